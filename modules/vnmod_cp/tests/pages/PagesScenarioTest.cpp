@@ -136,7 +136,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "500");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Resin volume ratio"), nullptr); // the mixed bed's part
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
     {
         // Each table holds the primary step's value and the bed's two on one row, headed in that order.
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",

@@ -216,11 +216,18 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Record().Clear();
     }
     {
-        // The volume ratio is the design's own until the engineer fixes it.
+        // The volume ratio is the design's own until the engineer fixes it. It stands in the
+        // resins' table, under the anion resin, its switch below it.
         wxWindow* ratio = Page()->FindField("step/ratio.sac.sba", 1);
         wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.ratio");
         ASSERT_NE(ratio, nullptr);
         ASSERT_NE(manual, nullptr);
+        wxWindow* safety = Page()->FindField("compcomp/sf", 1, 2);
+        ASSERT_NE(safety, nullptr);
+        EXPECT_EQ(ratio->GetContainingSizer(), safety->GetContainingSizer());
+        EXPECT_EQ(manual->GetContainingSizer(), safety->GetContainingSizer());
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Ratio SAC : SBA = 1 :"), nullptr);
+        EXPECT_LT(std::abs(ratio->GetScreenPosition().x - safety->GetScreenPosition().x), 2);
         EXPECT_FALSE(ratio->IsEnabled());
         pagetest::SetChecked(manual, true);
         EXPECT_TRUE(ratio->IsEnabled());
@@ -319,6 +326,14 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
+        // The permissible conductivity's range is that one value, the inverse of the cation resin's
+        // purest resistivity: it is not flagged.
+        {
+            auto* v = dynamic_cast<DoubleValidator*>(Page()->FindField("step/wqlf.info", 1)->GetValidator());
+            ASSERT_NE(v, nullptr);
+            EXPECT_DOUBLE_EQ(v->GetMinValue(), v->GetMaxValue());
+            EXPECT_NEAR(v->GetMaxValue(), permissible, 1e-9);
+        }
         Page()->Scroll(0, 10000);
         pagetest::Idle();
         Screenshot("resins-and-regenerants-end-points");
