@@ -388,6 +388,22 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Page()->FindField("step/t.serv", 1)), 0.0);
     {
+        // The catalogue's defaults of the sequence came in on the first visit; a later visit,
+        // with nothing left to initialise, keeps what the project holds.
+        ASSERT_FALSE(ModuleProject()->NeedsInitialization());
+        DetailData* mixing = ModuleProject()->FindDetail("step/v.mix", 1);
+        ASSERT_NE(mixing, nullptr);
+        const double given = mixing->GetDoubleValue();
+        EXPECT_GT(given, 0.0);
+        mixing->SetValue(0.0);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Value("step/v.mix", 1), 0.0);
+        mixing->SetValue(given);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    }
+    {
         // One regeneration after the other, chosen with the resins, takes longer than both at
         // the same time; the change sends the later pages back to be calculated.
         const double parallel = Value("step/t.serv", 1);
