@@ -86,13 +86,13 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     }
     if (g.cycleRinse)
     {
-        r.cycleRinseTime = NonNegative(g.cycleRinseTime);
-        if (r.area > 0.0)
-        {
-            r.cycleRinseVelocity = NonNegative(g.cycleRinseFlow) / r.area;
-            r.cycleRinseVolume = r.cycleRinseTime / 60.0 * NonNegative(g.cycleRinseFlow);
-            r.cycleRinseBedVolumes = r.cycleRinseVolume / (V / 1000.0);
-        }
+        // The cycle rinse of every ion-exchange step.
+        const ::CycleRinse c =
+            ::CalculateCycleRinse(NonNegative(g.cycleRinseFlow), r.area, NonNegative(g.cycleRinseTime), V);
+        r.cycleRinseTime = c.time;
+        r.cycleRinseVelocity = c.velocity;
+        r.cycleRinseVolume = c.volume;
+        r.cycleRinseBedVolumes = c.bedVolumes;
     }
     // Own water: what the plant takes of its treated water (dilution, displacement, rinse, and
     // the backwash when it is done with demineralised water); waste: everything that goes down.
