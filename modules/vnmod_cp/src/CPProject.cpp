@@ -738,9 +738,16 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.ww", r.displacementVolume);
     set("stepcomp/t.ww", r.displacementTime);
     set("stepcomp/q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
+    set("stepcomp/v.ww", r.displacementVelocity);
+    set("stepcomp/bv.in1", r.injectionBedVolumes1);
+    set("stepcomp/bv.in2", r.injectionBedVolumes2);
+    set("stepcomp/bv.ww", r.displacementBedVolumes);
     set("step/v.bw", r.backwashVelocity);
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
+    set("step/bv.bw", r.backwashBedVolumes);
+    set("step/q.fast", r.fastRinseFlow);
+    set("step/bv.fast", r.fastRinseBedVolumes);
     set("step/vol.fast", r.fastRinseVolume);
     set("step/t.fast", r.fastRinseTime);
     set("step/v.cyc", r.cycleRinseVelocity);
@@ -749,6 +756,8 @@ void CPProject::SavePrimary()
     set("step/bv.cyc", r.cycleRinseBedVolumes);
     set("step/vol.serv", r.serviceWater);
     set("step/vol.waste", r.wasteWater);
+    set("step/bv.serv", r.serviceWaterBedVolumes);
+    set("step/bv.waste", r.wasteWaterBedVolumes);
     set("step/t.serv", r.regenerationTime);
     // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
     // sulphate.

@@ -837,6 +837,22 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     const double fast = p->PrimaryDouble("step/vol.fast");
     ASSERT_GT(fast, 0.0);
     EXPECT_NEAR(p->PrimaryDouble("step/t.fast"), fast / p->PrimaryDouble("stepcomp/q.ww") * 60.0, 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.fast"), p->PrimaryDouble("stepcomp/q.ww"), 1e-9);
+    // The sequence shows every water also in bed volumes of the resin, and the displacement's velocity.
+    const double resin = p->PrimaryDouble("compcomp/vol") / 1000.0;
+    ASSERT_GT(resin, 0.0);
+    const std::pair<const char*, const char*> bedVolumes[] = {
+        {"step/bv.bw", "step/vol.bw"},         {"step/bv.fast", "step/vol.fast"},
+        {"step/bv.serv", "step/vol.serv"},     {"step/bv.waste", "step/vol.waste"},
+        {"stepcomp/bv.in1", "stepcomp/vol.in1"}, {"stepcomp/bv.ww", "stepcomp/vol.ww"}};
+    for (const auto& [bv, volume] : bedVolumes)
+    {
+        EXPECT_GT(p->PrimaryDouble(bv), 0.0) << bv;
+        EXPECT_NEAR(p->PrimaryDouble(bv), p->PrimaryDouble(volume) / resin, 1e-9) << bv;
+    }
+    EXPECT_NEAR(p->PrimaryDouble("step/bv.fast"), p->PrimaryDouble("step/bv.fast.in"), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.ww"), p->PrimaryDouble("stepcomp/q.ww") / p->PrimaryDouble("filter/fa"),
+                1e-9);
 }
 
 TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)

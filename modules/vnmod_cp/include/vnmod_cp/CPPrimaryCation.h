@@ -100,7 +100,12 @@ struct CPPrimaryCationResult
     // Regeneration: acid as 100 % chemical, volumes m3, times min.
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
-    double displacementVolume = 0.0, displacementTime = 0.0;
+    double displacementVolume = 0.0, displacementTime = 0.0, displacementVelocity = 0.0;
+    // Bed volumes (m3 of water per m3 of resin) of the injections, the displacement, the backwash
+    // and the fast rinse, and of the own and waste water.
+    double injectionBedVolumes1 = 0.0, injectionBedVolumes2 = 0.0, displacementBedVolumes = 0.0;
+    double backwashBedVolumes = 0.0, fastRinseBedVolumes = 0.0, serviceWaterBedVolumes = 0.0,
+           wasteWaterBedVolumes = 0.0;
     double backwashVelocity = 0.0, backwashFlow = 0.0, backwashVolume = 0.0;
     double fastRinseVelocity = 0.0, fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
     // Cycle rinse (all 0 without it): m/h, m3, min, bed volumes.

@@ -66,6 +66,7 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.injectionFlow2 = a.injection[1].flow;
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
+    r.displacementVelocity = a.slowRinse.velocity;
 
     // A backwash velocity not given is solved from the compartment: the one at which the bed
     // expands into its freeboard.
@@ -101,6 +102,15 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.wasteWater = r.backwashVolume + r.injectionVolume + r.displacementVolume + r.fastRinseVolume;
     r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
                          r.displacementTime + r.fastRinseTime + r.cycleRinseTime;
+    // Each water in bed volumes of the resin.
+    const double m3 = V / 1000.0;
+    r.injectionBedVolumes1 = r.injectionVolume1 / m3;
+    r.injectionBedVolumes2 = r.injectionVolume2 / m3;
+    r.displacementBedVolumes = r.displacementVolume / m3;
+    r.backwashBedVolumes = r.backwashVolume / m3;
+    r.fastRinseBedVolumes = r.fastRinseVolume / m3;
+    r.serviceWaterBedVolumes = r.serviceWater / m3;
+    r.wasteWaterBedVolumes = r.wasteWater / m3;
 }
 
 // What one regeneration sends to the drain: the cations the bed took up over the cycle (and, when
