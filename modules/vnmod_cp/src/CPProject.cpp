@@ -12,7 +12,6 @@
 #include <vneengine/CostCalculator.h>
 
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -312,8 +311,10 @@ void CPProject::HandOverRunTime()
     }
     catch (const std::exception& e)
     {
-        wxLogWarning("The stored condensate polisher %d was not recalculated on opening: %s", GetProjectId(),
-                     wxString::FromUTF8(e.what()));
+        // Said on the pages, where the engineer mends the input; the stored results stay shown.
+        m_messages.emplace_back(std::string("Design: The project could not be calculated on opening; its stored "
+                                            "results are shown: ") +
+                                e.what());
     }
 }
 

@@ -1278,6 +1278,18 @@ TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
         auto r = Reopen(*q);
         EXPECT_DOUBLE_EQ(r->PrimaryDouble("compcomp/vol"), 1.0);
     }
+    // A stored project that no longer calculates still opens, with its stored results and the reason.
+    p->Detail("step/lz", 1).SetValue(0.0);
+    p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString("No such resin"));
+    p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+    std::unique_ptr<CPProject> q;
+    ASSERT_NO_THROW(q = Reopen(*p));
+    EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), 1.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+    bool said = false;
+    for (const std::string& m : q->GetPolisherMessages())
+        said = said || m.find("could not be calculated on opening") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
