@@ -44,6 +44,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', 'GS', '-', '-', 'min.vol', 'double', 'l', '100', '', 0, 0),
   ('CP', 'MB', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
+  -- Bed volumes per hour a polisher's mixed bed is sized for when its water gives the anion resin
+  -- nothing to size it by.
+  ('CP', '-', '-', '-', 'svb.default', 'double', '1/h', '100', '', 0, 0),
   ('CP', '-', '-', '-', 'cond.agents', 'string', '', 'Ammonia;Morpholine;Ethanolamine', '', 0, 0);
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
@@ -179,6 +182,20 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
   SELECT 'CP', 'GS', f.resin, f.regId, 'nk.' || a.agent, f.fseqno, f.frefname
   FROM formulas2 f, (SELECT ionid1 AS agent FROM mediums WHERE mtype = 'CP' UNION SELECT '') a
   WHERE f.mtype = 'CP' AND f.processid = 'GS' AND f.fname = 'nk';
+
+-- An amine is a larger, weaker base than ammonia: a strong-acid cation resin holds it less firmly
+-- and is run to a smaller share of its capacity before the amine slips. The cation resins' models
+-- for a condensate conditioned with morpholine or ethanolamine are those in ammonia service with a
+-- factor on the capacity (a constant over the water temperature); ammonia and a condensate without
+-- an agent keep the models as they are.
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
+  ('CP', 'nk.agent.mor', 'FORMULA', 'liquid/temp', 0, 150, 'a0', 0.85, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.agent.eta', 'FORMULA', 'liquid/temp', 0, 150, 'a0', 0.9, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT DISTINCT 'CP', f.processid, f.resin, f.regId, f.fname, 99, 'nk.agent.' || substr(f.fname, 4)
+  FROM formulas2 f
+  WHERE f.mtype = 'CP' AND f.processid IN ('MB', 'GS') AND f.fname IN ('nk.mor', 'nk.eta');
 
 -- Bed expansion of the primary resins (% over the backwash velocity in m/h at 20 degC).
 INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES

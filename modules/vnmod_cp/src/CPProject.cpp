@@ -277,6 +277,47 @@ void CPProject::MoveStoredPrimaryValues()
     }
 }
 
+bool CPProject::Load()
+{
+    if (!MBProject::Load())
+        return false;
+    if (GetProjectId() == 0)
+    {
+        if (DetailData* bed = FindDetail("step/lz", 1))
+            bed->SetValue(GetDouble("project/lz"));
+    }
+    else
+        HandOverRunTime();
+    return true;
+}
+
+// Each step carries its run time in its own details, which every calculation writes for the mixed
+// bed. A project stored before they did holds the plant's run time alone: the mixed bed's step
+// takes it, and the primary filter's step too unless it has one of its own (0 there is the bed's:
+// the same run time either way, so the results stay what they were). The project is calculated
+// with them at once; one whose data no longer calculate still opens, with its stored results.
+void CPProject::HandOverRunTime()
+{
+    const double runTime = GetDouble("project/lz");
+    DetailData* bed = FindDetail("step/lz", 1);
+    if (!bed || !(runTime > 0.0) || bed->GetDoubleValue() > 0.0)
+        return;
+    bed->SetValue(runTime);
+    if (DetailData* primary = PrimaryDetail("step/lz"); primary && !(primary->GetDoubleValue() > 0.0))
+        primary->SetValue(runTime);
+    try
+    {
+        CalculateDesign();
+    }
+    catch (const std::exception& e)
+    {
+        // Said on the pages, where the engineer mends the input; the stored results stay shown.
+        m_messages.emplace_back(std::string("Design: The project could not be calculated on opening; its stored "
+                                            "results are shown: ") +
+                                e.what());
+    }
+}
+
 CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
     : MBProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
@@ -422,10 +463,9 @@ double CPProject::PrimaryCapacity()
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     if (resin.empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
-    // A capacity the user measured on his own resin stands before the catalogue's.
-    const double given = PrimaryDouble("compcomp/nk.init");
-    if (std::isfinite(given) && given > 0.0)
-        return given;
+    // A capacity the user measured on his own resin stands before the catalogue's, as it is.
+    if (PrimaryCapacityGiven())
+        return PrimaryDouble("compcomp/nk.init");
     // The catalogue's capacity model of the resin with this acid in a cation filter, at the
     // acid level of the regeneration and the end point the mixed bed behind it is run to.
     const std::string acid = PrimaryAcid();
@@ -450,6 +490,19 @@ double CPProject::PrimaryCapacity()
                                     "\" has no operating capacity with " + acid +
                                     " in the catalogue; enter one by hand.");
     return nk;
+}
+
+bool CPProject::PrimaryCapacityGiven() const
+{
+    const double given = PrimaryDouble("compcomp/nk.init");
+    return std::isfinite(given) && given > 0.0;
+}
+
+double CPProject::PrimarySafetyFactor() const
+{
+    // 0 (or no number) cannot be meant: the factor 1.
+    const double sf = PrimaryDouble("compcomp/sf");
+    return std::isfinite(sf) && sf > 0.0 ? sf : 1.0;
 }
 
 double CPProject::PrimaryLevel()
@@ -495,8 +548,10 @@ void CPProject::CalculateDesign()
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
     m_primaryCapacity = primary ? PrimaryCapacity() : 0.0;
+    // The capacity the filter is sized with, which the bed is credited with a share of: the
+    // model's over the safety factor, one typed by hand as it stands.
     if (DetailData* d = PrimaryDetail("compcomp/nk"))
-        d->SetValue(m_primaryCapacity);
+        d->SetValue(PrimaryCapacityGiven() ? m_primaryCapacity : m_primaryCapacity / PrimarySafetyFactor());
     // The design runs the bed and the primary filter on the same condensate.
     m_designing = primary;
     try
@@ -509,12 +564,23 @@ void CPProject::CalculateDesign()
         throw;
     }
     m_designing = false;
+    // The mixed bed's step carries the run time it was calculated for.
+    if (DetailData* bed = FindDetail("step/lz", 1))
+        bed->SetValue(GetDouble("project/lz"));
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
                                 "analysed.");
     if (primary)
         CalculatePrimary();
     SavePrimary();
+    // The plant's service and waste water of a regeneration, once the design has given both
+    // steps': the bed's and the primary filter's.
+    for (const char* what : {"serv", "waste"})
+    {
+        const wxString step = wxString("step/vol.") + what;
+        if (DetailData* d = FindDetail(wxString("project/vol.") + what + ".all"))
+            d->SetValue(GetDouble(step, 1) + (primary ? PrimaryDouble(step) : 0.0));
+    }
     CalculatePlantCosts();
     Evaluate();
 }
@@ -528,6 +594,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     config->leakageMax = PrimaryDouble("step/leakage.max");
     CPPrimaryCationInput& in = config->filter;
     in.capacity = capacity;
+    in.capacityGiven = PrimaryCapacityGiven();
     in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
     // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
@@ -672,9 +739,16 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.ww", r.displacementVolume);
     set("stepcomp/t.ww", r.displacementTime);
     set("stepcomp/q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
+    set("stepcomp/v.ww", r.displacementVelocity);
+    set("stepcomp/bv.in1", r.injectionBedVolumes1);
+    set("stepcomp/bv.in2", r.injectionBedVolumes2);
+    set("stepcomp/bv.ww", r.displacementBedVolumes);
     set("step/v.bw", r.backwashVelocity);
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
+    set("step/bv.bw", r.backwashBedVolumes);
+    set("step/q.fast", r.fastRinseFlow);
+    set("step/bv.fast", r.fastRinseBedVolumes);
     set("step/vol.fast", r.fastRinseVolume);
     set("step/t.fast", r.fastRinseTime);
     set("step/v.cyc", r.cycleRinseVelocity);
@@ -683,6 +757,8 @@ void CPProject::SavePrimary()
     set("step/bv.cyc", r.cycleRinseBedVolumes);
     set("step/vol.serv", r.serviceWater);
     set("step/vol.waste", r.wasteWater);
+    set("step/bv.serv", r.serviceWaterBedVolumes);
+    set("step/bv.waste", r.wasteWaterBedVolumes);
     set("step/t.serv", r.regenerationTime);
     // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
     // sulphate.

@@ -163,8 +163,15 @@ TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
     in.diameterStep = 100.0;
     auto r = CalculatePrimaryCation(in);
     EXPECT_NEAR(r.resinVolume, 2825.0, 1e-9);
-    EXPECT_NEAR(r.installedCapacity, 2825.0 * 1.2, 1e-9);
+    // The resin is sized with the model's capacity over the safety factor.
+    EXPECT_NEAR(r.capacity, 1.2 / 1.15, 1e-12);
+    EXPECT_NEAR(r.installedCapacity, 2825.0 * 1.2 / 1.15, 1e-9);
     EXPECT_DOUBLE_EQ(r.diameter, 1600.0);
+    // A capacity typed by hand stands as it is: 2940 eq / 1.2 eq/l = 2450 l, whatever the factor.
+    in.capacityGiven = true;
+    EXPECT_NEAR(CalculatePrimaryCation(in).resinVolume, 2450.0, 1e-9);
+    EXPECT_NEAR(CalculatePrimaryCation(in).capacity, 1.2, 1e-12);
+    in.capacityGiven = false;
 
     in.diameter = 1400.0; // not a multiple of the step: kept
     r = CalculatePrimaryCation(in);
@@ -749,11 +756,31 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     const double acid = p->PrimaryDouble("stepcomp/rb.delivered") / 0.03646;
     EXPECT_NEAR(p->PrimaryDouble("step/m.cl"), acid, 1e-6 * acid);
     EXPECT_NEAR(p->PrimaryDouble("stepcomp/m.neutral"), acid, 1e-6 * acid);
+    // The primary filter's backwash and waste water go to the plant's drain with the bed's: the
+    // bed's loads are concentrations in the plant's waste water, and the ions of the primary
+    // filter's backwash water that it does not take up itself (its anions) are counted with the
+    // bed's, once.
+    const double plantWaste = D(*p, "step/vol.waste", 1) + p->PrimaryDouble("step/vol.waste");
+    ASSERT_GT(p->PrimaryDouble("step/vol.waste"), 0.0);
+    // The plant's water totals are written by the calculation, after both steps are designed.
+    EXPECT_NEAR(D(*p, "project/vol.waste.all"), plantWaste, 1e-9);
+    EXPECT_NEAR(D(*p, "project/vol.serv.all"), D(*p, "step/vol.serv", 1) + p->PrimaryDouble("step/vol.serv"), 1e-9);
+    for (const char* ion : {"cl", "na_k_nh4", "hco3"})
+        EXPECT_NEAR(D(*p, (std::string("step/c.") + ion).c_str(), 1),
+                    D(*p, (std::string("step/m.") + ion).c_str(), 1) / plantWaste, 1e-9)
+            << ion;
+    ASSERT_FALSE(p->GetBool("step/bwsep.demi", 1));
+    const double water = 300.0 * 168.0 + D(*p, "step/vol.bw", 1) + p->PrimaryDouble("step/vol.bw");
+    const double hco3 = p->FindLiquidDetail("liquid/hco3.meql", 0)->GetDoubleValue() +
+                        p->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue() +
+                        0.5 * p->FindLiquidDetail("liquid/co3.meql", 0)->GetDoubleValue();
+    EXPECT_NEAR(D(*p, "step/m.hco3", 1), hco3 * water, 0.02 * hco3 * water);
 
     // Without the primary filter the mixed bed takes them all.
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
     const double without = WasteCations(*p, 1);
+    EXPECT_NEAR(D(*p, "project/vol.waste.all"), D(*p, "step/vol.waste", 1), 1e-9);
     EXPECT_GT(without, withPrimary + 0.9 * condensateCations);
     EXPECT_NEAR(without - D(*p, "stepcomp/m.neutral", 1, -1, -1, 2), condensateCations, 0.01 * condensateCations);
 }
@@ -810,6 +837,22 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     const double fast = p->PrimaryDouble("step/vol.fast");
     ASSERT_GT(fast, 0.0);
     EXPECT_NEAR(p->PrimaryDouble("step/t.fast"), fast / p->PrimaryDouble("stepcomp/q.ww") * 60.0, 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.fast"), p->PrimaryDouble("stepcomp/q.ww"), 1e-9);
+    // The sequence shows every water also in bed volumes of the resin, and the displacement's velocity.
+    const double resin = p->PrimaryDouble("compcomp/vol") / 1000.0;
+    ASSERT_GT(resin, 0.0);
+    const std::pair<const char*, const char*> bedVolumes[] = {
+        {"step/bv.bw", "step/vol.bw"},         {"step/bv.fast", "step/vol.fast"},
+        {"step/bv.serv", "step/vol.serv"},     {"step/bv.waste", "step/vol.waste"},
+        {"stepcomp/bv.in1", "stepcomp/vol.in1"}, {"stepcomp/bv.ww", "stepcomp/vol.ww"}};
+    for (const auto& [bv, volume] : bedVolumes)
+    {
+        EXPECT_GT(p->PrimaryDouble(bv), 0.0) << bv;
+        EXPECT_NEAR(p->PrimaryDouble(bv), p->PrimaryDouble(volume) / resin, 1e-9) << bv;
+    }
+    EXPECT_NEAR(p->PrimaryDouble("step/bv.fast"), p->PrimaryDouble("step/bv.fast.in"), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.ww"), p->PrimaryDouble("stepcomp/q.ww") / p->PrimaryDouble("filter/fa"),
+                1e-9);
 }
 
 TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
@@ -1103,13 +1146,19 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     p->SetPrimaryAcid("H2SO4");
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 180.0);
 
-    // A safety factor and a capacity of one's own: the catalogue's capacity no longer counts.
+    // A safety factor divides the catalogue's capacity (that of 180 g/l).
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double model = p->PrimaryDouble("compcomp/nk");
     p->PrimaryDetail("compcomp/sf")->SetValue(1.2);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), model / 1.2, 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / model * 1.2), 1e-9);
+    // A capacity of one's own stands as typed: the safety factor does not divide it again.
     p->PrimaryDetail("compcomp/nk.init")->SetValue(0.75);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 0.75);
     ASSERT_GT(ia / 0.75, p->PrimaryDouble("filter/fa") * 800.0); // the load, not the depth, decides
-    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75 * 1.2), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75), 1e-9);
     // A safety factor of 0 cannot be meant: it is the factor 1 again.
     p->PrimaryDetail("compcomp/sf")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
@@ -1187,6 +1236,60 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     {
         EXPECT_NE(std::string(e.what()).find("operating capacity"), std::string::npos);
     }
+}
+
+// Each step carries its run time: the mixed bed's is written by every calculation. A project
+// stored before the steps carried it is handed the plant's run time on opening and calculated at
+// once, with the results it had; the primary filter's own run time, where one was given, stays.
+TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
+{
+    auto p = NewProject();
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), D(*p, "project/lz")); // a new project's bed carries it
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 168.0);
+    const double primaryVolume = p->PrimaryDouble("compcomp/vol"), bedVolume = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    struct Case
+    {
+        double primaryRunTime; // stored in the primary filter's step (0: the bed's)
+        double expectPrimary;
+    };
+    for (const Case& c : {Case{0.0, 168.0}, Case{84.0, 84.0}})
+    {
+        SCOPED_TRACE(c.primaryRunTime);
+        // As stored before: no run time in the bed's step, and results that are out of date.
+        p->Detail("step/lz", 1).SetValue(0.0);
+        p->PrimaryDetail("step/lz")->SetValue(c.primaryRunTime);
+        p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/lz"), c.expectPrimary);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 168.0);
+        // Calculated on opening: the results are those of the run times it carries.
+        EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        if (c.primaryRunTime == 0.0)
+            EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
+        else // half the load; the bed's least depth may keep the volume
+            EXPECT_LE(q->PrimaryDouble("compcomp/vol"), primaryVolume);
+        EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 1.0);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/wbrutto"), 300.0 * c.expectPrimary);
+        // Once handed over, a later opening finds nothing to hand over: stale results stay as stored.
+        q->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+        auto r = Reopen(*q);
+        EXPECT_DOUBLE_EQ(r->PrimaryDouble("compcomp/vol"), 1.0);
+    }
+    // A stored project that no longer calculates still opens, with its stored results and the reason.
+    p->Detail("step/lz", 1).SetValue(0.0);
+    p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString("No such resin"));
+    p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+    std::unique_ptr<CPProject> q;
+    ASSERT_NO_THROW(q = Reopen(*p));
+    EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), 1.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+    bool said = false;
+    for (const std::string& m : q->GetPolisherMessages())
+        said = said || m.find("could not be calculated on opening") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
@@ -1474,15 +1577,20 @@ TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
     const double bed = D(*p, "compcomp/vol", 1, 1, 1, 1);
     const double nk = D(*p, "compcomp/nk", 2, 1, 1, 1);
     EXPECT_NEAR(nk, 1.2, 1e-9); // the primary resin's model at 100 g/l HCl
-    // Morpholine and a condensate without agent: the catalogue's models of the same resins.
-    for (const char* agent : {"mor", "eta", ""})
+    // A condensate without agent: the models in ammonia service. An amine is held less firmly:
+    // the same resins' models with the catalogue's factor on the capacity.
+    const std::pair<const char*, double> agents[] = {{"", 1.0}, {"mor", 0.85}, {"eta", 0.9}};
+    for (const auto& [agent, factor] : agents)
     {
         SCOPED_TRACE(agent);
         p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString(agent));
         EXPECT_EQ(p->CationCapacityFunction(), std::string("nk.") + agent);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
-        EXPECT_NEAR(D(*p, "compcomp/nk", 2, 1, 1, 1), nk, 1e-9);
+        EXPECT_NEAR(D(*p, "compcomp/nk", 2, 1, 1, 1), nk * factor, 1e-9);
+        if (factor == 1.0)
+            EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
+        else
+            EXPECT_GE(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
     }
     p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString("hydrazine"));
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
@@ -1507,7 +1615,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     resinConfig->volumeStep = 25.0;
     resinConfig->swelling = 7.0;
     resinConfig->hasMaxForm = true;
-    iex::cp::CPPrimSacComponent resin(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+    auto resinPointer =
+        std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+    iex::cp::CPPrimSacComponent& resin = *resinPointer;
     resin.Calculate(100000.0, 0.03, area);
     const auto& k = resin.GetResult();
     EXPECT_NEAR(k.il, 3000.0, 1e-9);
@@ -1520,13 +1630,34 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     EXPECT_NEAR(k.shMin, 2500.0 / area, 1e-9);
     EXPECT_NEAR(k.shMax, 2675.0 / area, 1e-9);
 
-    filter.CalculateBedHeights(resin, 80.0, 100.0, 25.0);
+    // The bed lies in the vessel's compartment, which holds its freeboard and cylinder; without
+    // one the vessel has no bed heights to take.
+    filter.CalculateBedHeights(25.0);
+    EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 0.0);
+    auto space = std::make_shared<iex::cp::CPPrimSacCompartmentConfig>();
+    space->freeboardRatio = 80.0;
+    space->cylinderStep = 100.0;
+    filter.SetCompartment(std::make_shared<iex::cp::CPPrimSacCompartment>(
+        space, std::make_shared<iex::cp::CPPrimSacCompartmentResult>(), resinPointer));
+    filter.CalculateBedHeights(25.0);
     EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
-    EXPECT_NEAR(filter.GetResult().pressureDrop, dp, 1e-9);
+    EXPECT_NEAR(filter.GetResult().maximumPressureLoss, dp, 1e-9);
     EXPECT_NEAR(k.dp, dp, 1e-9);
     EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
+    const auto& bed = filter.GetCompartment()->GetResult();
+    EXPECT_DOUBLE_EQ(bed.hCyl, 2400.0);
+    EXPECT_NEAR(bed.shMaxTotal, h, 1e-9);
+    EXPECT_NEAR(bed.shMinTotal, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(bed.hFb, 2400.0 - h, 1e-9);
+    EXPECT_NEAR(bed.hFbRatio, (2400.0 - h) / h * 100.0, 1e-9);
+    EXPECT_NEAR(bed.dp, dp, 1e-9);
+    filter.GetCompartment()->CalculateSpecificFlow(200.0);
+    EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
+    // A resin whose bed expansion is not known gives no backwash velocity to solve.
+    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.hFb),
+              0.0);
 
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
     EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);
@@ -1617,3 +1748,32 @@ TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
 }
 
 } // namespace
+
+// An anion resin with nothing to take up (or without capacity) is sized by the catalogue's default
+// specific flow at the gross flow, its share of the bed by the ratio: 300 m3/h at 100 bed volumes
+// per hour are 3000 l of resin, 1.5 : 1 gives the anion resin 1800 l. With a load it is sized by it.
+TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
+{
+    auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+    config->volRound = 25.0;
+    config->nkInit = 0.5;
+    iex::cp::CPMBSbaComponent resin(config);
+    iex::cp::CPMbSbaComponentCalculateInput in;
+    in.wBrutto = 50400.0;
+    in.qBrutto = 300.0;
+    in.filterArea = 3.0;
+    in.filterVelocity = 100.0;
+    in.specificFlowRateDefault = 100.0;
+    in.sacSbaRatio = 1.5;
+    in.ionLoad = 0.0;
+    resin.CalculateFirstStage(in);
+    EXPECT_NEAR(resin.GetResult().vol, 1800.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().shMin, 1800.0 / 3.0, 1e-9);
+    in.specificFlowRateDefault = 0.0; // no default: the volume the load gives, none
+    resin.CalculateFirstStage(in);
+    EXPECT_EQ(resin.GetResult().vol, 0.0);
+    in.ionLoad = 0.01; // 504 eq at 0.5 eq/l: 1008 l -> 1025 l
+    in.specificFlowRateDefault = 100.0;
+    resin.CalculateFirstStage(in);
+    EXPECT_NEAR(resin.GetResult().vol, 1025.0, 1e-9);
+}

@@ -283,7 +283,7 @@ TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
         Liquid L = Feed(0.0, 0.0, 0.0);
         L.meql.cl.value = 0.01;
         L.meql.so4.value = 0.01;
-        f.step->CalculateWasteLoads(1000.0, L, 20.0, {50.0, 30.0});
+        f.step->CalculateWasteLoads(1000.0, L, 20.0, 0.0, {50.0, 30.0});
         const MBStepResult& r = f.step->GetResult();
         const bool hcl = std::string(acid) == "HCl";
         EXPECT_NEAR(r.mCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
@@ -362,7 +362,7 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         f.step->GetConfig().cationShare = c.share;
         f.step->Calculate(40.0);
         ASSERT_NEAR(f.step->GetResult().volBw, 2.5, 1e-5);
-        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, {600.0, 900.0});
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().volBw, {600.0, 900.0});
         const MBStepResult& r = f.step->GetResult();
         // The fixture's area is 1 m2 within 2e-6.
         const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
@@ -370,6 +370,13 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         EXPECT_NEAR(r.mNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
         EXPECT_NEAR(r.mCl, 0.3 * water + 600.0, 1e-9);
         EXPECT_NEAR(r.mHco3, 0.2 * water, 1e-9);
+        // The backwash water of a filter ahead of the bed (1.5 m3, done with the same water) goes
+        // to the same drain: its ions are counted with the plant's backwash, once; the
+        // concentrations are those in the plant's waste water.
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().volBw + 1.5, {600.0, 900.0});
+        const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw + 1.5;
+        EXPECT_NEAR(r.mHco3, 0.2 * plant, 1e-9);
+        EXPECT_NEAR(r.cHco3, 0.2 * plant / 30.0, 1e-9);
     }
 }
 

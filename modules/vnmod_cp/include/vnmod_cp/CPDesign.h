@@ -55,14 +55,18 @@ public:
     void CalculateStep(double flow, double bedRunTime);
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
-    // The vessel and its resin of the last calculation (none before it).
+    // The vessel, its compartment and its resin of the last calculation (none before it).
     CPPrimSacFilter* GetPrimSacFilter() { return m_filter.get(); }
-    CPPrimSacComponent* GetPrimSacComponent() { return m_resin.get(); }
+    CPPrimSacCompartment* GetPrimSacCompartment() { return m_filter ? m_filter->GetCompartment() : nullptr; }
+    CPPrimSacComponent* GetPrimSacComponent()
+    {
+        CPPrimSacCompartment* c = GetPrimSacCompartment();
+        return c ? &c->GetComponent() : nullptr;
+    }
 
 private:
     double m_runTime = 0.0; // h, the run time the step was calculated for
     std::shared_ptr<CPPrimSacFilter> m_filter;
-    std::shared_ptr<CPPrimSacComponent> m_resin;
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
 };
@@ -85,6 +89,8 @@ public:
     void Calculate() override;
     // Net water of the primary filter, then of the design.
     void CalculateStepMargins() override;
+    // The primary filter's backwash and waste water go to the plant's drain with the bed's.
+    void AddStepsAheadToTotals() override;
 
 private:
     bool UsesPrimaryStep() const;

@@ -91,6 +91,10 @@ class CPMBSbaComponent : public MBSbaComponent
 public:
     explicit CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config);
     CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config, std::shared_ptr<CPMBSbaComponentResult> result);
+    // The mixed bed's sizing; a condensate that gives the resin nothing to take up (or a resin
+    // without capacity) is given the anion share of the bed that the catalogue's default specific
+    // flow asks for at the gross flow. The input is the compartment's CPMbSbaComponentCalculateInput.
+    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
 };
 
 // The bed's anion resin sized by its silica capacity and its capacity for the other anions.

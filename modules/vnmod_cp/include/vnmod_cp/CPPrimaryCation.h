@@ -4,6 +4,7 @@
 // only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
 // vessel, the bed and its acid regeneration with the water it needs. No GUI code.
 #include <vncommon/report/BedExpansionI.h>
+#include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
 
 #include <memory>
@@ -50,7 +51,9 @@ struct CPPrimaryCationInput
     double flow = 0.0;          // m3/h through the filter
     double runTime = 0.0;       // h per cycle
     double cationLoad = 0.0;    // meq/l of exchangeable cations in the condensate (incl. ammonia)
-    double capacity = 0.0;      // eq/l operating capacity of the resin
+    // eq/l operating capacity of the resin: the catalogue model's, which the safety factor
+    // divides, or one typed by hand (capacityGiven), which stands as it is.
+    double capacity = 0.0;
     double leakage = 0.0;       // fraction of the cations that slips through (0 .. <1)
     double volumeStep = 0.0;    // l, rounding step of the resin volume (0: no rounding)
     double minVolume = 0.0;     // l, smallest bed that is built
@@ -76,6 +79,7 @@ struct CPPrimaryCationInput
     CPPrimaryRegeneration regeneration;
     double hardness = 0.0; // meq/l of the cation load that are hardness and metals (the rest: Na, K, NH4)
     bool hasMaxForm = false; // the resin is larger in its regenerated form than exhausted
+    bool capacityGiven = false; // the capacity was typed by hand: not divided by the safety factor
 };
 
 struct CPPrimaryCationResult
@@ -84,7 +88,7 @@ struct CPPrimaryCationResult
     double ionicLoad = 0.0;        // eq per cycle taken up
     double resinVolume = 0.0;      // l
     double installedCapacity = 0.0;// eq
-    double capacity = 0.0;         // eq/l operating capacity of the resin as sized
+    double capacity = 0.0;         // eq/l operating capacity the resin is sized with (after the safety factor)
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
@@ -96,7 +100,12 @@ struct CPPrimaryCationResult
     // Regeneration: acid as 100 % chemical, volumes m3, times min.
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
-    double displacementVolume = 0.0, displacementTime = 0.0;
+    double displacementVolume = 0.0, displacementTime = 0.0, displacementVelocity = 0.0;
+    // Bed volumes (m3 of water per m3 of resin) of the injections, the displacement, the backwash
+    // and the fast rinse, and of the own and waste water.
+    double injectionBedVolumes1 = 0.0, injectionBedVolumes2 = 0.0, displacementBedVolumes = 0.0;
+    double backwashBedVolumes = 0.0, fastRinseBedVolumes = 0.0, serviceWaterBedVolumes = 0.0,
+           wasteWaterBedVolumes = 0.0;
     double backwashVelocity = 0.0, backwashFlow = 0.0, backwashVolume = 0.0;
     double fastRinseVelocity = 0.0, fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
     // Cycle rinse (all 0 without it): m/h, m3, min, bed volumes.
@@ -120,41 +129,35 @@ struct CPPrimaryCationResult
 // ---- the filter's vessel and its resin ----------------------------------------------------
 
 // The vessel: sized by the design velocity (or given by hand), rounded in the round system's
-// steps, its wall from the catalogue's table unless given.
-struct CPPrimSacFilterConfig
+// steps, its wall from the catalogue's table unless given. The ion-exchange filter records: the
+// design velocity is the initial velocity, the rounding steps and limit, the diameter and wall
+// given by hand (0: sized, from the table), the wall table and the lining.
+struct CPPrimSacFilterConfig : IEXFilterConfig
 {
     virtual ~CPPrimSacFilterConfig() = default;
-    double velocity = 0.0;           // m/h design service velocity; 0 with no diameter: not sized
-    double diameter = 0.0;           // mm given by hand; 0: from the velocity
-    double diameterStep = 0.0;       // mm
-    double diameterStep2 = 0.0;      // mm, finer step below the rounding limit (0: the coarse one)
-    double diameterRoundLimit = 0.0; // mm outer diameter
-    double wallThickness = 0.0;      // mm given; 0: from the table
-    LookupTable wallTable;           // mm of wall over the diameter in mm
-    double liningThickness = 0.0;    // mm
 };
 
-struct CPPrimSacFilterResult
+// Diameter and wall (outside), area (inside) and velocity, cylinder height and the most the bed
+// loses in pressure (maximumPressureLoss, kPa).
+struct CPPrimSacFilterResult : IEXFilterResult
 {
     virtual ~CPPrimSacFilterResult() = default;
-    double diameter = 0.0, wallThickness = 0.0; // mm (outside)
-    double area = 0.0, velocity = 0.0;          // m2 (inside), m/h
-    double cylinderHeight = 0.0;                // mm
-    double pressureDrop = 0.0;                  // kPa, the most the bed loses
 };
 
 // The resin: sized for a cycle's load at its operating capacity.
 struct CPPrimSacComponentConfig
 {
     virtual ~CPPrimSacComponentConfig() = default;
-    double capacity = 0.0;      // eq/l operating capacity
-    double safetyFactor = 1.0;  // on the volume the load needs
+    double capacity = 0.0;      // eq/l operating capacity (the model's unless capacityGiven)
+    bool capacityGiven = false; // typed by hand: it stands, the safety factor does not divide it
+    double safetyFactor = 1.0;  // divides the model's capacity; bounds the largest bed
     double volumeStep = 0.0;    // l (0: no rounding)
     double minVolume = 0.0;     // l, smallest bed built
     double minBedHeight = 0.0;  // mm, shallowest bed built
     double swelling = 0.0;      // % volume change between the two forms
     double dpCoefficient = 1.0;
     bool hasMaxForm = false;    // larger regenerated than exhausted
+    std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
 struct CPPrimSacComponentResult
@@ -188,6 +191,8 @@ public:
     void Calculate(double W, double ionLoad, double area);
     // The rounded volume (l) the result's load per litre needs for another throughput W (m3).
     double CalculateVolume(double W);
+    // eq/l the resin is sized with: a capacity typed by hand, or the model's over the safety factor.
+    double AppliedCapacity() const;
 
 private:
     double RoundedVolume(double load, double area) const;
@@ -195,6 +200,58 @@ private:
     std::shared_ptr<CPPrimSacComponentConfig> m_config;
     std::shared_ptr<CPPrimSacComponentResult> m_result;
     double m_area = 0.0; // m2 of the vessel it was sized in
+};
+
+// The compartment of the vessel that holds the resin: its freeboard over the bed, the cylinder
+// height rounded up to its step, and what the bed as a whole does (depths, pressure loss,
+// specific flow).
+struct CPPrimSacCompartmentConfig
+{
+    virtual ~CPPrimSacCompartmentConfig() = default;
+    double freeboardRatio = 0.0; // % of the bed height
+    double cylinderStep = 0.0;   // mm (0: no rounding)
+};
+
+struct CPPrimSacCompartmentResult
+{
+    virtual ~CPPrimSacCompartmentResult() = default;
+    double shMinTotal = 0.0, shMaxTotal = 0.0; // mm, the bed exhausted and regenerated
+    double hCyl = 0.0, hFb = 0.0;              // mm
+    double hFbRatio = 0.0;                     // % of the deeper bed
+    double dp = 0.0;                           // kPa
+    double svb = 0.0;                          // bed volumes per hour
+};
+
+class CPPrimSacCompartment
+{
+public:
+    CPPrimSacCompartment(std::shared_ptr<CPPrimSacCompartmentConfig> config,
+                         std::shared_ptr<CPPrimSacCompartmentResult> result,
+                         std::shared_ptr<CPPrimSacComponent> resin)
+        : m_config(std::move(config)), m_result(std::move(result)), m_resin(std::move(resin))
+    {
+    }
+    const CPPrimSacCompartmentConfig& GetConfig() const { return *m_config; }
+    CPPrimSacCompartmentResult& GetResult() { return *m_result; }
+    const CPPrimSacCompartmentResult& GetResult() const { return *m_result; }
+    CPPrimSacComponent& GetComponent() { return *m_resin; }
+    const CPPrimSacComponent& GetComponent() const { return *m_resin; }
+
+    // Bed depths, cylinder height and freeboard, and the pressure loss of the bed at the vessel's
+    // area (m2) and velocity (m/h) and the water's temperature (degC), into its own result and
+    // the resin's (heights of its forms). Nothing is divided by an area of 0.
+    void CalculateBedHeights(double area, double velocity, double temperature);
+    // Bed volumes per hour at the flow (m3/h); 0 without resin.
+    void CalculateSpecificFlow(double flow);
+    // The backwash velocity (m/h) at which the resin's bed, exhausted, expands into the target
+    // height (mm, the freeboard), divided by the safety factor; 0 without a target or a known
+    // bed expansion.
+    double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double target) const;
+
+private:
+    std::shared_ptr<CPPrimSacCompartmentConfig> m_config;
+    std::shared_ptr<CPPrimSacCompartmentResult> m_result;
+    std::shared_ptr<CPPrimSacComponent> m_resin;
 };
 
 class CPPrimSacFilter
@@ -207,32 +264,36 @@ public:
     const CPPrimSacFilterConfig& GetConfig() const { return *m_config; }
     CPPrimSacFilterResult& GetResult() { return *m_result; }
     const CPPrimSacFilterResult& GetResult() const { return *m_result; }
+    void SetCompartment(std::shared_ptr<CPPrimSacCompartment> compartment) { m_compartment = std::move(compartment); }
+    // The compartment with the resin; none until one is set.
+    CPPrimSacCompartment* GetCompartment() { return m_compartment.get(); }
+    const CPPrimSacCompartment* GetCompartment() const { return m_compartment.get(); }
 
     // The vessel for the flow (m3/h). Throws std::invalid_argument when wall and lining leave no
     // cross-section.
     void DimensionFilter(double flow);
-    // Bed heights, cylinder height with the freeboard ratio (%) rounded up to the step (mm), and
-    // the pressure drop at the liquid's temperature (degC), into the resin's and its own result.
-    void CalculateBedHeights(CPPrimSacComponent& resin, double freeboardRatio, double cylinderStep,
-                             double temperature);
+    // The compartment's bed heights at the vessel's area and velocity and the water's temperature
+    // (degC); the vessel takes its cylinder height and the bed's pressure loss.
+    void CalculateBedHeights(double temperature);
 
 private:
     std::shared_ptr<CPPrimSacFilterConfig> m_config;
     std::shared_ptr<CPPrimSacFilterResult> m_result;
+    std::shared_ptr<CPPrimSacCompartment> m_compartment;
 };
 
-// Litres of resin that hold a cycle's load (eq) at the capacity (eq/l) with the safety factor:
-// never below 5 l, never above the load at 0.1 eq/l (times the safety factor).
-double SizedResinVolume(double load, double capacity, double safetyFactor);
+// Litres of resin that hold a cycle's load (eq) at the capacity (eq/l): never below 5 l, never
+// above the load at 0.1 eq/l times the safety factor. The safety factor divides a model's
+// capacity; a capacity given by hand is taken as it is.
+double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven = false);
 
-// The filter's vessel and resin configured from the input.
+// The filter's vessel with its compartment and resin, configured from the input.
 std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in);
 std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in);
 
 // Throws std::invalid_argument naming the reason for input that cannot give a design.
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in);
-// The same on a vessel and resin made from the input, whose results it fills.
-CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter,
-                                             CPPrimSacComponent& resin);
+// The same on a vessel made from the input (with its compartment and resin), whose results it fills.
+CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter);
 
 } // namespace iex::cp

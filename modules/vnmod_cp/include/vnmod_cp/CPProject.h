@@ -29,6 +29,10 @@ public:
               const LoggerRef& logger);
     ~CPProject() override = default;
 
+    // The mixed bed's loading; then the run time: a new project's bed step carries the plant's, a
+    // stored one that does not yet carry it in its steps is handed it and calculated at once.
+    bool Load() override;
+
     // The primary filter's capacity, the mixed bed behind it, then the primary filter on the
     // same condensate, the costs of both and the checks.
     void CalculateDesign() override;
@@ -106,11 +110,16 @@ public:
 private:
     void ArrangementAllocated() override;
     void MoveStoredPrimaryValues();
+    void HandOverRunTime();
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
+    // The primary resin's capacity (eq/l): typed by hand, or the catalogue model's before the
+    // safety factor divides it.
     double PrimaryCapacity();
+    bool PrimaryCapacityGiven() const;
+    double PrimarySafetyFactor() const;
     // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
     double PrimaryLevel();
     void FollowMixedBedCycleRinse();

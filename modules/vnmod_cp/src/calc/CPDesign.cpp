@@ -63,8 +63,7 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     in.leakage = m_config->leakageMax / 100.0;
     m_runTime = in.runTime;
     m_filter = MakePrimSacFilter(in);
-    m_resin = MakePrimSacComponent(in);
-    m_result->filter = CalculatePrimaryCation(in, *m_filter, *m_resin);
+    m_result->filter = CalculatePrimaryCation(in, *m_filter);
     m_result->throughputVolume = m_result->filter.throughputVolume;
 }
 
@@ -112,6 +111,16 @@ void CPDesign::CalculatePrimaryCation()
     auto& components = FirstCompartment().GetComponents();
     if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
         cation->SetPrimary(leakage, m_primary->GetResult().filter.capacity);
+}
+
+void CPDesign::AddStepsAheadToTotals()
+{
+    if (!UsesPrimaryStep())
+        return;
+    const CPPrimaryCationResult& f = m_primary->GetResult().filter;
+    MBDesignResult& r = GetResult();
+    r.volBwTotal += f.backwashVolume;
+    r.volWasteTotal += f.wasteWater;
 }
 
 void CPDesign::CalculateStepMargins()

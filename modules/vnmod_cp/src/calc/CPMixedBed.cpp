@@ -33,6 +33,21 @@ CPMBSbaComponent::CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> confi
 {
 }
 
+void CPMBSbaComponent::CalculateFirstStage(const MbComponentCalculateInput& in)
+{
+    MBSbaComponent::CalculateFirstStage(in);
+    MBComponentResult& r = GetResult();
+    if (r.il > 0.0 && r.nkTheoretical > 0.0)
+        return;
+    const auto& a = static_cast<const CPMbSbaComponentCalculateInput&>(in);
+    const double svb = a.specificFlowRateDefault, ratio = a.sacSbaRatio;
+    if (!(svb > 0.0) || !(ratio > 0.0) || !(in.qBrutto > 0.0))
+        return;
+    // Litres of both resins at that many bed volumes per hour, the anion resin's share of them.
+    r.vol = RoundedVolume(in.qBrutto * 1000.0 / svb * (ratio / (ratio + 1.0)));
+    ScaleCapacityAndFinish();
+}
+
 CPMBSbaSiO2Component::CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
                                            std::shared_ptr<CPMBSbaComponentResult> result)
     : MBSbaComponentSiO2(std::move(config), std::move(result))

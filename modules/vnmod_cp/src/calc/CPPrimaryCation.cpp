@@ -27,7 +27,8 @@ double RoundUp(double value, double step)
     return std::ceil(value / step - 1e-13) * step;
 }
 
-void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r,
+                           const CPPrimSacCompartment& compartment)
 {
     const CPPrimaryRegeneration& g = in.regeneration;
     const double V = r.resinVolume; // l
@@ -65,18 +66,14 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.injectionFlow2 = a.injection[1].flow;
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
+    r.displacementVelocity = a.slowRinse.velocity;
 
-    // A backwash velocity not given is the one at which the bed expands into its freeboard.
+    // A backwash velocity not given is solved from the compartment: the one at which the bed
+    // expands into its freeboard.
     r.backwashVelocity = NonNegative(g.backwashVelocity);
-    if (!(r.backwashVelocity > 0.0) && g.bedExpansion && r.freeboard > 0.0)
-    {
-        BackwashEvaluation e;
-        e.target = r.freeboard;
-        e.safetyFactor = g.backwashSafetyFactor;
-        e.temperature = Temperature(g.backwashTemperature, Temperature::Celsius);
-        e.beds.emplace_back(g.bedExpansion, r.bedHeightMin);
-        r.backwashVelocity = NonNegative(::CalculateBackwashVelocity(e));
-    }
+    if (!(r.backwashVelocity > 0.0))
+        r.backwashVelocity = NonNegative(compartment.CalculateBackwashVelocity(
+            Temperature(g.backwashTemperature, Temperature::Celsius), g.backwashSafetyFactor, r.freeboard));
     r.backwashFlow = r.area * r.backwashVelocity;
     r.backwashVolume = r.backwashFlow * NonNegative(g.backwashTime) / 60.0;
     if (g.fastRinseBedVolumes > 0.0)
@@ -90,13 +87,13 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     }
     if (g.cycleRinse)
     {
-        r.cycleRinseTime = NonNegative(g.cycleRinseTime);
-        if (r.area > 0.0)
-        {
-            r.cycleRinseVelocity = NonNegative(g.cycleRinseFlow) / r.area;
-            r.cycleRinseVolume = r.cycleRinseTime / 60.0 * NonNegative(g.cycleRinseFlow);
-            r.cycleRinseBedVolumes = r.cycleRinseVolume / (V / 1000.0);
-        }
+        // The cycle rinse of every ion-exchange step.
+        const ::CycleRinse c =
+            ::CalculateCycleRinse(NonNegative(g.cycleRinseFlow), r.area, NonNegative(g.cycleRinseTime), V);
+        r.cycleRinseTime = c.time;
+        r.cycleRinseVelocity = c.velocity;
+        r.cycleRinseVolume = c.volume;
+        r.cycleRinseBedVolumes = c.bedVolumes;
     }
     // Own water: what the plant takes of its treated water (dilution, displacement, rinse, and
     // the backwash when it is done with demineralised water); waste: everything that goes down.
@@ -105,6 +102,15 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.wasteWater = r.backwashVolume + r.injectionVolume + r.displacementVolume + r.fastRinseVolume;
     r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
                          r.displacementTime + r.fastRinseTime + r.cycleRinseTime;
+    // Each water in bed volumes of the resin.
+    const double m3 = V / 1000.0;
+    r.injectionBedVolumes1 = r.injectionVolume1 / m3;
+    r.injectionBedVolumes2 = r.injectionVolume2 / m3;
+    r.displacementBedVolumes = r.displacementVolume / m3;
+    r.backwashBedVolumes = r.backwashVolume / m3;
+    r.fastRinseBedVolumes = r.fastRinseVolume / m3;
+    r.serviceWaterBedVolumes = r.serviceWater / m3;
+    r.wasteWaterBedVolumes = r.wasteWater / m3;
 }
 
 // What one regeneration sends to the drain: the cations the bed took up over the cycle (and, when
@@ -132,24 +138,24 @@ void CPPrimSacFilter::DimensionFilter(double flow)
     const CPPrimSacFilterConfig& in = *m_config;
     CPPrimSacFilterResult& r = *m_result;
     auto wall = [&](double diameter) {
-        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
+        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallThicknessTable.GetValue(diameter));
     };
     if (Positive(in.diameter))
     {
         r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
         r.wallThickness = wall(r.diameter);
     }
-    else if (Positive(in.velocity))
+    else if (Positive(in.initialVelocity))
     {
         // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
         // wall is that of the vessel's first size, then of the size built.
-        const double rawArea = flow / in.velocity;
+        const double rawArea = flow / in.initialVelocity;
         const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
         r.wallThickness = wall(rawInside);
         // A small vessel is built in finer steps than a large one.
         const double rawOutside = rawInside + 2.0 * (r.wallThickness + in.liningThickness);
         const double step =
-            rawOutside < in.diameterRoundLimit && Positive(in.diameterStep2) ? in.diameterStep2 : in.diameterStep;
+            rawOutside < in.diameterRoundingLimit && Positive(in.diameterRoundingStep2) ? in.diameterRoundingStep2 : in.diameterRoundingStep;
         r.diameter = RoundUp(rawOutside, step);
         r.wallThickness = wall(r.diameter);
     }
@@ -158,34 +164,74 @@ void CPPrimSacFilter::DimensionFilter(double flow)
     const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
     if (!(inside > 0.0))
         throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
+    r.liningThickness = in.liningThickness;
     r.area = std::numbers::pi / 4.0 * inside * inside;
     r.velocity = SafeDivide(flow, r.area);
 }
 
-void CPPrimSacFilter::CalculateBedHeights(CPPrimSacComponent& resin, double freeboardRatio, double cylinderStep,
-                                          double temperature)
+void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, double temperature)
 {
-    CPPrimSacFilterResult& f = *m_result;
-    CPPrimSacComponentResult& k = resin.GetResult();
-    if (!(f.area > 0.0))
+    CPPrimSacCompartmentResult& c = *m_result;
+    CPPrimSacComponentResult& k = m_resin->GetResult();
+    if (!(area > 0.0))
         return; // heights need a vessel; nothing is divided by a zero area
     const double h = k.shMax;
-    const double v = f.velocity, T = temperature;
+    const double v = velocity, T = temperature;
     const double dp = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001 *
-                      resin.GetConfig().dpCoefficient;
-    f.cylinderHeight = RoundUp(h * (1.0 + freeboardRatio / 100.0), cylinderStep);
-    f.pressureDrop = dp;
-    k.shDeliver = k.volDeliver / f.area;
+                      m_resin->GetConfig().dpCoefficient;
+    c.shMaxTotal = h;
+    c.shMinTotal = k.shMin;
+    c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderStep);
+    c.hFb = c.hCyl - h;
+    c.hFbRatio = h > 0.0 ? c.hFb / h * 100.0 : 0.0;
+    c.dp = dp;
+    k.shDeliver = k.volDeliver / area;
     k.volDeliver = k.volTotal;
-    k.shRegen = k.volRegen / f.area;
-    k.shExhaust = k.volExhaust / f.area;
+    k.shRegen = k.volRegen / area;
+    k.shExhaust = k.volExhaust / area;
     k.dp = dp;
+}
+
+void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
+{
+    m_result->svb = SafeDivide(flow * 1000.0, m_resin->GetResult().vol);
+}
+
+double CPPrimSacCompartment::CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor,
+                                                       double target) const
+{
+    const std::shared_ptr<BedExpansionI>& expansion = m_resin->GetConfig().bedExpansion;
+    if (!expansion || !(target > 0.0))
+        return 0.0;
+    BackwashEvaluation e;
+    e.target = target;
+    e.safetyFactor = safetyFactor;
+    e.temperature = temperature;
+    e.beds.emplace_back(expansion, m_resin->GetResult().shMin);
+    return ::CalculateBackwashVelocity(e);
+}
+
+void CPPrimSacFilter::CalculateBedHeights(double temperature)
+{
+    if (!m_compartment || !(m_result->area > 0.0))
+        return;
+    m_compartment->CalculateBedHeights(m_result->area, m_result->velocity, temperature);
+    m_result->cylinderHeight = m_compartment->GetResult().hCyl;
+    m_result->maximumPressureLoss = m_compartment->GetResult().dp;
+}
+
+double CPPrimSacComponent::AppliedCapacity() const
+{
+    const CPPrimSacComponentConfig& c = *m_config;
+    if (c.capacityGiven)
+        return c.capacity;
+    return c.safetyFactor > 0.0 ? c.capacity / c.safetyFactor : 0.0;
 }
 
 double CPPrimSacComponent::RoundedVolume(double load, double area) const
 {
     const CPPrimSacComponentConfig& c = *m_config;
-    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor);
+    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor, c.capacityGiven);
     if (Positive(c.minVolume) && volume < c.minVolume)
         volume = c.minVolume;
     // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
@@ -202,7 +248,7 @@ void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
     r.ia = ionLoad;
     r.il = ionLoad * W; // meq/l x m3 = eq
     r.vol = RoundedVolume(r.il, area);
-    r.nk = r.nkTheoretical = c.capacity;
+    r.nk = r.nkTheoretical = AppliedCapacity();
     r.volDeliver = r.volTotal = r.vol;
     r.ik = r.vol * r.nk;
     const double swollen = (1.0 + c.swelling / 100.0) * r.vol;
@@ -221,32 +267,40 @@ double CPPrimSacComponent::CalculateVolume(double W)
     return m_result->vol;
 }
 
-double SizedResinVolume(double load, double capacity, double safetyFactor)
+double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven)
 {
     constexpr double smallest = 5.0; // l
     const double largest = load / 0.1 * safetyFactor;
-    const double needed = capacity > 0.0 ? load / capacity * safetyFactor : largest;
+    const double applied = capacityGiven ? capacity : (safetyFactor > 0.0 ? capacity / safetyFactor : 0.0);
+    const double needed = applied > 0.0 ? load / applied : largest;
     return std::max(smallest, std::min(needed, largest));
 }
 
 std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in)
 {
     auto c = std::make_shared<CPPrimSacFilterConfig>();
-    c->velocity = in.velocity;
+    c->initialVelocity = in.velocity;
     c->diameter = in.diameter;
-    c->diameterStep = in.diameterStep;
-    c->diameterStep2 = in.diameterStep2;
-    c->diameterRoundLimit = in.diameterRoundLimit;
+    c->diameterRoundingStep = in.diameterStep;
+    c->diameterRoundingStep2 = in.diameterStep2;
+    c->diameterRoundingLimit = in.diameterRoundLimit;
     c->wallThickness = in.wallThickness;
-    c->wallTable = in.wallTable;
+    c->wallThicknessTable = in.wallTable;
     c->liningThickness = in.liningThickness;
-    return std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
+    auto filter = std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
+    auto compartment = std::make_shared<CPPrimSacCompartmentConfig>();
+    compartment->freeboardRatio = in.freeboardRatio;
+    compartment->cylinderStep = in.cylinderStep;
+    filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
+        compartment, std::make_shared<CPPrimSacCompartmentResult>(), MakePrimSacComponent(in)));
+    return filter;
 }
 
 std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in)
 {
     auto c = std::make_shared<CPPrimSacComponentConfig>();
     c->capacity = in.capacity;
+    c->capacityGiven = in.capacityGiven;
     c->safetyFactor = in.safetyFactor;
     c->volumeStep = in.volumeStep;
     c->minVolume = in.minVolume;
@@ -254,16 +308,16 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
     c->swelling = in.swelling;
     c->dpCoefficient = in.dpCoefficient;
     c->hasMaxForm = in.hasMaxForm;
+    c->bedExpansion = in.regeneration.bedExpansion;
     return std::make_shared<CPPrimSacComponent>(c, std::make_shared<CPPrimSacComponentResult>());
 }
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
 {
-    return CalculatePrimaryCation(in, *MakePrimSacFilter(in), *MakePrimSacComponent(in));
+    return CalculatePrimaryCation(in, *MakePrimSacFilter(in));
 }
 
-CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter,
-                                             CPPrimSacComponent& resin)
+CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter)
 {
     if (!Positive(in.flow))
         throw std::invalid_argument("Primary cation filter: the flow must be above 0.");
@@ -294,7 +348,12 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
-    // The vessel, then the resin in it, then its bed heights, each with records of its own.
+    // The vessel, then the resin in its compartment, then the bed's heights, each with records
+    // of its own.
+    CPPrimSacCompartment* compartment = filter.GetCompartment();
+    if (!compartment)
+        throw std::invalid_argument("Primary cation filter: the vessel holds no resin.");
+    CPPrimSacComponent& resin = compartment->GetComponent();
     filter.DimensionFilter(in.flow);
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
@@ -308,18 +367,20 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.installedCapacity = k.ik;
     r.capacity = k.nk;
     r.leakage = in.cationLoad * in.leakage;
-    r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
+    compartment->CalculateSpecificFlow(in.flow);
+    r.specificFlow = compartment->GetResult().svb;
 
     if (r.area > 0.0)
     {
-        filter.CalculateBedHeights(resin, NonNegative(in.freeboardRatio), in.cylinderStep, in.temperature);
-        r.bedHeightMin = k.shMin;
-        r.bedHeightMax = k.shMax;
-        r.cylinderHeight = f.cylinderHeight;
-        r.freeboard = r.cylinderHeight - r.bedHeightMax;
-        r.pressureDrop = f.pressureDrop;
+        filter.CalculateBedHeights(in.temperature);
+        const CPPrimSacCompartmentResult& c = compartment->GetResult();
+        r.bedHeightMin = c.shMinTotal;
+        r.bedHeightMax = c.shMaxTotal;
+        r.cylinderHeight = c.hCyl;
+        r.freeboard = c.hFb;
+        r.pressureDrop = c.dp;
     }
-    CalculateRegeneration(in, r);
+    CalculateRegeneration(in, r, *compartment);
     CalculateWaste(in, r);
     // g of acid given against the g the cations taken up over the cycle stand for (eq x kg/eq).
     const double taken = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume * 1000.0 * g.equivalentMass;

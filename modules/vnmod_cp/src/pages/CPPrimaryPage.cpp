@@ -761,23 +761,6 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         page->Destroy();
         throw;
     }
-    // The plant's service and waste water of a regeneration: the bed's and the primary filter's.
-    auto totals = [project] {
-        const bool primary = project->UsesPrimaryCation();
-        const double service = project->GetDouble("step/vol.serv", 1) +
-                               (primary ? project->PrimaryDouble("step/vol.serv") : 0.0);
-        const double waste = project->GetDouble("step/vol.waste", 1) +
-                             (primary ? project->PrimaryDouble("step/vol.waste") : 0.0);
-        if (DetailData* d = project->FindDetail("project/vol.serv.all"))
-            d->SetValue(service);
-        if (DetailData* d = project->FindDetail("project/vol.waste.all"))
-            d->SetValue(waste);
-    };
-    totals();
-    page->Bind(vtCHANGE_EVENT, [totals](wxCommandEvent& e) {
-        gui_utils::GuardHandler("CPRegSeqPanel::OnChange", totals);
-        e.Skip();
-    });
     page->Localize();
     page->TransferDetailsToWindow();
     return page;

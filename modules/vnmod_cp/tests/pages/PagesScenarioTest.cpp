@@ -136,12 +136,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "500");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Resin volume ratio"), nullptr); // the mixed bed's part
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
     {
         // Each table holds the primary step's value and the bed's two on one row, headed in that order.
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        // The regeneration table with the primary step's column fits the window: no sideways scrolling.
+        EXPECT_TRUE(FitsTheWidth());
         // A value typed into each column reaches that column's detail and no other.
         struct RowCase
         {
@@ -161,19 +163,33 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         {
             wxWindow* lead = Field(c.label);
             ASSERT_NE(lead, nullptr) << c.label;
-            auto* grid = dynamic_cast<wxFlexGridSizer*>(lead->GetContainingSizer());
+            // The resins' table: label, then field and unit of each column. The regeneration
+            // table: label, then each column's field boxed with its unit, with a column of portions
+            // after each cation resin.
+            wxSizer* holder = lead->GetContainingSizer();
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(
+                c.regeneration ? pagetest::FindByLabel(CurrentPage(), "Cation step")->GetContainingSizer() : holder);
             ASSERT_NE(grid, nullptr) << c.label;
-            // Label, then field and unit of each column; the regeneration table has a column of
-            // portions after each cation resin.
-            EXPECT_EQ(grid->GetCols(), c.regeneration ? 11 : 7) << c.label;
+            EXPECT_EQ(grid->GetCols(), c.regeneration ? 6 : 7) << c.label;
+            auto holds = [&](size_t i) {
+                wxSizerItem* item = grid->GetItem(i);
+                return c.regeneration ? item->GetSizer() == holder : item->GetWindow() == lead;
+            };
             size_t index = 0;
-            while (grid->GetItem(index)->GetWindow() != lead)
+            while (index < grid->GetItemCount() && !holds(index))
                 ++index;
+            ASSERT_LT(index, grid->GetItemCount()) << c.label;
+            auto windowAt = [&](size_t i) -> wxWindow* {
+                wxSizerItem* item = grid->GetItem(i);
+                if (item && item->IsSizer() && item->GetSizer()->GetItemCount() > 0)
+                    return item->GetSizer()->GetItem(size_t{0})->GetWindow();
+                return item ? item->GetWindow() : nullptr;
+            };
             const bool resin = wxString(c.key).StartsWith("compcomp/");
             std::vector<std::pair<wxWindow*, const DetailData*>> cells = {{lead, PrimaryDetail(c.key)}};
             for (int k = 1; k <= 2; ++k)
             {
-                wxWindow* field = grid->GetItem(index + (c.regeneration ? 4 : 2) * k)->GetWindow();
+                wxWindow* field = windowAt(index + 2 * k);
                 if (!c.threeColumns)
                 {
                     EXPECT_EQ(dynamic_cast<VtTextCtrl*>(field), nullptr) << c.label;

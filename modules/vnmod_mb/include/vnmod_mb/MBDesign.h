@@ -206,8 +206,7 @@ public:
 
 protected:
     void SetCapacityParameters() override;
-
-private:
+    // The capacity per litre of the sized volume, then what follows from the volume.
     void ScaleCapacityAndFinish();
 };
 
@@ -395,8 +394,11 @@ public:
     // w gross throughput (m3), net the net throughput (m3), liquid the feed.
     std::pair<double, double> CalculateNeutralisation(double w, double net, const Liquid& liquid);
     // Loads and concentrations of the waste: the ions the bed took from the water of one cycle
-    // (and those of a backwash done with that water) and the regenerants' counter-ions.
-    void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, std::pair<double, double> regenerants);
+    // (and those of the backwash water, backwashVolume m3 of the plant, when the backwash is
+    // done with that water) and the regenerants' counter-ions; the concentrations are those in
+    // the plant's waste water, wasteVolume m3 per cycle.
+    void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, double backwashVolume,
+                             std::pair<double, double> regenerants);
 
     void SolveStep();
     void CalculateBackwash(double R, double A);
@@ -456,6 +458,11 @@ protected:
     void CalculateFilters();
     // Net throughput and net flow of the design once the steps' own water is known.
     virtual void CalculateStepMargins();
+    // Adds the backwash and waste water of steps that run ahead of the bed (and reach the same
+    // drain) to the design's totals, before the loads of the bed's waste are worked out.
+    virtual void AddStepsAheadToTotals() {}
+    // The bed's neutralisation and the loads of its waste on the design's totals.
+    void CalculateBedWaste(MBStep& step);
     void CheckFeedWater();
     void CheckComponents();
     void Set(int id) { m_messages->SetActive(id, true); }

@@ -106,9 +106,16 @@ void MBDesign::CalculateRun()
     r.volWasteTotal += step.GetResult().volWaste;
     r.volServTotal += step.GetResult().volServ;
     CalculateStepMargins();
-    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
-    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, regenerants);
+    CalculateBedWaste(step);
     CalculateCosts();
+}
+
+void MBDesign::CalculateBedWaste(MBStep& step)
+{
+    MBDesignResult& r = GetResult();
+    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    AddStepsAheadToTotals();
+    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, regenerants);
 }
 
 void MBDesign::CalculateCosts()
@@ -131,8 +138,9 @@ VECostQuantities MBDesign::MakeCostQuantities()
         q.regenerantAmounts.push_back(sc->GetResult()->totalAmount);
         q.regenerantNames.push_back(sc->GetConfig()->regenerant);
     }
-    q.serviceWater = r.volServTotal;
-    q.wasteWater = r.volWasteTotal;
+    // The bed's own water; a polisher adds that of the steps ahead of it at their own rate.
+    q.serviceWater = step.GetResult().volServ;
+    q.wasteWater = step.GetResult().volWaste;
     q.grossThroughput = r.grossThroughput.value;
     q.netThroughput = r.netThroughput;
     q.grossFlow = r.grossFlow.value;
@@ -240,8 +248,7 @@ void MBCheckDesign::Calculate()
     r.volWasteTotal += step.GetResult().volWaste;
     r.volServTotal += step.GetResult().volServ;
     CalculateStepMargins();
-    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
-    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, regenerants);
+    CalculateBedWaste(step);
     CalculateCosts();
 }
 

@@ -535,12 +535,13 @@ std::pair<double, double> MBStep::CalculateNeutralisation(double w, double net, 
     return {A, C};
 }
 
-void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, std::pair<double, double> regenerants)
+void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, std::pair<double, double> regenerants)
 {
     MBStepResult& r = *m_result;
-    // A backwash with the treated water sends that water's ions to the waste as well.
+    // A backwash with the treated water sends that water's ions to the waste as well: the ions
+    // of each cubic metre are counted once, the bed's own backwash among the plant's.
     if (!m_config->bwSepDemi)
-        a = a + r.volBw;
+        a = a + c;
     Ions i = BedLiquid(L).meql;
     const double acidPart = a > 0.0 ? regenerants.first / a : 0.0;
     const double causticPart = a > 0.0 ? regenerants.second / a : 0.0;

@@ -741,25 +741,31 @@ protected:
         wxWindow* window = nullptr;
         wxSizer* sizer = nullptr;
     };
+    // One cell of the regeneration table per item: a field stands in a box with its unit, so that a
+    // column is as wide as its widest heading or entry, not a field's and a unit's column apart.
     void PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
     {
         if (item.key)
         {
-            // Narrow fields: the table has up to five columns of values beside their units. The
-            // portions' unit stands in their heading.
+            // Narrow fields: the table has up to five columns of values. The portions' unit
+            // stands in their heading.
             const bool portion = wxString(item.key).Contains("portion");
-            VtTextCtrl* field =
-                portion ? AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
-                                   item.hi)
-                        : Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            VtTextCtrl* field = nullptr;
             if (portion)
             {
-                grid->AddSpacer(1);
+                field = AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
+                                 item.hi);
                 if (leading)
                     m_leadControls.push_back(field);
             }
+            else
+            {
+                auto* box = new wxBoxSizer(wxHORIZONTAL);
+                field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+                grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+            }
             if (field)
-                field->SetMinSize(FromDIP(wxSize(62, -1)));
+                field->SetMinSize(FromDIP(wxSize(58, -1)));
             return;
         }
         if (item.text)
@@ -784,7 +790,6 @@ protected:
             grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
         else
             grid->AddSpacer(1);
-        grid->AddSpacer(1);
     }
     int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
 
@@ -808,6 +813,7 @@ protected:
             0.0, 5.0);
         Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.5, 5.0);
         Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
+        AddRatio(resins);
         if (lead)
         {
             Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
@@ -820,7 +826,7 @@ protected:
         auto* parameters = NewBox(this, "Regeneration parameter");
         // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
         // cation resin's portions and the bed's own steps, the bed's anion resin.
-        auto* grid = new wxFlexGridSizer(lead ? 11 : 7, 2, 2);
+        auto* grid = new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
         const int leadStep = m_lead.step;
         auto row = [&](const char* label, std::initializer_list<Item> cells) {
             wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
@@ -945,7 +951,7 @@ protected:
              empty});
         row("Regenerant per regeneration",
             {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
-        parameters->Add(grid, 0, wxALL, 4);
+        parameters->Add(grid, 0, wxALL, 2);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     }
 
@@ -987,10 +993,15 @@ protected:
         // below the anion resin's.
         const std::string cation = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
         const std::string anion = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        const double purest = m_mb->Setting("wqws.init", "-", cation);
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+            SetFieldLimits(f, 0.0, purest > 0.0 ? purest : kNoMaximum);
+        // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
+        // the resin gives none).
+        if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
         {
-            const double v = m_mb->Setting("wqws.init", "-", cation);
-            SetFieldLimits(f, 0.0, v > 0.0 ? v : kNoMaximum);
+            const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
+            SetFieldLimits(f, lf, lf);
         }
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
             SetFieldLimits(f, std::max(0.0, m_mb->Setting("wqsio2.init", "-", anion)), kNoMaximum);
@@ -1034,6 +1045,7 @@ protected:
             t->SetMinSize(wxSize(t->GetTextExtent(t->GetLabel()).x + 2, -1));
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
+        ShowRatioText();
     }
     // The filter ahead of the bed is regenerated with the bed's acid, by the same dilution rule;
     // sulphuric acid turns to two dilutions where the catalogue's table asks for a first portion.
@@ -1066,7 +1078,6 @@ protected:
         AddEndPoints(sizer);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
-        AddRatio(sizer);
         Finish(sizer);
     }
     // A new design's backwash water is the feed at its temperature until the engineer says else.
@@ -1081,15 +1092,34 @@ protected:
                     DoTransferDetailsToWindows();
                 }
     }
-    void AddRatio(wxSizer* sizer)
+    // The resin volume ratio in the resins' table: its text under the cation resin, the field
+    // under the anion resin, and below it the switch that lets the engineer fix it.
+    void AddRatio(wxSizer* grid)
     {
-        auto* ratio = NewBox(this, "Resin volume ratio");
-        auto* grid = Grid();
-        m_ratioField =
-            AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
-        ratio->Add(grid, 0, wxALL, 4);
-        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1)->SetName("manual.ratio");
-        sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
+        auto skip = [&](int cells) {
+            for (int i = 0; i < cells; ++i)
+                grid->AddSpacer(1);
+        };
+        const int leadCells = m_lead.step > 0 ? 2 : 0;
+        skip(1 + leadCells);
+        m_ratioText = AddText(this, grid, "Ratio");
+        if (wxSizerItem* item = grid->GetItem(m_ratioText))
+            item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        ShowRatioText();
+        skip(1);
+        const double lo = m_mb->Setting("ratio.min"), hi = m_mb->Setting("ratio.max");
+        m_ratioField = AddField(this, grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
+                                hi > 0.0 ? hi : 5.0);
+        skip(1);
+        skip(1 + leadCells + 2);
+        AddCheck(this, grid, "Manual ratio input", "step/use.manual.ratio", 1)->SetName("manual.ratio");
+        skip(1);
+    }
+    // "Ratio" in the interface language, then the fixed notation of the two resins.
+    void ShowRatioText()
+    {
+        if (m_ratioText)
+            m_ratioText->SetLabel(_("Ratio") + " SAC : SBA = 1 :");
     }
 
     // ... and the resin volume ratio within its recommended band, with a proposed safety factor
@@ -1138,6 +1168,7 @@ private:
     std::vector<wxWindow*> m_leadControls;
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;
+    wxStaticText* m_ratioText = nullptr;
     bool m_startsDesign = false;
     std::vector<wxStaticText*> m_boldTexts;
 };

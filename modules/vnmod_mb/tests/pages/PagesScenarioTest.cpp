@@ -216,11 +216,18 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Record().Clear();
     }
     {
-        // The volume ratio is the design's own until the engineer fixes it.
+        // The volume ratio is the design's own until the engineer fixes it. It stands in the
+        // resins' table, under the anion resin, its switch below it.
         wxWindow* ratio = Page()->FindField("step/ratio.sac.sba", 1);
         wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.ratio");
         ASSERT_NE(ratio, nullptr);
         ASSERT_NE(manual, nullptr);
+        wxWindow* safety = Page()->FindField("compcomp/sf", 1, 2);
+        ASSERT_NE(safety, nullptr);
+        EXPECT_EQ(ratio->GetContainingSizer(), safety->GetContainingSizer());
+        EXPECT_EQ(manual->GetContainingSizer(), safety->GetContainingSizer());
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Ratio SAC : SBA = 1 :"), nullptr);
+        EXPECT_LT(std::abs(ratio->GetScreenPosition().x - safety->GetScreenPosition().x), 2);
         EXPECT_FALSE(ratio->IsEnabled());
         pagetest::SetChecked(manual, true);
         EXPECT_TRUE(ratio->IsEnabled());
@@ -319,6 +326,14 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
+        // The permissible conductivity's range is that one value, the inverse of the cation resin's
+        // purest resistivity: it is not flagged.
+        {
+            auto* v = dynamic_cast<DoubleValidator*>(Page()->FindField("step/wqlf.info", 1)->GetValidator());
+            ASSERT_NE(v, nullptr);
+            EXPECT_DOUBLE_EQ(v->GetMinValue(), v->GetMaxValue());
+            EXPECT_NEAR(v->GetMaxValue(), permissible, 1e-9);
+        }
         Page()->Scroll(0, 10000);
         pagetest::Idle();
         Screenshot("resins-and-regenerants-end-points");
@@ -372,6 +387,22 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Page()->FindField("step/t.serv", 1)), 0.0);
+    {
+        // The catalogue's defaults of the sequence came in on the first visit; a later visit,
+        // with nothing left to initialise, keeps what the project holds.
+        ASSERT_FALSE(ModuleProject()->NeedsInitialization());
+        DetailData* mixing = ModuleProject()->FindDetail("step/v.mix", 1);
+        ASSERT_NE(mixing, nullptr);
+        const double given = mixing->GetDoubleValue();
+        EXPECT_GT(given, 0.0);
+        mixing->SetValue(0.0);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        EXPECT_EQ(Value("step/v.mix", 1), 0.0);
+        mixing->SetValue(given);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    }
     {
         // One regeneration after the other, chosen with the resins, takes longer than both at
         // the same time; the change sends the later pages back to be calculated.
