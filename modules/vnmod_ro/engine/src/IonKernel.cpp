@@ -391,15 +391,19 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
         result.meql[e] = feed[e];
 }
 
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon)
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                            bool complete)
 {
     const Constants& c = Table();
     const SumPlan& plan = Plan();
     double* m = s.meql;
-    for (int i = 0; i < Ions::Count; ++i)
-        s.mgl[i] = m[i] * c.massFactor[i];
-    s.mgl[EtaPlus] = 0.0;
-    s.mgl[MorPlus] = 0.0;
+    if (complete)
+    {
+        for (int i = 0; i < Ions::Count; ++i)
+            s.mgl[i] = m[i] * c.massFactor[i];
+        s.mgl[EtaPlus] = 0.0;
+        s.mgl[MorPlus] = 0.0;
+    }
     if (m[Hco3] > 0.0 && m[Co2] > 0.0)
     {
         m[Co3] = 0.0;
@@ -411,9 +415,12 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         do
         {
             c3 = m[Co3];
-            s.mgl[Co3] = Mass(c, c3, Co3);
-            if (solveFromTotal)
-                s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            if (complete)
+            {
+                s.mgl[Co3] = Mass(c, c3, Co3);
+                if (solveFromTotal)
+                    s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            }
             s.tds = ArrayTds<kTdsHead, kTdsCount>(plan, m, tdsPart);
             s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(plan, m, strengthPart) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
@@ -436,6 +443,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         s.ionicStrength = ArrayStrength(m);
     }
 
+    if (!complete)
+        return;
     s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
     const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
     m[OhMinus] = 1000.0 * Pow10(s.ph + lnKw / kLn10);
@@ -471,8 +480,9 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius)
     const double root = std::sqrt(i);
     const double term = root / (root + 1.0) - 0.2 * i;
     // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1.
-    const double coefficient[4] = {std::exp(-0.509 * 1.0 * 1.0 * term), std::exp(-0.509 * 1.0 * 1.0 * term),
-                                   std::exp(-0.509 * 2.0 * 2.0 * term), std::exp(-0.509 * 3.0 * 3.0 * term)};
+    const double monovalent = std::exp(-0.509 * 1.0 * 1.0 * term);
+    const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
+                                   std::exp(-0.509 * 3.0 * 3.0 * term)};
     double activity = 0.0;
     for (std::size_t k = 0; k < std::size(kStrength); ++k)
     {

@@ -138,8 +138,11 @@ struct Stream
 void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
                          double passageFactor, Stream& result);
 void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result);
-// Liquid::UpdateCarbonateSpecies.
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon);
+// Liquid::UpdateCarbonateSpecies. Without complete the mass values and the hydroxide are left
+// as they were: the element iteration forms streams it only reads ions, solids and strength of,
+// and settles the mass values of the last ones once.
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                            bool complete = true);
 // OsmoticPressure of the stream's ions.
 double OsmoticPressure(const Stream& s, double temperatureCelsius);
 // Ions::BalanceProportionally.
