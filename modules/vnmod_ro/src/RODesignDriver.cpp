@@ -1,6 +1,7 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
+#include "ROCatalogue.h"
 #include "RODetailHelpers.h"
 
 #include <vnproject/groups/DetailUtility.h>
@@ -204,7 +205,7 @@ ROPassConfig ROProject::CreatePassConfig(int n)
     c.adjustPh = GetBool("pass/adjust.ph", n);
     c.targetPh = GetDouble("pass/ph.adjusted", n);
     c.chemical = GetText("pass/chemical", n);
-    c.chemicalMolarMass = c.chemical.empty() ? 0.0 : MasterDatabase::GetRegMol("RO", c.chemical);
+    c.chemicalMolarMass = c.chemical.empty() ? 0.0 : ro_catalogue::MolarMass(c.chemical);
     c.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", n) / 100.0;
     c.membraneAge = GetDouble("pass/membrane.age", n);
     c.saltPassageIncrease = GetDouble("pass/salt.passage.increase", n) / 100.0;
@@ -251,7 +252,7 @@ ROPassConfig ROProject::CreatePassConfig(int n)
         c.isobaricTemperature = GetDouble("pass/temperature", n);
     }
     c.splitPartial = GetBool("pass/split.partial", n);
-    c.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", "-"));
+    c.ionPassage = ro_catalogue::IonPassage("-");
     return c;
 }
 
@@ -313,7 +314,7 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
     const int p = r.pass;
     const int s = r.stage;
     r.elementType = GetText("element/element.type", p, s, r.element);
-    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", r.elementType));
+    r.ionPassage = ro_catalogue::IonPassage(r.elementType);
     r.waterType = GetText("pass/water.type", p);
     r.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", p) / 100.0;
     r.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", r.waterType);
@@ -322,8 +323,8 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
     const IonTable& table = IonTable::Instance();
     r.equivalentWeightNa = table.GetEquivalentWeight("na");
     r.equivalentWeightCl = table.GetEquivalentWeight("cl");
-    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "ph.corr", "-"));
-    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "salt.corr", "-"));
+    r.phCorrection = ro_catalogue::Curve("ph.corr", "-");
+    r.saltCorrection = ro_catalogue::Curve("salt.corr", "-");
     r.recoveryMax = SettingDouble("recovery.max") / 100.0;
     r.seawaterSaltFactor = SettingDouble("salt.factor.2.seawater");
     r.saltFactor1Limit = SettingDouble("salt.factor.1.limit");

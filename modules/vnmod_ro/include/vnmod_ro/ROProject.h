@@ -155,6 +155,32 @@ public:
     long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    // The same by a plain name: the detail names of the calculation are read and written
+    // thousands of times per design, and each is converted to a wxString only once.
+    DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return Detail(DetailName(name), pass, stage, element, stream);
+    }
+    DetailData& LiquidDetail(const char* name, long liquid) { return LiquidDetail(DetailName(name), liquid); }
+    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetDouble(DetailName(name), pass, stage, element, stream);
+    }
+    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetLong(DetailName(name), pass, stage, element, stream);
+    }
+    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetBool(DetailName(name), pass, stage, element, stream);
+    }
+    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetText(DetailName(name), pass, stage, element, stream);
+    }
+    // The wxString of a detail name (kept per thread, by its text).
+    static const wxString& DetailName(const char* name);
+    static const wxString& DetailName(const std::string& name);
     static double SettingDouble(const std::string& name, const std::string& process = "-",
                                 const std::string& resin = "-");
     static long SettingLong(const std::string& name, const std::string& process = "-", const std::string& resin = "-");
