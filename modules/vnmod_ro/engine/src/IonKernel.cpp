@@ -291,13 +291,46 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
     return OsmoticFrom([&](int e) { return Value(meql, e); }, IonicStrength(meql), temperatureCelsius);
 }
 
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3)
+namespace
+{
+
+// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root.
+bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double& h)
 {
     const double f = c * k1 / (c - ct);
     const double g = c * k1 * k2 / (c - ct);
-    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    if (!(h > 0.0) || !std::isfinite(h))
+    h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    return h > 0.0 && std::isfinite(h);
+}
+
+// The pH -lg(x) of a stream: at once, or when it is first read (ResolvePh, WriteTo).
+void SetPh(Stream& s, double x, bool now)
+{
+    if (now)
+    {
+        s.ph = -std::log10(x);
+        s.phPending = false;
+    }
+    else
+    {
+        s.phArgument = x;
+        s.phPending = true;
+    }
+}
+
+void ResolvePh(Stream& s)
+{
+    if (s.phPending)
+        SetPh(s, s.phArgument, true);
+}
+
+} // namespace
+
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3)
+{
+    double h = 0.0;
+    if (!CarbonateRootFromCo2(c, ct, k1, k2, h))
         return false;
     hPlus = 1000.0 * h;
     ph = -std::log10(h);
@@ -327,6 +360,7 @@ void Stream::Take(const Liquid& liquid)
     tds = liquid.tds;
     ionicStrength = liquid.ionicStrength;
     ph = liquid.ph;
+    phPending = false;
     osmoticPressure = liquid.osmoticPressure;
     sumCations = liquid.meql.sumCations;
     sumAnions = liquid.meql.sumAnions;
@@ -356,7 +390,7 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
     liquid.mgl.sumAnions = 0.0;
     liquid.tds = tds;
     liquid.ionicStrength = ionicStrength;
-    liquid.ph = ph;
+    liquid.ph = phPending ? -std::log10(phArgument) : ph;
     liquid.osmoticPressure = osmoticPressure;
 }
 
@@ -426,12 +460,23 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
+            // CarbonateStateFromCo2 on the stream; the pH of a stream of the iteration is
+            // formed only if it is read.
             if (solveFromTotal)
-                CarbonateStateFromCo2(m[Co2], totalCarbon, kk1, kk2, m[HPlus], s.ph, m[Hco3], m[Co3]);
+            {
+                double h = 0.0;
+                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
+                {
+                    m[HPlus] = 1000.0 * h;
+                    SetPh(s, h, complete);
+                    m[Hco3] = m[Co2] * kk1 / h;
+                    m[Co3] = 2.0 * m[Hco3] * kk2 / h;
+                }
+            }
             else
             {
                 m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
-                s.ph = -std::log10(m[HPlus] / 1000.0);
+                SetPh(s, m[HPlus] / 1000.0, complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
@@ -445,6 +490,7 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
 
     if (!complete)
         return;
+    ResolvePh(s);
     s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
     const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
     m[OhMinus] = 1000.0 * Pow10(s.ph + lnKw / kLn10);

@@ -122,6 +122,9 @@ struct Stream
     double tds = 0.0;
     double ionicStrength = 0.0;
     double ph = 0.0;
+    // A pH not formed yet: -lg(phArgument) (streams of the iteration whose pH nobody reads).
+    double phArgument = 0.0;
+    bool phPending = false;
     double osmoticPressure = 0.0;
     double sumCations = 0.0; // as left by a balance (0 before one)
     double sumAnions = 0.0;
