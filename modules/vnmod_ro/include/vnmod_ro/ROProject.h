@@ -193,6 +193,9 @@ private:
     // The plant drawing of the reports and the plant overview.
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void RunDesign();
+    // CalculateFeed unless nothing it reads has changed since a run of it that changed nothing
+    // (its result would be the same values again).
+    void CalculateFeedWhenChanged();
     void WriteMessageFlags();
     void AddCalculationNote(const std::string& text);
     double GuardedDivide(double numerator, double denominator, const std::string& what);
@@ -212,6 +215,8 @@ private:
         double feedFlow = 0.0, permeateFlow = 0.0, recovery = 0.0;
     };
     std::vector<DesignInputs> m_keptInputs; // index pass - 1; empty before the first success
+    struct FeedState;
+    std::shared_ptr<const FeedState> m_settledFeed; // what the feed calculation left unchanged
 };
 
 // Text form of a 16-byte identifier: upper-case hexadecimal in stored byte order, hyphens after
