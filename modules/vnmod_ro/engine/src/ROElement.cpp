@@ -136,6 +136,7 @@ ROElement::ROElement(const ROElementConfig& config) : m_config(config)
     if (m_config.specialForm > 0)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
+    CalculateNominalAcidTerms();
     m_result.element = m_config.element;
     m_result.stage = m_config.stage;
     m_result.pass = m_config.pass;
@@ -187,6 +188,18 @@ void ROElement::ApplyNominalOverrides(const std::string& text)
             if (key == o.key)
                 m_config.*o.field = value / o.divisor;
     }
+    CalculateNominalAcidTerms();
+}
+
+void ROElement::CalculateNominalAcidTerms()
+{
+    const ROElementConfig& c = m_config;
+    const double sNominal = c.nominalFeedSalinity / 1000.0;
+    const double iNominal = c.nominalFeedSalinity / 58500.0;
+    const double tNominal = c.nominalTemperature + 273.15;
+    const double hNominal = std::pow(10.0, -c.nominalPh);
+    m_nominalBoricRatio = BoricAcidConstant(sNominal, tNominal) / hNominal;
+    m_nominalSilicicRatio = SilicicAcidConstant(iNominal, tNominal) / hNominal;
 }
 
 void ROElement::CalculateNominalCoefficients()
@@ -223,24 +236,20 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     const ROElementConfig& c = m_config;
     const double sFeed = feed.tds / 1000.0;
     const double iFeed = feed.tds / 58500.0;
-    const double sNominal = c.nominalFeedSalinity / 1000.0;
-    const double iNominal = c.nominalFeedSalinity / 58500.0;
     const double tFeed = feed.temperature.GetKelvin();
-    const double tNominal = c.nominalTemperature + 273.15;
     const double hFeed = std::pow(10.0, -feed.ph);
-    const double hNominal = std::pow(10.0, -c.nominalPh);
 
     using I = IonPassageCoefficients;
     const double kbFeed = BoricAcidConstant(sFeed, tFeed);
     {
         const double x = kbFeed / hFeed;
-        const double xn = BoricAcidConstant(sNominal, tNominal) / hNominal;
+        const double xn = m_nominalBoricRatio;
         k[I::B] = c.weakAcidBoron + (k[I::B] - c.weakAcidBoron) * (1.0 - x / (x + 1.0)) / (1.0 - xn / (xn + 1.0));
     }
     {
         const double w = c.silicaDissociationWeight;
         const double x = SilicicAcidConstant(iFeed, tFeed) / hFeed;
-        const double xn = SilicicAcidConstant(iNominal, tNominal) / hNominal;
+        const double xn = m_nominalSilicicRatio;
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
     {
