@@ -4,25 +4,31 @@
 
 namespace {
 
+// Module and group names of the attribute groups, converted once (the tree loads some 400 groups).
+const wxString& Name(const char* text)
+{
+    return ROProject::DetailName(text);
+}
+
 void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount)
 {
-    pass.GetDetails().LoadGroup("RO", "pass");
+    pass.GetDetails().LoadGroup(Name("RO"), Name("pass"));
     for (long k = 0; k <= 5; ++k)
-        pass.InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+        pass.InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
     for (long s = 1; s <= 4; ++s) {
         StageData* stage = pass.InsertStage(s);
-        stage->GetDetails().LoadGroup("RO", "stage");
+        stage->GetDetails().LoadGroup(Name("RO"), Name("stage"));
         if (setElementCounts || s > stageCount) {
             if (DetailData* d = stage->GetDetails().TryGetDetail("stage/element.count"))
                 ro_detail::SetNumber(*d, static_cast<double>(elementCount));
         }
         for (long k = 2; k <= 4; ++k)
-            stage->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+            stage->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
         for (long e = 1; e <= 10; ++e) {
             ElementData* element = stage->InsertElement(e);
-            element->GetDetails().LoadGroup("RO", "element");
+            element->GetDetails().LoadGroup(Name("RO"), Name("element"));
             for (long k = 2; k <= 4; ++k)
-                element->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                element->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
         }
     }
 }
@@ -51,21 +57,21 @@ void ROProject::AllocateArrangement(bool newProject)
     for (long n = 0; n <= 3; ++n) {
         LiquidData* liquid = data->InsertLiquid(n);
         DetailList& details = liquid->GetDetails();
-        details.LoadGroup("BASE", "liquid");
-        details.LoadGroup("RO", "liquid");
-        details.LoadGroup("RO", "scaling");
-        details.LoadGroup("RO", "summary");
+        details.LoadGroup(Name("BASE"), Name("liquid"));
+        details.LoadGroup(Name("RO"), Name("liquid"));
+        details.LoadGroup(Name("RO"), Name("scaling"));
+        details.LoadGroup(Name("RO"), Name("summary"));
         if (newProject || n > feeds)
             InitializeLiquid(liquid);
     }
     LiquidData* product = data->InsertLiquid(20);
-    product->GetDetails().LoadGroup("BASE", "liquid");
+    product->GetDetails().LoadGroup(Name("BASE"), Name("liquid"));
     if (newProject)
         InitializeLiquid(product);
 
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = data->InsertPass(p);
-        pass->GetDetails().LoadGroup("RO", "pass");
+        pass->GetDetails().LoadGroup(Name("RO"), Name("pass"));
         long stages = stageInit;
         if (!newProject && p <= passes) {
             stages = GetLong("pass/stage.count", static_cast<int>(p));
@@ -77,31 +83,31 @@ void ROProject::AllocateArrangement(bool newProject)
 
     for (long t = -2; t <= treatments; ++t) {
         TreatmentData* treatment = data->InsertTreatment(t);
-        treatment->GetDetails().LoadGroup("RO", "treat");
-        treatment->GetDetails().LoadGroup("RO", "stream");
+        treatment->GetDetails().LoadGroup(Name("RO"), Name("treat"));
+        treatment->GetDetails().LoadGroup(Name("RO"), Name("stream"));
     }
 }
 
 std::unique_ptr<ROProjectData> ROProject::AllocateDesign() const
 {
     auto design = std::make_unique<ROProjectData>(GetLogger());
-    design->GetDetails().LoadGroup("RO", "project");
-    design->GetDetails().LoadGroup("RO", "arrangement");
+    design->GetDetails().LoadGroup(Name("RO"), Name("project"));
+    design->GetDetails().LoadGroup(Name("RO"), Name("arrangement"));
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = design->InsertPass(p);
-        pass->GetDetails().LoadGroup("RO", "pass");
+        pass->GetDetails().LoadGroup(Name("RO"), Name("pass"));
         for (long k = 0; k <= 5; ++k)
-            pass->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+            pass->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
         for (long s = 1; s <= 4; ++s) {
             StageData* stage = pass->InsertStage(s);
-            stage->GetDetails().LoadGroup("RO", "stage");
+            stage->GetDetails().LoadGroup(Name("RO"), Name("stage"));
             for (long k = 2; k <= 4; ++k)
-                stage->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                stage->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
             for (long e = 1; e <= 10; ++e) {
                 ElementData* element = stage->InsertElement(e);
-                element->GetDetails().LoadGroup("RO", "element");
+                element->GetDetails().LoadGroup(Name("RO"), Name("element"));
                 for (long k = 2; k <= 4; ++k)
-                    element->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                    element->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
             }
         }
     }

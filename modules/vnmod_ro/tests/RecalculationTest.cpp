@@ -14,13 +14,15 @@
 
 namespace {
 
-// Every value of the blend, the first feed, pass 1 and its streams, by where it sits.
+// Every value of the blend, the first feed, pass 1 and its streams, by where it sits (dates, which
+// a new project takes from the clock, left out).
 std::map<std::string, DetailData::Value> DesignValues(ROProject& project)
 {
     std::map<std::string, DetailData::Value> values;
     const auto add = [&](const std::string& where, const DetailList& list) {
         for (const auto& [key, detail] : list)
-            values[where + "|" + key.utf8_string()] = detail.GetVariant();
+            if (!std::holds_alternative<wxDateTime>(detail.GetVariant()))
+                values[where + "|" + key.utf8_string()] = detail.GetVariant();
     };
     add("liquid0", project.GetLiquidDetails(0));
     add("liquid1", project.GetLiquidDetails(1));

@@ -178,7 +178,8 @@ public:
     {
         return GetText(DetailName(name), pass, stage, element, stream);
     }
-    // The wxString of a detail name (kept per thread, by its text).
+    // The wxString of a name used over and over (detail and group names), kept per thread by its
+    // text and converted as an implicit wxString of the text converts it.
     static const wxString& DetailName(const char* name);
     static const wxString& DetailName(const std::string& name);
     static double SettingDouble(const std::string& name, const std::string& process = "-",
