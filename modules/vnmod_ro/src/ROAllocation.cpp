@@ -2,6 +2,9 @@
 
 #include "RODetailHelpers.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 // Module and group names of the attribute groups, converted once (the tree loads some 400 groups).
@@ -10,25 +13,51 @@ const wxString& Name(const char* text)
     return ROProject::DetailName(text);
 }
 
-void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount)
+// The groups of the reverse-osmosis tree as one allocation loads them: an empty list takes a copy
+// of the group loaded once (what loading the group into it gives), a list that holds details
+// already loads the group itself and keeps their values.
+class GroupLoader
+{
+public:
+    void Load(DetailList& list, const char* group)
+    {
+        if (!list.IsEmpty()) {
+            list.LoadGroup(Name("RO"), Name(group));
+            return;
+        }
+        auto it = m_groups.find(group);
+        if (it == m_groups.end()) {
+            DetailList loaded(list.GetLogger());
+            loaded.LoadGroup(Name("RO"), Name(group));
+            it = m_groups.emplace(group, std::move(loaded)).first;
+        }
+        list = it->second;
+    }
+
+private:
+    std::map<std::string, DetailList> m_groups;
+};
+
+void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount,
+                      GroupLoader& groups)
 {
     pass.GetDetails().LoadGroup(Name("RO"), Name("pass"));
     for (long k = 0; k <= 5; ++k)
-        pass.InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+        groups.Load(pass.InsertStream(k)->GetDetails(), "stream");
     for (long s = 1; s <= 4; ++s) {
         StageData* stage = pass.InsertStage(s);
-        stage->GetDetails().LoadGroup(Name("RO"), Name("stage"));
+        groups.Load(stage->GetDetails(), "stage");
         if (setElementCounts || s > stageCount) {
             if (DetailData* d = stage->GetDetails().TryGetDetail("stage/element.count"))
                 ro_detail::SetNumber(*d, static_cast<double>(elementCount));
         }
         for (long k = 2; k <= 4; ++k)
-            stage->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+            groups.Load(stage->InsertStream(k)->GetDetails(), "stream");
         for (long e = 1; e <= 10; ++e) {
             ElementData* element = stage->InsertElement(e);
-            element->GetDetails().LoadGroup(Name("RO"), Name("element"));
+            groups.Load(element->GetDetails(), "element");
             for (long k = 2; k <= 4; ++k)
-                element->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+                groups.Load(element->InsertStream(k)->GetDetails(), "stream");
         }
     }
 }
@@ -69,6 +98,7 @@ void ROProject::AllocateArrangement(bool newProject)
     if (newProject)
         InitializeLiquid(product);
 
+    GroupLoader groups;
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = data->InsertPass(p);
         pass->GetDetails().LoadGroup(Name("RO"), Name("pass"));
@@ -78,7 +108,7 @@ void ROProject::AllocateArrangement(bool newProject)
         } else {
             ro_detail::SetNumber(Detail("pass/stage.count", static_cast<int>(p)), static_cast<double>(stageInit));
         }
-        AllocatePassTree(*pass, newProject, stages, elementInit);
+        AllocatePassTree(*pass, newProject, stages, elementInit, groups);
     }
 
     for (long t = -2; t <= treatments; ++t) {
@@ -93,21 +123,22 @@ std::unique_ptr<ROProjectData> ROProject::AllocateDesign() const
     auto design = std::make_unique<ROProjectData>(GetLogger());
     design->GetDetails().LoadGroup(Name("RO"), Name("project"));
     design->GetDetails().LoadGroup(Name("RO"), Name("arrangement"));
+    GroupLoader groups;
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = design->InsertPass(p);
-        pass->GetDetails().LoadGroup(Name("RO"), Name("pass"));
+        groups.Load(pass->GetDetails(), "pass");
         for (long k = 0; k <= 5; ++k)
-            pass->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+            groups.Load(pass->InsertStream(k)->GetDetails(), "stream");
         for (long s = 1; s <= 4; ++s) {
             StageData* stage = pass->InsertStage(s);
-            stage->GetDetails().LoadGroup(Name("RO"), Name("stage"));
+            groups.Load(stage->GetDetails(), "stage");
             for (long k = 2; k <= 4; ++k)
-                stage->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+                groups.Load(stage->InsertStream(k)->GetDetails(), "stream");
             for (long e = 1; e <= 10; ++e) {
                 ElementData* element = stage->InsertElement(e);
-                element->GetDetails().LoadGroup(Name("RO"), Name("element"));
+                groups.Load(element->GetDetails(), "element");
                 for (long k = 2; k <= 4; ++k)
-                    element->InsertStream(k)->GetDetails().LoadGroup(Name("RO"), Name("stream"));
+                    groups.Load(element->InsertStream(k)->GetDetails(), "stream");
             }
         }
     }
