@@ -57,4 +57,25 @@ void BM_WhatIfSweep100(benchmark::State& state)
 }
 BENCHMARK(BM_WhatIfSweep100)->Unit(benchmark::kMillisecond);
 
+// The same sweep on the path of the what-if dialog: the dialog holds the project's own detail and
+// each point is one run of the solver's step (WhatIf::RunAt): the value set on that detail, then
+// the project's whole design calculated through the project interface, every pass of it.
+void BM_WhatIfDialogSweep100(benchmark::State& state)
+{
+    Prepare();
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    Project& base = *project;
+    DetailData& varied = project->Detail("pass/recovery.rate", 1);
+    const DetailData& result = project->Detail("pass/pressure.feed", 1);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            varied.SetValue(60.0 + 20.0 * i / 99.0);
+            base.CalculateDesign();
+            benchmark::DoNotOptimize(result.GetDoubleValue());
+        }
+    }
+}
+BENCHMARK(BM_WhatIfDialogSweep100)->Unit(benchmark::kMillisecond);
+
 } // namespace

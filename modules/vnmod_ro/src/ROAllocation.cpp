@@ -2,27 +2,62 @@
 
 #include "RODetailHelpers.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
-void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount)
+// Module and group names of the attribute groups, converted once (the tree loads some 400 groups).
+const wxString& Name(const char* text)
 {
-    pass.GetDetails().LoadGroup("RO", "pass");
+    return ROProject::DetailName(text);
+}
+
+// The groups of the reverse-osmosis tree as one allocation loads them: an empty list takes a copy
+// of the group loaded once (what loading the group into it gives), a list that holds details
+// already loads the group itself and keeps their values.
+class GroupLoader
+{
+public:
+    void Load(DetailList& list, const char* group)
+    {
+        if (!list.IsEmpty()) {
+            list.LoadGroup(Name("RO"), Name(group));
+            return;
+        }
+        auto it = m_groups.find(group);
+        if (it == m_groups.end()) {
+            DetailList loaded(list.GetLogger());
+            loaded.LoadGroup(Name("RO"), Name(group));
+            it = m_groups.emplace(group, std::move(loaded)).first;
+        }
+        list = it->second;
+    }
+
+private:
+    std::map<std::string, DetailList> m_groups;
+};
+
+void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount,
+                      GroupLoader& groups)
+{
+    pass.GetDetails().LoadGroup(Name("RO"), Name("pass"));
     for (long k = 0; k <= 5; ++k)
-        pass.InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+        groups.Load(pass.InsertStream(k)->GetDetails(), "stream");
     for (long s = 1; s <= 4; ++s) {
         StageData* stage = pass.InsertStage(s);
-        stage->GetDetails().LoadGroup("RO", "stage");
+        groups.Load(stage->GetDetails(), "stage");
         if (setElementCounts || s > stageCount) {
             if (DetailData* d = stage->GetDetails().TryGetDetail("stage/element.count"))
                 ro_detail::SetNumber(*d, static_cast<double>(elementCount));
         }
         for (long k = 2; k <= 4; ++k)
-            stage->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+            groups.Load(stage->InsertStream(k)->GetDetails(), "stream");
         for (long e = 1; e <= 10; ++e) {
             ElementData* element = stage->InsertElement(e);
-            element->GetDetails().LoadGroup("RO", "element");
+            groups.Load(element->GetDetails(), "element");
             for (long k = 2; k <= 4; ++k)
-                element->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                groups.Load(element->InsertStream(k)->GetDetails(), "stream");
         }
     }
 }
@@ -51,57 +86,59 @@ void ROProject::AllocateArrangement(bool newProject)
     for (long n = 0; n <= 3; ++n) {
         LiquidData* liquid = data->InsertLiquid(n);
         DetailList& details = liquid->GetDetails();
-        details.LoadGroup("BASE", "liquid");
-        details.LoadGroup("RO", "liquid");
-        details.LoadGroup("RO", "scaling");
-        details.LoadGroup("RO", "summary");
+        details.LoadGroup(Name("BASE"), Name("liquid"));
+        details.LoadGroup(Name("RO"), Name("liquid"));
+        details.LoadGroup(Name("RO"), Name("scaling"));
+        details.LoadGroup(Name("RO"), Name("summary"));
         if (newProject || n > feeds)
             InitializeLiquid(liquid);
     }
     LiquidData* product = data->InsertLiquid(20);
-    product->GetDetails().LoadGroup("BASE", "liquid");
+    product->GetDetails().LoadGroup(Name("BASE"), Name("liquid"));
     if (newProject)
         InitializeLiquid(product);
 
+    GroupLoader groups;
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = data->InsertPass(p);
-        pass->GetDetails().LoadGroup("RO", "pass");
+        pass->GetDetails().LoadGroup(Name("RO"), Name("pass"));
         long stages = stageInit;
         if (!newProject && p <= passes) {
             stages = GetLong("pass/stage.count", static_cast<int>(p));
         } else {
             ro_detail::SetNumber(Detail("pass/stage.count", static_cast<int>(p)), static_cast<double>(stageInit));
         }
-        AllocatePassTree(*pass, newProject, stages, elementInit);
+        AllocatePassTree(*pass, newProject, stages, elementInit, groups);
     }
 
     for (long t = -2; t <= treatments; ++t) {
         TreatmentData* treatment = data->InsertTreatment(t);
-        treatment->GetDetails().LoadGroup("RO", "treat");
-        treatment->GetDetails().LoadGroup("RO", "stream");
+        treatment->GetDetails().LoadGroup(Name("RO"), Name("treat"));
+        treatment->GetDetails().LoadGroup(Name("RO"), Name("stream"));
     }
 }
 
 std::unique_ptr<ROProjectData> ROProject::AllocateDesign() const
 {
     auto design = std::make_unique<ROProjectData>(GetLogger());
-    design->GetDetails().LoadGroup("RO", "project");
-    design->GetDetails().LoadGroup("RO", "arrangement");
+    design->GetDetails().LoadGroup(Name("RO"), Name("project"));
+    design->GetDetails().LoadGroup(Name("RO"), Name("arrangement"));
+    GroupLoader groups;
     for (long p = 1; p <= 2; ++p) {
         PassData* pass = design->InsertPass(p);
-        pass->GetDetails().LoadGroup("RO", "pass");
+        groups.Load(pass->GetDetails(), "pass");
         for (long k = 0; k <= 5; ++k)
-            pass->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+            groups.Load(pass->InsertStream(k)->GetDetails(), "stream");
         for (long s = 1; s <= 4; ++s) {
             StageData* stage = pass->InsertStage(s);
-            stage->GetDetails().LoadGroup("RO", "stage");
+            groups.Load(stage->GetDetails(), "stage");
             for (long k = 2; k <= 4; ++k)
-                stage->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                groups.Load(stage->InsertStream(k)->GetDetails(), "stream");
             for (long e = 1; e <= 10; ++e) {
                 ElementData* element = stage->InsertElement(e);
-                element->GetDetails().LoadGroup("RO", "element");
+                groups.Load(element->GetDetails(), "element");
                 for (long k = 2; k <= 4; ++k)
-                    element->InsertStream(k)->GetDetails().LoadGroup("RO", "stream");
+                    groups.Load(element->InsertStream(k)->GetDetails(), "stream");
             }
         }
     }

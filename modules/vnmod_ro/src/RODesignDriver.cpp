@@ -1,6 +1,7 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
+#include "ROCatalogue.h"
 #include "RODetailHelpers.h"
 
 #include <vnproject/groups/DetailUtility.h>
@@ -8,9 +9,16 @@
 
 #include <vndb/MasterDatabase.h>
 
+#include <vnproject/DatabaseAccess.h>
+
 #include <vncore/IonTable.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -27,6 +35,101 @@ void ROProject::CalculateFeed()
     FeedCalculation calculation(config);
     calculation.Calculate();
     SaveFeedResultToDetails(*this, calculation.GetResult());
+}
+
+// Everything the feed calculation reads and writes: the feed count, the blend switch, the catalogue
+// generation and the liquid details of the blend and the feeds.
+struct ROProject::FeedState
+{
+    DetailData::Value feedCount;
+    DetailData::Value calculateBlend;
+    std::uint64_t catalogue = 0;
+    std::vector<DetailList> liquids;
+
+    explicit FeedState(ROProject& project)
+        : feedCount(project.Detail("arrangement/feed.count").GetVariant()),
+          calculateBlend(project.Detail("arrangement/calculate.blend").GetVariant()),
+          catalogue(DatabaseAccess::GetCatalogueGeneration())
+    {
+        for (long n = 0; n <= Count(); ++n)
+            liquids.push_back(project.GetLiquidDetails(n));
+    }
+
+    long Count() const { return std::holds_alternative<long>(feedCount) ? std::get<long>(feedCount) : -1; }
+
+    // Values the same bit for bit (a -0 is not a 0, a NaN equals itself).
+    static bool Same(const DetailData::Value& a, const DetailData::Value& b)
+    {
+        if (a.index() != b.index())
+            return false;
+        if (const double* x = std::get_if<double>(&a)) {
+            const double y = std::get<double>(b);
+            return std::memcmp(x, &y, sizeof y) == 0;
+        }
+        return a == b;
+    }
+
+    static bool Same(const DetailData& a, const DetailData& b)
+    {
+        return Same(a.GetVariant(), b.GetVariant()) && a.GetClass() == b.GetClass() && a.GetName() == b.GetName() &&
+               a.GetUnit() == b.GetUnit() && a.GetType() == b.GetType() && a.GetRange() == b.GetRange() &&
+               a.GetRangeFlag() == b.GetRangeFlag() && a.HasChanged() == b.HasChanged() &&
+               a.NeedsInit() == b.NeedsInit() && a.IsNotComputable() == b.IsNotComputable() &&
+               a.HasLimits() == b.HasLimits() && a.GetLimitUnit() == b.GetLimitUnit();
+    }
+
+    static bool Same(const DetailList& a, const DetailList& b)
+    {
+        if (a.Size() != b.Size())
+            return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i->first != j->first || !Same(i->second, j->second))
+                return false;
+        return true;
+    }
+
+    bool Same(const FeedState& other) const
+    {
+        if (!Same(feedCount, other.feedCount) || !Same(calculateBlend, other.calculateBlend) ||
+            catalogue != other.catalogue || liquids.size() != other.liquids.size())
+            return false;
+        for (std::size_t n = 0; n < liquids.size(); ++n)
+            if (!Same(liquids[n], other.liquids[n]))
+                return false;
+        return true;
+    }
+
+    // The project holds this state now.
+    bool Holds(ROProject& project) const
+    {
+        if (!Same(feedCount, project.Detail("arrangement/feed.count").GetVariant()) ||
+            !Same(calculateBlend, project.Detail("arrangement/calculate.blend").GetVariant()) ||
+            catalogue != DatabaseAccess::GetCatalogueGeneration())
+            return false;
+        for (long n = 0; n <= Count(); ++n)
+            if (!Same(liquids[static_cast<std::size_t>(n)], project.GetLiquidDetails(n)))
+                return false;
+        return true;
+    }
+};
+
+void ROProject::CalculateFeedWhenChanged()
+{
+    // Only a catalogue that cannot change is known to give the same settings again, and only a
+    // run that left every value as it found it shows that the calculation has settled.
+    const bool fixed = DatabaseAccess::Get().IsCatalogueFixed() &&
+                       std::holds_alternative<long>(Detail("arrangement/feed.count").GetVariant());
+    if (fixed && m_settledFeed && m_settledFeed->Holds(*this))
+        return;
+    m_settledFeed.reset();
+    if (!fixed) {
+        CalculateFeed();
+        return;
+    }
+    auto before = std::make_shared<const FeedState>(*this);
+    CalculateFeed();
+    if (before->Holds(*this))
+        m_settledFeed = std::move(before);
 }
 
 void ROProject::CalculateDesign()
@@ -129,7 +232,7 @@ RODesignConfig ROProject::CreateDesignConfig()
 {
     RODesignConfig config;
     const long passes = GetLong("arrangement/pass.count");
-    CalculateFeed();
+    CalculateFeedWhenChanged();
 
     Liquid feed = LoadLiquidFromLiquidData(*GetProjectData()->GetLiquid(0));
     feed.temperature = Temperature(GetDouble("pass/temperature", 1), Temperature::Celsius);
@@ -204,7 +307,7 @@ ROPassConfig ROProject::CreatePassConfig(int n)
     c.adjustPh = GetBool("pass/adjust.ph", n);
     c.targetPh = GetDouble("pass/ph.adjusted", n);
     c.chemical = GetText("pass/chemical", n);
-    c.chemicalMolarMass = c.chemical.empty() ? 0.0 : MasterDatabase::GetRegMol("RO", c.chemical);
+    c.chemicalMolarMass = c.chemical.empty() ? 0.0 : ro_catalogue::MolarMass(c.chemical);
     c.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", n) / 100.0;
     c.membraneAge = GetDouble("pass/membrane.age", n);
     c.saltPassageIncrease = GetDouble("pass/salt.passage.increase", n) / 100.0;
@@ -251,7 +354,7 @@ ROPassConfig ROProject::CreatePassConfig(int n)
         c.isobaricTemperature = GetDouble("pass/temperature", n);
     }
     c.splitPartial = GetBool("pass/split.partial", n);
-    c.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", "-"));
+    c.ionPassage = ro_catalogue::IonPassage("-");
     return c;
 }
 
@@ -313,7 +416,7 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
     const int p = r.pass;
     const int s = r.stage;
     r.elementType = GetText("element/element.type", p, s, r.element);
-    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", r.elementType));
+    r.ionPassage = ro_catalogue::IonPassage(r.elementType);
     r.waterType = GetText("pass/water.type", p);
     r.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", p) / 100.0;
     r.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", r.waterType);
@@ -322,8 +425,8 @@ void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
     const IonTable& table = IonTable::Instance();
     r.equivalentWeightNa = table.GetEquivalentWeight("na");
     r.equivalentWeightCl = table.GetEquivalentWeight("cl");
-    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "ph.corr", "-"));
-    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "salt.corr", "-"));
+    r.phCorrection = ro_catalogue::Curve("ph.corr", "-");
+    r.saltCorrection = ro_catalogue::Curve("salt.corr", "-");
     r.recoveryMax = SettingDouble("recovery.max") / 100.0;
     r.seawaterSaltFactor = SettingDouble("salt.factor.2.seawater");
     r.saltFactor1Limit = SettingDouble("salt.factor.1.limit");

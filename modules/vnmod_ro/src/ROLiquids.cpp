@@ -39,6 +39,35 @@ const IonValue& Ion(const Ions& ions, const std::string& key)
     return ions.Entry(IonIndex(key));
 }
 
+// Entry indices of ROStreamIonKeys, in its order.
+const std::vector<int>& StreamIonIndices()
+{
+    static const std::vector<int> indices = [] {
+        std::vector<int> v;
+        for (const std::string& key : ROStreamIonKeys())
+            v.push_back(IonIndex(key));
+        return v;
+    }();
+    return indices;
+}
+
+// The detail names prefix + key + suffix of the stream ions, in ROStreamIonKeys order.
+const std::vector<wxString>& StreamIonNames(const char* prefix, const char* suffix)
+{
+    thread_local std::map<std::string, std::vector<wxString>> tables;
+    std::string id = prefix;
+    id += '\x1f';
+    id += suffix;
+    auto it = tables.find(id);
+    if (it == tables.end()) {
+        std::vector<wxString> names;
+        for (const std::string& key : ROStreamIonKeys())
+            names.push_back(ROProject::DetailName(prefix + key + suffix));
+        it = tables.emplace(id, std::move(names)).first;
+    }
+    return it->second;
+}
+
 DetailData& Require(DetailList& list, const wxString& name)
 {
     DetailData* d = list.TryGetDetail(name);
@@ -62,15 +91,21 @@ double Value(const DetailList& list, const wxString& name)
 
 void LoadLiquidIons(Liquid& liquid, const DetailList& details)
 {
-    for (const std::string& key : ROStreamIonKeys()) {
-        double meql = Value(details, "liquid/" + key + ".meql");
-        double mgl = Value(details, "liquid/" + key + ".mgl");
-        if (key == "na" || key == "cl") {
-            meql += Value(details, "liquid/" + key + ".plus.meql");
-            mgl += Value(details, "liquid/" + key + ".plus.mgl");
+    const std::vector<wxString>& meqlNames = StreamIonNames("liquid/", ".meql");
+    const std::vector<wxString>& mglNames = StreamIonNames("liquid/", ".mgl");
+    const std::vector<wxString>& meqlPlusNames = StreamIonNames("liquid/", ".plus.meql");
+    const std::vector<wxString>& mglPlusNames = StreamIonNames("liquid/", ".plus.mgl");
+    const std::vector<std::string>& keys = ROStreamIonKeys();
+    const std::vector<int>& indices = StreamIonIndices();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        double meql = Value(details, meqlNames[i]);
+        double mgl = Value(details, mglNames[i]);
+        if (keys[i] == "na" || keys[i] == "cl") {
+            meql += Value(details, meqlPlusNames[i]);
+            mgl += Value(details, mglPlusNames[i]);
         }
-        Ion(liquid.meql, key) = IonValue(meql, "meq/l");
-        Ion(liquid.mgl, key) = IonValue(mgl, "mg/l");
+        liquid.meql.Entry(indices[i]) = IonValue(meql, "meq/l");
+        liquid.mgl.Entry(indices[i]) = IonValue(mgl, "mg/l");
     }
 }
 
@@ -118,8 +153,10 @@ Liquid LoadLiquidFromProject(ROProject& project, long liquidId)
 
 void LoadIonsFromDetails(Ions& ions, const DetailList& details, const std::string& suffix)
 {
-    for (const std::string& key : ROStreamIonKeys())
-        Ion(ions, key).value = Value(details, "stream/" + key + suffix);
+    const std::vector<wxString>& names = StreamIonNames("stream/", suffix.c_str());
+    const std::vector<int>& indices = StreamIonIndices();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ions.Entry(indices[i]).value = Value(details, names[i]);
 }
 
 Liquid LoadLiquidFromTreatment(ROProject& project, long step)
@@ -175,8 +212,10 @@ void SaveLiquidToLiquidData(const Liquid& liquid, LiquidData& data)
 
 void SaveIonsToDetails(const Ions& ions, DetailList& list, const std::string& suffix)
 {
-    for (const std::string& key : ROStreamIonKeys())
-        Require(list, "stream/" + key + suffix).SetValue(Ion(ions, key).value);
+    const std::vector<wxString>& names = StreamIonNames("stream/", suffix.c_str());
+    const std::vector<int>& indices = StreamIonIndices();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        Require(list, names[i]).SetValue(ions.Entry(indices[i]).value);
 }
 
 void SaveLiquidToTreatment(ROProject& project, const Liquid& liquid, long step)

@@ -2,6 +2,7 @@
 #include <vnmod_ro/ROProject.h>
 #include <vnroengine/VesselArray.h>
 
+#include "ROCatalogue.h"
 #include "RODetailHelpers.h"
 
 #include <vnproject/DatabaseAccess.h>
@@ -17,6 +18,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string_view>
 #include <stdexcept>
 
 using ro_detail::Narrow;
@@ -94,6 +97,32 @@ ROProject::~ROProject()
 
 // --- Detail access --------------------------------------------------------------------------
 
+namespace {
+
+// The name converted as an implicit wxString of it converts it.
+const wxString& KeptDetailName(std::string_view name)
+{
+    thread_local std::map<std::string, wxString, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) {
+        const std::string text(name);
+        it = names.emplace(text, wxString(text.c_str())).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+const wxString& ROProject::DetailName(const char* name)
+{
+    return KeptDetailName(name);
+}
+
+const wxString& ROProject::DetailName(const std::string& name)
+{
+    return KeptDetailName(name);
+}
+
 DetailData& ROProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {
     DetailData* d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
@@ -137,20 +166,23 @@ std::string ROProject::GetText(const wxString& name, int pass, int stage, int el
 
 double ROProject::SettingDouble(const std::string& name, const std::string& process, const std::string& resin)
 {
-    return Number(RequireSetting(name, process, resin));
+    return ro_catalogue::Number(name, process, resin, [&] { return Number(RequireSetting(name, process, resin)); });
 }
 
 long ROProject::SettingLong(const std::string& name, const std::string& process, const std::string& resin)
 {
-    const DetailData d = RequireSetting(name, process, resin);
-    if (std::holds_alternative<double>(d.GetVariant()))
-        return std::lround(d.GetDoubleValue());
-    return d.GetLongValue();
+    return ro_catalogue::Whole(name, process, resin, [&] {
+        const DetailData d = RequireSetting(name, process, resin);
+        if (std::holds_alternative<double>(d.GetVariant()))
+            return std::lround(d.GetDoubleValue());
+        return d.GetLongValue();
+    });
 }
 
 std::string ROProject::SettingText(const std::string& name, const std::string& process, const std::string& resin)
 {
-    return RequireSetting(name, process, resin).GetStdStringValue();
+    return ro_catalogue::Text(name, process, resin,
+                              [&] { return RequireSetting(name, process, resin).GetStdStringValue(); });
 }
 
 // --- Project overrides -----------------------------------------------------------------------

@@ -291,13 +291,46 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
     return OsmoticFrom([&](int e) { return Value(meql, e); }, IonicStrength(meql), temperatureCelsius);
 }
 
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3)
+namespace
+{
+
+// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root.
+bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double& h)
 {
     const double f = c * k1 / (c - ct);
     const double g = c * k1 * k2 / (c - ct);
-    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    if (!(h > 0.0) || !std::isfinite(h))
+    h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    return h > 0.0 && std::isfinite(h);
+}
+
+// The pH -lg(x) of a stream: at once, or when it is first read (ResolvePh, WriteTo).
+void SetPh(Stream& s, double x, bool now)
+{
+    if (now)
+    {
+        s.ph = -std::log10(x);
+        s.phPending = false;
+    }
+    else
+    {
+        s.phArgument = x;
+        s.phPending = true;
+    }
+}
+
+void ResolvePh(Stream& s)
+{
+    if (s.phPending)
+        SetPh(s, s.phArgument, true);
+}
+
+} // namespace
+
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3)
+{
+    double h = 0.0;
+    if (!CarbonateRootFromCo2(c, ct, k1, k2, h))
         return false;
     hPlus = 1000.0 * h;
     ph = -std::log10(h);
@@ -327,6 +360,7 @@ void Stream::Take(const Liquid& liquid)
     tds = liquid.tds;
     ionicStrength = liquid.ionicStrength;
     ph = liquid.ph;
+    phPending = false;
     osmoticPressure = liquid.osmoticPressure;
     sumCations = liquid.meql.sumCations;
     sumAnions = liquid.meql.sumAnions;
@@ -356,7 +390,7 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
     liquid.mgl.sumAnions = 0.0;
     liquid.tds = tds;
     liquid.ionicStrength = ionicStrength;
-    liquid.ph = ph;
+    liquid.ph = phPending ? -std::log10(phArgument) : ph;
     liquid.osmoticPressure = osmoticPressure;
 }
 
@@ -391,15 +425,19 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
         result.meql[e] = feed[e];
 }
 
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon)
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                            bool complete)
 {
     const Constants& c = Table();
     const SumPlan& plan = Plan();
     double* m = s.meql;
-    for (int i = 0; i < Ions::Count; ++i)
-        s.mgl[i] = m[i] * c.massFactor[i];
-    s.mgl[EtaPlus] = 0.0;
-    s.mgl[MorPlus] = 0.0;
+    if (complete)
+    {
+        for (int i = 0; i < Ions::Count; ++i)
+            s.mgl[i] = m[i] * c.massFactor[i];
+        s.mgl[EtaPlus] = 0.0;
+        s.mgl[MorPlus] = 0.0;
+    }
     if (m[Hco3] > 0.0 && m[Co2] > 0.0)
     {
         m[Co3] = 0.0;
@@ -411,20 +449,34 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         do
         {
             c3 = m[Co3];
-            s.mgl[Co3] = Mass(c, c3, Co3);
-            if (solveFromTotal)
-                s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            if (complete)
+            {
+                s.mgl[Co3] = Mass(c, c3, Co3);
+                if (solveFromTotal)
+                    s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            }
             s.tds = ArrayTds<kTdsHead, kTdsCount>(plan, m, tdsPart);
             s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(plan, m, strengthPart) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
+            // CarbonateStateFromCo2 on the stream; the pH of a stream of the iteration is
+            // formed only if it is read.
             if (solveFromTotal)
-                CarbonateStateFromCo2(m[Co2], totalCarbon, kk1, kk2, m[HPlus], s.ph, m[Hco3], m[Co3]);
+            {
+                double h = 0.0;
+                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
+                {
+                    m[HPlus] = 1000.0 * h;
+                    SetPh(s, h, complete);
+                    m[Hco3] = m[Co2] * kk1 / h;
+                    m[Co3] = 2.0 * m[Hco3] * kk2 / h;
+                }
+            }
             else
             {
                 m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
-                s.ph = -std::log10(m[HPlus] / 1000.0);
+                SetPh(s, m[HPlus] / 1000.0, complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
@@ -436,6 +488,9 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         s.ionicStrength = ArrayStrength(m);
     }
 
+    if (!complete)
+        return;
+    ResolvePh(s);
     s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
     const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
     m[OhMinus] = 1000.0 * Pow10(s.ph + lnKw / kLn10);
@@ -471,8 +526,9 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius)
     const double root = std::sqrt(i);
     const double term = root / (root + 1.0) - 0.2 * i;
     // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1.
-    const double coefficient[4] = {std::exp(-0.509 * 1.0 * 1.0 * term), std::exp(-0.509 * 1.0 * 1.0 * term),
-                                   std::exp(-0.509 * 2.0 * 2.0 * term), std::exp(-0.509 * 3.0 * 3.0 * term)};
+    const double monovalent = std::exp(-0.509 * 1.0 * 1.0 * term);
+    const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
+                                   std::exp(-0.509 * 3.0 * 3.0 * term)};
     double activity = 0.0;
     for (std::size_t k = 0; k < std::size(kStrength); ++k)
     {

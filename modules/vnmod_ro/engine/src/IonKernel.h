@@ -122,6 +122,9 @@ struct Stream
     double tds = 0.0;
     double ionicStrength = 0.0;
     double ph = 0.0;
+    // A pH not formed yet: -lg(phArgument) (streams of the iteration whose pH nobody reads).
+    double phArgument = 0.0;
+    bool phPending = false;
     double osmoticPressure = 0.0;
     double sumCations = 0.0; // as left by a balance (0 before one)
     double sumAnions = 0.0;
@@ -138,8 +141,11 @@ struct Stream
 void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
                          double passageFactor, Stream& result);
 void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result);
-// Liquid::UpdateCarbonateSpecies.
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon);
+// Liquid::UpdateCarbonateSpecies. Without complete the mass values and the hydroxide are left
+// as they were: the element iteration forms streams it only reads ions, solids and strength of,
+// and settles the mass values of the last ones once.
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                            bool complete = true);
 // OsmoticPressure of the stream's ions.
 double OsmoticPressure(const Stream& s, double temperatureCelsius);
 // Ions::BalanceProportionally.

@@ -53,6 +53,80 @@ double SilicicAcidConstant(double i, double t)
                     (188.74 / t - 1.5998) * i + 0.07871 * std::pow(i, 1.5) / t - 12.1652 * i * i / t);
 }
 
+// Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
+// concentrate and permeate itself on every path, and copying the sets with their unit texts is
+// the larger part of copying a liquid.
+void AssignAllButIonSets(Liquid& to, const Liquid& from)
+{
+    static_assert(sizeof(Liquid) == 4976, "Liquid changed: copy its new members here as well");
+    to.flag = from.flag;
+    to.inputMode = from.inputMode;
+    to.calculationConfig = from.calculationConfig;
+    to.flowRate = from.flowRate;
+    to.temperature = from.temperature;
+    to.ph = from.ph;
+    to.tds = from.tds;
+    to.tss = from.tss;
+    to.turbidity = from.turbidity;
+    to.conductivity = from.conductivity;
+    to.conductivity25 = from.conductivity25;
+    to.osmoticPressure = from.osmoticPressure;
+    to.ionicStrength = from.ionicStrength;
+    to.gsc = from.gsc;
+    to.monoGsc = from.monoGsc;
+    to.toc = from.toc;
+    to.a1 = from.a1;
+    to.a2 = from.a2;
+    to.a3 = from.a3;
+    to.a1A3 = from.a1A3;
+    to.a2nrA3 = from.a2nrA3;
+    to.co2Nk = from.co2Nk;
+    to.alkalinity = from.alkalinity;
+    to.gh = from.gh;
+    to.tdsShort = from.tdsShort;
+    to.conductivityShort = from.conductivityShort;
+    to.reserved = from.reserved;
+    to.sumCations = from.sumCations;
+    to.sumAnions = from.sumAnions;
+    to.concCaMg = from.concCaMg;
+    to.concSr = from.concSr;
+    to.concBa = from.concBa;
+    to.lsiTds = from.lsiTds;
+    to.sdsi = from.sdsi;
+    to.sdi = from.sdi;
+    to.streamCcpp = from.streamCcpp;
+    to.saturationCaso4 = from.saturationCaso4;
+    to.saturationBaso4 = from.saturationBaso4;
+    to.saturationSrso4 = from.saturationSrso4;
+    to.saturationSio2 = from.saturationSio2;
+    to.saturationCaf2 = from.saturationCaf2;
+    to.indexCa3po42 = from.indexCa3po42;
+    to.saturationMgoh2 = from.saturationMgoh2;
+    to.lsi = from.lsi;
+    to.rsi = from.rsi;
+    to.ccpp = from.ccpp;
+    to.gsa = from.gsa;
+    to.gs = from.gs;
+    to.naGsc = from.naGsc;
+    to.khGsc = from.khGsc;
+    to.caGsc = from.caGsc;
+    to.khGh = from.khGh;
+    to.mgGh = from.mgGh;
+    to.so4A1 = from.so4A1;
+    to.so4Gsa = from.so4Gsa;
+    to.sio2A2 = from.sio2A2;
+    to.a2A1a2 = from.a2A1a2;
+    to.texts = from.texts;
+    to.optionalValues = from.optionalValues;
+    to.enteredIons = from.enteredIons;
+    to.pKw = from.pKw;
+    to.pK1 = from.pK1;
+    to.pK2 = from.pK2;
+    to.k1 = from.k1;
+    to.k2 = from.k2;
+    to.kw = from.kw;
+}
+
 } // namespace
 
 ROElement::ROElement(const ROElementConfig& config) : m_config(config)
@@ -62,6 +136,7 @@ ROElement::ROElement(const ROElementConfig& config) : m_config(config)
     if (m_config.specialForm > 0)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
+    CalculateNominalAcidTerms();
     m_result.element = m_config.element;
     m_result.stage = m_config.stage;
     m_result.pass = m_config.pass;
@@ -113,6 +188,18 @@ void ROElement::ApplyNominalOverrides(const std::string& text)
             if (key == o.key)
                 m_config.*o.field = value / o.divisor;
     }
+    CalculateNominalAcidTerms();
+}
+
+void ROElement::CalculateNominalAcidTerms()
+{
+    const ROElementConfig& c = m_config;
+    const double sNominal = c.nominalFeedSalinity / 1000.0;
+    const double iNominal = c.nominalFeedSalinity / 58500.0;
+    const double tNominal = c.nominalTemperature + 273.15;
+    const double hNominal = std::pow(10.0, -c.nominalPh);
+    m_nominalBoricRatio = BoricAcidConstant(sNominal, tNominal) / hNominal;
+    m_nominalSilicicRatio = SilicicAcidConstant(iNominal, tNominal) / hNominal;
 }
 
 void ROElement::CalculateNominalCoefficients()
@@ -149,24 +236,20 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     const ROElementConfig& c = m_config;
     const double sFeed = feed.tds / 1000.0;
     const double iFeed = feed.tds / 58500.0;
-    const double sNominal = c.nominalFeedSalinity / 1000.0;
-    const double iNominal = c.nominalFeedSalinity / 58500.0;
     const double tFeed = feed.temperature.GetKelvin();
-    const double tNominal = c.nominalTemperature + 273.15;
     const double hFeed = std::pow(10.0, -feed.ph);
-    const double hNominal = std::pow(10.0, -c.nominalPh);
 
     using I = IonPassageCoefficients;
     const double kbFeed = BoricAcidConstant(sFeed, tFeed);
     {
         const double x = kbFeed / hFeed;
-        const double xn = BoricAcidConstant(sNominal, tNominal) / hNominal;
+        const double xn = m_nominalBoricRatio;
         k[I::B] = c.weakAcidBoron + (k[I::B] - c.weakAcidBoron) * (1.0 - x / (x + 1.0)) / (1.0 - xn / (xn + 1.0));
     }
     {
         const double w = c.silicaDissociationWeight;
         const double x = SilicicAcidConstant(iFeed, tFeed) / hFeed;
-        const double xn = SilicicAcidConstant(iNominal, tNominal) / hNominal;
+        const double xn = m_nominalSilicicRatio;
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
     {
@@ -212,8 +295,8 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& concentrate = Concentrate();
     Liquid& permeate = Permeate();
     feed = feedIn;
-    concentrate = feedIn;
-    permeate = feedIn;
+    AssignAllButIonSets(concentrate, feedIn);
+    AssignAllButIonSets(permeate, feedIn);
     const double tk = feed.temperature.GetKelvin();
     const double t = feed.temperature.GetCelsius();
     const double qf = feed.flowRate;
@@ -243,8 +326,12 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream permeateStream;
     ik::Stream concentrateStream;
-    permeateStream.Take(permeate);
-    concentrateStream.Take(concentrate);
+    permeateStream.Take(feedIn);
+    concentrateStream.Take(feedIn);
+    // The mass values are settled only for the last streams; a concentrate emptied after
+    // everything permeated keeps these two as every settled stream has them.
+    for (ik::Stream* stream : {&permeateStream, &concentrateStream})
+        stream->mgl[ik::EtaPlus] = stream->mgl[ik::MorPlus] = 0.0;
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
     double permeateFlow = permeate.flowRate;
     double concentrateFlow = concentrate.flowRate;
@@ -318,6 +405,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                 success = false;
                 r = 0.0;
                 permeate.flowRate = 0.0;
+                permeate.meql = feed.meql;
                 permeate.meql.Clear();
                 concentrate.meql = feed.meql;
                 concentrate.flowRate = qf;
@@ -355,12 +443,13 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
             ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
             permeateFlow = r * qf;
-            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
-            permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t);
+            // Of these streams the iteration reads the ions, solids and strength, and the
+            // concentrate's osmotic pressure; the last ones are settled completely below.
+            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false);
             const double ct = concentrateCarbon(r);
             ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
+            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false);
             concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);
             streamsAhead = true;
         }
@@ -386,12 +475,12 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     if (streamsAhead && r < 1.0)
     {
         // The usual end: both streams settled and balanced on the arrays, then written once.
-        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
+        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false);
         ik::BalanceProportionally(permeateStream);
         ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
         permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t);
         const double ct = concentrateCarbon(r);
-        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
+        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false);
         ik::BalanceProportionally(concentrateStream);
         ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
         concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);

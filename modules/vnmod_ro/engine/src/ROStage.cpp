@@ -57,13 +57,13 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
     const double vessels = static_cast<double>(m_config.vesselCount);
     m_result.feedFlowPerVessel = feed.flowRate / vessels;
 
-    Liquid vesselFeed(feed);
-    vesselFeed.flowRate = feed.flowRate / vessels;
+    m_vesselFeed = feed;
+    m_vesselFeed.flowRate = feed.flowRate / vessels;
 
     const int count = static_cast<int>(m_elements.size());
     bool allNormal = true;
     int last = 0;
-    const Liquid* current = &vesselFeed;
+    const Liquid* current = &m_vesselFeed;
     for (int k = 0; k < count; ++k)
     {
         last = k + 1;

@@ -155,6 +155,33 @@ public:
     long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    // The same by a plain name: the detail names of the calculation are read and written
+    // thousands of times per design, and each is converted to a wxString only once.
+    DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return Detail(DetailName(name), pass, stage, element, stream);
+    }
+    DetailData& LiquidDetail(const char* name, long liquid) { return LiquidDetail(DetailName(name), liquid); }
+    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetDouble(DetailName(name), pass, stage, element, stream);
+    }
+    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetLong(DetailName(name), pass, stage, element, stream);
+    }
+    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetBool(DetailName(name), pass, stage, element, stream);
+    }
+    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return GetText(DetailName(name), pass, stage, element, stream);
+    }
+    // The wxString of a name used over and over (detail and group names), kept per thread by its
+    // text and converted as an implicit wxString of the text converts it.
+    static const wxString& DetailName(const char* name);
+    static const wxString& DetailName(const std::string& name);
     static double SettingDouble(const std::string& name, const std::string& process = "-",
                                 const std::string& resin = "-");
     static long SettingLong(const std::string& name, const std::string& process = "-", const std::string& resin = "-");
@@ -167,6 +194,9 @@ private:
     // The plant drawing of the reports and the plant overview.
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void RunDesign();
+    // CalculateFeed unless nothing it reads has changed since a run of it that changed nothing
+    // (its result would be the same values again).
+    void CalculateFeedWhenChanged();
     void WriteMessageFlags();
     void AddCalculationNote(const std::string& text);
     double GuardedDivide(double numerator, double denominator, const std::string& what);
@@ -186,6 +216,8 @@ private:
         double feedFlow = 0.0, permeateFlow = 0.0, recovery = 0.0;
     };
     std::vector<DesignInputs> m_keptInputs; // index pass - 1; empty before the first success
+    struct FeedState;
+    std::shared_ptr<const FeedState> m_settledFeed; // what the feed calculation left unchanged
 };
 
 // Text form of a 16-byte identifier: upper-case hexadecimal in stored byte order, hyphens after

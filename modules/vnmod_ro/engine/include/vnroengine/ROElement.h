@@ -40,6 +40,9 @@ public:
 
 private:
     void CalculateNominalCoefficients();
+    // The weak-acid terms of the nominal test conditions, which CorrectWeakAcidPassage compares
+    // every feed with.
+    void CalculateNominalAcidTerms();
     double ConcentrateTotalCarbon(double recovery) const;
 
     Liquid& Feed() { return m_liquids[0]; }
@@ -49,4 +52,6 @@ private:
     ROElementConfig m_config;
     ROElementResult m_result;
     Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel
+    double m_nominalBoricRatio = 0.0;  // boric acid constant over [H] at the test conditions
+    double m_nominalSilicicRatio = 0.0; // the same for silicic acid
 };

@@ -54,5 +54,6 @@ private:
     Liquid m_feed;
     Liquid m_concentrate;
     Liquid m_permeate;
+    Liquid m_vesselFeed; // the feed of one vessel, kept so that a solve copies into it
     int m_lastElement = 0;
 };
