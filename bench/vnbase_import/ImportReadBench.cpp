@@ -1,6 +1,6 @@
-// The import dialog's reading path over crafted exchange files: the archive read and checked,
-// each project entry parsed for its title, and parsed again as the import of a chosen entry
-// does. Reports the peak resident memory of the process (VmHWM) beside the time.
+// The import dialog's reading path over crafted exchange files and the largest project the
+// program writes: the archive read and checked, each project entry read for its title, and read
+// again and built as the import of a chosen entry does. Reports the peak resident memory of the process (VmHWM) beside the time.
 //
 //   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
 #include <vnbase/ImportProjectsDialog.h>
@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +70,25 @@ double PeakMegabytes()
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;
     return 0.0;
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// Starts the peak again from the memory resident now, so that the preparation of a case (its
+// documents, a check of them) is not counted in its peak.
+void ResetPeak()
+{
+    // Freed memory the allocator still holds counts as resident; it is given back first.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::string Digest(const std::string& bytes)
@@ -121,33 +141,36 @@ std::string Attributes(int count)
     return Document(inside + "/>");
 }
 
-// The dialog's reading of one file, then the import's parse of every listed entry.
+// The dialog's reading of one file as it lists a file it can open again, then the import's
+// reading of every listed entry: read from the file again, verified, parsed and built into a
+// combined project (everything but storing it), one entry after the other.
 std::size_t ReadAsTheDialogDoes(const std::string& archive)
 {
     wxLogNull quiet;
     wxMemoryInputStream stream(archive.data(), archive.size());
     std::vector<ImportProjectEntry> entries;
     wxString error;
-    std::size_t broken = 0;
+    std::size_t broken = 0, built = 0;
     ReadProjects(
         "project", stream,
-        [](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
+        [](const wxXmlDocument& header) {
             MetaProject project{LoggerRef()};
-            const auto [ok, text] = project.LoadFromXmlDocument(doc);
-            return {ok ? project.GetProjectNo() : wxString("listed"), text};
+            return ListTitle(project, header);
         },
-        [&](const wxString&, const wxString&) { ++broken; }, entries, error);
+        [&](const wxString&, const wxString&) { ++broken; }, entries, error, false);
     for (const auto& entry : entries) {
-        wxXmlDocument again;
-        wxString problem;
-        bounded_input::LoadXml(again, entry.text.data(), entry.text.size(), problem);
+        wxMemoryInputStream again(archive.data(), archive.size());
+        MetaProject project{LoggerRef()};
+        built += LoadListedProject(&again, "project", entry, project).first ? 1 : 0;
     }
-    return entries.size() + broken;
+    return entries.size() + broken + built;
 }
 
 void Run(benchmark::State& state, const std::string& archive)
 {
     static Toolkit toolkit;
+    ResetPeak();
+    state.counters["before_MB"] = ResidentMegabytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
     state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
@@ -170,14 +193,30 @@ std::string ThirtyTwoStepDocument()
     const std::size_t open = sample.find("<project id=\"0\">"), close = sample.rfind("</project>");
     if (open == std::string::npos || close == std::string::npos)
         return {};
-    const std::string step = sample.substr(open, close - open); // without its closing tag
-    std::string document = sample.substr(0, open);
-    for (int k = 0; k < 32; ++k)
-        document += (k ? "<productwater>" : "") + step;
-    for (int k = 0; k < 32; ++k)
-        document += k ? "</project></productwater>" : "";
-    document += "</project>" + sample.substr(close + std::string("</project>").size());
+    // The exchange form: each successor's element follows its predecessor's inside a
+    // "productwater" element, which also holds the successor's own successors.
+    const std::string step = sample.substr(open, close - open) + "</project>";
+    std::string document = sample.substr(0, open) + step;
+    for (int k = 1; k < 32; ++k)
+        document += "<productwater>" + step;
+    for (int k = 1; k < 32; ++k)
+        document += "</productwater>";
+    document += sample.substr(close + std::string("</project>").size());
     return document;
+}
+
+// The steps a combined project reads from the document, along the product side.
+int StepCount(const std::string& document)
+{
+    wxXmlDocument doc;
+    wxString problem;
+    MetaProject project{LoggerRef()};
+    if (!bounded_input::LoadXml(doc, document.data(), document.size(), problem) || !project.LoadFromXmlDocument(doc).first)
+        return 0;
+    int count = 0;
+    for (const MetaProject::Step* step = project.GetFirstStep(); step; step = step->product.get())
+        ++count;
+    return count;
 }
 
 void ThirtyTwoSteps(benchmark::State& state)
@@ -188,7 +227,14 @@ void ThirtyTwoSteps(benchmark::State& state)
         state.SkipWithError("the shipped sample could not be read");
         return;
     }
+    static const int steps = StepCount(document);
+    if (steps != 32) {
+        state.SkipWithError(("the document reads as " + std::to_string(steps) + " steps, not 32").c_str());
+        return;
+    }
     const std::string archive = Archive(document);
+    ResetPeak();
+    state.counters["before_MB"] = ResidentMegabytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
     state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);

@@ -1307,12 +1307,28 @@ bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& messag
         message = wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
         return false;
     }
-    const auto [ok, text] = LoadFromXmlDocument(doc);
+    const auto [ok, text] = LoadFromXmlDocument(std::move(doc));
     message = text;
     return ok;
 }
 
-bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root)
+namespace {
+
+// The data of a step's element once the step holds it: released when the document is consumed,
+// so that the document and the project it becomes are not both held in full.
+void ReleaseContent(wxXmlNode* element, bool release)
+{
+    if (!release || !element)
+        return;
+    while (wxXmlNode* child = element->GetChildren()) {
+        element->RemoveChild(child);
+        delete child;
+    }
+}
+
+} // namespace
+
+bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume)
 {
     try {
         wxXmlNode* project = FirstElement(root);
@@ -1324,35 +1340,38 @@ bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root)
         Handle step = CreateProject(project);
         step->SetProjectId(0);
         InsertProductWaterProject(std::move(step));
+        ReleaseContent(project, consume);
         return hasId && loaded;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement)
+bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume)
 {
     bool hasId = false;
     m_pid = IdAttribute(metaprojectElement, &hasId);
     const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
-    LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)));
+    LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)), consume);
     return hasId && loaded;
 }
 
-void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
+void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure, bool consume)
 {
     wxXmlNode* first = FirstElement(structure);
     if (!first)
         return;
     if (CountStructureSteps(structure, true) > kMaxSteps)
         throw ZuvuvuzException(TooManyStepsMessage());
-    auto make = [this](wxXmlNode* element) {
+    auto make = [this, consume](wxXmlNode* element) {
         if (!element)
             throw ZuvuvuzException(_("Invalid data in Zuvuvuz Exchange File"));
         Handle step = CreateProject(element);
         // Ids of another database mean nothing here: the steps get new ids when saved.
         step->SetProjectId(0);
         step->GetProjectData()->SetProjectId(0);
+        // The element itself stays: the successors' elements follow it.
+        ReleaseContent(element, consume);
         return step;
     };
     InsertProductWaterProject(make(first));
@@ -1379,6 +1398,21 @@ void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
 
 std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& document)
 {
+    return ReadXmlDocument(document, Reading::Whole);
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(wxXmlDocument&& document)
+{
+    return ReadXmlDocument(document, Reading::Consuming);
+}
+
+std::pair<bool, wxString> MetaProject::LoadGeneralDataFromXmlDocument(const wxXmlDocument& document)
+{
+    return ReadXmlDocument(document, Reading::GeneralData);
+}
+
+std::pair<bool, wxString> MetaProject::ReadXmlDocument(const wxXmlDocument& document, Reading reading)
+{
     wxXmlNode* root = document.IsOk() ? document.GetRoot() : nullptr;
     const wxString name = root ? root->GetName() : wxString();
     if (name != "ionara" && name != "zuvuvuz" && name != "zuvuvuz2" && name != "zuvuvuz-online")
@@ -1393,10 +1427,18 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& 
     bool ok = false;
     try {
         wxXmlNode* first = FirstElement(root);
-        if (first && first->GetName() == "metaproject")
-            ok = ImportFromZuvuvuz2Vxf(first);
-        else
-            ok = ImportFromZuvuvuz1Vxf(root);
+        const bool combined = first && first->GetName() == "metaproject";
+        if (reading == Reading::GeneralData) {
+            // The general data of a combined project is its first group; a single project's
+            // are the details of its one step.
+            bool hasId = false;
+            m_pid = first ? IdAttribute(first, &hasId) : 0;
+            ok = first && m_projectData->Load(combined ? FirstElement(first) : first) && hasId;
+        } else if (combined) {
+            ok = ImportFromZuvuvuz2Vxf(first, reading == Reading::Consuming);
+        } else {
+            ok = ImportFromZuvuvuz1Vxf(root, reading == Reading::Consuming);
+        }
     } catch (const ZuvuvuzException& e) {
         problem = e.GetErrorMessage();
     } catch (const std::bad_alloc&) {
