@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -351,6 +352,44 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
     EXPECT_TRUE(single) << why;
     EXPECT_EQ(Types(old), std::vector<std::string>{"RO"});
     EXPECT_EQ(old.GetProjectStatus(), "U");
+}
+
+// A document the load takes gives the project the document kept gives, and holds no more than
+// the bare step elements afterwards: each step's data was released once the step held it.
+TEST_F(MetaProjectFixture, ATakenDocumentLoadsTheSameProjectAndIsReleasedStepByStep)
+{
+    MetaProject m = Chain();
+    m.SetText("project/prj.no", "P-18");
+    auto text = [](const wxXmlDocument& doc) {
+        wxStringOutputStream out;
+        doc.Save(out);
+        return out.GetString();
+    };
+    const wxXmlDocument doc = m.SaveToXmlDocument();
+    MetaProject kept = Make();
+    ASSERT_TRUE(kept.LoadFromXmlDocument(doc).first);
+    wxXmlDocument taken = doc;
+    const wxXmlNode* structure = MetaProject::GetProjectStructureNode(taken);
+    MetaProject fromTaken = Make();
+    const auto [ok, why] = fromTaken.LoadFromXmlDocument(std::move(taken));
+    ASSERT_TRUE(ok) << why;
+    EXPECT_EQ(Types(fromTaken), Types(kept));
+    EXPECT_EQ(text(fromTaken.SaveToXmlDocument()), text(kept.SaveToXmlDocument()));
+    // Every step element is left, empty, with the elements that place its successors.
+    int steps = 0;
+    std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+        for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext()) {
+            if (c->GetName() == "project") {
+                ++steps;
+                EXPECT_EQ(c->GetChildren(), nullptr);
+            } else {
+                walk(c);
+            }
+        }
+    };
+    ASSERT_NE(structure, nullptr);
+    walk(structure);
+    EXPECT_EQ(steps, 5);
 }
 
 // The report inputs: per step one XML node and one list of graphic types in walk order, the
