@@ -208,10 +208,9 @@ std::string ThirtyTwoStepDocument()
 // The steps a combined project reads from the document, along the product side.
 int StepCount(const std::string& document)
 {
-    wxXmlDocument doc;
-    wxString problem;
     MetaProject project{LoggerRef()};
-    if (!bounded_input::LoadXml(doc, document.data(), document.size(), problem) || !project.LoadFromXmlDocument(doc).first)
+    bool unreadable = false;
+    if (!project.LoadFromXmlText(document.data(), document.size(), unreadable).first)
         return 0;
     int count = 0;
     for (const MetaProject::Step* step = project.GetFirstStep(); step; step = step->product.get())

@@ -139,12 +139,11 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
         return _("No checksum data found in Zuvuvuz Exchange File");
     if (!ChecksumMatches(project, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
-    wxXmlDocument doc;
-    wxString problem;
-    if (!bounded_input::LoadXml(doc, project.bytes.data(), project.bytes.size(), problem))
-        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
     MetaProject meta = make();
-    const auto [ok, text] = meta.LoadFromXmlDocument(std::move(doc));
+    bool unreadable = false;
+    const auto [ok, text] = meta.LoadFromXmlText(project.bytes.data(), project.bytes.size(), unreadable);
+    if (unreadable)
+        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text);
     if (!ok)
         return text;
     // Imported projects always become new rows: ids of another database mean nothing here.

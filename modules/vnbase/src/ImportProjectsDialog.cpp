@@ -135,34 +135,32 @@ std::pair<wxString, wxString> ListTitle(MetaProject& project, const wxXmlDocumen
 std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
                                             const ImportProjectEntry& entry, MetaProject& project)
 {
-    wxXmlDocument document;
-    wxString problem;
-    {
-        // An entry listed without its text is read again from its file, with the checksum
-        // entries only besides it, and verified again: the file may have changed since it was
-        // listed. Its text goes before the project is built from the document.
-        std::vector<bounded_input::ArchiveEntry> read;
-        const std::string* text = &entry.text;
-        if (source) {
-            wxString readError;
-            if (!source->IsOk() ||
-                !bounded_input::ReadArchive(
-                    *source,
-                    [&](const wxString& name) {
-                        return name == entry.entryName || exchange::IsChecksumEntry(name, baseName);
-                    },
-                    read, readError))
-                return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
-            const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, baseName);
-            if (pairs.size() != 1 || !pairs.front().checksum ||
-                !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
-                return {false, _("Checksum error in Zuvuvuz Exchange File")};
-            text = &pairs.front().project->bytes;
-        }
-        if (!bounded_input::LoadXml(document, text->data(), text->size(), problem) && !problem.empty())
-            return {false, problem};
+    // An entry listed without its text is read again from its file, with the checksum entries
+    // only besides it, and verified again: the file may have changed since it was listed.
+    std::vector<bounded_input::ArchiveEntry> read;
+    const std::string* text = &entry.text;
+    if (source) {
+        wxString readError;
+        if (!source->IsOk() ||
+            !bounded_input::ReadArchive(
+                *source,
+                [&](const wxString& name) {
+                    return name == entry.entryName || exchange::IsChecksumEntry(name, baseName);
+                },
+                read, readError))
+            return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
+        const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, baseName);
+        if (pairs.size() != 1 || !pairs.front().checksum ||
+            !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
+            return {false, _("Checksum error in Zuvuvuz Exchange File")};
+        text = &pairs.front().project->bytes;
     }
-    return project.LoadFromXmlDocument(std::move(document));
+    bool unreadable = false;
+    auto result = project.LoadFromXmlText(text->data(), text->size(), unreadable);
+    // A text that is no XML at all is no project document either.
+    if (unreadable && result.second.empty())
+        result.second = _("Invalid document type in Zuvuvuz Exchange File");
+    return result;
 }
 
 // Dialog ---------------------------------------------------------------------------------------

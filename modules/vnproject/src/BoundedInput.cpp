@@ -167,6 +167,9 @@ public:
             CloseProject();
     }
 
+    // Whether every detail judged so far holds: the details of the elements read whole are.
+    bool HoldsSoFar() const { return m_first == SIZE_MAX; }
+
     // The first refused detail's message once the text is read; empty when none is refused.
     wxString Problem()
     {
@@ -281,6 +284,8 @@ struct Reader {
     std::size_t rootElements = 0;
     // The number check of the details, when asked for.
     DetailStreamCheck* details = nullptr;
+    // Told of every element read whole, when given.
+    const ElementRead* onElement = nullptr;
 
     bool Building() const { return doc && skipped == 0; }
 
@@ -409,6 +414,13 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
     if (!reader->doc || reader->open.size() <= 1)
         return;
     reader->FlushText();
+    if (reader->onElement && *reader->onElement) {
+        try {
+            (*reader->onElement)(*reader->open.back(), !reader->details || reader->details->HoldsSoFar());
+        } catch (const std::bad_alloc&) {
+            reader->Stop(_("Out of memory."));
+        }
+    }
     reader->open.pop_back();
     reader->last.pop_back();
 }
@@ -498,7 +510,7 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // Runs the reader over the text; false when a bound stopped it (message in error) or when the
 // text is no well-formed XML (error empty).
 bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error, bool headerOnly = false,
-          DetailStreamCheck* details = nullptr)
+          DetailStreamCheck* details = nullptr, const ElementRead* onElement = nullptr)
 {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                                           &XML_ParserFree);
@@ -511,6 +523,7 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     reader.doc = doc;
     reader.headerOnly = headerOnly;
     reader.details = details;
+    reader.onElement = onElement;
     std::unique_ptr<wxXmlNode> root;
     if (doc) {
         root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
@@ -629,6 +642,25 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
     doc.SetDocumentNode(nullptr);
     try {
         return Read(data, size, &doc, error);
+    } catch (const std::bad_alloc&) {
+        doc.SetDocumentNode(nullptr);
+        error = _("Out of memory.");
+        return false;
+    }
+}
+
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail)
+{
+    error.clear();
+    invalidDetail.clear();
+    doc.SetDocumentNode(nullptr);
+    try {
+        DetailStreamCheck details;
+        if (!Read(data, size, &doc, error, false, &details, &onElement))
+            return false;
+        invalidDetail = details.Problem();
+        return true;
     } catch (const std::bad_alloc&) {
         doc.SetDocumentNode(nullptr);
         error = _("Out of memory.");

@@ -54,7 +54,7 @@ std::pair<wxString, wxString> ListTitle(class MetaProject& project, const wxXmlD
 
 // Loads a listed project for its import. With a source, its entry is read from it again (the
 // checksum entries only besides it) and verified again; otherwise the entry's kept text is read.
-// The text is released before the project is built from the document.
+// Each step is built as soon as its part of the text is read (MetaProject::LoadFromXmlText).
 std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
                                             const ImportProjectEntry& entry, class MetaProject& project);
 

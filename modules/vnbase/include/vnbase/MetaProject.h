@@ -234,6 +234,11 @@ public:
     // The same, taking the document: the part of each step is released as soon as the step
     // holds it, so that an import never holds the whole document and the whole project at once.
     std::pair<bool, wxString> LoadFromXmlDocument(wxXmlDocument&& document);
+    // The same from the document's text, building each step as soon as its part has been read
+    // and releasing that part: an import holds the text, the project and one step's part of the
+    // document, never the whole document. `unreadable` tells a text beyond the reader's bounds
+    // (the message names the bound) or no XML at all (the message is empty).
+    std::pair<bool, wxString> LoadFromXmlText(const char* data, std::size_t size, bool& unreadable);
     // Reads only the general data (number, dates, title, ...) of such a document, or of the
     // part bounded_input::LoadXmlHeader builds of it; no step is built. The same checks and
     // failure texts as LoadFromXmlDocument for what it reads.
@@ -296,6 +301,8 @@ private:
     bool m_isChanged = false;
     LoggerRef m_logger;
     mutable std::unique_ptr<Step> m_stepView;
+    // Steps built while their document was read, by their element; used up by the load.
+    std::map<const wxXmlNode*, Handle> m_prebuilt;
 };
 
 // The report font of a printout language from the locale table: empty when the language (or,

@@ -390,6 +390,33 @@ TEST_F(MetaProjectFixture, ATakenDocumentLoadsTheSameProjectAndIsReleasedStepByS
     ASSERT_NE(structure, nullptr);
     walk(structure);
     EXPECT_EQ(steps, 5);
+
+    // Read from its text, each step built as soon as its part is read: the same project again;
+    // a number that is none in the last step refuses it all, as a text that is no XML does.
+    const std::string saved = text(doc).utf8_string();
+    MetaProject fromText = Make();
+    bool unreadable = true;
+    const auto [read, reason] = fromText.LoadFromXmlText(saved.data(), saved.size(), unreadable);
+    ASSERT_TRUE(read) << reason;
+    EXPECT_FALSE(unreadable);
+    EXPECT_EQ(Types(fromText), Types(kept));
+    EXPECT_EQ(fromText.GetRoutes(), kept.GetRoutes());
+    EXPECT_EQ(text(fromText.SaveToXmlDocument()), text(kept.SaveToXmlDocument()));
+
+    const std::size_t last = saved.rfind("<details>");
+    ASSERT_NE(last, std::string::npos) << saved;
+    std::string badNumber = saved;
+    badNumber.insert(last + 9, "<detail class=\"project\" name=\"q\" type=\"double\" unit=\"\" value=\"nan\"/>");
+    MetaProject refused = Make();
+    const auto [no, why] = refused.LoadFromXmlText(badNumber.data(), badNumber.size(), unreadable);
+    EXPECT_FALSE(no);
+    EXPECT_FALSE(unreadable);
+    EXPECT_NE(why.Find("project/q"), wxNOT_FOUND) << why;
+    EXPECT_TRUE(refused.IsEmpty());
+    const std::string broken = saved.substr(0, saved.size() / 2);
+    EXPECT_FALSE(refused.LoadFromXmlText(broken.data(), broken.size(), unreadable).first);
+    EXPECT_TRUE(unreadable);
+    EXPECT_TRUE(refused.IsEmpty());
 }
 
 // The report inputs: per step one XML node and one list of graphic types in walk order, the

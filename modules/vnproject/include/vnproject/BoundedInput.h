@@ -71,6 +71,16 @@ bool CheckXmlBounds(const char* data, std::size_t size, wxString& error);
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error);
 // The same for a stream, read up to maxBytes first.
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes = kMaxEntryBytes);
+// Told of each element as soon as it is read whole (its subtree built, the reader not yet on), and
+// whether every detail read until then holds a number of its type (CheckDetailValues). It may
+// take the element's children; the element itself stays in the tree. It must not throw but
+// std::bad_alloc, which refuses the document as out of memory.
+using ElementRead = std::function<void(wxXmlNode& element, bool numbersHold)>;
+// Parses as LoadXml does, telling `onElement` of every element read whole and checking the
+// numbers of all details as CheckDetailValues does, as they come: `invalidDetail` then names the
+// first refused detail, empty when there is none.
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail);
 // Reads what a list of documents shows of one without building the rest of its tree: the root
 // element, its first element and that element's "details" groups (the general data of a combined
 // project; the header details of a single project). The whole text is read in the same pass and
