@@ -354,9 +354,10 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
     EXPECT_EQ(old.GetProjectStatus(), "U");
 }
 
-// A document the load takes gives the project the document kept gives, and holds no more than
-// the bare step elements afterwards: each step's data was released once the step held it.
-TEST_F(MetaProjectFixture, ATakenDocumentLoadsTheSameProjectAndIsReleasedStepByStep)
+// A document the load takes, or its text, gives the project the document kept gives; a taken
+// document holds no more than the bare step elements afterwards: each step's data was released
+// once the step held it.
+TEST_F(MetaProjectFixture, ATakenDocumentOrItsTextLoadsTheSameProjectStepByStep)
 {
     MetaProject m = Chain();
     m.SetText("project/prj.no", "P-18");
@@ -408,10 +409,10 @@ TEST_F(MetaProjectFixture, ATakenDocumentLoadsTheSameProjectAndIsReleasedStepByS
     std::string badNumber = saved;
     badNumber.insert(last + 9, "<detail class=\"project\" name=\"q\" type=\"double\" unit=\"\" value=\"nan\"/>");
     MetaProject refused = Make();
-    const auto [no, why] = refused.LoadFromXmlText(badNumber.data(), badNumber.size(), unreadable);
+    const auto [no, refusal] = refused.LoadFromXmlText(badNumber.data(), badNumber.size(), unreadable);
     EXPECT_FALSE(no);
     EXPECT_FALSE(unreadable);
-    EXPECT_NE(why.Find("project/q"), wxNOT_FOUND) << why;
+    EXPECT_NE(refusal.Find("project/q"), wxNOT_FOUND) << refusal;
     EXPECT_TRUE(refused.IsEmpty());
     const std::string broken = saved.substr(0, saved.size() / 2);
     EXPECT_FALSE(refused.LoadFromXmlText(broken.data(), broken.size(), unreadable).first);
