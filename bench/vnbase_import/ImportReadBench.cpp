@@ -62,24 +62,25 @@ struct Toolkit {
     std::filesystem::path m_projects;
 };
 
-double PeakMegabytes()
+// A memory figure of the process in MB: "VmHWM:" (the peak resident memory) or "VmRSS:".
+double StatusMegabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
     return 0.0;
+}
+
+double PeakMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
 }
 
 double ResidentMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
+    return StatusMegabytes("VmRSS:");
 }
 
 // Starts the peak again from the memory resident now, so that the preparation of a case (its

@@ -649,15 +649,18 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
     }
 }
 
-bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
-             wxString& invalidDetail)
+namespace {
+
+// A read that checks the numbers of the details as well; the document is left empty when refused.
+bool ReadCheckingNumbers(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error,
+                         wxString& invalidDetail, bool headerOnly, const ElementRead* onElement)
 {
     error.clear();
     invalidDetail.clear();
     doc.SetDocumentNode(nullptr);
     try {
         DetailStreamCheck details;
-        if (!Read(data, size, &doc, error, false, &details, &onElement))
+        if (!Read(data, size, &doc, error, headerOnly, &details, onElement))
             return false;
         invalidDetail = details.Problem();
         return true;
@@ -668,23 +671,18 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
     }
 }
 
+} // namespace
+
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail)
+{
+    return ReadCheckingNumbers(doc, data, size, error, invalidDetail, false, &onElement);
+}
+
 bool LoadXmlHeader(wxXmlDocument& header, const char* data, std::size_t size, wxString& error,
                    wxString& invalidDetail)
 {
-    error.clear();
-    invalidDetail.clear();
-    header.SetDocumentNode(nullptr);
-    try {
-        DetailStreamCheck details;
-        if (!Read(data, size, &header, error, true, &details))
-            return false;
-        invalidDetail = details.Problem();
-        return true;
-    } catch (const std::bad_alloc&) {
-        header.SetDocumentNode(nullptr);
-        error = _("Out of memory.");
-        return false;
-    }
+    return ReadCheckingNumbers(header, data, size, error, invalidDetail, true, nullptr);
 }
 
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes)
