@@ -181,7 +181,7 @@ void Run(benchmark::State& state, const std::string& archive)
 // The largest project the program itself writes: 32 steps (the most a combined project holds),
 // each the shipped reverse-osmosis sample's step with all its results, chained on the product
 // side as an export writes them.
-std::string ThirtyTwoStepDocument()
+std::string StepDocument(int steps)
 {
     const std::string samples = MasterDatabase::GetDefaultProjectSamples();
     wxMemoryInputStream in(samples.data(), samples.size());
@@ -198,9 +198,9 @@ std::string ThirtyTwoStepDocument()
     // "productwater" element, which also holds the successor's own successors.
     const std::string step = sample.substr(open, close - open) + "</project>";
     std::string document = sample.substr(0, open) + step;
-    for (int k = 1; k < 32; ++k)
+    for (int k = 1; k < steps; ++k)
         document += "<productwater>" + step;
-    for (int k = 1; k < 32; ++k)
+    for (int k = 1; k < steps; ++k)
         document += "</productwater>";
     document += sample.substr(close + std::string("</project>").size());
     return document;
@@ -219,17 +219,21 @@ int StepCount(const std::string& document)
     return count;
 }
 
+// The time grows with the steps as the document does: 4 and 32 steps take times in the ratio
+// of their sizes.
 void ThirtyTwoSteps(benchmark::State& state)
 {
     static Toolkit toolkit;
-    static const std::string document = ThirtyTwoStepDocument();
+    const int wanted = static_cast<int>(state.range(0));
+    const std::string document = StepDocument(wanted);
     if (document.empty()) {
         state.SkipWithError("the shipped sample could not be read");
         return;
     }
-    static const int steps = StepCount(document);
-    if (steps != 32) {
-        state.SkipWithError(("the document reads as " + std::to_string(steps) + " steps, not 32").c_str());
+    const int steps = StepCount(document);
+    if (steps != wanted) {
+        state.SkipWithError(("the document reads as " + std::to_string(steps) + " steps, not " +
+                             std::to_string(wanted)).c_str());
         return;
     }
     const std::string archive = Archive(document);
@@ -297,5 +301,5 @@ void DetailSave(benchmark::State& state)
 BENCHMARK(DetailSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ThirtyTwoSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThirtyTwoSteps)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);
