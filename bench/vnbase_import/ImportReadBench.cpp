@@ -1,6 +1,6 @@
-// The import dialog's reading path over crafted exchange files: the archive read and checked,
-// each project entry parsed for its title, and parsed again as the import of a chosen entry
-// does. Reports the peak resident memory of the process (VmHWM) beside the time.
+// The import dialog's reading path over crafted exchange files and the largest project the
+// program writes: the archive read and checked, each project entry read for its title, and read
+// again and built as the import of a chosen entry does. Reports the peak resident memory of the process (VmHWM) beside the time.
 //
 //   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
 #include <vnbase/ImportProjectsDialog.h>
@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -61,14 +62,34 @@ struct Toolkit {
     std::filesystem::path m_projects;
 };
 
-double PeakMegabytes()
+// A memory figure of the process in MB: "VmHWM:" (the peak resident memory) or "VmRSS:".
+double StatusMegabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
     return 0.0;
+}
+
+double PeakMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
+}
+
+double ResidentMegabytes()
+{
+    return StatusMegabytes("VmRSS:");
+}
+
+// Starts the peak again from the memory resident now, so that the preparation of a case (its
+// documents, a check of them) is not counted in its peak.
+void ResetPeak()
+{
+    // Freed memory the allocator still holds counts as resident; it is given back first.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::string Digest(const std::string& bytes)
@@ -121,33 +142,36 @@ std::string Attributes(int count)
     return Document(inside + "/>");
 }
 
-// The dialog's reading of one file, then the import's parse of every listed entry.
+// The dialog's reading of one file as it lists a file it can open again, then the import's
+// reading of every listed entry: read from the file again, verified, parsed and built into a
+// combined project (everything but storing it), one entry after the other.
 std::size_t ReadAsTheDialogDoes(const std::string& archive)
 {
     wxLogNull quiet;
     wxMemoryInputStream stream(archive.data(), archive.size());
     std::vector<ImportProjectEntry> entries;
     wxString error;
-    std::size_t broken = 0;
+    std::size_t broken = 0, built = 0;
     ReadProjects(
         "project", stream,
-        [](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
+        [](const wxXmlDocument& header) {
             MetaProject project{LoggerRef()};
-            const auto [ok, text] = project.LoadFromXmlDocument(doc);
-            return {ok ? project.GetProjectNo() : wxString("listed"), text};
+            return ListTitle(project, header);
         },
-        [&](const wxString&, const wxString&) { ++broken; }, entries, error);
+        [&](const wxString&, const wxString&) { ++broken; }, entries, error, false);
     for (const auto& entry : entries) {
-        wxXmlDocument again;
-        wxString problem;
-        bounded_input::LoadXml(again, entry.text.data(), entry.text.size(), problem);
+        wxMemoryInputStream again(archive.data(), archive.size());
+        MetaProject project{LoggerRef()};
+        built += LoadListedProject(&again, "project", entry, project).first ? 1 : 0;
     }
-    return entries.size() + broken;
+    return entries.size() + broken + built;
 }
 
 void Run(benchmark::State& state, const std::string& archive)
 {
     static Toolkit toolkit;
+    ResetPeak();
+    state.counters["before_MB"] = ResidentMegabytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
     state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
@@ -157,7 +181,7 @@ void Run(benchmark::State& state, const std::string& archive)
 // The largest project the program itself writes: 32 steps (the most a combined project holds),
 // each the shipped reverse-osmosis sample's step with all its results, chained on the product
 // side as an export writes them.
-std::string ThirtyTwoStepDocument()
+std::string StepDocument(int steps)
 {
     const std::string samples = MasterDatabase::GetDefaultProjectSamples();
     wxMemoryInputStream in(samples.data(), samples.size());
@@ -170,25 +194,51 @@ std::string ThirtyTwoStepDocument()
     const std::size_t open = sample.find("<project id=\"0\">"), close = sample.rfind("</project>");
     if (open == std::string::npos || close == std::string::npos)
         return {};
-    const std::string step = sample.substr(open, close - open); // without its closing tag
-    std::string document = sample.substr(0, open);
-    for (int k = 0; k < 32; ++k)
-        document += (k ? "<productwater>" : "") + step;
-    for (int k = 0; k < 32; ++k)
-        document += k ? "</project></productwater>" : "";
-    document += "</project>" + sample.substr(close + std::string("</project>").size());
+    // The exchange form: each successor's element follows its predecessor's inside a
+    // "productwater" element, which also holds the successor's own successors.
+    const std::string step = sample.substr(open, close - open) + "</project>";
+    std::string document = sample.substr(0, open) + step;
+    for (int k = 1; k < steps; ++k)
+        document += "<productwater>" + step;
+    for (int k = 1; k < steps; ++k)
+        document += "</productwater>";
+    document += sample.substr(close + std::string("</project>").size());
     return document;
 }
 
+// The steps a combined project reads from the document, along the product side.
+int StepCount(const std::string& document)
+{
+    MetaProject project{LoggerRef()};
+    bool unreadable = false;
+    if (!project.LoadFromXmlText(document.data(), document.size(), unreadable).first)
+        return 0;
+    int count = 0;
+    for (const MetaProject::Step* step = project.GetFirstStep(); step; step = step->product.get())
+        ++count;
+    return count;
+}
+
+// The time grows with the steps as the document does: 4 and 32 steps take times in the ratio
+// of their sizes.
 void ThirtyTwoSteps(benchmark::State& state)
 {
     static Toolkit toolkit;
-    static const std::string document = ThirtyTwoStepDocument();
+    const int wanted = static_cast<int>(state.range(0));
+    const std::string document = StepDocument(wanted);
     if (document.empty()) {
         state.SkipWithError("the shipped sample could not be read");
         return;
     }
+    const int steps = StepCount(document);
+    if (steps != wanted) {
+        state.SkipWithError(("the document reads as " + std::to_string(steps) + " steps, not " +
+                             std::to_string(wanted)).c_str());
+        return;
+    }
     const std::string archive = Archive(document);
+    ResetPeak();
+    state.counters["before_MB"] = ResidentMegabytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
     state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
@@ -251,5 +301,5 @@ void DetailSave(benchmark::State& state)
 BENCHMARK(DetailSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ThirtyTwoSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThirtyTwoSteps)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);

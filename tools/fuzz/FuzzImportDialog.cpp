@@ -1,12 +1,12 @@
 // The reading path of the import dialog: the bytes as an exchange file of their own, and as the
 // document of a project entry with a matching checksum, listed by the dialog's reader and read
-// again as an import reads the chosen entries.
+// again and built as an import reads the chosen entries.
 #include "groups/GroupsTestSupport.h"
 
 #include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vnproject/BoundedInput.h>
-#include <vnproject/ProjectData.h>
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -45,34 +45,25 @@ std::string Archive(const char* data, size_t size)
     return bytes;
 }
 
-// The title as the dialog derives it: the document's numbers checked, its project read.
-std::pair<wxString, wxString> TitleOf(const wxXmlDocument& doc)
-{
-    const wxXmlNode* root = doc.GetRoot();
-    wxString problem;
-    if (!root || !bounded_input::CheckDetailValues(root, problem))
-        return {wxString(), problem};
-    wxXmlNode* first = root->GetChildren();
-    while (first && first->GetType() != wxXML_ELEMENT_NODE)
-        first = first->GetNext();
-    if (!first)
-        return {wxString(), "empty"};
-    ProjectData project{LoggerRef()};
-    if (!project.Load(first))
-        return {wxString(), "invalid"};
-    return {"title", wxString()};
-}
-
+// The dialog's listing (only the general data built, for the title) and the import of every
+// listed entry: kept texts as the stream variant keeps them, entries read again from their file
+// as the file variant reads them, each built into a data-only combined project.
 void ReadAll(const std::string& archive)
 {
-    wxMemoryInputStream stream(archive.data(), archive.size());
-    std::vector<ImportProjectEntry> entries;
-    wxString error;
-    ReadProjects("project", stream, TitleOf, [](const wxString&, const wxString&) {}, entries, error);
-    for (const auto& entry : entries) {
-        wxXmlDocument again;
-        wxString problem;
-        bounded_input::LoadXml(again, entry.text.data(), entry.text.size(), problem);
+    auto titleOf = [](const wxXmlDocument& header) {
+        MetaProject project{LoggerRef()};
+        return ListTitle(project, header);
+    };
+    for (const bool keepTexts : {true, false}) {
+        wxMemoryInputStream stream(archive.data(), archive.size());
+        std::vector<ImportProjectEntry> entries;
+        wxString error;
+        ReadProjects("project", stream, titleOf, [](const wxString&, const wxString&) {}, entries, error, keepTexts);
+        for (const auto& entry : entries) {
+            wxMemoryInputStream again(archive.data(), archive.size());
+            MetaProject project{LoggerRef()};
+            LoadListedProject(keepTexts ? nullptr : &again, "project", entry, project);
+        }
     }
 }
 } // namespace

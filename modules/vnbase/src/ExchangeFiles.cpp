@@ -112,13 +112,21 @@ std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry
     return pairs;
 }
 
+wxString ProjectDigest(const std::string& bytes)
+{
+    wxMemoryInputStream content(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content);
+}
+
+bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)
+{
+    return projectComplete && checksum.complete &&
+           bounded_input::ChecksumWord(checksum.bytes.data(), checksum.bytes.size()) == digest;
+}
+
 bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum)
 {
-    if (!project.complete || !checksum.complete)
-        return false;
-    const wxString stored = bounded_input::ChecksumWord(checksum.bytes.data(), checksum.bytes.size());
-    wxMemoryInputStream content(project.bytes.data(), project.bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content) == stored;
+    return project.complete && ChecksumMatches(ProjectDigest(project.bytes), true, checksum);
 }
 
 namespace {
@@ -131,12 +139,11 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
         return _("No checksum data found in Zuvuvuz Exchange File");
     if (!ChecksumMatches(project, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
-    wxXmlDocument doc;
-    wxString problem;
-    if (!bounded_input::LoadXml(doc, project.bytes.data(), project.bytes.size(), problem))
-        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
     MetaProject meta = make();
-    const auto [ok, text] = meta.LoadFromXmlDocument(doc);
+    bool unreadable = false;
+    const auto [ok, text] = meta.LoadFromXmlText(project.bytes.data(), project.bytes.size(), unreadable);
+    if (unreadable)
+        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text);
     if (!ok)
         return text;
     // Imported projects always become new rows: ids of another database mean nothing here.

@@ -33,9 +33,49 @@
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
-                  std::vector<ImportProjectEntry>& entries, wxString& error)
+                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts)
 {
+    // What the list needs of one project entry; its text only when it is kept.
+    struct Listed {
+        wxString digest;
+        wxString title;
+        wxString failure;
+        std::string text;
+    };
+    // The project entries without their texts and the checksum entries, in archive order, for
+    // the pairing; each project entry is read, checked and titled as it comes and then dropped,
+    // so that a file of many large projects is held one project at a time.
     std::vector<bounded_input::ArchiveEntry> all;
+    std::map<wxString, Listed> listed;
+    auto take = [&](bounded_input::ArchiveEntry&& entry) {
+        if (!exchange::IsProjectEntry(entry.name, baseName) || listed.count(entry.name)) {
+            if (!exchange::IsProjectEntry(entry.name, baseName))
+                all.push_back(std::move(entry));
+            else
+                all.push_back({entry.name, std::string(), entry.complete});
+            return true;
+        }
+        Listed& item = listed[entry.name];
+        item.digest = exchange::ProjectDigest(entry.bytes);
+        // Only the general data is built, for the title: the steps are read when the project is
+        // imported. The whole text is still checked here, its bounds, syntax and numbers.
+        wxXmlDocument header;
+        wxString problem, invalidDetail;
+        if (!bounded_input::LoadXmlHeader(header, entry.bytes.data(), entry.bytes.size(), problem, invalidDetail) &&
+            !problem.empty()) {
+            item.failure = problem;
+        } else if (!invalidDetail.empty()) {
+            item.failure = wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + invalidDetail;
+        } else {
+            std::tie(item.title, item.failure) = titleOf(header);
+            if (item.title.empty() && item.failure.empty())
+                item.failure = problem;
+        }
+        if (keepTexts && !item.title.empty())
+            item.text = std::move(entry.bytes);
+        all.push_back({entry.name, std::string(), entry.complete});
+        return true;
+    };
     wxString readError;
     const bool complete = stream.IsOk() && bounded_input::ReadArchive(
                                                stream,
@@ -43,7 +83,7 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                                                    return exchange::IsProjectEntry(name, baseName) ||
                                                           exchange::IsChecksumEntry(name, baseName);
                                                },
-                                               all, readError);
+                                               take, readError);
     if (!complete || all.empty()) {
         // A bound that was hit is named as such: the file is not empty, it is too large.
         error = readError.empty() ? wxString("No entries found") : readError;
@@ -61,40 +101,66 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
     // listed unchecked; the checksum text is read by the same rule.
     const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(all, baseName);
     for (const auto& pair : pairs) {
-        if (!pair.checksum || !exchange::ChecksumMatches(*pair.project, *pair.checksum)) {
+        if (!pair.checksum ||
+            !exchange::ChecksumMatches(listed[pair.project->name].digest, pair.project->complete, *pair.checksum)) {
             error = "Checksum wrong";
             return false;
         }
     }
     for (const auto& pair : pairs) {
-        // The document is built for the title only: the list keeps the entry's text, which is
-        // parsed again when the project is imported. Documents are many times larger than their
-        // text, and a file of many projects would otherwise hold all of them at once.
-        wxString title, failure;
-        {
-            wxXmlDocument document;
-            wxString problem;
-            if (!bounded_input::LoadXml(document, pair.project->bytes.data(), pair.project->bytes.size(), problem) &&
-                !problem.empty()) {
-                failure = problem;
-            } else {
-                std::tie(title, failure) = titleOf(document);
-                if (title.empty() && failure.empty())
-                    failure = problem;
-            }
-        }
-        if (title.empty()) {
+        Listed& item = listed[pair.project->name];
+        if (item.title.empty()) {
             if (broken)
-                broken(pair.project->name, failure);
+                broken(pair.project->name, item.failure);
             continue;
         }
         ImportProjectEntry entry;
-        entry.title = title;
-        entry.text = std::move(const_cast<bounded_input::ArchiveEntry*>(pair.project)->bytes);
+        entry.title = item.title;
+        entry.text = std::move(item.text);
         entry.entryName = pair.project->name;
         entries.push_back(std::move(entry));
     }
     return true;
+}
+
+std::pair<wxString, wxString> ListTitle(MetaProject& project, const wxXmlDocument& header)
+{
+    const auto [ok, text] = project.LoadGeneralDataFromXmlDocument(header);
+    if (!ok)
+        return {wxString(), text};
+    return {project.GetProjectNo() + " / " + project.GetText("project/prj.date") + " / " + project.GetProjectTitle(),
+            wxString()};
+}
+
+std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
+                                            const ImportProjectEntry& entry, MetaProject& project)
+{
+    // An entry listed without its text is read again from its file, with the checksum entries
+    // only besides it, and verified again: the file may have changed since it was listed.
+    std::vector<bounded_input::ArchiveEntry> read;
+    const std::string* text = &entry.text;
+    if (source) {
+        wxString readError;
+        if (!source->IsOk() ||
+            !bounded_input::ReadArchive(
+                *source,
+                [&](const wxString& name) {
+                    return name == entry.entryName || exchange::IsChecksumEntry(name, baseName);
+                },
+                read, readError))
+            return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
+        const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, baseName);
+        if (pairs.size() != 1 || !pairs.front().checksum ||
+            !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
+            return {false, _("Checksum error in Zuvuvuz Exchange File")};
+        text = &pairs.front().project->bytes;
+    }
+    bool unreadable = false;
+    auto result = project.LoadFromXmlText(text->data(), text->size(), unreadable);
+    // A text that is no XML at all is no project document either.
+    if (unreadable && result.second.empty())
+        result.second = _("Invalid document type in Zuvuvuz Exchange File");
+    return result;
 }
 
 // Dialog ---------------------------------------------------------------------------------------
@@ -116,33 +182,10 @@ MetaProject ImportProjectsDialog::MakeProject() const
 
 std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry) const
 {
-    // An entry listed without its text is read again from its file, with the checksum entries
-    // only besides it, and verified again: the file may have changed since it was listed.
-    std::vector<bounded_input::ArchiveEntry> read;
-    const std::string* text = &entry.text;
-    if (entry.source >= 0) {
-        std::unique_ptr<wxInputStream> stream = OpenSource(entry.source);
-        wxString readError;
-        if (!stream || !stream->IsOk() ||
-            !bounded_input::ReadArchive(
-                *stream,
-                [&](const wxString& name) {
-                    return name == entry.entryName || exchange::IsChecksumEntry(name, *m_baseName);
-                },
-                read, readError))
-            return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
-        const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, *m_baseName);
-        if (pairs.size() != 1 || !pairs.front().checksum ||
-            !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
-            return {false, _("Checksum error in Zuvuvuz Exchange File")};
-        text = &pairs.front().project->bytes;
-    }
-    wxXmlDocument document;
-    wxString problem;
-    if (!bounded_input::LoadXml(document, text->data(), text->size(), problem) && !problem.empty())
-        return {false, problem};
-    read.clear();
-    return project.LoadFromXmlDocument(document);
+    std::unique_ptr<wxInputStream> stream = entry.source >= 0 ? OpenSource(entry.source) : nullptr;
+    if (entry.source >= 0 && !stream)
+        return {false, _("The file can no longer be read.")};
+    return LoadListedProject(stream.get(), *m_baseName, entry, project);
 }
 
 void ImportProjectsDialog::BuildControls()
@@ -213,14 +256,9 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
 {
     std::vector<ImportProjectEntry> read;
     wxString error;
-    auto titleOf = [this](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
+    auto titleOf = [this](const wxXmlDocument& header) {
         MetaProject project = MakeProject();
-        const auto [ok, text] = project.LoadFromXmlDocument(doc);
-        if (!ok)
-            return {wxString(), text};
-        return {project.GetProjectNo() + " / " + project.GetText("project/prj.date") + " / " +
-                    project.GetProjectTitle(),
-                wxString()};
+        return ListTitle(project, header);
     };
     // A damaged entry is named in the log (and, when errors are shown, in a message); the
     // others of the file are listed all the same.
@@ -232,7 +270,8 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
         ReportLoadError(entry + ": " + failure);
     };
     try {
-        if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error))
+        // The texts of a source that can be opened again are not kept.
+        if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error, source < 0))
             ReportLoadError(error);
     } catch (const std::exception& e) {
         ReportLoadError(wxString::FromUTF8(e.what()));
@@ -240,10 +279,8 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
         ReportLoadError(e.GetErrorMessage());
     }
     for (auto& entry : read) {
-        if (source >= 0) {
+        if (source >= 0)
             entry.source = source;
-            std::string().swap(entry.text);
-        }
         m_entries.push_back(std::move(entry));
     }
     m_list->Clear();

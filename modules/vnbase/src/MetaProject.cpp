@@ -326,6 +326,7 @@ MetaProject::MetaProject(MetaProject&& other) noexcept
 
 MetaProject::~MetaProject()
 {
+    m_prebuilt.clear();
     m_deletedProjectIds.clear();
     m_projectData.reset();
     if (m_tree.m_root)
@@ -1301,18 +1302,30 @@ bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& messag
         message = _("Checksum error in Zuvuvuz Exchange File");
         return false;
     }
-    wxXmlDocument doc;
-    wxString problem;
-    if (!bounded_input::LoadXml(doc, projectEntry->bytes.data(), projectEntry->bytes.size(), problem)) {
-        message = wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
-        return false;
-    }
-    const auto [ok, text] = LoadFromXmlDocument(doc);
-    message = text;
+    bool unreadable = false;
+    const auto [ok, text] = LoadFromXmlText(projectEntry->bytes.data(), projectEntry->bytes.size(), unreadable);
+    message = unreadable ? wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (text.empty() ? "" : " " + text)
+                         : text;
     return ok;
 }
 
-bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root)
+namespace {
+
+// The data of a step's element once the step holds it: released when the document is consumed,
+// so that the document and the project it becomes are not both held in full.
+void ReleaseContent(wxXmlNode* element, bool release)
+{
+    if (!release || !element)
+        return;
+    while (wxXmlNode* child = element->GetChildren()) {
+        element->RemoveChild(child);
+        delete child;
+    }
+}
+
+} // namespace
+
+bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume)
 {
     try {
         wxXmlNode* project = FirstElement(root);
@@ -1324,35 +1337,44 @@ bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root)
         Handle step = CreateProject(project);
         step->SetProjectId(0);
         InsertProductWaterProject(std::move(step));
+        ReleaseContent(project, consume);
         return hasId && loaded;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement)
+bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume)
 {
     bool hasId = false;
     m_pid = IdAttribute(metaprojectElement, &hasId);
     const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
-    LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)));
+    LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)), consume);
     return hasId && loaded;
 }
 
-void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
+void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure, bool consume)
 {
     wxXmlNode* first = FirstElement(structure);
     if (!first)
         return;
     if (CountStructureSteps(structure, true) > kMaxSteps)
         throw ZuvuvuzException(TooManyStepsMessage());
-    auto make = [this](wxXmlNode* element) {
+    auto make = [this, consume](wxXmlNode* element) {
         if (!element)
             throw ZuvuvuzException(_("Invalid data in Zuvuvuz Exchange File"));
+        const auto prebuilt = m_prebuilt.find(element);
+        if (prebuilt != m_prebuilt.end()) {
+            Handle step = std::move(prebuilt->second);
+            m_prebuilt.erase(prebuilt);
+            return step;
+        }
         Handle step = CreateProject(element);
         // Ids of another database mean nothing here: the steps get new ids when saved.
         step->SetProjectId(0);
         step->GetProjectData()->SetProjectId(0);
+        // The element itself stays: the successors' elements follow it.
+        ReleaseContent(element, consume);
         return step;
     };
     InsertProductWaterProject(make(first));
@@ -1379,9 +1401,101 @@ void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
 
 std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& document)
 {
+    return ReadXmlDocument(document, Reading::Whole);
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(wxXmlDocument&& document)
+{
+    return ReadXmlDocument(document, Reading::Consuming);
+}
+
+namespace {
+
+bool IsNamed(const wxXmlNode* node, const char* name)
+{
+    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+// Whether an element read whole is a step of the exchange form: the first element of the
+// structure, or of a product-water or waste-water element inside the structure's chain of them.
+// A step this misses is built from the document where the steps are placed; one it takes that
+// is not placed is dropped.
+bool IsStepElement(const wxXmlNode& element)
+{
+    const wxXmlNode* parent = element.GetParent();
+    if (!parent || FirstElement(parent) != &element)
+        return false;
+    while (IsNamed(parent, "productwater") || IsNamed(parent, "wastewater"))
+        parent = parent->GetParent();
+    const wxXmlNode* meta = parent ? parent->GetParent() : nullptr;
+    const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
+    return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
+           root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
+}
+
+bool IsProjectDocument(const wxXmlNode* root)
+{
+    const wxString name = root ? root->GetName() : wxString();
+    return name == "ionara" || name == "zuvuvuz" || name == "zuvuvuz2" || name == "zuvuvuz-online";
+}
+
+} // namespace
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable)
+{
+    unreadable = false;
+    m_prebuilt.clear();
+    const bounded_input::ElementRead build = [this](wxXmlNode& element, bool numbersHold) {
+        // A step is built only while every number read so far holds, as a whole document's
+        // numbers are checked before any of its steps is built; and no more steps than a
+        // project takes.
+        if (!numbersHold || m_prebuilt.size() >= static_cast<std::size_t>(kMaxSteps) || !IsStepElement(element))
+            return;
+        Handle step;
+        try {
+            step = CreateProject(&element);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            // Left in the document: built again where the steps are placed, and refused there.
+            return;
+        }
+        // Ids of another database mean nothing here: the steps get new ids when saved.
+        step->SetProjectId(0);
+        step->GetProjectData()->SetProjectId(0);
+        m_prebuilt.emplace(&element, std::move(step));
+        ReleaseContent(&element, true);
+    };
+    std::pair<bool, wxString> result;
+    try {
+        wxXmlDocument document;
+        wxString problem, invalidDetail;
+        if (!bounded_input::LoadXml(document, data, size, problem, build, invalidDetail)) {
+            unreadable = true;
+            result = {false, problem};
+        } else if (!invalidDetail.empty() && IsProjectDocument(document.GetRoot())) {
+            result = {false, wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + invalidDetail};
+        } else {
+            result = ReadXmlDocument(document, Reading::Consuming);
+        }
+    } catch (...) {
+        m_prebuilt.clear();
+        throw;
+    }
+    m_prebuilt.clear();
+    return result;
+}
+
+std::pair<bool, wxString> MetaProject::LoadGeneralDataFromXmlDocument(const wxXmlDocument& document)
+{
+    return ReadXmlDocument(document, Reading::GeneralData);
+}
+
+std::pair<bool, wxString> MetaProject::ReadXmlDocument(const wxXmlDocument& document, Reading reading)
+{
     wxXmlNode* root = document.IsOk() ? document.GetRoot() : nullptr;
     const wxString name = root ? root->GetName() : wxString();
-    if (name != "ionara" && name != "zuvuvuz" && name != "zuvuvuz2" && name != "zuvuvuz-online")
+    if (!IsProjectDocument(root))
         return {false, _("Invalid document type in Zuvuvuz Exchange File")};
     if (name == "ionara" || name == "zuvuvuz")
         m_projectData->SetState("U");
@@ -1393,10 +1507,18 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& 
     bool ok = false;
     try {
         wxXmlNode* first = FirstElement(root);
-        if (first && first->GetName() == "metaproject")
-            ok = ImportFromZuvuvuz2Vxf(first);
-        else
-            ok = ImportFromZuvuvuz1Vxf(root);
+        const bool combined = first && first->GetName() == "metaproject";
+        if (reading == Reading::GeneralData) {
+            // The general data of a combined project is its first group; a single project's
+            // are the details of its one step.
+            bool hasId = false;
+            m_pid = first ? IdAttribute(first, &hasId) : 0;
+            ok = first && m_projectData->Load(combined ? FirstElement(first) : first) && hasId;
+        } else if (combined) {
+            ok = ImportFromZuvuvuz2Vxf(first, reading == Reading::Consuming);
+        } else {
+            ok = ImportFromZuvuvuz1Vxf(root, reading == Reading::Consuming);
+        }
     } catch (const ZuvuvuzException& e) {
         problem = e.GetErrorMessage();
     } catch (const std::bad_alloc&) {

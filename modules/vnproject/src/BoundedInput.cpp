@@ -26,6 +26,201 @@ namespace {
 
 enum class ReadOutcome { Complete, TooLarge, Damaged };
 
+wxString Shortened(const wxString& text)
+{
+    return text.length() > 40 ? text.Left(40) + "..." : text;
+}
+
+bool IsBlank(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
+
+// The type the header reader expects of a project header detail; null for other details.
+const wxString* HeaderType(const wxString& cls, const wxString& name, bool hasType)
+{
+    static const std::map<wxString, wxString> types = {
+        {"mtype", "string"},      {"mversion", "long"},    {"master.version", "long"}, {"prj.uuid", "string"},
+        {"prj.no", "string"},     {"prj.date", "date"},    {"mod.date", "date"},       {"prj.title", "string"},
+        {"prj.subtitle", "string"}, {"ac.agent", "string"}, {"status", "long"},         {"status.high", "long"},
+    };
+    if (cls != "project" || !hasType)
+        return nullptr;
+    const auto found = types.find(name);
+    return found == types.end() ? nullptr : &found->second;
+}
+
+// The types the catalogue gives the details of one module type and class, by name; read once
+// per check. Without a catalogue (no database) there are none.
+class CatalogueTypes {
+public:
+    const wxString* Find(const wxString& moduleType, const wxString& cls, const wxString& name)
+    {
+        if (moduleType.empty() || cls.empty())
+            return nullptr;
+        auto group = m_groups.find({moduleType, cls});
+        if (group == m_groups.end()) {
+            std::map<wxString, wxString> types;
+            try {
+                for (const auto& row : DatabaseAccess::Get().GetAttributes(moduleType.utf8_string(), cls.utf8_string()))
+                    types.emplace(wxString::FromUTF8(row.vname), wxString::FromUTF8(row.vtype));
+            } catch (const std::exception&) {
+                // No catalogue: the file's own types are all there is to check against.
+            }
+            group = m_groups.emplace(std::make_pair(moduleType, cls), std::move(types)).first;
+        }
+        const auto found = group->second.find(name);
+        return found == group->second.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::pair<wxString, wxString>, std::map<wxString, wxString>> m_groups;
+};
+
+// The refusal of one detail by the number rule, empty when it holds: a project header detail has
+// the type the header reader expects; a number detail of the module (`moduleType` of the project
+// element it is in) holds a number of the catalogue's type whatever type the file names, "nan",
+// "abc", a yes/no or a date in it would otherwise become 0 and be calculated with; any other
+// detail of type "double" or "long" holds a number of that type.
+wxString DetailProblem(const wxString& cls, const wxString& name, const wxString& type, bool hasType,
+                       const wxString& value, const wxString& moduleType, CatalogueTypes& catalogue)
+{
+    const wxString* expected = HeaderType(cls, name, hasType);
+    if (expected && type != *expected)
+        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + name,
+                                Shortened(type), *expected);
+    const wxString* own = catalogue.Find(moduleType, cls, name);
+    const wxString& numberType = own && (*own == "double" || *own == "long") ? *own : type;
+    // A blank is a double not computed yet; a whole number is never blank.
+    const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
+    if (!IsNumberOfType(numberType, value) || blankWhole)
+        return wxString::Format(_("The detail %s holds no valid number: \"%s\""), cls + "/" + name, Shortened(value));
+    return wxString();
+}
+
+// The number rule over a document read as a stream, giving what the check of a built tree gives:
+// the first refused detail in document order. The module type of a project element is the value
+// of the first "project/mtype" element of its "details" groups (the first group that names one);
+// the details read before it is known wait for it, or for the end of their project element.
+class DetailStreamCheck {
+public:
+    void Start(const XML_Char* element, const XML_Char** attributes)
+    {
+        wxString cls, name, type, value;
+        bool hasType = false;
+        for (int i = 0; attributes && attributes[i]; i += 2) {
+            const char* key = attributes[i];
+            const char* text = attributes[i + 1] ? attributes[i + 1] : "";
+            if (std::strcmp(key, "class") == 0)
+                cls = wxString::FromUTF8(text);
+            else if (std::strcmp(key, "name") == 0)
+                name = wxString::FromUTF8(text);
+            else if (std::strcmp(key, "type") == 0) {
+                type = wxString::FromUTF8(text);
+                hasType = true;
+            } else if (std::strcmp(key, "value") == 0)
+                value = wxString::FromUTF8(text);
+        }
+        const Kind parent = m_open.empty() ? Kind::Other : m_open.back();
+        if (parent == Kind::ProjectDetails && !m_projects.back().resolved && !m_projects.back().matchedInGroup &&
+            cls == "project" && name == "mtype") {
+            Scope& scope = m_projects.back();
+            scope.matchedInGroup = true;
+            scope.type = value;
+            if (!value.empty()) {
+                scope.resolved = true;
+                for (const Pending& waiting : scope.pending)
+                    Judge(waiting, scope.type);
+                std::vector<Pending>().swap(scope.pending);
+            }
+        }
+        Kind kind = Kind::Other;
+        if (std::strcmp(element, "project") == 0) {
+            m_projects.emplace_back();
+            kind = Kind::Project;
+        } else if (parent == Kind::Project && std::strcmp(element, "details") == 0) {
+            m_projects.back().matchedInGroup = false;
+            kind = Kind::ProjectDetails;
+        } else if (wxString::FromUTF8(element).Lower() == "detail") {
+            Pending detail{m_count++, cls, name, type, value, hasType};
+            // The nearest open project element is the one the detail belongs to.
+            if (m_projects.empty())
+                Judge(detail, wxString());
+            else if (m_projects.back().resolved)
+                Judge(detail, m_projects.back().type);
+            else
+                m_projects.back().pending.push_back(std::move(detail));
+        }
+        m_open.push_back(kind);
+    }
+
+    void End()
+    {
+        if (m_open.empty())
+            return;
+        const Kind kind = m_open.back();
+        m_open.pop_back();
+        if (kind == Kind::Project)
+            CloseProject();
+    }
+
+    // Whether every detail judged so far holds: the details of the elements read whole are.
+    bool HoldsSoFar() const { return m_first == SIZE_MAX; }
+
+    // The first refused detail's message once the text is read; empty when none is refused.
+    wxString Problem()
+    {
+        while (!m_projects.empty())
+            CloseProject();
+        return m_problem;
+    }
+
+private:
+    enum class Kind { Other, Project, ProjectDetails };
+    struct Pending {
+        std::size_t order;
+        wxString cls, name, type, value;
+        bool hasType;
+    };
+    struct Scope {
+        wxString type;
+        bool resolved = false;
+        bool matchedInGroup = false;
+        std::vector<Pending> pending;
+    };
+
+    void CloseProject()
+    {
+        const Scope& scope = m_projects.back();
+        for (const Pending& waiting : scope.pending)
+            Judge(waiting, scope.type);
+        m_projects.pop_back();
+    }
+
+    void Judge(const Pending& detail, const wxString& moduleType)
+    {
+        if (detail.order >= m_first)
+            return;
+        wxString problem =
+            DetailProblem(detail.cls, detail.name, detail.type, detail.hasType, detail.value, moduleType, m_catalogue);
+        if (!problem.empty()) {
+            m_first = detail.order;
+            m_problem = std::move(problem);
+        }
+    }
+
+    std::vector<Kind> m_open;
+    std::vector<Scope> m_projects;
+    CatalogueTypes m_catalogue;
+    std::size_t m_count = 0;
+    std::size_t m_first = SIZE_MAX;
+    wxString m_problem;
+};
+
+
 ReadOutcome ReadBounded(wxInputStream& in, std::size_t limit, std::string& out)
 {
     out.clear();
@@ -81,6 +276,19 @@ struct Reader {
     std::string text;
     wxXmlNode* cdata = nullptr;
 
+    // Header mode: only the root, its first element and that element's "details" groups are
+    // built; every other subtree is read (and checked) without nodes. `skipped` counts the open
+    // elements of the subtree being passed over; `rootElements` the elements below the root.
+    bool headerOnly = false;
+    int skipped = 0;
+    std::size_t rootElements = 0;
+    // The number check of the details, when asked for.
+    DetailStreamCheck* details = nullptr;
+    // Told of every element read whole, when given.
+    const ElementRead* onElement = nullptr;
+
+    bool Building() const { return doc && skipped == 0; }
+
     void Stop(const wxString& message)
     {
         if (error.empty())
@@ -127,6 +335,23 @@ struct Reader {
     }
 };
 
+// Whether a header-mode reader builds the element that starts at the reader's depth.
+bool KeptInHeader(Reader& reader, const XML_Char* name)
+{
+    if (reader.skipped > 0)
+        return false;
+    switch (reader.depth) {
+    case 1:
+        return true;
+    case 2:
+        return ++reader.rootElements == 1;
+    case 3:
+        return std::strcmp(name, "details") == 0;
+    default:
+        return true;
+    }
+}
+
 void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto* reader = static_cast<Reader*>(data);
@@ -147,8 +372,17 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         }
     }
     reader->nodes += static_cast<std::size_t>(i / 2);
-    if (!reader->Count(0) || !reader->doc)
+    if (!reader->Count(0))
         return;
+    if (reader->details)
+        reader->details->Start(name, attributes);
+    if (!reader->doc)
+        return;
+    if (reader->skipped > 0 || (reader->headerOnly && !KeptInHeader(*reader, name))) {
+        if (reader->skipped++ == 0)
+            reader->FlushText();
+        return;
+    }
     reader->FlushText();
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8(name));
     reader->Append(node);
@@ -171,9 +405,22 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
     auto* reader = static_cast<Reader*>(data);
     --reader->depth;
     reader->run = 0;
+    if (reader->details)
+        reader->details->End();
+    if (reader->skipped > 0) {
+        --reader->skipped;
+        return;
+    }
     if (!reader->doc || reader->open.size() <= 1)
         return;
     reader->FlushText();
+    if (reader->onElement && *reader->onElement) {
+        try {
+            (*reader->onElement)(*reader->open.back(), !reader->details || reader->details->HoldsSoFar());
+        } catch (const std::bad_alloc&) {
+            reader->Stop(_("Out of memory."));
+        }
+    }
     reader->open.pop_back();
     reader->last.pop_back();
 }
@@ -187,7 +434,7 @@ void XMLCALL OnText(void* data, const XML_Char* chars, int length)
         reader->Stop(TextTooLarge());
         return;
     }
-    if (!reader->doc)
+    if (!reader->Building())
         return;
     if (reader->cdata) {
         reader->cdata->SetContent(reader->cdata->GetContent() + wxString::FromUTF8(chars, n));
@@ -201,7 +448,7 @@ void XMLCALL OnText(void* data, const XML_Char* chars, int length)
 void XMLCALL OnCdataStart(void* data)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(0) || !reader->doc || reader->open.size() <= 1)
+    if (!reader->Count(0) || !reader->Building() || reader->open.size() <= 1)
         return;
     reader->FlushText();
     reader->cdata = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxString(), wxString());
@@ -216,7 +463,7 @@ void XMLCALL OnCdataEnd(void* data)
 void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* content)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(std::strlen(target) + (content ? std::strlen(content) : 0)) || !reader->doc)
+    if (!reader->Count(std::strlen(target) + (content ? std::strlen(content) : 0)) || !reader->Building())
         return;
     reader->FlushText();
     reader->Append(new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8(target), wxString::FromUTF8(content ? content : "")));
@@ -225,7 +472,7 @@ void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* c
 void XMLCALL OnComment(void* data, const XML_Char* content)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(std::strlen(content)) || !reader->doc)
+    if (!reader->Count(std::strlen(content)) || !reader->Building())
         return;
     reader->FlushText();
     reader->Append(new wxXmlNode(wxXML_COMMENT_NODE, wxT("comment"), wxString::FromUTF8(content)));
@@ -262,7 +509,8 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 // Runs the reader over the text; false when a bound stopped it (message in error) or when the
 // text is no well-formed XML (error empty).
-bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error)
+bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error, bool headerOnly = false,
+          DetailStreamCheck* details = nullptr, const ElementRead* onElement = nullptr)
 {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                                           &XML_ParserFree);
@@ -273,6 +521,9 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     Reader reader;
     reader.parser = parser.get();
     reader.doc = doc;
+    reader.headerOnly = headerOnly;
+    reader.details = details;
+    reader.onElement = onElement;
     std::unique_ptr<wxXmlNode> root;
     if (doc) {
         root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
@@ -313,33 +564,6 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     return true;
 }
 
-wxString Shortened(const wxString& text)
-{
-    return text.length() > 40 ? text.Left(40) + "..." : text;
-}
-
-bool IsBlank(const wxString& text)
-{
-    for (wxUniChar c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return false;
-    return true;
-}
-
-// The type the header reader expects of a project header detail; null for other details.
-const wxString* HeaderType(const wxXmlNode* detail)
-{
-    static const std::map<wxString, wxString> types = {
-        {"mtype", "string"},      {"mversion", "long"},    {"master.version", "long"}, {"prj.uuid", "string"},
-        {"prj.no", "string"},     {"prj.date", "date"},    {"mod.date", "date"},       {"prj.title", "string"},
-        {"prj.subtitle", "string"}, {"ac.agent", "string"}, {"status", "long"},         {"status.high", "long"},
-    };
-    if (detail->GetAttribute("class", wxString()) != "project" || !detail->HasAttribute("type"))
-        return nullptr;
-    const auto found = types.find(detail->GetAttribute("name", wxString()));
-    return found == types.end() ? nullptr : &found->second;
-}
-
 } // namespace
 
 bool ReadAtMost(wxInputStream& in, std::size_t limit, std::string& out)
@@ -351,16 +575,30 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
                  std::vector<ArchiveEntry>& entries, wxString& error, std::size_t maxEntryBytes,
                  std::size_t maxTotalBytes)
 {
+    return ReadArchive(
+        stream, wanted,
+        [&](ArchiveEntry&& entry) {
+            entries.push_back(std::move(entry));
+            return true;
+        },
+        error, maxEntryBytes, maxTotalBytes);
+}
+
+bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
+                 const std::function<bool(ArchiveEntry&&)>& take, wxString& error, std::size_t maxEntryBytes,
+                 std::size_t maxTotalBytes)
+{
     wxLogNull quiet;
     wxZipInputStream zip(stream, wxConvUTF8);
     std::unique_ptr<wxZipEntry> entry;
     std::size_t total = 0;
+    std::size_t kept = 0;
     const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
     while (entry.reset(zip.GetNextEntry()), entry) {
         const wxString name = entry->GetName(wxPATH_UNIX);
         if (entry->IsDir() || !wanted(name))
             continue;
-        if (entries.size() >= kMaxArchiveEntries) {
+        if (kept >= kMaxArchiveEntries) {
             error = wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries);
             return false;
         }
@@ -380,7 +618,9 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
         }
         read.complete = outcome == ReadOutcome::Complete;
         total += read.bytes.size();
-        entries.push_back(std::move(read));
+        ++kept;
+        if (!take(std::move(read)))
+            break;
     }
     return true;
 }
@@ -407,6 +647,42 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
         error = _("Out of memory.");
         return false;
     }
+}
+
+namespace {
+
+// A read that checks the numbers of the details as well; the document is left empty when refused.
+bool ReadCheckingNumbers(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error,
+                         wxString& invalidDetail, bool headerOnly, const ElementRead* onElement)
+{
+    error.clear();
+    invalidDetail.clear();
+    doc.SetDocumentNode(nullptr);
+    try {
+        DetailStreamCheck details;
+        if (!Read(data, size, &doc, error, headerOnly, &details, onElement))
+            return false;
+        invalidDetail = details.Problem();
+        return true;
+    } catch (const std::bad_alloc&) {
+        doc.SetDocumentNode(nullptr);
+        error = _("Out of memory.");
+        return false;
+    }
+}
+
+} // namespace
+
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail)
+{
+    return ReadCheckingNumbers(doc, data, size, error, invalidDetail, false, &onElement);
+}
+
+bool LoadXmlHeader(wxXmlDocument& header, const char* data, std::size_t size, wxString& error,
+                   wxString& invalidDetail)
+{
+    return ReadCheckingNumbers(header, data, size, error, invalidDetail, true, nullptr);
 }
 
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes)
@@ -498,33 +774,6 @@ wxString ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, wxStri
     return type;
 }
 
-// The types the catalogue gives the details of one module type and class, by name; read once
-// per check. Without a catalogue (no database) there are none.
-class CatalogueTypes {
-public:
-    const wxString* Find(const wxString& moduleType, const wxString& cls, const wxString& name)
-    {
-        if (moduleType.empty() || cls.empty())
-            return nullptr;
-        auto group = m_groups.find({moduleType, cls});
-        if (group == m_groups.end()) {
-            std::map<wxString, wxString> types;
-            try {
-                for (const auto& row : DatabaseAccess::Get().GetAttributes(moduleType.utf8_string(), cls.utf8_string()))
-                    types.emplace(wxString::FromUTF8(row.vname), wxString::FromUTF8(row.vtype));
-            } catch (const std::exception&) {
-                // No catalogue: the file's own types are all there is to check against.
-            }
-            group = m_groups.emplace(std::make_pair(moduleType, cls), std::move(types)).first;
-        }
-        const auto found = group->second.find(name);
-        return found == group->second.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::pair<wxString, wxString>, std::map<wxString, wxString>> m_groups;
-};
-
 } // namespace
 
 bool CheckDetailValues(const wxXmlNode* root, wxString& error)
@@ -535,25 +784,12 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error)
     const wxXmlNode* node = root;
     while (node) {
         if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName().Lower() == "detail") {
-            const wxString type = node->GetAttribute("type", wxString());
-            const wxString* expected = HeaderType(node);
-            const wxString cls = node->GetAttribute("class", wxString());
-            const wxString name = node->GetAttribute("name", wxString());
-            if (expected && type != *expected) {
-                error = wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + name,
-                                         Shortened(type), *expected);
-                return false;
-            }
-            // A number detail of the module holds a number whatever type the file names: "nan",
-            // "abc", a yes/no or a date in it would otherwise become 0 and be calculated with.
-            const wxString* own = catalogue.Find(ModuleTypeOf(node, moduleTypes), cls, name);
-            const wxString& numberType = own && (*own == "double" || *own == "long") ? *own : type;
-            const wxString value = node->GetAttribute("value", wxString());
-            // A blank is a double not computed yet; a whole number is never blank.
-            const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
-            if (!IsNumberOfType(numberType, value) || blankWhole) {
-                error = wxString::Format(_("The detail %s holds no valid number: \"%s\""), cls + "/" + name,
-                                         Shortened(value));
+            const wxString problem = DetailProblem(
+                node->GetAttribute("class", wxString()), node->GetAttribute("name", wxString()),
+                node->GetAttribute("type", wxString()), node->HasAttribute("type"),
+                node->GetAttribute("value", wxString()), ModuleTypeOf(node, moduleTypes), catalogue);
+            if (!problem.empty()) {
+                error = problem;
                 return false;
             }
         }

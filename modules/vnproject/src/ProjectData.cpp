@@ -220,7 +220,20 @@ long ProjectData::GetNodeId(wxXmlNode* node)
 void ProjectData::DoSave(wxXmlNode* project) const
 {
     for (const auto& group : m_moduleGroups)
-        project->AddChild(new wxXmlNode(*group));
+    {
+        if (group.node)
+        {
+            project->AddChild(new wxXmlNode(*group.node));
+            continue;
+        }
+        wxXmlDocument doc;
+        wxString problem;
+        // The text is the writer's own output of a tree that was read within the bounds.
+        if (bounded_input::LoadXml(doc, group.text->data(), group.text->size(), problem))
+            project->AddChild(doc.DetachRoot());
+        else
+            m_logger.Log("Module group unreadable: " + problem.utf8_string());
+    }
 }
 
 bool ProjectData::DoLoad(wxXmlNode* project)
@@ -231,7 +244,11 @@ bool ProjectData::DoLoad(wxXmlNode* project)
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "details" ||
             child->GetName() == "liquids")
             continue;
-        m_moduleGroups.push_back(std::make_shared<const wxXmlNode>(*child));
+        auto text = std::make_shared<std::string>();
+        if (xmltext::WriteDocument(*child, *text))
+            m_moduleGroups.push_back({std::move(text), nullptr});
+        else
+            m_moduleGroups.push_back({nullptr, std::make_shared<const wxXmlNode>(*child)});
     }
     return true;
 }

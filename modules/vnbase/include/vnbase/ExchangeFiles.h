@@ -55,6 +55,10 @@ std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry
 // entry is read as the single-project reader reads it: UTF-8 or UTF-16 with its mark, the first
 // word counting. Both import paths decide by this one rule.
 bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum);
+// The same for a project entry read earlier, by the checksum of its bytes (ProjectDigest) and
+// whether it was read to its end.
+bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum);
+wxString ProjectDigest(const std::string& bytes);
 
 struct ImportResult {
     int imported = 0;

@@ -34,15 +34,29 @@ struct ImportProjectEntry {
 };
 
 // Reads the project entries of an exchange file: every entry whose name begins with baseName,
-// each checked against its own checksum entry (exchange::PairEntries). `titleOf` gives an entry's list title from its
-// document, or an empty title and a failure text for a document that cannot be loaded; such
-// entries are not listed but handed to `broken` with their entry name and the failure.
+// each checked against its own checksum entry (exchange::PairEntries). The entries are read one
+// at a time; of each, the whole text is checked (bounds, syntax, the numbers of its details) but
+// only its general data is built (bounded_input::LoadXmlHeader), and `titleOf` gives the list
+// title from that, or an empty title and a failure text for one that cannot be loaded. A refused
+// entry is not listed but handed to `broken` with its entry name and the failure. The listed
+// entries keep their texts only with keepTexts.
 // False with "No entries found", "File structure wrong", "Checksum wrong" or the bound of the
 // archive that was exceeded.
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
-                  std::vector<ImportProjectEntry>& entries, wxString& error);
+                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts = true);
+
+// The list title of a project from the general data of its document (or of the part of it
+// LoadXmlHeader builds): "number / YYYY-MM-DD / title"; empty with the failure text when the data
+// cannot be loaded.
+std::pair<wxString, wxString> ListTitle(class MetaProject& project, const wxXmlDocument& header);
+
+// Loads a listed project for its import. With a source, its entry is read from it again (the
+// checksum entries only besides it) and verified again; otherwise the entry's kept text is read.
+// Each step is built as soon as its part of the text is read (MetaProject::LoadFromXmlText).
+std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
+                                            const ImportProjectEntry& entry, class MetaProject& project);
 
 // The import of exchange-file projects into the project database: the contained projects with
 // check boxes, the import log and the conflict questions. All projects an import run stores go

@@ -231,6 +231,18 @@ public:
     void SaveToXml(wxXmlNode* parent) const;
     bool LoadFromFile(const wxString& path, int index, wxString& message);
     std::pair<bool, wxString> LoadFromXmlDocument(const wxXmlDocument& document);
+    // The same, taking the document: the part of each step is released as soon as the step
+    // holds it, so that an import never holds the whole document and the whole project at once.
+    std::pair<bool, wxString> LoadFromXmlDocument(wxXmlDocument&& document);
+    // The same from the document's text, building each step as soon as its part has been read
+    // and releasing that part: an import holds the text, the project and one step's part of the
+    // document, never the whole document. `unreadable` tells a text beyond the reader's bounds
+    // (the message names the bound) or no XML at all (the message is empty).
+    std::pair<bool, wxString> LoadFromXmlText(const char* data, std::size_t size, bool& unreadable);
+    // Reads only the general data (number, dates, title, ...) of such a document, or of the
+    // part bounded_input::LoadXmlHeader builds of it; no step is built. The same checks and
+    // failure texts as LoadFromXmlDocument for what it reads.
+    std::pair<bool, wxString> LoadGeneralDataFromXmlDocument(const wxXmlDocument& document);
 
     // Report inputs.
     wxXmlNode* GetGeneralDataXMLNode() const;
@@ -271,9 +283,11 @@ private:
     void SaveXmlMetaStructure();
     void SaveToXmlNode(wxXmlNode* parent, const Node* node) const;
     static void SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node);
-    bool ImportFromZuvuvuz1Vxf(wxXmlNode* root);
-    bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement);
-    void LoadProjectDataFromXml(wxXmlNode* structureElement);
+    enum class Reading { Whole, Consuming, GeneralData };
+    std::pair<bool, wxString> ReadXmlDocument(const wxXmlDocument& document, Reading reading);
+    bool ImportFromZuvuvuz1Vxf(wxXmlNode* root, bool consume);
+    bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement, bool consume);
+    void LoadProjectDataFromXml(wxXmlNode* structureElement, bool consume);
     void CopyFeedAnalyses(Project& source, Project& target, bool& ionsMerged, bool& balancingTurnedOn,
                           wxString& mergedIonNames);
 
@@ -287,6 +301,8 @@ private:
     bool m_isChanged = false;
     LoggerRef m_logger;
     mutable std::unique_ptr<Step> m_stepView;
+    // Steps built while their document was read, by their element; used up by the load.
+    std::map<const wxXmlNode*, Handle> m_prebuilt;
 };
 
 // The report font of a printout language from the locale table: empty when the language (or,

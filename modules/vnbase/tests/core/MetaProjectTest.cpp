@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -351,6 +352,72 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
     EXPECT_TRUE(single) << why;
     EXPECT_EQ(Types(old), std::vector<std::string>{"RO"});
     EXPECT_EQ(old.GetProjectStatus(), "U");
+}
+
+// A document the load takes, or its text, gives the project the document kept gives; a taken
+// document holds no more than the bare step elements afterwards: each step's data was released
+// once the step held it.
+TEST_F(MetaProjectFixture, ATakenDocumentOrItsTextLoadsTheSameProjectStepByStep)
+{
+    MetaProject m = Chain();
+    m.SetText("project/prj.no", "P-18");
+    auto text = [](const wxXmlDocument& doc) {
+        wxStringOutputStream out;
+        doc.Save(out);
+        return out.GetString();
+    };
+    const wxXmlDocument doc = m.SaveToXmlDocument();
+    MetaProject kept = Make();
+    ASSERT_TRUE(kept.LoadFromXmlDocument(doc).first);
+    wxXmlDocument taken = doc;
+    const wxXmlNode* structure = MetaProject::GetProjectStructureNode(taken);
+    MetaProject fromTaken = Make();
+    const auto [ok, why] = fromTaken.LoadFromXmlDocument(std::move(taken));
+    ASSERT_TRUE(ok) << why;
+    EXPECT_EQ(Types(fromTaken), Types(kept));
+    EXPECT_EQ(text(fromTaken.SaveToXmlDocument()), text(kept.SaveToXmlDocument()));
+    // Every step element is left, empty, with the elements that place its successors.
+    int steps = 0;
+    std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+        for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext()) {
+            if (c->GetName() == "project") {
+                ++steps;
+                EXPECT_EQ(c->GetChildren(), nullptr);
+            } else {
+                walk(c);
+            }
+        }
+    };
+    ASSERT_NE(structure, nullptr);
+    walk(structure);
+    EXPECT_EQ(steps, 5);
+
+    // Read from its text, each step built as soon as its part is read: the same project again;
+    // a number that is none in the last step refuses it all, as a text that is no XML does.
+    const std::string saved = text(doc).utf8_string();
+    MetaProject fromText = Make();
+    bool unreadable = true;
+    const auto [read, reason] = fromText.LoadFromXmlText(saved.data(), saved.size(), unreadable);
+    ASSERT_TRUE(read) << reason;
+    EXPECT_FALSE(unreadable);
+    EXPECT_EQ(Types(fromText), Types(kept));
+    EXPECT_EQ(fromText.GetRoutes(), kept.GetRoutes());
+    EXPECT_EQ(text(fromText.SaveToXmlDocument()), text(kept.SaveToXmlDocument()));
+
+    const std::size_t last = saved.rfind("<details>");
+    ASSERT_NE(last, std::string::npos) << saved;
+    std::string badNumber = saved;
+    badNumber.insert(last + 9, "<detail class=\"project\" name=\"q\" type=\"double\" unit=\"\" value=\"nan\"/>");
+    MetaProject refused = Make();
+    const auto [no, refusal] = refused.LoadFromXmlText(badNumber.data(), badNumber.size(), unreadable);
+    EXPECT_FALSE(no);
+    EXPECT_FALSE(unreadable);
+    EXPECT_NE(refusal.Find("project/q"), wxNOT_FOUND) << refusal;
+    EXPECT_TRUE(refused.IsEmpty());
+    const std::string broken = saved.substr(0, saved.size() / 2);
+    EXPECT_FALSE(refused.LoadFromXmlText(broken.data(), broken.size(), unreadable).first);
+    EXPECT_TRUE(unreadable);
+    EXPECT_TRUE(refused.IsEmpty());
 }
 
 // The report inputs: per step one XML node and one list of graphic types in walk order, the

@@ -53,6 +53,13 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
                  std::vector<ArchiveEntry>& entries, wxString& error, std::size_t maxEntryBytes = kMaxEntryBytes,
                  std::size_t maxTotalBytes = kMaxArchiveBytes);
 
+// The same, handing each entry to `take` as soon as it is read instead of keeping it, so that an
+// archive of many large entries is held one entry at a time; `take` returns false to read no
+// further entries.
+bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
+                 const std::function<bool(ArchiveEntry&&)>& take, wxString& error,
+                 std::size_t maxEntryBytes = kMaxEntryBytes, std::size_t maxTotalBytes = kMaxArchiveBytes);
+
 // Checks nesting depth, text and tag sizes and the node count of an XML text without building a
 // tree. Syntax errors are left to the parser that builds the tree; only a bound that is exceeded
 // gives false and a message.
@@ -64,6 +71,24 @@ bool CheckXmlBounds(const char* data, std::size_t size, wxString& error);
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error);
 // The same for a stream, read up to maxBytes first.
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes = kMaxEntryBytes);
+// Told of each element as soon as it is read whole (its subtree built, the reader not yet on), and
+// whether every detail read until then holds a number of its type (CheckDetailValues). It may
+// take the element's children; the element itself stays in the tree. It must not throw but
+// std::bad_alloc, which refuses the document as out of memory.
+using ElementRead = std::function<void(wxXmlNode& element, bool numbersHold)>;
+// Parses as LoadXml does, telling `onElement` of every element read whole and checking the
+// numbers of all details as CheckDetailValues does, as they come: `invalidDetail` then names the
+// first refused detail, empty when there is none.
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail);
+// Reads what a list of documents shows of one without building the rest of its tree: the root
+// element, its first element and that element's "details" groups (the general data of a combined
+// project; the header details of a single project). The whole text is read in the same pass and
+// checked as LoadXml checks it (bounds, syntax), and the numbers of all its details as
+// CheckDetailValues checks them: `invalidDetail` then names the first refused detail, empty when
+// there is none. False as LoadXml gives it.
+bool LoadXmlHeader(wxXmlDocument& header, const char* data, std::size_t size, wxString& error,
+                   wxString& invalidDetail);
 
 // The first word of a checksum entry: leading blanks skipped, ending at a blank, a tab or a line
 // end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.

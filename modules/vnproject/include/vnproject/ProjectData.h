@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxXmlDocument;
@@ -123,5 +124,13 @@ private:
     wxString m_state;
     // The module's own groups (passes, steps, ...) of a document read by this class itself,
     // kept verbatim so that data passed on without its module (export, import, copy) loses none.
-    std::vector<std::shared_ptr<const wxXmlNode>> m_moduleGroups;
+    // A group is kept as the UTF-8 text of its element, a small part of the size of its nodes
+    // (a project of many steps is held in full during an import); one the text writer cannot
+    // write is kept as nodes.
+    struct ModuleGroup
+    {
+        std::shared_ptr<const std::string> text;
+        std::shared_ptr<const wxXmlNode> node;
+    };
+    std::vector<ModuleGroup> m_moduleGroups;
 };

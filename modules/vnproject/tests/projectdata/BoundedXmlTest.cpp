@@ -1,6 +1,8 @@
 // The reader of outside XML: the tree it builds is the toolkit loader's tree, built in one pass
 // within bounds on depth, text and tag size and node count; and what counts as a number of a
 // detail's type.
+#include "support/FakeDatabase.h"
+
 #include <vnproject/BoundedInput.h>
 
 #include <wx/log.h>
@@ -22,6 +24,14 @@ std::string Saved(const wxXmlDocument& doc)
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
     return bytes;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with)
+{
+    const auto at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 std::string Repeated(const std::string& part, int times)
@@ -144,4 +154,130 @@ TEST(BoundedXml, NumbersOfADetailsType)
     };
     for (const Case& c : cases)
         EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
+}
+
+namespace
+{
+
+// The names of the element children of a node.
+std::vector<wxString> Children(const wxXmlNode* node)
+{
+    std::vector<wxString> names;
+    for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE)
+            names.push_back(c->GetName());
+    return names;
+}
+
+std::string Detail(const std::string& cls, const std::string& name, const std::string& type, const std::string& value)
+{
+    return "<detail class=\"" + cls + "\" name=\"" + name + "\" type=\"" + type + "\" unit=\"\" value=\"" + value +
+           "\"/>";
+}
+
+} // namespace
+
+// The header read builds the root, its first element and that element's "details" groups and
+// nothing else, in both document forms; the rest is still read within the bounds.
+TEST(BoundedXml, TheHeaderReadBuildsOnlyTheGeneralData)
+{
+    const std::string general = "<details>" + Detail("project", "prj.no", "string", "N-1") + "</details>";
+    const std::string combined = "<?xml version=\"1.0\"?><zuvuvuz2>text<metaproject id=\"7\">" + general +
+                                 "<structure><project id=\"0\">" + general +
+                                 "<passes><pass/></passes></project></structure></metaproject><more/></zuvuvuz2>";
+    wxXmlDocument header;
+    wxString error, invalid;
+    ASSERT_TRUE(bounded_input::LoadXmlHeader(header, combined.data(), combined.size(), error, invalid)) << error;
+    EXPECT_TRUE(invalid.empty()) << invalid;
+    ASSERT_NE(header.GetRoot(), nullptr);
+    EXPECT_EQ(Children(header.GetRoot()), std::vector<wxString>{"metaproject"});
+    const wxXmlNode* meta = header.GetRoot()->GetChildren();
+    while (meta && meta->GetType() != wxXML_ELEMENT_NODE)
+        meta = meta->GetNext();
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->GetAttribute("id"), "7");
+    EXPECT_EQ(Children(meta), std::vector<wxString>{"details"});
+    EXPECT_EQ(Children(meta->GetChildren()), std::vector<wxString>{"detail"});
+
+    // The older single-project form: the project's details, not its liquids or module groups.
+    const std::string single = "<zuvuvuz><project id=\"4\">" + general + "<liquids><liquid/></liquids>" + general +
+                               "<passes/></project></zuvuvuz>";
+    ASSERT_TRUE(bounded_input::LoadXmlHeader(header, single.data(), single.size(), error, invalid)) << error;
+    EXPECT_EQ(Children(header.GetRoot()->GetChildren()), (std::vector<wxString>{"details", "details"}));
+
+    // A bound exceeded or a syntax error in the part that is not built refuses the document.
+    const std::string deep = Replaced(combined, "<pass/>", Repeated("<a>", 300) + Repeated("</a>", 300));
+    EXPECT_FALSE(bounded_input::LoadXmlHeader(header, deep.data(), deep.size(), error, invalid));
+    EXPECT_NE(error.Find("nests deeper"), wxNOT_FOUND) << error;
+    EXPECT_EQ(header.GetRoot(), nullptr);
+    const std::string broken = Replaced(combined, "<pass/>", "<pass>");
+    EXPECT_FALSE(bounded_input::LoadXmlHeader(header, broken.data(), broken.size(), error, invalid));
+    EXPECT_TRUE(error.empty());
+}
+
+// The header read refuses by the number rule what the check of the built tree refuses, and names
+// the same detail: the first in document order, with the module type of its project element
+// also when the type is named after it or in a later group.
+TEST(BoundedXml, TheHeaderReadChecksTheNumbersAsTheTreeCheckDoes)
+{
+    auto& attributes = testsupport::FakeDatabaseEnvironment::Db().attributes;
+    attributes.push_back({"TT", "project", "qflow", "double", "-", ""});
+    attributes.push_back({"TT", "project", "count", "long", "-", "0"});
+    const std::string type = Detail("project", "mtype", "string", "TT");
+    const std::string flowAsText = Detail("project", "qflow", "string", "abc");
+    const std::string nan = Detail("g", "b", "double", "nan");
+    auto step = [](const std::string& inside) { return "<project id=\"0\">" + inside + "</project>"; };
+    auto document = [](const std::string& structure) {
+        return "<zuvuvuz2><metaproject id=\"1\"><details/><structure>" + structure +
+               "</structure></metaproject></zuvuvuz2>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* refused; // the detail named, empty when none is refused
+    };
+    const std::vector<Case> cases = {
+        {"type first", document(step("<details>" + type + flowAsText + "</details>")), "project/qflow"},
+        {"type after the detail", document(step("<details>" + flowAsText + type + "</details>")), "project/qflow"},
+        {"type in a later group",
+         document(step("<details>" + flowAsText + "</details><details>" + type + "</details>")), "project/qflow"},
+        {"no module type: the file's type holds", document(step("<details>" + flowAsText + "</details>")), ""},
+        {"a blank type, then the type in a later group",
+         document(step("<details>" + Detail("project", "mtype", "string", "") + flowAsText + "</details><details>" +
+                       type + "</details>")),
+         "project/qflow"},
+        {"only the first type of a group counts",
+         document(step("<details>" + Detail("project", "mtype", "string", "") + type + flowAsText + "</details>")), ""},
+        {"the successor's own type",
+         document(step("<details/>") + "<productwater>" + step("<details>" + flowAsText + type + "</details>") +
+                  "</productwater>"),
+         "project/qflow"},
+        {"a blank whole number of the catalogue",
+         document(step("<details>" + type + Detail("project", "count", "string", " ") + "</details>")), "project/count"},
+        {"a later refusal outside any step comes second",
+         document(step("<details>" + flowAsText + "</details><details>" + type + "</details>") + nan), "project/qflow"},
+        {"an earlier refusal outside any step comes first",
+         document(nan + step("<details>" + flowAsText + type + "</details>")), "g/b"},
+        {"a header detail of another type",
+         document(step("<details>" + Detail("project", "prj.date", "string", "x") + "</details>")), "project/prj.date"},
+        {"numbers as they should be",
+         document(step("<details>" + type + Detail("project", "qflow", "string", "12.5") + "</details>")), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxXmlDocument tree, header;
+        wxString error, invalid, treeError;
+        ASSERT_TRUE(bounded_input::LoadXml(tree, c.text.data(), c.text.size(), error)) << error;
+        const bool treeHolds = bounded_input::CheckDetailValues(tree.GetRoot(), treeError);
+        ASSERT_TRUE(bounded_input::LoadXmlHeader(header, c.text.data(), c.text.size(), error, invalid)) << error;
+        EXPECT_EQ(invalid, treeHolds ? wxString() : treeError);
+        if (*c.refused)
+            EXPECT_NE(invalid.Find(c.refused), wxNOT_FOUND) << invalid;
+        else
+            EXPECT_TRUE(invalid.empty()) << invalid;
+    }
+    attributes.pop_back();
+    attributes.pop_back();
 }
