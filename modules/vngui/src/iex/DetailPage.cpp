@@ -1,4 +1,4 @@
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>

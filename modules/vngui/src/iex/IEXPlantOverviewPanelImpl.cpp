@@ -1,4 +1,4 @@
-#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/SvgPanel.h>

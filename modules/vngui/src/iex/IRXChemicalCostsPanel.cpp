@@ -1,4 +1,4 @@
-#include <vngui/IRXChemicalCostsPanel.h>
+#include <vngui/iex/IRXChemicalCostsPanel.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/VtStaticText.h>

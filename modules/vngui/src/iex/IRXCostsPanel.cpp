@@ -1,4 +1,4 @@
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IRXCostsPanel.h>
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/MBRegenerationType.h>
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>

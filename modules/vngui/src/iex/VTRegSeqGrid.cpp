@@ -1,4 +1,4 @@
-#include <vngui/VTRegSeqGrid.h>
+#include <vngui/iex/VTRegSeqGrid.h>
 
 #include <vngui/HandlerGuard.h>
 

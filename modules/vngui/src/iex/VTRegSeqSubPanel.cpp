@@ -1,4 +1,4 @@
-#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>

@@ -1,4 +1,4 @@
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/VtStaticText.h>

@@ -1,4 +1,4 @@
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>

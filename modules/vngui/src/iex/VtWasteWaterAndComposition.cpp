@@ -1,4 +1,4 @@
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <vngui/VtButton.h>
 #include <vngui/VtStaticText.h>

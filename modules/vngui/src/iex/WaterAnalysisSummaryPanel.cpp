@@ -1,4 +1,4 @@
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>

@@ -1,4 +1,4 @@
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 
 #include <vngui/VtStaticText.h>
 

@@ -1,4 +1,4 @@
-#include <vngui/CostDistributionPanel.h>
+#include <vngui/membrane/CostDistributionPanel.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>

@@ -1,6 +1,6 @@
-#include <vngui/CostsPanelBase.h>
+#include <vngui/membrane/CostsPanelBase.h>
 
-#include <vngui/CostDistributionPanel.h>
+#include <vngui/membrane/CostDistributionPanel.h>
 #include <vngui/CurrencyBox.h>
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>

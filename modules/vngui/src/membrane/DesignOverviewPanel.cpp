@@ -1,4 +1,4 @@
-#include <vngui/DesignOverviewPanel.h>
+#include <vngui/membrane/DesignOverviewPanel.h>
 
 #include <vncommon/report/ROOverviewDiagram.h>
 #include <vngui/FieldText.h>

@@ -1,9 +1,9 @@
-#include <vngui/InitialScalingPanel.h>
+#include <vngui/membrane/InitialScalingPanel.h>
 
 #include <vngui/AnalysisPageSupport.h>
 
 #include <vngui/HandlerGuard.h>
-#include <vngui/WaterAnalysisPages.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vngui/Validator.h>

@@ -1,4 +1,4 @@
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>

@@ -1,4 +1,4 @@
-#include <vngui/NominalElementSpecifications.h>
+#include <vngui/membrane/NominalElementSpecifications.h>
 
 #include <vncore/NumberConverter.h>
 #include <vngui/HandlerGuard.h>

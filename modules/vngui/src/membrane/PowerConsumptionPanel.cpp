@@ -1,4 +1,4 @@
-#include <vngui/PowerConsumptionPanel.h>
+#include <vngui/membrane/PowerConsumptionPanel.h>
 
 #include <vngui/DiagramCanvas.h>
 #include <vngui/FieldText.h>

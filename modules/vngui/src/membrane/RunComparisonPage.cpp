@@ -1,4 +1,4 @@
-#include <vngui/RunComparisonPage.h>
+#include <vngui/membrane/RunComparisonPage.h>
 
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>

@@ -1,4 +1,4 @@
-#include <vngui/StreamCompositionPanel.h>
+#include <vngui/membrane/StreamCompositionPanel.h>
 
 #include <vncore/NumberConverter.h>
 #include <vngui/FieldText.h>

@@ -1,4 +1,4 @@
-#include <vngui/UndoRedoHistory.h>
+#include <vngui/membrane/UndoRedoHistory.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>

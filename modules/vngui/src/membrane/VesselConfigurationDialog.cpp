@@ -1,10 +1,10 @@
-#include <vngui/VesselConfigurationDialog.h>
+#include <vngui/membrane/VesselConfigurationDialog.h>
 
 #include <vngui/FieldText.h>
 #include <vngui/FreezeShown.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>

@@ -1,8 +1,8 @@
-#include <vngui/WaterAnalysisPages.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 
 #include <vngui/AnalysisPageSupport.h>
 
-#include <vngui/InitialScalingPanel.h>
+#include <vngui/membrane/InitialScalingPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/ProjectDataGroup.h>
@@ -17,7 +17,7 @@
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
 #include <vncore/IonTable.h>

@@ -1,6 +1,6 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <wx/sizer.h>
 

@@ -8,10 +8,10 @@
 #include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>

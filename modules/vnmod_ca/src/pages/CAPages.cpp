@@ -1,19 +1,19 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 #include <vngui/Events.h>
 #include <vngui/FeedMetaInformation.h>
 #include <vngui/FileNameCreator.h>
 #include <vngui/ImageLoader.h>
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IonConcentrationCtrl.h>
 #include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VTRegSeqSubPanel.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 #include <vngui/WhatIfDialog.h>
 #include <vngui/WhatIfGridPairLoader.h>
 

@@ -6,13 +6,13 @@
 
 #include "pages/MBPages.h"
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <vndb/MasterDatabase.h>
 

@@ -3,7 +3,7 @@
 // message groups, and the wrapper the project window takes a page in.
 #include <vnmod_mb/MBProject.h>
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <functional>
 #include <string>

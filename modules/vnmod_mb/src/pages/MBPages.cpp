@@ -7,21 +7,21 @@
 
 #include <vnmod_mb/MBDesign.h>
 
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/MBRegenerationType.h>
 #include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 
 #include <vncore/NumberConverter.h>

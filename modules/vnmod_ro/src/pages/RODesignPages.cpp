@@ -2,7 +2,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 #include "RODesignOverview.h"
 
 #include "ROElementEditor.h"

@@ -3,7 +3,7 @@
 // table and results and its diagram, and the undo history of whole-design snapshots.
 
 #include <vngui/DiagramCanvas.h>
-#include <vngui/UndoRedoHistory.h>
+#include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 

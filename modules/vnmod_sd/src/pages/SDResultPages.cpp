@@ -2,8 +2,8 @@
 #include "SDPageBase.h"
 
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/WaterClipboard.h>
 

@@ -1,8 +1,8 @@
 // "Cost calculations" and "Plant overview".
 #include "VEPageBase.h"
 
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/TransferDetail.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>

@@ -9,9 +9,9 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vngui/DiagramCanvas.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/SpreadsheetFileDialog.h>
-#include <vngui/VOZIVesselConfiguration.h>
+#include "VOZIVesselConfiguration.h"
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>

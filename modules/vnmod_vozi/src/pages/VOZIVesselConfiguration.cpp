@@ -1,7 +1,7 @@
-#include <vngui/VOZIVesselConfiguration.h>
+#include "VOZIVesselConfiguration.h"
 
 #include <vngui/HandlerGuard.h>
-#include <vngui/NominalElementSpecifications.h>
+#include <vngui/membrane/NominalElementSpecifications.h>
 #include <vnproject/Project.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // ends as cancel, so that the opener stores nothing), and nominal element specifications that
 // each group carries as its own text.
 
-#include <vngui/VesselConfigurationDialog.h>
+#include <vngui/membrane/VesselConfigurationDialog.h>
 
 class VOZIVesselConfiguration : public VesselConfigurationDialog {
 public:

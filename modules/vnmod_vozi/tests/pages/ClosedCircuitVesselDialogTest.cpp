@@ -1,13 +1,13 @@
-// The vessel configuration dialog the membrane modules share, opened as the closed-circuit module
+// The vessel configuration dialog of the closed-circuit module, opened as its design page
 // opens it: stage index 0 of pass 1, the vessel size of the stage's own, a Cancel button, and
 // nominal specifications each group keeps as its own text. Screenshots go to
-// test-artifacts/vngui/.
+// test-artifacts/vnmod_vozi/.
 
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/HandlerGuard.h>
-#include <vngui/NominalElementSpecifications.h>
-#include <vngui/VOZIVesselConfiguration.h>
+#include <vngui/membrane/NominalElementSpecifications.h>
+#include "VOZIVesselConfiguration.h"
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
@@ -25,7 +25,7 @@ using namespace pagetest;
 
 class ClosedCircuitVessels : public PageScenario {
 protected:
-    ClosedCircuitVessels() : PageScenario("vngui") {}
+    ClosedCircuitVessels() : PageScenario("vnmod_vozi") {}
 
     void SetUp() override
     {

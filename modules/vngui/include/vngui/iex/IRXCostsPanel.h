@@ -6,7 +6,7 @@
 #include <vngui/DownloadThread.h>
 #include <vngui/Events.h>
 #include <vngui/HttpSession.h>
-#include <vngui/IRXChemicalCostsPanel.h>
+#include <vngui/iex/IRXChemicalCostsPanel.h>
 #include <vngui/VtPanel.h>
 
 #include <vnproject/IEXProject.h>

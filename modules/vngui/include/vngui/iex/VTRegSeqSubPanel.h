@@ -4,7 +4,7 @@
 // action as an event posted to itself; the controller keeps the project's sequence.
 
 #include <vngui/ModulePanelBase.h>
-#include <vngui/VTRegSeqGrid.h>
+#include <vngui/iex/VTRegSeqGrid.h>
 
 #include <vnproject/IEXProject.h>
 
