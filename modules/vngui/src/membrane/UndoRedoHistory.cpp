@@ -4,6 +4,7 @@
 #include <vngui/ImageLoader.h>
 
 #include <wx/artprov.h>
+#include <wx/utils.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
@@ -100,6 +101,18 @@ void UndoRedoHistory::FillList()
         m_list->SetMinSize(wide);
         m_list->SetSize(wide);
     }
+}
+
+bool UndoRedoHistory::Go(const std::function<void(int)>& undo, const std::function<void(int)>& redo)
+{
+    if (gui_utils::ShowModal(*this) != wxID_OK)
+        return false;
+    wxBusyCursor busy;
+    if (m_steps > 0)
+        undo(m_steps);
+    else if (m_steps < 0)
+        redo(-m_steps);
+    return true;
 }
 
 void UndoRedoHistory::Activate(long row)

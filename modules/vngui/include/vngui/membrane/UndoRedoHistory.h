@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <functional>
+
 class wxListCtrl;
 class wxListEvent;
 
@@ -22,6 +24,9 @@ public:
                 long style);
 
     int GetSteps() const { return m_steps; }
+    // Shows the dialog modally and goes the chosen number of steps: back through `undo` or
+    // forward through `redo`, under a busy cursor. False when the user cancelled.
+    bool Go(const std::function<void(int)>& undo, const std::function<void(int)>& redo);
     wxListCtrl* GetList() const { return m_list; }
     // The user activated a row (double click or Enter).
     void Activate(long row);
