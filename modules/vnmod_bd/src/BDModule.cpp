@@ -43,7 +43,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         return nullptr;
     // The module pages live in a wrapper that the project window handles like any page; a page
     // that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new BDPageWrapper(parent);
+    auto* wrapper = new DetailPageWrapper(parent);
     try
     {
         ModulePanelBase* content = nullptr;

@@ -48,7 +48,7 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (!ca || page < 0)
         return nullptr;
     // A page that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new CAPageWrapper(parent);
+    auto* wrapper = new DetailPageWrapper(parent);
     try
     {
         ModulePanelBase* content = nullptr;

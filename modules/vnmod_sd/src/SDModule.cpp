@@ -55,7 +55,7 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page; a
     // page that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new SDPageWrapper(parent);
+    auto* wrapper = new DetailPageWrapper(parent);
     try
     {
         ModulePanelBase* content = nullptr;

@@ -6,6 +6,8 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/DetailReplaceMapping.h>
 
+#include <utility>
+
 namespace iex {
 
 IEXPlantOverviewPanelImpl::IEXPlantOverviewPanelImpl(Project* project, wxWindow* parent,
@@ -86,6 +88,20 @@ void IEXPlantOverviewPanelImpl::DoResetProjectStatus()
 void IEXPlantOverviewPanelImpl::DoSendVisualizeMessageEvent()
 {
     SendVisualizeMessageEvent(GetActiveMessages());
+}
+
+IEXPlantOverviewPage::IEXPlantOverviewPage(Project* project, wxWindow* parent, const wxString& dataDirectory,
+                                           long status, int orientation, Messages messages, bool resendMessages)
+    : IEXPlantOverviewPanelImpl(project, parent, dataDirectory), m_status(status), m_orientation(orientation),
+      m_messages(std::move(messages)), m_resendMessages(resendMessages)
+{
+    Create();
+}
+
+void IEXPlantOverviewPage::DoResetMessages()
+{
+    if (m_resendMessages)
+        DoSendVisualizeMessageEvent();
 }
 
 } // namespace iex

@@ -9,7 +9,7 @@
 #include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/iex/IRXCostsPanel.h>
+#include <vngui/iex/IEXCostsPage.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
@@ -600,29 +600,20 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
 
 // The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
 // and the acid of both regenerations.
-class CPCostsPanel : public IRXCostsPanel
+class CPCostsPanel : public iex::IEXCostsPage
 {
 public:
     CPCostsPanel(CPProject* project, wxWindow* parent)
-        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+        : IEXCostsPage(project, parent, project->PageStatus(6),
+                       [project] { return project->GetActiveMessagesFromCPGroup(CPG_COSTS); }),
           m_cp(project)
     {
-        if (m_cp->GetStatus() < m_cp->PageStatus(6))
-            m_cp->SetStatus(m_cp->PageStatus(6));
-        CheckProjectArrangement();
-        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        Build(parent);
     }
 
     void CheckProjectArrangement() override
     {
-        for (int k = 1; k <= 2; ++k)
-        {
-            wxString resin = m_cp->GetText("compcomp/resin.name", 1, 1, 1, k);
-            if (resin.empty())
-                resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
-            AddToFilterarray(resin, 1, 1, 1, k);
-        }
+        AddMixedBedResins();
         // The primary filter's resin (step 2) takes the line after the bed's resins.
         if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
@@ -637,15 +628,6 @@ public:
             return;
         AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
                           m_cp->PrimaryAcidPerCycle());
-    }
-    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
-    {
-        return m_cp->GetActiveMessagesFromCPGroup(CPG_COSTS);
-    }
-    void DoResetProjectStatus() override { m_cp->SetStatus(m_cp->PageStatus(6)); }
-    void Prepare() override
-    {
-        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
     }
 
 private:

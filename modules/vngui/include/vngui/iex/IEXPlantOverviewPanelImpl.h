@@ -6,6 +6,7 @@
 
 #include <wx/sizer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,28 @@ private:
     std::vector<SvgPanel*> m_svgPanels;
     wxString m_dataDirectory;
     wxBoxSizer* m_contentSizer = nullptr;
+};
+
+// The plant overview of a module as data: the project status it stands for, whether its drawings
+// stand side by side (wxHORIZONTAL) or one above the other, where its messages come from, and
+// whether it sends them again after an edit.
+class IEXPlantOverviewPage : public IEXPlantOverviewPanelImpl {
+public:
+    using Messages = std::function<std::vector<std::string>()>;
+    IEXPlantOverviewPage(Project* project, wxWindow* parent, const wxString& dataDirectory, long status,
+                         int orientation, Messages messages, bool resendMessages = false);
+
+protected:
+    std::vector<std::string> DoGetActiveMessages() const override { return m_messages(); }
+    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(m_orientation); }
+    long GetPanelProjectStatus() const override { return m_status; }
+    void DoResetMessages() override;
+
+private:
+    long m_status;
+    int m_orientation;
+    Messages m_messages;
+    bool m_resendMessages;
 };
 
 } // namespace iex
