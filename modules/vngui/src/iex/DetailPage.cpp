@@ -815,6 +815,24 @@ DetailPageWrapper::DetailPageWrapper(wxWindow* parent) : VtPanel(parent, wxID_AN
 {
 }
 
+DetailPageWrapper* DetailPageWrapper::Wrap(wxWindow* parent,
+                                           const std::function<ModulePanelBase*(DetailPageWrapper*)>& make)
+{
+    auto* wrapper = new DetailPageWrapper(parent);
+    try
+    {
+        ModulePanelBase* page = make(wrapper);
+        wrapper->SetPage(page);
+        page->UpdateProjectStatus();
+    }
+    catch (...)
+    {
+        wrapper->Destroy();
+        throw;
+    }
+    return wrapper;
+}
+
 void DetailPageWrapper::SetPage(ModulePanelBase* page)
 {
     m_page = page;

@@ -420,19 +420,7 @@ protected:
 
 template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, CPProject* project, A&&... args)
 {
-    auto* wrapper = new DetailPageWrapper(parent);
-    try
-    {
-        auto* page = new Page(project, wrapper, std::forward<A>(args)...);
-        wrapper->SetPage(page);
-        page->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+    return DetailPageWrapper::Wrap<Page>(parent, project, std::forward<A>(args)...);
 }
 
 // A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what

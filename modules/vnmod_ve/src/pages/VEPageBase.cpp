@@ -196,7 +196,6 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
 {
     // A page that cannot be built says why and leaves nothing half-made behind; the project
     // window stays usable and the user may choose another page.
-    DetailPageWrapper* wrapper = nullptr;
     try
     {
         if (page == 0)
@@ -204,37 +203,26 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
         if (page == 6)
             return CreateCostPage(project, parent);
         // The module pages live in a wrapper, which the project window handles like any page.
-        wrapper = new DetailPageWrapper(parent);
-        ModulePanelBase* content = nullptr;
-        switch (page)
-        {
-        case 1:
-            content = CreateArrangementPage(project, wrapper);
-            break;
-        case 2:
-            content = CreateResinsPage(project, wrapper);
-            break;
-        case 3:
-            content = CreatePlantPage(project, wrapper);
-            break;
-        case 4:
-            content = CreateFilterPage(project, wrapper);
-            break;
-        case 5:
-            content = CreateRegenerationSequencePage(project, wrapper);
-            break;
-        default:
-            content = CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-            break;
-        }
-        wrapper->SetPage(content);
-        content->UpdateProjectStatus();
-        return wrapper;
+        return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+            switch (page)
+            {
+            case 1:
+                return CreateArrangementPage(project, wrapper);
+            case 2:
+                return CreateResinsPage(project, wrapper);
+            case 3:
+                return CreatePlantPage(project, wrapper);
+            case 4:
+                return CreateFilterPage(project, wrapper);
+            case 5:
+                return CreateRegenerationSequencePage(project, wrapper);
+            default:
+                return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            }
+        });
     }
     catch (const std::exception& e)
     {
-        if (wrapper)
-            wrapper->Destroy();
         gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
         return nullptr;
     }

@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -339,23 +340,16 @@ public:
         m_help = help;
     }
 
-    // A new page of class Page, built as Page(project, wrapper, args...), in a new wrapper; the
-    // page's status is raised to its own where the project's is lower.
+    // The page `make` builds inside a new wrapper; the page's status is raised to its own where
+    // the project's is lower. A page that cannot be built leaves nothing half-made behind: the
+    // wrapper goes and the exception goes on.
+    static DetailPageWrapper* Wrap(wxWindow* parent, const std::function<ModulePanelBase*(DetailPageWrapper*)>& make);
+    // ... a page of class Page, built as Page(project, wrapper, args...).
     template <typename Page, typename P, typename... A> static DetailPageWrapper* Wrap(wxWindow* parent, P* project, A&&... args)
     {
-        auto* wrapper = new DetailPageWrapper(parent);
-        try
-        {
-            auto* page = new Page(project, wrapper, std::forward<A>(args)...);
-            wrapper->SetPage(page);
-            page->UpdateProjectStatus();
-        }
-        catch (...)
-        {
-            wrapper->Destroy();
-            throw;
-        }
-        return wrapper;
+        return Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+            return new Page(project, wrapper, std::forward<A>(args)...);
+        });
     }
 
 private:
