@@ -41,37 +41,21 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             page = static_cast<int>(i);
     if (page < 0)
         return nullptr;
-    // The module pages live in a wrapper that the project window handles like any page; a page
-    // that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new BDPageWrapper(parent);
-    try
-    {
-        ModulePanelBase* content = nullptr;
+    // The module pages live in a wrapper that the project window handles like any page.
+    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         switch (page)
         {
         case 0:
-            content = CreateFeedAnalysisPage(bd, wrapper);
-            break;
+            return CreateFeedAnalysisPage(bd, wrapper);
         case 1:
-            content = CreatePlantDesignPage(bd, wrapper);
             wrapper->SetWhatIfTable("regparm_plantfilter", &help);
-            break;
+            return CreatePlantDesignPage(bd, wrapper);
         case 2:
-            content = CreateRegenerationSequencePage(bd, wrapper);
-            break;
+            return CreateRegenerationSequencePage(bd, wrapper);
         default:
-            content = CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-            break;
+            return CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }
-        wrapper->SetPage(content);
-        content->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+    });
 }
 
 } // namespace bd

@@ -47,30 +47,15 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     const int page = FindPage(name);
     if (!ca || page < 0)
         return nullptr;
-    // A page that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new CAPageWrapper(parent);
-    try
-    {
-        ModulePanelBase* content = nullptr;
+    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         if (page == 5)
-            content = CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-        else
-        {
-            CAPage* built = CreateCAPage(page, ca, wrapper);
-            built->Build();
-            content = built;
-        }
+            return CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+        CAPage* built = CreateCAPage(page, ca, wrapper);
+        built->Build();
         if (page == 3)
             wrapper->SetWhatIfTable("plantfilter", &help);
-        wrapper->SetPage(content);
-        content->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+        return built;
+    });
 }
 
 } // namespace iex::ca

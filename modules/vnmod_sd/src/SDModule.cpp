@@ -53,42 +53,24 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         return static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help));
     if (page == 6)
         return CreateCostPage(sd, parent);
-    // The module pages live in a wrapper, which the project window handles like any page; a
-    // page that cannot be built leaves nothing half-made behind.
-    auto* wrapper = new SDPageWrapper(parent);
-    try
-    {
-        ModulePanelBase* content = nullptr;
+    // The module pages live in a wrapper, which the project window handles like any page.
+    return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         switch (page)
         {
         case 1:
-            content = CreateArrangementPage(sd, wrapper);
-            break;
+            return CreateArrangementPage(sd, wrapper);
         case 2:
-            content = CreateRegenerationParameterPage(sd, wrapper);
-            break;
+            return CreateRegenerationParameterPage(sd, wrapper);
         case 3:
-            content = CreatePlantPage(sd, wrapper);
-            break;
+            return CreatePlantPage(sd, wrapper);
         case 4:
-            content = CreateFilterPage(sd, wrapper);
-            break;
+            return CreateFilterPage(sd, wrapper);
         case 5:
-            content = CreateRegenerationSequencePage(sd, wrapper);
-            break;
+            return CreateRegenerationSequencePage(sd, wrapper);
         default:
-            content = CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-            break;
+            return CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
         }
-        wrapper->SetPage(content);
-        content->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+    });
 }
 
 } // namespace iex::sd

@@ -6,9 +6,9 @@
 
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
-#include <vngui/WaterAnalysisPages.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
 #include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/Project.h>
 

@@ -1,7 +1,7 @@
 #include <vngui/iex/IEXWaterAnalysis.h>
 
 #include <vngui/AnalysisPageSupport.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/DetailData.h>
 #include <vnproject/IEXProject.h>

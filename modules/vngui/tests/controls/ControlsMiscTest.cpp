@@ -4,7 +4,7 @@
 #include <vngui/Events.h>
 #include <vngui/VtDatePickerCtrl.h>
 #include <vngui/VtDoubleSlider.h>
-#include <vngui/VTRegSeqGrid.h>
+#include <vngui/iex/VTRegSeqGrid.h>
 
 #include <wx/combobox.h>
 

@@ -5,7 +5,7 @@
 #include <vngui/VtStaticText.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/vtCO2CalculatorDialog.h>
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 
 using namespace paneltest;
 
@@ -121,7 +121,7 @@ TEST_F(FrameTest, PlaceholderPageIgnoresUnitChanges)
 
 } // namespace
 
-#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include <vngui/IRXCostCalculator.h>
+#include <vngui/iex/IRXCostCalculator.h>
 
 #include <gtest/gtest.h>
 

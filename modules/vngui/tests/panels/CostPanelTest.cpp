@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/IRXCostCalculator.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IRXCostCalculator.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/VtTextCtrl.h>
 
 #include <vndb/ProjectDatabase.h>

@@ -1,6 +1,9 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
+
+#include <vngui/Validator.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/sizer.h>
 
@@ -26,7 +29,103 @@ protected:
     }
 };
 
+// The gross flow as an input and the net output as a result, both limited by catalogue settings,
+// with the page's message area.
+class LimitedPage : public DetailPage {
+public:
+    LimitedPage(Project* project, wxWindow* parent, const char* process, const char* flowSetting)
+        : DetailPage(project, parent, 0), m_process(process), m_flowSetting(flowSetting)
+    {
+        Create();
+    }
+    VtTextCtrl* flow = nullptr;
+    VtTextCtrl* net = nullptr;
+    bool flowLimited = false;
+    wxString Messages() const { return GetMessageText(); }
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxFlexGridSizer* grid = NewGrid();
+        flow = AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 1);
+        net = AddNumber(this, grid, "Net output", "project/wnetto", -1, -1, -1, -1, false, 0);
+        top->Add(grid);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+    void DoUpdateValidators() override
+    {
+        flowLimited = LimitBySetting(flow, m_flowSetting, m_process);
+        LimitBySetting(net, "w.limit");
+    }
+
+private:
+    wxString m_process, m_flowSetting;
+};
+
 class DetailPageTest : public FrameTest {};
+
+TEST_F(DetailPageTest, CatalogueSettingsLimitFieldsInEveryUnitSystem)
+{
+    struct Case {
+        const char* process;
+        const char* setting;
+        double isoMin, isoMax; // expected; 0 and 1e9 where the setting is missing
+        bool found;
+    };
+    const Case cases[] = {
+        {"P1", "q.limit", 5.0, 40.0, true},  // the process's own row
+        {"P2", "q.limit", 2.0, 50.0, true},  // no row for the process: the one for every process
+        {"-", "q.limit", 2.0, 50.0, true},
+        {"P1", "no.such.limit", 0.0, 1e9, false},
+    };
+    for (const char* system : {"iso", "us"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(system) + " " + c.process + " " + c.setting);
+            TestProject project;
+            project.ChangeUnitSystemDisplay(system);
+            project.FindDetail("project/wnetto")->SetValue(900.0); // above the result's range
+            auto* page = new LimitedPage(&project, frame, c.process, c.setting);
+            Pump();
+            EXPECT_EQ(page->flowLimited, c.found);
+            auto* validator = dynamic_cast<DoubleValidator*>(page->flow->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            if (c.found) {
+                EXPECT_NEAR(validator->GetMinValue(), UnitSystemManager::FromISO("m3/h", system, c.isoMin), 1e-9);
+                EXPECT_NEAR(validator->GetMaxValue(), UnitSystemManager::FromISO("m3/h", system, c.isoMax), 1e-9);
+                EXPECT_FALSE(page->Messages().Contains(c.setting));
+            } else {
+                // The missing setting is named on the page; the field keeps the limits it had.
+                EXPECT_TRUE(page->Messages().Contains("no.such.limit")) << page->Messages();
+                EXPECT_NEAR(validator->GetMaxValue(), UnitSystemManager::FromISO("m3/h", system, 1e9), 1.0);
+            }
+            // The result above its setting's range is flagged in the stored project.
+            EXPECT_EQ(project.FindDetail("project/wnetto")->GetRangeFlag(), 1);
+            EXPECT_DOUBLE_EQ(project.Value("project/wnetto"), 900.0);
+            page->Destroy();
+            Pump();
+        }
+    }
+}
+
+TEST_F(DetailPageTest, AnEntryOutsideACatalogueRangeIsRefusedAndOneWithinItTaken)
+{
+    TestProject project;
+    auto* page = new LimitedPage(&project, frame, "P1", "q.limit");
+    Pump();
+    for (const char* outside : {"75", "1"}) {
+        TypeAndEnter(page->flow, outside);
+        Pump();
+        EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0) << outside;
+    }
+    TypeAndEnter(page->flow, "30");
+    Pump();
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 30.0);
+    page->Destroy();
+    Pump();
+}
 
 TEST_F(DetailPageTest, AnEditWritesOnlyTheFieldTheUserChanged)
 {

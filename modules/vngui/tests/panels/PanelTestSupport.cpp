@@ -68,7 +68,10 @@ INSERT OR IGNORE INTO settings (mtype, processid, resin, regid, vname, vtype, vu
   ('TS', '-', 'Resin A', '-', 'temp.max', 'double', '°C', '100', '', 0, 200),
   ('TS', '-', 'Resin B', '-', 'temp.max', 'double', '°C', '60', '', 0, 200),
   ('TS', '-', 'Resin N', '-', 'temp.max', 'double', '°C', '100', '', 0, 200),
-  ('TS', '-', 'Resin C', '-', 'temp.max', 'double', '°C', '100', '', 0, 200);
+  ('TS', '-', 'Resin C', '-', 'temp.max', 'double', '°C', '100', '', 0, 200),
+  ('TS', '-', '-', '-', 'q.limit', 'double', 'm3/h', '10', '', 2, 50),
+  ('TS', 'P1', '-', '-', 'q.limit', 'double', 'm3/h', '10', '', 5, 40),
+  ('TS', '-', '-', '-', 'w.limit', 'double', 'm3', '500', '', 100, 800);
 INSERT INTO modulenames (mtype, shorthandle, description) VALUES ('TS', 'TS', 'Test plant'), ('TT', 'TT', 'Second test plant');
 INSERT INTO reports (mtype, reportid, reportname, xsltfile) VALUES
   ('TS', 1, 'Full report', 'ts_full.xsl'), ('TS', 2, 'Short report', 'ts_short.xsl'), ('TT', 1, 'Only report', 'tt.xsl');

@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/Events.h>
-#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 

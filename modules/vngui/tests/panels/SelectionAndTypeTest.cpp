@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include <vngui/Events.h>
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/MBRegenerationType.h>
 #include <vngui/PageSelectionDialog.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtOptionCheckBox.h>

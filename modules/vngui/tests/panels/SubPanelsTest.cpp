@@ -1,8 +1,8 @@
 #include "PanelTestSupport.h"
 
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 #include <vngui/VtButton.h>
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
 
 #include <vnproject/groups/IEXProjectData.h>

@@ -2,7 +2,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>

@@ -8,10 +8,10 @@
 #include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -854,29 +854,6 @@ private:
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
-// The drawing of the designed filter with its figures, and the design's messages.
-class PlantOverviewPage : public iex::IEXPlantOverviewPanelImpl
-{
-public:
-    PlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder)
-        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_bd(project)
-    {
-        Create();
-    }
-
-protected:
-    std::vector<std::string> DoGetActiveMessages() const override
-    {
-        return m_bd->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_OVERVIEW);
-    }
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
-    long GetPanelProjectStatus() const override { return 6; }
-    void DoResetMessages() override { DoSendVisualizeMessageEvent(); }
-
-private:
-    BDProject* m_bd;
-};
-
 } // namespace
 
 ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent)
@@ -896,7 +873,10 @@ ModulePanelBase* CreateRegenerationSequencePage(BDProject* project, wxWindow* pa
 
 ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new PlantOverviewPage(project, parent, dataFolder);
+    // The drawing of the designed filter with its figures, and the design's messages.
+    return new iex::IEXPlantOverviewPage(
+        project, parent, dataFolder, 6, wxVERTICAL,
+        [project] { return project->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_OVERVIEW); }, true);
 }
 
 } // namespace bd

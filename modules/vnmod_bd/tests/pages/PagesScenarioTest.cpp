@@ -16,8 +16,8 @@
 #include <vngui/OrganicsInputPanel.h>
 
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/VTRegSeqSubPanel.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>

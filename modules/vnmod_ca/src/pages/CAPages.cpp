@@ -1,21 +1,19 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 #include <vngui/Events.h>
 #include <vngui/FeedMetaInformation.h>
 #include <vngui/FileNameCreator.h>
 #include <vngui/ImageLoader.h>
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IonConcentrationCtrl.h>
 #include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VTRegSeqSubPanel.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
-#include <vngui/WhatIfDialog.h>
-#include <vngui/WhatIfGridPairLoader.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -69,9 +67,18 @@ wxString Shown(double value)
 
 // ---- page frame ---------------------------------------------------------------------------
 
+namespace
+{
+DetailPageStyle Style()
+{
+    DetailPageStyle style;
+    style.messageWrap = 760;
+    return style;
+}
+} // namespace
+
 CAPage::CAPage(CAProject* project, wxWindow* parent, long status, int group, std::vector<CASection> sections)
-    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
-      m_ca(project), m_status(status), m_group(group), m_sections(std::move(sections))
+    : DetailPage(project, parent, status, Style(), group), m_ca(project), m_sections(std::move(sections))
 {
 }
 
@@ -85,9 +92,8 @@ void CAPage::DoCreateControls()
     for (std::size_t s = 0; s < m_sections.size(); ++s)
     {
         const CASection& section = m_sections[s];
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation(section.title));
-        m_boxes.emplace_back(box->GetStaticBox(), section.title);
-        auto* grid = new wxFlexGridSizer(3, 2, 6);
+        wxStaticBoxSizer* box = NewBox(this, section.title);
+        wxFlexGridSizer* grid = NewGrid();
         for (const CARow& row : section.rows)
             AddRow(row, box->GetStaticBox(), grid);
         box->Add(grid, 0, wxALL | wxEXPAND, 4);
@@ -97,9 +103,7 @@ void CAPage::DoCreateControls()
     columns->Add(right, 0);
     top->Add(columns, 0, wxEXPAND);
     AddOwnControlsBelow(top);
-    m_messages = new wxStaticText(this, wxID_ANY, wxString());
-    m_messages->SetForegroundColour(wxColour(160, 32, 0));
-    top->Add(m_messages, 0, wxALL | wxEXPAND, 8);
+    AddMessageArea(this, top, 8);
     SetSizer(top);
     for (auto& row : m_rows)
         row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
@@ -146,14 +150,14 @@ DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSi
 
 void CAPage::DoUpdateUnits()
 {
+    DetailPage::DoUpdateUnits();
     for (auto& row : m_rows)
         row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
 }
 
 void CAPage::DoLocalize()
 {
-    for (auto& [box, title] : m_boxes)
-        box->SetLabel(wxGetTranslation(title));
+    DetailPage::DoLocalize();
     for (auto& row : m_rows)
         row->Localize(GetUnitSystemDisplay().ToStdString());
     Layout();
@@ -161,89 +165,38 @@ void CAPage::DoLocalize()
 
 void CAPage::DoConnectVtTextCtrlsToStatusbar()
 {
+    DetailPage::DoConnectVtTextCtrlsToStatusbar();
     for (auto& row : m_rows)
         ConnectControlToStatusBar(row.get());
 }
 
 void CAPage::DoTransferDetailsToWindows()
 {
-    ModulePanelBase::DoTransferDetailsToWindows();
+    DetailPage::DoTransferDetailsToWindows();
     ShowOwnControls();
 }
 
-void CAPage::DoSendVisualizeMessageEvent()
+std::vector<std::string> CAPage::ActiveMessages() const
 {
-    std::vector<std::string> texts = m_group == CAG_PLANT_OVERVIEW ? m_ca->GetActiveMessages()
-                                                                    : m_ca->GetActiveMessagesFromGroup(m_group);
-    SendVisualizeMessageEvent(texts);
-    if (!m_messages)
-        return;
-    // The messages themselves go to the project window's message list, which fills in their
-    // values; the page adds what only it knows.
-    wxString shown;
+    return m_group == CAG_PLANT_OVERVIEW ? m_ca->GetActiveMessages() : m_ca->GetActiveMessagesFromGroup(m_group);
+}
+
+// The messages themselves go to the project window's message list, which fills in their values;
+// the page adds what only it knows.
+std::vector<wxString> CAPage::LeadingRemarks() const
+{
+    std::vector<wxString> lines;
     for (const std::string& r : m_ca->GetRemarks())
-        shown += wxGetTranslation(wxString::FromUTF8(r)) + "\n";
+        lines.push_back(wxGetTranslation(wxString::FromUTF8(r)));
+    return lines;
+}
+
+std::vector<wxString> CAPage::TrailingRemarks() const
+{
+    std::vector<wxString> lines;
     for (const wxString& name : m_missing)
-        shown += wxString::Format(wxGetTranslation("The project has no value %s; its field is not shown."), name) + "\n";
-    m_messages->SetLabel(shown);
-    m_messages->Wrap(FromDIP(760));
-}
-
-// ---- wrapper ------------------------------------------------------------------------------
-
-CAPageWrapper::CAPageWrapper(wxWindow* parent) : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {}
-
-void CAPageWrapper::SetPage(ModulePanelBase* page)
-{
-    m_page = page;
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(page, 1, wxEXPAND, 0);
-    SetSizer(sizer);
-    page->SetMinSize(FromDIP(wxSize(200, 150)));
-    Layout();
-}
-
-void CAPageWrapper::UpdateUnits(bool showValues)
-{
-    if (m_page)
-        gui_utils::GuardHandler("CAPageWrapper::UpdateUnits", [&] { m_page->UpdateUnits(showValues); });
-}
-
-void CAPageWrapper::Localize()
-{
-    if (m_page)
-        gui_utils::GuardHandler("CAPageWrapper::Localize", [&] { m_page->Localize(std::string()); });
-}
-
-void CAPageWrapper::TransferDetailsToWindow()
-{
-    if (m_page)
-        gui_utils::GuardHandler("CAPageWrapper::TransferDetailsToWindow", [&] { m_page->TransferDetailsToWindow(); });
-}
-
-void CAPageWrapper::SetStatusBar(wxStatusBar* statusBar)
-{
-    if (m_page)
-        m_page->SetStatusBar(statusBar);
-}
-
-void CAPageWrapper::ShowWhatIf()
-{
-    if (!m_page || !m_whatIfTable || !m_help)
-        return;
-    gui_utils::GuardHandler("ShowWhatIf", [&] {
-        Project* project = m_page->GetProject();
-        const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
-        WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
-        gui_utils::ShowModal(dialog);
-    });
-    // The page shows what the dialog left in the details.
-    m_page->TransferDetailsToWindow();
-}
-
-bool CAPageWrapper::Validate()
-{
-    return !m_page || m_page->Validate();
+        lines.push_back(wxString::Format(wxGetTranslation("The project has no value %s; its field is not shown."), name));
+    return lines;
 }
 
 // ---- the pages ----------------------------------------------------------------------------
@@ -954,36 +907,10 @@ private:
 
 } // namespace
 
-namespace
-{
-
-class CAPlantOverviewPage : public iex::IEXPlantOverviewPanelImpl
-{
-public:
-    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
-        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_ca(project)
-    {
-        Create();
-    }
-
-protected:
-    std::vector<std::string> DoGetActiveMessages() const override
-    {
-        return m_ca->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW);
-    }
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
-    long GetPanelProjectStatus() const override { return 6; }
-    void DoResetMessages() override {}
-
-private:
-    CAProject* m_ca;
-};
-
-} // namespace
-
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new CAPlantOverviewPage(project, parent, dataFolder);
+    return new IEXPlantOverviewPage(project, parent, dataFolder, 6, wxVERTICAL,
+                                    [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); });
 }
 
 CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)

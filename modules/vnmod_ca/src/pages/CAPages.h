@@ -5,9 +5,8 @@
 #include <vnmod_ca/CAProject.h>
 
 #include <vngui/DataCombination.h>
-#include <vngui/ModulePanelBase.h>
-#include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <wx/choice.h>
 #include <wx/grid.h>
@@ -41,7 +40,7 @@ struct CASection
     std::vector<CARow> rows;
 };
 
-class CAPage : public ModulePanelBase
+class CAPage : public DetailPage
 {
 public:
     // status: the project status the page stands for; group: its message group.
@@ -52,18 +51,16 @@ public:
 
 protected:
     void DoCreateControls() override;
-    long GetPanelProjectStatus() const override { return m_status; }
     void DoResetProjectStatus() override {}
-    void DoResetMessages() override {}
-    void DoSetTransferDetails() override {}
-    void DoSetValidators() override {}
-    void DoBindEvents() override {}
-    void DoPrepare() override {}
     void DoUpdateUnits() override;
     void DoLocalize() override;
+    // A failed calculation is logged; the page shows the values as they are.
+    void DoUpdateValues() override { ModulePanelBase::DoUpdateValues(); }
     void DoConnectVtTextCtrlsToStatusbar() override;
-    void DoSendVisualizeMessageEvent() override;
     void DoTransferDetailsToWindows() override;
+    std::vector<std::string> ActiveMessages() const override;
+    std::vector<wxString> LeadingRemarks() const override;
+    std::vector<wxString> TrailingRemarks() const override;
 
     // A number row bound to its detail, placed into a grid of the page (label, field, unit);
     // null when the project lacks the detail (the page then names it).
@@ -79,39 +76,8 @@ protected:
     std::vector<wxString> m_missing;
 
 private:
-    long m_status;
-    int m_group;
     std::vector<CASection> m_sections;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
-    std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
-    wxStaticText* m_messages = nullptr;
-};
-
-// A module page where the project window expects a plain page.
-class CAPageWrapper : public VtPanel
-{
-public:
-    explicit CAPageWrapper(wxWindow* parent);
-    void SetPage(ModulePanelBase* page);
-    ModulePanelBase* GetPage() const { return m_page; }
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-    void TransferDetailsToWindow() override;
-    void SetStatusBar(wxStatusBar* statusBar) override;
-    bool Validate() override;
-    bool HasWhatIf() override { return m_whatIfTable != nullptr; }
-    void ShowWhatIf() override;
-    // The what-if table of the page (none by default) and the help the dialog offers.
-    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)
-    {
-        m_whatIfTable = table;
-        m_help = help;
-    }
-
-private:
-    ModulePanelBase* m_page = nullptr;
-    const char* m_whatIfTable = nullptr;
-    const VTHelpFileProvider* m_help = nullptr;
 };
 
 CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);

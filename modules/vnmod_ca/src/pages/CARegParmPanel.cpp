@@ -8,10 +8,10 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/VtButton.h>
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtTextCtrl.h>
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 
 #include <wx/intl.h>
 #include <wx/scrolwin.h>

@@ -7,15 +7,15 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
 #include <vngui/Validator.h>
-#include <vngui/vtResinChoice.h>
-#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/iex/vtResinChoice.h>
+#include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
-#include <vngui/VTRegSeqGrid.h>
-#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/iex/VTRegSeqGrid.h>
+#include <vngui/iex/VTRegSeqSubPanel.h>
 #include <vngui/VtButton.h>
-#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/dcclient.h>
 #include <wx/notebook.h>

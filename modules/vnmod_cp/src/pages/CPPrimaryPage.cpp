@@ -6,13 +6,13 @@
 
 #include "pages/MBPages.h"
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXCostsPage.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -420,19 +420,7 @@ protected:
 
 template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, CPProject* project, A&&... args)
 {
-    auto* wrapper = new DetailPageWrapper(parent);
-    try
-    {
-        auto* page = new Page(project, wrapper, std::forward<A>(args)...);
-        wrapper->SetPage(page);
-        page->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+    return DetailPageWrapper::Wrap<Page>(parent, project, std::forward<A>(args)...);
 }
 
 // A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what
@@ -600,29 +588,20 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
 
 // The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
 // and the acid of both regenerations.
-class CPCostsPanel : public IRXCostsPanel
+class CPCostsPanel : public iex::IEXCostsPage
 {
 public:
     CPCostsPanel(CPProject* project, wxWindow* parent)
-        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+        : IEXCostsPage(project, parent, project->PageStatus(6),
+                       [project] { return project->GetActiveMessagesFromCPGroup(CPG_COSTS); }),
           m_cp(project)
     {
-        if (m_cp->GetStatus() < m_cp->PageStatus(6))
-            m_cp->SetStatus(m_cp->PageStatus(6));
-        CheckProjectArrangement();
-        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        Build(parent);
     }
 
     void CheckProjectArrangement() override
     {
-        for (int k = 1; k <= 2; ++k)
-        {
-            wxString resin = m_cp->GetText("compcomp/resin.name", 1, 1, 1, k);
-            if (resin.empty())
-                resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
-            AddToFilterarray(resin, 1, 1, 1, k);
-        }
+        AddMixedBedResins();
         // The primary filter's resin (step 2) takes the line after the bed's resins.
         if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
@@ -637,15 +616,6 @@ public:
             return;
         AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
                           m_cp->PrimaryAcidPerCycle());
-    }
-    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
-    {
-        return m_cp->GetActiveMessagesFromCPGroup(CPG_COSTS);
-    }
-    void DoResetProjectStatus() override { m_cp->SetStatus(m_cp->PageStatus(6)); }
-    void Prepare() override
-    {
-        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
     }
 
 private:

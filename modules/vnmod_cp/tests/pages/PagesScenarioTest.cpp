@@ -5,9 +5,9 @@
 
 #include <NetTestSupport.h>
 
-#include <vngui/DetailPage.h>
-#include <vngui/IRXCostsPanel.h>
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/DetailPage.h>
+#include <vngui/iex/IRXCostsPanel.h>
+#include <vngui/iex/MBRegenerationType.h>
 #include <vngui/Network.h>
 #include <vnproject/UnitSystemManager.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-// What the module's pages share: the detail page that calculates the mixed bed and shows its
-// message groups, and the wrapper the project window takes a page in.
+// The mixed-bed pages on the ion-exchange page framework: the detail page that calculates the
+// mixed bed and shows its message groups, and the wrapper the project window takes a page in.
 #include <vnmod_mb/MBProject.h>
 
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <functional>
 #include <string>
@@ -22,16 +22,12 @@ public:
     }
 
 protected:
-    void Calculate() override { m_mb->CalculateDesign(); }
-    std::vector<std::string> ActiveMessages() const override
+    std::vector<int> ShownGroups() const override { return m_groups; }
+    std::vector<std::string> MessagesOfGroup(int group) const override
     {
-        std::vector<std::string> texts;
-        for (int g : m_groups)
-            for (const std::string& t : m_mb->GetActiveMessagesFromGroup(g))
-                texts.push_back(t);
-        return texts;
+        return m_mb->GetActiveMessagesFromGroup(group);
     }
-    wxFlexGridSizer* Grid() { return new wxFlexGridSizer(3, 2, 6); }
+    wxFlexGridSizer* Grid() { return NewGrid(); }
     bool Kind(const char* kind) const { return m_mb->GetArrangementType() == kind; }
 
     MBProject* m_mb;
@@ -40,19 +36,7 @@ protected:
 
 template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, MBProject* project, A&&... args)
 {
-    auto* wrapper = new DetailPageWrapper(parent);
-    try
-    {
-        auto* page = new Page(project, wrapper, std::forward<A>(args)...);
-        wrapper->SetPage(page);
-        page->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
+    return DetailPageWrapper::Wrap<Page>(parent, project, std::forward<A>(args)...);
 }
 
 

@@ -7,21 +7,21 @@
 
 #include <vnmod_mb/MBDesign.h>
 
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/iex/IEXCostsPage.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/MBRegenerationType.h>
 #include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 
 #include <vncore/NumberConverter.h>
@@ -1571,62 +1571,22 @@ private:
 // resin's regenerant, with the totals of the programme.
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------
 
-class MBCostsPanel : public IRXCostsPanel
+class MBCostsPanel : public iex::IEXCostsPage
 {
 public:
     MBCostsPanel(MBProject* project, wxWindow* parent)
-        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+        : IEXCostsPage(project, parent, project->PageStatus(6),
+                       [project] { return project->GetActiveMessagesFromGroup(MBG_COSTS); }),
           m_mb(project)
     {
-        if (m_mb->GetStatus() < m_mb->PageStatus(6))
-            m_mb->SetStatus(m_mb->PageStatus(6));
-        CheckProjectArrangement();
-        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        Build(parent);
     }
 
     void CheckProjectArrangement() override
     {
-        for (int k = 1; k <= 2; ++k)
-        {
-            wxString resin = m_mb->GetText("compcomp/resin.name", 1, 1, 1, k);
-            if (resin.empty())
-                resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
-            AddToFilterarray(resin, 1, 1, 1, k);
-        }
+        AddMixedBedResins();
         m_hasInertResin1 = m_mb->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
-    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
-    {
-        return m_mb->GetActiveMessagesFromGroup(MBG_COSTS);
-    }
-    void DoResetProjectStatus() override { m_mb->SetStatus(m_mb->PageStatus(6)); }
-    void Prepare() override
-    {
-        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
-    }
-
-private:
-    MBProject* m_mb;
-};
-
-class MBPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
-{
-public:
-    MBPlantOverviewPanelImpl(MBProject* project, wxWindow* parent, const wxString& dataFolder)
-        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_mb(project)
-    {
-        Create();
-    }
-
-protected:
-    std::vector<std::string> DoGetActiveMessages() const override
-    {
-        return m_mb->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW);
-    }
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxHORIZONTAL); }
-    long GetPanelProjectStatus() const override { return m_mb->PageStatus(7); }
-    void DoResetMessages() override {}
 
 private:
     MBProject* m_mb;
@@ -1687,7 +1647,10 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
                                      0x80040);
         return new MBCostsPanel(project, parent);
     case 6:
-        return Wrapped<MBPlantOverviewPanelImpl>(parent, project, wxString::FromUTF8(paths.GetDataPath()));
+        // The bed's drawings side by side.
+        return Wrapped<iex::IEXPlantOverviewPage>(
+            parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
+            [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
     default:
         return nullptr;
     }

@@ -3,7 +3,7 @@
 #include <vnmod_mb/MBProject.h>
 
 #include <vnbase/IPaths.h>
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/VtPanel.h>
 
 #include <functional>

@@ -8,7 +8,7 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/VtButton.h>
-#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/iex/VtWasteWaterAndComposition.h>
 
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>

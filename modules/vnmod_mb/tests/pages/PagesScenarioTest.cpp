@@ -4,19 +4,19 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/VtStaticText.h>
-#include <vngui/vtResinChoice.h>
+#include <vngui/iex/vtResinChoice.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vnbase/MetaProjectPanel.h>
-#include <vngui/DetailPage.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
-#include <vngui/MBRegenerationType.h>
+#include <vngui/iex/MBRegenerationType.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
 
 #include <wx/bmpbuttn.h>

@@ -2,7 +2,7 @@
 // The reverse-osmosis "Cost calculations" page: the shared cost page with the reverse-osmosis
 // catalogue's defaults and the design quantities of up to two passes of up to four stages.
 
-#include <vngui/CostsPanelBase.h>
+#include <vngui/membrane/CostsPanelBase.h>
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Run comparison of the reverse-osmosis design page: the shared comparison page over runs the
 // project keeps, so that a page built again (after reopening the design) shows them too.
 
-#include <vngui/RunComparisonPage.h>
+#include <vngui/membrane/RunComparisonPage.h>
 
 class ROProject;
 

@@ -3,7 +3,7 @@
 // scaling, the element-by-element results and the system's power consumption; the calculated
 // permeate or concentrate can be copied into the water clipboard.
 
-#include <vngui/StreamCompositionPanel.h>
+#include <vngui/membrane/StreamCompositionPanel.h>
 
 class ROProject;
 

@@ -5,7 +5,7 @@
 
 #include "RODesignPages.h"
 
-#include <vngui/DesignOverviewPanel.h>
+#include <vngui/membrane/DesignOverviewPanel.h>
 
 class ROProject;
 

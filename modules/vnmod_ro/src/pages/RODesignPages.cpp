@@ -2,7 +2,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 #include "RODesignOverview.h"
 
 #include "ROElementEditor.h"
@@ -186,7 +186,7 @@ void RODesignResultsPanel::CreateControls()
     bar->AddSpacer(5);
     tool(13412, "/icons/i16/help.xpm", "Display design guidelines");
     right->Add(bar, 0, wxBOTTOM, 3);
-    m_canvas = new RODesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
+    m_canvas = new DiagramCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
     right->Add(m_canvas, 1, wxEXPAND);
     grid->Add(right, wxGBPosition(0, 1), wxGBSpan(1, 6), wxEXPAND);
 
@@ -2375,13 +2375,7 @@ void RODesignPanel::OnUndoHistory(wxCommandEvent& event)
     gui_utils::GuardHandler("RODesignPanel::OnUndoHistory", [&] {
         const int restore = event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored;
         UndoRedoHistory dialog(m_undoLabels, m_redoLabels, this);
-        if (gui_utils::ShowModal(dialog) != wxID_OK)
-            return;
-        wxBusyCursor busy;
-        if (dialog.GetSteps() > 0)
-            Undo(dialog.GetSteps(), restore);
-        else
-            Redo(-dialog.GetSteps(), restore);
+        dialog.Go([&](int steps) { Undo(steps, restore); }, [&](int steps) { Redo(steps, restore); });
     });
 }
 

@@ -3,7 +3,7 @@
 // table and results and its diagram, and the undo history of whole-design snapshots.
 
 #include <vngui/DiagramCanvas.h>
-#include <vngui/UndoRedoHistory.h>
+#include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 
@@ -40,9 +40,6 @@ class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
 class wxSizer;
-
-// Paints a pass diagram on white.
-using RODesignCanvas = DiagramCanvas;
 
 // The stage table of a pass: element types, array, pressures, flux and flows per vessel, and the
 // pass's actions (undo, redo, history, default array, reset).
@@ -123,7 +120,7 @@ private:
     wxBitmapButton* m_undo = nullptr;
     wxBitmapButton* m_redo = nullptr;
     wxStaticText* m_message = nullptr;
-    RODesignCanvas* m_canvas = nullptr;
+    DiagramCanvas* m_canvas = nullptr; // the pass diagram
     std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     struct Limits {

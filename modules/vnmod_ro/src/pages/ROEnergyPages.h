@@ -2,7 +2,7 @@
 // The reverse-osmosis "Power consumption" page: capacity, recovery and electric power of the whole
 // plant, and one page per pass with its high-pressure pump and its energy recovery device.
 
-#include <vngui/PowerConsumptionPanel.h>
+#include <vngui/membrane/PowerConsumptionPanel.h>
 
 class ROEnergyPanel;
 class ROProject;

@@ -3,7 +3,7 @@
 // common dialog in vessels of 10 element positions. A group's nominal specifications are edited in
 // the element editor and written into the element details of its positions at once.
 
-#include <vngui/VesselConfigurationDialog.h>
+#include <vngui/membrane/VesselConfigurationDialog.h>
 
 class ROProject;
 

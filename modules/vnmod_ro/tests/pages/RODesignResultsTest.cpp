@@ -19,7 +19,7 @@
 #include <wx/combo.h>
 #include <wx/choicebk.h>
 #include <wx/frame.h>
-#include <vngui/RunComparisonPage.h>
+#include <vngui/membrane/RunComparisonPage.h>
 
 #include <wx/grid.h>
 #include <wx/listctrl.h>

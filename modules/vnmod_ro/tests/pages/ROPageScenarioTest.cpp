@@ -10,7 +10,7 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
-#include <vngui/RunComparisonPage.h>
+#include <vngui/membrane/RunComparisonPage.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>

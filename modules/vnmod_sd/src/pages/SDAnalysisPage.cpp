@@ -2,7 +2,7 @@
 // catalogue and messages.
 #include "SDPageBase.h"
 
-#include <vngui/WaterAnalysisSummaryPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/iex/IEXWaterAnalysis.h>
 
 namespace iex::sd

@@ -25,10 +25,7 @@ constexpr double kNoMaximum = 999999.0;
 constexpr int kBelow = Validator::MinCheck;
 constexpr int kAbove = Validator::MaxCheck;
 
-struct Range
-{
-    double minimum = 0.0, maximum = kNoMaximum, value = 0.0;
-};
+using Range = SettingLimits;
 
 // Shared by both pages: the settings they read and the read-only text rows.
 class SDColumnPage : public SDPageBase
@@ -38,25 +35,6 @@ public:
 
 protected:
     SDColumnPage() {}
-
-    // A setting for the process, else for every process; a missing one is named on the page and
-    // leaves the field without that limit.
-    std::optional<Range> ReadSetting(const wxString& name, const wxString& process = "-")
-    {
-        DetailData d = m_sd->GetSetting(name.utf8_string(), "-", "-", process.utf8_string());
-        if (!d.IsOk() && process != "-")
-            d = m_sd->GetSetting(name.utf8_string());
-        if (!d.IsOk())
-        {
-            NoteMissingSetting(name);
-            return std::nullopt;
-        }
-        return Range{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
-    }
-    Range SettingRange(const wxString& name, const wxString& process = "-")
-    {
-        return ReadSetting(name, process).value_or(Range{0.0, 1e9, 0.0});
-    }
 
     struct TextRow
     {

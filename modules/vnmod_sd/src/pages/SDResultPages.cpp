@@ -2,8 +2,8 @@
 #include "SDPageBase.h"
 
 #include <vngui/HandlerGuard.h>
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXCostsPage.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/WaterClipboard.h>
 
@@ -24,18 +24,14 @@ namespace
 
 // The ion-exchange cost page with the softening line's resins: the first step's resin, and the
 // second step's where it stands in a filter of its own or as the second layer of a layered bed.
-class SDCostsPanel : public IRXCostsPanel
+class SDCostsPanel : public IEXCostsPage
 {
 public:
     SDCostsPanel(SDProject* project, wxWindow* parent)
-        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+        : IEXCostsPage(project, parent, 7, [project] { return project->GetActiveMessagesFromGroup(SDG_COSTS); }),
           m_sdProject(project)
     {
-        if (m_sdProject->GetStatus() < 7)
-            m_sdProject->SetStatus(7);
-        CheckProjectArrangement();
-        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        Build(parent);
     }
 
     void CheckProjectArrangement() override
@@ -51,43 +47,8 @@ public:
             m_hasInertResin2 = true;
     }
 
-    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
-    {
-        return m_sdProject->GetActiveMessagesFromGroup(SDG_COSTS);
-    }
-
-    // The cost calculation runs the whole design; a failure is reported and the page stays.
-    void Prepare() override
-    {
-        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
-    }
-
 private:
     SDProject* m_sdProject;
-};
-
-// ---- Plant overview -------------------------------------------------------------------------
-
-class SDPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
-{
-public:
-    SDPlantOverviewPanelImpl(SDProject* project, wxWindow* parent, const wxString& dataFolder)
-        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_sd(project)
-    {
-        Create();
-    }
-
-protected:
-    std::vector<std::string> DoGetActiveMessages() const override
-    {
-        return m_sd->GetActiveMessagesFromGroup(SDG_PLANT_OVERVIEW);
-    }
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
-    long GetPanelProjectStatus() const override { return 7; }
-    void DoResetMessages() override {}
-
-private:
-    SDProject* m_sd;
 };
 
 } // namespace
@@ -98,9 +59,11 @@ VtPanel* CreateCostPage(SDProject* project, wxWindow* parent)
     return new SDCostsPanel(project, parent);
 }
 
+// The plant's drawings one above the other.
 ModulePanelBase* CreatePlantOverviewPage(SDProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new SDPlantOverviewPanelImpl(project, parent, dataFolder);
+    return new IEXPlantOverviewPage(project, parent, dataFolder, 7, wxVERTICAL,
+                                    [project] { return project->GetActiveMessagesFromGroup(SDG_PLANT_OVERVIEW); });
 }
 
 } // namespace iex::sd

@@ -10,7 +10,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>

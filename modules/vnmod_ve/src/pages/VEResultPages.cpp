@@ -1,8 +1,8 @@
 // "Cost calculations" and "Plant overview".
 #include "VEPageBase.h"
 
-#include <vngui/IEXPlantOverviewPanelImpl.h>
-#include <vngui/IRXCostsPanel.h>
+#include <vngui/iex/IEXCostsPage.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 #include <vngui/TransferDetail.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
@@ -23,18 +23,13 @@ namespace
 
 // ---- Cost calculations ----------------------------------------------------------------------
 
-class VECostsPanel : public IRXCostsPanel
+class VECostsPanel : public IEXCostsPage
 {
 public:
     VECostsPanel(VEBaseProject* project, wxWindow* parent)
-        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
-                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
-          m_ve(project)
+        : IEXCostsPage(project, parent, 7, [project] { return project->GetPageMessages(VEG_COSTS); }), m_ve(project)
     {
-        if (m_ve->GetStatus() < 7)
-            m_ve->SetStatus(7);
-        CheckProjectArrangement();
-        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        Build(parent);
         // An installed line is judged by what it delivers in service against its rating.
         if (m_ve->RatesInstalledLine())
         {
@@ -118,19 +113,6 @@ public:
             m_hasInertResin1 = true;
         if (m_ve->GetDouble("project/vol.inert.total.uc") != 0.0)
             m_hasInertResin2 = true;
-    }
-
-    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
-    {
-        return m_ve->GetPageMessages(VEG_COSTS);
-    }
-
-    void DoResetProjectStatus() override { m_ve->SetStatus(7); }
-
-    // The cost calculation runs the whole design; a failure is reported and the page stays.
-    void Prepare() override
-    {
-        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
     }
 
 private:
@@ -278,31 +260,6 @@ private:
     std::vector<std::pair<wxWindow*, const char*>> m_performanceLabels;
 };
 
-// ---- Plant overview -------------------------------------------------------------------------
-
-class VEPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
-{
-public:
-    VEPlantOverviewPanelImpl(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
-        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_ve(project)
-    {
-        Create();
-    }
-
-protected:
-    std::vector<std::string> DoGetActiveMessages() const override
-    {
-        return m_ve->GetPageMessages(VEG_PLANT_OVERVIEW);
-    }
-    // The line's two drawings side by side (cation-anion and, where there is one, polisher).
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxHORIZONTAL); }
-    long GetPanelProjectStatus() const override { return 8; }
-    void DoResetMessages() override {}
-
-private:
-    VEBaseProject* m_ve;
-};
-
 } // namespace
 
 VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
@@ -312,7 +269,9 @@ VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 
 ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new VEPlantOverviewPanelImpl(project, parent, dataFolder);
+    // The line's two drawings side by side (cation-anion and, where there is one, polisher).
+    return new IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
+                                    [project] { return project->GetPageMessages(VEG_PLANT_OVERVIEW); });
 }
 
 } // namespace iex::ve

@@ -3,7 +3,7 @@
 // catalogue's defaults, a restore button for the reference plant, the capital and operating
 // blocks and the cost projection, and the water saved against a plant of traditional recovery.
 
-#include <vngui/CostsPanelBase.h>
+#include <vngui/membrane/CostsPanelBase.h>
 
 class VOZIProject;
 

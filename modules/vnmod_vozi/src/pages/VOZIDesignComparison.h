@@ -5,7 +5,7 @@
 // After a revert it posts a button command with id 13112 (integer: the pass count before the
 // revert) to its parent, which reaches the design page.
 
-#include <vngui/RunComparisonPage.h>
+#include <vngui/membrane/RunComparisonPage.h>
 
 #include <cstddef>
 

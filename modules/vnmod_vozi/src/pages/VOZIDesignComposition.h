@@ -4,7 +4,7 @@
 // element-by-cycle table and the pass's power. Tabs other than the first open only for a
 // calculated design.
 
-#include <vngui/StreamCompositionPanel.h>
+#include <vngui/membrane/StreamCompositionPanel.h>
 
 #include <functional>
 #include <optional>

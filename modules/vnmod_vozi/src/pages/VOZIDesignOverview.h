@@ -3,7 +3,7 @@
 // sheet, recovery rates, the pass's pressures, its stream table and the scaling of its
 // concentrate. Read-only; it writes nothing into the project but the range flags of what it shows.
 
-#include <vngui/DesignOverviewPanel.h>
+#include <vngui/membrane/DesignOverviewPanel.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/scrolwin.h>

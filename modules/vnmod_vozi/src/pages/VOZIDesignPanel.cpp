@@ -249,13 +249,7 @@ void VOZIDesignPanel::OnUndoHistory(wxCommandEvent&)
         VOZIUndoRedoHistory dialog(GetUndoDescriptions(), GetRedoDescriptions());
         dialog.Create(this, kHistoryDialogId, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        if (gui_utils::ShowModal(dialog) != wxID_OK)
-            return;
-        wxBusyCursor busy;
-        if (dialog.GetSteps() > 0)
-            Undo(dialog.GetSteps(), kDesignRestored);
-        else
-            Redo(-dialog.GetSteps(), kDesignRestored);
+        dialog.Go([&](int steps) { Undo(steps, kDesignRestored); }, [&](int steps) { Redo(steps, kDesignRestored); });
     });
 }
 

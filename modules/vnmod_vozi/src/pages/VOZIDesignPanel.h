@@ -6,7 +6,7 @@
 // redo, history, clear history, add a run, revert to a run, pass changed) into project
 // operations and posts the design messages to the project window.
 
-#include <vngui/UndoRedoHistory.h>
+#include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/VtPanel.h>
 
 #include <vnmod_vozi/VOZIUndoHistory.h>

@@ -9,9 +9,9 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vngui/DiagramCanvas.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/MembraneList.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/SpreadsheetFileDialog.h>
-#include <vngui/VOZIVesselConfiguration.h>
+#include "VOZIVesselConfiguration.h"
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
@@ -318,7 +318,7 @@ void VOZIDesignResultsPanel::CreateControls()
         bar->Add(5, 10);
         tool(ID_GUIDELINES, "/icons/i16/help.xpm", nullptr, "Display design guidelines");
         column->Add(bar, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        m_canvas = new VOZIDesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 120));
+        m_canvas = new DiagramCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 120));
         m_canvas->SetName("canvas");
         column->Add(m_canvas, 1, wxEXPAND | wxALL, 3);
         grid->Add(column, wxGBPosition(0, 1), wxGBSpan(1, 6), wxEXPAND);

@@ -27,9 +27,6 @@ class wxRadioButton;
 class wxStaticText;
 class wxStatusBar;
 
-// The drawing of the pass beside the commands.
-using VOZIDesignCanvas = DiagramCanvas;
-
 class VOZIDesignResultsPanel : public VtPanel {
 public:
     VOZIDesignResultsPanel(VOZIProject* project, ROPassDiagram* diagram, int pass, VOZIDesignPass* passPage,
@@ -114,7 +111,7 @@ private:
     wxBitmapButton* m_addRun = nullptr;
     wxBitmapButton* m_undo = nullptr;
     wxBitmapButton* m_redo = nullptr;
-    VOZIDesignCanvas* m_canvas = nullptr;
+    DiagramCanvas* m_canvas = nullptr; // the drawing of the pass beside the commands
     std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;

@@ -3,7 +3,7 @@
 // and one page per pass with its high-pressure pump and the recirculation pump of the closed
 // circuit.
 
-#include <vngui/PowerConsumptionPanel.h>
+#include <vngui/membrane/PowerConsumptionPanel.h>
 
 class VOZIProject;
 class wxBoxSizer;

@@ -3,7 +3,7 @@
 // the shared panel with the module's settings and scaling calculation, its controls routed by the
 // page's event table.
 
-#include <vngui/InitialScalingPanel.h>
+#include <vngui/membrane/InitialScalingPanel.h>
 
 class Project;
 

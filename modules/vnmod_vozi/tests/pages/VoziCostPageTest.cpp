@@ -7,7 +7,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/CostsPanelBase.h>
+#include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>
 
 #include <wx/choice.h>

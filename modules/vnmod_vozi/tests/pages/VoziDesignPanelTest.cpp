@@ -8,7 +8,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/UndoRedoHistory.h>
+#include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/checkbox.h>

@@ -11,7 +11,7 @@
 #include <vnbase/ProjectPrinting.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/NominalElementSpecifications.h>
+#include <vngui/membrane/NominalElementSpecifications.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/PostTreatmentDosing.h>

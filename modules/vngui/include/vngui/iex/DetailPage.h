@@ -1,0 +1,359 @@
+#pragma once
+// The page framework of the ion-exchange modules: a module page of number fields, check boxes,
+// texts, choices and labels bound to project details. The fields show the details in the user's
+// unit system, an input field refuses text and keeps its entries within its limits, every
+// accepted edit runs the page's calculation, and the page shows its messages. What is module
+// specific comes from the module: its calculation and message groups through the hooks below,
+// the way its fields react through a `DetailPageStyle`, its rows through the page's own tables.
+// A detail the project lacks leaves its field empty and disabled and is named on the page (or,
+// with the reporting style, is said once and leaves its place empty).
+#include <vngui/HandlerGuard.h>
+#include <vngui/InputCombinationUnitChoice.h>
+#include <vngui/ModulePanelBase.h>
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/Validator.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vnproject/DetailData.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Where the modules' pages differ in how their fields behave: set once by a module's page class.
+struct DetailPageStyle
+{
+    // A typed value outside an input's limits is taken as the nearest limit; otherwise it is
+    // refused with a message naming the field and its range, and a stored value outside them is
+    // shown as it is, in the range colour.
+    bool clampInputs = true;
+    // An upper limit from 1e9 up means "none": such an input neither checks nor names a maximum.
+    bool openEndedMaximum = false;
+    // Width of a number field, in device-independent pixels.
+    int fieldWidth = 90;
+    // A detail the project lacks is reported once (a box names it) and its field is left out;
+    // otherwise the field stays empty and disabled and the page's message area names it.
+    bool reportMissingDetails = false;
+    // Whole-number details ("long") get whole-number fields.
+    bool integerFields = false;
+    // Only a field whose text the user changed is written back on an edit, so that an edit
+    // elsewhere does not round a stored value to the shown digits.
+    bool writeOnlyEditedFields = true;
+    // Enter on the value as shown changes nothing and starts no calculation.
+    bool skipUnchangedEnter = false;
+    // Enter marks the project (and its status) changed only where a value changed.
+    bool changeOnlyWhenChanged = false;
+    // Typed text that is no number is refused on the status bar (the field shows the stored value
+    // again); otherwise a box names the field and its range, and so does a value outside them.
+    bool refuseOnStatusBar = true;
+    // New limits given to a shown-only field make it a result judged against them (coloured
+    // outside); otherwise they only take effect once the field is an input.
+    bool limitsMarkResults = true;
+    // Where a failed calculation is said: a box (the default) or the page's message area.
+    enum class Failure
+    {
+        Box,
+        Page
+    } calculationFailure = Failure::Box;
+    // Window id of the page's labels.
+    int labelId = wxID_STATIC;
+    // Width at which the message area breaks its lines (0: no breaking).
+    int messageWrap = 0;
+};
+
+// The range a catalogue setting gives a field, and its default, in the detail's own (ISO) unit;
+// without a setting a field is limited only by 0 and "no maximum".
+struct SettingLimits
+{
+    double minimum = 0.0, maximum = 999999.0, value = 0.0;
+};
+
+class DetailPage : public ModulePanelBase
+{
+public:
+    // status: the project status this page stands for; group: its message group (-1: none).
+    DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style = {}, int group = -1);
+
+    // The number field bound to a detail (first match; step and component -1: any), for the pages
+    // and tests.
+    VtTextCtrl* FindField(const wxString& detail, int step = -1, int component = -1) const;
+    // ... and the one at a column of a table of positions (-1: the first one bound to it).
+    VtTextCtrl* FindFieldAt(const wxString& detail, int position) const;
+    wxString GetMessageText() const;
+
+protected:
+    // An unattached page (created by its class name); it shows nothing until built for a project.
+    DetailPage() = default;
+
+    struct NumberField
+    {
+        double value = 0.0;
+        long count = 0; // whole-number details
+        DetailData* detail = nullptr;
+        VtTextCtrl* control = nullptr;
+        wxStaticText* unit = nullptr;
+        wxString name;
+        int step = -1, component = -1, position = -1;
+        double isoMin = 0.0, isoMax = 0.0;
+        int precision = 2;
+        VtTextCtrlFormat format = Fixed;
+        bool input = false;
+        bool limited = false; // a shown value is checked against its limits too
+        // The text the field showed last (see DetailPageStyle::writeOnlyEditedFields).
+        wxString shown;
+    };
+    struct BoolField
+    {
+        bool value = false;
+        DetailData* detail = nullptr;
+        wxCheckBox* control = nullptr;
+    };
+    struct TextField
+    {
+        DetailData* detail = nullptr;
+        wxTextCtrl* control = nullptr;
+        bool translate = false;
+    };
+
+    // The module's part: its calculation (the project's design by default), the messages the page
+    // shows (those of ShownGroups by default, as MessagesOfGroup gives them), how it clears them,
+    // and remarks of its own before and after the page's notes in the message area.
+    virtual void Calculate();
+    // What Recalculate runs: Calculate, unless a module's pages use that name for a step of their
+    // own that ends in Recalculate.
+    virtual void RunCalculation() { Calculate(); }
+    virtual std::vector<std::string> ActiveMessages() const;
+    virtual std::vector<int> ShownGroups() const { return m_group >= 0 ? std::vector<int>{m_group} : std::vector<int>(); }
+    virtual std::vector<std::string> MessagesOfGroup(int) const { return {}; }
+    virtual void ClearMessages() {}
+    virtual std::vector<wxString> LeadingRemarks() const { return {}; }
+    virtual std::vector<wxString> TrailingRemarks() const { return {}; }
+
+    // A labelled number row (label, field, unit) in a grid of three columns. Limits are in the
+    // detail's own (ISO) unit. Water details ("liquid/...", "summary/...") take the liquid's
+    // number as step. `position` names the column of a table of positions the field stands in.
+    VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
+                          int filter, int compartment, int component, bool input, int precision,
+                          double isoMin = 0.0, double isoMax = 1e9, int position = -1);
+    // The field and the unit of such a row alone, for tables whose rows share one unit cell.
+    VtTextCtrl* AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
+                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
+                         double isoMax = 1e9);
+    // A number field without a label of its own (tables); where the detail is missing and the
+    // style reports it, a spacer. `validatorFlags` (Validator::Flags) replaces the usual checks
+    // where a field has rules of its own: clamping to the violated limit, or limits that only
+    // colour a shown value.
+    VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                        int compartment, int component, bool input, int precision, double isoMin = 0.0,
+                        double isoMax = 1e9, int position = -1, int validatorFlags = -1);
+    // ... in a format of its own; a shown-only field with check flags marks a value outside its
+    // limits.
+    VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                        int compartment, int component, bool input, int precision, double isoMin, double isoMax,
+                        VtTextCtrlFormat format, int shownFlags = 0);
+    // A labelled whole-number input row (label, field, empty unit column); values outside the
+    // limits are taken as the nearest limit.
+    VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
+                           int filter, long minimum, long maximum);
+    wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
+    {
+        return AddUnitLabel(parent, grid, isoUnit);
+    }
+    // A read-only text showing a detail's text (translated where asked).
+    wxTextCtrl* AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate = false);
+    // A labelled value given in one of several units, chosen beside it (the unit's text kept in
+    // `unitDetail`); the value stays in the chosen unit whatever the unit system. Field and choice
+    // are named after their details.
+    InputCombinationUnitChoice* AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id, const wxString& label,
+                                                       const wxString& valueDetail, const wxString& unitDetail,
+                                                       int step, int filter, int compartment, int component,
+                                                       const std::vector<wxString>& units);
+    // A step component's switch ("stepcomp/...") names its component.
+    wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                         int step = -1, int component = -1)
+    {
+        return AddCheckAt(parent, sizer, label, detail, step, -1, component);
+    }
+    wxCheckBox* AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail, int step,
+                           int filter, int component, int id = wxID_ANY, long style = 0);
+    // A choice of texts stored in a detail: (stored value, English label) per entry.
+    wxChoice* AddTextChoice(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
+                            int filter, int compartment, int component,
+                            const std::vector<std::pair<wxString, wxString>>& entries);
+    void ShowChoices();
+    // Replaces the entries of a choice made by AddTextChoice (the list may depend on other inputs).
+    void SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries);
+    // A module panel inside this page: it follows the page's units, language and display, and
+    // an edit in it shows this page's values again.
+    void AddSubPanel(ModulePanelBase* panel);
+    void RemoveSubPanel(ModulePanelBase* panel);
+    wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english,
+                          int flags = wxALIGN_CENTER_VERTICAL);
+    // A window whose label is the translation of `english`, again after a language switch.
+    void AddTranslated(wxWindow* window, const wxString& english) { m_labels.emplace_back(window, english); }
+    // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
+    // after a language switch, so that the page fits beside the project tree.
+    void WrapLabels(wxSizer* grid, int width);
+    wxFlexGridSizer* NewGrid(int columns = 3);
+    wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english, int orientation = wxVERTICAL);
+    void AddMessageArea(wxWindow* parent, wxSizer* sizer, int border = 6);
+
+    // Detail lookup that never throws for an index the project does not have; water details by
+    // the liquid's number.
+    DetailData* Find(const wxString& detail, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    // Reports a detail the page needs but the project lacks (once per name) and goes on.
+    void ReportMissing(const wxString& detail);
+    // A catalogue setting the page needs is missing: the page names it among its messages.
+    void NoteMissingSetting(const wxString& name);
+    // An empty chemical, or one not offered (a cation regenerant after the feed became an organic
+    // load), takes the first one offered: the calculation could not use it and a choice could not
+    // show it.
+    void TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered);
+
+    // New limits of a field, in the detail's own (ISO) unit: an input keeps its entries within
+    // them, a result outside them is shown in the out-of-range colour.
+    void SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax);
+    // The module's catalogue setting `name` for a process (falling back to the one for every
+    // process) and a regenerant. A missing setting is named among the page's messages and gives
+    // nothing; SettingRange then gives 0 to 1e9.
+    std::optional<SettingLimits> ReadSetting(const wxString& name, const wxString& process = "-",
+                                             const wxString& regenerant = "-");
+    SettingLimits SettingRange(const wxString& name, const wxString& process = "-", const wxString& regenerant = "-");
+    // A field limited by the range of a catalogue setting (see ReadSetting; a missing one leaves
+    // the field's limits as they are): an input keeps its entries within it as the page's style
+    // says, a result outside it is coloured, its range flag goes into the project with the next
+    // display, and the limits follow the unit system. Pages call it where their limits may
+    // change (DoUpdateValidators). False where the setting is missing.
+    bool LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process = "-",
+                        const wxString& regenerant = "-");
+    // Moves the limits (ISO units) of the field bound to `detail` at a position; the validator
+    // follows at once, a value typed outside them is refused on Enter.
+    void SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax);
+    // Lets a shown-only field mark a value outside [minimum, maximum] (display units) the next
+    // time the values are shown; the value itself is left alone.
+    void MarkOutside(VtTextCtrl* control, double minimum, double maximum);
+    // Shows a shown-only field in significant digits, marking a value below zero.
+    void ShowSignificant(VtTextCtrl* control, int digits);
+    // Shows a note of the page above the calculation's messages (empty: none).
+    void SetPageNote(const wxString& note);
+
+    // While set, shown-only fields made by AddCell and AddNumber keep a binding that takes their
+    // value back into the project (it can only be the value shown, so it changes nothing).
+    bool m_bindShownFields = false;
+
+    // Runs the calculation; a failure is reported with its reason and the page stays. True when
+    // it calculated.
+    bool Recalculate();
+    // Shows every field again from the details.
+    void Refresh() { DoTransferDetailsToWindows(); }
+    template <typename F> void Guarded(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    long GetPanelProjectStatus() const override { return m_status; }
+    void DoResetProjectStatus() override;
+    void DoResetMessages() override { ClearMessages(); }
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override;
+    void DoLocalize() override;
+    void DoUpdateValues() override;
+    void DoTransferDetailsToWindows() override;
+    void DoConnectVtTextCtrlsToStatusbar() override;
+    void DoSendVisualizeMessageEvent() override;
+
+    long m_status = 0;
+    int m_group = -1;
+    DetailPageStyle m_style;
+
+private:
+    NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
+                           int component, bool input, int precision, double isoMin, double isoMax, int position,
+                           int validatorFlags, VtTextCtrlFormat format);
+    // The place of a missing detail: a stand-in that keeps the field empty, or null where the
+    // style reports it.
+    DetailData* Missing(const wxString& detail, const char* type, const char* value);
+    int InputFlags(double isoMax) const;
+    void OnNumberEnter(NumberField& field, wxCommandEvent& event);
+    bool ShowsValue(const NumberField& field) const;
+
+    std::deque<NumberField> m_numbers;
+    std::deque<BoolField> m_bools;
+    std::deque<TextField> m_texts;
+    std::deque<long> m_integers;
+    std::deque<DetailData> m_missing;
+    std::vector<wxString> m_missingNames;
+    std::vector<wxString> m_missingSettings;
+    std::vector<wxString> m_reported;
+    std::vector<std::pair<wxSizer*, int>> m_wrapped;
+    std::vector<std::unique_ptr<InputCombinationUnitChoice>> m_unitChoices;
+    struct TextChoice
+    {
+        wxChoice* control;
+        wxString detail;
+        int step, filter, compartment, component;
+        std::vector<std::pair<wxString, wxString>> entries;
+    };
+    std::vector<TextChoice> m_choices;
+    std::vector<std::pair<wxWindow*, wxString>> m_labels;
+    std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
+    std::vector<std::pair<wxStaticText*, wxString>> m_units;
+    std::vector<ModulePanelBase*> m_subPanels;
+    bool m_subPanelEventBound = false;
+    wxStaticText* m_messages = nullptr;
+    wxString m_calculationError;
+    wxString m_pageNote;
+};
+
+// A module page where the project window expects a plain page: forwards units, language, values,
+// the what-if analysis and the check before leaving to the page inside.
+class DetailPageWrapper : public VtPanel
+{
+public:
+    explicit DetailPageWrapper(wxWindow* parent);
+    void SetPage(ModulePanelBase* page);
+    ModulePanelBase* GetPage() const { return m_page; }
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+    void TransferDetailsToWindow() override;
+    void SetStatusBar(wxStatusBar* statusBar) override;
+    bool Validate() override;
+    bool HasWhatIf() override { return m_whatIfTable != nullptr; }
+    void ShowWhatIf() override;
+    // The what-if table this page offers (none by default) and the help the dialog offers.
+    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)
+    {
+        m_whatIfTable = table;
+        m_help = help;
+    }
+
+    // The page `make` builds inside a new wrapper; the page's status is raised to its own where
+    // the project's is lower. A page that cannot be built leaves nothing half-made behind: the
+    // wrapper goes and the exception goes on.
+    static DetailPageWrapper* Wrap(wxWindow* parent, const std::function<ModulePanelBase*(DetailPageWrapper*)>& make);
+    // ... a page of class Page, built as Page(project, wrapper, args...).
+    template <typename Page, typename P, typename... A> static DetailPageWrapper* Wrap(wxWindow* parent, P* project, A&&... args)
+    {
+        return Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+            return new Page(project, wrapper, std::forward<A>(args)...);
+        });
+    }
+
+private:
+    ModulePanelBase* m_page = nullptr;
+    const char* m_whatIfTable = nullptr;
+    const VTHelpFileProvider* m_help = nullptr;
+};

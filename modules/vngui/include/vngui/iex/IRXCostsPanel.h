@@ -1,0 +1,289 @@
+#pragma once
+// The operating- and capital-cost page of the ion-exchange modules. It prepares the cost details
+// of the project, binds its fields to them, has the project recalculate its costs after every
+// change and shows money in the project's currency through the project conversion rate.
+
+#include <vngui/DownloadThread.h>
+#include <vngui/Events.h>
+#include <vngui/HttpSession.h>
+#include <vngui/iex/IRXChemicalCostsPanel.h>
+#include <vngui/VtPanel.h>
+
+#include <vnproject/IEXProject.h>
+
+#include <wx/arrstr.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/mstream.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VtTextCtrl;
+
+// One registered resin location of the cost page: the product name and the step, filter,
+// compartment and component indices of the compartment component holding it.
+struct ResinFilterEntry {
+    wxString name;
+    std::vector<int> indices;
+};
+
+class IRXCostsPanel : public VtPanel {
+public:
+    enum Ids {
+        ID_EDITABLE = 6100, ID_CURRENCY = 6102, ID_PROJECT_RATE = 6103, ID_UPDATE_RATES = 6104,
+        ID_COPY_RATE = 6105, ID_SET_RATE = 6106, ID_NOTEBOOK = 6107, ID_CAPITAL_PAGE = 6109,
+        ID_OPERATING_PAGE = 6111, ID_INCLUDE_IN_REPORT = 6113, ID_RESIN_COST_LABEL = 6114, ID_RATES_TRANSFER = 6115,
+        ID_STATIC = 5105
+    };
+
+    // Updates the user's rate table from the currency server; false with or without an error text.
+    using RateUpdater = std::function<bool(wxString& error)>;
+    // Replaces the update, for instance where no network may be used; it runs where it is called.
+    // Without one (the default, or an empty function) the rates are fetched on a transfer thread
+    // and the page stays usable meanwhile.
+    static void SetRateUpdater(RateUpdater updater);
+
+    IRXCostsPanel();
+    IRXCostsPanel(iex::IEXProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                  long style, bool create);
+    ~IRXCostsPanel() override;
+
+    bool Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+    bool Validate() override { return true; }
+
+    void CalculateCost();
+    void TransferDetailsFromWindow();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    void OnFieldUpdate(wxCommandEvent& event);
+    void OnIncludeInReportClick(wxCommandEvent& event);
+    void SendVisualizeMessageEvent() const;
+    std::vector<std::string> GetActiveMessagesFromGroup() const { return DoGetActiveMessagesFromGroup(); }
+    void ResetProjectStatus() { DoResetProjectStatus(); }
+    void CopyRegenerantsToCostDetail() { DoCopyRegenerantsToCostDetail(); }
+    void CopyConditionersToCostDetail() { DoCopyConditionersToCostDetail(); }
+    void AddDetailsToTransfer();
+
+    virtual void Prepare();
+    virtual void SetMessagesAndIndicators() {}
+    virtual void CheckProjectArrangement() {}
+    virtual void DoCopyRegenerantsToCostDetail();
+    virtual void DoCopyConditionersToCostDetail();
+    virtual void DoAddFieldsServWasteWater(int, wxString, wxString) {}
+    virtual std::vector<std::string> DoGetActiveMessagesFromGroup() const = 0;
+    virtual void DoLocalize() {}
+    virtual void DoUpdateUnits() {}
+    virtual void DoUpdateCurrencyDisplay() {}
+    virtual void UpdateCurrencyDisplay();
+    virtual void DoResetProjectStatus() {}
+
+    // Currency handlers.
+    void OnCurrencySelected(wxCommandEvent& event);
+    void OnConversionRateUpdate(wxCommandEvent& event);
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    void OnUpdateRatesClick(wxCommandEvent& event);
+    // Whether a rate download is under way (the update button is disabled meanwhile).
+    bool IsUpdatingRates() const { return m_rateThread != nullptr; }
+
+    // Read access for embedding pages and checks.
+    const wxString& GetCurrency() const { return m_currency; }
+    double GetListRate() const { return m_listRate; }
+    double GetProjectRate() const { return m_projectRate; }
+    const wxArrayString& GetCurrencyCodes() const { return m_currencyCodes; }
+    const std::map<wxString, ChemicalCostEntry>& GetRegenerantCosts() const { return m_regenerantCosts; }
+    const std::vector<ResinFilterEntry>& GetResinFilter() const { return m_resinFilter; }
+    const std::vector<ResinFilterEntry>& GetResinFilterAll() const { return m_resinFilterAll; }
+    bool HasConditioningPanel() const { return m_conditioning && m_conditioning->panel; }
+
+protected:
+    void AddToFilterarray(wxString name, int step, int filter, int compartment, int component);
+    // A regenerant no step of the project names (a filter the module designs apart from its
+    // steps), in kg of 100 % chemical: added to the line of the same chemical, else given the
+    // line after the steps' ones, so that their lines keep their places and prices.
+    void AddRegenerantLine(const wxString& name, double percent, double amount);
+    void AddWasteWaterOpCostParameter(wxStaticText*& nameLabel, const wxString& name, VtTextCtrl*& volumeField,
+                                      int width, wxStaticText*& volumeUnitLabel, const wxString& volumeUnit,
+                                      wxStaticText*& costLabel, VtTextCtrl*& priceField,
+                                      wxStaticText*& priceUnitLabel, const wxString& priceUnit);
+
+    iex::IEXProject* m_project = nullptr;
+    bool m_hasInertResin1 = false;
+    bool m_hasInertResin2 = false;
+
+    // Window tree (children of the page; null where the tree has no such control).
+    wxNotebook* m_notebook = nullptr;
+    wxCheckBox* m_includeInReport = nullptr;
+    wxChoice* m_currencyChoice = nullptr;
+    VtTextCtrl* m_listRateCtrl = nullptr;
+    VtTextCtrl* m_projectRateCtrl = nullptr;
+    wxButton* m_updateRatesButton = nullptr;
+    wxButton* m_copyRateButton = nullptr;
+    wxButton* m_setRateButton = nullptr;
+    VtTextCtrl* m_systemCapacityCtrl = nullptr;
+    VtTextCtrl* m_netCapacityCtrl = nullptr;
+    VtTextCtrl* m_grossFlowCtrl = nullptr;
+    VtTextCtrl* m_netFlowCtrl = nullptr;
+    VtTextCtrl* m_systemTotalCtrl = nullptr;
+    VtTextCtrl* m_plantLifeCtrl = nullptr;
+    VtTextCtrl* m_interestRateCtrl = nullptr;
+    VtTextCtrl* m_annualOpCostCtrl = nullptr;
+    VtTextCtrl* m_escalationCtrl = nullptr;
+    VtTextCtrl* m_npvCtrl = nullptr;
+    VtTextCtrl* m_capitalWaterCostCtrl = nullptr;
+    VtTextCtrl* m_operatingWaterCostCtrl = nullptr;
+    VtTextCtrl* m_totalWaterCostCtrl = nullptr;
+    VtTextCtrl* m_resinVolumeCtrl[5] = {};
+    VtTextCtrl* m_inertVolumeCtrl[2] = {};
+    VtTextCtrl* m_resinPriceCtrl[5] = {};
+    VtTextCtrl* m_inertPriceCtrl[2] = {};
+    VtTextCtrl* m_serviceWaterVolumeCtrl = nullptr;
+    VtTextCtrl* m_wasteWaterVolumeCtrl = nullptr;
+    VtTextCtrl* m_serviceWaterPriceCtrl = nullptr;
+    VtTextCtrl* m_wasteWaterPriceCtrl = nullptr;
+    IRXChemicalCostsPanel* m_regenerantPanel = nullptr;
+    wxFlexGridSizer* m_waterGrid = nullptr;
+    wxPanel* m_operatingCostPage = nullptr;
+
+private:
+    struct ConditioningCosts {
+        IRXChemicalCostsPanel* panel = nullptr;
+        std::map<wxString, ChemicalCostEntry> costs;
+    };
+    struct Binding {
+        const char* key;
+        bool input;
+        VtTextCtrl* field;
+        double* variable;
+    };
+
+    void Init();
+    void LoadCurrencies();
+    void CopyVolumeToCostDetails();
+    void ClearResinDetails();
+    void ClearCostResinNameAndVolume(const wxString& suffix);
+    void CreateConditioningStructIfNeeded();
+    void WriteRegenerantMapToDetails();
+    void WriteCondMapToDetails();
+    void WriteCostMapToDetails(std::map<wxString, ChemicalCostEntry>& costs, const wxString& kind);
+    void CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
+                         const DetailData* consumption, const DetailData* concentration);
+    void ConnectOnFieldUpdateToParent();
+    void AddCostProjectionToTransfer();
+    void AddDesignToTransfer();
+    void AddCapCostToTransfer();
+    void AddOpCostToTransfer();
+    void AddProdWaterCostToTransfer();
+    void AddBinding(const Binding& binding);
+
+    void CreateControls();
+    void AddIncludeRep(wxPanel* parent, wxSizer* sizer);
+    void AddDesignedSystem(wxPanel* parent, wxSizer* sizer, const std::string& unitSystem, int width);
+    void AddCurrency(wxPanel* parent, wxSizer* sizer, int width);
+    void AddCostProjection(wxPanel* parent, wxSizer* sizer, const std::string& unitSystem, int width);
+    void AddProdWaterCost(wxPanel* parent, wxSizer* sizer, const std::string& unitSystem, int width);
+    void AddTabCapCost(const std::string& unitSystem, int width);
+    void AddTabOpCost(const std::string& unitSystem, int width);
+    void AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxString& name, int nameId, int costId,
+                          VtTextCtrl*& volumeField, double* volume, VtTextCtrl*& priceField, double* price, int width,
+                          const wxString& volumeUnit, const wxString& priceUnit, wxStaticText*& nameLabel,
+                          wxStaticText*& volumeUnitLabel, wxStaticText*& costLabel, wxStaticText*& priceUnitLabel,
+                          int volumeFlags, int volumeDecimals, bool firstSpacerIsName, bool rightAlignFields);
+    void AddFieldsServWasteWater(int width, wxString priceUnit, wxString volumeUnit);
+    wxStaticText* AddLabel(wxWindow* parent, wxSizer* grid, const wxString& text, int id = ID_STATIC);
+
+    void SetCurrencyDisplay();
+    void UpdateCurrencyConversionInfo(bool reloadListRate);
+    void UpdateCurrencyLabels();
+    void EnableProjectRateField();
+    int SelectedCurrency() const;
+    double StoredRate() const;
+    DetailData* Detail(const wxString& key) const;
+    std::string UnitSystem() const;
+    void BindEvents();
+
+    static RateUpdater& Updater();
+    void OnRatesDownloaded(TransferEndEvent& event);
+    void FinishRateUpdate(bool ok, const wxString& error);
+
+    std::unique_ptr<DownloadThread> m_rateThread;
+    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
+
+    // Page variables.
+    double m_systemCapacity = 0, m_grossFlow = 0, m_netFlow = 0, m_netCapacity = 0;
+    double m_capitalWaterCost = 0, m_operatingWaterCost = 0, m_totalWaterCost = 0;
+    double m_systemTotal = 0, m_plantLife = 0, m_interestRate = 0, m_annualOpCost = 0, m_escalation = 0, m_npv = 0;
+    double m_listRate = 0, m_projectRate = 0;
+    double m_resinVolume[5] = {}, m_inertVolume[2] = {}, m_resinPrice[5] = {}, m_inertPrice[2] = {};
+    double m_serviceWaterVolume = 0, m_wasteWaterVolume = 0, m_serviceWaterPrice = 0, m_wasteWaterPrice = 0;
+
+    int m_defaultCurrencyIndex = 0;
+    wxArrayString m_currencyCodes;
+    wxArrayString m_currencyNames;
+    wxArrayString m_currencyLabels;
+    std::vector<double> m_listRates;
+    std::vector<double> m_projectRates;
+    std::vector<ResinFilterEntry> m_resinFilter;
+    std::vector<ResinFilterEntry> m_resinFilterAll;
+    std::map<wxString, ChemicalCostEntry> m_regenerantCosts;
+    wxString m_volumeKey{"compcomp/vol.total"};
+    std::unique_ptr<events::WindowNotification> m_changeNotifier;
+    std::vector<std::unique_ptr<TransferDetail>> m_bindings;
+    wxString m_currency;
+    std::optional<ConditioningCosts> m_conditioning;
+
+    // Labels relabelled by units, currency and language.
+    std::vector<wxStaticText*> m_costLabels;
+    wxStaticBox* m_currencyBox = nullptr;
+    wxStaticText* m_listRateLabel = nullptr;
+    wxStaticText* m_projectRateLabel = nullptr;
+    wxStaticText* m_listRateCurrency = nullptr;
+    wxStaticText* m_projectRateCurrency = nullptr;
+    wxStaticBox* m_designedSystemBox = nullptr;
+    wxStaticBox* m_costProjectionBox = nullptr;
+    wxStaticBox* m_productWaterCostBox = nullptr;
+    wxStaticBox* m_resinsBox = nullptr;
+    wxStaticBox* m_waterBox = nullptr;
+    wxStaticText* m_systemCapacityUnit = nullptr;
+    wxStaticText* m_netCapacityUnit = nullptr;
+    wxStaticText* m_grossFlowUnit = nullptr;
+    wxStaticText* m_netFlowUnit = nullptr;
+    wxStaticText* m_plantLifeUnit = nullptr;
+    wxStaticText* m_escalationUnit = nullptr;
+    wxStaticText* m_capitalWaterCostUnit = nullptr;
+    wxStaticText* m_operatingWaterCostUnit = nullptr;
+    wxStaticText* m_totalWaterCostUnit = nullptr;
+    wxStaticText* m_resinVolumeUnit[5] = {};
+    wxStaticText* m_inertVolumeUnit[2] = {};
+    wxStaticText* m_resinPriceUnit[5] = {};
+    wxStaticText* m_inertPriceUnit[2] = {};
+    wxStaticText* m_serviceWaterVolumeUnit = nullptr;
+    wxStaticText* m_wasteWaterVolumeUnit = nullptr;
+    wxStaticText* m_serviceWaterPriceUnit = nullptr;
+    wxStaticText* m_wasteWaterPriceUnit = nullptr;
+    wxStaticText* m_systemTotalCurrency = nullptr;
+    wxStaticText* m_annualOpCostCurrency = nullptr;
+    wxStaticText* m_npvCurrency = nullptr;
+    wxStaticText* m_capitalWaterCostCurrency = nullptr;
+    wxStaticText* m_operatingWaterCostCurrency = nullptr;
+    wxStaticText* m_totalWaterCostCurrency = nullptr;
+    wxStaticText* m_inertCostLabel[2] = {};
+    wxStaticText* m_serviceWaterNameLabel = nullptr;
+    wxStaticText* m_wasteWaterNameLabel = nullptr;
+    wxStaticText* m_serviceWaterCostLabel = nullptr;
+    wxStaticText* m_wasteWaterCostLabel = nullptr;
+    // Translated labels by their untranslated text, for Localize.
+    std::vector<std::pair<wxStaticText*, wxString>> m_translatedLabels;
+};

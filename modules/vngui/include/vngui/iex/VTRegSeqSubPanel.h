@@ -1,0 +1,147 @@
+#pragma once
+// The regeneration-sequence editor: a grid of the sequence's steps, step buttons and a remarks
+// text. It only exchanges a RegSeqUIData record with its controller and reports each user
+// action as an event posted to itself; the controller keeps the project's sequence.
+
+#include <vngui/ModulePanelBase.h>
+#include <vngui/iex/VTRegSeqGrid.h>
+
+#include <vnproject/IEXProject.h>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+extern const wxEventTypeTag<wxCommandEvent> RegSeqAddStepEvent;
+extern const wxEventTypeTag<wxCommandEvent> RegSeqRemoveStepEvent;
+extern const wxEventTypeTag<wxCommandEvent> RegSeqMoveUpEvent;
+extern const wxEventTypeTag<wxCommandEvent> RegSeqMoveDownEvent;
+extern const wxEventTypeTag<wxCommandEvent> RegSeqRemarksChangedEvent;
+
+// The grid of the editor: one row per step, which it keeps with the choice lists.
+class RegSeqStepGrid : public VTRegSeqGrid {
+public:
+    RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int id);
+
+    void SetChoices(const Choices& types, const Choices& mediums, const Choices& directions);
+    const Choices& GetTypeChoices() const { return m_types; }
+    const Choices& GetMediumChoices() const { return m_mediums; }
+    const Choices& GetDirectionChoices() const { return m_directions; }
+    void SetSteps(const std::vector<RegSeqStep>& steps);
+    const std::vector<RegSeqStep>& GetSteps() const { return m_steps; }
+    std::vector<uint32_t> GetSelectedStepRows() const;
+    std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
+    void SetDisplayUnitSystem(const wxString& unitSystem);
+
+    // Takes an entry of a cell into its step (as the cell editor does); false when refused.
+    bool ApplyCellValue(int row, int col, const wxString& text);
+
+protected:
+    void OnCellChanged(wxGridEvent& event) override;
+
+private:
+    void FillRow(int row);
+    wxString LabelOf(const Choices& choices, const std::string& id) const;
+
+    Choices m_types;
+    Choices m_mediums;
+    Choices m_directions;
+    std::vector<RegSeqStep> m_steps;
+    wxString m_displayUnitSystem{"iso"};
+};
+
+class VTRegSeqSubPanel : public ModulePanelBase {
+public:
+    enum Ids { ID_GRID = 6001, ID_ADD = 6002, ID_REMOVE = 6003, ID_MOVE_UP = 6004, ID_MOVE_DOWN = 6005,
+               ID_REMARKS = 6006 };
+
+    VTRegSeqSubPanel(iex::IEXProject* project, wxWindow* parent, int panelStatus, int id = wxID_ANY,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxTAB_TRAVERSAL);
+
+    bool Validate() override { return true; }
+    void SetStatusBar(wxStatusBar*) override {}
+
+    void SetData(const RegSeqUIData& data);
+    RegSeqUIData GetData() const;
+    std::vector<uint32_t> GetSelectedRows() const;
+    std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
+
+    RegSeqStepGrid* GetGrid() const { return m_grid; }
+    wxTextCtrl* GetRemarksCtrl() const { return m_remarks; }
+
+private:
+    long GetPanelProjectStatus() const override { return m_panelStatus; }
+    void DoCreateControls() override;
+    void DoBindEvents() override;
+    void DoPrepare() override { CalculateDesign(); }
+    void DoUpdateValues() override;
+    void DoTransferDetailsToWindows() override {}
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoUpdateUnits() override;
+    void DoLocalize() override;
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+    void DoSendVisualizeMessageEvent() override {}
+
+    void PostToSelf(const wxEventType& type);
+    void OnButton(wxCommandEvent& event, const wxEventType& action);
+    void OnRemarksTextEnter(wxCommandEvent& event);
+    void OnGridCellChanged(wxGridEvent& event);
+    void UpdateCharLimitCounter();
+
+    iex::IEXProject* m_iexProject;
+    int m_panelStatus;
+    RegSeqStepGrid* m_grid = nullptr;
+    wxTextCtrl* m_remarks = nullptr;
+    wxStaticText* m_counter = nullptr;
+};
+
+// Joins one editor with a project: keeps a working copy of the sequence, answers the editor's
+// events, stores the copy in the project, recalculates and shows the project's data again.
+class VTRegSeqSubPanelController {
+public:
+    VTRegSeqSubPanelController(VTRegSeqSubPanel* panel, iex::IEXProject* project);
+    // Copies panel, record and project; only the original answers the panel's events.
+    VTRegSeqSubPanelController(const VTRegSeqSubPanelController& other);
+    VTRegSeqSubPanelController& operator=(const VTRegSeqSubPanelController& other);
+    virtual ~VTRegSeqSubPanelController();
+
+    void AddStep();
+    void RemoveSteps();
+    void StepsMoveUp();
+    void StepsMoveDown();
+    void Calculate();
+    void GetDataFromView();
+    void SetDataToView();
+    void LoadDataFromDetails();
+    void SaveDataToProject();
+    void ClearSelectedGridRows() { m_data.selectedRows.clear(); }
+    void SelectGridRow(unsigned int row) { m_data.selectedRows.push_back(row); }
+
+    const RegSeqUIData& GetData() const { return m_data; }
+
+private:
+    void RegisterCallbacks();
+    void OnUIUpdate(wxCommandEvent& event);
+    void OnRemarksChanged(wxCommandEvent& event);
+    void OnStepAdd(wxCommandEvent& event);
+    void OnStepRemove(wxCommandEvent& event);
+    void OnStepMoveUp(wxCommandEvent& event);
+    void OnStepMoveDown(wxCommandEvent& event);
+    void Reload();
+    void Show();
+
+    VTRegSeqSubPanel* m_panel;
+    RegSeqUIData m_data;
+    iex::IEXProject* m_project;
+    // Handlers bound on the panel reach the controller through this cell, emptied on destruction,
+    // so a panel that outlives its controller does not call into a deleted one.
+    std::shared_ptr<VTRegSeqSubPanelController*> m_self;
+};

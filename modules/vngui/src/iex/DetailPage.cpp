@@ -1,0 +1,885 @@
+#include <vngui/iex/DetailPage.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/InputCombinationUnitChoice.h>
+#include <vngui/Validator.h>
+#include <vngui/WhatIfDialog.h>
+#include <vngui/WhatIfGridPairLoader.h>
+
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+#include <wx/statbox.h>
+#include <wx/valgen.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+// Limits from this one up mean "no upper limit" where the style says so.
+constexpr double kNoMaximum = 1e9;
+const wxColour kInputColour(255, 248, 208);
+
+// The binding of an input field that writes only an edited field: a field still showing the text
+// it was given holds the stored value rounded to its digits, which is no entry.
+class EditedFieldTransfer : public TransferDetailBase
+{
+public:
+    EditedFieldTransfer(const TransferDetail& inner, const wxTextCtrl* control, const wxString* shown)
+        : m_inner(inner), m_control(control), m_shown(shown)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
+    {
+        if (m_control->GetValue() == *m_shown)
+            return false;
+        return m_inner.TransferFromWindow(unitSystem, changed, factor);
+    }
+    void TransferToWindow(const wxString& unitSystem, double factor) override
+    {
+        m_inner.TransferToWindow(unitSystem, factor);
+    }
+    void TransferRangeFlags() override { m_inner.TransferRangeFlags(); }
+
+private:
+    TransferDetail m_inner;
+    const wxTextCtrl* m_control;
+    const wxString* m_shown;
+};
+
+// Vertical centring only where the sizer lays its items out side by side.
+int Centred(wxSizer* sizer, int flags)
+{
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    return flags;
+}
+
+bool IsWaterDetail(const wxString& name)
+{
+    return name.StartsWith("liquid/") || name.StartsWith("summary/");
+}
+
+// The unit label of a quantity in a unit system: in brackets, a unit no unit system converts (an
+// amount in eq) as it is, a quantity of a chemical as 100 % substance in the system's mass unit.
+wxString UnitLabel(const wxString& unit, const std::string& system)
+{
+    if (unit.empty() || unit == "-")
+        return wxString();
+    if (unit == "%")
+        return "[%]";
+    if (unit.EndsWith(" 100%"))
+    {
+        const wxString mass = unit.BeforeLast(' ');
+        const std::string shown = UnitSystemManager::GetUnit(mass.utf8_string(), system, false);
+        return "[" + (shown.empty() ? mass : wxString::FromUTF8(shown)) + " 100%]";
+    }
+    const std::string shown = UnitSystemManager::GetUnit(unit.utf8_string(), system, false);
+    return "[" + (shown.empty() ? unit : wxString::FromUTF8(shown)) + "]";
+}
+} // namespace
+
+DetailPage::DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style, int group)
+    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
+      m_status(status), m_group(group), m_style(style)
+{
+}
+
+// ---- the module's part ------------------------------------------------------------------------
+
+void DetailPage::Calculate() { GetProject()->CalculateDesign(); }
+
+std::vector<std::string> DetailPage::ActiveMessages() const
+{
+    std::vector<std::string> texts;
+    for (int group : ShownGroups())
+        for (const std::string& t : MessagesOfGroup(group))
+            texts.push_back(t);
+    return texts;
+}
+
+// ---- details ----------------------------------------------------------------------------------
+
+DetailData* DetailPage::Find(const wxString& detail, int step, int filter, int compartment, int component) const
+{
+    try
+    {
+        return IsWaterDetail(detail) ? GetProject()->FindLiquidDetail(detail, step)
+                                     : GetProject()->FindDetail(detail, step, filter, compartment, component);
+    }
+    catch (const std::out_of_range&)
+    {
+        return nullptr;
+    }
+}
+
+DetailData* DetailPage::Missing(const wxString& detail, const char* type, const char* value)
+{
+    if (m_style.reportMissingDetails)
+        return nullptr;
+    // A detail the project lacks (an older project, a catalogue row missing): the field stays
+    // empty and disabled, the page names what is missing and stays usable.
+    m_missing.emplace_back("missing", detail.AfterFirst('/'), type, "", value, 0L, value);
+    m_missingNames.push_back(detail);
+    return &m_missing.back();
+}
+
+void DetailPage::ReportMissing(const wxString& detail)
+{
+    if (std::find(m_reported.begin(), m_reported.end(), detail) != m_reported.end())
+        return;
+    m_reported.push_back(detail);
+    gui_utils::ReportHandlerError(
+        "Page", wxString::Format(wxGetTranslation("The project has no value \"%s\" for this page."), detail));
+}
+
+void DetailPage::NoteMissingSetting(const wxString& name)
+{
+    if (std::find(m_missingSettings.begin(), m_missingSettings.end(), name) == m_missingSettings.end())
+        m_missingSettings.push_back(name);
+}
+
+void DetailPage::TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered)
+{
+    DetailData* d = GetProject()->FindDetail(key, 1);
+    if (!d || offered.empty() ||
+        std::find(offered.begin(), offered.end(), d->GetStringValue().utf8_string()) != offered.end())
+        return;
+    d->SetValue(wxString::FromUTF8(offered.front()));
+    d->SetChanged(true);
+}
+
+// ---- number fields ----------------------------------------------------------------------------
+
+int DetailPage::InputFlags(double isoMax) const
+{
+    int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
+    if (m_style.clampInputs)
+        flags |= Validator::Clamp;
+    if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
+        flags &= ~Validator::MaxCheck;
+    return flags;
+}
+
+DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
+                                               int compartment, int component, bool input, int precision,
+                                               double isoMin, double isoMax, int position, int validatorFlags,
+                                               VtTextCtrlFormat format)
+{
+    DetailData* d = Find(detail, step, filter, compartment, component);
+    const bool missing = d == nullptr;
+    if (missing)
+        d = Missing(detail, "double", "0");
+    if (!d)
+        return nullptr;
+    NumberField& f = m_numbers.emplace_back();
+    f.detail = d;
+    f.name = detail;
+    f.step = step;
+    f.component = component;
+    f.position = position;
+    f.isoMin = isoMin;
+    f.isoMax = isoMax;
+    f.precision = precision;
+    f.format = format;
+    f.input = input && !missing;
+    f.limited = validatorFlags >= 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags : f.input ? InputFlags(isoMax) : 0;
+    const long style = wxTE_RIGHT | (f.input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
+    const int transfer = f.input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
+    const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
+    if (m_style.integerFields && d->GetType() == "long")
+    {
+        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+                                   IntegerValidator(&f.count, Fixed, checks, static_cast<long>(isoMin),
+                                                    static_cast<long>(isoMax), 0));
+        AddTransfer(TransferDetail(transfer, &f.count, f.control, d));
+    }
+    else
+    {
+        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+                                   DoubleValidator(&f.value, format, precision, checks, isoMin, isoMax, 0.0));
+        if (f.input && m_style.writeOnlyEditedFields)
+            AddTransfer(std::make_unique<EditedFieldTransfer>(TransferDetail(transfer, &f.value, f.control, d),
+                                                              f.control, &f.shown));
+        else
+            AddTransfer(TransferDetail(transfer, &f.value, f.control, d));
+    }
+    // Named after its detail, so that a field can be found by what it shows.
+    f.control->SetName(detail);
+    if (missing)
+        f.control->Enable(false);
+    if (f.input)
+    {
+        ConnectControlToStatusBar(f.control);
+        f.control->SetBackgroundColour(kInputColour);
+        NumberField* field = &f;
+        // Enter is handled here, whether or not the window has a status bar.
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent& event) { OnNumberEnter(*field, event); });
+    }
+    else
+        f.control->SetBackgroundColour(vt_colours::ReadOnly());
+    return &f;
+}
+
+bool DetailPage::ShowsValue(const NumberField& field) const
+{
+    wxString text = field.control->GetValue();
+    text.Trim().Trim(false);
+    text.Replace(",", ".");
+    double number = 0.0;
+    if (text.empty() || !text.ToCDouble(&number))
+        return false;
+    if (m_style.integerFields && field.detail->GetType() == "long")
+        return number == static_cast<double>(field.count);
+    return std::abs(number - field.value) <= 0.5 * std::pow(10.0, -field.precision) * (1.0 + 1e-9);
+}
+
+void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
+{
+    // A field losing the focus while the page goes away reports its text once more; the page
+    // is no longer there to take it.
+    if (IsBeingDeleted())
+        return;
+    VtTextCtrl* control = field.control;
+    if (m_style.refuseOnStatusBar)
+    {
+        // Text that is not a number is refused: the field shows the stored value again and the
+        // status bar says why; a number goes the common way (limits, project, calculation).
+        double number = 0.0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        if (text.empty() || !text.ToCDouble(&number))
+        {
+            gui_utils::GuardHandler("DetailPage::OnFieldEnter", [&] {
+                DoTransferDetailsToWindows();
+                if (wxStatusBar* bar = GetStatusBar())
+                    bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
+            });
+            return;
+        }
+    }
+    // Typed text that is no number or lies outside the field's limits is refused the common
+    // way: the field keeps its value, nothing is taken or calculated.
+    else if (!AcceptTypedText(control))
+        return;
+    if (m_style.skipUnchangedEnter && ShowsValue(field))
+        return;
+    if (m_style.changeOnlyWhenChanged)
+    {
+        // Enter recalculates and shows the page again; only a value that changed marks the
+        // project (and its status) as changed.
+        Guarded("DetailPage::OnFieldEnter", [&] {
+            if (SynchronizeProject(true))
+                SendChangeEvent();
+        });
+        event.Skip();
+        return;
+    }
+    OnFieldUpdate(event);
+}
+
+VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                  int step, int filter, int compartment, int component, bool input, int precision,
+                                  double isoMin, double isoMax, int position)
+{
+    AddText(parent, grid, label);
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               position, -1, Fixed);
+    if (!f)
+    {
+        ReportMissing(detail);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        return nullptr;
+    }
+    grid->Add(f->control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    f->unit = AddUnitLabel(parent, grid, f->detail->GetUnit());
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
+                                 int compartment, int component, bool input, int precision, double isoMin,
+                                 double isoMax)
+{
+    return AddCell(parent, grid, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
+}
+
+VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                int compartment, int component, bool input, int precision, double isoMin,
+                                double isoMax, int position, int validatorFlags)
+{
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               position, validatorFlags, Fixed);
+    if (!f)
+    {
+        sizer->AddSpacer(1);
+        return nullptr;
+    }
+    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                int compartment, int component, bool input, int precision, double isoMin,
+                                double isoMax, VtTextCtrlFormat format, int shownFlags)
+{
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
+                               -1, input || shownFlags == 0 ? -1 : shownFlags, format);
+    if (!f)
+    {
+        sizer->AddSpacer(1);
+        return nullptr;
+    }
+    sizer->Add(f->control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return f->control;
+}
+
+VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                   int step, int filter, long minimum, long maximum)
+{
+    AddText(parent, grid, label);
+    DetailData* d = Find(detail, step, filter);
+    long* value = &m_integers.emplace_back(0);
+    const int checks = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
+                                   FromDIP(wxSize(m_style.fieldWidth, -1)),
+                                   wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
+                                   IntegerValidator(value, Fixed, checks, minimum, maximum, 0));
+    control->SetName(detail);
+    grid->Add(control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    if (!d || d->GetType() != "long")
+    {
+        // Without its detail the row stays empty and disabled; the page names what is missing.
+        control->Enable(false);
+        m_missingNames.push_back(detail);
+        return control;
+    }
+    control->SetBackgroundColour(kInputColour);
+    ConnectControlToStatusBar(control);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
+    control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+        if (!AcceptTypedText(control))
+            return;
+        long number = 0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        // Enter on the value as shown changes nothing and starts no calculation.
+        if (!text.empty() && text.ToLong(&number) && number == *value)
+            return;
+        OnFieldUpdate(event);
+    });
+    return control;
+}
+
+wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
+{
+    auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
+    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    m_units.emplace_back(unit, isoUnit);
+    return unit;
+}
+
+wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate)
+{
+    TextField& t = m_texts.emplace_back();
+    t.detail = detail;
+    t.translate = translate;
+    t.control =
+        new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
+    t.control->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(t.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    return t.control;
+}
+
+InputCombinationUnitChoice* DetailPage::AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id,
+                                                               const wxString& label, const wxString& valueDetail,
+                                                               const wxString& unitDetail, int step, int filter,
+                                                               int compartment, int component,
+                                                               const std::vector<wxString>& units)
+{
+    DetailData* value = Find(valueDetail, step, filter, compartment, component);
+    DetailData* unitChoice = Find(unitDetail, step, filter, compartment, component);
+    if (!value || !unitChoice)
+        throw std::runtime_error("detail " + (value ? unitDetail : valueDetail).ToStdString() + " doesn't exist");
+    vtChoice::Entries entries;
+    for (const wxString& unit : units)
+        entries.emplace_back(static_cast<long>(entries.size()), unit);
+    const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
+    m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
+        parent, id, label, entries, value, unitChoice, grid, 0.0, 0.0, 0, Significant, 4,
+        FromDIP(wxSize(m_style.fieldWidth, -1)), kInputColour, 0,
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, wxString(), flags,
+        wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
+    InputCombinationUnitChoice* line = m_unitChoices.back().get();
+    line->GetField()->SetName(valueDetail);
+    line->GetUnitChoice()->SetName(unitDetail);
+    AddToDetailContainerWindows(line);
+    AddLocalizeableCtrl(line);
+    BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
+    return line;
+}
+
+void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field)
+            continue;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (!validator)
+            return;
+        if (!f.input && m_style.limitsMarkResults)
+        {
+            // A result judged against its limits from now on.
+            f.limited = true;
+            validator->SetFlags(validator->GetFlags() | Validator::MinCheck | Validator::MaxCheck);
+        }
+        const std::string system = GetCurrentDisplayUnitSystem();
+        const std::string unit = f.detail->GetUnit().utf8_string();
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        return;
+    }
+}
+
+std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const wxString& process,
+                                                     const wxString& regenerant)
+{
+    const std::string module = GetProject()->GetModuleType();
+    DetailData d =
+        Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", process.utf8_string());
+    if (!d.IsOk() && process != "-")
+        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", "-");
+    if (!d.IsOk())
+    {
+        NoteMissingSetting(name);
+        return std::nullopt;
+    }
+    return SettingLimits{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
+}
+
+SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant)
+{
+    return ReadSetting(name, process, regenerant).value_or(SettingLimits{0.0, 1e9, 0.0});
+}
+
+bool DetailPage::LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process,
+                                const wxString& regenerant)
+{
+    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant);
+    if (!range)
+        return false;
+    SetFieldLimits(field, range->minimum, range->maximum);
+    return true;
+}
+
+void DetailPage::SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax)
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (NumberField& f : m_numbers)
+    {
+        if (!(f.input || f.limited) || f.name != detail || f.position != position)
+            continue;
+        const bool maximumChecked = (InputFlags(f.isoMax) & Validator::MaxCheck) != 0;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        if (f.input && maximumChecked != ((InputFlags(isoMax) & Validator::MaxCheck) != 0) &&
+            dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            // An upper limit came or went: the field checks and names it from now on, or not.
+            f.control->SetValidator(DoubleValidator(&f.value, f.format, f.precision, InputFlags(isoMax), 0.0, 0.0, 0.0));
+            ConnectControlToStatusBar(f.control);
+        }
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            const std::string unit = f.detail->GetUnit().utf8_string();
+            validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+            validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        }
+    }
+}
+
+void DetailPage::MarkOutside(VtTextCtrl* control, double minimum, double maximum)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(DoubleValidator(&f.value, f.format, f.precision,
+                                                  Validator::MinCheck | Validator::MaxCheck, minimum, maximum, 0.0));
+}
+
+void DetailPage::ShowSignificant(VtTextCtrl* control, int digits)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(
+                DoubleValidator(&f.value, Significant, digits, Validator::MinCheck, 0.0, 999999.0, 0.0));
+}
+
+VtTextCtrl* DetailPage::FindField(const wxString& detail, int step, int component) const
+{
+    for (const NumberField& f : m_numbers)
+        if (f.name == detail && (step < 0 || f.step == step) && (component < 0 || f.component == component))
+            return f.control;
+    return nullptr;
+}
+
+VtTextCtrl* DetailPage::FindFieldAt(const wxString& detail, int position) const
+{
+    for (const NumberField& f : m_numbers)
+        if (f.name == detail && (position < 0 || f.position == position))
+            return f.control;
+    return nullptr;
+}
+
+// ---- other controls ---------------------------------------------------------------------------
+
+wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                                   int step, int filter, int component, int id, long style)
+{
+    DetailData* d = Find(detail, step, filter, -1, component);
+    if (!d)
+        d = Missing(detail, "bool", "false");
+    if (!d)
+    {
+        ReportMissing(detail);
+        return nullptr;
+    }
+    BoolField& b = m_bools.emplace_back();
+    b.detail = d;
+    b.control = new wxCheckBox(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style,
+                               wxGenericValidator(&b.value));
+    m_labels.emplace_back(b.control, label);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
+    b.control->SetName(detail);
+    BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
+    sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
+    return b.control;
+}
+
+wxChoice* DetailPage::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                    int step, int filter, int compartment, int component,
+                                    const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    AddText(parent, grid, label);
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+    choice->SetName(detail);
+    for (const auto& [value, english] : entries)
+        choice->Append(wxGetTranslation(english));
+    grid->Add(choice, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    m_choices.push_back({choice, detail, step, filter, compartment, component, entries});
+    choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent& event) {
+        gui_utils::GuardHandler("DetailPage::OnChoice", [&] {
+            for (const TextChoice& c : m_choices)
+                if (c.control == choice && choice->GetSelection() >= 0 &&
+                    choice->GetSelection() < static_cast<int>(c.entries.size()))
+                    if (DetailData* d = Find(c.detail, c.step, c.filter, c.compartment, c.component))
+                    {
+                        d->SetValue(c.entries[static_cast<std::size_t>(choice->GetSelection())].first);
+                        d->SetChanged(true);
+                    }
+            OnFieldUpdate(event);
+        });
+    });
+    return choice;
+}
+
+void DetailPage::ShowChoices()
+{
+    for (const TextChoice& c : m_choices)
+    {
+        const DetailData* d = Find(c.detail, c.step, c.filter, c.compartment, c.component);
+        const wxString value = d ? d->GetStringValue() : wxString();
+        int selection = wxNOT_FOUND;
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            if (c.entries[i].first == value)
+                selection = static_cast<int>(i);
+        c.control->SetSelection(selection);
+    }
+}
+
+void DetailPage::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    for (TextChoice& c : m_choices)
+        if (c.control == choice)
+        {
+            c.entries = entries;
+            choice->Clear();
+            for (const auto& [value, english] : entries)
+                choice->Append(wxGetTranslation(english));
+        }
+    ShowChoices();
+}
+
+void DetailPage::AddSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.push_back(panel);
+    if (m_subPanelEventBound)
+        return;
+    m_subPanelEventBound = true;
+    // A sub-panel reports its edits to its parent, after it has recalculated the project.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("DetailPage::OnSubPanelChange", [&] {
+            DoTransferDetailsToWindows();
+            DoSendVisualizeMessageEvent();
+        });
+        event.Skip();
+    });
+}
+
+void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.erase(std::remove(m_subPanels.begin(), m_subPanels.end(), panel), m_subPanels.end());
+}
+
+wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
+{
+    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english));
+    m_labels.emplace_back(text, english);
+    sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
+    return text;
+}
+
+void DetailPage::WrapLabels(wxSizer* grid, int width)
+{
+    if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())
+        m_wrapped.emplace_back(grid, width);
+    for (wxSizerItem* item : grid->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+            if (label->GetId() == m_style.labelId && label->GetBestSize().x > FromDIP(width))
+                label->Wrap(FromDIP(width));
+}
+
+wxFlexGridSizer* DetailPage::NewGrid(int columns) { return new wxFlexGridSizer(columns, 2, 6); }
+
+wxStaticBoxSizer* DetailPage::NewBox(wxWindow* parent, const wxString& english, int orientation)
+{
+    auto* box = new wxStaticBoxSizer(orientation, parent, wxGetTranslation(english));
+    m_boxes.emplace_back(box->GetStaticBox(), english);
+    return box;
+}
+
+void DetailPage::AddMessageArea(wxWindow* parent, wxSizer* sizer, int border)
+{
+    m_messages = new wxStaticText(parent, wxID_ANY, wxString());
+    m_messages->SetForegroundColour(wxColour(160, 32, 0));
+    sizer->Add(m_messages, 0, wxALL | wxEXPAND, border);
+}
+
+wxString DetailPage::GetMessageText() const { return m_messages ? m_messages->GetLabel() : wxString(); }
+
+void DetailPage::SetPageNote(const wxString& note)
+{
+    if (note == m_pageNote)
+        return;
+    m_pageNote = note;
+    DoSendVisualizeMessageEvent();
+}
+
+// ---- life cycle -------------------------------------------------------------------------------
+
+bool DetailPage::Recalculate()
+{
+    try
+    {
+        RunCalculation();
+        m_calculationError.clear();
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        switch (m_style.calculationFailure)
+        {
+        case DetailPageStyle::Failure::Page:
+            // The page shows why the design could not be calculated and stays usable.
+            m_calculationError = wxString::FromUTF8(e.what());
+            break;
+        default:
+            gui_utils::ReportHandlerError("Calculation", wxString::FromUTF8(e.what()));
+            break;
+        }
+        return false;
+    }
+}
+
+void DetailPage::DoResetProjectStatus() { GetProject()->SetStatus(m_status); }
+
+void DetailPage::DoUpdateValues() { Recalculate(); }
+
+void DetailPage::DoTransferDetailsToWindows()
+{
+    ModulePanelBase::DoTransferDetailsToWindows();
+    for (TextField& t : m_texts)
+    {
+        const wxString value = t.detail->GetStringValue();
+        t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
+    }
+    ShowChoices();
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->TransferDetailsToWindow();
+    for (NumberField& f : m_numbers)
+        f.shown = f.control->GetValue();
+}
+
+void DetailPage::DoUpdateUnits()
+{
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->UpdateUnits(false);
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (auto& [label, unit] : m_units)
+        label->SetLabel(UnitLabel(unit, system));
+    for (NumberField& f : m_numbers)
+    {
+        auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (!validator || !(f.input || f.limited))
+            continue;
+        const std::string unit = f.detail->GetUnit().utf8_string();
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, f.isoMax));
+    }
+}
+
+void DetailPage::DoLocalize()
+{
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->Localize(std::string());
+    for (auto& [window, english] : m_labels)
+        window->SetLabel(wxGetTranslation(english));
+    for (auto& [box, english] : m_boxes)
+        box->SetLabel(wxGetTranslation(english));
+    for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))
+        WrapLabels(grid, width);
+    for (TextChoice& c : m_choices)
+        for (std::size_t i = 0; i < c.entries.size() && i < c.control->GetCount(); ++i)
+            c.control->SetString(static_cast<unsigned>(i), wxGetTranslation(c.entries[i].second));
+    DoUpdateUnits();
+    // The numbers are shown again in the new language's format at once: a field still showing
+    // "45,425" would otherwise be read back as 45425 by the next transfer. Showing the values
+    // sends the page's messages again too.
+    DoTransferDetailsToWindows();
+}
+
+void DetailPage::DoConnectVtTextCtrlsToStatusbar()
+{
+    for (NumberField& f : m_numbers)
+        if (f.input)
+            ConnectControlToStatusBar(f.control);
+}
+
+void DetailPage::DoSendVisualizeMessageEvent()
+{
+    const std::vector<std::string> texts = ActiveMessages();
+    SendVisualizeMessageEvent(texts);
+    if (!m_messages)
+        return;
+    // The window's message list shows the catalogue's messages; the page adds what only it knows.
+    std::vector<wxString> lines = LeadingRemarks();
+    if (!m_pageNote.empty())
+        lines.push_back(m_pageNote);
+    if (!m_calculationError.empty())
+        lines.push_back(wxGetTranslation("The line could not be calculated:") + " " + m_calculationError);
+    for (const wxString& name : m_missingNames)
+        lines.push_back(wxString::Format(wxGetTranslation("The project has no value %s; its field stays empty."), name));
+    for (const wxString& name : m_missingSettings)
+        lines.push_back(
+            wxString::Format(wxGetTranslation("The catalogue has no setting %s; its limits are not checked."), name));
+    for (const wxString& remark : TrailingRemarks())
+        lines.push_back(remark);
+    wxString shown;
+    for (const wxString& line : lines)
+        shown += (shown.empty() ? "" : "\n") + line;
+    shown.Trim();
+    if (m_messages->GetLabel() != shown)
+    {
+        m_messages->SetLabel(shown);
+        if (m_style.messageWrap > 0)
+            m_messages->Wrap(FromDIP(m_style.messageWrap));
+        Layout();
+    }
+}
+
+// ---- wrapper ----------------------------------------------------------------------------------
+
+DetailPageWrapper::DetailPageWrapper(wxWindow* parent) : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0)
+{
+}
+
+DetailPageWrapper* DetailPageWrapper::Wrap(wxWindow* parent,
+                                           const std::function<ModulePanelBase*(DetailPageWrapper*)>& make)
+{
+    auto* wrapper = new DetailPageWrapper(parent);
+    try
+    {
+        ModulePanelBase* page = make(wrapper);
+        wrapper->SetPage(page);
+        page->UpdateProjectStatus();
+    }
+    catch (...)
+    {
+        wrapper->Destroy();
+        throw;
+    }
+    return wrapper;
+}
+
+void DetailPageWrapper::SetPage(ModulePanelBase* page)
+{
+    m_page = page;
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(page, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+    // The page scrolls inside the area it is given rather than forcing its full size on it.
+    page->SetMinSize(FromDIP(wxSize(200, 150)));
+    Layout();
+}
+
+void DetailPageWrapper::UpdateUnits(bool showValues)
+{
+    if (m_page)
+        gui_utils::GuardHandler("DetailPageWrapper::UpdateUnits", [&] { m_page->UpdateUnits(showValues); });
+}
+
+void DetailPageWrapper::Localize()
+{
+    if (m_page)
+        gui_utils::GuardHandler("DetailPageWrapper::Localize", [&] { m_page->Localize(std::string()); });
+}
+
+void DetailPageWrapper::TransferDetailsToWindow()
+{
+    if (m_page)
+        gui_utils::GuardHandler("DetailPageWrapper::TransferDetailsToWindow", [&] { m_page->TransferDetailsToWindow(); });
+}
+
+void DetailPageWrapper::SetStatusBar(wxStatusBar* statusBar)
+{
+    if (m_page)
+        m_page->SetStatusBar(statusBar);
+}
+
+void DetailPageWrapper::ShowWhatIf()
+{
+    if (!m_page || !m_whatIfTable || !m_help)
+        return;
+    gui_utils::GuardHandler("ShowWhatIf", [&] {
+        Project* project = m_page->GetProject();
+        const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
+        WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
+        gui_utils::ShowModal(dialog);
+    });
+    // Whatever the user applied in the dialog is in the details already.
+    m_page->TransferDetailsToWindow();
+}
+
+bool DetailPageWrapper::Validate() { return !m_page || m_page->Validate(); }

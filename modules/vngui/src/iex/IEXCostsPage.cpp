@@ -1,0 +1,52 @@
+#include <vngui/iex/IEXCostsPage.h>
+
+#include <vngui/HandlerGuard.h>
+
+#include <wx/toplevel.h>
+
+#include <utility>
+
+namespace iex
+{
+
+namespace
+{
+const wxSize kSize(400, 300);
+constexpr long kStyle = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+} // namespace
+
+IEXCostsPage::IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages)
+    : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, kSize, kStyle, false), m_costProject(project),
+      m_pageStatus(status), m_messages(std::move(messages))
+{
+}
+
+void IEXCostsPage::Build(wxWindow* parent)
+{
+    if (m_costProject->GetStatus() < m_pageStatus)
+        m_costProject->SetStatus(m_pageStatus);
+    CheckProjectArrangement();
+    Create(parent, wxID_ANY, wxDefaultPosition, kSize, kStyle);
+}
+
+void IEXCostsPage::AddMixedBedResins()
+{
+    for (int k = 1; k <= 2; ++k)
+    {
+        const DetailData* name = m_costProject->FindDetail("compcomp/resin.name", 1, 1, 1, k);
+        wxString resin = name ? name->GetStringValue() : wxString();
+        if (resin.empty())
+            resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
+        AddToFilterarray(resin, 1, 1, 1, k);
+    }
+}
+
+void IEXCostsPage::DoResetProjectStatus() { m_costProject->SetStatus(m_pageStatus); }
+
+// The cost calculation runs the whole design; a failure is reported and the page stays.
+void IEXCostsPage::Prepare()
+{
+    gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
+}
+
+} // namespace iex

@@ -1,0 +1,92 @@
+#include <vngui/iex/IRXChemicalCostsPanel.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/sizer.h>
+
+namespace {
+constexpr int kStaticTextId = 5105;
+} // namespace
+
+IRXChemicalCostsPanel::IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs,
+                                             const wxString& title, const wxString& currency, long panelStatus,
+                                             Project* project, wxWindow* parent, int id, const wxPoint& pos,
+                                             const wxSize& size, long style, const wxString& name)
+    : ModulePanelBase(project, parent, id, pos, size, style, name), m_costs(costs), m_title(title),
+      m_currency(currency), m_panelStatus(panelStatus), m_project(project)
+{
+    Create();
+}
+
+wxString IRXChemicalCostsPanel::PriceUnit() const
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    return "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("t", system, false)) + "]";
+}
+
+void IRXChemicalCostsPanel::DoCreateControls()
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(row, 1, wxEXPAND | wxALL, 3);
+    auto* box = new VtStaticBoxSizer(wxVERTICAL, this, m_title);
+    AddLocalizeableCtrl(box);
+    row->Add(box, 0, wxEXPAND, 0);
+    auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
+    box->Add(grid, 0, wxALL, 3);
+
+    const std::string system = GetCurrentDisplayUnitSystem();
+    const wxString amountUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("t", system, true));
+    const wxString priceUnit = PriceUnit();
+    const wxSizerFlags cell = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL).Border(
+        wxLEFT | wxRIGHT | wxBOTTOM, 3);
+
+    auto makeField = [&](DetailData* detail, long style, int transferFlags) {
+        ValidatedDoubleTextCtrlConfig config;
+        config.parent = this;
+        config.id = -1;
+        config.style = style;
+        config.detail = detail;
+        config.transferFlags = transferFlags;
+        config.validatorConfig.format = Fixed;
+        config.validatorConfig.precision = 2;
+        config.validatorConfig.flags = 53;
+        config.validatorConfig.min = 0.0;
+        config.validatorConfig.max = 999999.0;
+        config.statusBar = GetStatusBar();
+        return new VtValidatedDoubleTextCtrl(config);
+    };
+
+    for (const auto& [key, entry] : m_costs) {
+        grid->Add(new VtStaticText(this, kStaticTextId, key), cell);
+        auto* amount = makeField(entry.amountDetail, wxTE_READONLY | wxTE_RIGHT, 0);
+        AddToDetailContainerWindows(amount);
+        AddLocalizeableCtrl(amount);
+        grid->Add(amount, cell);
+        grid->Add(new wxStaticText(this, kStaticTextId, amountUnit), cell);
+        auto* costLabel = new VtStaticText(this, kStaticTextId, "Cost");
+        AddLocalizeableCtrl(costLabel);
+        grid->Add(costLabel, cell);
+        auto* price = makeField(entry.costDetail, wxTE_RIGHT | wxTE_PROCESS_ENTER, 3);
+        AddToDetailContainerWindows(price);
+        AddLocalizeableCtrl(price);
+        BindControlToOnFieldUpdate(price, wxEVT_TEXT_ENTER);
+        grid->Add(price, cell);
+        auto* unit = new VtStaticText(this, kStaticTextId, priceUnit);
+        m_priceUnitLabels.push_back(unit);
+        grid->Add(unit, cell);
+    }
+}
+
+void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)
+{
+    m_currency = currency;
+    const wxString text = PriceUnit();
+    for (VtStaticText* label : m_priceUnitLabels)
+        label->SetLabel(text);
+}

@@ -1,0 +1,1272 @@
+#include <vngui/iex/IRXCostsPanel.h>
+
+#include <cmath>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/Network.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <vnproject/UnitSystemManager.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <wx/wrapsizer.h>
+#include <wx/gbsizer.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <stdexcept>
+
+namespace {
+
+const wxColour kInputColour(255, 248, 208);
+
+// Validator flag sets of the page.
+constexpr int kClamp = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
+constexpr int kClampTrim = kClamp | Validator::TrimZeros;
+constexpr int kFloorGrouping = Validator::MinCheck | Validator::Clamp | Validator::Grouping;
+constexpr int kMarked = Validator::MinCheck | Validator::MaxCheck;
+
+const wxSizerFlags kLabelCell =
+    wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3);
+const wxSizerFlags kFieldCell =
+    wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL).Border(wxBOTTOM, 3);
+const wxSizerFlags kUnitCell = wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3);
+
+wxString Tr(const wxString& text)
+{
+    return gui_utils::Translate(text);
+}
+
+// Freezes a window for a scope, thawing it also when the scope is left by an exception.
+class FreezeGuard {
+public:
+    explicit FreezeGuard(wxWindow* window) : m_window(window) { m_window->Freeze(); }
+    ~FreezeGuard()
+    {
+        if (m_window->IsFrozen())
+            m_window->Thaw();
+    }
+    FreezeGuard(const FreezeGuard&) = delete;
+    FreezeGuard& operator=(const FreezeGuard&) = delete;
+
+private:
+    wxWindow* m_window;
+};
+
+VtTextCtrl* MakeField(wxWindow* parent, bool editable, int width, double* variable, VtTextCtrlFormat format,
+                      int precision, int flags, double maximum)
+{
+    const long style = editable ? (wxTE_RIGHT | wxTE_PROCESS_ENTER) : (wxTE_READONLY | wxTE_RIGHT);
+    const int id = editable ? IRXCostsPanel::ID_EDITABLE : wxID_ANY;
+    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), style,
+                                 ValidatorT<double>(variable, format, precision, flags, 0.0, maximum, 0.0));
+    if (editable)
+        field->SetBackgroundColour(kInputColour);
+    return field;
+}
+
+} // namespace
+
+IRXCostsPanel::RateUpdater& IRXCostsPanel::Updater()
+{
+    static RateUpdater updater;
+    return updater;
+}
+
+void IRXCostsPanel::SetRateUpdater(RateUpdater updater)
+{
+    Updater() = std::move(updater);
+}
+
+// Construction --------------------------------------------------------------------------------
+
+IRXCostsPanel::IRXCostsPanel() = default;
+
+IRXCostsPanel::IRXCostsPanel(iex::IEXProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                             const wxSize& size, long style, bool create)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project)
+{
+    m_changeNotifier = std::make_unique<events::WindowNotification>(this, 5);
+    LoadCurrencies();
+    Init();
+    if (create)
+        Create(parent, id, pos, size, style);
+}
+
+IRXCostsPanel::~IRXCostsPanel()
+{
+    // A rate download still running is stopped (and waited for) before the page goes.
+    if (m_rateThread)
+        m_rateThread->Abort();
+}
+
+DetailData* IRXCostsPanel::Detail(const wxString& key) const
+{
+    return m_project ? m_project->FindDetail(key, -1, -1, -1, -1) : nullptr;
+}
+
+std::string IRXCostsPanel::UnitSystem() const
+{
+    return m_project ? m_project->GetUnitSystemDisplay().utf8_string() : std::string("iso");
+}
+
+double IRXCostsPanel::StoredRate() const
+{
+    const DetailData* rate = Detail("cost/currency.rate");
+    const double value = rate ? rate->GetDoubleValue() : 1.0;
+    return value == 0.0 ? 1.0 : value;
+}
+
+void IRXCostsPanel::Init()
+{
+    DetailData* currency = Detail("cost/currency");
+    DetailData* rateDetail = Detail("cost/currency.rate");
+    if (!currency || !rateDetail)
+        throw std::runtime_error("The project has no currency details.");
+    double rate = rateDetail->GetDoubleValue();
+    const wxString stored = currency->GetStringValue();
+    if (stored.empty()) {
+        currency->SetValue(m_currency);
+        rate = ProjectDatabase::GetConversionRate(m_currency.utf8_string());
+    } else {
+        m_currency = stored;
+    }
+    if (rate == 0.0) {
+        rateDetail->SetValue(1.0);
+        rate = 1.0;
+    }
+    m_listRate = m_projectRate = rate;
+    if (DetailData* capacity = Detail("cost/system.capacity"))
+        if (const DetailData* gross = Detail("project/qbrutto"))
+            capacity->SetValue(gross->GetDoubleValue() * 24.0);
+}
+
+bool IRXCostsPanel::Create(wxWindow*, int, const wxPoint&, const wxSize&, long)
+{
+    CreateConditioningStructIfNeeded();
+    CopyVolumeToCostDetails();
+    DoCopyRegenerantsToCostDetail();
+    DoCopyConditionersToCostDetail();
+    CreateControls();
+    BindEvents();
+    UpdateCurrencyConversionInfo(true);
+    ConnectOnFieldUpdateToParent();
+    Prepare();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    if (GetParent())
+        CentreOnParent(wxBOTH);
+    return true;
+}
+
+void IRXCostsPanel::Prepare()
+{
+    SetCurrencyDisplay();
+    UpdateUnits(false);
+    m_project->SetChanged(true);
+    CalculateCost();
+    SetMessagesAndIndicators();
+    TransferDetailsToWindow();
+}
+
+void IRXCostsPanel::BindEvents()
+{
+    auto guarded = [this](const char* where, void (IRXCostsPanel::*handler)(wxCommandEvent&)) {
+        return [this, where, handler](wxCommandEvent& event) {
+            gui_utils::GuardHandler(where, [&] { (this->*handler)(event); });
+        };
+    };
+    Bind(wxEVT_TEXT_ENTER, guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate), ID_EDITABLE);
+    Bind(wxEVT_CHECKBOX, guarded("IRXCostsPanel::OnIncludeInReportClick", &IRXCostsPanel::OnIncludeInReportClick),
+         ID_INCLUDE_IN_REPORT);
+    Bind(wxEVT_CHOICE, guarded("IRXCostsPanel::OnCurrencySelected", &IRXCostsPanel::OnCurrencySelected),
+         ID_CURRENCY);
+    Bind(wxEVT_TEXT_ENTER, guarded("IRXCostsPanel::OnConversionRateUpdate", &IRXCostsPanel::OnConversionRateUpdate),
+         ID_PROJECT_RATE);
+    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnUpdateRatesClick", &IRXCostsPanel::OnUpdateRatesClick),
+         ID_UPDATE_RATES);
+    Bind(
+        vnEVT_TRANSFER_END,
+        [this](TransferEndEvent& event) {
+            gui_utils::GuardHandler("IRXCostsPanel::OnRatesDownloaded", [&] { OnRatesDownloaded(event); });
+        },
+        ID_RATES_TRANSFER);
+    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnCopyRateClick", &IRXCostsPanel::OnCopyRateClick), ID_COPY_RATE);
+    Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnSetRateClick", &IRXCostsPanel::OnSetRateClick), ID_SET_RATE);
+    auto chemical = guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate);
+    if (m_regenerantPanel)
+        m_regenerantPanel->Bind(vtCHANGE_EVENT, chemical);
+    if (m_conditioning && m_conditioning->panel)
+        m_conditioning->panel->Bind(vtCHANGE_EVENT, chemical);
+}
+
+// Cost details --------------------------------------------------------------------------------
+
+void IRXCostsPanel::CreateConditioningStructIfNeeded()
+{
+    if (m_project->GetProjectData() && m_project->HasConditioning())
+        m_conditioning = ConditioningCosts{};
+}
+
+void IRXCostsPanel::AddToFilterarray(wxString name, int step, int filter, int compartment, int component)
+{
+    ResinFilterEntry entry{name, {step, filter, compartment, component}};
+    bool known = false;
+    for (const auto& e : m_resinFilter)
+        known = known || e.name == name;
+    if (!known)
+        m_resinFilter.push_back(entry);
+    m_resinFilterAll.push_back(entry);
+}
+
+void IRXCostsPanel::ClearCostResinNameAndVolume(const wxString& suffix)
+{
+    DetailData* name = Detail("cost/cc.name.resin" + suffix);
+    DetailData* volume = Detail("cost/cc.volume.resin" + suffix);
+    if (name && volume) {
+        name->SetValue(wxString());
+        volume->SetValueFromString("0.0");
+    }
+}
+
+void IRXCostsPanel::ClearResinDetails()
+{
+    for (int i = 1; i <= 5; ++i)
+        ClearCostResinNameAndVolume(wxString::Format("%d", i));
+    ClearCostResinNameAndVolume(".QT61");
+    ClearCostResinNameAndVolume(".QT69");
+}
+
+void IRXCostsPanel::CopyVolumeToCostDetails()
+{
+    ClearResinDetails();
+    const std::string type = m_project->GetModuleType();
+    if (type == "MB" || type == "CP")
+        m_volumeKey = "compcomp/vol";
+    else if (type == "FOODC")
+        m_volumeKey = "compcomp/vol.actual";
+
+    std::vector<std::pair<wxString, double>> items;
+    for (const auto& entry : m_resinFilterAll) {
+        double volume = 0.0;
+        try {
+            if (const DetailData* d = m_project->FindDetail(m_volumeKey, entry.indices[0], entry.indices[1],
+                                                            entry.indices[2], entry.indices[3]))
+                volume = d->GetDoubleValue();
+        } catch (const std::out_of_range&) {
+            volume = 0.0; // a location the arrangement does not have holds no resin
+        }
+        auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == entry.name; });
+        if (it != items.end())
+            it->second += volume;
+        else
+            items.emplace_back(entry.name, volume);
+    }
+    for (size_t k = 0; k < items.size(); ++k) {
+        const wxString suffix = wxString::Format("%zu", k + 1);
+        if (DetailData* name = Detail("cost/cc.name.resin" + suffix))
+            name->SetValue(items[k].first);
+        if (DetailData* volume = Detail("cost/cc.volume.resin" + suffix))
+            volume->SetValue(items[k].second);
+    }
+
+    const DetailList& general = m_project->GetProjectData()->GetDetails();
+    auto inert = [&](bool present, const char* source, const char* target) {
+        DetailData* volume = Detail(target);
+        if (present) {
+            const DetailData* total = general.TryGetDetail(source);
+            if (volume && total)
+                volume->SetValue(total->GetDoubleValue());
+        } else if (volume) {
+            volume->SetValue(0.0);
+        }
+    };
+    inert(m_hasInertResin1, "project/vol.inert.total", "cost/cc.volume.QT61");
+    inert(m_hasInertResin2, "project/vol.inert.total.uc", "cost/cc.volume.QT69");
+}
+
+void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs, const DetailData* name,
+                                    const DetailData* consumption, const DetailData* concentration)
+{
+    if (!name || !consumption || !concentration)
+        return;
+    // Without a concentration as supplied the amount of the product is unknown: the chemical is
+    // not listed rather than listed with an infinite amount.
+    const double percent = concentration->GetDoubleValue();
+    const double used = consumption->GetDoubleValue();
+    if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
+        return;
+    const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
+    // Steps regenerated with the same product share one line: their amounts add up.
+    ChemicalCostEntry& entry = costs[key];
+    entry.amount += used / (percent * 10.0);
+    entry.percent = percent;
+}
+
+void IRXCostsPanel::AddRegenerantLine(const wxString& name, double percent, double amount)
+{
+    if (name.empty() || !std::isfinite(amount) || !(amount > 0.0))
+        return;
+    for (auto& [key, entry] : m_regenerantCosts)
+        if (key.StartsWith(name + " (") && entry.percent > 0.0) {
+            entry.amount += amount / (entry.percent * 10.0);
+            if (entry.amountDetail)
+                entry.amountDetail->SetValue(entry.amount);
+            return;
+        }
+    if (!(percent > 0.0) || !std::isfinite(percent))
+        return;
+    const wxString suffix = wxString::Format("regen%zu", m_regenerantCosts.size() + 1);
+    const wxString key = name + " (" + wxString::Format("%.2f", percent) + "%)";
+    ChemicalCostEntry& entry = m_regenerantCosts[key];
+    entry.amount = amount / (percent * 10.0);
+    entry.percent = percent;
+    entry.costDetail = Detail("cost/op.cost." + suffix);
+    entry.amountDetail = Detail("cost/op.amount." + suffix);
+    if (DetailData* line = Detail("cost/op.name." + suffix))
+        line->SetValue(key);
+    if (entry.amountDetail)
+        entry.amountDetail->SetValue(entry.amount);
+}
+
+void IRXCostsPanel::DoCopyRegenerantsToCostDetail()
+{
+    IEXProjectData* data = m_project->GetProjectData();
+    if (!data)
+        return;
+    m_regenerantCosts.clear();
+    for (unsigned s = 1; s <= data->NumberSteps(); ++s) {
+        StepData* step = data->GetStep(s);
+        if (!step)
+            break;
+        if (const DetailData* name = step->FindDetail("step/rm")) {
+            CollectChemical(m_regenerantCosts, name, step->FindDetail("step/rb.ges"), step->FindDetail("step/konz.d"));
+            continue;
+        }
+        for (int c = 1; c <= step->GetStepComponentCount(); ++c) {
+            auto find = [&](const char* key) -> const DetailData* {
+                try {
+                    return m_project->FindDetail(key, static_cast<int>(s), -1, -1, c);
+                } catch (const std::out_of_range&) {
+                    return nullptr;
+                }
+            };
+            CollectChemical(m_regenerantCosts, find("stepcomp/rm"), find("stepcomp/rb.neutral"),
+                            find("stepcomp/konz.d"));
+        }
+    }
+    WriteRegenerantMapToDetails();
+}
+
+void IRXCostsPanel::DoCopyConditionersToCostDetail()
+{
+    IEXProjectData* data = m_project->GetProjectData();
+    if (!m_conditioning || !data)
+        return;
+    m_conditioning->costs.clear();
+    for (unsigned s = 1; s <= data->NumberSteps(); ++s) {
+        StepData* step = data->GetStep(s);
+        if (!step)
+            break;
+        if (!m_project->StepHasConditioning(s))
+            continue;
+        for (int c = 1; c <= step->GetStepComponentCount(); ++c) {
+            auto find = [&](const char* key) -> const DetailData* {
+                try {
+                    return m_project->FindDetail(key, static_cast<int>(s), -1, -1, c);
+                } catch (const std::out_of_range&) {
+                    return nullptr;
+                }
+            };
+            CollectChemical(m_conditioning->costs, find("stepcomp/cond.chemical"), find("stepcomp/cond.amount"),
+                            find("stepcomp/cond.konz.d"));
+        }
+    }
+    WriteCondMapToDetails();
+}
+
+void IRXCostsPanel::WriteCostMapToDetails(std::map<wxString, ChemicalCostEntry>& costs, const wxString& kind)
+{
+    int k = 1;
+    for (auto& [key, entry] : costs) {
+        const wxString suffix = kind + wxString::Format("%d", k++);
+        DetailData* name = Detail("cost/op.name." + suffix);
+        DetailData* amount = Detail("cost/op.amount." + suffix);
+        DetailData* cost = Detail("cost/op.cost." + suffix);
+        // More chemicals than numbered details: the extra ones are listed without details to bind.
+        if (name)
+            name->SetValue(key);
+        if (amount)
+            amount->SetValue(entry.amount);
+        entry.costDetail = cost;
+        entry.amountDetail = amount;
+    }
+}
+
+void IRXCostsPanel::WriteRegenerantMapToDetails()
+{
+    WriteCostMapToDetails(m_regenerantCosts, "regen");
+}
+
+void IRXCostsPanel::WriteCondMapToDetails()
+{
+    if (m_conditioning)
+        WriteCostMapToDetails(m_conditioning->costs, "cond");
+}
+
+// Transfer ------------------------------------------------------------------------------------
+
+void IRXCostsPanel::AddBinding(const Binding& binding)
+{
+    DetailData* detail = Detail(binding.key);
+    if (!binding.field || !detail)
+        return;
+    const int flags = binding.input ? (TransferDetailBase::Input | TransferDetailBase::ReportChange) : 0;
+    m_bindings.push_back(std::make_unique<TransferDetail>(flags, binding.variable, binding.field, detail));
+}
+
+void IRXCostsPanel::AddCostProjectionToTransfer()
+{
+    AddBinding({"cost/cost.system.total", false, m_systemTotalCtrl, &m_systemTotal});
+    AddBinding({"cost/cost.plant.life", true, m_plantLifeCtrl, &m_plantLife});
+    AddBinding({"cost/cost.interest.rate", true, m_interestRateCtrl, &m_interestRate});
+    AddBinding({"cost/cost.oper.annual", false, m_annualOpCostCtrl, &m_annualOpCost});
+    AddBinding({"cost/cost.oper.escalation", true, m_escalationCtrl, &m_escalation});
+    AddBinding({"cost/cost.npv", false, m_npvCtrl, &m_npv});
+}
+
+void IRXCostsPanel::AddDesignToTransfer()
+{
+    AddBinding({"cost/system.capacity", false, m_systemCapacityCtrl, &m_systemCapacity});
+    AddBinding({"project/wnetto", false, m_netCapacityCtrl, &m_netCapacity});
+    AddBinding({"project/qbrutto", false, m_grossFlowCtrl, &m_grossFlow});
+    AddBinding({"project/qnetto", false, m_netFlowCtrl, &m_netFlow});
+}
+
+void IRXCostsPanel::AddCapCostToTransfer()
+{
+    static const char* const volumes[] = {"cost/cc.volume.resin1", "cost/cc.volume.resin2", "cost/cc.volume.resin3",
+                                          "cost/cc.volume.resin4", "cost/cc.volume.resin5"};
+    static const char* const prices[] = {"cost/cc.cost.resin1", "cost/cc.cost.resin2", "cost/cc.cost.resin3",
+                                         "cost/cc.cost.resin4", "cost/cc.cost.resin5"};
+    for (int i = 0; i < 5; ++i) {
+        AddBinding({volumes[i], false, m_resinVolumeCtrl[i], &m_resinVolume[i]});
+        AddBinding({prices[i], true, m_resinPriceCtrl[i], &m_resinPrice[i]});
+    }
+    AddBinding({"cost/cc.cost.QT61", true, m_inertPriceCtrl[0], &m_inertPrice[0]});
+    AddBinding({"cost/cc.cost.QT69", true, m_inertPriceCtrl[1], &m_inertPrice[1]});
+    if (m_hasInertResin1)
+        AddBinding({"project/vol.inert.total", false, m_inertVolumeCtrl[0], &m_inertVolume[0]});
+    if (m_hasInertResin2)
+        AddBinding({"project/vol.inert.total.uc", false, m_inertVolumeCtrl[1], &m_inertVolume[1]});
+}
+
+void IRXCostsPanel::AddOpCostToTransfer()
+{
+    AddBinding({"project/vol.serv.all", false, m_serviceWaterVolumeCtrl, &m_serviceWaterVolume});
+    AddBinding({"cost/op.cost.servwater", true, m_serviceWaterPriceCtrl, &m_serviceWaterPrice});
+    AddBinding({"project/vol.waste.all", false, m_wasteWaterVolumeCtrl, &m_wasteWaterVolume});
+    AddBinding({"cost/op.cost.wastewater", true, m_wasteWaterPriceCtrl, &m_wasteWaterPrice});
+}
+
+void IRXCostsPanel::AddProdWaterCostToTransfer()
+{
+    AddBinding({"cost/cc.watercost", false, m_capitalWaterCostCtrl, &m_capitalWaterCost});
+    AddBinding({"cost/op.watercost", false, m_operatingWaterCostCtrl, &m_operatingWaterCost});
+    AddBinding({"cost/system.watercost", false, m_totalWaterCostCtrl, &m_totalWaterCost});
+}
+
+void IRXCostsPanel::AddDetailsToTransfer()
+{
+    AddCostProjectionToTransfer();
+    AddDesignToTransfer();
+    AddCapCostToTransfer();
+    AddOpCostToTransfer();
+    AddProdWaterCostToTransfer();
+}
+
+void IRXCostsPanel::TransferDetailsFromWindow()
+{
+    const double rate = StoredRate();
+    TransferDataFromWindow();
+    bool changed = false;
+    TransferDetail::TransferFromWindow(m_bindings, m_project->GetUnitSystemDisplay(), changed, rate);
+    // A pending recalculation (from a chemical panel) must not be lost by a pass without change.
+    m_project->SetChanged(m_project->GetChanged() || changed);
+    if (changed)
+        m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void IRXCostsPanel::TransferDetailsToWindow()
+{
+    const double rate = StoredRate();
+    TransferDetail::TransferToWindow(m_bindings, m_project->GetUnitSystemDisplay(), rate);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_bindings);
+    SendVisualizeMessageEvent();
+}
+
+void IRXCostsPanel::CalculateCost()
+{
+    if (!m_project->GetChanged())
+        return;
+    m_project->CalculateCost();
+    TransferDataToWindow();
+    m_project->SetChanged(false);
+}
+
+void IRXCostsPanel::OnFieldUpdate(wxCommandEvent&)
+{
+    TransferDetailsFromWindow();
+    CalculateCost();
+    TransferDetailsToWindow();
+    SetMessagesAndIndicators();
+    DoResetProjectStatus();
+}
+
+void IRXCostsPanel::OnIncludeInReportClick(wxCommandEvent& event)
+{
+    if (DetailData* used = Detail("cost/used"))
+        used->SetValue(event.IsChecked());
+    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void IRXCostsPanel::SendVisualizeMessageEvent() const
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    parent->GetEventHandler()->QueueEvent(new VisualizeMessageEvent(
+        vtVISUALIZE_MESSAGE, 0, wxString::FromUTF8(m_project->GetModuleType()), m_project->GetUnitSystemDisplay(),
+        DoGetActiveMessagesFromGroup()));
+}
+
+void IRXCostsPanel::ConnectOnFieldUpdateToParent()
+{
+    wxStatusBar* bar = GetTopLevelStatusBar();
+    if (!bar)
+        return;
+    for (wxWindow* field : std::initializer_list<wxWindow*>{
+             m_plantLifeCtrl, m_interestRateCtrl, m_escalationCtrl, m_resinPriceCtrl[0], m_resinPriceCtrl[1],
+             m_resinPriceCtrl[2], m_resinPriceCtrl[3], m_resinPriceCtrl[4], m_inertPriceCtrl[0], m_inertPriceCtrl[1],
+             m_serviceWaterPriceCtrl, m_wasteWaterPriceCtrl, m_projectRateCtrl})
+        if (field)
+            AddStatusBar(field, bar);
+}
+
+// Units and language --------------------------------------------------------------------------
+
+void IRXCostsPanel::UpdateUnits(bool transfer)
+{
+    FreezeGuard freeze(this);
+    const std::string system = UnitSystem();
+    auto unit = [&](const char* key, bool bracket) {
+        return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, bracket));
+    };
+    auto set = [](wxStaticText* label, const wxString& text) {
+        if (label)
+            label->SetLabel(text);
+    };
+    set(m_systemCapacityUnit, unit("m3/d", true));
+    set(m_netCapacityUnit, unit("m3", true));
+    set(m_grossFlowUnit, unit("m3/h", true));
+    set(m_netFlowUnit, unit("m3/h", true));
+    set(m_plantLifeUnit, unit("a", true));
+    set(m_escalationUnit, unit("%/a", true));
+    const wxString specific = unit("EUR/m3", false).Mid(4) + "]";
+    set(m_capitalWaterCostUnit, specific);
+    set(m_operatingWaterCostUnit, specific);
+    set(m_totalWaterCostUnit, specific);
+    for (auto* label : m_resinVolumeUnit)
+        set(label, unit("l", true));
+    for (auto* label : m_inertVolumeUnit)
+        set(label, unit("l", true));
+    set(m_serviceWaterVolumeUnit, unit("m3", true));
+    set(m_wasteWaterVolumeUnit, unit("m3", true));
+    const wxString perLitre = "[" + m_currency + "/" + unit("l", false) + "]";
+    for (auto* label : m_resinPriceUnit)
+        set(label, perLitre);
+    for (auto* label : m_inertPriceUnit)
+        set(label, perLitre);
+    const wxString perCubicMetre = "[" + m_currency + "/" + unit("m3", false) + "]";
+    set(m_serviceWaterPriceUnit, perCubicMetre);
+    set(m_wasteWaterPriceUnit, perCubicMetre);
+
+    if (m_regenerantPanel)
+        m_regenerantPanel->UpdateUnits(true);
+    if (m_conditioning && m_conditioning->panel)
+        m_conditioning->panel->UpdateUnits(true);
+    if (transfer)
+        TransferDetailsToWindow();
+    DoUpdateUnits();
+    UpdateCurrencyDisplay();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+void IRXCostsPanel::Localize()
+{
+    FreezeGuard freeze(this);
+    for (auto& [label, text] : m_translatedLabels)
+        label->SetLabel(Tr(text));
+    if (m_includeInReport)
+        m_includeInReport->SetLabel(Tr("Include in report"));
+    auto box = [](wxStaticBox* b, const char* text) {
+        if (b)
+            b->SetLabel(Tr(text));
+    };
+    box(m_designedSystemBox, "Designed system (Single line)");
+    box(m_currencyBox, "Currency");
+    box(m_resinsBox, "Cost parameters");
+    box(m_waterBox, "Water");
+    box(m_costProjectionBox, "Cost projection");
+    box(m_productWaterCostBox, "Product water cost");
+    if (m_updateRatesButton)
+        m_updateRatesButton->SetLabel(Tr("Update rates"));
+    if (m_copyRateButton)
+        m_copyRateButton->SetLabel(Tr("Copy rate"));
+    if (m_setRateButton)
+        m_setRateButton->SetLabel(Tr("Set rate"));
+    if (m_listRateLabel)
+        m_listRateLabel->SetLabel(Tr("List") + ":");
+    if (m_projectRateLabel)
+        m_projectRateLabel->SetLabel(Tr("Project") + ":");
+    if (m_notebook && m_notebook->GetPageCount() >= 2) {
+        m_notebook->SetPageText(0, Tr("Capital cost"));
+        m_notebook->SetPageText(1, Tr("Operating cost"));
+    }
+    for (auto* label : {m_serviceWaterCostLabel, m_wasteWaterCostLabel})
+        if (label)
+            label->SetLabel(Tr("Cost"));
+    for (auto* label : m_inertCostLabel)
+        if (label)
+            label->SetLabel(Tr("Costs"));
+    for (auto* label : m_costLabels)
+        label->SetLabel(Tr("Cost"));
+    if (m_currencyChoice)
+        m_currencyChoice->SetToolTip(Tr("Select currency"));
+    if (m_copyRateButton)
+        m_copyRateButton->SetToolTip(Tr("Copy conversion rate to project"));
+    if (m_updateRatesButton)
+        m_updateRatesButton->SetToolTip(Tr("Update conversion rates"));
+    if (m_setRateButton)
+        m_setRateButton->SetToolTip(Tr("Set user-defined conversion rate for project"));
+    DoLocalize();
+    UpdateCurrencyDisplay();
+    UpdateCurrencyLabels();
+    if (GetSizer()) {
+        GetSizer()->Fit(this);
+        FitInside();
+    }
+    if (GetParent())
+        GetParent()->Layout();
+    Refresh();
+}
+
+// Window tree ---------------------------------------------------------------------------------
+
+wxStaticText* IRXCostsPanel::AddLabel(wxWindow* parent, wxSizer* grid, const wxString& text, int id)
+{
+    auto* label = new wxStaticText(parent, id, Tr(text));
+    m_translatedLabels.emplace_back(label, text);
+    grid->Add(label, kLabelCell);
+    return label;
+}
+
+void IRXCostsPanel::CreateControls()
+{
+    FreezeGuard freeze(this);
+    const std::string system = UnitSystem();
+    int wide = 0, narrow = 0, height = 0;
+    {
+        auto* probe = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+        probe->GetTextExtent("123456789012345.0", &wide, &height);
+        probe->GetTextExtent("1234567890.123", &narrow, &height);
+        probe->Destroy();
+    }
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
+    scrolled->SetScrollRate(1, 1);
+    main->Add(scrolled, 1, wxEXPAND, 0);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(scrolledSizer);
+    auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    inner->SetSizer(content);
+
+    AddIncludeRep(inner, content);
+    // The boxes of a row wrap onto the next line where the page is narrower than the row.
+    auto* header = new wxWrapSizer(wxHORIZONTAL);
+    content->Add(header, 0, wxEXPAND | wxALL, 3);
+    AddDesignedSystem(inner, header, system, wide);
+    header->AddSpacer(10);
+    AddCurrency(inner, header, wide);
+
+    m_notebook = new wxNotebook(inner, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
+    AddTabCapCost(system, wide);
+    AddTabOpCost(system, wide);
+    content->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
+
+    auto* footer = new wxWrapSizer(wxHORIZONTAL);
+    content->Add(footer, 0, wxEXPAND | wxALL, 3);
+    AddCostProjection(inner, footer, system, wide);
+    AddProdWaterCost(inner, footer, system, narrow);
+
+    AddDetailsToTransfer();
+}
+
+void IRXCostsPanel::AddIncludeRep(wxPanel* parent, wxSizer* sizer)
+{
+    m_includeInReport = new wxCheckBox(parent, ID_INCLUDE_IN_REPORT, Tr("Include in report"));
+    wxFont font = m_includeInReport->GetFont();
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    m_includeInReport->SetFont(font);
+    m_includeInReport->SetValue(false);
+    if (const DetailData* used = Detail("cost/used"))
+        m_includeInReport->SetValue(used->GetBoolValue());
+    sizer->Add(m_includeInReport, wxSizerFlags());
+}
+
+void IRXCostsPanel::AddDesignedSystem(wxPanel* parent, wxSizer* sizer, const std::string& system, int width)
+{
+    auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr("Designed system (Single line)"));
+    m_designedSystemBox = boxSizer->GetStaticBox();
+    sizer->Add(boxSizer, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    auto row = [&](const char* label, VtTextCtrl*& field, double* variable, wxStaticText*& unitLabel, const char* key) {
+        AddLabel(parent, grid, label);
+        field = MakeField(parent, false, width, variable, Fixed, 1, kClamp, 999999.0);
+        grid->Add(field, kFieldCell);
+        unitLabel = new wxStaticText(parent, ID_STATIC, wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, true)));
+        grid->Add(unitLabel, kUnitCell);
+    };
+    row("System capacity", m_systemCapacityCtrl, &m_systemCapacity, m_systemCapacityUnit, "m3/d");
+    row("Net capacity", m_netCapacityCtrl, &m_netCapacity, m_netCapacityUnit, "m3");
+    row("Gross flow rate", m_grossFlowCtrl, &m_grossFlow, m_grossFlowUnit, "m3/h");
+    row("Net flow rate", m_netFlowCtrl, &m_netFlow, m_netFlowUnit, "m3/h");
+}
+
+void IRXCostsPanel::AddCurrency(wxPanel* parent, wxSizer* sizer, int width)
+{
+    auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr("Currency"));
+    m_currencyBox = boxSizer->GetStaticBox();
+    sizer->Add(boxSizer, 0, wxEXPAND | wxALL, 3);
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetEmptyCellSize(wxSize(10, 20));
+    boxSizer->Add(grid, 0, wxEXPAND);
+
+    m_currencyChoice = new wxChoice(parent, ID_CURRENCY, wxDefaultPosition, wxDefaultSize, m_currencyLabels);
+    m_currencyChoice->SetBackgroundColour(kInputColour);
+    if (m_defaultCurrencyIndex < static_cast<int>(m_currencyLabels.size()))
+        m_currencyChoice->SetSelection(m_defaultCurrencyIndex);
+    grid->Add(m_currencyChoice, wxGBPosition(0, 0), wxGBSpan(1, 4), wxEXPAND | wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
+    grid->Add(5, 5, wxGBPosition(0, 4), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_updateRatesButton = new wxButton(parent, ID_UPDATE_RATES, Tr("Update rates"));
+    grid->Add(m_updateRatesButton, wxGBPosition(0, 5), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+
+    m_listRateLabel = new wxStaticText(parent, wxID_ANY, Tr("List") + ":");
+    grid->Add(m_listRateLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 3);
+    grid->Add(new wxStaticText(parent, wxID_ANY, "1 EUR ="), wxGBPosition(1, 1), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
+    m_listRateCtrl = new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                    wxTE_READONLY | wxTE_RIGHT,
+                                    ValidatorT<double>(&m_listRate, Significant, 6, kMarked, 0.0, 999999.0, 0.0));
+    grid->Add(m_listRateCtrl, wxGBPosition(1, 2), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
+    m_listRateCurrency = new wxStaticText(parent, wxID_ANY, "XXX");
+    grid->Add(m_listRateCurrency, wxGBPosition(1, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+    m_copyRateButton = new wxButton(parent, ID_COPY_RATE, Tr("Copy rate"));
+    grid->Add(m_copyRateButton, wxGBPosition(1, 5), wxGBSpan(1, 1), wxEXPAND | wxLEFT | wxRIGHT, 3);
+
+    m_projectRateLabel = new wxStaticText(parent, wxID_ANY, Tr("Project") + ":");
+    grid->Add(m_projectRateLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
+    grid->Add(new wxStaticText(parent, wxID_ANY, "1 EUR ="), wxGBPosition(2, 1), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_projectRateCtrl = new VtTextCtrl(parent, ID_PROJECT_RATE, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                       wxTE_RIGHT | wxTE_PROCESS_ENTER,
+                                       ValidatorT<double>(&m_projectRate, Significant, 6, kClamp, 0.0, 999999.0, 0.0));
+    m_projectRateCtrl->SetBackgroundColour(kInputColour);
+    grid->Add(m_projectRateCtrl, wxGBPosition(2, 2), wxGBSpan(1, 1),
+              wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_projectRateCurrency = new wxStaticText(parent, wxID_ANY, "XXX");
+    grid->Add(m_projectRateCurrency, wxGBPosition(2, 3), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_setRateButton = new wxButton(parent, ID_SET_RATE, Tr("Set rate"));
+    m_setRateButton->Disable();
+    grid->Add(m_setRateButton, wxGBPosition(2, 5), wxGBSpan(1, 1), wxEXPAND | wxALL, 3);
+
+    m_copyRateButton->SetToolTip(Tr("Copy conversion rate to project"));
+    m_setRateButton->SetToolTip(Tr("Set user-defined conversion rate for project"));
+    m_updateRatesButton->SetToolTip(Tr("Update conversion rates"));
+    m_currencyChoice->SetToolTip(Tr("Select currency"));
+}
+
+void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std::string& system, int width)
+{
+    auto* boxSizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr("Cost projection"));
+    m_costProjectionBox = boxSizer->GetStaticBox();
+    sizer->Add(boxSizer, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* grid1 = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(grid1, 0, wxALL, 3);
+    boxSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* grid2 = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(grid2, 0, wxALL, 3);
+    sizer->Add(10, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+
+    auto currencyCell = [&](wxSizer* grid, wxStaticText*& label) {
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        label = new wxStaticText(parent, ID_STATIC, "EUR");
+        cell->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    };
+    auto unitCell = [&](wxSizer* grid, wxStaticText*& label, const wxString& text) {
+        label = new wxStaticText(parent, ID_STATIC, text);
+        grid->Add(label, kUnitCell);
+    };
+    AddLabel(parent, grid1, "Total system cost");
+    m_systemTotalCtrl = MakeField(parent, false, width, &m_systemTotal, Significant, 0, kFloorGrouping, 999999.0);
+    grid1->Add(m_systemTotalCtrl, kFieldCell);
+    currencyCell(grid1, m_systemTotalCurrency);
+    AddLabel(parent, grid1, "Projected plant life");
+    m_plantLifeCtrl = MakeField(parent, true, width, &m_plantLife, Significant, 6, kClamp, 99.0);
+    grid1->Add(m_plantLifeCtrl, kFieldCell);
+    unitCell(grid1, m_plantLifeUnit, wxString::FromUTF8(UnitSystemManager::GetUnit("a", system, true)));
+    AddLabel(parent, grid1, "Interest rate");
+    m_interestRateCtrl = MakeField(parent, true, width, &m_interestRate, Significant, 6, kClamp, 999999.0);
+    grid1->Add(m_interestRateCtrl, kFieldCell);
+    wxStaticText* percent = nullptr;
+    unitCell(grid1, percent, "[%]");
+
+    AddLabel(parent, grid2, "Annual operating cost");
+    m_annualOpCostCtrl = MakeField(parent, false, width, &m_annualOpCost, Fixed, 0, kFloorGrouping, 999999.0);
+    grid2->Add(m_annualOpCostCtrl, kFieldCell);
+    currencyCell(grid2, m_annualOpCostCurrency);
+    AddLabel(parent, grid2, "Operating cost escalation");
+    m_escalationCtrl = MakeField(parent, true, width, &m_escalation, Significant, 6, kClamp, 999999.0);
+    grid2->Add(m_escalationCtrl, kFieldCell);
+    unitCell(grid2, m_escalationUnit, wxString::FromUTF8(UnitSystemManager::GetUnit("%/a", system, true)));
+    wxStaticText* npv = AddLabel(parent, grid2, "Net present value");
+    wxFont bold = npv->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    npv->SetFont(bold);
+    m_npvCtrl = MakeField(parent, false, width, &m_npv, Fixed, 0, kFloorGrouping, 999999.0);
+    grid2->Add(m_npvCtrl, kFieldCell);
+    currencyCell(grid2, m_npvCurrency);
+}
+
+void IRXCostsPanel::AddProdWaterCost(wxPanel* parent, wxSizer* sizer, const std::string& system, int width)
+{
+    auto* boxSizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr("Product water cost"));
+    m_productWaterCostBox = boxSizer->GetStaticBox();
+    sizer->Add(boxSizer, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    const wxString volume = wxString::FromUTF8(UnitSystemManager::GetUnit("EUR/m3", system, false)).Mid(4) + "]";
+    auto row = [&](const char* text, VtTextCtrl*& field, double* variable, wxStaticText*& currency,
+                   wxStaticText*& unit) {
+        wxStaticText* label = AddLabel(parent, grid, text);
+        field = MakeField(parent, false, width, variable, Fixed, 3, kClamp, 999999.0);
+        grid->Add(field, kFieldCell);
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        currency = new wxStaticText(parent, ID_STATIC, "EUR");
+        cell->Add(currency, 0, wxALIGN_CENTER_VERTICAL);
+        cell->Add(new wxStaticText(parent, ID_STATIC, "/"), 0, wxALIGN_CENTER_VERTICAL);
+        unit = new wxStaticText(parent, ID_STATIC, volume);
+        cell->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        return label;
+    };
+    row("Capital cost", m_capitalWaterCostCtrl, &m_capitalWaterCost, m_capitalWaterCostCurrency,
+        m_capitalWaterCostUnit);
+    row("Operating cost", m_operatingWaterCostCtrl, &m_operatingWaterCost, m_operatingWaterCostCurrency,
+        m_operatingWaterCostUnit);
+    wxStaticText* total =
+        row("Total water cost", m_totalWaterCostCtrl, &m_totalWaterCost, m_totalWaterCostCurrency, m_totalWaterCostUnit);
+    wxFont bold = total->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    total->SetFont(bold);
+}
+
+void IRXCostsPanel::AddCostItemBlock(wxWindow* parent, wxSizer* grid, const wxString& name, int nameId, int costId,
+                                     VtTextCtrl*& volumeField, double* volume, VtTextCtrl*& priceField, double* price,
+                                     int width, const wxString& volumeUnit, const wxString& priceUnit,
+                                     wxStaticText*& nameLabel, wxStaticText*& volumeUnitLabel,
+                                     wxStaticText*& costLabel, wxStaticText*& priceUnitLabel, int volumeFlags,
+                                     int volumeDecimals, bool firstSpacerIsName, bool rightAlignFields)
+{
+    const wxSizerFlags nameCell = wxSizerFlags(0)
+                                      .Align(wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL)
+                                      .Border(wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    const wxSizerFlags fieldCell =
+        rightAlignFields ? wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT).Border(wxLEFT | wxBOTTOM, 3)
+                         : kFieldCell;
+    nameLabel = new wxStaticText(parent, nameId, Tr(name));
+    grid->Add(nameLabel, nameCell);
+    volumeField = MakeField(parent, false, width, volume, Fixed, volumeDecimals, volumeFlags, 999999.0);
+    grid->Add(volumeField, fieldCell);
+    volumeUnitLabel = new wxStaticText(parent, ID_STATIC, volumeUnit);
+    grid->Add(volumeUnitLabel, kUnitCell);
+    costLabel = new wxStaticText(parent, costId, Tr("Cost"));
+    grid->Add(costLabel, nameCell);
+    priceField = MakeField(parent, true, width, price, Fixed, 2, kClampTrim, 999999.0);
+    grid->Add(priceField, fieldCell);
+    priceUnitLabel = new wxStaticText(parent, ID_STATIC, priceUnit);
+    grid->Add(priceUnitLabel, kUnitCell);
+    const wxSize first = (firstSpacerIsName ? nameLabel : costLabel)->GetBestSize();
+    grid->Add(first.x, first.y, 0);
+    grid->Add(priceField->GetSize().x, priceField->GetSize().y, 0);
+    grid->Add(priceUnitLabel->GetBestSize().x, priceUnitLabel->GetBestSize().y, 0);
+}
+
+void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
+{
+    const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, true));
+    const wxString priceUnit = "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, false)) + "]";
+    auto* page = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(pageSizer);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(row, 1, wxEXPAND | wxALL, 3);
+    auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, page, Tr("Resins"));
+    m_resinsBox = boxSizer->GetStaticBox();
+    row->Add(boxSizer, 0, wxEXPAND | wxALL, 3);
+    auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(grid, 0, wxALL, 3);
+
+    // The page has fields for five resin products; further distinct names get no block.
+    for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i) {
+        wxStaticText *nameLabel = nullptr, *costLabel = nullptr;
+        AddCostItemBlock(page, grid, m_resinFilter[i].name, ID_STATIC, ID_RESIN_COST_LABEL, m_resinVolumeCtrl[i],
+                         &m_resinVolume[i], m_resinPriceCtrl[i], &m_resinPrice[i], width, volumeUnit, priceUnit,
+                         nameLabel, m_resinVolumeUnit[i], costLabel, m_resinPriceUnit[i], kClamp, 1, false, false);
+        m_costLabels.push_back(costLabel);
+    }
+    const bool inert[2] = {m_hasInertResin1, m_hasInertResin2};
+    const char* const names[2] = {"QT61", "QT69"};
+    for (int k = 0; k < 2; ++k) {
+        if (!inert[k])
+            continue;
+        wxStaticText* nameLabel = nullptr;
+        AddCostItemBlock(page, grid, names[k], ID_STATIC, ID_STATIC, m_inertVolumeCtrl[k], &m_inertVolume[k],
+                         m_inertPriceCtrl[k], &m_inertPrice[k], width, volumeUnit, priceUnit, nameLabel,
+                         m_inertVolumeUnit[k], m_inertCostLabel[k], m_inertPriceUnit[k], kClamp, 1, true, false);
+    }
+    m_notebook->AddPage(page, Tr("Capital cost"), false);
+}
+
+void IRXCostsPanel::AddTabOpCost(const std::string& system, int width)
+{
+    const wxString priceUnit = "[" + m_currency + "/" + wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, false)) + "]";
+    const wxString volumeUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, true));
+    m_operatingCostPage =
+        new wxPanel(m_notebook, ID_OPERATING_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    m_operatingCostPage->SetSizer(pageSizer);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(row, 1, wxEXPAND | wxALL, 3);
+
+    m_regenerantPanel = new IRXChemicalCostsPanel(m_regenerantCosts, "Regenerants", m_currency, 0, m_project,
+                                                  m_operatingCostPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                                  wxEmptyString);
+    row->Add(m_regenerantPanel, 0, wxEXPAND, 0);
+    if (m_conditioning) {
+        m_conditioning->panel = new IRXChemicalCostsPanel(m_conditioning->costs, "Conditioners", m_currency, 0,
+                                                          m_project, m_operatingCostPage, wxID_ANY, wxDefaultPosition,
+                                                          wxDefaultSize, 0, wxEmptyString);
+        row->Add(m_conditioning->panel, 0, wxEXPAND, 0);
+    }
+    auto* boxSizer = new wxStaticBoxSizer(wxVERTICAL, m_operatingCostPage, Tr("Water"));
+    m_waterBox = boxSizer->GetStaticBox();
+    row->Add(boxSizer, 1, wxEXPAND | wxALL, 3);
+    m_waterGrid = new wxFlexGridSizer(0, 3, 0, 0);
+    boxSizer->Add(m_waterGrid, 0, wxALL, 3);
+    AddFieldsServWasteWater(width, priceUnit, volumeUnit);
+    m_notebook->AddPage(m_operatingCostPage, Tr("Operating cost"), false);
+}
+
+void IRXCostsPanel::AddFieldsServWasteWater(int width, wxString priceUnit, wxString volumeUnit)
+{
+    AddWasteWaterOpCostParameter(m_serviceWaterNameLabel, "Supply and service water", m_serviceWaterVolumeCtrl, width,
+                                 m_serviceWaterVolumeUnit, volumeUnit, m_serviceWaterCostLabel,
+                                 m_serviceWaterPriceCtrl, m_serviceWaterPriceUnit, priceUnit);
+    AddWasteWaterOpCostParameter(m_wasteWaterNameLabel, "Waste water", m_wasteWaterVolumeCtrl, width,
+                                 m_wasteWaterVolumeUnit, volumeUnit, m_wasteWaterCostLabel, m_wasteWaterPriceCtrl,
+                                 m_wasteWaterPriceUnit, priceUnit);
+    m_translatedLabels.emplace_back(m_serviceWaterNameLabel, "Supply and service water");
+    m_translatedLabels.emplace_back(m_wasteWaterNameLabel, "Waste water");
+    DoAddFieldsServWasteWater(width, priceUnit, volumeUnit);
+}
+
+void IRXCostsPanel::AddWasteWaterOpCostParameter(wxStaticText*& nameLabel, const wxString& name,
+                                                 VtTextCtrl*& volumeField, int width, wxStaticText*& volumeUnitLabel,
+                                                 const wxString& volumeUnit, wxStaticText*& costLabel,
+                                                 VtTextCtrl*& priceField, wxStaticText*& priceUnitLabel,
+                                                 const wxString& priceUnit)
+{
+    // The volume and price variables of the two standard blocks are the page's; a derived page's
+    // own blocks bind their fields themselves.
+    double* volume = &volumeField == &m_serviceWaterVolumeCtrl ? &m_serviceWaterVolume
+                     : &volumeField == &m_wasteWaterVolumeCtrl ? &m_wasteWaterVolume
+                                                                : nullptr;
+    double* price = &priceField == &m_serviceWaterPriceCtrl ? &m_serviceWaterPrice
+                    : &priceField == &m_wasteWaterPriceCtrl ? &m_wasteWaterPrice
+                                                             : nullptr;
+    AddCostItemBlock(m_operatingCostPage, m_waterGrid, name, ID_STATIC, ID_STATIC, volumeField, volume, priceField,
+                     price, width, volumeUnit, priceUnit, nameLabel, volumeUnitLabel, costLabel, priceUnitLabel,
+                     kClampTrim, 1, false, true);
+    m_costLabels.push_back(costLabel);
+}
+
+// Currency ------------------------------------------------------------------------------------
+
+void IRXCostsPanel::LoadCurrencies()
+{
+    std::string user;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", user, "");
+    m_currency = wxString::FromUTF8(user);
+    const auto currencies = MasterDatabase::GetCurrencies();
+    for (size_t i = 0; i < currencies.size(); ++i) {
+        const wxString code = wxString::FromUTF8(currencies[i].currency);
+        if (code == m_currency)
+            m_defaultCurrencyIndex = static_cast<int>(i);
+        const wxString name = wxString::FromUTF8(currencies[i].name);
+        m_currencyCodes.Add(code);
+        m_currencyNames.Add(name);
+        m_currencyLabels.Add(code + " - " + Tr(name));
+        double rate = ProjectDatabase::GetConversionRate(currencies[i].currency);
+        if (rate == 0.0)
+            rate = 1.0;
+        m_listRates.push_back(rate);
+        m_projectRates.push_back(rate);
+    }
+}
+
+int IRXCostsPanel::SelectedCurrency() const
+{
+    const int selection = m_currencyChoice ? m_currencyChoice->GetSelection() : wxNOT_FOUND;
+    if (selection == wxNOT_FOUND || selection >= static_cast<int>(m_currencyCodes.size()))
+        throw std::runtime_error("No currency is selected.");
+    return selection;
+}
+
+void IRXCostsPanel::EnableProjectRateField()
+{
+    if (m_projectRateCtrl)
+        m_projectRateCtrl->Enable(m_currency != "EUR");
+}
+
+void IRXCostsPanel::SetCurrencyDisplay()
+{
+    wxString currency = Detail("cost/currency")->GetStringValue();
+    const double rate = Detail("cost/currency.rate")->GetDoubleValue();
+    int index = m_currencyCodes.Index(currency, true);
+    double shown = rate;
+    if (index != wxNOT_FOUND) {
+        m_listRates[index] = m_projectRates[index] = rate;
+    } else {
+        if (m_currencyCodes.empty())
+            return;
+        index = m_defaultCurrencyIndex;
+        currency = m_currencyCodes[index];
+        shown = m_listRates[index];
+    }
+    m_currencyChoice->SetSelection(index);
+    m_listRateCurrency->SetLabel(currency);
+    m_projectRateCurrency->SetLabel(currency);
+    m_listRateCtrl->ChangeValue(wxString::Format("%.4f", shown));
+    m_projectRateCtrl->ChangeValue(wxString::Format("%.4f", shown));
+    m_currency = currency;
+    m_listRate = m_projectRate = shown;
+    EnableProjectRateField();
+    UpdateCurrencyConversionInfo(false);
+}
+
+void IRXCostsPanel::UpdateCurrencyConversionInfo(bool reloadListRate)
+{
+    if (reloadListRate)
+        m_listRate = ProjectDatabase::GetConversionRate(m_currency.utf8_string());
+    if (m_listRateCurrency)
+        m_listRateCurrency->SetLabel(m_currency);
+    if (m_projectRateCurrency)
+        m_projectRateCurrency->SetLabel(m_currency);
+    if (m_listRateCtrl)
+        m_listRateCtrl->ChangeValue(wxString::Format("%.4f", m_listRate));
+    if (m_projectRateCtrl)
+        m_projectRateCtrl->ChangeValue(wxString::Format("%.4f", m_projectRate));
+    Detail("cost/currency")->SetValue(m_currency);
+    Detail("cost/currency.rate")->SetValue(m_projectRate);
+    UpdateCurrencyDisplay();
+}
+
+void IRXCostsPanel::UpdateCurrencyDisplay()
+{
+    const std::string system = UnitSystem();
+    const wxString litre = wxString::FromUTF8(UnitSystemManager::GetUnit("l", system, false));
+    const wxString cubic = wxString::FromUTF8(UnitSystemManager::GetUnit("m3", system, false));
+    auto set = [](wxStaticText* label, const wxString& text) {
+        if (label)
+            label->SetLabel(text);
+    };
+    for (auto* label : m_resinPriceUnit)
+        set(label, "[" + m_currency + "/" + litre + "]");
+    for (auto* label : m_inertPriceUnit)
+        set(label, "[" + m_currency + "/" + litre + "]");
+    set(m_serviceWaterPriceUnit, "[" + m_currency + "/" + cubic + "]");
+    set(m_wasteWaterPriceUnit, "[" + m_currency + "/" + cubic + "]");
+    set(m_systemTotalCurrency, "[" + m_currency + "]");
+    set(m_npvCurrency, "[" + m_currency + "]");
+    set(m_annualOpCostCurrency, "[" + m_currency + "/a]");
+    set(m_capitalWaterCostCurrency, "[" + m_currency);
+    set(m_operatingWaterCostCurrency, "[" + m_currency);
+    set(m_totalWaterCostCurrency, "[" + m_currency);
+    if (m_regenerantPanel)
+        m_regenerantPanel->UpdateCurrency(m_currency);
+    if (m_conditioning && m_conditioning->panel)
+        m_conditioning->panel->UpdateCurrency(m_currency);
+    DoUpdateCurrencyDisplay();
+    TransferDetailsToWindow();
+}
+
+void IRXCostsPanel::UpdateCurrencyLabels()
+{
+    for (size_t i = 0; i < m_currencyCodes.size(); ++i)
+        m_currencyLabels[i] = m_currencyCodes[i] + " - " + Tr(m_currencyNames[i]);
+    if (!m_currencyChoice)
+        return;
+    const int selection = m_currencyChoice->GetSelection();
+    m_currencyChoice->Clear();
+    m_currencyChoice->Append(m_currencyLabels);
+    if (selection != wxNOT_FOUND)
+        m_currencyChoice->SetSelection(selection);
+}
+
+void IRXCostsPanel::OnCurrencySelected(wxCommandEvent&)
+{
+    const int i = SelectedCurrency();
+    if (m_currencyCodes[i] != m_currency) {
+        m_project->SetChanged(true);
+        m_currency = m_currencyCodes[i];
+    }
+    m_listRate = m_listRates[i];
+    m_projectRate = m_projectRates[i];
+    EnableProjectRateField();
+    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    CalculateCost();
+    UpdateCurrencyConversionInfo(true);
+}
+
+void IRXCostsPanel::OnConversionRateUpdate(wxCommandEvent&)
+{
+    if (auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateCtrl->GetValidator())) {
+        if (validator->TransferFromWindow() && m_projectRate == 0.0) {
+            m_projectRate = 1.0;
+            validator->TransferToWindow();
+        }
+    }
+    m_setRateButton->Enable();
+}
+
+void IRXCostsPanel::OnSetRateClick(wxCommandEvent&)
+{
+    const int i = SelectedCurrency();
+    m_currency = m_currencyCodes[i];
+    m_listRates[i] = m_projectRates[i] = m_projectRate;
+    Detail("cost/currency.rate")->SetValue(m_projectRate);
+    m_project->SetChanged(true);
+    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    TransferDetailsFromWindow();
+    UpdateCurrencyConversionInfo(false);
+    m_setRateButton->Disable();
+}
+
+void IRXCostsPanel::OnCopyRateClick(wxCommandEvent&)
+{
+    const int i = SelectedCurrency();
+    m_currency = m_currencyCodes[i];
+    m_listRate = m_projectRate = m_listRates[i];
+    m_projectRates[i] = m_listRates[i];
+    EnableProjectRateField();
+    m_project->SetChanged(true);
+    m_changeNotifier->Send(vtCHANGE_EVENT, -1, 0, wxString());
+    UpdateCurrencyConversionInfo(false);
+    m_setRateButton->Disable();
+}
+
+void IRXCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
+{
+    wxString error;
+    if (Updater())
+    {
+        wxBusyCursor busy;
+        const bool ok = Updater()(error);
+        FinishRateUpdate(ok, error);
+        return;
+    }
+    // The download runs on a transfer thread: the page stays usable and takes the rates over
+    // when the transfer has ended.
+    if (m_rateThread)
+        return;
+    m_rateReply = std::make_unique<BoundedMemoryOutputStream>(Network::kMaxCurrencyReplyBytes);
+    m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
+    if (!m_rateThread)
+    {
+        m_rateReply.reset();
+        FinishRateUpdate(false, error);
+        return;
+    }
+    if (m_updateRatesButton)
+        m_updateRatesButton->Disable();
+}
+
+void IRXCostsPanel::OnRatesDownloaded(TransferEndEvent& event)
+{
+    if (m_rateThread)
+        m_rateThread->Wait();
+    m_rateThread.reset();
+    if (m_updateRatesButton)
+        m_updateRatesButton->Enable();
+    bool ok = event.IsSuccessful() && m_rateReply;
+    wxString error;
+    if (!ok)
+    {
+        Network::CheckConnectionReset(event.GetResponseCode());
+        error = _("Failed to connect to the currency server.") + wxString::Format(" (%d)", event.GetResponseCode());
+    }
+    else
+    {
+        wxMemoryInputStream in(*m_rateReply);
+        ok = Network::StoreCurrencyConversionRates(in, &error);
+    }
+    m_rateReply.reset();
+    FinishRateUpdate(ok, error);
+}
+
+void IRXCostsPanel::FinishRateUpdate(bool ok, const wxString& error)
+{
+    if (ok) {
+        TransferDetailsFromWindow();
+        for (size_t i = 0; i < m_currencyCodes.size(); ++i)
+            m_listRates[i] = ProjectDatabase::GetConversionRate(m_currencyCodes[i].utf8_string());
+        UpdateCurrencyConversionInfo(true);
+        gui_utils::ShowMessage("Conversion rates have been updated successfully.", "Conversion Rate Update Info",
+                               wxOK | wxICON_INFORMATION, this);
+    } else if (error.empty()) {
+        gui_utils::ShowMessage("Update of conversion rates failed.", "Conversion Rate Update Error",
+                               wxOK | wxICON_ERROR, this);
+    } else {
+        wxLogError("%s", error);
+    }
+}

@@ -1,0 +1,52 @@
+#include <vngui/iex/VTRegSeqGrid.h>
+
+#include <vngui/HandlerGuard.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+namespace regseq {
+
+const std::vector<Column>& GetColumnTable()
+{
+    static const std::vector<Column> table{
+        {0, "Type", ""},         {1, "Medium", ""},     {2, "Velocity", "m/h"}, {3, "Flow rate", "m3/h"},
+        {5, "Time", "h"},        {6, "Time", "min"},    {7, "Volume", "m3"},    {8, "Volume", "BV"},
+        {4, "Flow rate", "BV/h"}, {9, "Flow direction", ""},
+    };
+    return table;
+}
+
+} // namespace regseq
+
+VTRegSeqGrid::VTRegSeqGrid(const Choices& stepTypes, const Choices& mediums, const Choices& directions,
+                           const wxString& unitSystem, wxWindow* parent, int id, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : wxGrid(parent, id, pos, size, style, wxGridNameStr), m_stepTypes(stepTypes), m_mediums(mediums),
+      m_directions(directions), m_unitSystem(unitSystem)
+{
+    Freeze();
+    CreateGrid(0, 0);
+    UseNativeColHeader(true);
+    AppendCols(static_cast<int>(regseq::GetColumnTable().size()));
+    SetColumnLabels();
+    SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
+    Thaw();
+    Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqGrid::OnCellChanged, this);
+    Bind(wxEVT_DESTROY, &VTRegSeqGrid::OnDestroy, this);
+}
+
+void VTRegSeqGrid::SetColumnLabels()
+{
+    const auto& table = regseq::GetColumnTable();
+    const std::string system = m_unitSystem.utf8_string();
+    for (size_t c = 0; c < table.size() && static_cast<int>(c) < GetNumberCols(); ++c) {
+        wxString label = gui_utils::Translate(table[c].title);
+        if (!table[c].unit.empty()) {
+            wxString unit = wxString::FromUTF8(UnitSystemManager::GetUnit(table[c].unit.utf8_string(), system, false));
+            if (unit.empty())
+                unit = table[c].unit;
+            label += "\n[" + unit + "]";
+        }
+        SetColLabelValue(static_cast<int>(c), label);
+    }
+}

@@ -1,0 +1,360 @@
+#include <vngui/iex/VTRegSeqSubPanel.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <vncore/StringToDouble.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+wxDEFINE_EVENT(RegSeqAddStepEvent, wxCommandEvent);
+wxDEFINE_EVENT(RegSeqRemoveStepEvent, wxCommandEvent);
+wxDEFINE_EVENT(RegSeqMoveUpEvent, wxCommandEvent);
+wxDEFINE_EVENT(RegSeqMoveDownEvent, wxCommandEvent);
+wxDEFINE_EVENT(RegSeqRemarksChangedEvent, wxCommandEvent);
+
+namespace {
+
+constexpr size_t kRemarksLimit = 1000;
+
+// The numeric fields of a step by column id, with the code stored as the last input.
+struct NumericColumn {
+    int id;
+    double RegSeqStep::*field;
+    int32_t lastInput;
+};
+
+const std::vector<NumericColumn>& NumericColumns()
+{
+    static const std::vector<NumericColumn> columns{
+        {2, &RegSeqStep::velocity, 3},      {3, &RegSeqStep::flow, 4},       {4, &RegSeqStep::specificFlow, 9},
+        {5, &RegSeqStep::durationHours, 5}, {6, &RegSeqStep::durationMinutes, 6}, {7, &RegSeqStep::volume, 7},
+        {8, &RegSeqStep::bedVolumes, 8},
+    };
+    return columns;
+}
+
+int ColumnIdAt(int col)
+{
+    const auto& table = regseq::GetColumnTable();
+    return col >= 0 && static_cast<size_t>(col) < table.size() ? table[col].id : -1;
+}
+
+wxString UnitKeyAt(int col)
+{
+    return regseq::GetColumnTable()[col].unit;
+}
+
+bool EditableInActiveRow(const RegSeqStep& step, int id)
+{
+    switch (id) {
+    case 0:
+    case 1: return step.removeable;
+    case 2: return step.velocityInputAllowed;
+    case 5:
+    case 6: return step.timeInputAllowed;
+    case 9: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// Grid ----------------------------------------------------------------------------------------
+
+RegSeqStepGrid::RegSeqStepGrid(const wxString& unitSystem, wxWindow* parent, int id)
+    : VTRegSeqGrid({}, {}, {}, unitSystem, parent, id), m_displayUnitSystem(unitSystem)
+{
+}
+
+void RegSeqStepGrid::SetChoices(const Choices& types, const Choices& mediums, const Choices& directions)
+{
+    m_types = types;
+    m_mediums = mediums;
+    m_directions = directions;
+}
+
+void RegSeqStepGrid::SetDisplayUnitSystem(const wxString& unitSystem)
+{
+    m_displayUnitSystem = unitSystem;
+    for (int row = 0; row < GetNumberRows(); ++row)
+        FillRow(row);
+}
+
+wxString RegSeqStepGrid::LabelOf(const Choices& choices, const std::string& id) const
+{
+    for (const auto& choice : choices)
+        if (choice.identifier.utf8_string() == id)
+            return gui_utils::Translate(choice.label);
+    return wxString();
+}
+
+void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
+{
+    m_steps = steps;
+    Freeze();
+    ClearSelection();
+    if (GetNumberRows() > 0)
+        DeleteRows(0, GetNumberRows());
+    if (!m_steps.empty())
+        AppendRows(static_cast<int>(m_steps.size()));
+    for (int row = 0; row < GetNumberRows(); ++row)
+        FillRow(row);
+    Thaw();
+}
+
+void RegSeqStepGrid::FillRow(int row)
+{
+    const RegSeqStep& step = m_steps[row];
+    const std::string system = m_displayUnitSystem.utf8_string();
+    auto offered = [](const Choices& choices) {
+        wxArrayString labels;
+        for (const auto& choice : choices)
+            if (choice.status == "S")
+                labels.Add(gui_utils::Translate(choice.label));
+        return labels;
+    };
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        const int id = ColumnIdAt(col);
+        wxString text;
+        if (id == 0) {
+            text = LabelOf(m_types, step.type);
+            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_types)));
+        } else if (id == 1) {
+            text = LabelOf(m_mediums, step.medium);
+            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_mediums)));
+        } else if (id == 9) {
+            text = LabelOf(m_directions, step.direction);
+            SetCellEditor(row, col, new wxGridCellChoiceEditor(offered(m_directions)));
+        } else {
+            for (const auto& numeric : NumericColumns())
+                if (numeric.id == id)
+                    text = wxString::Format("%.2f", UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(), system,
+                                                                               step.*numeric.field));
+        }
+        SetCellValue(row, col, text);
+        SetReadOnly(row, col, !(step.active && EditableInActiveRow(step, id)));
+    }
+}
+
+bool RegSeqStepGrid::ApplyCellValue(int row, int col, const wxString& text)
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_steps.size())
+        return false;
+    RegSeqStep& step = m_steps[row];
+    const int id = ColumnIdAt(col);
+    if (!step.active || !EditableInActiveRow(step, id))
+        return false;
+    auto idOf = [&](const Choices& choices, std::string& target, int32_t code) {
+        for (const auto& choice : choices)
+            if (gui_utils::Translate(choice.label) == text || choice.identifier == text) {
+                target = choice.identifier.utf8_string();
+                step.lastInput = code;
+                return true;
+            }
+        return false;
+    };
+    bool applied = false;
+    if (id == 0)
+        applied = idOf(m_types, step.type, 1);
+    else if (id == 1)
+        applied = idOf(m_mediums, step.medium, 2);
+    else if (id == 9)
+        applied = idOf(m_directions, step.direction, 10);
+    else {
+        double value = 0.0;
+        wxString normalised = text;
+        normalised.Replace(",", ".");
+        if (!normalised.ToCDouble(&value) || value < 0.0)
+            return false;
+        for (const auto& numeric : NumericColumns())
+            if (numeric.id == id) {
+                step.*numeric.field =
+                    UnitSystemManager::ToISO(UnitKeyAt(col).utf8_string(), m_displayUnitSystem.utf8_string(), value);
+                step.lastInput = numeric.lastInput;
+                applied = true;
+            }
+    }
+    FillRow(row);
+    return applied;
+}
+
+void RegSeqStepGrid::OnCellChanged(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("VTRegSeqGrid::OnCellChanged", [&] {
+        ApplyCellValue(event.GetRow(), event.GetCol(), GetCellValue(event.GetRow(), event.GetCol()));
+    });
+    event.Skip();
+}
+
+std::vector<uint32_t> RegSeqStepGrid::GetSelectedStepRows() const
+{
+    std::vector<uint32_t> rows;
+    for (int row : const_cast<RegSeqStepGrid*>(this)->GetSelectedRows())
+        rows.push_back(static_cast<uint32_t>(row));
+    return rows;
+}
+
+std::vector<uint32_t> RegSeqStepGrid::GetSelectedAndRemoveableRows() const
+{
+    std::vector<uint32_t> rows;
+    for (uint32_t row : GetSelectedStepRows()) {
+        if (row >= m_steps.size())
+            break;
+        if (m_steps[row].removeable)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Sub-panel -----------------------------------------------------------------------------------
+
+VTRegSeqSubPanel::VTRegSeqSubPanel(iex::IEXProject* project, wxWindow* parent, int panelStatus, int id,
+                                   const wxPoint& pos, const wxSize& size, long style)
+    : ModulePanelBase(project, parent, id, pos, size, style, wxString()), m_iexProject(project),
+      m_panelStatus(panelStatus)
+{
+    ModulePanelBase::Create();
+}
+
+void VTRegSeqSubPanel::DoCreateControls()
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_grid = new RegSeqStepGrid(GetUnitSystemDisplay(), this, ID_GRID);
+    main->Add(m_grid, 1, wxEXPAND | wxALL, 3);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [bid, label] : {std::pair{ID_ADD, "Add"}, std::pair{ID_REMOVE, "Remove"},
+                              std::pair{ID_MOVE_UP, "Move up"}, std::pair{ID_MOVE_DOWN, "Move down"}})
+        buttons->Add(new wxButton(this, bid, gui_utils::Translate(label)), 0, wxALL, 3);
+    main->Add(buttons, 0, wxALL, 0);
+
+    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
+                               wxTE_MULTILINE | wxTE_PROCESS_ENTER);
+    main->Add(m_remarks, 0, wxEXPAND | wxALL, 3);
+    m_counter = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    main->Add(m_counter, 0, wxALL, 3);
+    SetSizer(main);
+    UpdateCharLimitCounter();
+}
+
+void VTRegSeqSubPanel::DoBindEvents()
+{
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &VTRegSeqSubPanel::OnGridCellChanged, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqAddStepEvent); }, ID_ADD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveDownEvent); }, ID_MOVE_DOWN);
+    m_remarks->Bind(wxEVT_TEXT_ENTER, &VTRegSeqSubPanel::OnRemarksTextEnter, this);
+    m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (IsBeingDeleted() || m_remarks->IsBeingDeleted())
+            return;
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_REMARKS);
+        OnRemarksTextEnter(enter);
+    });
+    m_remarks->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        UpdateCharLimitCounter();
+        e.Skip();
+    });
+}
+
+void VTRegSeqSubPanel::DoUpdateValues()
+{
+    if (m_iexProject)
+        m_iexProject->CalculateDesign();
+}
+
+void VTRegSeqSubPanel::DoUpdateUnits()
+{
+    if (m_grid) {
+        m_grid->SetDisplayUnitSystem(GetUnitSystemDisplay());
+        m_grid->SetColumnLabels();
+    }
+}
+
+void VTRegSeqSubPanel::DoLocalize()
+{
+    DoUpdateUnits();
+}
+
+void VTRegSeqSubPanel::PostToSelf(const wxEventType& type)
+{
+    GetEventHandler()->QueueEvent(new wxCommandEvent(type, 0));
+}
+
+void VTRegSeqSubPanel::OnButton(wxCommandEvent&, const wxEventType& action)
+{
+    gui_utils::GuardHandler("VTRegSeqSubPanel::OnButton", [&] {
+        SynchronizeProject();
+        PostToSelf(action);
+        SendChangeEvent();
+        PostToSelf(VTRegSeqChangedEvent);
+    });
+}
+
+void VTRegSeqSubPanel::OnRemarksTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("VTRegSeqSubPanel::OnRemarksTextEnter", [&] {
+        SynchronizeProject();
+        PostToSelf(RegSeqRemarksChangedEvent);
+        SendChangeEvent();
+    });
+    event.Skip();
+}
+
+void VTRegSeqSubPanel::OnGridCellChanged(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("VTRegSeqSubPanel::OnGridCellChanged", [&] {
+        PostToSelf(VTRegSeqChangedEvent);
+        SendChangeEvent();
+    });
+    event.Skip();
+}
+
+void VTRegSeqSubPanel::UpdateCharLimitCounter()
+{
+    if (m_remarks && m_counter)
+        m_counter->SetLabel(wxString::Format("%zu / %zu", static_cast<size_t>(m_remarks->GetValue().length()),
+                                             kRemarksLimit));
+}
+
+void VTRegSeqSubPanel::SetData(const RegSeqUIData& data)
+{
+    if (!m_grid || !m_remarks)
+        return;
+    m_grid->SetChoices(data.stepTypes, data.mediums, data.directions);
+    m_remarks->ChangeValue(data.remarks);
+    UpdateCharLimitCounter();
+    m_grid->SetSteps(data.steps);
+    m_grid->ClearSelection();
+    for (unsigned int row : data.selectedRows)
+        if (row < data.steps.size())
+            m_grid->SelectRow(static_cast<int>(row), true);
+}
+
+RegSeqUIData VTRegSeqSubPanel::GetData() const
+{
+    RegSeqUIData data;
+    if (!m_grid || !m_remarks)
+        return data;
+    data.stepTypes = m_grid->GetTypeChoices();
+    data.mediums = m_grid->GetMediumChoices();
+    data.directions = m_grid->GetDirectionChoices();
+    data.steps = m_grid->GetSteps();
+    data.remarks = m_remarks->GetValue();
+    return data;
+}
+
+std::vector<uint32_t> VTRegSeqSubPanel::GetSelectedRows() const
+{
+    return m_grid ? m_grid->GetSelectedStepRows() : std::vector<uint32_t>{};
+}
+
+std::vector<uint32_t> VTRegSeqSubPanel::GetSelectedAndRemoveableRows() const
+{
+    return m_grid ? m_grid->GetSelectedAndRemoveableRows() : std::vector<uint32_t>{};
+}

@@ -1,0 +1,157 @@
+#include <vngui/iex/VTRegenerationMediumsSubpanel.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/VtStaticText.h>
+
+#include <vncore/NumberConverter.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+
+#include <stdexcept>
+
+namespace bd {
+
+namespace {
+
+struct MediumColumn {
+    int index;
+    const char* label;
+    const char* quantity;
+};
+
+constexpr MediumColumn kColumns[] = {{0, "Medium", ""}, {1, "Volume", "m3"}};
+
+// Thaws a window for a scope also when it is left by an exception.
+struct ThawGuard {
+    explicit ThawGuard(wxWindow* w) : window(w) { window->Freeze(); }
+    ~ThawGuard()
+    {
+        if (window->IsFrozen())
+            window->Thaw();
+    }
+    wxWindow* window;
+};
+
+} // namespace
+
+VTRegSeqMediumsGrid::VTRegSeqMediumsGrid(wxWindow* parent, int id, const wxString& moduleType, const wxPoint& pos,
+                                         const wxSize& size, long style)
+    : wxGrid(parent, id, pos, size, style, wxGridNameStr), m_moduleType(moduleType)
+{
+    {
+        ThawGuard thaw(this);
+        CreateGrid(0, 0, wxGridSelectCells);
+        UseNativeColHeader(true);
+        AppendCols(static_cast<int>(std::size(kColumns)));
+        UpdateColumnLabels();
+    }
+    SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
+}
+
+void VTRegSeqMediumsGrid::UpdateColumnLabels()
+{
+    const std::string system = m_unitSystem.utf8_string();
+    for (const auto& column : kColumns) {
+        wxString label = gui_utils::Translate(column.label);
+        if (*column.quantity)
+            label += " " + wxString::FromUTF8(UnitSystemManager::GetUnit(column.quantity, system, true));
+        SetColLabelValue(column.index, label);
+        AutoSizeColLabelSize(column.index);
+        SetColMinimalWidth(column.index, GetColSize(column.index));
+    }
+}
+
+void VTRegSeqMediumsGrid::SetMediumVolumes(const std::map<std::string, double>& volumes)
+{
+    if (&volumes != &m_volumes)
+        m_volumes = volumes;
+    RebuildRows();
+}
+
+void VTRegSeqMediumsGrid::RebuildRows()
+{
+    ThawGuard thaw(this);
+    if (GetNumberRows() > 0)
+        DeleteRows(0, GetNumberRows());
+    if (!m_volumes.empty())
+        AppendRows(static_cast<int>(m_volumes.size()));
+    FillRows();
+    AutoSizeColumns();
+}
+
+void VTRegSeqMediumsGrid::FillRows()
+{
+    int row = 0;
+    for (const auto& [medium, volume] : m_volumes) {
+        SetMediumLabel(row, 0, wxString::FromUTF8(medium));
+        SetCellValue(row, 1, FormatVolume(kColumns[1].quantity, volume));
+        SetReadOnly(row, 1, true);
+        ++row;
+    }
+}
+
+void VTRegSeqMediumsGrid::SetMediumLabel(int row, int column, const wxString& mediumId)
+{
+    SetCellValue(row, column,
+                 wxString::FromUTF8(MasterDatabase::GetRegSeqMediumLabel(m_moduleType.utf8_string(), mediumId.utf8_string())));
+    SetReadOnly(row, column, true);
+}
+
+wxString VTRegSeqMediumsGrid::FormatVolume(const std::string& quantityKey, double value) const
+{
+    const wxString decimal = wxLocale::GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+    const wxString thousands = wxLocale::GetInfo(wxLOCALE_THOUSANDS_SEP, wxLOCALE_CAT_NUMBER);
+    const char d = decimal.empty() ? '.' : static_cast<char>(decimal[0].GetValue());
+    const char g = thousands.empty() ? '\0' : static_cast<char>(thousands[0].GetValue());
+    NumberConverter& converter = NumberConverter::GetInstance(d, g);
+    const double shown = UnitSystemManager::FromISO(quantityKey, m_unitSystem.utf8_string(), value);
+    return wxString::FromUTF8(converter.FormatFixed(shown, 2, true));
+}
+
+void VTRegSeqMediumsGrid::Localize(const std::string& unitSystem)
+{
+    m_unitSystem = wxString::FromUTF8(unitSystem);
+    ThawGuard thaw(this);
+    ClearGrid();
+    UpdateColumnLabels();
+    RebuildRows();
+}
+
+} // namespace bd
+
+VTRegenerationMediumsSubpanel::VTRegenerationMediumsSubpanel(iex::IEXProject* project, wxWindow* parent, int id,
+                                                             const wxPoint& pos, const wxSize& size, long style,
+                                                             const wxString& name)
+    : ModulePanelBase(project, parent, id, pos, size, style, name), m_iexProject(project)
+{
+    Create();
+}
+
+void VTRegenerationMediumsSubpanel::DoCreateControls()
+{
+    auto* box = new VtStaticBoxSizer(wxVERTICAL, this, "Medium volumes");
+    SetSizer(box);
+    AddLocalizeableCtrl(box);
+    const wxString moduleType = m_iexProject ? wxString::FromUTF8(m_iexProject->GetModuleType()) : wxString();
+    m_grid = new bd::VTRegSeqMediumsGrid(this, wxID_ANY, moduleType, wxDefaultPosition, wxDefaultSize,
+                                         wxWANTS_CHARS | wxBORDER_STATIC);
+    AddLocalizeableCtrl(m_grid);
+    box->Add(m_grid, 1, wxEXPAND, 0);
+    UpdateGrid();
+}
+
+void VTRegenerationMediumsSubpanel::UpdateGrid()
+{
+    if (!m_grid || !m_iexProject)
+        return;
+    std::map<std::string, double> volumes;
+    try {
+        for (const auto& sum : m_iexProject->GetRegSeqSums(1, 1, 1, 1))
+            volumes[sum.medium.utf8_string()] = sum.sum;
+    } catch (const std::out_of_range&) {
+        volumes.clear(); // the arrangement has no first step yet: nothing is consumed
+    }
+    m_grid->SetMediumVolumes(volumes);
+}

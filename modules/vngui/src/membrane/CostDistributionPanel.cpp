@@ -1,0 +1,222 @@
+#include <vngui/membrane/CostDistributionPanel.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+#include <vngui/VtDoubleSlider.h>
+#include <vngui/VtTextCtrl.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const char* const kLabels[] = {"Cartridge filters",       "RO trains",
+                               "Pressure vessels",        "RO membranes",
+                               "High pressure pumps and ERDs", "Interconnecting piping",
+                               "Post-treatment",          "Membrane cleaning unit",
+                               "Electric system",         "Instrumentation and controls",
+                               "Contingency"};
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+// A slider position is the share in tenths of a percent.
+int Position(double share)
+{
+    return static_cast<int>(share * 10.0 + 0.5);
+}
+
+DetailData& ShareDetail(Project& project, int row)
+{
+    const wxString key = wxString("cost/dist.") + CostDistributionPanel::Categories()[static_cast<size_t>(row)];
+    DetailData* detail = project.FindDetail(key, -1, -1, -1, -1);
+    if (!detail)
+        throw std::runtime_error("cost distribution: the project has no detail " + key.utf8_string());
+    return *detail;
+}
+
+VtTextCtrl* ShareField(wxWindow* parent, int width)
+{
+    return new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+}
+
+} // namespace
+
+const std::vector<const char*>& CostDistributionPanel::Categories()
+{
+    static const std::vector<const char*> keys = {"cartridges", "rotrains", "vessels",   "membranes",
+                                                  "pumps",      "piping",   "posttreat", "cleaning",
+                                                  "electric",   "controls", "contingency"};
+    return keys;
+}
+
+CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent, int id,
+                                             std::function<double(const std::string&)> defaultShare,
+                                             std::function<void()> applied)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), m_project(project),
+      m_defaultShare(std::move(defaultShare)), m_applied(std::move(applied))
+{
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(pageSizer);
+    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
+    grid->AddGrowableCol(3);
+    pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
+    wxFont bold = GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    grid->AddSpacer(5);
+    auto* head = new wxStaticText(this, wxID_STATIC, Tr("Cost category"));
+    head->SetFont(bold);
+    head->SetMinSize(head->GetBestSize());
+    m_texts.emplace_back(head, "Cost category");
+    grid->Add(head, 0, wxALL, 3);
+    auto* percent = new wxStaticText(this, wxID_STATIC, "[%]");
+    percent->SetFont(bold);
+    percent->SetMinSize(percent->GetBestSize());
+    grid->Add(percent, 0, wxALL, 3);
+    grid->AddSpacer(5);
+    const int width = FromDIP(50);
+    for (int row = 0; row < kCategories; ++row) {
+        auto* radio = new wxRadioButton(this, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition,
+                                        wxDefaultSize, row == 0 ? wxRB_GROUP : 0);
+        radio->SetValue(row == kCategories - 1);
+        radio->SetToolTip(Tr("Balances every change of the other shares"));
+        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        auto* label = new wxStaticText(this, wxID_STATIC, Tr(kLabels[row]));
+        m_texts.emplace_back(label, kLabels[row]);
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_shareFields[row] = ShareField(this, width);
+        m_shareFields[row]->SetName(wxString("cost/dist.") + Categories()[static_cast<size_t>(row)]);
+        // A share outside what a slider holds (0 to 50 %) is marked.
+        m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
+        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_sliders[row] = new VtDoubleSlider(this, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
+                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
+        m_sliders[row]->Enable(row != kCategories - 1);
+        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    }
+    grid->AddSpacer(5);
+    auto* restore = new wxButton(this, ID_RESTORE, Tr("Restore default distribution"));
+    m_texts.emplace_back(restore, "Restore default distribution");
+    grid->Add(restore, 0, wxALL, 3);
+    m_totalField = ShareField(this, FromDIP(60));
+    m_totalField->SetValidator(DoubleValidator(&m_total, Fixed, 1, 5, 0.0, 100.0, 0.0));
+    grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* totals = new wxBoxSizer(wxHORIZONTAL);
+    auto* total = new wxStaticText(this, wxID_STATIC, Tr("Total"));
+    m_texts.emplace_back(total, "Total");
+    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
+    totals->AddStretchSpacer(1);
+    m_apply = new wxButton(this, ID_APPLY, Tr("Apply distribution"));
+    m_texts.emplace_back(m_apply, "Apply distribution");
+    totals->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
+
+    Bind(wxEVT_RADIOBUTTON, &CostDistributionPanel::OnBalanceSelected, this, ID_BALANCE_FIRST,
+         ID_BALANCE_FIRST + kCategories - 1);
+    Bind(wxEVT_SLIDER, &CostDistributionPanel::OnSliderChanged, this, ID_SLIDER_FIRST,
+         ID_SLIDER_FIRST + kCategories - 1);
+    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnRestore, this, ID_RESTORE);
+    Bind(wxEVT_BUTTON, &CostDistributionPanel::OnApply, this, ID_APPLY);
+}
+
+void CostDistributionPanel::Localize()
+{
+    for (auto& [window, text] : m_texts)
+        window->SetLabel(Tr(text));
+    Layout();
+}
+
+void CostDistributionPanel::ShowShare(int row)
+{
+    m_shareFields[row]->GetValidator()->TransferToWindow();
+}
+
+// The total is the 100 % the shares are meant to make, whatever the stored shares add up to.
+void CostDistributionPanel::Load(bool fromDefaults)
+{
+    for (int row = 0; row < kCategories; ++row) {
+        const std::string key = std::string("dist.") + Categories()[static_cast<size_t>(row)];
+        const double value = fromDefaults ? m_defaultShare(key + ".init") : ShareDetail(m_project, row).GetDoubleValue();
+        m_shares[row] = value;
+        m_sliders[row]->SetValue(std::clamp(Position(value), 0, 500));
+        ShowShare(row);
+        if (fromDefaults)
+            ShareDetail(m_project, row).SetValue(value);
+    }
+    m_total = 100.0;
+    m_totalField->GetValidator()->TransferToWindow();
+    m_apply->Disable();
+}
+
+void CostDistributionPanel::OnBalanceSelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("CostDistributionPanel::OnBalanceSelected", [&] {
+        const int row = event.GetId() - ID_BALANCE_FIRST;
+        if (row < 0 || row >= kCategories)
+            return;
+        m_sliders[m_balanceId - ID_BALANCE_FIRST]->Enable();
+        m_balanceId = event.GetId();
+        m_sliders[row]->Disable();
+    });
+}
+
+// A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
+// shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
+void CostDistributionPanel::OnSliderChanged(wxCommandEvent& event)
+{
+    const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
+    if (c < 0 || c >= kCategories || c == d) {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("CostDistributionPanel::OnSliderChanged", [&] {
+        const int v = m_sliders[d]->GetValue();
+        const int g = Position(m_shares[c]);
+        int p = event.GetInt();
+        int delta = p - g;
+        if (delta > 0 && delta > v) {
+            delta = v;
+            p = g + v;
+            m_sliders[c]->SetValue(p);
+        } else if (delta <= 0 && -delta > 500 - v) {
+            delta = v - 500;
+            p = g + v - 500;
+            m_sliders[c]->SetValue(p);
+        }
+        m_shares[c] = p / 10.0;
+        ShowShare(c);
+        m_sliders[d]->SetValue(v - delta);
+        m_shares[d] = (v - delta) / 10.0;
+        ShowShare(d);
+        m_apply->Enable();
+    });
+}
+
+void CostDistributionPanel::OnRestore(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("CostDistributionPanel::OnRestore", [&] {
+        Load(true);
+        m_apply->Enable();
+    });
+}
+
+void CostDistributionPanel::OnApply(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("CostDistributionPanel::OnApply", [&] {
+        for (int row = 0; row < kCategories; ++row)
+            ShareDetail(m_project, row).SetValue(m_sliders[row]->GetValue() / 10.0);
+        m_apply->Disable();
+        if (m_applied)
+            m_applied();
+    });
+}

@@ -1,0 +1,720 @@
+#include <vngui/membrane/CostsPanelBase.h>
+
+#include <vngui/membrane/CostDistributionPanel.h>
+#include <vngui/CurrencyBox.h>
+#include <vngui/FieldText.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
+#include <vnproject/groups/ROProjectData.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kProjectWindowId = 5;
+constexpr int kClamp = 16; // a value beyond a checked limit is replaced by the limit
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+using field_text::FreezeShown;
+using field_text::StatusBarOf;
+using field_text::TextWidth;
+
+const char* const kCapitalLabels[] = {"Cartridge filters",   "RO trains",       "Membrane elements",
+                                      "High pressure pumps", "Piping and valves", "Post-treatment",
+                                      "Cleaning system",     "Electrical equipment", "Instrumentation and controls",
+                                      "Contingency"};
+
+// Keys built at run time stay alive as long as the fields that name them.
+const char* Keep(const wxString& key)
+{
+    static std::deque<std::string> keys;
+    keys.push_back(key.utf8_string());
+    return keys.back().c_str();
+}
+
+} // namespace
+
+const std::vector<const char*>& CostsPanelBase::CapitalItems()
+{
+    static const std::vector<const char*> items = {"cartridges", "rotrains", "membranes", "pumps",    "piping",
+                                                   "posttreat",  "cleaning", "electric",  "controls", "contingency"};
+    return items;
+}
+
+CostsPanelBase::CostsPanelBase(Project* project, Layout layout, wxWindow* parent, int id, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_layout(std::move(layout)),
+      m_notification(this, kProjectWindowId)
+{
+}
+
+CostsPanelBase::~CostsPanelBase()
+{
+    // A field losing the focus while the page goes away commits itself; by then this page's
+    // members are gone, so its fields must no longer reach it.
+    for (Field& f : m_fields)
+        if (f.field)
+            f.field->Unbind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+}
+
+void CostsPanelBase::Build()
+{
+    if (m_project->GetStatus() < 5)
+        m_project->SetStatus(5);
+    CurrencyBox::PrepareProject(*m_project);
+    const bool initialise = m_project->NeedsInitialization();
+    if (initialise)
+        SetCostDefaults();
+    TakeDesignQuantities();
+    CreateControls();
+    m_distribution->Load(initialise);
+    m_project->CalculateCost();
+    m_currencyBox->ShowProjectCurrency();
+    TransferDetailsToWindow();
+    if (m_layout.hideUnusedSizes)
+        HideUnusedSizes();
+}
+
+void CostsPanelBase::HideUnusedSizes()
+{
+    // Decided once, when the page is built from the design as it stands.
+    const char* counts[] = {"cost/cc.element8.count", "cost/cc.element4.count"};
+    for (int size = 0; size < 2; ++size)
+        if (Detail(counts[size]).GetLongValue() == 0)
+            for (wxWindow* w : m_sizeRows[size])
+                w->Hide();
+    Layout();
+}
+
+// --- Settings and details ------------------------------------------------------------------------
+
+namespace {
+// A setting the catalogue must hold; a missing one is named in the message the user sees.
+DetailData RequiredSetting(const std::string& moduleType, const std::string& name)
+{
+    DetailData setting = Settings::GetSetting(moduleType, name, "-", "-", "-");
+    if (setting.GetName() == "?")
+        throw std::runtime_error("The catalogue has no setting \"" + name + "\" of the module " + moduleType + ".");
+    return setting;
+}
+} // namespace
+
+double CostsPanelBase::Setting(const std::string& name) const
+{
+    return RequiredSetting(m_layout.moduleType, name).GetDoubleValue();
+}
+
+long CostsPanelBase::CountSetting(const std::string& name) const
+{
+    return RequiredSetting(m_layout.moduleType, name).GetLongValue();
+}
+
+DetailData& CostsPanelBase::Detail(const wxString& key, int pass) const
+{
+    DetailData* detail = m_project->FindDetail(key, pass, -1, -1, -1);
+    if (!detail)
+        throw std::runtime_error("The project has no value " + key.utf8_string() +
+                                 (pass > 0 ? " of pass " + std::to_string(pass) : std::string()) + ".");
+    return *detail;
+}
+
+bool CostsPanelBase::Seawater() const
+{
+    return Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA");
+}
+
+double CostsPanelBase::Rate() const
+{
+    return CurrencyBox::ProjectRate(*m_project);
+}
+
+// --- Defaults ------------------------------------------------------------------------------------
+
+void CostsPanelBase::SetCostDefaults()
+{
+    // A new project starts in its currency at the list rate (1 where that is 0).
+    CurrencyBox::ResetProjectRate(*m_project);
+    const double feed = Detail("pass/flow.feed", 1).GetDoubleValue();
+    const double product = Detail("pass/flow.total", 1).GetDoubleValue();
+    Detail("cost/system.capacity").SetValue(24.0 * product);
+    // Without feed the recovery is not defined; 0 is stored rather than a value no field can show.
+    Detail("cost/system.recovery").SetValue(feed > 0.0 && std::isfinite(product) ? 100.0 * product / feed : 0.0);
+    Detail("cost/train.count").SetValue(CountSetting("train.count.init"));
+    SetReferenceSystemDefaults();
+    SetCostProjectionDefaults();
+    SetCapitalCostDefaults();
+    SetOperatingCostDefaults();
+    SetPostTreatmentDefaults();
+    SetPreTreatmentDefaults();
+    for (const char* key : {"cost/pre.price.extra", "cost/pre.dosing.extra"})
+        if (DetailData* d = m_project->FindDetail(key, -1, -1, -1, -1))
+            d->SetValue(0.0);
+    if (DetailData* d = m_project->FindDetail("cost/pre.chemical.extra", -1, -1, -1, -1))
+        d->SetValue(wxString());
+}
+
+void CostsPanelBase::SetReferenceSystemDefaults()
+{
+    const bool sea = Seawater();
+    const std::string suffix = sea ? ".sw" : ".bw";
+    Detail("cost/ref.type").SetValue(wxString(sea ? "SEAWATER" : "BRACKISH"));
+    Detail("cost/ref.capacity").SetValue(Setting("ref.system.capacity.init" + suffix));
+    double cost = Setting("ref.system.cost.init" + suffix);
+    if (Detail("arrangement/pass.count").GetLongValue() > 1) {
+        // The second pass adds a share of the brackish reference cost, weighted by its feed per
+        // permeate of pass 1; without permeate or recovery it adds nothing (no infinite cost).
+        const double p1 = Detail("pass/flow.perm", 1).GetDoubleValue();
+        const double p2 = Detail("pass/flow.perm", 2).GetDoubleValue();
+        const double r2 = Detail("pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+        const double add = r2 > 0.0 && p1 > 0.0 ? 0.242 * Setting("ref.system.cost.init.bw") * p2 / (r2 * p1) : 0.0;
+        cost = std::ceil(cost + add);
+    }
+    Detail("cost/ref.cost").SetValue(cost);
+}
+
+void CostsPanelBase::SetCostProjectionDefaults()
+{
+    Detail("cost/cost.plant.life").SetValue(Setting("plant.life.init"));
+    Detail("cost/cost.interest.rate").SetValue(Setting("interest.rate.init"));
+    Detail("cost/cost.oper.escalation").SetValue(Setting("oper.escalation.init"));
+}
+
+void CostsPanelBase::SetCapitalCostDefaults()
+{
+    // Vessels and elements are priced as in the reverse-osmosis catalogue, for the water type.
+    const std::string suffix = Seawater() ? ".sw" : ".bw";
+    for (const char* item : {"vessel4", "vessel8", "element4", "element8"}) {
+        Detail(wxString("cost/cc.") + item + ".cost")
+            .SetValue(RequiredSetting("RO", std::string("cost.") + item + ".init" + suffix).GetDoubleValue());
+    }
+}
+
+void CostsPanelBase::SetOperatingCostDefaults()
+{
+    Detail("cost/op.cleaning.count").SetValue(CountSetting("cleaning.count.init"));
+    // A larger plant needs more operators than the catalogue's least number.
+    const double capacity = Detail("cost/system.capacity").GetDoubleValue();
+    const double needed = std::isfinite(capacity) && capacity > 0.0 ? std::min(capacity * 0.00035 + 1.5, 1e6) : 1.5;
+    Detail("cost/op.operator.count").SetValue(std::max(static_cast<long>(needed), CountSetting("operator.count.init")));
+    Detail("cost/op.membrane.life.time").SetValue(Setting("membrane.lifetime.init"));
+    Detail("cost/op.cleaning.cost").SetValue(Setting("cleaning.cost.init"));
+    Detail("cost/op.operator.cost").SetValue(Setting("operator.cost.init"));
+    Detail("cost/op.power.rate").SetValue(Setting("power.rate.init"));
+    Detail("cost/op.plant.load.factor").SetValue(Setting("plant.load.factor.init"));
+    Detail("cost/op.water.cost").SetValue(0.0);
+    Detail("cost/cost.supply.oper").SetValue(0.1);
+    Detail("cost/cost.waste.oper").SetValue(0.1);
+}
+
+void CostsPanelBase::SetPreTreatmentDefaults()
+{
+    if (auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData()))
+        pre_treatment_cost::TakePassChemicals(
+            *data, [this](const wxString& chemical) { return PassChemicalPrice(chemical); }, false);
+    Detail("cost/pre.dosing.inhibitor").SetValue(Setting("dosing.init.inhibitor"));
+    Detail("cost/pre.dosing.biocide").SetValue(Setting("dosing.init.biocide"));
+    Detail("cost/pre.price.inhibitor").SetValue(Setting("price.init.inhibitor"));
+    Detail("cost/pre.price.biocide").SetValue(Setting("price.init.biocide"));
+}
+
+void CostsPanelBase::SetPostTreatmentDefaults()
+{
+    for (const auto& [key, label] : post_treatment_cost::Chemicals())
+        Detail(wxString("cost/post.price.") + key).SetValue(Setting(std::string("price.init.") + key));
+}
+
+// --- Controls ------------------------------------------------------------------------------------
+
+wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns)
+{
+    auto* box = new wxStaticBox(parent, wxID_ANY, Tr(title));
+    m_texts.emplace_back(box, title);
+    auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    sizer->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    boxSizer->Add(grid, 0, wxALL, 3);
+    return grid;
+}
+
+void CostsPanelBase::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, Tr(text));
+    m_texts.emplace_back(label, text);
+    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+}
+
+wxButton* CostsPanelBase::AddButton(wxWindow* parent, wxSizer* sizer, int id, const char* text, const char* tip)
+{
+    auto* button = new wxButton(parent, id, Tr(text));
+    m_texts.emplace_back(button, text);
+    if (tip) {
+        button->SetToolTip(Tr(tip));
+        m_tips.emplace_back(button, tip);
+    }
+    sizer->Add(button, 0, wxALL, 3);
+    Bind(wxEVT_BUTTON, &CostsPanelBase::OnRestoreClick, this, id);
+    return button;
+}
+
+wxString CostsPanelBase::MoneyUnit(const char* unit) const
+{
+    // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
+    // US volume); a unit the tables do not know is shown as stored.
+    wxString text = unit && std::string(unit) == "%" ? wxString("[%]") : field_text::UnitLabel(*m_project, unit);
+    const wxString code = Detail("cost/currency").GetStringValue();
+    text.Replace("EUR", code.empty() ? wxString("EUR") : code);
+    return text;
+}
+
+CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label,
+                                                const char* key, const char* unit, bool input, int decimals,
+                                                bool count, double minimum, double maximum, int flags)
+{
+    if (label)
+        AddLabel(parent, grid, label);
+    Field& f = m_fields.emplace_back();
+    f.key = key;
+    DetailData& detail = Detail(key);
+    const wxString detailUnit = detail.GetUnit();
+    f.unit = unit;
+    const int width = TextWidth(parent, "1234567890.00");
+    f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
+    f.field->SetName(key);
+    grid->Add(f.field, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
+    wxString unitText;
+    if (unit && std::string(unit) == "*")
+        unitText = detailUnit.empty() ? wxString() : MoneyUnit(detailUnit.utf8_str());
+    else if (unit)
+        unitText = MoneyUnit(unit);
+    f.unitText = new wxStaticText(parent, wxID_STATIC, unitText);
+    grid->Add(f.unitText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    if (count) {
+        f.field->SetValidator(IntegerValidator(&f.count, Fixed, flags | 1, static_cast<long>(minimum),
+                                               static_cast<long>(maximum), 0));
+        m_transfers.push_back(std::make_unique<TransferDetail>(input ? 3 : 0, &f.count, f.field, &detail));
+    } else {
+        f.field->SetValidator(DoubleValidator(&f.value, Fixed, decimals, flags | 1, minimum, maximum, 0.0));
+        m_transfers.push_back(std::make_unique<TransferDetail>(input ? 3 : 0, &f.value, f.field, &detail));
+    }
+    if (input)
+        f.field->Bind(wxEVT_TEXT_ENTER, &CostsPanelBase::OnTextEnter, this);
+    return f;
+}
+
+void CostsPanelBase::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
+    scrolled->SetScrollbars(1, 1, 0, 0);
+    sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(scrolledSizer);
+    wxWindow* inner = scrolled;
+
+    m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
+    m_texts.emplace_back(m_includeInReport, "Include in report");
+    wxFont bold = m_includeInReport->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_includeInReport->SetFont(bold);
+    m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
+    scrolledSizer->Add(m_includeInReport, 0, wxALL, 6);
+
+    // Two boxes to a row: the page fits beside the project tree of a 1280 pixel wide window.
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    scrolledSizer->Add(top, 0, wxALL, 3);
+    auto* second = new wxBoxSizer(wxHORIZONTAL);
+    scrolledSizer->Add(second, 0, wxALL, 3);
+    wxFlexGridSizer* design = Box(inner, top, "Designed system");
+    AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1);
+    AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1);
+    AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999, kClamp);
+
+    wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
+    AddLabel(inner, reference, "Application");
+    m_application = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
+    reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
+    if (m_layout.referenceRestoreId)
+        AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
+                  "Restore default values for reference system");
+    else
+        reference->AddSpacer(1);
+    AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12, kClamp);
+    AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, 2, false, 0.0, 1e15, kClamp);
+
+    m_currencyBox = new CurrencyBox(*m_project, inner,
+                                    {[this] { ChangeNotification(); }, [this] { Commit(); },
+                                     [this] {
+                                         m_project->CalculateCost();
+                                         UpdateUnits(true);
+                                     }});
+    second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+
+    m_notebook = new wxNotebook(inner, m_layout.notebookId);
+    CreateCapitalPage();
+    CreateOperatingPage();
+    CreateChemicalPages();
+    // The distribution's shares reach the project with "Apply distribution"; the costs follow.
+    m_distribution = new CostDistributionPanel(
+        *m_project, m_notebook, ID_DIST_PAGE, [this](const std::string& name) { return Setting(name); },
+        [this] {
+            m_project->SetChanged(true);
+            m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+            m_project->CalculateCost();
+            UpdateUnits(true);
+        });
+    m_notebook->AddPage(m_distribution, Tr("Capital cost distribution"), false);
+    m_texts.emplace_back(nullptr, "Capital cost distribution");
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    scrolledSizer->Add(bottom, 0, wxALL, 3);
+    scrolledSizer->Add(m_notebook, 0, wxALL, 3);
+    CreateResultRow(inner, bottom);
+    m_note = new wxStaticText(inner, wxID_ANY, wxEmptyString);
+    m_note->SetForegroundColour(wxColour(160, 0, 0));
+    m_note->Hide();
+    scrolledSizer->Insert(scrolledSizer->GetItemCount() - 2, m_note, 0, wxLEFT | wxRIGHT, 9);
+    wxFlexGridSizer* water = Box(inner, second, "Product water cost");
+    AddField(inner, water, "Capital", "cost/cost.product.capital", "*", false, 4, false, -1e15);
+    AddField(inner, water, "Operating", "cost/cost.product.oper", "*", false, 4, false, -1e15);
+    AddField(inner, water, "Total water cost", "cost/cost.product.total", "*", false, 4, false, -1e15);
+
+    wxStatusBar* status = StatusBarOf(this);
+    for (Field& f : m_fields)
+        if (auto* v = dynamic_cast<Validator*>(f.field->GetValidator()); v && status)
+            v->SetStatusBar(status);
+    m_currencyBox->SetStatusBar(status);
+    m_includeInReport->Bind(wxEVT_CHECKBOX, &CostsPanelBase::OnIncludeInReport, this);
+    scrolled->FitInside();
+}
+
+void CostsPanelBase::CreateCapitalPage()
+{
+    // Capital cost: the priced vessels and elements of the design and the cost per item with its
+    // share of the total.
+    auto* capital = new wxPanel(m_notebook, wxID_ANY);
+    auto* capitalSizer = new wxBoxSizer(wxVERTICAL);
+    capital->SetSizer(capitalSizer);
+    wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
+    const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
+                                                           {"Pressure vessels 4\"", "vessel4"},
+                                                           {"Membrane elements 8\"", "element8"},
+                                                           {"Membrane elements 4\"", "element4"}};
+    for (const auto& [label, item] : counted) {
+        std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
+        Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false, 0,
+                                true, 0, 999999);
+        row.push_back(m_texts.back().first);
+        Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true, 2,
+                                false, 0.0, 1e12, kClamp);
+        for (const Field* f : {&count, &price}) {
+            row.push_back(f->field);
+            row.push_back(f->unitText);
+        }
+        parts->AddSpacer(1);
+    }
+    if (m_layout.capitalRestoreId)
+        AddButton(capital, capitalSizer, m_layout.capitalRestoreId, "Restore default values");
+    wxFlexGridSizer* items = Box(capital, capitalSizer, "Capital cost", 5);
+    for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
+        AddField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"), "*",
+                 false, 0, false, -1e15);
+        AddField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%", false, 1,
+                 false, -1e15);
+    }
+    AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
+    m_notebook->AddPage(capital, Tr("Capital cost"), true);
+    m_texts.emplace_back(nullptr, "Capital cost");
+}
+
+void CostsPanelBase::CreateOperatingPage()
+{
+    // Operating cost per m3 of product water, each item with its share.
+    auto* operating = new wxPanel(m_notebook, wxID_ANY);
+    auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
+    operating->SetSizer(operatingSizer);
+    wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters");
+    AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6, kClamp);
+    AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999, kClamp);
+    AddField(operating, params, "Cost per cleaning and vessel", "cost/op.cleaning.cost", "*", true, 2, false, 0.0, 1e12,
+             kClamp);
+    AddField(operating, params, "Plant operators", "cost/op.operator.count", nullptr, true, 0, true, 0, 999, kClamp);
+    AddField(operating, params, "Annual salary", "cost/op.operator.cost", "*", true, 2, false, 0.0, 1e12, kClamp);
+    AddField(operating, params, "Power consumption, pumps", "cost/op.power.consumpt.pumps", "kWh/m3", false, 3);
+    AddField(operating, params, "Power consumption, auxiliary", "cost/op.power.consumpt.aux", "kWh/m3", false, 3);
+    AddField(operating, params, "Power rate", "cost/op.power.rate", "*", true, 4, false, 0.0, 1e6, kClamp);
+    AddField(operating, params, "Plant load factor", "cost/op.plant.load.factor", "%", true, 1, false, 50.0, 100.0,
+             kClamp | 4);
+    AddField(operating, params, "Water supply", "cost/cost.supply.oper", "*", true, 2, false, 0.0, 1e6);
+    AddField(operating, params, "Waste water disposal", "cost/cost.waste.oper", "*", true, 2, false, 0.0, 1e6);
+    if (m_layout.operatingRestoreId)
+        AddButton(operating, params, m_layout.operatingRestoreId, "Restore default values");
+    wxFlexGridSizer* opItems = Box(operating, operatingSizer, "Operating cost", 5);
+    for (const auto& [item, label] : m_layout.operatingItems) {
+        AddField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*", false, 4, false, -1e15);
+        AddField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", false, 1, false,
+                 -1e15);
+    }
+    AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
+    m_notebook->AddPage(operating, Tr("Operating cost"), false);
+    m_texts.emplace_back(nullptr, "Operating cost");
+}
+
+void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
+{
+    // Cost projection over the plant's life; the water saved against a conventional plant.
+    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection");
+    AddField(inner, projection, "Plant life", "cost/cost.plant.life", "a", true, 1, false, 1.0, 100.0, kClamp | 4);
+    AddField(inner, projection, "Interest rate", "cost/cost.interest.rate", "%", true, 2, false, 0.0, 100.0,
+             kClamp | 4);
+    AddField(inner, projection, "Operating cost escalation", "cost/cost.oper.escalation", "%", true, 2, false, 0.0,
+             100.0, kClamp | 4);
+    AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, -1e15);
+    AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, -1e15);
+    if (m_layout.projectionRestoreId)
+        AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
+                  "Restore default values for cost projection");
+    if (m_layout.waterSavings) {
+        wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
+        // Negative savings (a traditional recovery above the design's) are shown and marked.
+        AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);
+        AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0);
+        AddField(inner, savings, "Traditional recovery", "cost/savings.recovery.trad", "%", true, 1, false, 0.0, 100.0);
+    }
+}
+
+void CostsPanelBase::TransferDetailsToWindow()
+{
+    for (int pass = 0; pass < 2; ++pass)
+        if (m_passChemical[pass])
+            m_passChemical[pass]->ChangeValue(Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
+    if (m_extraName && !m_extraName->IsModified())
+        m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
+    m_application->SetLabel(Tr(Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? "Seawater" : "Brackish water"));
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), Rate());
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    if (m_note) {
+        const wxString note = CalculationNote();
+        if (note != m_note->GetLabel()) {
+            m_note->SetLabel(note);
+            m_note->Show(!note.empty());
+            if (wxWindow* parent = m_note->GetParent()) {
+                parent->Layout();
+                parent->FitInside();
+            }
+        }
+    }
+}
+
+void CostsPanelBase::UpdateUnits(bool transfer)
+{
+    FreezeShown freeze(this);
+    for (Field& f : m_fields) {
+        if (!f.unit)
+            continue;
+        if (std::string(f.unit) == "*") {
+            const wxString unit = Detail(f.key).GetUnit();
+            f.unitText->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+        } else {
+            f.unitText->SetLabel(MoneyUnit(f.unit));
+        }
+    }
+    if (transfer)
+        TransferDetailsToWindow();
+    Layout();
+}
+
+void CostsPanelBase::Localize()
+{
+    FreezeShown freeze(this);
+    int page = 0;
+    for (auto& [window, text] : m_texts) {
+        if (window)
+            window->SetLabel(Tr(text));
+        else
+            m_notebook->SetPageText(page++, Tr(text));
+    }
+    for (auto& [window, tip] : m_tips)
+        window->SetToolTip(Tr(tip));
+    m_currencyBox->Localize();
+    m_distribution->Localize();
+    TransferDetailsToWindow();
+    Layout();
+}
+
+// --- Handlers ------------------------------------------------------------------------------------
+
+void CostsPanelBase::Recalculate(bool changed)
+{
+    m_project->CalculateCost();
+    UpdateUnits(true);
+    // A field that loses the focus commits itself, also right after saving: only a real change
+    // may mark the project modified again.
+    if (changed)
+        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+bool CostsPanelBase::Commit()
+{
+    TransferDataFromWindow();
+    bool reported = false;
+    const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), reported,
+                                                            Rate());
+    bool named = false;
+    if (m_extraName) {
+        DetailData& extra = Detail("cost/pre.chemical.extra");
+        named = extra.GetStringValue() != m_extraName->GetValue();
+        if (named)
+            extra.SetValue(m_extraName->GetValue());
+        m_extraName->DiscardEdits();
+    }
+    m_project->SetChanged(changed || named);
+    if (reported && m_project->GetStatus() > 5)
+        m_project->SetStatus(5);
+    return changed || named;
+}
+
+void CostsPanelBase::OnTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("cost page field", [&] {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+            field && !field_text::IsNumberText(field->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        Recalculate(Commit());
+    });
+}
+
+void CostsPanelBase::OnRestoreClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("cost page defaults", [&] {
+        // The block's defaults replace what it shows; an edit not yet confirmed is dropped.
+        const int id = event.GetId();
+        if (id == m_layout.referenceRestoreId) {
+            SetReferenceSystemDefaults();
+        } else if (id == m_layout.projectionRestoreId) {
+            SetCostProjectionDefaults();
+        } else if (id == m_layout.capitalRestoreId) {
+            SetCapitalCostDefaults();
+        } else if (id == m_layout.operatingRestoreId) {
+            if (m_layout.operatingRestoresAll) {
+                SetReferenceSystemDefaults();
+                SetCostProjectionDefaults();
+                SetCapitalCostDefaults();
+            }
+            SetOperatingCostDefaults();
+        } else if (id == ID_RESTORE_PRE) {
+            SetPreTreatmentDefaults();
+        } else if (id == ID_RESTORE_POST) {
+            SetPostTreatmentDefaults();
+        } else {
+            return;
+        }
+        m_project->SetChanged(true);
+        Recalculate(true);
+    });
+}
+
+void CostsPanelBase::ChangeNotification()
+{
+    m_project->SetChanged(true);
+    m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("cost page report switch", [&] {
+        Detail("cost/used").SetValue(event.IsChecked());
+        ChangeNotification();
+    });
+}
+
+// ---- Chemical cost pages ------------------------------------------------------------------------
+
+void CostsPanelBase::CreateChemicalPages()
+{
+    constexpr int kClampTrim = 16 | 32;
+    for (const bool pre : {true, false}) {
+        auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+        page->SetSizer(pageSizer);
+        // Per row: chemical, dosing, price per mass, cost per volume of product water.
+        wxFlexGridSizer* grid = Box(page, pageSizer, "Chemical cost", 7);
+        auto row = [&](const wxString& suffix, bool dosingInput) {
+            const wxString stem = pre ? "cost/pre." : "cost/post.";
+            AddField(page, grid, nullptr, Keep(stem + "dosing." + suffix), "mg/l", dosingInput, 1, false, 0.0, 999999.0,
+                     dosingInput ? kClampTrim : 32);
+            AddField(page, grid, nullptr, Keep(stem + "price." + suffix), "*", true, 2, false, 0.0, 999999.0, kClampTrim);
+            AddField(page, grid, nullptr, Keep(stem + "cost." + suffix), "*", false, 3, false, 0.0, 999999.0);
+        };
+        if (pre) {
+            for (int pass = 0; pass < 2; ++pass) {
+                auto* name = new wxBoxSizer(wxHORIZONTAL);
+                m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                      FromDIP(wxSize(60, -1)), wxTE_READONLY);
+                m_passChemical[pass]->SetName(wxString::Format("cost/pre.chemical.pass%d", pass + 1));
+                name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
+                const char* text = pass == 0 ? "in pass 1" : "in pass 2";
+                auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
+                m_texts.emplace_back(label, text);
+                name->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+                grid->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(wxString::Format("pass%d", pass + 1), false);
+            }
+            AddLabel(page, grid, "Scale inhibitor");
+            row("inhibitor", true);
+            AddLabel(page, grid, "Biocide");
+            row("biocide", true);
+            m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
+            m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
+            m_extraName->SetToolTip(Tr("Further chemical"));
+            m_tips.emplace_back(m_extraName, "Further chemical");
+            grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+            row("extra", true);
+        } else {
+            for (const auto& [key, label] : post_treatment_cost::Chemicals()) {
+                grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
+                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(key, false);
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            grid->AddSpacer(5);
+        AddLabel(page, grid, "Total");
+        AddField(page, grid, nullptr, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", "*", false, 3, false,
+                 0.0, 999999.0, pre ? 16 : 0);
+        AddButton(page, pageSizer, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, "Restore default values");
+        const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
+        m_notebook->AddPage(page, Tr(title), false);
+        m_texts.emplace_back(nullptr, title);
+    }
+}

@@ -1,0 +1,172 @@
+#include <vngui/membrane/MembraneList.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+double FromIso(const std::string& unit, const std::string& system, double value)
+{
+    try {
+        return UnitSystemManager::FromISO(unit, system, value);
+    } catch (const std::exception&) {
+        return value;
+    }
+}
+
+std::string Unit(const std::string& unit, const std::string& system, bool brackets)
+{
+    try {
+        return UnitSystemManager::GetUnit(unit, system, brackets);
+    } catch (const std::exception&) {
+        return brackets ? "[" + unit + "]" : unit;
+    }
+}
+
+} // namespace
+
+void MembraneListPopup::Init()
+{
+    m_current = -1;
+    m_hot = -1;
+}
+
+bool MembraneListPopup::Create(wxWindow* parent)
+{
+    if (!wxListView::Create(parent, 1, wxPoint(0, 0), wxDefaultSize,
+                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING | wxBORDER_SIMPLE))
+        return false;
+    Bind(wxEVT_MOTION, &MembraneListPopup::OnMouseMove, this);
+    Bind(wxEVT_LEFT_DOWN, &MembraneListPopup::OnMouseClick, this);
+    return true;
+}
+
+void MembraneListPopup::SetStringValue(const wxString& name)
+{
+    for (long i = 0; i < GetItemCount(); ++i)
+        if (GetItemText(i) == name) {
+            m_current = i;
+            Select(i);
+            EnsureVisible(i);
+            return;
+        }
+}
+
+wxString MembraneListPopup::GetStringValue() const
+{
+    return m_current >= 0 && m_current < GetItemCount() ? GetItemText(m_current) : wxString();
+}
+
+wxSize MembraneListPopup::GetAdjustedSize(int, int prefHeight, int)
+{
+    wxRect rect;
+    const int row = GetItemCount() > 0 && GetItemRect(0, rect) && rect.height > 0 ? rect.height : 20;
+    const int needed = (GetItemCount() + 2) * row;
+    int width = 0;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        width += GetColumnWidth(c);
+    if (needed > prefHeight)
+        return wxSize(width + 20, prefHeight);
+    return wxSize(width, needed);
+}
+
+void MembraneListPopup::Pick(long index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return;
+    m_current = index;
+    if (wxComboCtrl* combo = GetComboCtrl()) {
+        combo->SetValue(GetItemText(index));
+        wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+        picked.SetEventObject(combo);
+        picked.SetString(GetItemText(index));
+        combo->GetEventHandler()->AddPendingEvent(picked);
+    }
+}
+
+void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_UP && m_current > 0)
+        Pick(m_current - 1);
+    else if (event.GetKeyCode() == WXK_DOWN && m_current < GetItemCount() - 1)
+        Pick(m_current + 1);
+    else
+        event.Skip();
+}
+
+void MembraneListPopup::OnComboDoubleClick()
+{
+    if (GetItemCount() > 0)
+        Pick(m_current + 1 < GetItemCount() ? m_current + 1 : 0);
+}
+
+void MembraneListPopup::OnMouseMove(wxMouseEvent& event)
+{
+    int flags = 0;
+    const long item = HitTest(event.GetPosition(), flags);
+    if (item >= 0) {
+        Select(item);
+        m_hot = item;
+    }
+    event.Skip();
+}
+
+void MembraneListPopup::OnMouseClick(wxMouseEvent&)
+{
+    gui_utils::GuardHandler("MembraneListPopup::OnMouseClick", [&] {
+        Pick(m_hot);
+        Dismiss();
+    });
+}
+
+void FillMembraneList(const std::string& moduleType, const Project& project, wxListCtrl* list, wxString& name,
+                      DiameterConstraint constraint, const char* hiddenStatus)
+{
+    name = wxString::FromUTF8(MasterDatabase::GetROElementMapping(moduleType, name.utf8_string()));
+    const std::string system = project.GetUnitSystemDisplay().utf8_string();
+    const bool us = Unit("m3/d", system, false) == "gpd";
+    list->ClearAll();
+    list->InsertColumn(0, Tr("Element name"), wxLIST_FORMAT_LEFT);
+    list->InsertColumn(1, Tr("Type"), wxLIST_FORMAT_LEFT);
+    list->InsertColumn(2, Tr("Diameter") + " " + wxString::FromUTF8(Unit("mm", system, true)), wxLIST_FORMAT_RIGHT);
+    list->InsertColumn(3, Tr("Feed Spacer") + " " + (us ? "[mil]" : "[mm]"), wxLIST_FORMAT_RIGHT);
+    list->InsertColumn(4, Tr("Membrane Area") + " " + wxString::FromUTF8(Unit("m2", system, true)),
+                       wxLIST_FORMAT_RIGHT);
+    list->InsertColumn(5, Tr("Remarks"), wxLIST_FORMAT_LEFT);
+    long n = 0;
+    for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
+        const wxString element = wxString::FromUTF8(row.elementname);
+        if (row.status == hiddenStatus && element != name)
+            continue;
+        double diameter = FromIso("mm", system, row.diameter);
+        double area = FromIso("m2", system, row.area);
+        // The catalogue gives the feed spacer in mil (its "feed.spacer" setting's unit).
+        double spacer = us ? row.feedspacer : row.feedspacer / 39.3701;
+        if (us) {
+            diameter = std::ceil(diameter);
+            area = std::ceil(area);
+        }
+        const long item = list->InsertItem(n++, element);
+        list->SetItem(item, 1, Tr(row.elementtype.c_str()));
+        list->SetItem(item, 2, wxString::Format(us ? "%.0f" : "%.1f", diameter));
+        list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.2f", spacer));
+        list->SetItem(item, 4, wxString::Format(us ? "%.0f" : "%.1f", area));
+        list->SetItem(item, 5, Tr(row.comment.c_str()));
+    }
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+        const int contents = list->GetColumnWidth(c);
+        list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+        list->SetColumnWidth(c, std::min(200, std::max(contents, list->GetColumnWidth(c))));
+    }
+}

@@ -1,0 +1,1247 @@
+#include <vngui/membrane/RunComparisonPage.h>
+
+#include <vncore/NumberConverter.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vngui/AnalysisPageSupport.h>
+#include <vngui/CheckTreeCtrl.h>
+#include <vngui/FieldText.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/SpreadsheetFileDialog.h>
+#include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
+#include <vnproject/Xlsx.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+// Tree item data: the node and, for an attribute leaf, the attribute's index in the list.
+class AttributeNode : public wxTreeItemData {
+public:
+    AttributeNode(int node, int attribute) : m_node(node), m_attribute(attribute) {}
+    int GetNode() const { return m_node; }
+    int GetAttribute() const { return m_attribute; }
+
+private:
+    int m_node;
+    int m_attribute;
+};
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// Attributes of a pass (its streams, the pass itself, its first stage) exist only in runs with
+// that many passes.
+bool IsPassAttribute(const std::string& name)
+{
+    return StartsWith(name, "stream") || StartsWith(name, "pass") || StartsWith(name, "stage");
+}
+
+bool IsProjectAttribute(const std::string& name)
+{
+    return StartsWith(name, "project") || StartsWith(name, "arrangement");
+}
+
+wxString Caption(const std::string& description)
+{
+    const wxString text = Tr(description.c_str());
+    return text.BeforeFirst('|');
+}
+
+wxString SubCaption(const std::string& description)
+{
+    const wxString text = Tr(description.c_str());
+    const wxString rest = text.Contains("|") ? text.AfterFirst('|') : wxString();
+    return rest.empty() ? wxString("   ") : rest;
+}
+
+wxString GroupText(int pass)
+{
+    return pass < 1 ? Tr("Project") : Tr("Pass") + wxString::Format(" %d", pass);
+}
+
+wxString MessageText(int level)
+{
+    switch (level) {
+    case 3:
+        return Tr("Errors");
+    case 2:
+        return Tr("Warnings");
+    case 1:
+        return Tr("Infos");
+    default:
+        return {};
+    }
+}
+
+double FromIso(const wxString& unit, const wxString& system, double value)
+{
+    if (unit.empty())
+        return value;
+    try {
+        return UnitSystemManager::FromISO(unit.utf8_string(), system.utf8_string(), value);
+    } catch (const std::exception&) {
+        return value;
+    }
+}
+
+wxString FormatNumber(double value, int decimals)
+{
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return wxString::FromUTF8(converter.FormatFixed(value, decimals, false));
+}
+
+using analysis_pages::PageBitmap;
+using field_text::FreezeShown;
+
+constexpr int kDefaultPass1 = 13603;
+constexpr int kDefaultPass2 = 13604;
+constexpr int kExport = 13605;
+constexpr int kColumnOrder = 13606;
+constexpr int kEditDescription = 13650;
+constexpr int kRevertedToRun = 13112;
+const char* const kUserDefault = "ro.comparison.default";
+
+} // namespace
+
+// --- Grid table ----------------------------------------------------------------------------------
+
+int ComparisonGridTable::GetNumberRows()
+{
+    return m_rows = static_cast<int>(m_page.GetRunCount());
+}
+
+int ComparisonGridTable::GetNumberCols()
+{
+    return m_cols = static_cast<int>(m_page.GetColumnOrder().size());
+}
+
+wxString ComparisonGridTable::GetValue(int row, int col)
+{
+    const auto& order = m_page.GetRowOrder();
+    if (row < 0 || row >= static_cast<int>(order.size()))
+        return {};
+    // Cells are drawn from the paint handler, where nothing may be thrown: a value whose stored
+    // type differs from the catalogue's shows as an empty cell.
+    try {
+        return m_page.CellText(order[static_cast<std::size_t>(row)], col);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+wxString ComparisonGridTable::GetRowLabelValue(int row)
+{
+    const auto& order = m_page.GetRowOrder();
+    if (row < 0 || row >= static_cast<int>(order.size()))
+        return {};
+    const int run = order[static_cast<std::size_t>(row)];
+    return run < static_cast<int>(m_page.GetRunLabels().size()) ? m_page.GetRunLabels()[static_cast<std::size_t>(run)]
+                                                                 : wxString();
+}
+
+wxString ComparisonGridTable::GetColLabelValue(int col)
+{
+    return m_page.ColumnLabel(col);
+}
+
+bool ComparisonGridTable::AppendRows(size_t rows)
+{
+    m_rows = static_cast<int>(m_page.GetRunCount());
+    if (rows && GetView()) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(rows));
+        GetView()->ProcessTableMessage(msg);
+    }
+    return true;
+}
+
+bool ComparisonGridTable::DeleteRows(size_t pos, size_t rows)
+{
+    m_rows = static_cast<int>(m_page.GetRunCount());
+    if (rows && GetView()) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(rows));
+        GetView()->ProcessTableMessage(msg);
+    }
+    return true;
+}
+
+bool ComparisonGridTable::AppendCols(size_t cols)
+{
+    m_cols = static_cast<int>(m_page.GetColumnOrder().size());
+    if (cols && GetView()) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(cols));
+        GetView()->ProcessTableMessage(msg);
+    }
+    return true;
+}
+
+bool ComparisonGridTable::DeleteCols(size_t pos, size_t cols)
+{
+    m_cols = static_cast<int>(m_page.GetColumnOrder().size());
+    if (cols && GetView()) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, static_cast<int>(pos), static_cast<int>(cols));
+        GetView()->ProcessTableMessage(msg);
+    }
+    return true;
+}
+
+void ComparisonGridTable::Clear()
+{
+    const int before = m_rows;
+    m_rows = 0;
+    if (before > 0 && GetView()) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, before);
+        GetView()->ProcessTableMessage(msg);
+    }
+}
+
+// --- Grid ----------------------------------------------------------------------------------------
+
+wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEvent);
+
+RunComparisonGrid::RunComparisonGrid(wxWindow* parent, int id)
+    : wxGrid(parent, id, wxDefaultPosition, wxSize(200, 150), wxVSCROLL | wxHSCROLL | wxBORDER_THEME)
+{
+    GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &RunComparisonGrid::OnRowLabelMouse, this);
+    GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &RunComparisonGrid::OnRowLabelMouse, this);
+    Bind(wxEVT_RCG_ROW_LABEL_MOTION, &RunComparisonGrid::OnRowLabelMotion, this);
+    Bind(wxEVT_RCG_ROW_LABEL_LEAVE, &RunComparisonGrid::OnRowLabelLeave, this);
+}
+
+void RunComparisonGrid::OnRowLabelMouse(wxMouseEvent& event)
+{
+    wxWindow* labels = GetGridRowLabelWindow();
+    if (event.Leaving()) {
+        wxCommandEvent leave(wxEVT_RCG_ROW_LABEL_LEAVE, labels->GetId());
+        leave.SetEventObject(labels);
+        labels->GetEventHandler()->ProcessEvent(leave);
+    } else if (event.Moving()) {
+        // The position travels with the event: relative to the grid, as the tool tip needs it.
+        wxCommandEvent motion(wxEVT_RCG_ROW_LABEL_MOTION, labels->GetId());
+        motion.SetEventObject(labels);
+        motion.SetInt(labels->GetPosition().y + event.GetPosition().y);
+        labels->GetEventHandler()->ProcessEvent(motion);
+    }
+    event.Skip();
+}
+
+void RunComparisonGrid::OnRowLabelMotion(wxCommandEvent& event)
+{
+    int y = 0;
+    CalcUnscrolledPosition(0, event.GetInt() - GetColLabelSize(), nullptr, &y);
+    const int row = YToRow(y);
+    wxWindow* labels = GetGridRowLabelWindow();
+    if (row < 0) {
+        labels->SetToolTip(wxString());
+        m_hoverRow = -1;
+        return;
+    }
+    if (row != m_hoverRow && m_rowTip)
+        labels->SetToolTip(m_rowTip(row));
+    m_hoverRow = row;
+}
+
+void RunComparisonGrid::OnRowLabelLeave(wxCommandEvent&)
+{
+    GetGridRowLabelWindow()->SetToolTip(wxString());
+    m_hoverRow = -1;
+}
+
+void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
+{
+    wxGrid::DrawColLabel(dc, col);
+    const int width = GetColSize(col);
+    const int height = GetColLabelSize();
+    if (col != m_sortColumn || width <= 0 || height <= 0)
+        return;
+    const int right = GetColRight(col);
+    const int y = height / 2 - 3;
+    dc.SetPen(*wxGREY_PEN);
+    dc.SetBrush(wxBrush(wxColour("PLUM")));
+    // The label window's drawing is already shifted by the grid's scroll position.
+    const int r = right;
+    if (m_sortAscending) {
+        const wxPoint points[3] = {{r - 11, y}, {r - 5, y + 9}, {r - 17, y + 9}};
+        dc.DrawPolygon(3, points);
+    } else {
+        const wxPoint points[3] = {{r - 11, y + 9}, {r - 5, y}, {r - 17, y}};
+        dc.DrawPolygon(3, points);
+    }
+}
+
+// --- Page ----------------------------------------------------------------------------------------
+
+RunComparisonPage::RunComparisonPage(Project* project, const std::string& moduleType, wxWindow* parent,
+                                     const wxString& styleSheetFolder, int id, const wxPoint& pos, const wxSize& size,
+                                     long style)
+    : m_baseProject(project), m_moduleType(moduleType), m_styleSheetFolder(styleSheetFolder)
+{
+    LoadAttributes();
+    if (!(style & (wxHSCROLL | wxVSCROLL)))
+        style |= wxHSCROLL | wxVSCROLL;
+    Create(parent, id, pos, size, style);
+    CreateControls();
+}
+
+RunComparisonPage::~RunComparisonPage()
+{
+    m_baseProject = nullptr;
+}
+
+long RunComparisonPage::PassCount(const Project& source) const
+{
+    const DetailData* count = source.FindDetail("arrangement/pass.count", -1, -1, -1, -1);
+    return count ? count->GetLongValue() : 1;
+}
+
+void RunComparisonPage::LoadAttributes()
+{
+    std::string stored;
+    ProjectDatabase::GetUserParameter(kUserDefault, stored, "");
+    if (!stored.empty())
+        stored = ";" + stored;
+    m_passCountAttribute = -1;
+    const long passes = PassCount(*m_baseProject);
+    m_attributes.clear();
+    m_columnOrder.clear();
+    std::vector<DBObjects::ComparisonAttribute> records;
+    try {
+        records = MasterDatabase::GetComparisonAttributes(m_moduleType);
+    } catch (const std::exception& e) {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+    }
+    for (auto& record : records) {
+        const int index = static_cast<int>(m_attributes.size());
+        record.position = index;
+        if (record.attrname == "arrangement/pass.count")
+            m_passCountAttribute = index;
+        record.selected = stored.empty() ? record.defaultSelected
+                                         : stored.find(";" + std::to_string(record.attrid) + ";") != std::string::npos;
+        record.visible = record.passid <= passes && record.selected;
+        m_attributes.push_back(record);
+        if (record.visible)
+            m_columnOrder.push_back(index);
+    }
+}
+
+void RunComparisonPage::CreateControls()
+{
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(pageSizer);
+    SetScrollRate(1, 1);
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    pageSizer->Add(panel, 1, wxEXPAND | wxALL, 3);
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(panelSizer);
+    m_splitter = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    m_splitter->SetMinimumPaneSize(150);
+    panelSizer->Add(m_splitter, 1, wxEXPAND | wxALL, 3);
+    auto* left = new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    auto* right = new wxPanel(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+    m_splitter->SplitVertically(left, right, 300);
+
+    const auto button = [&](wxWindow* parent, int id, const char* bitmap, const char* tip) {
+        auto* b = new wxBitmapButton(parent, id, PageBitmap(bitmap));
+        b->SetToolTip(Tr(tip));
+        m_tips.emplace_back(b, tip);
+        return b;
+    };
+
+    auto* leftSizer = new wxBoxSizer(wxVERTICAL);
+    left->SetSizer(leftSizer);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    m_caption = field_text::Label(left, Tr("Attribute selection"), true);
+    inner->Add(m_caption, 0, wxALL, 3);
+    m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
+                                 wxDefaultValidator, "treeCtrl");
+    inner->Add(m_tree, 1, wxEXPAND | wxALL, 3);
+    auto* defaults = new wxBoxSizer(wxHORIZONTAL);
+    defaults->Add(button(left, kDefaultPass1, "/icons/i16/default-pass1.png", "Set default attribute selection for pass 1"),
+                  0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    defaults->Add(button(left, kDefaultPass2, "/icons/i16/default-pass2.png", "Set default attribute selection for pass 2"),
+                  0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    defaults->AddStretchSpacer();
+    defaults->Add(button(left, wxID_SAVE, "/icons/i16/floppy.xpm", "Save user default attribute selection"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    defaults->Add(button(left, wxID_RESET, "/icons/i16/reload.png", "Restore system default attribute selection"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    inner->Add(defaults, 0, wxEXPAND | wxBOTTOM | wxLEFT | wxRIGHT, 3);
+
+    auto* rightSizer = new wxBoxSizer(wxVERTICAL);
+    right->SetSizer(rightSizer);
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    bar->Add(button(right, wxID_REVERT, "/icons/i16/reload.png", "Revert to selected run"), 0, wxALL, 3);
+    bar->AddSpacer(5);
+    bar->Add(button(right, kExport, "/icons/i16/mime-xlsx.png", "Export runs to Excel"), 0, wxALL, 3);
+    bar->AddStretchSpacer();
+    bar->Add(button(right, kColumnOrder, "/icons/i16/column-ordering.png", "Restore default column order"), 0, wxALL, 3);
+    bar->AddStretchSpacer();
+    bar->Add(button(right, wxID_REMOVE, "/icons/i16/list-remove.png", "Remove selected runs"), 0, wxALL, 3);
+    bar->AddSpacer(5);
+    bar->Add(button(right, wxID_CLEAR, "/icons/i16/delete.xpm", "Remove all runs"), 0, wxALL, 3);
+    rightSizer->Add(bar, 0, wxEXPAND | wxTOP, 3);
+    m_grid = new RunComparisonGrid(right, 13607);
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_TOP);
+    m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->EnableDragColMove(true);
+    m_grid->EnableDragRowSize(false);
+    m_grid->EnableEditing(false);
+    m_grid->SetTable(new ComparisonGridTable(*this), true, wxGrid::wxGridSelectRows);
+    rightSizer->Add(m_grid, 1, wxEXPAND | wxTOP, 3);
+
+    SetColumnAttributes();
+    FillAttributeTree();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+    m_grid->ForceRefresh();
+    AdjustAttributePane();
+
+    m_tree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_SELECTED), &RunComparisonPage::OnAttributeChecked,
+                 this);
+    m_tree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_UNSELECTED),
+                 &RunComparisonPage::OnAttributeUnchecked, this);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnSetDefaultSelection, this, kDefaultPass1, kDefaultPass2);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnSaveUserDefault, this, wxID_SAVE);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreSystemDefault, this, wxID_RESET);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRestoreColumnOrder, this, kColumnOrder);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRevertToSelectedRun, this, wxID_REVERT);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveSelectedRuns, this, wxID_REMOVE);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnRemoveAllRuns, this, wxID_CLEAR);
+    Bind(wxEVT_BUTTON, &RunComparisonPage::OnExportRuns, this, kExport);
+    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &RunComparisonPage::OnColumnLabelClick, this);
+    m_grid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &RunComparisonPage::OnRowLabelRightClick, this);
+    Bind(wxEVT_MENU, &RunComparisonPage::OnEditDescription, this, kEditDescription);
+    // The row labels tell the whole description where the label column cuts it.
+    m_grid->SetRowTip([this](int row) {
+        if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))
+            return m_runLabels[static_cast<std::size_t>(m_rowOrder[static_cast<std::size_t>(row)])];
+        return wxString();
+    });
+    // The page fills the notebook; it scrolls rather than making the notebook taller.
+    SetMinSize(wxSize(200, 150));
+    FitInside();
+}
+
+void RunComparisonPage::FillAttributeTree()
+{
+    m_tree->DeleteAllItems();
+    m_items.clear();
+    std::vector<DBObjects::ComparisonNode> nodes;
+    try {
+        nodes = MasterDatabase::GetComparisonNodes(m_moduleType);
+    } catch (const std::exception& e) {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+    }
+    if (nodes.empty())
+        return;
+    std::vector<wxTreeItemId> levels;
+    levels.push_back(m_tree->AddRoot(Tr(nodes[0].description.c_str()), true, new AttributeNode(nodes[0].nodeid, -1)));
+    for (std::size_t n = 1; n < nodes.size(); ++n) {
+        const auto& node = nodes[n];
+        const int level = std::max(1, node.nodelevel);
+        if (static_cast<int>(levels.size()) < level + 1)
+            levels.resize(static_cast<std::size_t>(level) + 1);
+        const wxTreeItemId parent = levels[static_cast<std::size_t>(level) - 1].IsOk()
+                                        ? levels[static_cast<std::size_t>(level) - 1]
+                                        : levels[0];
+        const wxTreeItemId item =
+            m_tree->AppendItem(parent, Tr(node.description.c_str()), false, new AttributeNode(node.nodeid, -1));
+        levels[static_cast<std::size_t>(level)] = item;
+        if (!node.haschildren)
+            continue;
+        int shown = 0;
+        int count = 0;
+        for (const auto& a : m_attributes) {
+            if (a.nodeid != node.nodeid)
+                continue;
+            wxString text = Tr(a.description.c_str());
+            text.Replace("|", " ");
+            m_items[a.position] = m_tree->AppendItem(item, text, a.visible, new AttributeNode(node.nodeid, a.position));
+            ++count;
+            shown += a.visible ? 1 : 0;
+        }
+        const auto state = shown == 0 ? wxCheckTreeCtrl::unchecked
+                                      : shown == count ? wxCheckTreeCtrl::checked : wxCheckTreeCtrl::partial;
+        m_tree->SetState(item, state);
+        if (state != wxCheckTreeCtrl::unchecked)
+            m_tree->PropagatePartialToRoot(item);
+    }
+    m_tree->ExpandAll();
+    m_tree->SetMinSize(wxSize(m_tree->GetBestSize().x + 20, -1));
+    m_tree->ScrollTo(m_tree->GetRootItem());
+}
+
+ComparisonRun RunComparisonPage::CaptureRun(Project& source) const
+{
+    ComparisonRun run;
+    const long passes = PassCount(source);
+    for (const auto& a : m_attributes) {
+        DetailData value{wxString(), wxString(), wxString(), wxString()};
+        const DetailData* found = nullptr;
+        const wxString name = wxString::FromUTF8(a.attrname);
+        if (IsPassAttribute(a.attrname) && a.passid <= passes) {
+            if (StartsWith(a.attrname, "stream"))
+                found = source.FindDetail(name, a.passid, -1, -1, a.streamid);
+            else if (StartsWith(a.attrname, "stage"))
+                found = source.FindDetail(name, a.passid, 0, -1, -1);
+            else
+                found = source.FindDetail(name, a.passid, -1, -1, -1);
+        } else if (IsProjectAttribute(a.attrname)) {
+            found = source.FindDetail(name, -1, -1, -1, -1);
+        }
+        if (found) {
+            value = *found;
+            if (a.attrname == "pass/element.type") {
+                const DetailData* same = source.FindDetail("pass/same.elements", a.passid, -1, -1, -1);
+                if (same && !same->GetBoolValue())
+                    value.SetValue(wxString("Hybrid"));
+            }
+        }
+        run.values.push_back(value);
+    }
+    // Each run keeps the message state of its own design.
+    run.messageLevel = MessageLevel(source);
+    return run;
+}
+
+void RunComparisonPage::AppendRunRow(const wxString& label)
+{
+    m_rowOrder.push_back(static_cast<int>(m_runLabels.size()));
+    m_runLabels.Add(label);
+    m_grid->AppendRows(1);
+    m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+    m_grid->AutoSizeColumns(false);
+    m_grid->ForceRefresh();
+}
+
+void RunComparisonPage::ShowStoredRun(Project& design, const wxString& label)
+{
+    m_runs.push_back(CaptureRun(design));
+    AppendRunRow(label.empty() ? Tr("Run") + wxString::Format(" %d", static_cast<int>(m_runs.size())) : label);
+}
+
+bool RunComparisonPage::AddCurrentRun(const wxString& description)
+{
+    if (!CanStoreRun())
+        return false;
+    auto snapshot = std::make_unique<wxMemoryOutputStream>();
+    SaveDesign(*snapshot);
+    KeepRun(description, std::move(snapshot));
+    m_runs.push_back(CaptureRun(*m_baseProject));
+    const int n = static_cast<int>(m_runLabels.size());
+    AppendRunRow(description.empty() ? Tr("Run") + wxString::Format(" %d", n + 1) : description);
+    UpdateRunLabel();
+    return true;
+}
+
+wxString RunComparisonPage::ChooseExportFile(const wxString& title, const wxString& folder, const wxString& file,
+                                             const wxString& wildcard)
+{
+    return gui_utils::ChooseSpreadsheetFile(this, title, folder, file, wildcard);
+}
+
+void RunComparisonPage::KeepRun(const wxString&, std::unique_ptr<wxMemoryOutputStream> snapshot)
+{
+    m_snapshots.push_back(std::move(snapshot));
+}
+
+const wxMemoryOutputStream& RunComparisonPage::RunSnapshot(int run) const
+{
+    if (run < 0 || run >= static_cast<int>(m_snapshots.size()) || !m_snapshots[static_cast<std::size_t>(run)])
+        throw std::runtime_error("The comparison holds no design of run " + std::to_string(run + 1) + ".");
+    return *m_snapshots[static_cast<std::size_t>(run)];
+}
+
+void RunComparisonPage::ForgetRun(int run)
+{
+    if (run >= 0 && run < static_cast<int>(m_snapshots.size()))
+        m_snapshots.erase(m_snapshots.begin() + run);
+}
+
+wxString RunComparisonPage::GetLastRunLabel() const
+{
+    return m_runLabels.empty() ? wxString() : m_runLabels.Last();
+}
+
+void RunComparisonPage::UpdateRunLabel()
+{
+    auto* book = dynamic_cast<wxNotebook*>(GetParent());
+    if (!book)
+        return;
+    const int page = book->FindPage(this);
+    if (page != wxNOT_FOUND)
+        book->SetPageText(static_cast<std::size_t>(page),
+                          Tr("Run comparison") + wxString::Format(" [%u]", static_cast<unsigned>(m_runs.size())));
+}
+
+void RunComparisonPage::UpdatePage()
+{
+    AdjustAttributePane();
+}
+
+void RunComparisonPage::UpdateUnits(bool)
+{
+    // The grid converts its values whenever it draws them.
+    if (m_grid)
+        m_grid->ForceRefresh();
+}
+
+void RunComparisonPage::Localize()
+{
+    m_caption->SetLabel(Tr("Attribute selection"));
+    for (const auto& [window, tip] : m_tips)
+        window->SetToolTip(Tr(tip));
+    FillAttributeTree();
+    // The column labels change their width with the language.
+    SetColumnAttributes();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    m_grid->ForceRefresh();
+    AdjustAttributePane();
+}
+
+void RunComparisonPage::AdjustAttributePane()
+{
+    const auto width = [this](int id) {
+        wxWindow* w = FindWindow(id);
+        return w ? w->GetBestSize().x : 0;
+    };
+    const int pane = std::max(std::max(width(kDefaultPass1), width(kDefaultPass2)) +
+                                  std::max(width(wxID_SAVE), width(wxID_RESET)) + 18,
+                              m_caption->GetBestSize().x) +
+                     16;
+    m_splitter->SetMinimumPaneSize(pane);
+    m_splitter->SetSashPosition(std::max(pane, m_tree->GetBestSize().x + 48) + 32, true);
+}
+
+wxString RunComparisonPage::UnitText(const std::string& unit) const
+{
+    if (unit.empty())
+        return {};
+    return field_text::UnitLabel(*m_baseProject, unit.c_str());
+}
+
+const DetailData* RunComparisonPage::GetCellDetail(int run, int column) const
+{
+    if (run < 0 || run >= static_cast<int>(m_runs.size()) || column < 0 ||
+        column >= static_cast<int>(m_columnOrder.size()))
+        return nullptr;
+    const auto& values = m_runs[static_cast<std::size_t>(run)].values;
+    const int index = m_columnOrder[static_cast<std::size_t>(column)];
+    const auto& a = m_attributes[static_cast<std::size_t>(index)];
+    const DetailData& entry = values[static_cast<std::size_t>(index)];
+    if (entry.GetType().empty())
+        return nullptr;
+    if (IsPassAttribute(a.attrname)) {
+        long passes = 1;
+        if (m_passCountAttribute >= 0 && !values[static_cast<std::size_t>(m_passCountAttribute)].GetType().empty())
+            passes = values[static_cast<std::size_t>(m_passCountAttribute)].GetLongValue();
+        return passes < a.passid ? nullptr : &entry;
+    }
+    if (IsProjectAttribute(a.attrname))
+        return &entry;
+    return nullptr;
+}
+
+wxString RunComparisonPage::CellText(int run, int column) const
+{
+    const DetailData* d = GetCellDetail(run, column);
+    if (!d)
+        return {};
+    const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(column)])];
+    const wxString system = m_baseProject->GetUnitSystemDisplay();
+    const auto number = [&] {
+        return FormatNumber(FromIso(wxString::FromUTF8(a.attrunit), system, d->GetDoubleValue()), 2);
+    };
+    if (a.attrtype == "s.warn")
+        return MessageText(m_runs[static_cast<std::size_t>(run)].messageLevel);
+    if (StartsWith(a.attrname, "stream"))
+        return number();
+    if (StartsWith(a.attrname, "pass") || StartsWith(a.attrname, "stage")) {
+        if (a.attrtype == "bool")
+            return d->GetBoolValue() ? Tr("yes") : Tr("no");
+        if (a.attrtype == "string") {
+            const wxString text = d->GetStringValue();
+            return text == "Hybrid" ? Tr("Hybrid") : text;
+        }
+        if (a.attrtype == "integer" || a.attrtype == "long")
+            return wxString::Format("%ld", d->GetLongValue());
+        if (a.attrtype == "double")
+            return number();
+        return {};
+    }
+    if (a.attrtype == "integer" || a.attrtype == "long")
+        return wxString::Format("%ld", d->GetLongValue());
+    return number();
+}
+
+wxString RunComparisonPage::ColumnLabel(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columnOrder.size()))
+        return {};
+    const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(column)])];
+    return GroupText(a.passid) + "\n\n" + Caption(a.description) + "\n" + SubCaption(a.description) + "\n\n" +
+           UnitText(a.attrunit);
+}
+
+int RunComparisonPage::CompareRuns(bool ascending, int column, int a, int b) const
+{
+    const DetailData* x = GetCellDetail(a, column);
+    const DetailData* y = GetCellDetail(b, column);
+    int result = 0;
+    const auto& attribute = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(column)])];
+    if (!x)
+        result = y ? -1 : 0;
+    else if (!y)
+        result = 1;
+    else if (attribute.attrtype == "s.warn") {
+        const int p = m_runs[static_cast<std::size_t>(a)].messageLevel;
+        const int q = m_runs[static_cast<std::size_t>(b)].messageLevel;
+        result = p < q ? -1 : p > q ? 1 : 0;
+    } else if (x->IsDouble()) {
+        result = x->GetDoubleValue() < y->GetDoubleValue() ? -1 : x->GetDoubleValue() > y->GetDoubleValue() ? 1 : 0;
+    } else if (x->IsLong()) {
+        result = x->GetLongValue() < y->GetLongValue() ? -1 : x->GetLongValue() > y->GetLongValue() ? 1 : 0;
+    } else if (x->IsBool()) {
+        result = static_cast<int>(x->GetBoolValue()) - static_cast<int>(y->GetBoolValue());
+    } else {
+        const int c = x->GetStdStringValue().compare(y->GetStdStringValue());
+        result = c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    return ascending ? result : -result;
+}
+
+void RunComparisonPage::SetColumnAttributes()
+{
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
+        auto* attr = new wxGridCellAttr;
+        attr->SetReadOnly(true);
+        attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+        m_grid->SetColAttr(c, attr);
+    }
+    m_grid->AutoSizeColumns(false);
+}
+
+void RunComparisonPage::CollectSelectedAttributes()
+{
+    m_selected.clear();
+    const wxTreeItemId root = m_tree->GetRootItem();
+    if (root.IsOk() && (m_tree->IsChecked(root) || m_tree->IsPartial(root)))
+        CollectCheckedAttributes(root);
+}
+
+void RunComparisonPage::CollectCheckedAttributes(const wxTreeItemId& item)
+{
+    if (m_tree->ItemHasChildren(item)) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = m_tree->GetFirstChild(item, cookie); child.IsOk();
+             child = m_tree->GetNextChild(item, cookie))
+            CollectCheckedAttributes(child);
+        return;
+    }
+    if (!m_tree->IsChecked(item))
+        return;
+    if (auto* node = dynamic_cast<AttributeNode*>(m_tree->GetItemData(item)); node && node->GetAttribute() >= 0)
+        m_selected.push_back(node->GetAttribute());
+}
+
+void RunComparisonPage::UpdateShownColumns()
+{
+    const std::set<int> selected(m_selected.begin(), m_selected.end());
+    for (auto& a : m_attributes) {
+        const bool on = selected.count(a.position) > 0;
+        if (a.visible == on)
+            continue;
+        a.visible = on;
+        if (on) {
+            m_columnOrder.push_back(a.position);
+            m_grid->AppendCols(1);
+        } else {
+            const auto it = std::find(m_columnOrder.begin(), m_columnOrder.end(), a.position);
+            const int column = static_cast<int>(it - m_columnOrder.begin());
+            m_columnOrder.erase(it);
+            if (m_grid->GetSortColumn() == column)
+                m_grid->SetSort(-1, m_grid->IsSortAscending());
+            m_grid->DeleteCols(column, 1);
+        }
+    }
+    SetColumnAttributes();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    m_grid->ForceRefresh();
+}
+
+void RunComparisonPage::ApplyCheckRule(const wxTreeItemId& item, bool checked)
+{
+    for (wxTreeItemId node = m_tree->GetItemParent(item); node.IsOk(); node = m_tree->GetItemParent(node)) {
+        bool all = true;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = m_tree->GetFirstChild(node, cookie); child.IsOk();
+             child = m_tree->GetNextChild(node, cookie)) {
+            const bool on = m_tree->IsChecked(child) || m_tree->IsPartial(child);
+            if (checked ? !m_tree->IsChecked(child) : on) {
+                all = false;
+                break;
+            }
+        }
+        if (!all) {
+            m_tree->SetState(node, wxCheckTreeCtrl::partial);
+            m_tree->PropagatePartialToRoot(node);
+            return;
+        }
+        m_tree->Check(node, checked);
+    }
+}
+
+void RunComparisonPage::OnAttributeChecked(wxCheckTreeCtrlEvent& event)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnAttributeChecked", [&] {
+        wxBusyCursor busy;
+        m_tree->RecursiveCheck(event.GetItem(), true);
+        ApplyCheckRule(event.GetItem(), true);
+        CollectSelectedAttributes();
+        UpdateShownColumns();
+    });
+    event.Skip();
+}
+
+void RunComparisonPage::OnAttributeUnchecked(wxCheckTreeCtrlEvent& event)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnAttributeUnchecked", [&] {
+        wxBusyCursor busy;
+        m_tree->RecursiveCheck(event.GetItem(), false);
+        ApplyCheckRule(event.GetItem(), false);
+        CollectSelectedAttributes();
+        UpdateShownColumns();
+    });
+    event.Skip();
+}
+
+void RunComparisonPage::RebuildColumns(int previousCount)
+{
+    if (previousCount > 0)
+        m_grid->DeleteCols(0, previousCount);
+    if (!m_columnOrder.empty())
+        m_grid->AppendCols(m_columnOrder.size());
+    m_grid->SetSort(-1, m_grid->IsSortAscending());
+    SetColumnAttributes();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    m_grid->ForceRefresh();
+}
+
+void RunComparisonPage::OnSetDefaultSelection(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnSetDefaultSelection", [&] {
+        FreezeShown freeze(this);
+        const int pass = event.GetId() - 13602;
+        const int before = static_cast<int>(m_columnOrder.size());
+        m_columnOrder.clear();
+        for (auto& a : m_attributes) {
+            if (a.passid == pass || (a.passid == 0 && pass == 1))
+                a.visible = a.selected;
+            if (a.visible)
+                m_columnOrder.push_back(a.position);
+            const auto it = m_items.find(a.position);
+            if (it == m_items.end())
+                continue;
+            m_tree->Check(it->second, a.visible);
+            ApplyCheckRule(it->second, a.visible);
+        }
+        RebuildColumns(before);
+    });
+}
+
+void RunComparisonPage::OnRestoreColumnOrder(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRestoreColumnOrder", [&] {
+        FreezeShown freeze(this);
+        const int before = static_cast<int>(m_columnOrder.size());
+        m_columnOrder.clear();
+        for (const auto& a : m_attributes)
+            if (a.visible)
+                m_columnOrder.push_back(a.position);
+        RebuildColumns(before);
+        m_grid->ResetColPos();
+    });
+}
+
+void RunComparisonPage::OnSaveUserDefault(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnSaveUserDefault", [&] {
+        std::string text;
+        for (auto& a : m_attributes) {
+            a.selected = a.visible;
+            if (a.visible)
+                text += std::to_string(a.attrid) + ";";
+        }
+        if (!ProjectDatabase::SetUserParameter(kUserDefault, text)) {
+            gui_utils::ShowMessage(Tr("The attribute selection could not be saved."),
+                                   Tr("Save user default attribute selection"), wxOK | wxICON_ERROR, this);
+            return;
+        }
+        gui_utils::ShowMessage(Tr("The current selection of attributes has been saved as the future default attribute "
+                                  "selection."),
+                               Tr("Save user default attribute selection"), wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+void RunComparisonPage::OnRestoreSystemDefault(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRestoreSystemDefault", [&] {
+        if (gui_utils::ShowMessage(Tr("Do you really want to restore the system default attribute selection?"),
+                                   Tr("Restore system default attribute selection"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        for (auto& a : m_attributes)
+            a.selected = a.defaultSelected;
+        ProjectDatabase::SetUserParameter(kUserDefault, "");
+        gui_utils::ShowMessage(
+            Tr("The system default attribute selection has been restored, but will not be applied automatically.") +
+                "\n\n" + Tr("Please click one of the buttons for setting the default attribute selection to apply it."),
+            Tr("Restore system default attribute selection"), wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+std::vector<int> RunComparisonPage::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    for (int r : m_grid->GetSelectedRows())
+        rows.push_back(r);
+    const wxGridCellCoordsArray tops = m_grid->GetSelectionBlockTopLeft();
+    const wxGridCellCoordsArray bottoms = m_grid->GetSelectionBlockBottomRight();
+    for (std::size_t b = 0; b < std::min(tops.size(), bottoms.size()); ++b)
+        for (int r = tops[b].GetRow(); r <= bottoms[b].GetRow(); ++r)
+            if (std::find(rows.begin(), rows.end(), r) == rows.end())
+                rows.push_back(r);
+    return rows;
+}
+
+void RunComparisonPage::OnRevertToSelectedRun(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRevertToSelectedRun", [&] {
+        const std::vector<int> rows = GetSelectedRows();
+        const wxString caption = Tr("Revert to selected run");
+        if (rows.empty()) {
+            gui_utils::ShowMessage(Tr("No run was selected.") + "\n\n" +
+                                       Tr("Please select the row of the run you want to revert to."),
+                                   caption, wxOK | wxICON_ERROR, this);
+            return;
+        }
+        if (rows.size() > 1) {
+            gui_utils::ShowMessage(Tr("More than one run was selected.") + "\n\n" +
+                                       Tr("Please select the row of the run you want to revert to."),
+                                   caption, wxOK | wxICON_ERROR, this);
+            return;
+        }
+        const int run = m_rowOrder[static_cast<std::size_t>(rows[0])];
+        const wxString label = m_runLabels[static_cast<std::size_t>(run)];
+        if (gui_utils::ShowMessage(Tr("Selected run") + ":\n" + label + "\n\n" +
+                                       Tr("Do you really want to revert to the selected run?"),
+                                   caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        wxBusyCursor busy;
+        const long before = PassCount(*m_baseProject);
+        if (!LoadDesign(RunSnapshot(run))) {
+            gui_utils::ShowMessage(Tr("The design of the selected run could not be restored."), caption,
+                                   wxOK | wxICON_ERROR, this);
+            return;
+        }
+        m_revertedRunLabel = label;
+        wxCommandEvent reverted(wxEVT_BUTTON, kRevertedToRun);
+        reverted.SetInt(static_cast<int>(before));
+        reverted.SetEventObject(this);
+        reverted.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+        if (GetParent())
+            GetParent()->GetEventHandler()->AddPendingEvent(reverted);
+        Reverted();
+    });
+}
+
+void RunComparisonPage::RemoveRuns(std::vector<int> rows)
+{
+    FreezeShown freeze(this);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int row = *it;
+        const int run = m_rowOrder[static_cast<std::size_t>(row)];
+        ForgetRun(run);
+        m_runs.erase(m_runs.begin() + run);
+        m_runLabels.RemoveAt(static_cast<std::size_t>(run));
+        m_rowOrder.erase(m_rowOrder.begin() + row);
+        for (int& r : m_rowOrder)
+            if (r > run)
+                --r;
+        m_grid->DeleteRows(row, 1);
+    }
+    m_grid->ForceRefresh();
+    UpdateRunLabel();
+}
+
+void RunComparisonPage::OnRemoveSelectedRuns(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRemoveSelectedRuns", [&] {
+        const std::vector<int> rows = GetSelectedRows();
+        const wxString caption = Tr("Remove selected runs");
+        if (rows.empty()) {
+            gui_utils::ShowMessage(Tr("No run was selected.") + "\n\n" +
+                                       Tr("Please select the rows of the runs you want to remove."),
+                                   caption, wxOK | wxICON_ERROR, this);
+            return;
+        }
+        if (gui_utils::ShowMessage(Tr("Do you really want to remove the selected runs?"), caption,
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        RemoveRuns(rows);
+    });
+}
+
+void RunComparisonPage::OnRemoveAllRuns(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRemoveAllRuns", [&] {
+        if (m_rowOrder.empty())
+            return;
+        if (gui_utils::ShowMessage(Tr("Do you really want to remove all runs?"), Tr("Remove all runs"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        std::vector<int> rows(m_rowOrder.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = static_cast<int>(i);
+        RemoveRuns(rows);
+    });
+}
+
+void RunComparisonPage::OnColumnLabelClick(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnColumnLabelClick", [&] {
+        const int column = event.GetCol();
+        if (column < 0)
+            return;
+        const bool ascending = column == m_grid->GetSortColumn() ? !m_grid->IsSortAscending() : true;
+        m_grid->SetSort(column, ascending);
+        if (m_rowOrder.size() > 1)
+            std::stable_sort(m_rowOrder.begin(), m_rowOrder.end(),
+                             [&](int a, int b) { return CompareRuns(ascending, column, a, b) < 0; });
+        m_grid->ForceRefresh();
+    });
+    event.Skip();
+}
+
+void RunComparisonPage::OnRowLabelRightClick(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnRowLabelRightClick", [&] {
+        if (event.GetCol() != -1 || event.GetRow() < 0)
+            return;
+        m_contextRow = event.GetRow();
+        wxMenu menu;
+        menu.Append(kEditDescription, Tr("Edit description"));
+        PopupMenu(&menu);
+        m_contextRow = -1;
+    });
+}
+
+void RunComparisonPage::OnEditDescription(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnEditDescription", [&] {
+        // The row whose label menu is open; without an open menu, the one selected row.
+        int row = m_contextRow;
+        if (row < 0) {
+            const std::vector<int> rows = GetSelectedRows();
+            if (rows.size() == 1)
+                row = rows[0];
+        }
+        if (row < 0 || row >= static_cast<int>(m_rowOrder.size()))
+            return;
+        const int run = m_rowOrder[static_cast<std::size_t>(row)];
+        wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"), Tr("Edit run description"),
+                                 m_runLabels[static_cast<std::size_t>(run)], wxOK | wxCANCEL | wxCENTRE);
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        m_runLabels[static_cast<std::size_t>(run)] = dialog.GetValue();
+        RenameRun(run, dialog.GetValue());
+        m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+        m_grid->ForceRefresh();
+    });
+}
+
+void RunComparisonPage::OnExportRuns(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RunComparisonPage::OnExportRuns", [&] {
+        const auto text = [this](const char* key) {
+            const DetailData* d = m_baseProject->FindDetail(key, -1, -1, -1, -1);
+            return d ? d->GetStringValue() : wxString();
+        };
+        const wxString number = text("project/prj.no");
+        const wxString title = text("project/prj.title");
+        wxString name;
+        for (wxUniChar c : number + " " + title) {
+            const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              wxString("_+-.#$ ").Find(c) != wxNOT_FOUND;
+            if (keep)
+                name += c;
+            else if (!name.EndsWith(" "))
+                name += ' ';
+        }
+        name.Trim(true).Trim(false);
+        name = name.Left(72);
+        if (name.empty())
+            name = wxString::Format("ZuvuvuzProject%d", m_baseProject->GetProjectId());
+        name += ".xlsx";
+        const wxString path =
+            ChooseExportFile(Tr("Choose a file name for the Excel export"), m_lastExportFolder, name,
+                             Tr("Excel Files") + " (*.xlsx)|*.xlsx");
+        if (path.empty())
+            return;
+        m_lastExportFolder = wxFileName(path).GetPath();
+        wxString error;
+        bool written = false;
+        {
+            wxWindowDisabler disabler;
+            wxBusyCursor busy;
+            written = ExportToSpreadsheet(path, error);
+        }
+        if (!written)
+            gui_utils::ShowMessage(Tr("The runs could not be exported.") + "\n\n" + error, Tr("Export runs to Excel"),
+                                   wxOK | wxICON_ERROR, this);
+    });
+}
+
+bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& error)
+{
+    wxXlsxWorkbook book(path, 0);
+    if (!book.IsOk()) {
+        error = Tr("The file could not be created:") + " " + path;
+        return false;
+    }
+    wxXlsxFormat header = book.AddFormat();
+    header.SetBold();
+    header.SetBackgroundColor(wxColour(221, 221, 221));
+    wxXlsxFormat unitHeader = book.AddFormat();
+    unitHeader.SetBold();
+    unitHeader.SetBackgroundColor(wxColour(221, 221, 221));
+    unitHeader.SetBottom(2);
+    wxXlsxFormat corner = book.AddFormat();
+    corner.SetBold();
+    corner.SetBackgroundColor(wxColour(221, 221, 221));
+    corner.SetRight(2);
+    wxXlsxFormat cornerBottom = book.AddFormat();
+    cornerBottom.SetBold();
+    cornerBottom.SetBackgroundColor(wxColour(221, 221, 221));
+    cornerBottom.SetRight(2);
+    cornerBottom.SetBottom(2);
+    wxXlsxFormat runLabel = book.AddFormat();
+    runLabel.SetBold();
+    runLabel.SetBackgroundColor(wxColour(238, 255, 238));
+    runLabel.SetRight(2);
+    wxXlsxFormat number = book.AddFormat();
+    number.SetNumFormatIndex(2);
+
+    wxXlsxWorksheet sheet = book.AddWorksheet(Tr("Design comparison").Left(31));
+    if (!sheet.IsOk()) {
+        error = Tr("The worksheet could not be added.");
+        return false;
+    }
+    const int columns = static_cast<int>(m_columnOrder.size());
+    for (int r = 0; r < 3; ++r)
+        sheet.WriteBlank(r, 0, corner);
+    sheet.WriteString(3, 0, Tr("Description"), cornerBottom);
+    sheet.SetColumn(0, 0, 24);
+    if (columns > 0)
+        sheet.SetColumn(1, columns, 14);
+
+    // The maker's logo, converted to a picture the workbook takes, in a temporary file: the
+    // program's folders may not be writable and must not change.
+    wxString logoFile;
+    const wxString gif = wxFileName(m_styleSheetFolder, "logo.gif").GetFullPath();
+    if (!m_styleSheetFolder.empty() && wxFileExists(gif)) {
+        wxLogNull quiet;
+        wxImage logo;
+        if (logo.LoadFile(gif, wxBITMAP_TYPE_ANY)) {
+            logoFile = wxFileName::CreateTempFileName("zuvuvuz-logo");
+            if (!logoFile.empty() && logo.SaveFile(logoFile, wxBITMAP_TYPE_PNG))
+                sheet.InsertImageOpt(0, 0, logoFile, wxXlsxImageOptions(0, 0, 0.24, 0.21, wxString(), wxString()));
+        }
+    }
+
+    const wxString system = m_baseProject->GetUnitSystemDisplay();
+    for (int c = 0; c < columns; ++c) {
+        const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(c)])];
+        sheet.WriteString(0, c + 1, GroupText(a.passid), header);
+        sheet.WriteString(1, c + 1, Caption(a.description), header);
+        sheet.WriteString(2, c + 1, SubCaption(a.description), header);
+        sheet.WriteString(3, c + 1, UnitText(a.attrunit), unitHeader);
+    }
+    sheet.FreezePanes(4, 1);
+    wxXlsxError result = wxXLSX_NO_ERROR;
+    const auto keep = [&](wxXlsxError e) {
+        if (result == wxXLSX_NO_ERROR)
+            result = e;
+    };
+    for (std::size_t r = 0; r < m_runs.size(); ++r) {
+        const int row = 4 + static_cast<int>(r);
+        keep(sheet.WriteString(row, 0, m_runLabels[r], runLabel));
+        for (int c = 0; c < columns; ++c) {
+            const DetailData* d = GetCellDetail(static_cast<int>(r), c);
+            if (!d)
+                continue;
+            const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(c)])];
+            if (a.attrtype == "s.warn" || d->GetName() == "msg.flags.1")
+                keep(sheet.WriteString(row, c + 1, MessageText(m_runs[r].messageLevel)));
+            else if (d->IsDouble())
+                keep(sheet.WriteNumber(row, c + 1, FromIso(d->GetUnit(), system, d->GetDoubleValue()), number));
+            else if (d->IsLong())
+                keep(sheet.WriteNumber(row, c + 1, static_cast<double>(d->GetLongValue())));
+            else if (d->IsBool())
+                keep(sheet.WriteString(row, c + 1, d->GetBoolValue() ? Tr("yes") : Tr("no")));
+            else {
+                const wxString text = d->GetStringValue();
+                keep(sheet.WriteString(row, c + 1,
+                                       d->GetName() == "element.type" && text == "Hybrid" ? Tr("Hybrid") : text));
+            }
+        }
+    }
+    const wxXlsxError closed = book.Close();
+    if (!logoFile.empty())
+        wxRemoveFile(logoFile);
+    if (closed == wxXLSX_NO_ERROR && result == wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+        // The file is written, but a cell of it stayed empty.
+        error = wxString::Format(Tr("A text longer than a cell holds (%d characters) was left out of %s."),
+                                 kXlsxMaxCellText, path);
+        return false;
+    }
+    if (result != wxXLSX_NO_ERROR || closed != wxXLSX_NO_ERROR) {
+        error = wxString::Format(Tr("The workbook could not be written (error %d):") + " %s",
+                                 static_cast<int>(closed != wxXLSX_NO_ERROR ? closed : result), path);
+        return false;
+    }
+    return true;
+}

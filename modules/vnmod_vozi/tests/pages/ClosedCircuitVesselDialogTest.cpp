@@ -1,0 +1,248 @@
+// The vessel configuration dialog of the closed-circuit module, opened as its design page
+// opens it: stage index 0 of pass 1, the vessel size of the stage's own, a Cancel button, and
+// nominal specifications each group keeps as its own text. Screenshots go to
+// test-artifacts/vnmod_vozi/.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/membrane/NominalElementSpecifications.h>
+#include "VOZIVesselConfiguration.h"
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/combo.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace pagetest;
+
+class ClosedCircuitVessels : public PageScenario {
+protected:
+    ClosedCircuitVessels() : PageScenario("vnmod_vozi") {}
+
+    void SetUp() override
+    {
+        ASSERT_GT(NewProject("VOZI"), 0);
+        project = ModuleProject();
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(Detail("stage/vessel.size", 0), nullptr);
+        size = Detail("stage/vessel.size", 0)->GetLongValue();
+        ASSERT_GE(size, 4);
+        // A pass age that no group starts with by accident.
+        Detail("pass/membrane.age")->SetValue(1.5);
+        Record().Clear();
+    }
+
+    DetailData* Detail(const char* key, int stage = -1) { return project->FindDetail(key, 1, stage, -1, -1); }
+    wxString Text(const char* key) { return Detail(key, 0)->GetValueAsString(); }
+
+    // Opens the dialog of the pass's stage as the design page does and stores what it confirms;
+    // `work` acts in it (and in the dialogs it opens). Returns how the dialog ended.
+    int InDialog(std::function<int(wxDialog&)> work)
+    {
+        VOZIVesselConfiguration dialog(project, "VOZI", 1, 0, size, Window(), true);
+        OnModalDialogs(std::move(work));
+        const int result = gui_utils::ShowModal(dialog);
+        OnModalDialogs({});
+        if (result != wxID_CANCEL)
+            dialog.SaveToDetails();
+        return result;
+    }
+
+    static wxSpinCtrl* Count(wxDialog& d, int group) { return dynamic_cast<wxSpinCtrl*>(FindById(&d, 17119 + group)); }
+    static wxComboCtrl* Type(wxDialog& d, int group) { return dynamic_cast<wxComboCtrl*>(FindById(&d, 17109 + group)); }
+    static wxWindow* Age(wxDialog& d, int group) { return FindById(&d, 17129 + group); }
+    // The next element of a group's list, taken as a double click on the field takes it.
+    static wxString PickNext(wxDialog& d, int group)
+    {
+        Type(d, group)->GetPopupControl()->OnComboDoubleClick();
+        Idle();
+        return Type(d, group)->GetValue();
+    }
+    static double Number(wxWindow* field)
+    {
+        double value = -1.0;
+        Shown(field).ToCDouble(&value);
+        return value;
+    }
+
+    Project* project = nullptr;
+    long size = 0;
+};
+
+TEST_F(ClosedCircuitVessels, ThreeGroupsAreComposedAndTheSecondGivesWayToTheThird)
+{
+    const wxString stageType = wxString::FromUTF8(project->FindDetail("stage/element.type", 1, 0, -1, -1)->GetStdStringValue());
+    wxString thirdType;
+    const int result = InDialog([&](wxDialog& d) {
+        // A plain stage: one group of the stage's type at the pass's age; the stage index 0 is
+        // shown as stage 1, the limit note names the stage's vessel size.
+        EXPECT_EQ(Type(d, 1)->GetValue(), stageType);
+        EXPECT_NEAR(Number(Age(d, 1)), 1.5, 1e-9);
+        EXPECT_FALSE(Count(d, 2)->IsShown());
+        EXPECT_EQ(Shown(FindByName(&d, "stage")), "1");
+        EXPECT_NE(FindByLabel(&d, wxString::Format("The total number of elements can't exceed %ld!", size)), nullptr);
+        EXPECT_NE(FindById(&d, wxID_CANCEL), nullptr);
+
+        SetSpin(Count(d, 1), 2);
+        TypeAndEnter(Age(d, 1), "3");
+        Click(FindById(&d, 17101));
+        // The second group: group 1's element and age, one element.
+        EXPECT_TRUE(Count(d, 2)->IsShown());
+        EXPECT_EQ(Type(d, 2)->GetValue(), stageType);
+        EXPECT_EQ(Count(d, 2)->GetValue(), 1);
+        EXPECT_NEAR(Number(Age(d, 2)), 3.0, 1e-9);
+        TypeAndEnter(Age(d, 2), "4");
+        Click(FindById(&d, 17101));
+        // The third: group 2's element, group 1's age.
+        EXPECT_EQ(Type(d, 3)->GetValue(), stageType);
+        EXPECT_NEAR(Number(Age(d, 3)), 3.0, 1e-9);
+        EXPECT_FALSE(FindById(&d, 17101)->IsEnabled()); // three groups at most
+        thirdType = PickNext(d, 3);
+        EXPECT_NE(thirdType, stageType);
+        SetSpin(Count(d, 3), static_cast<int>(size)); // more than the vessel has room for
+        EXPECT_EQ(Count(d, 3)->GetValue(), size - 3);
+        EXPECT_EQ(Shown(FindByName(&d, "total")), wxString::Format("%ld", size));
+        for (int g : {1, 2, 3})
+            EXPECT_EQ(Count(d, g)->GetMax(), Count(d, g)->GetValue()) << g; // full: no count can grow
+        TypeAndEnter(Age(d, 3), "1000"); // beyond the catalogue's maximum: refused
+        EXPECT_NEAR(Number(Age(d, 3)), 3.0, 1e-9);
+        TypeAndEnter(Age(d, 3), "4.5");
+        const double ageMax = Number(Age(d, 3));
+        EXPECT_NEAR(ageMax, 4.5, 1e-9);
+        Screenshot(&d, "vessel-configuration-three-groups");
+
+        // Removing group 2 moves group 3 up as a whole.
+        Click(FindById(&d, 17102));
+        EXPECT_FALSE(Count(d, 3)->IsShown());
+        EXPECT_EQ(Type(d, 2)->GetValue(), thirdType);
+        EXPECT_EQ(Count(d, 2)->GetValue(), size - 3);
+        EXPECT_NEAR(Number(Age(d, 2)), ageMax, 1e-9);
+        EXPECT_EQ(Shown(FindByName(&d, "total")), wxString::Format("%ld", size - 1));
+        EXPECT_TRUE(FindById(&d, 17101)->IsEnabled());
+        Screenshot(&d, "vessel-configuration-group-3-moved-up");
+        Click(FindById(&d, wxID_OK));
+        return wxID_CANCEL; // not reached when OK ends the dialog
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(Detail("stage/vessel.config", 0)->GetBoolValue());
+    EXPECT_EQ(Text("stage/vessel.element.types"), "2");
+    EXPECT_EQ(Text("stage/vessel.element.type.1"), stageType);
+    EXPECT_EQ(Text("stage/vessel.element.count.1"), "2");
+    EXPECT_NEAR(Detail("stage/vessel.membrane.age.1", 0)->GetDoubleValue(), 3.0, 1e-9);
+    EXPECT_EQ(Text("stage/vessel.element.type.2"), thirdType);
+    EXPECT_EQ(Text("stage/vessel.element.count.2"), wxString::Format("%ld", size - 3));
+
+    // Opened again on the stored groups: OK without a change, Cancel after one, and the close box
+    // all end as cancel; the opener then stores nothing.
+    const struct {
+        const char* what;
+        std::function<void(wxDialog&)> act;
+    } unchanged[] = {
+        {"OK without a change", [](wxDialog& d) { Click(FindById(&d, wxID_OK)); }},
+        {"OK after a change undone",
+         [](wxDialog& d) {
+             SetSpin(Count(d, 1), 1);
+             SetSpin(Count(d, 1), 2);
+             Click(FindById(&d, wxID_OK));
+         }},
+        {"Cancel after a change",
+         [](wxDialog& d) {
+             Click(FindById(&d, 17102));
+             Click(FindById(&d, wxID_CANCEL));
+         }},
+    };
+    for (const auto& c : unchanged) {
+        const int again = InDialog([&](wxDialog& d) {
+            EXPECT_EQ(Type(d, 2)->GetValue(), thirdType) << c.what;
+            c.act(d);
+            return wxID_OK; // not reached when a button ends the dialog
+        });
+        EXPECT_EQ(again, wxID_CANCEL) << c.what;
+        EXPECT_EQ(Text("stage/vessel.element.types"), "2") << c.what;
+    }
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(ClosedCircuitVessels, DefaultAgeAndOneGroupMakeThePlainStageAgain)
+{
+    // A single group older than the pass is a vessel configuration.
+    EXPECT_EQ(InDialog([](wxDialog& d) {
+                  TypeAndEnter(Age(d, 1), "2.5");
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_TRUE(Detail("stage/vessel.config", 0)->GetBoolValue());
+    EXPECT_EQ(Text("stage/vessel.element.types"), "1");
+    // The default-age button brings back the pass's age: the stage is plain again.
+    EXPECT_EQ(InDialog([&](wxDialog& d) {
+                  EXPECT_NEAR(Number(Age(d, 1)), 2.5, 1e-9);
+                  Click(FindById(&d, 17135));
+                  EXPECT_NEAR(Number(Age(d, 1)), 1.5, 1e-9);
+                  Screenshot(&d, "vessel-configuration-default-age");
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_FALSE(Detail("stage/vessel.config", 0)->GetBoolValue());
+    EXPECT_NEAR(Detail("stage/vessel.membrane.age.1", 0)->GetDoubleValue(), 1.5, 1e-9);
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(ClosedCircuitVessels, AGroupsSpecificationsStayWithItsElementType)
+{
+    // Group 1 gets a salt rejection of its own; the edit button shows the mark.
+    bool marked = false;
+    const auto sameBitmap = [](wxWindow* a, wxBitmap b) {
+        const wxImage x = dynamic_cast<wxBitmapButton*>(a)->GetBitmap().ConvertToImage();
+        const wxImage y = b.ConvertToImage();
+        return x.GetSize() == y.GetSize() &&
+               std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+    };
+    EXPECT_EQ(InDialog([&](wxDialog& d) {
+                  if (dynamic_cast<NominalElementSpecifications*>(&d)) {
+                      TypeAndEnter(FindByName(&d, "nom.salt.rejection"), "97");
+                      Click(FindById(&d, wxID_APPLY));
+                      return wxID_APPLY;
+                  }
+                  const wxBitmap plain = dynamic_cast<wxBitmapButton*>(FindById(&d, 17138))->GetBitmap();
+                  Click(FindById(&d, 17138));
+                  marked = !sameBitmap(FindById(&d, 17138), plain);
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(Detail("stage/vessel.config", 0)->GetBoolValue());
+    EXPECT_EQ(Text("stage/vessel.special.form.1"), "1");
+    EXPECT_NE(Text("stage/vessel.special.data.1"), "");
+
+    // Another element type drops them: they were the old type's.
+    EXPECT_EQ(InDialog([&](wxDialog& d) {
+                  PickNext(d, 1);
+                  Click(FindById(&d, wxID_OK));
+                  return wxID_CANCEL;
+              }),
+              wxID_OK);
+    EXPECT_EQ(Text("stage/vessel.special.form.1"), "0");
+    EXPECT_EQ(Text("stage/vessel.special.data.1"), "");
+    EXPECT_FALSE(Detail("stage/vessel.config", 0)->GetBoolValue());
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST(ClosedCircuitVesselDialog, IsCreatableByName)
+{
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("VOZIVesselConfiguration"));
+    EXPECT_NE(dynamic_cast<VOZIVesselConfiguration*>(object.get()), nullptr);
+    EXPECT_NE(dynamic_cast<VesselConfigurationDialog*>(object.get()), nullptr);
+}
+
+} // namespace
