@@ -5,7 +5,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <uuid/uuid.h>
@@ -266,7 +266,7 @@ void MBProject::ApplyArrangementDefaults()
             DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, r.component);
             if (name && name->GetStringValue().Trim().empty())
                 name->SetValue(wxString::FromUTF8(
-                    MasterDatabase::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
+                    KeptMasterCatalogue::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
         }
 }
 
@@ -464,7 +464,7 @@ double MBProject::TabulatedFirstPortion() const
     // the feed's calcium share.
     const DetailData* ca = FindLiquidDetail("liquid/ca_gsc", 0);
     const double share = ca ? ca->GetDoubleValue() : 0.0;
-    const auto table = MasterDatabase::GetTabular(GetModuleType(), "ca.tds", "-");
+    const auto table = KeptMasterCatalogue::GetTabular(GetModuleType(), "ca.tds", "-");
     double p = 0.0;
     if (!table.empty())
     {

@@ -109,6 +109,9 @@ DetailList& DetailList::operator=(DetailList&& other) noexcept
 
 void DetailList::LogMissing(const wxString& key) const
 {
+    // Optional details are looked up on every calculation; without a logger the text is not made.
+    if (!m_logger.Get())
+        return;
     m_logger.Log(("Detail: " + key + " doesn't exist.").utf8_string());
 }
 
