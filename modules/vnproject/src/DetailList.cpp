@@ -151,6 +151,36 @@ const DetailData* DetailList::TryGetDetail(const wxString& key) const
     return it == m_details.end() ? nullptr : &it->second;
 }
 
+DetailData* DetailList::GetDetail(const char* key)
+{
+    return const_cast<DetailData*>(std::as_const(*this).GetDetail(key));
+}
+
+const DetailData* DetailList::GetDetail(const char* key) const
+{
+    if (!asciitext::IsAscii(key))
+        return GetDetail(wxString(key));
+    auto it = m_details.find(AsciiKey{key});
+    if (it != m_details.end())
+        return &it->second;
+    if (m_logger.Get())
+        LogMissing(asciitext::Text(key));
+    return nullptr;
+}
+
+DetailData* DetailList::TryGetDetail(const char* key)
+{
+    return const_cast<DetailData*>(std::as_const(*this).TryGetDetail(key));
+}
+
+const DetailData* DetailList::TryGetDetail(const char* key) const
+{
+    if (!asciitext::IsAscii(key))
+        return TryGetDetail(wxString(key));
+    auto it = m_details.find(AsciiKey{key});
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
 DetailList::Map::iterator DetailList::FindDetail(const wxString& key)
 {
     auto it = m_details.find(key);

@@ -21,6 +21,33 @@ inline bool Equals(const wxString& text, const char* ascii)
     return ascii[n] == '\0';
 }
 
+// True when every character of the narrow text is ASCII (its locale conversion is then the
+// characters themselves).
+inline bool IsAscii(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+// The order of wxString's own comparison between a text and an ASCII text: negative, zero or
+// positive as the text sorts before, with or after it.
+inline int Compare(const wxString& text, const char* ascii)
+{
+    const wxString::size_type n = text.length();
+    const wchar_t* wide = text.wc_str();
+    for (wxString::size_type i = 0; i < n; ++i)
+    {
+        if (ascii[i] == '\0')
+            return 1;
+        const wchar_t c = static_cast<wchar_t>(static_cast<unsigned char>(ascii[i]));
+        if (wide[i] != c)
+            return wide[i] < c ? -1 : 1;
+    }
+    return ascii[n] == '\0' ? 0 : -1;
+}
+
 // A wxString of an ASCII literal, built without the locale's conversion.
 inline wxString Text(const char* ascii)
 {
