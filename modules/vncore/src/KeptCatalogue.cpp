@@ -134,6 +134,14 @@ DBObjects::MathExpressionDefinition KeptMasterCatalogue::GetMathExpressionDefini
                     [&] { return MasterDatabase::GetMathExpressionDefinition(mtype, category, fname); });
 }
 
+MathExpression KeptMasterCatalogue::GetMathExpression(const std::string& mtype, const std::string& category,
+                                                     const std::string& fname)
+{
+    static Kept<MathExpression> kept;
+    return kept.Get(Key({mtype, category, fname}),
+                    [&] { return MathExpression(GetMathExpressionDefinition(mtype, category, fname)); });
+}
+
 std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>
 KeptMasterCatalogue::GetMathExpressions(const std::string& mtype, const std::string& fname, const std::string& regId,
                                         const std::string& resin, const std::string& processid)

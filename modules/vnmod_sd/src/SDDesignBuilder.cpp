@@ -38,7 +38,7 @@ MultiVariateFunction<MathExpression> LoadMultiVariateFunction(const std::string&
     std::vector<double> p2 = KeptMasterCatalogue::GetMVGridPoints(type, row.mvfname, row.p2name);
     std::vector<MathExpression> formulas;
     for (const DBObjects::MVGridFunction& g : KeptMasterCatalogue::GetMVGridFunctions(type, row.mvfname))
-        formulas.emplace_back(KeptMasterCatalogue::GetMathExpressionDefinition(type, "MV", g.fname));
+        formulas.push_back(KeptMasterCatalogue::GetMathExpression(type, "MV", g.fname));
     return MultiVariateFunction<MathExpression>(std::move(p1), std::move(p2), std::move(formulas));
 }
 

@@ -3,6 +3,7 @@
 // recalculation, each answering exactly as the database library's member of the same name and
 // kept as KeptCatalogue.h tells.
 
+#include <vncore/MathExpression.h>
 #include <vndb/MasterDatabase.h>
 
 #include <map>
@@ -33,6 +34,9 @@ public:
     static DBObjects::MathExpressionDefinition GetMathExpressionDefinition(const std::string& mtype,
                                                                           const std::string& category,
                                                                           const std::string& fname);
+    // The formula of GetMathExpressionDefinition, set up once (its copies share the parser).
+    static MathExpression GetMathExpression(const std::string& mtype, const std::string& category,
+                                            const std::string& fname);
     static std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>> GetMathExpressions(
         const std::string& mtype, const std::string& fname, const std::string& regId, const std::string& resin,
         const std::string& processid);
