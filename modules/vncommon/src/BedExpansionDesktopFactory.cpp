@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#if __has_include(<vndb/MasterDatabase.h>) && __has_include(<vncore/KeptMasterCatalogue.h>) && __has_include(<vncommon/report/BedExpansionByFunction.h>)
+#if __has_include(<vndb/MasterDatabase.h>) && __has_include(<vncore/KeptMasterCatalogue.h>) &&                  \
+    __has_include(<vncommon/report/BedExpansionByFunction.h>)
 #include <vncommon/report/BedExpansionByFunction.h>
 #include <vncore/KeptMasterCatalogue.h>
 

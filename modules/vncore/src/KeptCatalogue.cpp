@@ -52,12 +52,12 @@ std::string Key(std::initializer_list<std::string_view> parts)
 using catalogue::Kept;
 using catalogue::Key;
 
-std::vector<std::pair<double, double>> KeptMasterCatalogue::GetTabular(const std::string& mtype,
-                                                                       const std::string& name,
-                                                                       const std::string& refId)
+std::vector<std::pair<double, double>>
+KeptMasterCatalogue::GetTabular(const std::string& mtype, const std::string& name, const std::string& refId)
 {
     static Kept<std::vector<std::pair<double, double>>> kept;
-    return kept.Get(Key({mtype, name, refId}), [&] { return MasterDatabase::GetTabular(mtype, name, refId); });
+    return kept.Get(Key({mtype, name, refId}),
+                    [&] { return MasterDatabase::GetTabular(mtype, name, refId); });
 }
 
 std::string KeptMasterCatalogue::GetDefaultResin(const std::string& mtype, const std::string& processid,
@@ -77,7 +77,8 @@ std::string KeptMasterCatalogue::GetDefaultRegen(const std::string& mtype, const
 double KeptMasterCatalogue::GetRegMol(const std::string& moduleType, const std::string& regenerant)
 {
     static Kept<double> kept;
-    return kept.Get(Key({moduleType, regenerant}), [&] { return MasterDatabase::GetRegMol(moduleType, regenerant); });
+    return kept.Get(Key({moduleType, regenerant}),
+                    [&] { return MasterDatabase::GetRegMol(moduleType, regenerant); });
 }
 
 DBObjects::Resin KeptMasterCatalogue::GetResin(const std::string& mtype, const std::string& resin)
@@ -114,7 +115,8 @@ std::vector<DBObjects::MVGridFunction> KeptMasterCatalogue::GetMVGridFunctions(c
                                                                                const std::string& mvfname)
 {
     static Kept<std::vector<DBObjects::MVGridFunction>> kept;
-    return kept.Get(Key({mtype, mvfname}), [&] { return MasterDatabase::GetMVGridFunctions(mtype, mvfname); });
+    return kept.Get(Key({mtype, mvfname}),
+                    [&] { return MasterDatabase::GetMVGridFunctions(mtype, mvfname); });
 }
 
 std::vector<double> KeptMasterCatalogue::GetMVGridPoints(const std::string& mtype, const std::string& mvfname,
@@ -125,9 +127,9 @@ std::vector<double> KeptMasterCatalogue::GetMVGridPoints(const std::string& mtyp
                     [&] { return MasterDatabase::GetMVGridPoints(mtype, mvfname, pname); });
 }
 
-DBObjects::MathExpressionDefinition KeptMasterCatalogue::GetMathExpressionDefinition(const std::string& mtype,
-                                                                                    const std::string& category,
-                                                                                    const std::string& fname)
+DBObjects::MathExpressionDefinition
+KeptMasterCatalogue::GetMathExpressionDefinition(const std::string& mtype, const std::string& category,
+                                                 const std::string& fname)
 {
     static Kept<DBObjects::MathExpressionDefinition> kept;
     return kept.Get(Key({mtype, category, fname}),
@@ -135,7 +137,7 @@ DBObjects::MathExpressionDefinition KeptMasterCatalogue::GetMathExpressionDefini
 }
 
 MathExpression KeptMasterCatalogue::GetMathExpression(const std::string& mtype, const std::string& category,
-                                                     const std::string& fname)
+                                                      const std::string& fname)
 {
     static Kept<MathExpression> kept;
     return kept.Get(Key({mtype, category, fname}),
@@ -143,12 +145,13 @@ MathExpression KeptMasterCatalogue::GetMathExpression(const std::string& mtype, 
 }
 
 std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>
-KeptMasterCatalogue::GetMathExpressions(const std::string& mtype, const std::string& fname, const std::string& regId,
-                                        const std::string& resin, const std::string& processid)
+KeptMasterCatalogue::GetMathExpressions(const std::string& mtype, const std::string& fname,
+                                        const std::string& regId, const std::string& resin,
+                                        const std::string& processid)
 {
     static Kept<std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>> kept;
-    return kept.Get(Key({mtype, fname, regId, resin, processid}),
-                    [&] { return MasterDatabase::GetMathExpressions(mtype, fname, regId, resin, processid); });
+    return kept.Get(Key({mtype, fname, regId, resin, processid}), [&]
+                    { return MasterDatabase::GetMathExpressions(mtype, fname, regId, resin, processid); });
 }
 
 std::map<std::string, double> KeptMasterCatalogue::GetOCRelevantParameter(const std::string& mtype)

@@ -636,7 +636,7 @@ void CPProject::CalculatePrimary()
 void CPProject::SavePrimary()
 {
     auto set = [&](const char* key, double value) {
-        if (DetailData* d = PrimaryDetail(key))
+        if (DetailData* d = PrimaryDetail(asciitext::KeyText(key)))
             d->SetValue(std::isfinite(value) ? value : 0.0);
     };
     const CPPrimaryCationResult& r = m_primary;

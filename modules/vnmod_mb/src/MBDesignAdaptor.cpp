@@ -79,7 +79,8 @@ std::string ResinWithDefault(MBProject& p, int component, const char* process = 
     {
         d.SetNeedsInit(false);
         const bool cation = component == 1;
-        return KeptMasterCatalogue::GetDefaultResin(p.GetModuleType(), process, cation ? "C" : "A", cation ? "SAC" : "SBA");
+        return KeptMasterCatalogue::GetDefaultResin(p.GetModuleType(), process, cation ? "C" : "A",
+                                                    cation ? "SAC" : "SBA");
     }
     return Narrow(name);
 }
@@ -204,7 +205,8 @@ std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, 
     k->portion2 = 100.0 - k->portion1;
     (void)check;
     k->concentration2 = p.GetDouble("stepcomp/konz.a2", 1, -1, -1, c);
-    k->regenerantMolarMass = k->regenerant.empty() ? 0.0 : KeptMasterCatalogue::GetRegMol(p.GetModuleType(), k->regenerant);
+    k->regenerantMolarMass =
+        k->regenerant.empty() ? 0.0 : KeptMasterCatalogue::GetRegMol(p.GetModuleType(), k->regenerant);
     k->injectionVelocity1 = p.GetDouble("stepcomp/v.in1", 1, -1, -1, c);
     if (!k->regenerant.empty() && !(k->regenerantMolarMass > 0.0))
         throw std::invalid_argument("Unknown regenerant \"" + k->regenerant + "\" of the mixed bed.");

@@ -1,6 +1,7 @@
 #include <vnmod_mb/MBDesign.h>
 #include <vnmod_mb/MBProject.h>
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -91,10 +92,11 @@ std::array<int, 4> SingleFilterStepIndexes(const wxString& key, int step)
 {
     if (step <= 0)
         return {-1, -1, -1, -1};
-    const bool resin = key.StartsWith("compcomp/");
-    const bool compartment = resin || key.StartsWith("compartment/");
-    return {step, compartment || key.StartsWith("filter/") ? 1 : -1, compartment ? 1 : -1,
-            resin || key.StartsWith("stepcomp/") ? 1 : -1};
+    // Asked for every detail a design reads or writes: the prefixes are compared as they stand.
+    const bool resin = asciitext::StartsWith(key, "compcomp/");
+    const bool compartment = resin || asciitext::StartsWith(key, "compartment/");
+    return {step, compartment || asciitext::StartsWith(key, "filter/") ? 1 : -1, compartment ? 1 : -1,
+            resin || asciitext::StartsWith(key, "stepcomp/") ? 1 : -1};
 }
 
 wxString MBProject::GetArrangementType() const { return GetText("arrangement/type"); }

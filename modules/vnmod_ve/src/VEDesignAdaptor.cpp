@@ -104,7 +104,7 @@ std::string DefaultResin(const VEBaseProject* project, int side, bool weak)
     try
     {
         return KeptMasterCatalogue::GetDefaultResin(project->GetModuleType(), project->GetProcess(side),
-                                               ResinKindLetter(side), ResinKindText(side, weak));
+                                                    ResinKindLetter(side), ResinKindText(side, weak));
     }
     catch (const std::exception&)
     {

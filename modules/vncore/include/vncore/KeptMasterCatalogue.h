@@ -16,8 +16,8 @@ class KeptMasterCatalogue
 public:
     KeptMasterCatalogue() = delete;
 
-    static std::vector<std::pair<double, double>> GetTabular(const std::string& mtype, const std::string& name,
-                                                            const std::string& refId);
+    static std::vector<std::pair<double, double>>
+    GetTabular(const std::string& mtype, const std::string& name, const std::string& refId);
     static std::string GetDefaultResin(const std::string& mtype, const std::string& processid,
                                        const std::string& resinkind, const std::string& resintype);
     static std::string GetDefaultRegen(const std::string& mtype, const std::string& regkind);
@@ -32,14 +32,15 @@ public:
     static std::vector<double> GetMVGridPoints(const std::string& mtype, const std::string& mvfname,
                                                const std::string& pname);
     static DBObjects::MathExpressionDefinition GetMathExpressionDefinition(const std::string& mtype,
-                                                                          const std::string& category,
-                                                                          const std::string& fname);
+                                                                           const std::string& category,
+                                                                           const std::string& fname);
     // The formula of GetMathExpressionDefinition, set up once (its copies share the parser).
     static MathExpression GetMathExpression(const std::string& mtype, const std::string& category,
                                             const std::string& fname);
-    static std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>> GetMathExpressions(
-        const std::string& mtype, const std::string& fname, const std::string& regId, const std::string& resin,
-        const std::string& processid);
+    static std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>
+    GetMathExpressions(const std::string& mtype, const std::string& fname, const std::string& regId,
+                       const std::string& resin, const std::string& processid);
     static std::map<std::string, double> GetOCRelevantParameter(const std::string& mtype);
-    static vndb::Expected<DBObjects::MathExpressionFormula> GetBedExpansionFormula(const std::string& resinName);
+    static vndb::Expected<DBObjects::MathExpressionFormula>
+    GetBedExpansionFormula(const std::string& resinName);
 };

@@ -21,6 +21,17 @@ inline bool Equals(const wxString& text, const char* ascii)
     return ascii[n] == '\0';
 }
 
+// True when the text begins with the ASCII literal.
+inline bool StartsWith(const wxString& text, const char* ascii)
+{
+    const wxString::size_type n = text.length();
+    const wchar_t* wide = text.wc_str();
+    for (wxString::size_type i = 0; ascii[i] != '\0'; ++i)
+        if (i >= n || static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])) != wide[i])
+            return false;
+    return true;
+}
+
 // True when every character of the narrow text is ASCII (its locale conversion is then the
 // characters themselves).
 inline bool IsAscii(const char* text)
@@ -52,6 +63,13 @@ inline int Compare(const wxString& text, const char* ascii)
 inline wxString Text(const char* ascii)
 {
     return wxString::FromAscii(ascii);
+}
+
+// The wxString of a narrow key: an ASCII key without the locale, any other through it (as
+// wxString's own constructor takes it).
+inline wxString KeyText(const char* text)
+{
+    return IsAscii(text) ? Text(text) : wxString(text);
 }
 
 } // namespace asciitext
