@@ -117,7 +117,9 @@ void BM_PlantPageFlowTypedAndEntered(benchmark::State& state)
     for (auto _ : state)
     {
         const wxString typed = i++ % 2 ? "20" : "24";
-        flow->ChangeValue(typed);
+        // Typed: the text event as typing sends it, and the field marked as edited.
+        flow->SetValue(typed);
+        flow->MarkDirty();
         wxCommandEvent enter(wxEVT_TEXT_ENTER, flow->GetId());
         enter.SetEventObject(flow);
         enter.SetString(typed);

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
 namespace asciitext
 {
 
@@ -59,10 +61,20 @@ inline int Compare(const wxString& text, const char* ascii)
     return ascii[n] == '\0' ? 0 : -1;
 }
 
-// A wxString of an ASCII literal, built without the locale's conversion.
+// A wxString of an ASCII literal, built without the locale's conversion (and without
+// wxString::FromAscii's intermediate buffer, which costs as much as the conversion).
 inline wxString Text(const char* ascii)
 {
-    return wxString::FromAscii(ascii);
+    constexpr std::size_t kShort = 128;
+    wchar_t wide[kShort];
+    std::size_t n = 0;
+    for (; ascii[n] != '\0'; ++n)
+    {
+        if (n == kShort)
+            return wxString::FromAscii(ascii);
+        wide[n] = static_cast<wchar_t>(static_cast<unsigned char>(ascii[n]));
+    }
+    return wxString(wide, n);
 }
 
 // The wxString of a narrow key: an ASCII key without the locale, any other through it (as
