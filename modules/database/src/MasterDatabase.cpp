@@ -11,6 +11,7 @@ using namespace vndb::detail;
 namespace sql = vndb::sql;
 
 std::unique_ptr<SociDatabase> MasterDatabase::ms_database;
+std::atomic<std::uint64_t> MasterDatabase::ms_sessionGeneration{1};
 
 namespace {
 
@@ -135,6 +136,7 @@ void MasterDatabase::OpenDB(const std::string& path, const DBType& type)
 {
     std::unique_ptr<SociDatabase> opened = OpenSession(path, type);
     ms_database.swap(opened);
+    ++ms_sessionGeneration;
     opened.reset();
 }
 
@@ -143,13 +145,20 @@ void MasterDatabase::Decrypt(const std::string& key)
     SociDatabase& db = Database();
     if (key.empty())
         return;
+    ++ms_sessionGeneration;
     db.Execute(KeyPragma(key));
 }
 
 void MasterDatabase::CloseDB()
 {
+    ++ms_sessionGeneration;
     if (ms_database)
         ms_database->Session().close();
+}
+
+std::uint64_t MasterDatabase::GetSessionGeneration()
+{
+    return ms_sessionGeneration.load();
 }
 
 // Ions, elements and ion passages --------------------------------------------------------------------

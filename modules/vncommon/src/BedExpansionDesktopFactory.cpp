@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
-#if __has_include(<vndb/MasterDatabase.h>) && __has_include(<vncommon/report/BedExpansionByFunction.h>)
+#if __has_include(<vndb/MasterDatabase.h>) && __has_include(<vncore/KeptMasterCatalogue.h>) &&                  \
+    __has_include(<vncommon/report/BedExpansionByFunction.h>)
 #include <vncommon/report/BedExpansionByFunction.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 
 std::unique_ptr<BedExpansionI> BedExpansionDesktopFactory::Create(const std::string& resinName)
 {
-    auto formula = MasterDatabase::GetBedExpansionFormula(resinName);
+    auto formula = KeptMasterCatalogue::GetBedExpansionFormula(resinName);
     return std::make_unique<BedExpansionByFunction>(formula);
 }
 #else

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #if defined(VNCORE_HAVE_VNDB) && __has_include(<vndb/MasterDatabase.h>)
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #define VNCORE_MASTER_DATABASE 1
 #endif
 
@@ -14,7 +14,7 @@ namespace
 {
 
 #ifdef VNCORE_MASTER_DATABASE
-template <class Db = MasterDatabase>
+template <class Db = KeptMasterCatalogue>
 std::map<std::string, double> ReadParameters(const std::string& moduleType)
 {
     if constexpr (requires { Db::GetOCRelevantParameter(moduleType); })
@@ -30,7 +30,7 @@ std::map<std::string, double> ReadParameters(const std::string& moduleType)
     }
 }
 
-template <class Db = MasterDatabase>
+template <class Db = KeptMasterCatalogue>
 std::vector<std::pair<vncore::ExpressionDefinition, std::string>>
 ReadDefinitions(const std::string& moduleType, const std::string& functionName, const std::string& regenerant,
                 const std::string& resin, const std::string& process)

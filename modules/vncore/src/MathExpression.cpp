@@ -1,6 +1,7 @@
 #include <vncore/MathExpression.h>
 
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include <muParser.h>
@@ -14,6 +15,8 @@ struct MathExpression::Impl
     double x = 0.0;
     double constants[10] = {};
     mu::Parser parser;
+    // The parser and x are shared by the copies of one formula.
+    std::mutex evaluation;
     bool lowerBoundFlag = true;
     bool upperBoundFlag = true;
     // The formula was accepted by the parser when it was set up; a formula that was not
@@ -39,7 +42,7 @@ struct MathExpression::Impl
 };
 
 MathExpression::MathExpression(const vncore::ExpressionDefinition& definition)
-    : m_impl(std::make_unique<Impl>())
+    : m_impl(std::make_shared<Impl>())
 {
     m_impl->parameterName = definition.xparam;
     m_impl->formula = definition.formula;
@@ -52,40 +55,11 @@ MathExpression::MathExpression(const vncore::ExpressionDefinition& definition)
     m_impl->SetUp();
 }
 
-MathExpression::MathExpression(const MathExpression& other)
-{
-    *this = other;
-}
-
+MathExpression::MathExpression(const MathExpression& other) = default;
 MathExpression::MathExpression(MathExpression&& other) noexcept = default;
+MathExpression& MathExpression::operator=(const MathExpression& other) = default;
 MathExpression& MathExpression::operator=(MathExpression&& other) noexcept = default;
 MathExpression::~MathExpression() = default;
-
-MathExpression& MathExpression::operator=(const MathExpression& other)
-{
-    if (this == &other)
-        return *this;
-    if (!other.m_impl)
-    {
-        m_impl.reset();
-        return *this;
-    }
-    const Impl& o = *other.m_impl;
-    auto copy = std::make_unique<Impl>();
-    copy->parameterName = o.parameterName;
-    copy->formula = o.formula;
-    copy->lowerBound = o.lowerBound;
-    copy->upperBound = o.upperBound;
-    copy->x = o.x;
-    for (int i = 0; i < 10; ++i)
-        copy->constants[i] = o.constants[i];
-    copy->lowerBoundFlag = o.lowerBoundFlag;
-    copy->upperBoundFlag = o.upperBoundFlag;
-    // A parser of its own, bound to this copy's variable.
-    copy->SetUp();
-    m_impl = std::move(copy);
-    return *this;
-}
 
 double MathExpression::Evaluate(double x)
 {
@@ -97,6 +71,7 @@ double MathExpression::Evaluate(double x)
         v = impl.lowerBound;
     if (impl.upperBoundFlag && v > impl.upperBound)
         v = impl.upperBound;
+    std::lock_guard<std::mutex> lock(impl.evaluation);
     impl.x = v;
     try
     {

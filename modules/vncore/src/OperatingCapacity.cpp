@@ -1,5 +1,8 @@
 #include <vncore/OperatingCapacity.h>
 
+#include <vncore/KeptCatalogue.h>
+
+#include <map>
 #include <stdexcept>
 
 namespace iex
@@ -48,9 +51,12 @@ double OperatingCapacity::Calculate()
     return product;
 }
 
-OperatingCapacity MakeOperatingCapacity(const OperatingCapacitySource& source, const std::string& moduleType,
-                                        const std::string& functionName, const std::string& regenerant,
-                                        const std::string& resin, const std::string& process)
+namespace
+{
+
+OperatingCapacity BuildOperatingCapacity(const OperatingCapacitySource& source, const std::string& moduleType,
+                                         const std::string& functionName, const std::string& regenerant,
+                                         const std::string& resin, const std::string& process)
 {
     OperatingCapacity::ParameterMap parameters = source.GetOCRelevantParameter(moduleType);
     const auto definitions = source.GetMathExpressions(moduleType, functionName, regenerant, resin, process);
@@ -67,6 +73,41 @@ OperatingCapacity MakeOperatingCapacity(const OperatingCapacitySource& source, c
         factors.emplace_back(std::move(object), parameter);
     }
     return OperatingCapacity(std::move(parameters), std::move(factors));
+}
+
+// The models built from the master catalogue, per catalogue generation. A copy of a kept model
+// has parameters of its own and shares the formula and table objects, whose value depends on
+// the argument alone; a formula object is not safe to evaluate from two threads at once, so
+// each thread keeps models of its own.
+struct KeptModels
+{
+    std::uint64_t generation = 0;
+    std::map<std::string, OperatingCapacity, std::less<>> models;
+};
+
+} // namespace
+
+OperatingCapacity MakeOperatingCapacity(const OperatingCapacitySource& source, const std::string& moduleType,
+                                        const std::string& functionName, const std::string& regenerant,
+                                        const std::string& resin, const std::string& process)
+{
+    if (&source != &MasterCatalogueSource())
+        return BuildOperatingCapacity(source, moduleType, functionName, regenerant, resin, process);
+    thread_local KeptModels kept;
+    const std::uint64_t generation = catalogue::Generation();
+    if (generation != kept.generation)
+    {
+        kept.models.clear();
+        kept.generation = generation;
+    }
+    std::string key = catalogue::Key({moduleType, functionName, regenerant, resin, process});
+    auto it = kept.models.find(key);
+    if (it == kept.models.end())
+        it = kept.models
+                 .emplace(std::move(key),
+                          BuildOperatingCapacity(source, moduleType, functionName, regenerant, resin, process))
+                 .first;
+    return it->second;
 }
 
 } // namespace iex

@@ -5,7 +5,7 @@
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/messages/MessageManager.h>
 #include <vncore/OperatingCapacity.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/ArrangementAllocator.h>
@@ -289,7 +289,7 @@ void CAProject::Initialize()
 
     // Regenerant and conditioning values follow the resin and the chemicals.
     if (rm && (rm->GetStringValue().empty() || rm->NeedsInit()))
-        rm->SetValue(wxString::FromUTF8(MasterDatabase::GetDefaultRegen(kModule, "C")));
+        rm->SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultRegen(kModule, "C")));
     const bool resinChanged = resin && resin->HasChanged();
     auto chemical = [&](const char* key, const char* setting, DetailData* chem) {
         DetailData* target = FindDetail(key, 1, -1, -1, 1);
@@ -430,7 +430,7 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     const std::string resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
 
     CAComponentConfig component;
-    component.resinType = MasterDatabase::GetResin(kModule, resinName).resintype;
+    component.resinType = KeptMasterCatalogue::GetResin(kModule, resinName).resintype;
     auto capacity = [&](const char* name, const char* flag, const char* manual) {
         CapacitySetting s;
         s.model = ::MakeOperatingCapacity(kModule, name, "-", resinName, "-");
@@ -441,7 +441,7 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     component.capacityCaMg = capacity("nk.ca.mg", "project/nk.ca.mg.manual.overwrite", "compcomp/nk.ca.mg");
     component.capacitySr = capacity("nk.sr", "project/nk.sr.manual.overwrite", "compcomp/nk.sr");
     component.capacityBa = capacity("nk.ba", "project/nk.ba.manual.overwrite", "compcomp/nk.ba");
-    component.pressureDropCoefficient = MasterDatabase::GetPressureDropCoefficient(resinName);
+    component.pressureDropCoefficient = KeptMasterCatalogue::GetPressureDropCoefficient(resinName);
     component.bedExpansion = BedExpansionDesktopFactory::Create(resinName);
     component.volumeRoundingStep = SettingValue("vol.round." + round);
     component.baEndPoint = GetDouble("step/wqba", 1);

@@ -6,7 +6,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/OperatingCapacity.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vneengine/CostCalculator.h>
@@ -615,7 +615,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     in.diameter = input("filter/d.in", 0.0, true);
     // A wall given by hand stands; otherwise the catalogue's wall for the vessel's size.
     in.wallThickness = input("filter/ds.in", 0.0, true);
-    for (const auto& [d, s] : MasterDatabase::GetTabular(GetModuleType(), "d.wall", "-"))
+    for (const auto& [d, s] : KeptMasterCatalogue::GetTabular(GetModuleType(), "d.wall", "-"))
     {
         in.wallTable.rowKeys.push_back(d);
         in.wallTable.values.push_back(s);
@@ -674,7 +674,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
         input("step/bv.fast.in", Setting(g.cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
     g.fastRinseVelocity = input("step/v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
-    g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
+    g.equivalentMass = KeptMasterCatalogue::GetRegMol(GetModuleType(), acid);
     return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>());
 }
 
@@ -703,7 +703,7 @@ void CPProject::CalculatePrimary()
 void CPProject::SavePrimary()
 {
     auto set = [&](const char* key, double value) {
-        if (DetailData* d = PrimaryDetail(key))
+        if (DetailData* d = PrimaryDetail(asciitext::KeyText(key)))
             d->SetValue(std::isfinite(value) ? value : 0.0);
     };
     const CPPrimaryCationResult& r = m_primary;

@@ -5,7 +5,7 @@
 #include <vnmod_mb/MBProject.h>
 
 #include <vncommon/BedExpansionDesktopFactory.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -79,7 +79,8 @@ std::string ResinWithDefault(MBProject& p, int component, const char* process = 
     {
         d.SetNeedsInit(false);
         const bool cation = component == 1;
-        return MasterDatabase::GetDefaultResin(p.GetModuleType(), process, cation ? "C" : "A", cation ? "SAC" : "SBA");
+        return KeptMasterCatalogue::GetDefaultResin(p.GetModuleType(), process, cation ? "C" : "A",
+                                                    cation ? "SAC" : "SBA");
     }
     return Narrow(name);
 }
@@ -89,7 +90,7 @@ void RequireKnownResin(const MBProject& p, const std::string& resin)
 {
     if (resin.empty())
         return;
-    for (const auto& r : MasterDatabase::GetResins(p.GetModuleType()))
+    for (const auto& r : KeptMasterCatalogue::GetResins(p.GetModuleType()))
         if (r.resin == resin)
             return;
     throw std::invalid_argument("Unknown resin \"" + resin + "\": the master data holds no mixed-bed resin of "
@@ -204,7 +205,8 @@ std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, 
     k->portion2 = 100.0 - k->portion1;
     (void)check;
     k->concentration2 = p.GetDouble("stepcomp/konz.a2", 1, -1, -1, c);
-    k->regenerantMolarMass = k->regenerant.empty() ? 0.0 : MasterDatabase::GetRegMol(p.GetModuleType(), k->regenerant);
+    k->regenerantMolarMass =
+        k->regenerant.empty() ? 0.0 : KeptMasterCatalogue::GetRegMol(p.GetModuleType(), k->regenerant);
     k->injectionVelocity1 = p.GetDouble("stepcomp/v.in1", 1, -1, -1, c);
     if (!k->regenerant.empty() && !(k->regenerantMolarMass > 0.0))
         throw std::invalid_argument("Unknown regenerant \"" + k->regenerant + "\" of the mixed bed.");
@@ -250,7 +252,7 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
     const DetailData limit = setting("d.limit");
     if (limit.IsOk())
         f->diameterRange = Range{limit.GetMaxValue(), limit.GetMinValue()};
-    const auto wall = MasterDatabase::GetTabular(p.GetModuleType(), "d.wall", "-");
+    const auto wall = KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-");
     f->wallThicknessTable.columnKeys = {0.0};
     f->wallThicknessTable.columnCount = 1;
     f->wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
@@ -589,7 +591,7 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
     step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
     auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, true), std::make_shared<IEXFilterResult>());
     // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
-    for (const auto& [d, wall] : MasterDatabase::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
+    for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
         filter->vesselSizes.emplace_back(d, wall);
     auto cc = std::make_shared<MBCompartmentConfig>();
     cc->shMaxLimit = p.Setting("sh.max.limit");

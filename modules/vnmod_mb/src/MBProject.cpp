@@ -1,11 +1,12 @@
 #include <vnmod_mb/MBDesign.h>
 #include <vnmod_mb/MBProject.h>
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/IEXProjectData.h>
 
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <uuid/uuid.h>
@@ -91,10 +92,11 @@ std::array<int, 4> SingleFilterStepIndexes(const wxString& key, int step)
 {
     if (step <= 0)
         return {-1, -1, -1, -1};
-    const bool resin = key.StartsWith("compcomp/");
-    const bool compartment = resin || key.StartsWith("compartment/");
-    return {step, compartment || key.StartsWith("filter/") ? 1 : -1, compartment ? 1 : -1,
-            resin || key.StartsWith("stepcomp/") ? 1 : -1};
+    // Asked for every detail a design reads or writes: the prefixes are compared as they stand.
+    const bool resin = asciitext::StartsWith(key, "compcomp/");
+    const bool compartment = resin || asciitext::StartsWith(key, "compartment/");
+    return {step, compartment || asciitext::StartsWith(key, "filter/") ? 1 : -1, compartment ? 1 : -1,
+            resin || asciitext::StartsWith(key, "stepcomp/") ? 1 : -1};
 }
 
 wxString MBProject::GetArrangementType() const { return GetText("arrangement/type"); }
@@ -266,7 +268,7 @@ void MBProject::ApplyArrangementDefaults()
             DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, r.component);
             if (name && name->GetStringValue().Trim().empty())
                 name->SetValue(wxString::FromUTF8(
-                    MasterDatabase::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
+                    KeptMasterCatalogue::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
         }
 }
 
@@ -464,7 +466,7 @@ double MBProject::TabulatedFirstPortion() const
     // the feed's calcium share.
     const DetailData* ca = FindLiquidDetail("liquid/ca_gsc", 0);
     const double share = ca ? ca->GetDoubleValue() : 0.0;
-    const auto table = MasterDatabase::GetTabular(GetModuleType(), "ca.tds", "-");
+    const auto table = KeptMasterCatalogue::GetTabular(GetModuleType(), "ca.tds", "-");
     double p = 0.0;
     if (!table.empty())
     {

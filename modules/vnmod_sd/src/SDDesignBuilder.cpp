@@ -5,7 +5,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/OperatingCapacity.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
@@ -31,20 +31,20 @@ LinkedValue ReadLinked(SDProject& p, const char* key)
 
 MultiVariateFunction<MathExpression> LoadMultiVariateFunction(const std::string& type, const std::string& name)
 {
-    const DBObjects::MVFunction row = MasterDatabase::GetMVFunction(type, name);
+    const DBObjects::MVFunction row = KeptMasterCatalogue::GetMVFunction(type, name);
     if (row.mvfname.empty())
         return {};
-    std::vector<double> p1 = MasterDatabase::GetMVGridPoints(type, row.mvfname, row.p1name);
-    std::vector<double> p2 = MasterDatabase::GetMVGridPoints(type, row.mvfname, row.p2name);
+    std::vector<double> p1 = KeptMasterCatalogue::GetMVGridPoints(type, row.mvfname, row.p1name);
+    std::vector<double> p2 = KeptMasterCatalogue::GetMVGridPoints(type, row.mvfname, row.p2name);
     std::vector<MathExpression> formulas;
-    for (const DBObjects::MVGridFunction& g : MasterDatabase::GetMVGridFunctions(type, row.mvfname))
-        formulas.emplace_back(MasterDatabase::GetMathExpressionDefinition(type, "MV", g.fname));
+    for (const DBObjects::MVGridFunction& g : KeptMasterCatalogue::GetMVGridFunctions(type, row.mvfname))
+        formulas.push_back(KeptMasterCatalogue::GetMathExpression(type, "MV", g.fname));
     return MultiVariateFunction<MathExpression>(std::move(p1), std::move(p2), std::move(formulas));
 }
 
 double EquivalentMass(const std::string& regenerant)
 {
-    for (const auto& r : MasterDatabase::GetRegenerants("SD"))
+    for (const auto& r : KeptMasterCatalogue::GetRegenerants("SD"))
         if (r.regid == regenerant)
             return r.regmol;
     return 0.0;
@@ -141,7 +141,7 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     fc->diameterRoundingStep2 = Or(p.Setting("d.round2." + round), fc->diameterRoundingStep);
     fc->velocityRange = vmax.IsOk() ? decltype(fc->velocityRange){vmax.GetMaxValue(), vmax.GetMinValue()}
                                     : decltype(fc->velocityRange){p.Setting("v.max"), p.Setting("v.min")};
-    auto wall = MasterDatabase::GetTabular("SD", "d.wall", "-");
+    auto wall = KeptMasterCatalogue::GetTabular("SD", "d.wall", "-");
     fc->wallThicknessTable.columnKeys = {0.0};
     fc->wallThicknessTable.columnCount = 1;
     fc->wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
@@ -316,7 +316,7 @@ std::unique_ptr<SDDesign> CreateSDDesign(SDProject& p)
     }
     c->thLeakage =
         std::make_shared<MultiVariateFunction<MathExpression>>(LoadMultiVariateFunction("SD", "th.leakage"));
-    const auto counter = MasterDatabase::GetMathExpressionDefinition("SD", "-", "th.leakage.counter");
+    const auto counter = KeptMasterCatalogue::GetMathExpressionDefinition("SD", "-", "th.leakage.counter");
     if (!counter.formula.empty())
         c->thLeakageCounter = std::make_shared<MathExpression>(counter);
     auto costs = std::make_unique<SDCostCalculator>(CreateSDCostInput(p));

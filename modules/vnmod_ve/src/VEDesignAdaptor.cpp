@@ -3,7 +3,7 @@
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/report/BedExpansionI.h>
 #include <vncore/OperatingCapacity.h>
-#include <vndb/MasterDatabase.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vneengine/SettingKeys.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -103,8 +103,8 @@ std::string DefaultResin(const VEBaseProject* project, int side, bool weak)
 {
     try
     {
-        return MasterDatabase::GetDefaultResin(project->GetModuleType(), project->GetProcess(side),
-                                               ResinKindLetter(side), ResinKindText(side, weak));
+        return KeptMasterCatalogue::GetDefaultResin(project->GetModuleType(), project->GetProcess(side),
+                                                    ResinKindLetter(side), ResinKindText(side, weak));
     }
     catch (const std::exception&)
     {
@@ -117,7 +117,7 @@ std::string DefaultRegenerant(const VEBaseProject* project, int side)
     std::string rm;
     try
     {
-        rm = MasterDatabase::GetDefaultRegen(project->GetModuleType(), ResinKindLetter(side));
+        rm = KeptMasterCatalogue::GetDefaultRegen(project->GetModuleType(), ResinKindLetter(side));
     }
     catch (const std::exception&)
     {
@@ -133,7 +133,7 @@ double RegenerantMolarMass(const VEBaseProject* project, const std::string& rm)
     double regmol = 0.0;
     try
     {
-        regmol = MasterDatabase::GetRegMol(project->GetModuleType(), rm);
+        regmol = KeptMasterCatalogue::GetRegMol(project->GetModuleType(), rm);
     }
     catch (const std::exception&)
     {
@@ -630,7 +630,7 @@ VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side,
     std::vector<std::pair<double, double>> wall;
     try
     {
-        wall = MasterDatabase::GetTabular(project->GetModuleType(), "d.wall", "-");
+        wall = KeptMasterCatalogue::GetTabular(project->GetModuleType(), "d.wall", "-");
     }
     catch (const std::exception&)
     {

@@ -1,5 +1,7 @@
 #include <vnproject/DatabaseAccess.h>
 
+#include <vncore/KeptCatalogue.h>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -63,81 +65,40 @@ public:
 };
 
 #ifdef VNPROJECT_WITH_VNDB
-// Setting rows already read, per catalogue generation. A design reads the same few dozen
-// settings for every element position; the catalogue does not change while it is open, so the
-// rows are read once. A read that throws keeps nothing.
-class KeptSettings
-{
-public:
-    template <class Read>
-    Setting Get(const std::string& key, Read read)
-    {
-        const std::uint64_t generation = DatabaseAccess::GetCatalogueGeneration();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (generation != m_generation)
-            {
-                m_rows.clear();
-                m_generation = generation;
-            }
-            auto it = m_rows.find(key);
-            if (it != m_rows.end())
-                return it->second;
-        }
-        Setting row = read();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (generation == m_generation)
-            m_rows.emplace(key, row);
-        return row;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::uint64_t m_generation = 0;
-    std::map<std::string, Setting> m_rows;
-};
-
-std::string SettingKey(const std::string& m, const std::string& p, const std::string& r, const std::string& g,
-                       const std::string& n)
-{
-    std::string key;
-    key.reserve(m.size() + p.size() + r.size() + g.size() + n.size() + 4);
-    for (const std::string* part : {&m, &p, &r, &g, &n})
-    {
-        key += *part;
-        key += '\x1f';
-    }
-    return key;
-}
+using catalogue::Key;
 
 // The database library's two facades.
 class LibraryAccess final : public DatabaseAccess
 {
 public:
+    // The master catalogue's rows are read once per session of the catalogue (KeptCatalogue.h):
+    // a design reads the same settings and attribute groups for every element position and
+    // every recalculation.
     bool IsCatalogueFixed() const override { return true; }
     std::vector<DBObjects::Attribute> GetAttributes(const std::string& m, const std::string& c) override
     {
-        return MasterDatabase::GetAttributes(m, c);
+        return m_attributes.Get(Key({m, c}), [&] { return MasterDatabase::GetAttributes(m, c); });
     }
     Setting GetSetting(const std::string& m, const std::string& p, const std::string& r, const std::string& g,
                        const std::string& n) override
     {
-        return m_settings.Get(SettingKey(m, p, r, g, n), [&] { return MasterDatabase::GetSetting(m, p, r, g, n); });
+        return m_settings.Get(Key({m, p, r, g, n}), [&] { return MasterDatabase::GetSetting(m, p, r, g, n); });
     }
     Setting GetResinSettingD(const std::string& m, const std::string& p, const std::string& r,
                              const std::string& g, const std::string& n) override
     {
-        return m_resinSettings.Get(SettingKey(m, p, r, g, n),
+        return m_resinSettings.Get(Key({m, p, r, g, n}),
                                    [&] { return MasterDatabase::GetResinSettingD(m, p, r, g, n); });
     }
     DBObjects::LiquidSetting GetLiquidSetting(const std::string& m, int t, const std::string& n) override
     {
-        return MasterDatabase::GetLiquidSetting(m, t, n);
+        return m_liquidSettings.Get(Key({m, std::to_string(t), n}),
+                                    [&] { return MasterDatabase::GetLiquidSetting(m, t, n); });
     }
     std::vector<DBObjects::Unit> GetUnits(const std::string& s, const std::string& i,
                                           const std::string& u) override
     {
-        return MasterDatabase::GetUnits(s, i, u);
+        return m_units.Get(Key({s, i, u}), [&] { return MasterDatabase::GetUnits(s, i, u); });
     }
     std::vector<DBObjects::Module> GetModules(bool selectableOnly) override
     {
@@ -145,24 +106,27 @@ public:
     }
     std::vector<DBObjects::RegSeqType> GetRegSeqStepTypes(const std::string& m) override
     {
-        return MasterDatabase::GetRegSeqStepTypes(m);
+        return m_stepTypes.Get(Key({m}), [&] { return MasterDatabase::GetRegSeqStepTypes(m); });
     }
     std::vector<DBObjects::RegSeqMedium> GetRegSeqMediumTypes(const std::string& m) override
     {
-        return MasterDatabase::GetRegSeqMediumTypes(m);
+        return m_mediumTypes.Get(Key({m}), [&] { return MasterDatabase::GetRegSeqMediumTypes(m); });
     }
     std::vector<DBObjects::RegSeqDirection> GetRegSeqStepDirections(const std::string& m) override
     {
-        return MasterDatabase::GetRegSeqStepDirections(m);
+        return m_directions.Get(Key({m}), [&] { return MasterDatabase::GetRegSeqStepDirections(m); });
     }
-    std::vector<std::string> GetResinNames() override { return MasterDatabase::GetResinNames(); }
+    std::vector<std::string> GetResinNames() override
+    {
+        return m_resinNames.Get(std::string(), [] { return MasterDatabase::GetResinNames(); });
+    }
     double GetPressureDropCoefficient(const std::string& r) override
     {
-        return MasterDatabase::GetPressureDropCoefficient(r);
+        return m_pressureDrops.Get(Key({r}), [&] { return MasterDatabase::GetPressureDropCoefficient(r); });
     }
     std::string GetDetailValueReplacement(const std::string& id) override
     {
-        return MasterDatabase::GetDetailValueReplacement(id);
+        return m_replacements.Get(Key({id}), [&] { return MasterDatabase::GetDetailValueReplacement(id); });
     }
     bool GetUserParameter(const std::string& name, std::string& value, const std::string& def) override
     {
@@ -189,8 +153,17 @@ public:
     }
 
 private:
-    KeptSettings m_settings;
-    KeptSettings m_resinSettings;
+    catalogue::Kept<std::vector<DBObjects::Attribute>> m_attributes;
+    catalogue::Kept<Setting> m_settings;
+    catalogue::Kept<Setting> m_resinSettings;
+    catalogue::Kept<DBObjects::LiquidSetting> m_liquidSettings;
+    catalogue::Kept<std::vector<DBObjects::Unit>> m_units;
+    catalogue::Kept<std::vector<DBObjects::RegSeqType>> m_stepTypes;
+    catalogue::Kept<std::vector<DBObjects::RegSeqMedium>> m_mediumTypes;
+    catalogue::Kept<std::vector<DBObjects::RegSeqDirection>> m_directions;
+    catalogue::Kept<std::vector<std::string>> m_resinNames;
+    catalogue::Kept<double> m_pressureDrops;
+    catalogue::Kept<std::string> m_replacements;
 };
 #endif
 
@@ -219,9 +192,12 @@ void DatabaseAccess::Install(DatabaseAccess* access)
 void DatabaseAccess::ForgetCatalogue()
 {
     ++g_catalogueGeneration;
+    catalogue::Forget();
 }
 
 std::uint64_t DatabaseAccess::GetCatalogueGeneration()
 {
-    return g_catalogueGeneration.load();
+    // Both only grow: the sum changes with a new access, a forgotten catalogue and a new session
+    // of the master catalogue alike.
+    return g_catalogueGeneration.load() + catalogue::Generation();
 }

@@ -109,6 +109,9 @@ DetailList& DetailList::operator=(DetailList&& other) noexcept
 
 void DetailList::LogMissing(const wxString& key) const
 {
+    // Optional details are looked up on every calculation; without a logger the text is not made.
+    if (!m_logger.Get())
+        return;
     m_logger.Log(("Detail: " + key + " doesn't exist.").utf8_string());
 }
 
@@ -145,6 +148,36 @@ DetailData* DetailList::TryGetDetail(const wxString& key)
 const DetailData* DetailList::TryGetDetail(const wxString& key) const
 {
     auto it = m_details.find(key);
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
+DetailData* DetailList::GetDetail(const char* key)
+{
+    return const_cast<DetailData*>(std::as_const(*this).GetDetail(key));
+}
+
+const DetailData* DetailList::GetDetail(const char* key) const
+{
+    if (!asciitext::IsAscii(key))
+        return GetDetail(wxString(key));
+    auto it = m_details.find(AsciiKey{key});
+    if (it != m_details.end())
+        return &it->second;
+    if (m_logger.Get())
+        LogMissing(asciitext::Text(key));
+    return nullptr;
+}
+
+DetailData* DetailList::TryGetDetail(const char* key)
+{
+    return const_cast<DetailData*>(std::as_const(*this).TryGetDetail(key));
+}
+
+const DetailData* DetailList::TryGetDetail(const char* key) const
+{
+    if (!asciitext::IsAscii(key))
+        return TryGetDetail(wxString(key));
+    auto it = m_details.find(AsciiKey{key});
     return it == m_details.end() ? nullptr : &it->second;
 }
 

@@ -1,6 +1,8 @@
 // Feed waters of a project: initialisation, reset, blend, shift and ion normalisation.
 #include <vnproject/Project.h>
 
+#include <vnproject/AsciiText.h>
+
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -180,42 +182,71 @@ void Project::InitFlowRateOnAddFeed(int feed)
     SetFlowRateNeedInit(feed);
 }
 
+namespace
+{
+
+// The parts of the ion keys, made once (each use of a narrow literal converts it again).
+struct IonKeyParts
+{
+    wxString liquid = asciitext::Text("liquid/");
+    wxString orig = asciitext::Text(".orig");
+    wxString unit = asciitext::Text(".unit");
+    wxString meql = asciitext::Text(".meql");
+    wxString mgl = asciitext::Text(".mgl");
+    wxString name = asciitext::Text(".name");
+};
+
+const IonKeyParts& KeyParts()
+{
+    static const IonKeyParts parts;
+    return parts;
+}
+
+// A free-input ion ("x1", "y2"): its name is entered with the water.
+bool IsFreeIon(const wxString& ion)
+{
+    return !ion.empty() && (ion[0] == 'x' || ion[0] == 'y');
+}
+
+} // namespace
+
 void Project::NormalizeIons(int liquidId, bool withCarbonicSpecies)
 {
     for (const char* ion : kNormalizedIons)
     {
-        const wxString i(ion);
-        NormalizeIon(i, liquidId, i.StartsWith("x") || i.StartsWith("y"));
+        const wxString i = asciitext::KeyText(ion);
+        NormalizeIon(i, liquidId, IsFreeIon(i));
     }
     if (withCarbonicSpecies)
         for (const char* ion : kCarbonicIons)
-            NormalizeIon(ion, liquidId, false);
+            NormalizeIon(asciitext::KeyText(ion), liquidId, false);
 }
 
 void Project::NormalizeIon(const wxString& ion, int liquidId, bool freeIon)
 {
-    const wxString key = "liquid/" + ion;
+    const IonKeyParts& parts = KeyParts();
+    const wxString key = parts.liquid + ion;
     if (freeIon && ShouldResetName(key, liquidId))
     {
-        if (DetailData* d = FindLiquidDetail(key + ".orig", liquidId))
+        if (DetailData* d = FindLiquidDetail(key + parts.orig, liquidId))
             d->SetValue(0.0);
         return;
     }
-    const DetailData* orig = FindLiquidDetail(key + ".orig", liquidId);
-    const DetailData* unit = FindLiquidDetail(key + ".unit", liquidId);
+    const DetailData* orig = FindLiquidDetail(key + parts.orig, liquidId);
+    const DetailData* unit = FindLiquidDetail(key + parts.unit, liquidId);
     const double value = orig ? orig->GetDoubleValue() : 0.0;
     const wxString u = unit ? unit->GetStringValue() : wxString();
     const double meql = GetMeqlValue(ion, value, u, key, liquidId);
     const double mgl = GetMglValue(ion, meql, key, liquidId);
-    if (DetailData* d = FindLiquidDetail(key + ".meql", liquidId))
+    if (DetailData* d = FindLiquidDetail(key + parts.meql, liquidId))
         d->SetValue(meql);
-    if (DetailData* d = FindLiquidDetail(key + ".mgl", liquidId))
+    if (DetailData* d = FindLiquidDetail(key + parts.mgl, liquidId))
         d->SetValue(mgl);
 }
 
 bool Project::ShouldResetName(const wxString& key, int liquidId) const
 {
-    const DetailData* name = FindLiquidDetail(key + ".name", liquidId);
+    const DetailData* name = FindLiquidDetail(key + KeyParts().name, liquidId);
     wxString text = name ? name->GetStringValue() : wxString();
     text.Trim(true);
     return text.empty();
@@ -223,9 +254,9 @@ bool Project::ShouldResetName(const wxString& key, int liquidId) const
 
 wxString Project::IonNameFor(const wxString& ion, const wxString& key, int liquidId) const
 {
-    if (ion.StartsWith("x") || ion.StartsWith("y"))
+    if (IsFreeIon(ion))
     {
-        const DetailData* name = FindLiquidDetail(key + ".name", liquidId);
+        const DetailData* name = FindLiquidDetail(key + KeyParts().name, liquidId);
         const wxString given = name ? name->GetStringValue().Lower() : wxString();
         if (IonTable::Instance().HasIon(given.utf8_string()))
             return given;

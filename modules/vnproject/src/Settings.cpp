@@ -2,7 +2,11 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include <vncore/KeptCatalogue.h>
+
 #include <limits>
+#include <map>
+#include <mutex>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -52,6 +56,43 @@ void Fill(DetailData& detail, const std::string& type, const std::string& unit, 
     detail.SetMaxValue(maxValue);
 }
 
+// The settings as details, made once per catalogue generation while the access in force serves a
+// fixed catalogue: making the detail converts every text of the row again, and a design asks for
+// the same few dozen settings at every step and recalculation.
+class KeptDetails
+{
+public:
+    template <class Make> DetailData Get(const std::string& key, Make make)
+    {
+        bool keep = true;
+        if (!DatabaseAccess::Get().IsCatalogueFixed())
+            return make(keep);
+        const std::uint64_t generation = DatabaseAccess::GetCatalogueGeneration();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (generation != m_generation)
+            {
+                m_details.clear();
+                m_generation = generation;
+            }
+            auto it = m_details.find(key);
+            if (it != m_details.end())
+                return it->second;
+        }
+        // A read that failed (no connection, say) is not kept: the next one asks again.
+        DetailData detail = make(keep);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (keep && generation == m_generation)
+            m_details.emplace(key, detail);
+        return detail;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::uint64_t m_generation = 0;
+    std::map<std::string, DetailData, std::less<>> m_details;
+};
+
 } // namespace
 
 void Settings::SetDetail(DetailData& detail, Setting row)
@@ -68,6 +109,15 @@ DetailData Settings::GetSetting(const std::string& moduleType, const std::string
                                 const std::string& regId, const std::string& resin,
                                 const std::string& processId)
 {
+    static KeptDetails kept;
+    return kept.Get(catalogue::Key({moduleType, name, regId, resin, processId}),
+                    [&](bool& keep) { return ReadSetting(moduleType, name, regId, resin, processId, keep); });
+}
+
+DetailData Settings::ReadSetting(const std::string& moduleType, const std::string& name,
+                                 const std::string& regId, const std::string& resin,
+                                 const std::string& processId, bool& keep)
+{
     DetailData detail = NewGlobal(name);
     try
     {
@@ -76,6 +126,7 @@ DetailData Settings::GetSetting(const std::string& moduleType, const std::string
     catch (...)
     {
         detail.SetName("?");
+        keep = false;
     }
     return detail;
 }
@@ -83,6 +134,15 @@ DetailData Settings::GetSetting(const std::string& moduleType, const std::string
 DetailData Settings::GetResinSettingD(const std::string& moduleType, const std::string& name,
                                       const std::string& regId, const std::string& resin,
                                       const std::string& processId)
+{
+    static KeptDetails kept;
+    return kept.Get(catalogue::Key({moduleType, name, regId, resin, processId}),
+                    [&](bool& keep) { return ReadResinSetting(moduleType, name, regId, resin, processId, keep); });
+}
+
+DetailData Settings::ReadResinSetting(const std::string& moduleType, const std::string& name,
+                                      const std::string& regId, const std::string& resin,
+                                      const std::string& processId, bool& keep)
 {
     DetailData detail = NewGlobal(name);
     try
@@ -92,11 +152,20 @@ DetailData Settings::GetResinSettingD(const std::string& moduleType, const std::
     catch (...)
     {
         detail.SetName("?");
+        keep = false;
     }
     return detail;
 }
 
 DetailData Settings::GetLiquidSetting(const std::string& moduleType, long liquidType, const std::string& name)
+{
+    static KeptDetails kept;
+    return kept.Get(catalogue::Key({moduleType, std::to_string(liquidType), name}),
+                    [&](bool& keep) { return ReadLiquidSetting(moduleType, liquidType, name, keep); });
+}
+
+DetailData Settings::ReadLiquidSetting(const std::string& moduleType, long liquidType, const std::string& name,
+                                       bool& keep)
 {
     DetailData detail = NewGlobal(name);
     try
@@ -113,6 +182,7 @@ DetailData Settings::GetLiquidSetting(const std::string& moduleType, long liquid
     catch (...)
     {
         detail.SetName("?");
+        keep = false;
     }
     return detail;
 }

@@ -12,6 +12,7 @@
 #include "vndb/DBType.h"
 #include "vndb/Expected.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@ public:
     // Closes the connection; the session object stays, so later lookups fail with the
     // database's "Session is not connected." until the next OpenDB.
     static void CloseDB();
+    // A number that changes whenever the session changes (opened, keyed or closed), so that what a
+    // reader above this class keeps of the catalogue can tell that it may have changed. Not a
+    // cache: this class keeps nothing.
+    static std::uint64_t GetSessionGeneration();
 
     // Ions, elements and ion passages ------------------------------------------------------------
 
@@ -294,4 +299,5 @@ public:
 private:
     static SociDatabase& Database();
     static std::unique_ptr<SociDatabase> ms_database;
+    static std::atomic<std::uint64_t> ms_sessionGeneration;
 };

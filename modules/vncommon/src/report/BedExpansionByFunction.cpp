@@ -21,14 +21,15 @@ constexpr double kPercent = 0.01;
 BedExpansionByFunction::BedExpansionByFunction(vndb::Expected<DBObjects::MathExpressionFormula> formula)
     : m_formula(std::move(formula))
 {
+    if (m_formula.has_value())
+        m_expression.emplace(m_formula.value());
 }
 
 double BedExpansionByFunction::GetExpansion(double linearVelocity, const Temperature& temperature) const
 {
     if (!m_formula.has_value())
         return 0.0;
-    MathExpression expression(m_formula.value());
-    const double expansion = expression.Evaluate(linearVelocity) * kPercent;
+    const double expansion = m_expression->Evaluate(linearVelocity) * kPercent;
     if (!(expansion > 0.0))
         return 0.0;
     const double celsius = temperature.GetCelsius();

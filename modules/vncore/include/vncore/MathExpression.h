@@ -1,6 +1,8 @@
 #pragma once
 // A formula of one variable "x" with the constants a0..a9, evaluated with muParser; x is
-// clamped to the definition's range.
+// clamped to the definition's range. Copies share the set-up formula (setting up a parser costs
+// far more than evaluating it, and the calculations copy formulas to evaluate them); evaluating
+// is serialised, so copies may be evaluated from any thread.
 
 #include <memory>
 #include <string>
@@ -35,5 +37,5 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Impl> m_impl;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DBRecords.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Logger.h>
@@ -15,7 +16,20 @@ class wxXmlNode;
 class DetailList
 {
 public:
-    using Map = std::map<wxString, DetailData>;
+    // An ASCII key as the calculations write it, looked up without making a wxString of it.
+    struct AsciiKey
+    {
+        const char* text;
+    };
+    // wxString's own order; an ASCII key sorts as the wxString of its characters would.
+    struct KeyOrder
+    {
+        using is_transparent = void;
+        bool operator()(const wxString& a, const wxString& b) const { return a < b; }
+        bool operator()(const wxString& a, AsciiKey b) const { return asciitext::Compare(a, b.text) < 0; }
+        bool operator()(AsciiKey a, const wxString& b) const { return asciitext::Compare(b, a.text) > 0; }
+    };
+    using Map = std::map<wxString, DetailData, KeyOrder>;
     using const_iterator = Map::const_iterator;
 
     explicit DetailList(const LoggerRef& logger);
@@ -41,6 +55,12 @@ public:
     // The same lookup without logging a missing key.
     DetailData* TryGetDetail(const wxString& key);
     const DetailData* TryGetDetail(const wxString& key) const;
+    // The same lookups by a narrow key (the locale's text of it, as the wxString overloads would
+    // take it).
+    DetailData* GetDetail(const char* key);
+    const DetailData* GetDetail(const char* key) const;
+    DetailData* TryGetDetail(const char* key);
+    const DetailData* TryGetDetail(const char* key) const;
     // Drops a value the data no longer keep (true when there was one).
     bool RemoveDetail(const wxString& key) { return m_details.erase(key) > 0; }
     void CopyValues(const DetailList& other);

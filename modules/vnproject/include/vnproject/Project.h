@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/FeedComposition.h>
 #include <vnproject/FeedMedium.h>
@@ -40,6 +41,26 @@ public:
                                          int compartment, int component) const;
     virtual DetailData* FindDetail(const wxString& name, long liquidId, int step, int filter, int compartment,
                                    int component);
+    // The same lookups by a narrow key, as the calculations write their keys: an ASCII key is
+    // made without the locale's conversion, which cost more than the lookup itself.
+    const DetailData* FindLiquidDetail(const char* name, long liquidId) const
+    {
+        return FindLiquidDetail(asciitext::KeyText(name), liquidId);
+    }
+    DetailData* FindLiquidDetail(const char* name, long liquidId)
+    {
+        return FindLiquidDetail(asciitext::KeyText(name), liquidId);
+    }
+    const DetailData* FindDetail(const char* name, int step = -1, int filter = -1, int compartment = -1,
+                                 int component = -1) const
+    {
+        return FindDetail(asciitext::KeyText(name), step, filter, compartment, component);
+    }
+    DetailData* FindDetail(const char* name, int step = -1, int filter = -1, int compartment = -1,
+                           int component = -1)
+    {
+        return FindDetail(asciitext::KeyText(name), step, filter, compartment, component);
+    }
     virtual LiquidData GetWasteWater();
     virtual LiquidData GetProductWater();
     virtual void SetInputWaterAnalysis(const LiquidData& analysis);

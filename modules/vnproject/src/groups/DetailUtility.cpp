@@ -1,8 +1,10 @@
 #include <vnproject/groups/DetailUtility.h>
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -69,19 +71,86 @@ int IonIndex(const char* key)
     return indices.at(key);
 }
 
-IonValue& IonOf(Ions& ions, const char* key)
+// The detail keys of the ions, made once: every load and store of a water reads and writes
+// about two hundred of them, and making each key from its parts again (through the locale)
+// cost more than the water calculation itself.
+enum IonSuffix
 {
-    return ions.Entry(IonIndex(key));
+    Meql,
+    Mgl,
+    Orig,
+    Unit,
+    Plain,
+    SuffixCount
+};
+
+const wxString& IonKey(int ion, IonSuffix suffix)
+{
+    static const std::vector<std::array<wxString, SuffixCount>> keys = []
+    {
+        static const char* const suffixes[SuffixCount] = {".meql", ".mgl", ".orig", ".unit", ""};
+        std::vector<std::array<wxString, SuffixCount>> all(Ions::Count);
+        for (int i = 0; i < Ions::Count; ++i)
+            for (int s = 0; s < SuffixCount; ++s)
+                all[i][s] = asciitext::Text((std::string("liquid/") + Ions::EntryKey(i) + suffixes[s]).c_str());
+        return all;
+    }();
+    return keys[static_cast<std::size_t>(ion)][suffix];
 }
 
-const IonValue& IonOf(const Ions& ions, const char* key)
+// The ion indices of a table of ion keys, in table order.
+template <std::size_t N> std::array<int, N> IndicesOf(const char* const (&keys)[N])
 {
-    return ions.Entry(IonIndex(key));
+    std::array<int, N> indices{};
+    for (std::size_t i = 0; i < N; ++i)
+        indices[i] = IonIndex(keys[i]);
+    return indices;
 }
 
-wxString LiquidKey(const char* key, const char* suffix)
+const auto& LoadIons()
 {
-    return wxString("liquid/") + key + suffix;
+    static const auto indices = IndicesOf(kLoadKeys);
+    return indices;
+}
+
+const auto& SaveIons()
+{
+    static const auto indices = IndicesOf(kSaveKeys);
+    return indices;
+}
+
+const auto& EnteredIons()
+{
+    static const auto indices = IndicesOf(kEnteredKeys);
+    return indices;
+}
+
+const auto& SummaryIons()
+{
+    static const auto indices = IndicesOf(kSummaryKeys);
+    return indices;
+}
+
+// The keys of the optional values of a water and of their flags.
+struct OptionalKeys
+{
+    wxString value;
+    wxString enabled;
+};
+
+const std::vector<OptionalKeys>& OptionalValueKeys(std::size_t count)
+{
+    static const std::vector<OptionalKeys> keys = [count]
+    {
+        std::vector<OptionalKeys> all;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const std::string key = std::string("liquid/") + Liquid::OptionalValueName(static_cast<int>(i));
+            all.push_back({asciitext::Text(key.c_str()), asciitext::Text((key + ".enabled").c_str())});
+        }
+        return all;
+    }();
+    return keys;
 }
 
 // Reads a required double into the target; a missing detail is logged by the list and leaves
@@ -92,11 +161,24 @@ void ReadDouble(const DetailList& details, const wxString& key, double& target)
         target = d->GetDoubleValue();
 }
 
+// The keys written as literals are ASCII: made without the locale's conversion.
+void ReadDouble(const DetailList& details, const char* key, double& target)
+{
+    ReadDouble(details, asciitext::Text(key), target);
+}
+
 void RequireFinite(double value, const wxString& what)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument(
             ("The water analysis cannot be stored: " + what + " is not a finite number.").utf8_string());
+}
+
+// The text of the key is made only for the message.
+void RequireFinite(double value, const char* what)
+{
+    if (!std::isfinite(value))
+        RequireFinite(value, wxString(what));
 }
 
 void WriteDouble(DetailList& details, const wxString& key, double value)
@@ -106,10 +188,21 @@ void WriteDouble(DetailList& details, const wxString& key, double value)
         d->SetValue(value);
 }
 
+void WriteDouble(DetailList& details, const char* key, double value)
+{
+    RequireFinite(value, key);
+    WriteDouble(details, asciitext::Text(key), value);
+}
+
 void WriteText(DetailList& details, const wxString& key, const wxString& value)
 {
     if (DetailData* d = details.GetDetail(key))
         d->SetValue(value);
+}
+
+void WriteText(DetailList& details, const char* key, const char* value)
+{
+    WriteText(details, asciitext::Text(key), wxString(value));
 }
 
 int32_t InputModeOf(const DetailList& details)
@@ -158,21 +251,17 @@ bool ProjectBool(const Project* project, const wxString& name)
 
 // ---- validation before anything is written --------------------------------------------------
 
-void CheckIons(const Ions& ions, const char* const* keys, std::size_t count, const char* suffix)
+template <std::size_t N> void CheckIons(const Ions& ions, const std::array<int, N>& indices, IonSuffix suffix)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        RequireFinite(IonOf(ions, keys[i]).value, LiquidKey(keys[i], suffix));
-}
-
-template <std::size_t N> void CheckIons(const Ions& ions, const char* const (&keys)[N], const char* suffix)
-{
-    CheckIons(ions, keys, N, suffix);
+    for (int ion : indices)
+        if (!std::isfinite(ions.Entry(ion).value))
+            RequireFinite(ions.Entry(ion).value, IonKey(ion, suffix));
 }
 
 void CheckLiquid(const Liquid& l)
 {
-    CheckIons(l.meql, kSaveKeys, ".meql");
-    CheckIons(l.mgl, kSaveKeys, ".mgl");
+    CheckIons(l.meql, SaveIons(), Meql);
+    CheckIons(l.mgl, SaveIons(), Mgl);
     const std::pair<double, const char*> scalars[] = {
         {l.temperature.GetCelsius(), "liquid/temp"},
         {l.ph, "liquid/ph"},
@@ -210,13 +299,15 @@ void CheckLiquid(const Liquid& l)
     };
     for (const auto& [value, key] : scalars)
         RequireFinite(value, key);
-    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
-        RequireFinite(l.optionalValues[i].value, wxString("liquid/") + Liquid::OptionalValueName(i));
+    const auto& optional = OptionalValueKeys(l.optionalValues.size());
+    for (std::size_t i = 0; i < l.optionalValues.size(); ++i)
+        if (!std::isfinite(l.optionalValues[i].value))
+            RequireFinite(l.optionalValues[i].value, optional[i].value);
 }
 
 void CheckSummary(const Liquid& l)
 {
-    CheckIons(l.meql, kSummaryKeys, "");
+    CheckIons(l.meql, SummaryIons(), Plain);
     const std::pair<double, const char*> scalars[] = {
         {l.temperature.GetCelsius(), "liquid/temp"},
         {l.ph, "liquid/ph"},
@@ -247,16 +338,16 @@ void CheckSummary(const Liquid& l)
 
 // ---- writing (after validation) -----------------------------------------------------------
 
-void WriteIons(const Ions& ions, DetailList& details, const char* suffix)
+void WriteIons(const Ions& ions, DetailList& details, IonSuffix suffix)
 {
-    for (const char* key : kSaveKeys)
-        WriteDouble(details, LiquidKey(key, suffix), IonOf(ions, key).value);
+    for (int ion : SaveIons())
+        WriteDouble(details, IonKey(ion, suffix), ions.Entry(ion).value);
 }
 
 void WriteLiquid(const Liquid& l, DetailList& details)
 {
-    WriteIons(l.meql, details, ".meql");
-    WriteIons(l.mgl, details, ".mgl");
+    WriteIons(l.meql, details, Meql);
+    WriteIons(l.mgl, details, Mgl);
 
     const int32_t mode = InputModeOf(details);
     if (mode == Liquid::ShortTds || mode == Liquid::ShortCond)
@@ -309,11 +400,12 @@ void WriteLiquid(const Liquid& l, DetailList& details)
     WriteDouble(details, "summary/conc.sr", l.concSr);
     WriteDouble(details, "summary/conc.ba", l.concBa);
 
-    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
+    const auto& optional = OptionalValueKeys(l.optionalValues.size());
+    for (std::size_t i = 0; i < l.optionalValues.size(); ++i)
     {
-        const wxString key = wxString("liquid/") + Liquid::OptionalValueName(i);
+        const wxString& key = optional[i].value;
         DetailData* value = details.TryGetDetail(key);
-        DetailData* enabled = details.TryGetDetail(key + ".enabled");
+        DetailData* enabled = details.TryGetDetail(optional[i].enabled);
         if (!value || !enabled)
             continue;
         // The optional TSS lives in the same detail as the main TSS: only its flag is written,
@@ -326,14 +418,19 @@ void WriteLiquid(const Liquid& l, DetailList& details)
 
 void WriteSummary(Project* project, const Liquid& l)
 {
-    auto put = [project](const wxString& name, double value)
+    auto put = [project](const auto& name, double value)
     {
         RequireFinite(value, name);
-        if (DetailData* d = project->FindDetail(name))
+        if (DetailData* d = project->FindDetail(asciitext::Text(name)))
             d->SetValue(value);
     };
-    for (const char* key : kSummaryKeys)
-        put(wxString("liquid/") + key, IonOf(l.meql, key).value);
+    for (int ion : SummaryIons())
+    {
+        const wxString& name = IonKey(ion, Plain);
+        RequireFinite(l.meql.Entry(ion).value, name);
+        if (DetailData* d = project->FindDetail(name))
+            d->SetValue(l.meql.Entry(ion).value);
+    }
     put("liquid/temp", l.temperature.GetCelsius());
     put("liquid/ph", l.ph);
     put("liquid/a1", l.a1);
@@ -362,7 +459,7 @@ void WriteSummary(Project* project, const Liquid& l)
 void CheckBlend(const FeedResult& result)
 {
     CheckLiquid(result.blend);
-    CheckIons(result.blend.mgl, kEnteredKeys, ".orig");
+    CheckIons(result.blend.mgl, EnteredIons(), Orig);
     if (!result.flowFractions.empty())
         RequireFinite(result.flowFractions.front(), "liquid/flow.fraction");
 }
@@ -394,24 +491,31 @@ namespace DetailUtility
 Ions LoadMeqlIonsFromDetailList(const DetailList& details)
 {
     Ions ions("meq/l");
-    for (const char* key : kLoadKeys)
-        ReadDouble(details, LiquidKey(key, ".meql"), IonOf(ions, key).value);
+    for (int ion : LoadIons())
+        ReadDouble(details, IonKey(ion, Meql), ions.Entry(ion).value);
     return ions;
 }
 
 Ions LoadMglIonsFromDetailList(const DetailList& details)
 {
     Ions ions("mg/l");
-    for (const char* key : kLoadKeys)
-        ReadDouble(details, LiquidKey(key, ".mgl"), IonOf(ions, key).value);
+    for (int ion : LoadIons())
+        ReadDouble(details, IonKey(ion, Mgl), ions.Entry(ion).value);
     return ions;
 }
 
 LiquidUnits LoadIonUnitsFromDetailList(const DetailList& details)
 {
     LiquidUnits units;
-    for (const auto& [key, member] : kUnitKeys)
-        if (const DetailData* d = details.GetDetail(LiquidKey(key, ".unit")))
+    static const std::vector<std::pair<int, UnitMember>> members = []
+    {
+        std::vector<std::pair<int, UnitMember>> all;
+        for (const auto& [key, member] : kUnitKeys)
+            all.emplace_back(IonIndex(key), member);
+        return all;
+    }();
+    for (const auto& [ion, member] : members)
+        if (const DetailData* d = details.GetDetail(IonKey(ion, Unit)))
             units.*member = d->GetStringValue().utf8_string();
     return units;
 }
@@ -452,11 +556,11 @@ Liquid LoadLiquidFromDetailList(const DetailList& details)
     ReadDouble(details, "liquid/sdi", l.sdi);
     l.inputMode = InputModeOf(details);
 
-    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
+    const auto& optional = OptionalValueKeys(l.optionalValues.size());
+    for (std::size_t i = 0; i < l.optionalValues.size(); ++i)
     {
-        const wxString key = wxString("liquid/") + Liquid::OptionalValueName(i);
-        const DetailData* value = details.TryGetDetail(key);
-        const DetailData* enabled = details.TryGetDetail(key + ".enabled");
+        const DetailData* value = details.TryGetDetail(optional[i].value);
+        const DetailData* enabled = details.TryGetDetail(optional[i].enabled);
         if (value && enabled)
             l.optionalValues[i] = EnabledValue{value->GetDoubleValue(), enabled->GetBoolValue()};
     }
@@ -515,24 +619,24 @@ FeedConfig LoadFeedConfig(const Project* project)
 
 void SaveMeqlIonsToDetailList(const Ions& ions, DetailList& details)
 {
-    CheckIons(ions, kSaveKeys, ".meql");
-    WriteIons(ions, details, ".meql");
+    CheckIons(ions, SaveIons(), Meql);
+    WriteIons(ions, details, Meql);
 }
 
 void SaveMglIonsToDetailList(const Ions& ions, DetailList& details)
 {
-    CheckIons(ions, kSaveKeys, ".mgl");
-    WriteIons(ions, details, ".mgl");
+    CheckIons(ions, SaveIons(), Mgl);
+    WriteIons(ions, details, Mgl);
 }
 
 void SaveOrigIonsToDetailList(const Ions& ions, DetailList& details)
 {
-    CheckIons(ions, kEnteredKeys, ".orig");
-    for (const char* key : kEnteredKeys)
+    CheckIons(ions, EnteredIons(), Orig);
+    for (int index : EnteredIons())
     {
-        const IonValue& ion = IonOf(ions, key);
-        WriteDouble(details, LiquidKey(key, ".orig"), ion.value);
-        WriteText(details, LiquidKey(key, ".unit"), wxString::FromUTF8(ion.unit));
+        const IonValue& ion = ions.Entry(index);
+        WriteDouble(details, IonKey(index, Orig), ion.value);
+        WriteText(details, IonKey(index, Unit), wxString::FromUTF8(ion.unit));
     }
 }
 

@@ -101,8 +101,42 @@ inline void SetLong(DetailList& list, const wxString& key, long value)
     DetailOrAdd(list, key, "long")->SetValue(value);
 }
 
+// The same by an ASCII literal key, which is made into a wxString only when the detail is added.
+inline DetailData* DetailOrAdd(DetailList& list, const char* key, const char* type)
+{
+    if (DetailData* d = list.TryGetDetail(key))
+        return d;
+    return DetailOrAdd(list, asciitext::KeyText(key), wxString(type));
+}
+
+inline void SetText(DetailList& list, const char* key, const wxString& value)
+{
+    DetailOrAdd(list, key, "string")->SetValue(value);
+}
+
+inline void SetBool(DetailList& list, const char* key, bool value)
+{
+    DetailOrAdd(list, key, "bool")->SetValue(value);
+}
+
+inline void SetDouble(DetailList& list, const char* key, double value)
+{
+    DetailOrAdd(list, key, "double")->SetValue(value);
+}
+
+inline void SetLong(DetailList& list, const char* key, long value)
+{
+    DetailOrAdd(list, key, "long")->SetValue(value);
+}
+
 // Text of a detail as std::string (local multibyte conversion), empty when the list lacks it.
 inline std::string TextOf(const DetailList& list, const wxString& key)
+{
+    const DetailData* d = list.TryGetDetail(key);
+    return d ? d->GetStringValue().ToStdString() : std::string();
+}
+
+inline std::string TextOf(const DetailList& list, const char* key)
 {
     const DetailData* d = list.TryGetDetail(key);
     return d ? d->GetStringValue().ToStdString() : std::string();

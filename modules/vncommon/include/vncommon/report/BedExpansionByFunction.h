@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <vndb/DBObjects.h>
 #include <vndb/Expected.h>
 
 #include <vncommon/report/BedExpansionI.h>
+#include <vncore/MathExpression.h>
 
 // Bed expansion from the resin's master-data formula, corrected from 20 degrees
 // Celsius to the water temperature by the ratio of water viscosities.
@@ -21,4 +23,6 @@ public:
 
 private:
     vndb::Expected<DBObjects::MathExpressionFormula> m_formula;
+    // The formula set up once: the backwash solvers ask for the expansion many times.
+    mutable std::optional<MathExpression> m_expression;
 };

@@ -1,0 +1,136 @@
+// The softening plant page as the module's page factory makes it: the gross flow typed into its
+// field and Enter pressed, which runs the page's own handler (the value taken into the project,
+// the design recalculated, its results written back and shown). The page is never shown, so
+// nothing is drawn.
+#include "SdProjectSupport.h"
+#include "pages/SDPageBase.h"
+
+#include <vnbase/IPaths.h>
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtTextCtrl.h>
+#include <vnmod_sd/SDModule.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+// The pages need the help of the program; a minimal book serves.
+std::string HelpFolder()
+{
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sd_pages_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    moduletest::RemoveAtExit(folder);
+    wxFFileOutputStream file(wxString((folder / VTHelpFileProvider::kBookName).string()));
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry("book.hhp");
+    const std::string project = "[OPTIONS]\nTitle=Help\nDefault topic=index.htm\n\n[FILES]\nindex.htm\n";
+    zip.Write(project.data(), project.size());
+    zip.PutNextEntry("index.htm");
+    zip.Write("<html></html>", 13);
+    zip.Close();
+    return folder.string();
+}
+
+// The program's folders as far as the pages ask for them.
+class BuildPaths : public IPaths
+{
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return false; }
+    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
+    std::string GetResourcePath(const std::string&) const override { return VN_DIST_DIR; }
+    std::string GetUserDataPath() const override { return VN_DIST_DIR; }
+    std::string GetDataPath() const override { return VN_DATA_DIR; }
+    std::string GetFontPath() const override { return VN_DIST_DIR; }
+    std::string GetLocalePath() const override { return VN_DIST_DIR; }
+    std::string GetXsltPath() const override { return VN_DIST_DIR; }
+    std::string GetModulePath() const override { return VN_DIST_DIR; }
+    std::string GetDownloadPath() const override { return VN_DIST_DIR; }
+    std::string GetCachePath() const override { return VN_DIST_DIR; }
+    std::string GetUpdatePath() const override { return VN_DIST_DIR; }
+    std::string GetProjectDatabasePath() const override { return VN_DIST_DIR; }
+    std::string GetMasterDatabasePath() const override { return VN_DIST_DIR; }
+    std::string GetLogPath() const override { return VN_DIST_DIR; }
+    std::string GetUserProfilePath() const override { return VN_DIST_DIR; }
+};
+
+bool PrepareGui()
+{
+    static int ready = -1;
+    if (ready < 0)
+    {
+        ready = 0;
+        if (std::getenv("DISPLAY"))
+        {
+            static int argc = 1;
+            static char name[] = "sd_pages_bench";
+            static char* argv[] = {name, nullptr};
+            wxApp::SetInstance(new wxApp);
+            if (wxEntryStart(argc, argv))
+            {
+                sdproj::OpenDatabases();
+                ready = 1;
+            }
+        }
+    }
+    return ready == 1;
+}
+
+void BM_PlantPageFlowTypedAndEntered(benchmark::State& state)
+{
+    if (!PrepareGui())
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    static VTHelpFileProvider help(HelpFolder(), "en");
+    static const BuildPaths paths;
+    auto project = sdproj::NewProject();
+    sdproj::EnterFeed(*project, 20.0, 8.0);
+    project->CalculateDesign();
+    iex::sd::sd_ProjectPanelFactory factory;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* wrapper = dynamic_cast<iex::sd::SDPageWrapper*>(
+        factory.createProjectPanel("Plant parameter", project.get(), paths, frame, help));
+    auto* page = wrapper ? dynamic_cast<iex::sd::SDPageBase*>(wrapper->GetPage()) : nullptr;
+    VtTextCtrl* flow = page ? page->FindField("project/qbrutto") : nullptr;
+    if (!flow)
+    {
+        state.SkipWithError("the plant page has no gross flow field");
+        frame->Destroy();
+        return;
+    }
+    int i = 0;
+    for (auto _ : state)
+    {
+        const wxString typed = i++ % 2 ? "20" : "24";
+        // Typed: the text event as typing sends it, and the field marked as edited.
+        flow->SetValue(typed);
+        flow->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, flow->GetId());
+        enter.SetEventObject(flow);
+        enter.SetString(typed);
+        flow->GetEventHandler()->ProcessEvent(enter);
+        benchmark::DoNotOptimize(project->GetDouble("step/rb.ges", 1));
+    }
+    if (project->GetDouble("project/qbrutto") != (i % 2 ? 24.0 : 20.0))
+        state.SkipWithError("the typed flow did not reach the project");
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+BENCHMARK(BM_PlantPageFlowTypedAndEntered)->Unit(benchmark::kMillisecond);
+
+} // namespace

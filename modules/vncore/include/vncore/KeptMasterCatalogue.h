@@ -1,0 +1,46 @@
+#pragma once
+// The master-catalogue lookups that a design repeats for every step, component and
+// recalculation, each answering exactly as the database library's member of the same name and
+// kept as KeptCatalogue.h tells.
+
+#include <vncore/MathExpression.h>
+#include <vndb/MasterDatabase.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class KeptMasterCatalogue
+{
+public:
+    KeptMasterCatalogue() = delete;
+
+    static std::vector<std::pair<double, double>>
+    GetTabular(const std::string& mtype, const std::string& name, const std::string& refId);
+    static std::string GetDefaultResin(const std::string& mtype, const std::string& processid,
+                                       const std::string& resinkind, const std::string& resintype);
+    static std::string GetDefaultRegen(const std::string& mtype, const std::string& regkind);
+    static double GetRegMol(const std::string& moduleType, const std::string& regenerant);
+    static DBObjects::Resin GetResin(const std::string& mtype, const std::string& resin);
+    static std::vector<DBObjects::Resin> GetResins(const std::string& mtype);
+    static std::vector<DBObjects::RinseChemical> GetRegenerants(const std::string& mtype);
+    static double GetPressureDropCoefficient(const std::string& resinName);
+    static DBObjects::MVFunction GetMVFunction(const std::string& mtype, const std::string& mvfname);
+    static std::vector<DBObjects::MVGridFunction> GetMVGridFunctions(const std::string& mtype,
+                                                                     const std::string& mvfname);
+    static std::vector<double> GetMVGridPoints(const std::string& mtype, const std::string& mvfname,
+                                               const std::string& pname);
+    static DBObjects::MathExpressionDefinition GetMathExpressionDefinition(const std::string& mtype,
+                                                                           const std::string& category,
+                                                                           const std::string& fname);
+    // The formula of GetMathExpressionDefinition, set up once (its copies share the parser).
+    static MathExpression GetMathExpression(const std::string& mtype, const std::string& category,
+                                            const std::string& fname);
+    static std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>
+    GetMathExpressions(const std::string& mtype, const std::string& fname, const std::string& regId,
+                       const std::string& resin, const std::string& processid);
+    static std::map<std::string, double> GetOCRelevantParameter(const std::string& mtype);
+    static vndb::Expected<DBObjects::MathExpressionFormula>
+    GetBedExpansionFormula(const std::string& resinName);
+};

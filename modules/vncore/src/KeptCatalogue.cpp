@@ -1,0 +1,170 @@
+#include <vncore/KeptCatalogue.h>
+
+#include <atomic>
+
+#if defined(VNCORE_HAVE_VNDB) && __has_include(<vndb/MasterDatabase.h>)
+#include <vncore/KeptMasterCatalogue.h>
+#define VNCORE_KEPT_MASTER 1
+#endif
+
+namespace catalogue
+{
+
+namespace
+{
+std::atomic<std::uint64_t> g_forgotten{0};
+} // namespace
+
+std::uint64_t Generation()
+{
+#ifdef VNCORE_KEPT_MASTER
+    // Both counters only grow, so their sum changes whenever either does.
+    return g_forgotten.load() + MasterDatabase::GetSessionGeneration();
+#else
+    return g_forgotten.load();
+#endif
+}
+
+void Forget()
+{
+    ++g_forgotten;
+}
+
+std::string Key(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size() + 1;
+    std::string key;
+    key.reserve(size);
+    for (std::string_view part : parts)
+    {
+        key += part;
+        key += '\x1f';
+    }
+    return key;
+}
+
+} // namespace catalogue
+
+#ifdef VNCORE_KEPT_MASTER
+
+using catalogue::Kept;
+using catalogue::Key;
+
+std::vector<std::pair<double, double>>
+KeptMasterCatalogue::GetTabular(const std::string& mtype, const std::string& name, const std::string& refId)
+{
+    static Kept<std::vector<std::pair<double, double>>> kept;
+    return kept.Get(Key({mtype, name, refId}),
+                    [&] { return MasterDatabase::GetTabular(mtype, name, refId); });
+}
+
+std::string KeptMasterCatalogue::GetDefaultResin(const std::string& mtype, const std::string& processid,
+                                                 const std::string& resinkind, const std::string& resintype)
+{
+    static Kept<std::string> kept;
+    return kept.Get(Key({mtype, processid, resinkind, resintype}),
+                    [&] { return MasterDatabase::GetDefaultResin(mtype, processid, resinkind, resintype); });
+}
+
+std::string KeptMasterCatalogue::GetDefaultRegen(const std::string& mtype, const std::string& regkind)
+{
+    static Kept<std::string> kept;
+    return kept.Get(Key({mtype, regkind}), [&] { return MasterDatabase::GetDefaultRegen(mtype, regkind); });
+}
+
+double KeptMasterCatalogue::GetRegMol(const std::string& moduleType, const std::string& regenerant)
+{
+    static Kept<double> kept;
+    return kept.Get(Key({moduleType, regenerant}),
+                    [&] { return MasterDatabase::GetRegMol(moduleType, regenerant); });
+}
+
+DBObjects::Resin KeptMasterCatalogue::GetResin(const std::string& mtype, const std::string& resin)
+{
+    static Kept<DBObjects::Resin> kept;
+    return kept.Get(Key({mtype, resin}), [&] { return MasterDatabase::GetResin(mtype, resin); });
+}
+
+std::vector<DBObjects::Resin> KeptMasterCatalogue::GetResins(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::Resin>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetResins(mtype); });
+}
+
+std::vector<DBObjects::RinseChemical> KeptMasterCatalogue::GetRegenerants(const std::string& mtype)
+{
+    static Kept<std::vector<DBObjects::RinseChemical>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetRegenerants(mtype); });
+}
+
+double KeptMasterCatalogue::GetPressureDropCoefficient(const std::string& resinName)
+{
+    static Kept<double> kept;
+    return kept.Get(Key({resinName}), [&] { return MasterDatabase::GetPressureDropCoefficient(resinName); });
+}
+
+DBObjects::MVFunction KeptMasterCatalogue::GetMVFunction(const std::string& mtype, const std::string& mvfname)
+{
+    static Kept<DBObjects::MVFunction> kept;
+    return kept.Get(Key({mtype, mvfname}), [&] { return MasterDatabase::GetMVFunction(mtype, mvfname); });
+}
+
+std::vector<DBObjects::MVGridFunction> KeptMasterCatalogue::GetMVGridFunctions(const std::string& mtype,
+                                                                               const std::string& mvfname)
+{
+    static Kept<std::vector<DBObjects::MVGridFunction>> kept;
+    return kept.Get(Key({mtype, mvfname}),
+                    [&] { return MasterDatabase::GetMVGridFunctions(mtype, mvfname); });
+}
+
+std::vector<double> KeptMasterCatalogue::GetMVGridPoints(const std::string& mtype, const std::string& mvfname,
+                                                         const std::string& pname)
+{
+    static Kept<std::vector<double>> kept;
+    return kept.Get(Key({mtype, mvfname, pname}),
+                    [&] { return MasterDatabase::GetMVGridPoints(mtype, mvfname, pname); });
+}
+
+DBObjects::MathExpressionDefinition
+KeptMasterCatalogue::GetMathExpressionDefinition(const std::string& mtype, const std::string& category,
+                                                 const std::string& fname)
+{
+    static Kept<DBObjects::MathExpressionDefinition> kept;
+    return kept.Get(Key({mtype, category, fname}),
+                    [&] { return MasterDatabase::GetMathExpressionDefinition(mtype, category, fname); });
+}
+
+MathExpression KeptMasterCatalogue::GetMathExpression(const std::string& mtype, const std::string& category,
+                                                      const std::string& fname)
+{
+    static Kept<MathExpression> kept;
+    return kept.Get(Key({mtype, category, fname}),
+                    [&] { return MathExpression(GetMathExpressionDefinition(mtype, category, fname)); });
+}
+
+std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>
+KeptMasterCatalogue::GetMathExpressions(const std::string& mtype, const std::string& fname,
+                                        const std::string& regId, const std::string& resin,
+                                        const std::string& processid)
+{
+    static Kept<std::vector<std::pair<DBObjects::MathExpressionDefinition, std::string>>> kept;
+    return kept.Get(Key({mtype, fname, regId, resin, processid}), [&]
+                    { return MasterDatabase::GetMathExpressions(mtype, fname, regId, resin, processid); });
+}
+
+std::map<std::string, double> KeptMasterCatalogue::GetOCRelevantParameter(const std::string& mtype)
+{
+    static Kept<std::map<std::string, double>> kept;
+    return kept.Get(Key({mtype}), [&] { return MasterDatabase::GetOCRelevantParameter(mtype); });
+}
+
+vndb::Expected<DBObjects::MathExpressionFormula>
+KeptMasterCatalogue::GetBedExpansionFormula(const std::string& resinName)
+{
+    static Kept<vndb::Expected<DBObjects::MathExpressionFormula>> kept;
+    return kept.Get(Key({resinName}), [&] { return MasterDatabase::GetBedExpansionFormula(resinName); });
+}
+
+#endif
