@@ -1,5 +1,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "VOZIDesignSnapshot.h"
+
 #include <vnproject/UnitSystemManager.h>
 
 #include <vnproject/DatabaseAccess.h>
@@ -261,10 +263,40 @@ bool VOZIProject::Save()
 void VOZIProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
 {
     WriteMessageFlags();
-    GetProjectData()->SaveToMemory(stream);
+    ROProjectData* data = GetProjectData();
+    const bool readable = data->ExtractInfo();
+    const std::string bytes = vozisnapshot::Write(*data, readable);
+    stream.Write(bytes.data(), bytes.size());
 }
 
 bool VOZIProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
+{
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    const char* bytes = static_cast<const char*>(buffer->GetBufferStart());
+    const std::size_t size = stream.GetLength();
+    if (!vozisnapshot::IsSnapshot(bytes, size))
+        return LoadDesignDocument(stream);
+    switch (vozisnapshot::Apply(bytes, size, *GetProjectData())) {
+    case vozisnapshot::Restore::Unreadable: return false;
+    case vozisnapshot::Restore::Document: {
+        // Groups or keys this tree lacks are added as the project document adds them.
+        ROProjectData own(GetLogger());
+        if (!vozisnapshot::Rebuild(bytes, size, own))
+            return false;
+        wxMemoryOutputStream document;
+        own.SaveToMemory(document);
+        return LoadDesignDocument(document);
+    }
+    case vozisnapshot::Restore::Done: break;
+    }
+    if (!GetProjectData()->ExtractInfo())
+        return false;
+    AllocateArrangement(false);
+    DoLoadMsgsFlags();
+    return true;
+}
+
+bool VOZIProject::LoadDesignDocument(const wxMemoryOutputStream& stream)
 {
     // Restore into a separate tree first, so that a snapshot that cannot be read leaves the
     // project as it was instead of half overwritten. The stream is read once for both.

@@ -86,8 +86,11 @@ public:
     long GetPassCount() { return GetLong("arrangement/pass.count"); }
 
     // --- Snapshots ------------------------------------------------------------------------
+    // The design as the undo history and the run comparison keep it, in memory only (a compact
+    // binary form of the project tree; numbers keep every bit).
     void SaveDesignToMemory(wxMemoryOutputStream& stream);
-    // Restores a snapshot; false (and the project as it was) when the snapshot cannot be read.
+    // Restores a snapshot (also one in the form of the project document); false (and the project
+    // as it was) when the snapshot cannot be read.
     bool LoadDesignFromMemory(const wxMemoryOutputStream& stream);
 
     // --- Calculations ---------------------------------------------------------------------
@@ -203,6 +206,8 @@ public:
     void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
 
 private:
+    // Restores a snapshot in the form of the project document.
+    bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     void WriteMessageFlags();
