@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -28,12 +29,46 @@ const char* const kIonKeys[] = {"na",  "ca",   "mg",  "k", "sr",   "ba", "nh4", 
                                 "al",  "h.plus", "cl", "so4", "co3", "hco3", "no3", "f",
                                 "sio2", "b",  "po4", "br",  "as3", "as5", "oh.minus", "co2"};
 
-IonValue& Ion(Ions& ions, const std::string& key)
+int IonIndex(const std::string& key)
 {
     for (int i = 0; i < Ions::Count; ++i)
         if (key == Ions::EntryKey(i))
-            return ions.Entry(i);
+            return i;
     throw std::out_of_range("unknown ion key " + key);
+}
+
+// The detail keys of a stream, built once: every stream of every cycle is read or written on
+// each calculation, and building a key from a narrow literal converts it through the locale.
+struct StreamKeys
+{
+    wxString flow, temp, ph, tds, cond, cond25, osmotic, ionicStrength;
+    wxString sdsi, lsi, caso4, baso4, srso4, sio2, caf2, ca3po42;
+    struct IonKeys
+    {
+        int index; // in the ion set
+        wxString meql, mgl;
+    };
+    std::vector<IonKeys> ions;
+
+    StreamKeys()
+        : flow(Key("flow")), temp(Key("temp")), ph(Key("ph")), tds(Key("tds")), cond(Key("cond")),
+          cond25(Key("cond25")), osmotic(Key("p.osmotic")), ionicStrength(Key("ionic.strength")), sdsi(Key("sdsi")),
+          lsi(Key("lsi")), caso4(Key("caso4")), baso4(Key("baso4")), srso4(Key("srso4")), sio2(Key("sio2")),
+          caf2(Key("caf2")), ca3po42(Key("ca3po42"))
+    {
+        for (const char* key : kIonKeys) {
+            const int index = IonIndex(key);
+            ions.push_back({index, Key((std::string(key) + ".meql").c_str()), Key((std::string(key) + ".mgl").c_str())});
+        }
+    }
+
+    static wxString Key(const char* name) { return wxString::FromAscii((std::string("stream/") + name).c_str()); }
+};
+
+const StreamKeys& Keys()
+{
+    static const StreamKeys keys;
+    return keys;
 }
 
 } // namespace
@@ -69,19 +104,20 @@ Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
     Liquid l;
     if (!list)
         return l;
-    const auto value = [&](const char* name) {
+    const auto value = [&](const wxString& name) {
         const DetailData* d = list->TryGetDetail(name);
         return d ? d->GetDoubleValue() : 0.0;
     };
-    l.flowRate = value("stream/flow");
-    l.temperature = Temperature(value("stream/temp"), Temperature::Celsius);
-    l.ph = value("stream/ph");
-    l.tds = value("stream/tds");
-    l.conductivity = value("stream/cond");
-    l.osmoticPressure = value("stream/p.osmotic");
-    for (const char* key : kIonKeys) {
-        Ion(l.meql, key).value = value((std::string("stream/") + key + ".meql").c_str());
-        Ion(l.mgl, key).value = value((std::string("stream/") + key + ".mgl").c_str());
+    const StreamKeys& k = Keys();
+    l.flowRate = value(k.flow);
+    l.temperature = Temperature(value(k.temp), Temperature::Celsius);
+    l.ph = value(k.ph);
+    l.tds = value(k.tds);
+    l.conductivity = value(k.cond);
+    l.osmoticPressure = value(k.osmotic);
+    for (const StreamKeys::IonKeys& ion : k.ions) {
+        l.meql.Entry(ion.index).value = value(ion.meql);
+        l.mgl.Entry(ion.index).value = value(ion.mgl);
     }
     return l;
 }
@@ -94,7 +130,7 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
         throw std::runtime_error("Closed-circuit reverse osmosis: stream " + std::to_string(stream) + " of pass " +
                                  std::to_string(pass) + " stage " + std::to_string(stage) + " element " +
                                  std::to_string(element) + " is missing");
-    const auto set = [&](const char* name, double value) -> DetailData* {
+    const auto set = [&](const wxString& name, double value) -> DetailData* {
         DetailData* d = list->TryGetDetail(name);
         if (!d)
             return nullptr;
@@ -108,22 +144,23 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
     };
     if (liquid.mgl.SumCations() == 0.0 && liquid.meql.SumCations() != 0.0)
         liquid.UpdateMglIons();
-    set("stream/flow", liquid.flowRate);
-    set("stream/temp", liquid.temperature.GetCelsius());
-    set("stream/ph", liquid.ph);
-    set("stream/tds", liquid.tds);
-    set("stream/cond", liquid.conductivity);
-    set("stream/cond25", liquid.conductivity25);
-    set("stream/p.osmotic", liquid.osmoticPressure);
-    set("stream/ionic.strength", liquid.ionicStrength);
-    for (const char* key : kIonKeys) {
-        set((std::string("stream/") + key + ".meql").c_str(), Ion(liquid.meql, key).value);
-        set((std::string("stream/") + key + ".mgl").c_str(), Ion(liquid.mgl, key).value);
+    const StreamKeys& k = Keys();
+    set(k.flow, liquid.flowRate);
+    set(k.temp, liquid.temperature.GetCelsius());
+    set(k.ph, liquid.ph);
+    set(k.tds, liquid.tds);
+    set(k.cond, liquid.conductivity);
+    set(k.cond25, liquid.conductivity25);
+    set(k.osmotic, liquid.osmoticPressure);
+    set(k.ionicStrength, liquid.ionicStrength);
+    for (const StreamKeys::IonKeys& ion : k.ions) {
+        set(ion.meql, liquid.meql.Entry(ion.index).value);
+        set(ion.mgl, liquid.mgl.Entry(ion.index).value);
     }
     // The scaling flag is set where the saturation is judged, so that the design message about
     // exceeded saturation can fire.
     liquid.flag = false;
-    const auto flagged = [&](const char* name, double value, bool exceeded) {
+    const auto flagged = [&](const wxString& name, double value, bool exceeded) {
         if (DetailData* d = set(name, value)) {
             if (!IsComputable(value))
                 d->SetNotComputable();
@@ -132,14 +169,14 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
         if (exceeded)
             liquid.flag = true;
     };
-    flagged("stream/sdsi", liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
-    flagged("stream/lsi", liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
-    flagged("stream/caso4", liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
-    flagged("stream/baso4", liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
-    flagged("stream/srso4", liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
-    flagged("stream/sio2", liquid.saturationSio2, liquid.saturationSio2 > 100.0);
-    flagged("stream/caf2", liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
-    flagged("stream/ca3po42", liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+    flagged(k.sdsi, liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
+    flagged(k.lsi, liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
+    flagged(k.caso4, liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
+    flagged(k.baso4, liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
+    flagged(k.srso4, liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
+    flagged(k.sio2, liquid.saturationSio2, liquid.saturationSio2 > 100.0);
+    flagged(k.caf2, liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
+    flagged(k.ca3po42, liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
 }
 
 // --- Sequence parameters and pass flows ------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -378,6 +379,7 @@ void VOZIProject::AllocateArrangement(bool isNew)
         }
     }
     m_allocatedCycles = 0;
+    m_loadedCycles = -1;
     AllocateCycles(1, static_cast<int>(GetLong("pass/ccd.cycle.count.rounded", 1)));
 
     for (long t = -2; t <= treatments; ++t) {
@@ -395,6 +397,10 @@ void VOZIProject::AllocateCycles(int pass, int count)
     }
     PassData* p = GetProjectData()->InsertPass(pass);
     for (int c = m_allocatedCycles; c <= count; ++c) {
+        // A cycle whose groups were loaded since the arrangement was allocated has them all:
+        // nothing removes cycle details, and loading them again adds none.
+        if (c <= m_loadedCycles && p->GetStage(100 + c))
+            continue;
         StageData* cycle = p->InsertStage(100 + c);
         cycle->GetDetails().LoadGroup("VOZI", "cycle");
         for (long k = 3; k <= 4; ++k)
@@ -403,6 +409,7 @@ void VOZIProject::AllocateCycles(int pass, int count)
             cycle->InsertElement(e)->GetDetails().LoadGroup("VOZI", "elemcycle");
     }
     m_allocatedCycles = count;
+    m_loadedCycles = std::max(m_loadedCycles, count);
 }
 
 void VOZIProject::InitializeLiquid(LiquidData* liquid)

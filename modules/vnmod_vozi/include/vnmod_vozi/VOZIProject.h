@@ -235,6 +235,8 @@ private:
     std::unique_ptr<VOZIDesign> m_design;
     bool m_recalculateDesign = false;
     int m_allocatedCycles = 0;
+    // The highest cycle whose groups were loaded since the arrangement was last allocated.
+    int m_loadedCycles = -1;
     bool m_designValid = false;
     bool m_designRun = false;
     std::string m_designFailureReason;
