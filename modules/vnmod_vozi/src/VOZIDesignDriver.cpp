@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -325,7 +326,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     // the catalogue spells them in capitals.
     const auto require = [](const std::string& module, const std::string& name, const std::string& resin,
                             const std::string& process) {
-        const DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+        const DetailData d = vozisettings::Get(module, name, "-", resin, process);
         if (!d.IsOk())
             throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" +
                                      name + "\" of module " + module + " for element \"" + resin +
@@ -362,7 +363,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.betaMax = general(r.waterType == kPermeate ? "beta.max.2" : "beta.max.1", "-");
     {
         // A water type without a row of its own takes the general row.
-        DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", r.waterType);
+        DetailData lead = vozisettings::Get("VOZI", "flux.perm.lead", "-", "-", r.waterType);
         r.fluxMax = lead.IsOk() ? number(lead) : general("flux.perm.lead", "-");
     }
     r.recoveryMax = general("recovery.max", "-") / 100.0;
@@ -379,7 +380,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     {
         // Flow limits per water type where the catalogue has them, else the element's own.
         const auto perWater = [&](const char* name) {
-            DetailData d = Settings::GetSetting("VOZI", name, "-", model, pass.waterType);
+            DetailData d = vozisettings::Get("VOZI", name, "-", model, pass.waterType);
             return d.IsOk() ? number(d) : element(name);
         };
         r.feedFlowMax = perWater("flow.feed.max");
@@ -431,7 +432,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
     p.splitPartial = GetBool("pass/split.partial", pass);
     p.elementRecoveryMax = Setting("recovery.element.max", water) / 100.0;
     {
-        const DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", water);
+        const DetailData lead = vozisettings::Get("VOZI", "flux.perm.lead", "-", "-", water);
         p.fluxLimit = lead.IsOk() ? lead.GetMaxValue() : Setting("flux.perm.lead", water);
     }
     p.temperature = Temperature(GetDouble("pass/temperature", pass), Temperature::Celsius);

@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
 
 #include "VOZIDesignSnapshot.h"
 
@@ -53,9 +54,9 @@ std::string Location(int pass, int stage, int element, int stream)
 DetailData RequireSetting(const std::string& module, const std::string& name, const std::string& process,
                           const std::string& resin)
 {
-    DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+    DetailData d = vozisettings::Get(module, name, "-", resin, process);
     if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(module, name, "-", resin, "-");
+        d = vozisettings::Get(module, name, "-", resin, "-");
     if (!d.IsOk())
         throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" + name +
                                  "\" for element \"" + resin + "\" and water type \"" + process + "\"");
@@ -107,6 +108,49 @@ VOZIProject::VOZIProject(int moduleVersion, int moduleMasterVersion, int masterV
 VOZIProject::~VOZIProject() = default;
 
 // --- Detail access ---------------------------------------------------------------------------
+
+namespace {
+
+// The key text of a literal: ASCII (every key) without the locale's conversion.
+wxString Key(const char* name)
+{
+    for (const char* c = name; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return wxString(name);
+    return wxString::FromAscii(name);
+}
+
+} // namespace
+
+DetailData& VOZIProject::Detail(const char* name, int pass, int stage, int element, int stream)
+{
+    return Detail(Key(name), pass, stage, element, stream);
+}
+
+double VOZIProject::GetDouble(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetDouble(Key(name), pass, stage, element, stream);
+}
+
+long VOZIProject::GetLong(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetLong(Key(name), pass, stage, element, stream);
+}
+
+bool VOZIProject::GetBool(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetBool(Key(name), pass, stage, element, stream);
+}
+
+std::string VOZIProject::GetText(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetText(Key(name), pass, stage, element, stream);
+}
+
+void VOZIProject::SetNumber(const char* name, double value, int pass, int stage, int element, int stream)
+{
+    SetNumber(Key(name), value, pass, stage, element, stream);
+}
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {

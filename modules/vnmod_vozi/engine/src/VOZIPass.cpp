@@ -507,7 +507,10 @@ void VOZIPass::Calculate()
     int i = 1;
     do
     {
-        before = VOZIStageState::Capture(*m_stage);
+        // The last sequence is interpolated from the stage liquids before it: only those are kept.
+        before.feed = m_stage->GetFeed();
+        before.concentrate = m_stage->GetConcentrate();
+        before.permeate = m_stage->GetPermeate();
         const double p = SolveForRecovery(ccRecovery);
         StoreCycle(i);
         if (i == 1)

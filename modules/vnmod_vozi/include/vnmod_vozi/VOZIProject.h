@@ -175,6 +175,15 @@ public:
     std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     void SetNumber(const wxString& name, double value, int pass = -1, int stage = -1, int element = -1,
                    int stream = -1);
+    // The same for the keys the code names as literals, whose text is built without the
+    // locale's conversion (every calculation names thousands of them).
+    DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    void SetNumber(const char* name, double value, int pass = -1, int stage = -1, int element = -1,
+                   int stream = -1);
     // Settings: closed-circuit settings by water type (process key), element data of the
     // reverse-osmosis catalogue by element model.
     static double Setting(const std::string& name, const std::string& waterType = "-");
