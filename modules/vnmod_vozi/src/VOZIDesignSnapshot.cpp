@@ -14,7 +14,7 @@ namespace vozisnapshot
 namespace
 {
 
-constexpr char kMagic[8] = {'V', 'O', 'Z', 'I', 'S', 'N', 'P', '1'};
+constexpr char kMagic[8] = {'V', 'O', 'Z', 'I', 'S', 'N', 'P', '2'};
 
 // How a value is held: what the document text of the detail would say, without the text.
 enum Tag : std::uint8_t
@@ -25,7 +25,8 @@ enum Tag : std::uint8_t
     kBool,
     kString,
     kDate,
-    kNoValue // a type the document writes no value for
+    kNoValue, // a type the document writes no value for
+    kZero     // a double of +0, without its eight bytes
 };
 
 // ---- Writing ------------------------------------------------------------------------------
@@ -37,10 +38,21 @@ public:
 
     template <class T> void Put(T v) { m_out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
+    // A text: one byte a character where all are ASCII (every key), else the wide characters.
     void Put(const wxString& s)
     {
-        Put(static_cast<std::uint32_t>(s.length()));
-        m_out.append(reinterpret_cast<const char*>(s.wc_str()), s.length() * sizeof(wchar_t));
+        const wchar_t* p = s.wc_str();
+        const std::size_t n = s.length();
+        bool ascii = true;
+        for (std::size_t i = 0; i < n && ascii; ++i)
+            ascii = static_cast<std::uint32_t>(p[i]) < 0x80;
+        Put(static_cast<std::uint32_t>(n));
+        Put(static_cast<std::uint8_t>(ascii ? 1 : 0));
+        if (ascii)
+            for (std::size_t i = 0; i < n; ++i)
+                m_out += static_cast<char>(p[i]);
+        else
+            m_out.append(reinterpret_cast<const char*>(p), n * sizeof(wchar_t));
     }
 
     void List(const DetailList& list)
@@ -127,8 +139,14 @@ private:
             Put(kNotComputable);
         else if (d.IsDouble() && std::holds_alternative<double>(v))
         {
-            Put(kDouble);
-            Put(std::get<double>(v));
+            const double x = std::get<double>(v);
+            if (x == 0.0 && !std::signbit(x))
+                Put(kZero);
+            else
+            {
+                Put(kDouble);
+                Put(x);
+            }
         }
         else if (d.IsString() && std::holds_alternative<wxString>(v))
         {
@@ -146,7 +164,8 @@ private:
             (void)d.GetValueAsString();
             Put(kNoValue);
         }
-        Put(static_cast<std::int32_t>(d.GetRangeFlag()));
+        // A detail's range flag is -1, 0 or 1: it takes no other.
+        Put(static_cast<std::int8_t>(d.GetRangeFlag()));
     }
 
     std::string& m_out;
@@ -271,11 +290,17 @@ public:
     wxString Text()
     {
         const auto n = Get<std::uint32_t>();
-        if (static_cast<std::size_t>(m_end - m_p) / sizeof(wchar_t) < n)
+        const bool ascii = Get<std::uint8_t>() != 0;
+        const std::size_t width = ascii ? 1 : sizeof(wchar_t);
+        if (static_cast<std::size_t>(m_end - m_p) / width < n)
             throw Damaged{};
         std::wstring s(n, L'\0');
-        std::memcpy(s.data(), m_p, n * sizeof(wchar_t));
-        m_p += n * sizeof(wchar_t);
+        if (ascii)
+            for (std::size_t i = 0; i < n; ++i)
+                s[i] = static_cast<wchar_t>(static_cast<unsigned char>(m_p[i]));
+        else
+            std::memcpy(s.data(), m_p, n * sizeof(wchar_t));
+        m_p += n * width;
         return wxString(s);
     }
 
@@ -288,7 +313,7 @@ public:
         if (index != m_schemas.size())
             throw Damaged{};
         const auto n = Get<std::uint32_t>();
-        if (static_cast<std::size_t>(m_end - m_p) / (5 * sizeof(std::uint32_t)) < n)
+        if (static_cast<std::size_t>(m_end - m_p) / (5 * (sizeof(std::uint32_t) + 1)) < n)
             throw Damaged{};
         std::vector<SchemaEntry> entries(n);
         for (SchemaEntry& e : entries)
@@ -337,9 +362,10 @@ Held ReadValue(Reader& r)
     case kBool: h.whole = r.Get<std::uint8_t>(); break;
     case kString: h.text = r.Text(); break;
     case kNoValue: break;
+    case kZero: h.tag = kDouble; break;
     default: throw Damaged{};
     }
-    h.flag = r.Get<std::int32_t>();
+    h.flag = r.Get<std::int8_t>();
     return h;
 }
 
