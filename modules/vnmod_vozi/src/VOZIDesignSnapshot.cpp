@@ -439,13 +439,27 @@ void Take(DetailData& target, const SchemaEntry& e, const Held& h)
     target.SetRangeFlag(h.flag >= -1 && h.flag <= 1 ? h.flag : 0);
 }
 
-// Walks the snapshot against a tree: `apply` false only checks that every group and key is
-// there (Document otherwise), true takes the values. `out`, when given, instead receives the
-// snapshot's own tree.
+// Walks the snapshot against a tree, finding every group and key of the snapshot there
+// (false otherwise) and noting what is to be taken; Commit then takes it. `out`, when given,
+// instead receives the snapshot's own tree.
 class Walk
 {
 public:
-    Walk(const char* bytes, std::size_t size, bool apply) : m_reader(bytes, size), m_apply(apply) {}
+    Walk(const char* bytes, std::size_t size) : m_reader(bytes, size) {}
+
+    // Takes what the walk found into the tree it walked.
+    void Commit(ROProjectData& data)
+    {
+        data.SetId(m_projectId);
+        for (const auto& [liquid, id] : m_liquidIds)
+            liquid->SetId(id);
+        for (const auto& [treatment, id] : m_treatmentIds)
+            treatment->SetId(id);
+        for (const auto& [group, id] : m_groupIds)
+            group->SetId(id);
+        for (Pending& p : m_pending)
+            Take(*p.target, *p.entry, p.held);
+    }
 
     bool Project(ROProjectData* data, ROProjectData* out)
     {
@@ -459,8 +473,7 @@ public:
         const long id = Id();
         if (m_out)
             m_out->SetId(id);
-        else if (m_apply)
-            data->SetId(id);
+        m_projectId = id;
         bool ok = List(m_out ? &m_out->GetDetails() : &data->GetDetails());
         for (auto n = Count(); n > 0; --n)
         {
@@ -470,8 +483,7 @@ public:
                 target = &m_out->InsertLiquid(liquid)->GetDetails();
             else if (LiquidData* l = data->GetLiquid(liquid))
             {
-                if (m_apply)
-                    l->SetId(liquid);
+                m_liquidIds.emplace_back(l, liquid);
                 target = &l->GetDetails();
             }
             ok = List(target) && ok;
@@ -486,8 +498,7 @@ public:
                 target = &m_out->InsertTreatment(treatment)->GetDetails();
             else if (TreatmentData* t = data->GetTreatment(treatment))
             {
-                if (m_apply)
-                    t->SetId(treatment);
+                m_treatmentIds.emplace_back(t, treatment);
                 target = &t->GetDetails();
             }
             ok = List(target) && ok;
@@ -525,7 +536,7 @@ private:
         auto it = target ? target->begin() : DetailList::const_iterator();
         for (const SchemaEntry& e : schema)
         {
-            const Held h = ReadValue(m_reader);
+            Held h = ReadValue(m_reader);
             if (!ok)
                 continue;
             while (it != target->end() && !SameText(it->first, e.key) && it->first < e.key)
@@ -537,8 +548,7 @@ private:
                 continue;
             }
             // The list hands out its details read-only; the tree itself is ours to change.
-            if (m_apply)
-                Take(const_cast<DetailData&>(it->second), e, h);
+            m_pending.push_back({&const_cast<DetailData&>(it->second), &e, std::move(h)});
         }
         return ok;
     }
@@ -563,8 +573,8 @@ private:
     {
         const long id = Id();
         ElementData* element = out ? out->InsertElement(id) : stage ? stage->GetElement(id) : nullptr;
-        if (element && m_apply && !out)
-            element->SetId(id);
+        if (element && !out)
+            m_groupIds.emplace_back(element, id);
         bool ok = List(element ? &element->GetDetails() : nullptr);
         ok = StreamsOf<ElementData>(out ? nullptr : element, out ? element : nullptr) && ok;
         return ok && element;
@@ -574,8 +584,8 @@ private:
     {
         const long id = Id();
         StageData* stage = out ? out->InsertStage(id) : pass ? pass->GetStage(id) : nullptr;
-        if (stage && m_apply && !out)
-            stage->SetId(id);
+        if (stage && !out)
+            m_groupIds.emplace_back(stage, id);
         bool ok = List(stage ? &stage->GetDetails() : nullptr);
         ok = StreamsOf<StageData>(out ? nullptr : stage, out ? stage : nullptr) && ok;
         for (auto n = Count(); n > 0; --n)
@@ -587,8 +597,8 @@ private:
     {
         const long id = Id();
         PassData* pass = out ? out->InsertPass(id) : data ? data->GetPass(id) : nullptr;
-        if (pass && m_apply && !out)
-            pass->SetId(id);
+        if (pass && !out)
+            m_groupIds.emplace_back(pass, id);
         bool ok = List(pass ? &pass->GetDetails() : nullptr);
         ok = StreamsOf<PassData>(out ? nullptr : pass, out ? pass : nullptr) && ok;
         for (auto n = Count(); n > 0; --n)
@@ -596,9 +606,20 @@ private:
         return ok && pass;
     }
 
+    struct Pending
+    {
+        DetailData* target;
+        const SchemaEntry* entry;
+        Held held;
+    };
+
     Reader m_reader;
-    bool m_apply;
     bool m_readable = false;
+    long m_projectId = 0;
+    std::vector<std::pair<LiquidData*, long>> m_liquidIds;
+    std::vector<std::pair<TreatmentData*, long>> m_treatmentIds;
+    std::vector<std::pair<ProjectDataGroup*, long>> m_groupIds;
+    std::vector<Pending> m_pending;
     ROProjectData* m_out = nullptr;
 };
 
@@ -661,14 +682,13 @@ Restore Apply(const char* bytes, std::size_t size, ROProjectData& data)
 {
     try
     {
-        Walk check(bytes, size, false);
-        const bool fits = check.Project(&data, nullptr);
-        if (!check.Readable())
+        Walk walk(bytes, size);
+        const bool fits = walk.Project(&data, nullptr);
+        if (!walk.Readable())
             return Restore::Unreadable;
         if (!fits)
             return Restore::Document;
-        Walk take(bytes, size, true);
-        take.Project(&data, nullptr);
+        walk.Commit(data);
         return Restore::Done;
     }
     catch (const Damaged&)
@@ -681,7 +701,7 @@ bool Rebuild(const char* bytes, std::size_t size, ROProjectData& out)
 {
     try
     {
-        Walk walk(bytes, size, false);
+        Walk walk(bytes, size);
         walk.Project(nullptr, &out);
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -238,13 +239,32 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
                 continue;
             prepared->emplace_back(cls + "/" + name, std::move(detail));
         }
+        // In key order, the first row of a key only: a list takes the group in one forward walk.
+        std::stable_sort(prepared->begin(), prepared->end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        prepared->erase(std::unique(prepared->begin(), prepared->end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        prepared->end());
         group = prepared;
         if (keep)
             KeptGroups().Keep(generation, key, std::move(prepared));
     }
     // A detail already in the list keeps its value; within a group the first row counts.
+    if (group->size() * 8 < m_details.size())
+    {
+        for (const auto& [detailKey, detail] : *group)
+            m_details.try_emplace(detailKey, detail);
+        return;
+    }
+    auto it = m_details.begin();
     for (const auto& [detailKey, detail] : *group)
-        m_details.try_emplace(detailKey, detail);
+    {
+        while (it != m_details.end() && it->first < detailKey)
+            ++it;
+        if (it != m_details.end() && !(detailKey < it->first))
+            continue;
+        it = m_details.emplace_hint(it, detailKey, detail);
+    }
 }
 
 wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const

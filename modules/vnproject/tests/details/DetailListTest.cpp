@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace
@@ -243,6 +244,53 @@ TEST_F(DetailListTest, LoadGroupAddsDefaultsOnceAndKeepsChangedValues)
     db.connected = false;
     EXPECT_THROW(list.LoadGroup("BASE", "liquid"), std::logic_error);
     db.connected = true;
+}
+
+// Whatever the rows' order and the list's earlier details, a group adds exactly the keys the
+// list lacks, each with the first row of its key, and leaves the others as they were.
+TEST_F(DetailListTest, LoadGroupAddsTheMissingKeysWithTheirFirstRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> before; // keys of group "x" already in the list (value 99)
+    };
+    const Case cases[] = {
+        {"empty list", {}},
+        {"some keys present", {"b", "d"}},
+        {"keys around and between", {"a0", "c", "c1", "z"}},
+        {"every key present", {"a", "b", "c", "d", "e"}},
+        {"many other keys", {"k01", "k02", "k03", "k04", "k05", "k06", "k07", "k08", "k09", "k10", "k11",
+                             "k12", "k13", "k14", "k15", "k16", "k17", "k18", "k19", "k20", "k21", "k22",
+                             "k23", "k24", "k25", "k26", "k27", "k28", "k29", "k30", "k31", "k32", "k33",
+                             "k34", "k35", "k36", "k37", "k38", "k39", "k40", "k41", "k42", "b"}},
+    };
+    auto& db = testsupport::FakeDatabaseEnvironment::Db();
+    // Out of key order, with a key twice: its first row counts.
+    db.attributes = {{"BASE", "x", "d", "double", "", "4"}, {"BASE", "x", "a", "double", "", "1"},
+                     {"BASE", "x", "e", "double", "", "5"}, {"BASE", "x", "c", "double", "", "3"},
+                     {"BASE", "x", "a", "double", "", "7"}, {"BASE", "x", "b", "double", "", "2"}};
+    const std::map<std::string, double> defaults{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailList list(ref);
+        for (const std::string& key : c.before) {
+            DetailData d("x", wxString(key), "double", "");
+            d.SetValue(99.0);
+            list.AddDetail("x/" + wxString(key), d);
+        }
+        list.LoadGroup("BASE", "x");
+        std::map<std::string, double> expected(defaults);
+        for (const std::string& key : c.before)
+            expected[key] = 99.0;
+        ASSERT_EQ(list.Size(), expected.size());
+        auto it = list.begin();
+        for (const auto& [key, value] : expected) {
+            EXPECT_EQ(it->first, "x/" + wxString(key));
+            EXPECT_EQ(it->second.GetDoubleValue(), value) << key;
+            ++it;
+        }
+    }
 }
 
 // A catalogue that stays the same while installed: its groups are read once and kept until
