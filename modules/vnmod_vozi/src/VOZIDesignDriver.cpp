@@ -10,6 +10,7 @@
 #include <vnvoziengine/VOZIScaling.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -50,6 +51,11 @@ struct StreamKeys
         wxString meql, mgl;
     };
     std::vector<IonKeys> ions;
+    // Every key a stream is written with, in the order SaveStream forms the values (the eight
+    // above, meq/l and mg/l of each ion, the eight judged values), and those slots in key order.
+    static constexpr std::size_t kSlots = 8 + 2 * (sizeof kIonKeys / sizeof kIonKeys[0]) + 8;
+    std::vector<const wxString*> slots;
+    std::vector<std::size_t> order;
 
     StreamKeys()
         : flow(Key("flow")), temp(Key("temp")), ph(Key("ph")), tds(Key("tds")), cond(Key("cond")),
@@ -61,6 +67,21 @@ struct StreamKeys
             const int index = IonIndex(key);
             ions.push_back({index, Key((std::string(key) + ".meql").c_str()), Key((std::string(key) + ".mgl").c_str())});
         }
+        slots = {&flow, &temp, &ph, &tds, &cond, &cond25, &osmotic, &ionicStrength};
+        for (const IonKeys& ion : ions) {
+            slots.push_back(&ion.meql);
+            slots.push_back(&ion.mgl);
+        }
+        for (const wxString* judged : {&sdsi, &lsi, &caso4, &baso4, &srso4, &sio2, &caf2, &ca3po42})
+            slots.push_back(judged);
+        if (slots.size() != kSlots)
+            throw std::logic_error("stream keys and their slots disagree");
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            order.push_back(i);
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return *slots[a] < *slots[b]; });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (!(*slots[order[i - 1]] < *slots[order[i]]))
+                throw std::logic_error("a stream key is named twice");
     }
 
     static wxString Key(const char* name) { return wxString::FromAscii((std::string("stream/") + name).c_str()); }
@@ -131,53 +152,62 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
         throw std::runtime_error("Closed-circuit reverse osmosis: stream " + std::to_string(stream) + " of pass " +
                                  std::to_string(pass) + " stage " + std::to_string(stage) + " element " +
                                  std::to_string(element) + " is missing");
-    const auto set = [&](const wxString& name, double value) -> DetailData* {
-        DetailData* d = list->TryGetDetail(name);
-        if (!d)
-            return nullptr;
-        if (std::isfinite(value))
-            d->SetValue(value);
-        else {
-            d->SetValue(0.0);
-            d->SetNotComputable();
-        }
-        return d;
-    };
     if (liquid.mgl.SumCations() == 0.0 && liquid.meql.SumCations() != 0.0)
         liquid.UpdateMglIons();
     const StreamKeys& k = Keys();
-    set(k.flow, liquid.flowRate);
-    set(k.temp, liquid.temperature.GetCelsius());
-    set(k.ph, liquid.ph);
-    set(k.tds, liquid.tds);
-    set(k.cond, liquid.conductivity);
-    set(k.cond25, liquid.conductivity25);
-    set(k.osmotic, liquid.osmoticPressure);
-    set(k.ionicStrength, liquid.ionicStrength);
+    // Every value in its slot, then the list walked once in key order. A judged value (the
+    // scaling indices and saturations) carries its range flag; the others keep theirs.
+    std::array<double, StreamKeys::kSlots> value{};
+    std::array<signed char, StreamKeys::kSlots> judged;
+    judged.fill(-1);
+    std::size_t n = 0;
+    for (double v : {liquid.flowRate, liquid.temperature.GetCelsius(), liquid.ph, liquid.tds, liquid.conductivity,
+                     liquid.conductivity25, liquid.osmoticPressure, liquid.ionicStrength})
+        value[n++] = v;
     for (const StreamKeys::IonKeys& ion : k.ions) {
-        set(ion.meql, liquid.meql.Entry(ion.index).value);
-        set(ion.mgl, liquid.mgl.Entry(ion.index).value);
+        value[n++] = liquid.meql.Entry(ion.index).value;
+        value[n++] = liquid.mgl.Entry(ion.index).value;
     }
     // The scaling flag is set where the saturation is judged, so that the design message about
     // exceeded saturation can fire.
     liquid.flag = false;
-    const auto flagged = [&](const wxString& name, double value, bool exceeded) {
-        if (DetailData* d = set(name, value)) {
-            if (!IsComputable(value))
-                d->SetNotComputable();
-            d->SetRangeFlag(exceeded ? 1 : 0);
-        }
+    const auto judge = [&](double v, bool exceeded) {
+        value[n] = v;
+        judged[n++] = exceeded ? 1 : 0;
         if (exceeded)
             liquid.flag = true;
     };
-    flagged(k.sdsi, liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
-    flagged(k.lsi, liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
-    flagged(k.caso4, liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
-    flagged(k.baso4, liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
-    flagged(k.srso4, liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
-    flagged(k.sio2, liquid.saturationSio2, liquid.saturationSio2 > 100.0);
-    flagged(k.caf2, liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
-    flagged(k.ca3po42, liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+    judge(liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
+    judge(liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
+    judge(liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
+    judge(liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
+    judge(liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
+    judge(liquid.saturationSio2, liquid.saturationSio2 > 100.0);
+    judge(liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
+    judge(liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+
+    auto it = list->begin();
+    for (const std::size_t slot : k.order) {
+        const wxString& key = *k.slots[slot];
+        while (it != list->end() && it->first < key)
+            ++it;
+        if (it == list->end() || key < it->first)
+            continue; // a key the stream does not hold
+        // The list hands out its details read-only; the tree itself is ours to change.
+        DetailData& d = const_cast<DetailData&>(it->second);
+        const double v = value[slot];
+        if (std::isfinite(v))
+            d.SetValue(v);
+        else {
+            d.SetValue(0.0);
+            d.SetNotComputable();
+        }
+        if (judged[slot] >= 0) {
+            if (!IsComputable(v))
+                d.SetNotComputable();
+            d.SetRangeFlag(judged[slot]);
+        }
+    }
 }
 
 // --- Sequence parameters and pass flows ------------------------------------------------------
