@@ -297,7 +297,12 @@ public:
         std::wstring s(n, L'\0');
         if (ascii)
             for (std::size_t i = 0; i < n; ++i)
-                s[i] = static_cast<wchar_t>(static_cast<unsigned char>(m_p[i]));
+            {
+                const auto c = static_cast<unsigned char>(m_p[i]);
+                if (c >= 0x80)
+                    throw Damaged{};
+                s[i] = static_cast<wchar_t>(c);
+            }
         else
             std::memcpy(s.data(), m_p, n * sizeof(wchar_t));
         m_p += n * width;
@@ -445,7 +450,10 @@ void Take(DetailData& target, const SchemaEntry& e, const Held& h)
 class Walk
 {
 public:
-    Walk(const char* bytes, std::size_t size) : m_reader(bytes, size) {}
+    Walk(const char* bytes, std::size_t size) : m_reader(bytes, size)
+    {
+        m_pending.reserve(size / 12); // about a value's bytes
+    }
 
     // Takes what the walk found into the tree it walked.
     void Commit(ROProjectData& data)
