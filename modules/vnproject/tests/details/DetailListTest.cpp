@@ -348,6 +348,54 @@ TEST_F(DetailListTest, LoadGroupReadsAFixedCatalogueOncePerGroup)
     EXPECT_EQ(f.GetDetail("stage/vessel.count")->GetLongValue(), 5);
 }
 
+// A group merged again adds every key the list has lost since, however it lost it.
+TEST_F(DetailListTest, LoadGroupAddsAgainWhatTheListLostSince)
+{
+    FixedCatalogue catalogue;
+    catalogue.attributes = {{"RO", "stage", "vessel.count", "long", "", "2"},
+                            {"RO", "stage", "element.count", "long", "", "6"}};
+    DatabaseAccess::Install(&catalogue);
+    using Loss = void (*)(DetailList&, const LoggerRef&);
+    struct Case
+    {
+        const char* name;
+        Loss lose;
+    };
+    const Case cases[] = {
+        {"nothing lost", [](DetailList&, const LoggerRef&) {}},
+        {"a key removed", [](DetailList& l, const LoggerRef&) { l.RemoveDetail("stage/vessel.count"); }},
+        {"replaced by an empty list", [](DetailList& l, const LoggerRef& r) { l = DetailList(r); }},
+        {"replaced by a copy of an empty list",
+         [](DetailList& l, const LoggerRef& r) {
+             const DetailList empty(r);
+             l = empty;
+         }},
+        {"removed, another key added",
+         [](DetailList& l, const LoggerRef&) {
+             l.RemoveDetail("stage/element.count");
+             l.AddDetail("stage/other", DetailData("stage", "other", "long", ""));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailList list(ref);
+        list.LoadGroup("RO", "stage");
+        list.GetDetail("stage/vessel.count")->SetValue(5L);
+        c.lose(list, ref);
+        DetailList copy(list);
+        for (DetailList* l : {&list, &copy}) {
+            l->LoadGroup("RO", "stage");
+            ASSERT_NE(l->TryGetDetail("stage/vessel.count"), nullptr);
+            ASSERT_NE(l->TryGetDetail("stage/element.count"), nullptr);
+            EXPECT_EQ(l->TryGetDetail("stage/element.count")->GetLongValue(), 6);
+        }
+        // A value the list kept is not set back to its default.
+        if (std::string(c.name) == "nothing lost")
+            EXPECT_EQ(list.GetDetail("stage/vessel.count")->GetLongValue(), 5);
+    }
+    DatabaseAccess::Install(&testsupport::FakeDatabaseEnvironment::Db());
+}
+
 TEST_F(DetailListTest, CopyClearAndStreamOutput)
 {
     DetailList a(ref), b(ref);
