@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -9,8 +10,10 @@
 #include <vnvoziengine/VOZIScaling.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -28,12 +31,66 @@ const char* const kIonKeys[] = {"na",  "ca",   "mg",  "k", "sr",   "ba", "nh4", 
                                 "al",  "h.plus", "cl", "so4", "co3", "hco3", "no3", "f",
                                 "sio2", "b",  "po4", "br",  "as3", "as5", "oh.minus", "co2"};
 
-IonValue& Ion(Ions& ions, const std::string& key)
+int IonIndex(const std::string& key)
 {
     for (int i = 0; i < Ions::Count; ++i)
         if (key == Ions::EntryKey(i))
-            return ions.Entry(i);
+            return i;
     throw std::out_of_range("unknown ion key " + key);
+}
+
+// The detail keys of a stream, built once: every stream of every cycle is read or written on
+// each calculation, and building a key from a narrow literal converts it through the locale.
+struct StreamKeys
+{
+    wxString flow, temp, ph, tds, cond, cond25, osmotic, ionicStrength;
+    wxString sdsi, lsi, caso4, baso4, srso4, sio2, caf2, ca3po42;
+    struct IonKeys
+    {
+        int index; // in the ion set
+        wxString meql, mgl;
+    };
+    std::vector<IonKeys> ions;
+    // Every key a stream is written with, in the order SaveStream forms the values (the eight
+    // above, meq/l and mg/l of each ion, the eight judged values), and those slots in key order.
+    static constexpr std::size_t kSlots = 8 + 2 * (sizeof kIonKeys / sizeof kIonKeys[0]) + 8;
+    std::vector<const wxString*> slots;
+    std::vector<std::size_t> order;
+
+    StreamKeys()
+        : flow(Key("flow")), temp(Key("temp")), ph(Key("ph")), tds(Key("tds")), cond(Key("cond")),
+          cond25(Key("cond25")), osmotic(Key("p.osmotic")), ionicStrength(Key("ionic.strength")), sdsi(Key("sdsi")),
+          lsi(Key("lsi")), caso4(Key("caso4")), baso4(Key("baso4")), srso4(Key("srso4")), sio2(Key("sio2")),
+          caf2(Key("caf2")), ca3po42(Key("ca3po42"))
+    {
+        for (const char* key : kIonKeys) {
+            const int index = IonIndex(key);
+            ions.push_back({index, Key((std::string(key) + ".meql").c_str()), Key((std::string(key) + ".mgl").c_str())});
+        }
+        slots = {&flow, &temp, &ph, &tds, &cond, &cond25, &osmotic, &ionicStrength};
+        for (const IonKeys& ion : ions) {
+            slots.push_back(&ion.meql);
+            slots.push_back(&ion.mgl);
+        }
+        for (const wxString* judged : {&sdsi, &lsi, &caso4, &baso4, &srso4, &sio2, &caf2, &ca3po42})
+            slots.push_back(judged);
+        if (slots.size() != kSlots)
+            throw std::logic_error("stream keys and their slots disagree");
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            order.push_back(i);
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return *slots[a] < *slots[b]; });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (!(*slots[order[i - 1]] < *slots[order[i]]))
+                throw std::logic_error("a stream key is named twice");
+    }
+
+    static wxString Key(const char* name) { return wxString::FromAscii((std::string("stream/") + name).c_str()); }
+};
+
+const StreamKeys& Keys()
+{
+    static const StreamKeys keys;
+    return keys;
 }
 
 } // namespace
@@ -69,19 +126,20 @@ Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
     Liquid l;
     if (!list)
         return l;
-    const auto value = [&](const char* name) {
+    const auto value = [&](const wxString& name) {
         const DetailData* d = list->TryGetDetail(name);
         return d ? d->GetDoubleValue() : 0.0;
     };
-    l.flowRate = value("stream/flow");
-    l.temperature = Temperature(value("stream/temp"), Temperature::Celsius);
-    l.ph = value("stream/ph");
-    l.tds = value("stream/tds");
-    l.conductivity = value("stream/cond");
-    l.osmoticPressure = value("stream/p.osmotic");
-    for (const char* key : kIonKeys) {
-        Ion(l.meql, key).value = value((std::string("stream/") + key + ".meql").c_str());
-        Ion(l.mgl, key).value = value((std::string("stream/") + key + ".mgl").c_str());
+    const StreamKeys& k = Keys();
+    l.flowRate = value(k.flow);
+    l.temperature = Temperature(value(k.temp), Temperature::Celsius);
+    l.ph = value(k.ph);
+    l.tds = value(k.tds);
+    l.conductivity = value(k.cond);
+    l.osmoticPressure = value(k.osmotic);
+    for (const StreamKeys::IonKeys& ion : k.ions) {
+        l.meql.Entry(ion.index).value = value(ion.meql);
+        l.mgl.Entry(ion.index).value = value(ion.mgl);
     }
     return l;
 }
@@ -94,52 +152,62 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
         throw std::runtime_error("Closed-circuit reverse osmosis: stream " + std::to_string(stream) + " of pass " +
                                  std::to_string(pass) + " stage " + std::to_string(stage) + " element " +
                                  std::to_string(element) + " is missing");
-    const auto set = [&](const char* name, double value) -> DetailData* {
-        DetailData* d = list->TryGetDetail(name);
-        if (!d)
-            return nullptr;
-        if (std::isfinite(value))
-            d->SetValue(value);
-        else {
-            d->SetValue(0.0);
-            d->SetNotComputable();
-        }
-        return d;
-    };
     if (liquid.mgl.SumCations() == 0.0 && liquid.meql.SumCations() != 0.0)
         liquid.UpdateMglIons();
-    set("stream/flow", liquid.flowRate);
-    set("stream/temp", liquid.temperature.GetCelsius());
-    set("stream/ph", liquid.ph);
-    set("stream/tds", liquid.tds);
-    set("stream/cond", liquid.conductivity);
-    set("stream/cond25", liquid.conductivity25);
-    set("stream/p.osmotic", liquid.osmoticPressure);
-    set("stream/ionic.strength", liquid.ionicStrength);
-    for (const char* key : kIonKeys) {
-        set((std::string("stream/") + key + ".meql").c_str(), Ion(liquid.meql, key).value);
-        set((std::string("stream/") + key + ".mgl").c_str(), Ion(liquid.mgl, key).value);
+    const StreamKeys& k = Keys();
+    // Every value in its slot, then the list walked once in key order. A judged value (the
+    // scaling indices and saturations) carries its range flag; the others keep theirs.
+    std::array<double, StreamKeys::kSlots> value{};
+    std::array<signed char, StreamKeys::kSlots> judged;
+    judged.fill(-1);
+    std::size_t n = 0;
+    for (double v : {liquid.flowRate, liquid.temperature.GetCelsius(), liquid.ph, liquid.tds, liquid.conductivity,
+                     liquid.conductivity25, liquid.osmoticPressure, liquid.ionicStrength})
+        value[n++] = v;
+    for (const StreamKeys::IonKeys& ion : k.ions) {
+        value[n++] = liquid.meql.Entry(ion.index).value;
+        value[n++] = liquid.mgl.Entry(ion.index).value;
     }
     // The scaling flag is set where the saturation is judged, so that the design message about
     // exceeded saturation can fire.
     liquid.flag = false;
-    const auto flagged = [&](const char* name, double value, bool exceeded) {
-        if (DetailData* d = set(name, value)) {
-            if (!IsComputable(value))
-                d->SetNotComputable();
-            d->SetRangeFlag(exceeded ? 1 : 0);
-        }
+    const auto judge = [&](double v, bool exceeded) {
+        value[n] = v;
+        judged[n++] = exceeded ? 1 : 0;
         if (exceeded)
             liquid.flag = true;
     };
-    flagged("stream/sdsi", liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
-    flagged("stream/lsi", liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
-    flagged("stream/caso4", liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
-    flagged("stream/baso4", liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
-    flagged("stream/srso4", liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
-    flagged("stream/sio2", liquid.saturationSio2, liquid.saturationSio2 > 100.0);
-    flagged("stream/caf2", liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
-    flagged("stream/ca3po42", liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+    judge(liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
+    judge(liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
+    judge(liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
+    judge(liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
+    judge(liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
+    judge(liquid.saturationSio2, liquid.saturationSio2 > 100.0);
+    judge(liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
+    judge(liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+
+    auto it = list->begin();
+    for (const std::size_t slot : k.order) {
+        const wxString& key = *k.slots[slot];
+        while (it != list->end() && it->first < key)
+            ++it;
+        if (it == list->end() || key < it->first)
+            continue; // a key the stream does not hold
+        // The list hands out its details read-only; the tree itself is ours to change.
+        DetailData& d = const_cast<DetailData&>(it->second);
+        const double v = value[slot];
+        if (std::isfinite(v))
+            d.SetValue(v);
+        else {
+            d.SetValue(0.0);
+            d.SetNotComputable();
+        }
+        if (judged[slot] >= 0) {
+            if (!IsComputable(v))
+                d.SetNotComputable();
+            d.SetRangeFlag(judged[slot]);
+        }
+    }
 }
 
 // --- Sequence parameters and pass flows ------------------------------------------------------
@@ -288,7 +356,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     // the catalogue spells them in capitals.
     const auto require = [](const std::string& module, const std::string& name, const std::string& resin,
                             const std::string& process) {
-        const DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+        const DetailData d = vozisettings::Get(module, name, "-", resin, process);
         if (!d.IsOk())
             throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" +
                                      name + "\" of module " + module + " for element \"" + resin +
@@ -325,7 +393,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.betaMax = general(r.waterType == kPermeate ? "beta.max.2" : "beta.max.1", "-");
     {
         // A water type without a row of its own takes the general row.
-        DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", r.waterType);
+        DetailData lead = vozisettings::Get("VOZI", "flux.perm.lead", "-", "-", r.waterType);
         r.fluxMax = lead.IsOk() ? number(lead) : general("flux.perm.lead", "-");
     }
     r.recoveryMax = general("recovery.max", "-") / 100.0;
@@ -342,7 +410,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     {
         // Flow limits per water type where the catalogue has them, else the element's own.
         const auto perWater = [&](const char* name) {
-            DetailData d = Settings::GetSetting("VOZI", name, "-", model, pass.waterType);
+            DetailData d = vozisettings::Get("VOZI", name, "-", model, pass.waterType);
             return d.IsOk() ? number(d) : element(name);
         };
         r.feedFlowMax = perWater("flow.feed.max");
@@ -394,7 +462,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
     p.splitPartial = GetBool("pass/split.partial", pass);
     p.elementRecoveryMax = Setting("recovery.element.max", water) / 100.0;
     {
-        const DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", water);
+        const DetailData lead = vozisettings::Get("VOZI", "flux.perm.lead", "-", "-", water);
         p.fluxLimit = lead.IsOk() ? lead.GetMaxValue() : Setting("flux.perm.lead", water);
     }
     p.temperature = Temperature(GetDouble("pass/temperature", pass), Temperature::Celsius);

@@ -3,6 +3,7 @@
 // selected step, treatment -2 the water after the final step; liquid 20 is the product water.
 
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
 
@@ -41,7 +42,7 @@ void SetFinite(DetailList& list, const std::string& name, double value)
 double SettingOrZero(const std::string& name)
 {
     // The post-treatment limits are those of the reverse-osmosis catalogue.
-    const DetailData d = Settings::GetSetting("RO", name, "-", "-", "-");
+    const DetailData d = vozisettings::Get("RO", name, "-", "-", "-");
     return d.IsOk() ? d.GetDoubleValue() : 0.0;
 }
 

@@ -1,4 +1,7 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
+
+#include "VOZIDesignSnapshot.h"
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -13,9 +16,11 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -47,12 +52,69 @@ std::string Location(int pass, int stage, int element, int stream)
     return text;
 }
 
+// The module and group names the arrangement loads its attribute groups by, built once.
+struct GroupNameTexts
+{
+    wxString arrangement = wxString::FromAscii("arrangement");
+    wxString base = wxString::FromAscii("BASE");
+    wxString cost = wxString::FromAscii("cost");
+    wxString cycle = wxString::FromAscii("cycle");
+    wxString elemcycle = wxString::FromAscii("elemcycle");
+    wxString element = wxString::FromAscii("element");
+    wxString liquid = wxString::FromAscii("liquid");
+    wxString pass = wxString::FromAscii("pass");
+    wxString project = wxString::FromAscii("project");
+    wxString scaling = wxString::FromAscii("scaling");
+    wxString stage = wxString::FromAscii("stage");
+    wxString stream = wxString::FromAscii("stream");
+    wxString treat = wxString::FromAscii("treat");
+    wxString vozi = wxString::FromAscii("VOZI");
+};
+
+const GroupNameTexts& GroupNames()
+{
+    static const GroupNameTexts names;
+    return names;
+}
+
+// The detail keys a liquid is initialised with, built once.
+struct LiquidKeys
+{
+    struct IonKeys
+    {
+        wxString unit, orig, meql, mgl;
+    };
+    std::vector<IonKeys> ions;
+    wxString sumC = wxString::FromAscii("liquid/sum.c.meql");
+    wxString sumA = wxString::FromAscii("liquid/sum.a.meql");
+    wxString tempOrig = wxString::FromAscii("liquid/temp.orig");
+    wxString tempUnit = wxString::FromAscii("liquid/temp.unit");
+    wxString temp = wxString::FromAscii("liquid/temp");
+    wxString ph = wxString::FromAscii("liquid/ph");
+    wxString mgl = wxString::FromAscii("mg/l");
+
+    LiquidKeys()
+    {
+        for (int i = 0; i < Ions::Count; ++i) {
+            const std::string key = std::string("liquid/") + Ions::EntryKey(i);
+            ions.push_back({wxString::FromAscii((key + ".unit").c_str()), wxString::FromAscii((key + ".orig").c_str()),
+                            wxString::FromAscii((key + ".meql").c_str()), wxString::FromAscii((key + ".mgl").c_str())});
+        }
+    }
+};
+
+const LiquidKeys& KeysOfLiquid()
+{
+    static const LiquidKeys keys;
+    return keys;
+}
+
 DetailData RequireSetting(const std::string& module, const std::string& name, const std::string& process,
                           const std::string& resin)
 {
-    DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+    DetailData d = vozisettings::Get(module, name, "-", resin, process);
     if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(module, name, "-", resin, "-");
+        d = vozisettings::Get(module, name, "-", resin, "-");
     if (!d.IsOk())
         throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" + name +
                                  "\" for element \"" + resin + "\" and water type \"" + process + "\"");
@@ -104,6 +166,49 @@ VOZIProject::VOZIProject(int moduleVersion, int moduleMasterVersion, int masterV
 VOZIProject::~VOZIProject() = default;
 
 // --- Detail access ---------------------------------------------------------------------------
+
+namespace {
+
+// The key text of a literal: ASCII (every key) without the locale's conversion.
+wxString Key(const char* name)
+{
+    for (const char* c = name; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return wxString(name);
+    return wxString::FromAscii(name);
+}
+
+} // namespace
+
+DetailData& VOZIProject::Detail(const char* name, int pass, int stage, int element, int stream)
+{
+    return Detail(Key(name), pass, stage, element, stream);
+}
+
+double VOZIProject::GetDouble(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetDouble(Key(name), pass, stage, element, stream);
+}
+
+long VOZIProject::GetLong(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetLong(Key(name), pass, stage, element, stream);
+}
+
+bool VOZIProject::GetBool(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetBool(Key(name), pass, stage, element, stream);
+}
+
+std::string VOZIProject::GetText(const char* name, int pass, int stage, int element, int stream)
+{
+    return GetText(Key(name), pass, stage, element, stream);
+}
+
+void VOZIProject::SetNumber(const char* name, double value, int pass, int stage, int element, int stream)
+{
+    SetNumber(Key(name), value, pass, stage, element, stream);
+}
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {
@@ -200,9 +305,9 @@ bool VOZIProject::Load()
     if (!Project::Load())
         return false;
     DetailList& details = GetProjectData()->GetDetails();
-    details.LoadGroup("VOZI", "project");
-    details.LoadGroup("VOZI", "arrangement");
-    details.LoadGroup("VOZI", "cost");
+    details.LoadGroup(GroupNames().vozi, GroupNames().project);
+    details.LoadGroup(GroupNames().vozi, GroupNames().arrangement);
+    details.LoadGroup(GroupNames().vozi, GroupNames().cost);
     UpdateUnitSystems();
     const bool isNew = GetProjectId() <= 0;
     AllocateArrangement(isNew);
@@ -261,10 +366,40 @@ bool VOZIProject::Save()
 void VOZIProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
 {
     WriteMessageFlags();
-    GetProjectData()->SaveToMemory(stream);
+    ROProjectData* data = GetProjectData();
+    const bool readable = data->ExtractInfo();
+    const std::string bytes = vozisnapshot::Write(*data, readable);
+    stream.Write(bytes.data(), bytes.size());
 }
 
 bool VOZIProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
+{
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    const char* bytes = static_cast<const char*>(buffer->GetBufferStart());
+    const std::size_t size = stream.GetLength();
+    if (!vozisnapshot::IsSnapshot(bytes, size))
+        return LoadDesignDocument(stream);
+    switch (vozisnapshot::Apply(bytes, size, *GetProjectData())) {
+    case vozisnapshot::Restore::Unreadable: return false;
+    case vozisnapshot::Restore::Document: {
+        // Groups or keys this tree lacks are added as the project document adds them.
+        ROProjectData own(GetLogger());
+        if (!vozisnapshot::Rebuild(bytes, size, own))
+            return false;
+        wxMemoryOutputStream document;
+        own.SaveToMemory(document);
+        return LoadDesignDocument(document);
+    }
+    case vozisnapshot::Restore::Done: break;
+    }
+    if (!GetProjectData()->ExtractInfo())
+        return false;
+    AllocateArrangement(false);
+    DoLoadMsgsFlags();
+    return true;
+}
+
+bool VOZIProject::LoadDesignDocument(const wxMemoryOutputStream& stream)
 {
     // Restore into a separate tree first, so that a snapshot that cannot be read leaves the
     // project as it was instead of half overwritten. The stream is read once for both.
@@ -309,49 +444,50 @@ void VOZIProject::AllocateArrangement(bool isNew)
 
     for (long n = 0; n <= 3; ++n) {
         LiquidData* liquid = data->InsertLiquid(n);
-        liquid->GetDetails().LoadGroup("BASE", "liquid");
-        liquid->GetDetails().LoadGroup("VOZI", "liquid");
-        liquid->GetDetails().LoadGroup("VOZI", "scaling");
+        liquid->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
+        liquid->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().liquid);
+        liquid->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().scaling);
         if (isNew || n > feeds)
             InitializeLiquid(liquid);
     }
     LiquidData* product = data->InsertLiquid(20);
-    product->GetDetails().LoadGroup("BASE", "liquid");
+    product->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
     if (isNew)
         InitializeLiquid(product);
 
     PassData* pass = data->InsertPass(1);
-    pass->GetDetails().LoadGroup("VOZI", "pass");
+    pass->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().pass);
     long stageCount = stageInit;
     if (!isNew && passes >= 1)
         stageCount = GetLong("pass/stage.count", 1);
     else
         SetNumber("pass/stage.count", static_cast<double>(stageInit), 1);
     for (long k = 0; k <= 5; ++k)
-        pass->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+        pass->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
     for (long s = 0; s <= 3; ++s) {
         StageData* stage = pass->InsertStage(s);
-        stage->GetDetails().LoadGroup("VOZI", "stage");
+        stage->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stage);
         if (isNew || s > stageCount)
             SetNumber("stage/element.count", static_cast<double>(elementInit), 1, static_cast<int>(s));
         for (long k = 2; k <= 4; ++k)
-            stage->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+            stage->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
         // Every position of the longest vessel (ten elements): the elements per vessel may grow
         // up to the vessel length after the project was loaded, and the design writes each one.
         for (long e = 1; e <= 10; ++e) {
             ElementData* element = stage->InsertElement(e);
-            element->GetDetails().LoadGroup("VOZI", "element");
+            element->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().element);
             for (long k = 2; k <= 4; ++k)
-                element->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+                element->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
         }
     }
     m_allocatedCycles = 0;
+    m_loadedCycles = -1;
     AllocateCycles(1, static_cast<int>(GetLong("pass/ccd.cycle.count.rounded", 1)));
 
     for (long t = -2; t <= treatments; ++t) {
         TreatmentData* treatment = data->InsertTreatment(t);
-        treatment->GetDetails().LoadGroup("VOZI", "treat");
-        treatment->GetDetails().LoadGroup("VOZI", "stream");
+        treatment->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().treat);
+        treatment->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
     }
 }
 
@@ -363,14 +499,19 @@ void VOZIProject::AllocateCycles(int pass, int count)
     }
     PassData* p = GetProjectData()->InsertPass(pass);
     for (int c = m_allocatedCycles; c <= count; ++c) {
+        // A cycle whose groups were loaded since the arrangement was allocated has them all:
+        // nothing removes cycle details, and loading them again adds none.
+        if (c <= m_loadedCycles && p->GetStage(100 + c))
+            continue;
         StageData* cycle = p->InsertStage(100 + c);
-        cycle->GetDetails().LoadGroup("VOZI", "cycle");
+        cycle->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().cycle);
         for (long k = 3; k <= 4; ++k)
-            cycle->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+            cycle->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
         for (long e = 1; e <= 10; ++e)
-            cycle->InsertElement(e)->GetDetails().LoadGroup("VOZI", "elemcycle");
+            cycle->InsertElement(e)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().elemcycle);
     }
     m_allocatedCycles = count;
+    m_loadedCycles = std::max(m_loadedCycles, count);
 }
 
 void VOZIProject::InitializeLiquid(LiquidData* liquid)
@@ -382,25 +523,25 @@ void VOZIProject::InitializeLiquid(LiquidData* liquid)
         if (DetailData* x = d.TryGetDetail(name))
             x->SetValue(value);
     };
-    for (int i = 0; i < Ions::Count; ++i) {
-        const wxString key = wxString("liquid/") + Ions::EntryKey(i);
-        if (DetailData* unit = d.TryGetDetail(key + ".unit"))
-            unit->SetValue(wxString("mg/l"));
-        set(key + ".orig", 0.0);
-        set(key + ".meql", 0.0);
-        set(key + ".mgl", 0.0);
+    const LiquidKeys& k = KeysOfLiquid();
+    for (const LiquidKeys::IonKeys& ion : k.ions) {
+        if (DetailData* unit = d.TryGetDetail(ion.unit))
+            unit->SetValue(k.mgl);
+        set(ion.orig, 0.0);
+        set(ion.meql, 0.0);
+        set(ion.mgl, 0.0);
     }
-    set("liquid/sum.c.meql", 0.0);
-    set("liquid/sum.a.meql", 0.0);
+    set(k.sumC, 0.0);
+    set(k.sumA, 0.0);
     // The temperature as entered (display units) too: the feed calculation starts from it.
     const double celsius = Setting("temp.init");
     const std::string system = GetUnitSystemDisplay().utf8_string();
     const std::string degrees = "\xC2\xB0" "C";
-    set("liquid/temp.orig", UnitSystemManager::FromISO(degrees, system, celsius));
-    if (DetailData* unit = d.TryGetDetail("liquid/temp.unit"))
+    set(k.tempOrig, UnitSystemManager::FromISO(degrees, system, celsius));
+    if (DetailData* unit = d.TryGetDetail(k.tempUnit))
         unit->SetValue(wxString::FromUTF8(UnitSystemManager::GetUnit(degrees, system, false)));
-    set("liquid/temp", celsius);
-    set("liquid/ph", Setting("ph.range"));
+    set(k.temp, celsius);
+    set(k.ph, Setting("ph.range"));
 }
 
 void VOZIProject::CopyFeed1ToBlend()

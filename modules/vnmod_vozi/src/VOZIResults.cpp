@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
@@ -135,10 +136,11 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
             if (!working)
                 continue;
             const auto put = [&](const char* name, double value, int flag) {
-                DetailData* d = working->TryGetDetail(name);
+                const wxString key = wxString::FromAscii(name);
+                DetailData* d = working->TryGetDetail(key);
                 if (!d)
                     return;
-                SetNumber(name, value, 1, 1, pos);
+                SetNumber(key, value, 1, 1, pos);
                 if (flag >= 0)
                     d->SetRangeFlag(flag);
             };
@@ -458,7 +460,7 @@ const char* const kNoRecovery = "A recovery of 0: the savings against a conventi
 double PercentSetting(const std::string& name)
 {
     const double v = VOZIProject::Setting(name);
-    return Settings::GetSetting("VOZI", name, "-", "-", "-").GetUnit() == "%" ? v / 100.0 : v;
+    return vozisettings::Get("VOZI", name, "-", "-", "-").GetUnit() == "%" ? v / 100.0 : v;
 }
 
 } // namespace

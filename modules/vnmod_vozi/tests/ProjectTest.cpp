@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -219,6 +222,116 @@ TEST_F(VoziDesign, SnapshotRoundTripAndAnUnreadableSnapshot)
     garbage.Write("not a project", 13);
     EXPECT_FALSE(p.LoadDesignFromMemory(garbage));
     EXPECT_DOUBLE_EQ(p.GetDouble("pass/pressure.feed", 1), pressure);
+}
+
+// The project document of a tree (as the project database would store it), uncompressed.
+std::string DocumentOf(VOZIProject& p)
+{
+    wxMemoryOutputStream out;
+    p.GetProjectData()->SaveToMemory(out);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxZlibInputStream zlib(in);
+    std::string text;
+    char block[4096];
+    while (zlib.Read(block, sizeof block).LastRead() > 0)
+        text.append(block, zlib.LastRead());
+    return text;
+}
+
+// Where two documents part, with some text of each around it; empty when they are the same.
+std::string Difference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return {};
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const std::size_t from = i > 200 ? i - 200 : 0;
+    return "at " + std::to_string(i) + ":\n" + a.substr(from, 300) + "\n---\n" + b.substr(from, 300);
+}
+
+// A snapshot restores what restoring the same state from the project document restores: two
+// projects go the same way, one keeps the snapshot, the other the document, both are changed
+// and recalculated, then restored. Only the snapshot keeps every bit of the numbers.
+TEST(VoziSnapshot, RestoresWhatTheProjectDocumentRestores)
+{
+    using Step = void (*)(VOZIProject&);
+    struct Case
+    {
+        const char* name;
+        Step beforeSnapshot;
+        Step beforeRestore;
+        bool takesDocument; // the tree cannot take the snapshot's values as they are
+    };
+    const Case cases[] = {
+        {"calculated design", [](VOZIProject&) {}, [](VOZIProject&) {}, false},
+        {"title over two lines", [](VOZIProject& p) { p.Detail("project/prj.title").SetValueFromString("a\nb\tc"); },
+         [](VOZIProject&) {}, false},
+        {"title with a vertical tab",
+         [](VOZIProject& p) { p.Detail("project/prj.title").SetValueFromString("a\vb"); }, [](VOZIProject&) {}, true},
+        {"a number that is not computable", [](VOZIProject& p) { p.Detail("stream/tds", 1, -1, -1, 5).SetNotComputable(); },
+         [](VOZIProject&) {}, false},
+        {"a key the tree has lost", [](VOZIProject&) {},
+         [](VOZIProject& p) { p.GetProjectData()->GetDetails().RemoveDetail("project/power.consumpt"); }, true},
+        {"a pass the tree has lost", [](VOZIProject&) {}, [](VOZIProject& p) { p.GetProjectData()->DeletePass(1); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = vozitest::NewProject();
+        auto b = vozitest::NewProject();
+        for (VOZIProject* p : {a.get(), b.get()}) {
+            p->Detail("project/prj.uuid").SetValue(wxString("9F0D1C52-0000-4000-8000-000000000001"));
+            vozitest::EnterBrackishDesign(*p);
+            vozitest::CalculateAll(*p);
+            c.beforeSnapshot(*p);
+        }
+        const double pressure = a->GetDouble("pass/pressure.feed", 1);
+        const long flags = a->GetLong("project/msg.flags.1");
+        wxMemoryOutputStream snapshot;
+        a->SaveDesignToMemory(snapshot);
+        wxMemoryOutputStream unused; // the same message flags and header as the snapshot
+        b->SaveDesignToMemory(unused);
+        wxMemoryOutputStream document;
+        b->GetProjectData()->SaveToMemory(document);
+
+        for (VOZIProject* p : {a.get(), b.get()}) {
+            p->SetNumber("pass/recovery.rate", 85.0, 1);
+            vozitest::CalculateAll(*p);
+            c.beforeRestore(*p);
+        }
+        ASSERT_TRUE(a->LoadDesignFromMemory(snapshot));
+        ASSERT_TRUE(b->LoadDesignFromMemory(document));
+        EXPECT_EQ(Difference(DocumentOf(*a), DocumentOf(*b)), "");
+        EXPECT_EQ(a->GetLong("project/msg.flags.1"), flags);
+        if (!c.takesDocument) {
+            EXPECT_EQ(a->GetDouble("pass/pressure.feed", 1), pressure);
+        }
+        EXPECT_NEAR(b->GetDouble("pass/pressure.feed", 1), pressure, 1e-12 * pressure);
+    }
+}
+
+TEST_F(VoziDesign, ADamagedSnapshotLeavesTheProjectAsItWas)
+{
+    wxMemoryOutputStream snapshot;
+    project->SaveDesignToMemory(snapshot);
+    std::string bytes(snapshot.GetLength(), '\0');
+    snapshot.CopyTo(bytes.data(), bytes.size());
+    project->SetNumber("pass/recovery.rate", 85.0, 1);
+    vozitest::CalculateAll(*project);
+    const std::string before = DocumentOf(*project);
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2, std::size_t{9}}) {
+        wxMemoryOutputStream damaged;
+        damaged.Write(bytes.data(), cut);
+        EXPECT_FALSE(project->LoadDesignFromMemory(damaged)) << cut;
+        EXPECT_EQ(Difference(DocumentOf(*project), before), "") << cut;
+    }
+    wxMemoryOutputStream whole;
+    whole.Write(bytes.data(), bytes.size());
+    EXPECT_TRUE(project->LoadDesignFromMemory(whole));
+    EXPECT_DOUBLE_EQ(project->GetDouble("pass/recovery.rate", 1), 90.0);
 }
 
 TEST_F(VoziDesign, UnusableInputIsRefusedWithAReason)

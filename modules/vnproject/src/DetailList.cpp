@@ -5,6 +5,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -96,14 +97,22 @@ DetailList::DetailList(const LoggerRef& logger) : m_logger(logger) {}
 DetailList& DetailList::operator=(const DetailList& other)
 {
     if (this != &other)
+    {
         m_details = other.m_details;
+        m_keySet = other.m_keySet;
+        m_mergedGroups = other.m_mergedGroups;
+    }
     return *this;
 }
 
 DetailList& DetailList::operator=(DetailList&& other) noexcept
 {
     if (this != &other)
+    {
         m_details = std::move(other.m_details);
+        m_keySet = other.m_keySet;
+        m_mergedGroups = std::move(other.m_mergedGroups);
+    }
     return *this;
 }
 
@@ -117,7 +126,10 @@ void DetailList::LogMissing(const wxString& key) const
 
 bool DetailList::AddDetail(const wxString& key, const DetailData& detail)
 {
-    return m_details.emplace(key, detail).second;
+    if (!m_details.emplace(key, detail).second)
+        return false;
+    ++m_keySet;
+    return true;
 }
 
 bool DetailList::AddDetail(const wxString& key, DetailData* detail)
@@ -236,7 +248,8 @@ void DetailList::InsertDetail(const DetailData& detail)
 {
     if (!detail.IsOk())
         return;
-    m_details.emplace(DetailKey(detail), detail);
+    if (m_details.emplace(DetailKey(detail), detail).second)
+        ++m_keySet;
 }
 
 std::vector<DBObjects::Attribute> DetailList::GetModuleAttributeGroup(const wxString& moduleType,
@@ -271,13 +284,52 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
                 continue;
             prepared->emplace_back(cls + "/" + name, std::move(detail));
         }
+        // In key order, the first row of a key only: a list takes the group in one forward walk.
+        std::stable_sort(prepared->begin(), prepared->end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        prepared->erase(std::unique(prepared->begin(), prepared->end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        prepared->end());
         group = prepared;
         if (keep)
             KeptGroups().Keep(generation, key, std::move(prepared));
     }
+    // Merged before, and no key added or removed since: the list holds every key of the group.
+    for (const auto& [merged, keySet] : m_mergedGroups)
+        if (merged == group && keySet == m_keySet)
+            return;
     // A detail already in the list keeps its value; within a group the first row counts.
-    for (const auto& [detailKey, detail] : *group)
-        m_details.try_emplace(detailKey, detail);
+    const std::size_t before = m_details.size();
+    if (group->size() * 8 < m_details.size())
+    {
+        for (const auto& [detailKey, detail] : *group)
+            m_details.try_emplace(detailKey, detail);
+    }
+    else
+    {
+        auto it = m_details.begin();
+        for (const auto& [detailKey, detail] : *group)
+        {
+            while (it != m_details.end() && it->first < detailKey)
+                ++it;
+            if (it != m_details.end() && !(detailKey < it->first))
+                continue;
+            it = m_details.emplace_hint(it, detailKey, detail);
+        }
+    }
+    if (m_details.size() != before)
+        ++m_keySet;
+    // Only a group kept for the catalogue can come again; a freshly read one is never the same.
+    if (keep)
+    {
+        for (auto& entry : m_mergedGroups)
+            if (entry.first == group)
+            {
+                entry.second = m_keySet;
+                return;
+            }
+        m_mergedGroups.emplace_back(group, m_keySet);
+    }
 }
 
 wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const
@@ -358,6 +410,7 @@ bool DetailList::Load(const wxXmlNode* parent)
         if (it == m_details.end())
         {
             m_details.emplace(DetailKey(read), read);
+            ++m_keySet;
             continue;
         }
         // A value of the detail's own type is taken as read; only another type goes through

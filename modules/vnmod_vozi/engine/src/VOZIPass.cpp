@@ -151,7 +151,17 @@ double VOZIPass::EvaluateAtPressure(const Liquid& feed, double p, double& recove
 
 double VOZIPass::Evaluate(double p, double& unforced)
 {
-    return EvaluateAtPressure(m_stageFeed, p, unforced);
+    // The search needs the permeate flow only; the pass permeate itself is formed after the
+    // sequence, so it is not settled at every trial pressure.
+    double q = p;
+    m_stage->Solve(m_stageFeed, q, 1e-5, false);
+    const int status = m_stage->GetResult().state;
+    m_result.stageStatus = status;
+    m_result.concentratePressure = q;
+    m_permeate.flowRate = m_stage->GetPermeate().flowRate;
+    m_recirculated = m_stage->GetConcentrate();
+    unforced = m_stageFeed.flowRate > 0.0 ? m_permeate.flowRate / m_stageFeed.flowRate : 0.0;
+    return SearchRecovery(status, unforced);
 }
 
 void VOZIPass::EstimatePressureRange(const Liquid& feed, double r)
@@ -507,7 +517,10 @@ void VOZIPass::Calculate()
     int i = 1;
     do
     {
-        before = VOZIStageState::Capture(*m_stage);
+        // The last sequence is interpolated from the stage liquids before it: only those are kept.
+        before.feed = m_stage->GetFeed();
+        before.concentrate = m_stage->GetConcentrate();
+        before.permeate = m_stage->GetPermeate();
         const double p = SolveForRecovery(ccRecovery);
         StoreCycle(i);
         if (i == 1)

@@ -86,8 +86,11 @@ public:
     long GetPassCount() { return GetLong("arrangement/pass.count"); }
 
     // --- Snapshots ------------------------------------------------------------------------
+    // The design as the undo history and the run comparison keep it, in memory only (a compact
+    // binary form of the project tree; numbers keep every bit).
     void SaveDesignToMemory(wxMemoryOutputStream& stream);
-    // Restores a snapshot; false (and the project as it was) when the snapshot cannot be read.
+    // Restores a snapshot (also one in the form of the project document); false (and the project
+    // as it was) when the snapshot cannot be read.
     bool LoadDesignFromMemory(const wxMemoryOutputStream& stream);
 
     // --- Calculations ---------------------------------------------------------------------
@@ -172,6 +175,15 @@ public:
     std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
     void SetNumber(const wxString& name, double value, int pass = -1, int stage = -1, int element = -1,
                    int stream = -1);
+    // The same for the keys the code names as literals, whose text is built without the
+    // locale's conversion (every calculation names thousands of them).
+    DetailData& Detail(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    double GetDouble(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    long GetLong(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    bool GetBool(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    std::string GetText(const char* name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    void SetNumber(const char* name, double value, int pass = -1, int stage = -1, int element = -1,
+                   int stream = -1);
     // Settings: closed-circuit settings by water type (process key), element data of the
     // reverse-osmosis catalogue by element model.
     static double Setting(const std::string& name, const std::string& waterType = "-");
@@ -203,6 +215,8 @@ public:
     void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
 
 private:
+    // Restores a snapshot in the form of the project document.
+    bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     void WriteMessageFlags();
@@ -230,6 +244,8 @@ private:
     std::unique_ptr<VOZIDesign> m_design;
     bool m_recalculateDesign = false;
     int m_allocatedCycles = 0;
+    // The highest cycle whose groups were loaded since the arrangement was last allocated.
+    int m_loadedCycles = -1;
     bool m_designValid = false;
     bool m_designRun = false;
     std::string m_designFailureReason;

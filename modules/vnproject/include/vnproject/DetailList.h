@@ -5,7 +5,10 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/Logger.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -34,7 +37,9 @@ public:
 
     explicit DetailList(const LoggerRef& logger);
     DetailList(const DetailList& other) = default;
-    DetailList(DetailList&& other) noexcept : m_details(std::move(other.m_details)), m_logger(other.m_logger)
+    DetailList(DetailList&& other) noexcept
+        : m_details(std::move(other.m_details)), m_logger(other.m_logger), m_keySet(other.m_keySet),
+          m_mergedGroups(std::move(other.m_mergedGroups))
     {
     }
     // Assignment replaces the details only; the list keeps its own logger.
@@ -62,7 +67,13 @@ public:
     DetailData* TryGetDetail(const char* key);
     const DetailData* TryGetDetail(const char* key) const;
     // Drops a value the data no longer keep (true when there was one).
-    bool RemoveDetail(const wxString& key) { return m_details.erase(key) > 0; }
+    bool RemoveDetail(const wxString& key)
+    {
+        if (m_details.erase(key) == 0)
+            return false;
+        ++m_keySet;
+        return true;
+    }
     void CopyValues(const DetailList& other);
     void ClearValues();
     void ClearNumericValues();
@@ -87,6 +98,10 @@ private:
 
     Map m_details;
     LoggerRef m_logger;
+    // Counts the changes of the key set (a key added or removed, the list replaced). An attribute
+    // group merged while the keys stood at a count adds nothing while they still do.
+    std::uint64_t m_keySet = 0;
+    std::vector<std::pair<std::shared_ptr<const void>, std::uint64_t>> m_mergedGroups;
 };
 
 std::ostream& operator<<(std::ostream& out, const DetailList& list);

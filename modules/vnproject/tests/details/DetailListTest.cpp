@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace
@@ -245,6 +246,53 @@ TEST_F(DetailListTest, LoadGroupAddsDefaultsOnceAndKeepsChangedValues)
     db.connected = true;
 }
 
+// Whatever the rows' order and the list's earlier details, a group adds exactly the keys the
+// list lacks, each with the first row of its key, and leaves the others as they were.
+TEST_F(DetailListTest, LoadGroupAddsTheMissingKeysWithTheirFirstRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> before; // keys of group "x" already in the list (value 99)
+    };
+    const Case cases[] = {
+        {"empty list", {}},
+        {"some keys present", {"b", "d"}},
+        {"keys around and between", {"a0", "c", "c1", "z"}},
+        {"every key present", {"a", "b", "c", "d", "e"}},
+        {"many other keys", {"k01", "k02", "k03", "k04", "k05", "k06", "k07", "k08", "k09", "k10", "k11",
+                             "k12", "k13", "k14", "k15", "k16", "k17", "k18", "k19", "k20", "k21", "k22",
+                             "k23", "k24", "k25", "k26", "k27", "k28", "k29", "k30", "k31", "k32", "k33",
+                             "k34", "k35", "k36", "k37", "k38", "k39", "k40", "k41", "k42", "b"}},
+    };
+    auto& db = testsupport::FakeDatabaseEnvironment::Db();
+    // Out of key order, with a key twice: its first row counts.
+    db.attributes = {{"BASE", "x", "d", "double", "", "4"}, {"BASE", "x", "a", "double", "", "1"},
+                     {"BASE", "x", "e", "double", "", "5"}, {"BASE", "x", "c", "double", "", "3"},
+                     {"BASE", "x", "a", "double", "", "7"}, {"BASE", "x", "b", "double", "", "2"}};
+    const std::map<std::string, double> defaults{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailList list(ref);
+        for (const std::string& key : c.before) {
+            DetailData d("x", wxString(key), "double", "");
+            d.SetValue(99.0);
+            list.AddDetail("x/" + wxString(key), d);
+        }
+        list.LoadGroup("BASE", "x");
+        std::map<std::string, double> expected(defaults);
+        for (const std::string& key : c.before)
+            expected[key] = 99.0;
+        ASSERT_EQ(list.Size(), expected.size());
+        auto it = list.begin();
+        for (const auto& [key, value] : expected) {
+            EXPECT_EQ(it->first, "x/" + wxString(key));
+            EXPECT_EQ(it->second.GetDoubleValue(), value) << key;
+            ++it;
+        }
+    }
+}
+
 // A catalogue that stays the same while installed: its groups are read once and kept until
 // another access is installed or the catalogue is declared reopened.
 class FixedCatalogue : public testsupport::FakeDatabase
@@ -298,6 +346,54 @@ TEST_F(DetailListTest, LoadGroupReadsAFixedCatalogueOncePerGroup)
     DetailList f(ref);
     f.LoadGroup("RO", "stage");
     EXPECT_EQ(f.GetDetail("stage/vessel.count")->GetLongValue(), 5);
+}
+
+// A group merged again adds every key the list has lost since, however it lost it.
+TEST_F(DetailListTest, LoadGroupAddsAgainWhatTheListLostSince)
+{
+    FixedCatalogue catalogue;
+    catalogue.attributes = {{"RO", "stage", "vessel.count", "long", "", "2"},
+                            {"RO", "stage", "element.count", "long", "", "6"}};
+    DatabaseAccess::Install(&catalogue);
+    using Loss = void (*)(DetailList&, const LoggerRef&);
+    struct Case
+    {
+        const char* name;
+        Loss lose;
+    };
+    const Case cases[] = {
+        {"nothing lost", [](DetailList&, const LoggerRef&) {}},
+        {"a key removed", [](DetailList& l, const LoggerRef&) { l.RemoveDetail("stage/vessel.count"); }},
+        {"replaced by an empty list", [](DetailList& l, const LoggerRef& r) { l = DetailList(r); }},
+        {"replaced by a copy of an empty list",
+         [](DetailList& l, const LoggerRef& r) {
+             const DetailList empty(r);
+             l = empty;
+         }},
+        {"removed, another key added",
+         [](DetailList& l, const LoggerRef&) {
+             l.RemoveDetail("stage/element.count");
+             l.AddDetail("stage/other", DetailData("stage", "other", "long", ""));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailList list(ref);
+        list.LoadGroup("RO", "stage");
+        list.GetDetail("stage/vessel.count")->SetValue(5L);
+        c.lose(list, ref);
+        DetailList copy(list);
+        for (DetailList* l : {&list, &copy}) {
+            l->LoadGroup("RO", "stage");
+            ASSERT_NE(l->TryGetDetail("stage/vessel.count"), nullptr);
+            ASSERT_NE(l->TryGetDetail("stage/element.count"), nullptr);
+            EXPECT_EQ(l->TryGetDetail("stage/element.count")->GetLongValue(), 6);
+        }
+        // A value the list kept is not set back to its default.
+        if (std::string(c.name) == "nothing lost")
+            EXPECT_EQ(list.GetDetail("stage/vessel.count")->GetLongValue(), 5);
+    }
+    DatabaseAccess::Install(&testsupport::FakeDatabaseEnvironment::Db());
 }
 
 TEST_F(DetailListTest, CopyClearAndStreamOutput)
