@@ -38,6 +38,23 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& c)
     return chamber;
 }
 
+IEXComponentConfig MakeChamberResin(const VECComponentInput& in)
+{
+    IEXComponentConfig resin;
+    resin.resinType = in.componentText1;
+    resin.resinName = in.resinType;
+    resin.safetyFactor = in.safetyFactor;
+    resin.swelling = in.swelling;
+    resin.pressureDropCoefficient = in.pressureDropCoefficient;
+    resin.initialCapacity = in.givenCapacity;
+    resin.volumeRoundingStep = in.volumeRoundingStep;
+    resin.capacityModel = in.capacityModel;
+    // Which swollen form the regenerated bed is decides the regenerated and exhausted volumes.
+    resin.regeneratedFormLarger = in.regeneratedFormLarger;
+    resin.installedVolume = in.installedVolume;
+    return resin;
+}
+
 namespace
 {
 

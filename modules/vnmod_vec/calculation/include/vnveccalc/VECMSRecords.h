@@ -72,6 +72,9 @@ struct VECMSCompartmentConfig
 // The chamber configuration the multistep rating reads.
 VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& config);
 
+// The resin a chamber of the multistep rating holds, from the check's input of that resin.
+IEXComponentConfig MakeChamberResin(const VECComponentInput& input);
+
 // The regeneration of one step with its two blocking-water velocities (m/h).
 struct VECMSStepComponentConfig : IEXStepComponentConfig
 {
