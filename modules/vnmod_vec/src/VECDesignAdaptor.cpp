@@ -412,9 +412,8 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
     return design;
 }
 
-void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const
+void VECDesignAdaptor::WriteMSProjectResults(iex::ve::VEBaseProject* project, const VECMSDesignResult& d) const
 {
-    const VECMSDesignResult& d = design.GetResult();
     Put(project, "project/wnetto", d.netThroughput);
     Put(project, "project/qnetto", d.netFlow);
     Put(project, "project/qbrutto", d.grossFlow.value);
@@ -430,8 +429,11 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
     Put(project, "project/vol.serv", d.ownWaterVolume);
     Put(project, "project/vol.waste", d.wasteWaterVolume);
 
+}
+
+void VECDesignAdaptor::WriteMSFilterResults(iex::ve::VEBaseProject* project, const VECMSFilterResult& f) const
+{
     // The one vessel of the line, described at step 1.
-    const VECMSFilterResult& f = design.GetFilter().result;
     Put(project, "filter/d", f.diameter, 1, 1);
     Put(project, "filter/ds", f.wallThickness, 1, 1);
     Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
@@ -439,147 +441,170 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
     Put(project, "filter/v", f.velocity, 1, 1);
     Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
     Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
+}
 
+void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const VECMSStepData& data, int s) const
+{
+    const VECMSStepResult& r = *data.result;
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    const double bed = r.volumeTotal * 0.001;
+    step("step/q.cyc", r.cycle.flow);
+    step("step/t.cyc", r.cycle.time);
+    step("step/v.cyc", r.cycle.velocity);
+    step("step/vol.cyc", r.cycle.volume);
+    step("step/bv.cyc", r.cycle.bedVolumes);
+    const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
+    comp("stepcomp/t.bw", r.backwashTime);
+    comp("stepcomp/q.bw", r.backwashFlow);
+    comp("stepcomp/vol.bw", backwashVolume);
+    comp("stepcomp/v.bw", r.backwashVelocity);
+    comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
+    comp("stepcomp/t.set", r.settlingTime);
+    comp("stepcomp/v.fast", r.fastRinse.velocity);
+    comp("stepcomp/t.fast", r.fastRinse.time);
+    comp("stepcomp/q.fast", r.fastRinse.flow);
+    comp("stepcomp/vol.fast", r.fastRinse.volume);
+    comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
+    step("step/vol.serv", r.ownWaterVolume);
+    step("step/vol.waste", r.wasteWaterVolume);
+    step("step/bv.waste", r.wasteWaterBedVolumes);
+    step("step/bv.serv", r.ownWaterBedVolumes);
+    step("step/t.serv", r.serviceTime);
+    const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
+                                 "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};
+    const double m[] = {r.mTh, r.mNaKNh4, r.mOtherC, r.mCl, r.mSo4, r.mHco3, r.mSio2, r.mOtherA};
+    const char* const concentrations[] = {"step/c.th", "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
+                                          "step/c.so4", "step/c.hco3",    "step/c.sio2",    "step/c.other.a"};
+    const double c[] = {r.cTh, r.cNaKNh4, r.cOtherC, r.cCl, r.cSo4, r.cHco3, r.cSio2, r.cOtherA};
+    for (std::size_t k = 0; k < 8; ++k)
+        step(loads[k], m[k]);
+    for (std::size_t k = 0; k < 8; ++k)
+        step(concentrations[k], c[k]);
+    step("step/wnetto", r.netThroughput);
+    step("step/qnetto", r.netFlow);
+    step("step/lz", r.runTime);
+    step("step/wbrutto", r.throughput);
+    step("step/wqlf", r.wqlf);
+    step("step/wqws", r.wqws);
+    step("step/wqsio2", r.wqsio2 * 1000.0);
+    step("step/wqlf.info", r.conductivityInfo);
+    step("step/wqws.info", r.resistivityInfo);
+    step("step/wqsio2.info", r.silicaInfo * 1000.0);
+    step("step/bv.fast.in", data.config.fastRinseBedVolumes);
+    step("step/vol.total", r.volumeTotal);
+    step("step/rmb", r.specificConsumption);
+
+}
+
+void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project, const VECMSCompartmentResult& cell,
+                                                 int s) const
+{
+    auto put3 = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
+    put3("compartment/sh.min.total", cell.bedHeightMinTotal);
+    put3("compartment/sh.max.total", cell.bedHeightMaxTotal);
+    put3("compartment/sh.max", cell.bedHeightMaxTotal);
+    put3("compartment/h.cyl", cell.cylinderHeight);
+    put3("compartment/h.fb", cell.freeboard);
+    put3("compartment/h.fb.ratio", cell.freeboardRatio);
+    put3("compartment/dpmax", cell.pressureDropTotal);
+    put3("compartment/vol.inert", cell.inertVolume);
+}
+
+void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
+                                               int s) const
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
+    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+        name && wxString(name->GetStringValue()).Trim().empty())
+        name->SetValue(wxString::FromUTF8(p.resinName));
+    put("compcomp/ia", p.ionLoad);
+    put("compcomp/il", p.ionAmount);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/vol", p.volumeTotal);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.delivered", p.volumeDelivered);
+    put("compcomp/vol.total", p.volumeTotal);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.max", p.volumeMax);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/dp", p.pressureDrop);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sr", p.swelling);
+
+}
+
+void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,
+                                                   const VECMSStepComponent& regeneration, int s) const
+{
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    const std::shared_ptr<VECMSStepComponentResult> g = regeneration.GetCheckResult();
+    if (!g)
+        return;
+    auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
+                     const PhaseValues& x)
+    {
+        comp(v, x.velocity);
+        comp(q, x.flow);
+        comp(t, x.time);
+        comp(vol, x.volume);
+        comp(bv, x.bedVolumes);
+    };
+    phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
+          g->injection[0]);
+    comp("stepcomp/q.diln1", g->dilutionFlow[0]);
+    phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
+          g->injection[1]);
+    comp("stepcomp/q.diln2", g->dilutionFlow[1]);
+    phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g->slowRinse);
+    phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+          "stepcomp/bv.block1", g->block1);
+    phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+          "stepcomp/bv.block2", g->block2);
+    // The concentrations the step was regenerated with (a chamber the resins page does not
+    // show keeps none of its own otherwise, and its regenerant could not be costed).
+    const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
+    step("step/konz.d", rc.stockConcentration);
+    step("step/konz.a1", rc.concentration1);
+    step("step/vol.d1", g->stockVolume[0]);
+    step("step/vol.d2", g->stockVolume[1]);
+    step("step/vol.a1", g->dilutedVolume[0]);
+    step("step/vol.a2", g->dilutedVolume[1]);
+    step("step/rb.ges", g->totalAmount);
+    step("step/rb1", g->amount[0]);
+    step("step/rb2", g->amount[1]);
+    // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
+    step("step/m.neutral", g->neutralAmount);
+    step("step/rb.neutral", g->neutralRegenerant);
+    step("step/rb.delta", g->regenerantDelta);
+    step("step/rb.spec", g->specificNeutral * 1000.0);
+}
+
+void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const
+{
+    WriteMSProjectResults(project, design.GetResult());
+    WriteMSFilterResults(project, design.GetFilter().result);
     const auto& steps = design.GetSteps();
     const auto& chambers = design.GetCompartmentResults();
     for (std::size_t i = 0; i < steps.size() && i < chambers.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
-        const VECMSStepData& data = steps[i];
-        const VECMSStepResult& r = *data.result;
-        auto step = [&](const char* key, double v) { Put(project, key, v, s); };
-        auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-        const double bed = r.volumeTotal * 0.001;
-        step("step/q.cyc", r.cycle.flow);
-        step("step/t.cyc", r.cycle.time);
-        step("step/v.cyc", r.cycle.velocity);
-        step("step/vol.cyc", r.cycle.volume);
-        step("step/bv.cyc", r.cycle.bedVolumes);
-        const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
-        comp("stepcomp/t.bw", r.backwashTime);
-        comp("stepcomp/q.bw", r.backwashFlow);
-        comp("stepcomp/vol.bw", backwashVolume);
-        comp("stepcomp/v.bw", r.backwashVelocity);
-        comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
-        comp("stepcomp/t.set", r.settlingTime);
-        comp("stepcomp/v.fast", r.fastRinse.velocity);
-        comp("stepcomp/t.fast", r.fastRinse.time);
-        comp("stepcomp/q.fast", r.fastRinse.flow);
-        comp("stepcomp/vol.fast", r.fastRinse.volume);
-        comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
-        step("step/vol.serv", r.ownWaterVolume);
-        step("step/vol.waste", r.wasteWaterVolume);
-        step("step/bv.waste", r.wasteWaterBedVolumes);
-        step("step/bv.serv", r.ownWaterBedVolumes);
-        step("step/t.serv", r.serviceTime);
-        const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
-                                     "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};
-        const double m[] = {r.mTh, r.mNaKNh4, r.mOtherC, r.mCl, r.mSo4, r.mHco3, r.mSio2, r.mOtherA};
-        const char* const concentrations[] = {"step/c.th", "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
-                                              "step/c.so4", "step/c.hco3",    "step/c.sio2",    "step/c.other.a"};
-        const double c[] = {r.cTh, r.cNaKNh4, r.cOtherC, r.cCl, r.cSo4, r.cHco3, r.cSio2, r.cOtherA};
-        for (std::size_t k = 0; k < 8; ++k)
-            step(loads[k], m[k]);
-        for (std::size_t k = 0; k < 8; ++k)
-            step(concentrations[k], c[k]);
-        step("step/wnetto", r.netThroughput);
-        step("step/qnetto", r.netFlow);
-        step("step/lz", r.runTime);
-        step("step/wbrutto", r.throughput);
-        step("step/wqlf", r.wqlf);
-        step("step/wqws", r.wqws);
-        step("step/wqsio2", r.wqsio2 * 1000.0);
-        step("step/wqlf.info", r.conductivityInfo);
-        step("step/wqws.info", r.resistivityInfo);
-        step("step/wqsio2.info", r.silicaInfo * 1000.0);
-        step("step/bv.fast.in", data.config.fastRinseBedVolumes);
-        step("step/vol.total", r.volumeTotal);
-        step("step/rmb", r.specificConsumption);
-
-        // The chamber of the step and its resin.
-        const VECMSCompartmentResult& cell = chambers[i];
-        auto put3 = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
-        put3("compartment/sh.min.total", cell.bedHeightMinTotal);
-        put3("compartment/sh.max.total", cell.bedHeightMaxTotal);
-        put3("compartment/sh.max", cell.bedHeightMaxTotal);
-        put3("compartment/h.cyl", cell.cylinderHeight);
-        put3("compartment/h.fb", cell.freeboard);
-        put3("compartment/h.fb.ratio", cell.freeboardRatio);
-        put3("compartment/dpmax", cell.pressureDropTotal);
-        put3("compartment/vol.inert", cell.inertVolume);
-        const VEMSComponent& resin = data.compartments.front()->GetComponent();
-        const VEMSComponentResult& p = *resin.GetResult();
-        auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-        if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
-            name && wxString(name->GetStringValue()).Trim().empty())
-            name->SetValue(wxString::FromUTF8(p.resinName));
-        put("compcomp/ia", p.ionLoad);
-        put("compcomp/il", p.ionAmount);
-        put("compcomp/ik", p.ionCapacity);
-        put("compcomp/vol", p.volumeTotal);
-        put("compcomp/vol.deliver", p.volumeDelivered);
-        put("compcomp/vol.delivered", p.volumeDelivered);
-        put("compcomp/vol.total", p.volumeTotal);
-        put("compcomp/vol.min", p.volumeMin);
-        put("compcomp/vol.max", p.volumeMax);
-        put("compcomp/vol.regen", p.volumeRegenerated);
-        put("compcomp/vol.exhaust", p.volumeExhausted);
-        put("compcomp/nk", p.operatingCapacity);
-        put("compcomp/sh.min", p.heightMin);
-        put("compcomp/sh.max", p.heightMax);
-        put("compcomp/dp", p.pressureDrop);
-        put("compcomp/svb", p.specificVolumeLoad);
-        put("compcomp/sh.deliver", p.heightDelivered);
-        put("compcomp/sh.exhaust", p.heightExhausted);
-        put("compcomp/sh.regen", p.heightRegenerated);
-        put("compcomp/sio2spec", p.silicaSpecificLoad);
-        put("compcomp/tocspec", p.tocSpecificLoad);
-        put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-        put("compcomp/fouling.index", p.foulingIndex);
-        put("compcomp/sr", p.swelling);
-
-        // Regeneration of the step.
-        const VECMSStepComponent& regeneration = *data.stepComponents.front();
-        const std::shared_ptr<VECMSStepComponentResult> g = regeneration.GetCheckResult();
-        if (!g)
-            continue;
-        auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
-                         const PhaseValues& x)
-        {
-            comp(v, x.velocity);
-            comp(q, x.flow);
-            comp(t, x.time);
-            comp(vol, x.volume);
-            comp(bv, x.bedVolumes);
-        };
-        phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
-              g->injection[0]);
-        comp("stepcomp/q.diln1", g->dilutionFlow[0]);
-        phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
-              g->injection[1]);
-        comp("stepcomp/q.diln2", g->dilutionFlow[1]);
-        phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g->slowRinse);
-        phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
-              "stepcomp/bv.block1", g->block1);
-        phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
-              "stepcomp/bv.block2", g->block2);
-        // The concentrations the step was regenerated with (a chamber the resins page does not
-        // show keeps none of its own otherwise, and its regenerant could not be costed).
-        const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
-        step("step/konz.d", rc.stockConcentration);
-        step("step/konz.a1", rc.concentration1);
-        step("step/vol.d1", g->stockVolume[0]);
-        step("step/vol.d2", g->stockVolume[1]);
-        step("step/vol.a1", g->dilutedVolume[0]);
-        step("step/vol.a2", g->dilutedVolume[1]);
-        step("step/rb.ges", g->totalAmount);
-        step("step/rb1", g->amount[0]);
-        step("step/rb2", g->amount[1]);
-        // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
-        step("step/m.neutral", g->neutralAmount);
-        step("step/rb.neutral", g->neutralRegenerant);
-        step("step/rb.delta", g->regenerantDelta);
-        step("step/rb.spec", g->specificNeutral * 1000.0);
+        WriteMSStepResults(project, steps[i], s);
+        WriteMSCompartmentResults(project, chambers[i], s);
+        WriteMSComponentResults(project, *steps[i].compartments.front()->GetComponent().GetResult(), s);
+        WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
     }
     const VECostResult& c = design.GetCostResult();
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
@@ -611,5 +636,6 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
             d->SetValue(steps[i].compartments.front()->GetComponent().GetConfig()->safetyFactor);
     }
 }
+
 
 } // namespace iex::vec

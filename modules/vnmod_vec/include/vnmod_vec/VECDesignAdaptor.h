@@ -47,6 +47,16 @@ public:
     // The vessel's figures, then what only the check shows: the solution volume of every chamber's
     // regenerant and the safety factor each chamber was rated with, where the next rating starts.
     void WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const;
+    // The parts of WriteMSResults, each writing its record's details: the vessel's totals, the
+    // vessel, and step s's figures, chamber, resin and regeneration.
+    void WriteMSProjectResults(iex::ve::VEBaseProject* project, const VECMSDesignResult& result) const;
+    void WriteMSFilterResults(iex::ve::VEBaseProject* project, const VECMSFilterResult& result) const;
+    void WriteMSStepResults(iex::ve::VEBaseProject* project, const VECMSStepData& step, int s) const;
+    void WriteMSCompartmentResults(iex::ve::VEBaseProject* project, const VECMSCompartmentResult& result,
+                                   int s) const;
+    void WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& result, int s) const;
+    void WriteMSStepComponentResults(iex::ve::VEBaseProject* project, const VECMSStepComponent& regeneration,
+                                     int s) const;
 };
 
 } // namespace iex::vec
