@@ -98,6 +98,10 @@ std::unique_ptr<VECProject> HandSetVessel()
     for (int s = 1; s <= 3; ++s)
         p->Detail("step/vol.d", s).SetValue(400.0 * s);
     p->Detail("stepcomp/v.block2", 2, -1, -1, 2).SetValue(4.5);
+    // An entry the user made is no longer waiting for its default.
+    p->Detail("stepcomp/v.block1", 1, -1, -1, 1).SetValue(2.5);
+    p->Detail("stepcomp/v.block1", 1, -1, -1, 1).SetNeedsInit(false);
+    p->Detail("step/konz.a1.portion", 2).SetValue(70.0);
     p->Detail("compcomp/sf.init", 2, 1, 2, 2).SetValue(1.15);
     p->Detail("project/calculate.diameter").SetValue(true);
     return p;
@@ -133,6 +137,17 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
                          step.config.specificRegenerantAmount);
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->blockVelocity2, 4.5);
+    EXPECT_DOUBLE_EQ(steps[0].stepComponents[0]->GetCheckConfig()->blockVelocity1, 2.5);
+    // An entry of 0 takes the setting (3 m/h).
+    EXPECT_DOUBLE_EQ(steps[2].stepComponents[0]->GetCheckConfig()->blockVelocity1, p->Setting("v.block.init"));
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->portion1, 70.0);
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->portion2, 30.0);
+    // A chamber swells by its resin's expansion rate.
+    const IEXComponentConfig& anion = *steps[1].compartments[0]->GetComponent().GetConfig();
+    std::string name = p->GetText("compcomp/resin.name", 2, 1, 2, 2).utf8_string();
+    if (name.empty())
+        name = anion.resinName;
+    EXPECT_DOUBLE_EQ(anion.swelling, p->Setting("rate.exp", "-", name));
     EXPECT_DOUBLE_EQ(steps[1].compartments[0]->GetComponent().GetConfig()->safetyFactor, 1.15);
 }
 
@@ -155,7 +170,8 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
         // The first two steps serve for the vessel's run time, the third keeps its own.
         EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : 0.0);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->throughput);
-        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s), design->GetCompartmentResults()[s - 1].cylinderHeight);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),
+                         design->GetCompartmentResults()[s - 1].cylinderHeight);
         const auto g = step.stepComponents[0]->GetCheckResult();
         ASSERT_NE(g, nullptr);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), g->totalAmount);
