@@ -230,6 +230,13 @@ double SettingEnd(iex::ve::VEBaseProject* project, const std::string& name, bool
     return d.HasMinValue() ? d.GetMinValue() : 0.0;
 }
 
+// The chamber of a multistep vessel that holds step s's resin.
+std::string ChamberName(int s)
+{
+    static const char* const kChamber[] = {"cation", "anion", "polishing"};
+    return s >= 1 && s <= 3 ? kChamber[s - 1] : "third";
+}
+
 void Put(iex::ve::VEBaseProject* project, const char* name, double value, int step = -1, int filter = -1,
          int compartment = -1, int component = -1)
 {
@@ -291,6 +298,132 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     return p;
 }
 
+VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project, const VEBaseConfig& line) const
+{
+    VECMSConfig config;
+    // The gross flow pair and the fixed-flow flag as the line's plant values read them.
+    static_cast<IEXConfig&>(config) = static_cast<const IEXConfig&>(line);
+    config.co2AfterDecarbonator = line.co2After;
+    config.useDecarbonator = line.useDecarbonator;
+    config.decarbonatorAfterWba = line.decarbonatorAfterWba;
+    config.calculateDiameter = project->GetBool("project/calculate.diameter");
+    return config;
+}
+
+VECMSFilterConfig VECDesignAdaptor::MSFilterConfig(iex::ve::VEBaseProject* project, int firstStep) const
+{
+    VECMSFilterConfig vessel;
+    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, firstStep, 1).filter;
+    return vessel;
+}
+
+VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
+                                               double runTime) const
+{
+    VECMSStepConfig step;
+    static_cast<VEStepConfig&>(step) = line;
+    step.runTime = runTime;
+    step.minBedHeight = SettingEnd(project, "sh.limit", false);
+    step.regenerantSpecification = ReadRegenerantForm(project);
+    return step;
+}
+
+VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(const VECompartmentInput& cell, int s) const
+{
+    VECMSCompartmentConfig chamber;
+    chamber.lineKind = s == 1 ? MSLineKind{MSCationLine{}} : s == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
+    chamber.count = cell.count;
+    chamber.maxBedHeight = cell.shLimitMax;
+    chamber.inertHeight = cell.inertHeight;
+    chamber.inertPressureDropFactor = cell.inertPressureDropFactor;
+    chamber.freeboardHeight = cell.freeboardHeight;
+    chamber.freeboardRatio = cell.freeboardRatio;
+    chamber.cylinderRoundingStep = cell.cylinderRoundingStep;
+    return chamber;
+}
+
+std::shared_ptr<VECMSStepComponentConfig>
+VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
+                                        const VECComponentInput& resin, int s) const
+{
+    auto regeneration = std::make_shared<VECMSStepComponentConfig>();
+    regeneration->text1 = resin.componentText1;
+    regeneration->regenerant = line.regenerant;
+    regeneration->specificConsumption = line.specificConsumption;
+    regeneration->regenerantMolarMass = resin.regenerantMolarMass;
+    regeneration->stockConcentration = line.regeneration.dilutions[0].stockConcentration;
+    regeneration->concentration1 = line.regeneration.dilutions[0].dilutedConcentration;
+    // Progressive regeneration: the first dilution takes its portion of the regenerant, the
+    // second the rest at its own concentration.
+    regeneration->progressive = line.regeneration.progressive;
+    regeneration->portion1 = project->GetDouble("step/konz.a1.portion", s);
+    regeneration->portion2 = 100.0 - regeneration->portion1;
+    regeneration->concentration2 = project->GetDouble("step/konz.a2", s);
+    regeneration->regenerantTemperature = project->GetDouble("step/reg.temp", s);
+    if (!line.regeneration.inputs.empty())
+    {
+        const VEResinRegenerationInput& in = line.regeneration.inputs.front();
+        regeneration->injectionVelocity1 = in.injectionVelocity1;
+        regeneration->slowRinseBedVolumes = in.slowRinseBedVolumes;
+        regeneration->blockVelocity1 = in.blockingVelocity1;
+    }
+    // The anion chamber is held from above as well: its second blocking water is the user's.
+    if (s == 2)
+        regeneration->blockVelocity2 = project->GetDouble("stepcomp/v.block2", s, -1, -1, s);
+    return regeneration;
+}
+
+VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProject* project,
+                                                           const VECompartmentInput& cell, int s) const
+{
+    if (cell.components.empty() || !cell.components.front())
+        throw std::invalid_argument("A multistep chamber has no resin.");
+    VECComponentInput resin(*cell.components.front());
+    resin.installedVolume = project->GetDouble("compcomp/vol.total", s, 1, s, s);
+    if (!std::isfinite(resin.installedVolume) || !(resin.installedVolume > 0.0))
+        throw std::invalid_argument("Enter the installed resin volume of the " + ChamberName(s) +
+                                    " chamber of the multistep vessel.");
+    // A chamber swells by its resin's expansion rate. Its safety factor is the one the pages
+    // edit; the rating records it as where the next one starts.
+    std::string resinName = project->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
+    if (resinName.find_first_not_of(" \t") == std::string::npos)
+        resinName = resin.resinType;
+    const DetailData rate = Settings::GetSetting(project->GetModuleType(), "rate.exp", "-", resinName, "-");
+    if (rate.IsOk())
+        resin.swelling = rate.GetDoubleValue();
+    resin.initialSafetyFactor = resin.safetyFactor;
+    return resin;
+}
+
+void VECDesignAdaptor::DoseMSChamber(iex::ve::VEBaseProject* project, int s, VECMSStepConfig& step,
+                                     VECMSStepComponentConfig& regeneration, double installedVolume) const
+{
+    // The chamber's regenerant in the form the user gives it, dosed on the chamber's installed
+    // resin. The polishing chamber takes the cation chamber's acid when it names none.
+    std::string regenerant = regeneration.regenerant;
+    if (regenerant.empty() && s == 3)
+        regenerant = project->GetText("step/rm", 1).utf8_string();
+    double c = regeneration.stockConcentration;
+    if (!(c > 0.0))
+        c = project->Setting("konzd.init", regenerant);
+    const RegenerantSpecification form = step.regenerantSpecification;
+    RegenerantQuantities given;
+    given.level = regeneration.specificConsumption;
+    given.solutionVolume = project->GetDouble("step/vol.d", s);
+    given.total = project->GetDouble("step/rb.ges", s);
+    CheckQuantity(form == RegenerantSpecification::Volume   ? given.solutionVolume
+                  : form == RegenerantSpecification::Amount ? given.total
+                                                            : given.level,
+                  ChamberName(s) + " chamber");
+    const RegenerantQuantities q =
+        ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), installedVolume);
+    regeneration.specificConsumption = q.level;
+    step.specificConsumption = q.level;
+    step.specificRegenerantAmount = q.level;
+    step.regenerantVolume = q.solutionVolume;
+    step.totalRegenerantAmount = q.total;
+}
+
 std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBaseProject* project,
                                                               const std::vector<iex::ve::Indices>& indices,
                                                               bool) const
@@ -298,113 +431,28 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     // The vessel's steps read their details as a single line's steps do.
-    std::unique_ptr<VEBaseConfig> base = CreateVEBaseConfig(project, indices, true);
-    VECMSConfig config;
-    static_cast<IEXConfig&>(config) = static_cast<const IEXConfig&>(*base);
-    config.co2AfterDecarbonator = base->co2After;
-    config.useDecarbonator = base->useDecarbonator;
-    config.decarbonatorAfterWba = base->decarbonatorAfterWba;
-    config.calculateDiameter = project->GetBool("project/calculate.diameter");
+    const std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     auto design = std::make_unique<VECMSDesign>(
-        config, std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder),
+        CreateMSBaseConfig(project, *line),
+        std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder),
         std::make_unique<VECostCalculator>(CreateCostInput(project)));
-    static_cast<IEXFilterConfig&>(design->GetFilter().config) =
-        CreateFilterConfig(project, 1, indices[0].step, 1).filter;
+    design->GetFilter().config = MSFilterConfig(project, indices[0].step);
     design->GetFeed() = DetailUtility::LoadFeedConfig(project);
 
-    static const char* const kChamber[] = {"cation", "anion", "polishing"};
-    const RegenerantSpecification form = ReadRegenerantForm(project);
     for (std::size_t i = 0; i < 3; ++i)
     {
         const int s = indices[i].step;
-        const std::string chamber = s >= 1 && s <= 3 ? kChamber[s - 1] : "third";
-        const VEStepConfig& from = *base->steps[i];
+        const VEStepConfig& from = *line->steps[i];
         VECMSStepData step;
-        static_cast<VEStepConfig&>(step.config) = from;
-        step.config.runTime = base->runTime.value;
-        step.config.minBedHeight = SettingEnd(project, "sh.limit", false);
-        step.config.regenerantSpecification = form;
-
+        step.config = MSStepConfig(project, from, line->runTime.value);
         // Step i's resin is chamber i of the shared vessel.
         const std::size_t at = static_cast<std::size_t>(std::max(1, indices[i].compartment1) - 1);
         const VECompartmentInput& cell = from.filters.at(0).compartments.at(at);
-        if (cell.components.empty())
-            throw std::invalid_argument("A multistep chamber has no resin.");
-        VECComponentInput resin(*cell.components.front());
-        resin.installedVolume = project->GetDouble("compcomp/vol.total", s, 1, s, s);
-        if (!std::isfinite(resin.installedVolume) || !(resin.installedVolume > 0.0))
-            throw std::invalid_argument("Enter the installed resin volume of the " + chamber +
-                                        " chamber of the multistep vessel.");
-        // A chamber swells by its resin's expansion rate. Its safety factor is the one the pages
-        // edit; the rating records it as where the next one starts.
-        std::string resinName = project->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
-        if (resinName.find_first_not_of(" \t") == std::string::npos)
-            resinName = resin.resinType;
-        const DetailData rate = Settings::GetSetting(project->GetModuleType(), "rate.exp", "-", resinName, "-");
-        if (rate.IsOk())
-            resin.swelling = rate.GetDoubleValue();
-        resin.initialSafetyFactor = resin.safetyFactor;
-
-        auto regeneration = std::make_shared<VECMSStepComponentConfig>();
-        regeneration->text1 = resin.componentText1;
-        regeneration->regenerant = from.regenerant;
-        regeneration->specificConsumption = from.specificConsumption;
-        regeneration->regenerantMolarMass = resin.regenerantMolarMass;
-        regeneration->stockConcentration = from.regeneration.dilutions[0].stockConcentration;
-        regeneration->concentration1 = from.regeneration.dilutions[0].dilutedConcentration;
-        // Progressive regeneration: the first dilution takes its portion of the regenerant, the
-        // second the rest at its own concentration.
-        regeneration->progressive = from.regeneration.progressive;
-        regeneration->portion1 = project->GetDouble("step/konz.a1.portion", s);
-        regeneration->portion2 = 100.0 - regeneration->portion1;
-        regeneration->concentration2 = project->GetDouble("step/konz.a2", s);
-        regeneration->regenerantTemperature = project->GetDouble("step/reg.temp", s);
-        if (!from.regeneration.inputs.empty())
-        {
-            const VEResinRegenerationInput& in = from.regeneration.inputs.front();
-            regeneration->injectionVelocity1 = in.injectionVelocity1;
-            regeneration->slowRinseBedVolumes = in.slowRinseBedVolumes;
-            regeneration->blockVelocity1 = in.blockingVelocity1;
-        }
-        // The anion chamber is held from above as well: its second blocking water is the user's.
-        if (i == 1)
-            regeneration->blockVelocity2 = project->GetDouble("stepcomp/v.block2", s, -1, -1, static_cast<int>(i) + 1);
-
-        // The chamber's regenerant in the form the user gives it, dosed on the chamber's installed
-        // resin. The polishing chamber takes the cation chamber's acid when it names none.
-        std::string regenerant = regeneration->regenerant;
-        if (regenerant.empty() && s == 3)
-            regenerant = project->GetText("step/rm", 1).utf8_string();
-        double c = regeneration->stockConcentration;
-        if (!(c > 0.0))
-            c = project->Setting("konzd.init", regenerant);
-        RegenerantQuantities given;
-        given.level = regeneration->specificConsumption;
-        given.solutionVolume = project->GetDouble("step/vol.d", s);
-        given.total = project->GetDouble("step/rb.ges", s);
-        const std::string where = chamber + " chamber";
-        CheckQuantity(form == RegenerantSpecification::Volume   ? given.solutionVolume
-                      : form == RegenerantSpecification::Amount ? given.total
-                                                                : given.level,
-                      where);
-        const RegenerantQuantities q =
-            ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), resin.installedVolume);
-        regeneration->specificConsumption = q.level;
-        step.config.specificConsumption = q.level;
-        step.config.specificRegenerantAmount = q.level;
-        step.config.regenerantVolume = q.solutionVolume;
-        step.config.totalRegenerantAmount = q.total;
-
-        VECMSCompartmentConfig cc;
-        cc.lineKind = i == 0 ? MSLineKind{MSCationLine{}} : i == 1 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
-        cc.count = cell.count;
-        cc.maxBedHeight = cell.shLimitMax;
-        cc.inertHeight = cell.inertHeight;
-        cc.inertPressureDropFactor = cell.inertPressureDropFactor;
-        cc.freeboardHeight = cell.freeboardHeight;
-        cc.freeboardRatio = cell.freeboardRatio;
-        cc.cylinderRoundingStep = cell.cylinderRoundingStep;
-        step.compartments.push_back(std::make_shared<VEMSCompartment>(MakeChamberConfig(cc), MakeChamberResin(resin)));
+        const VECComponentInput resin = CreateMSComponentInput(project, cell, s);
+        const std::shared_ptr<VECMSStepComponentConfig> regeneration = MSStepComponentConfig(project, from, resin, s);
+        DoseMSChamber(project, s, step.config, *regeneration, resin.installedVolume);
+        step.compartments.push_back(
+            std::make_shared<VEMSCompartment>(MakeChamberConfig(MSCompartmentConfig(cell, s)), MakeChamberResin(resin)));
         step.stepComponents.push_back(std::make_shared<VECMSStepComponent>(regeneration));
         step.CopyConfigToResult();
         design->GetSteps().push_back(std::move(step));

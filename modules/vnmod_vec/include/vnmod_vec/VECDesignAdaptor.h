@@ -44,6 +44,23 @@ public:
     // quantity that cannot be dosed.
     std::unique_ptr<VECMSDesign> CreateMSDesign(iex::ve::VEBaseProject* project,
                                                 const std::vector<iex::ve::Indices>& indices, bool flag) const;
+    // The parts of CreateMSDesign. The vessel's configuration: the gross flow pair and fixed-flow
+    // flag of the line's plant values, whether the diameter may be calculated.
+    VECMSConfig CreateMSBaseConfig(iex::ve::VEBaseProject* project, const VEBaseConfig& line) const;
+    VECMSFilterConfig MSFilterConfig(iex::ve::VEBaseProject* project, int firstStep) const;
+    // Step s as the line's step reads it, with the lower bed-height limit and the regenerant form.
+    VECMSStepConfig MSStepConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line, double runTime) const;
+    VECMSCompartmentConfig MSCompartmentConfig(const VECompartmentInput& cell, int s) const;
+    std::shared_ptr<VECMSStepComponentConfig> MSStepComponentConfig(iex::ve::VEBaseProject* project,
+                                                                    const VEStepConfig& line,
+                                                                    const VECComponentInput& resin, int s) const;
+    // The chamber's resin with its installed volume and expansion rate.
+    VECComponentInput CreateMSComponentInput(iex::ve::VEBaseProject* project, const VECompartmentInput& cell,
+                                             int s) const;
+    // The level the chamber's regenerant, in the form the user gives it, doses on its resin; the
+    // three forms go into the step.
+    void DoseMSChamber(iex::ve::VEBaseProject* project, int s, VECMSStepConfig& step,
+                       VECMSStepComponentConfig& regeneration, double installedVolume) const;
     // The vessel's figures, then what only the check shows: the solution volume of every chamber's
     // regenerant and the safety factor each chamber was rated with, where the next rating starts.
     void WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const;
