@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <variant>
 
 using namespace iex::vec;
@@ -208,4 +209,37 @@ TEST(VecCapacityParameters, EveryLineCarriesItsOwnAndTheRatingSetsTheWaterItTake
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_GT(steps[i]->capacityParameters->stepInputB, 0.0) << i;
     EXPECT_LE(steps[0]->capacityParameters->stepInputA, steps[0]->capacityParameters->stepInputB);
+}
+
+TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoadLimits)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    for (const auto& x : indices)
+        for (const auto& [f, c, k] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && c >= 0 && k >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, c, k).SetValue(1000.0);
+    p->Detail("step/wqlf", p->GetIndex(1)).SetValue(5.0);
+    VECDesignAdaptor adaptor;
+    const auto config = adaptor.CreateConfig(p.get(), indices);
+    ASSERT_EQ(config->steps.size(), 3u);
+    const auto* polisher =
+        dynamic_cast<const VECCapacityCalculationParamtersPolisher*>(config->steps[2]->capacityParameters.get());
+    ASSERT_NE(polisher, nullptr);
+    const auto& cation = *config->steps[0]->capacityParameters;
+    EXPECT_EQ(dynamic_cast<const VECCapacityCalculationParamtersPolisher*>(&cation), nullptr);
+    EXPECT_EQ(polisher->resinKind, "C");
+    EXPECT_EQ(polisher->process, p->GetProcessP().utf8_string());
+    EXPECT_TRUE(polisher->hasSilicaFactor);
+    EXPECT_DOUBLE_EQ(polisher->silicaFactor, cation.silicaFactor);
+    // The load reaching the polisher follows from the cation line's end point.
+    EXPECT_DOUBLE_EQ(polisher->stepInputB, 5.0);
+    EXPECT_EQ(polisher->weakStageSvbLimit, polisher->strongStageSvbLimit);
+    EXPECT_DOUBLE_EQ(polisher->initialPolisherLoad, p->Setting("svb.init.pol.sac"));
 }
