@@ -181,6 +181,14 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
         EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.d", s), 400.0 * s);
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckResult()->block2.velocity, 4.5);
+
+    // The costs are those of the rated cycle alone, however many trials the rating took.
+    ASSERT_GT(p->GetRatingPasses(), 1);
+    EXPECT_NEAR(p->GetDouble("cost/cost.op.total"),
+                p->GetDouble("cost/op.cost.regen.total") + p->GetDouble("cost/op.cost.water.total"), 1e-9);
+    const VECostResult& cost = design->GetCostResult();
+    EXPECT_GT(cost.capital.resinCapitalTotal, 0.0);
+    EXPECT_LT(cost.capitalTotal, 2.0 * cost.capital.resinCapitalTotal);
 }
 
 TEST(VecCapacityParameters, EveryLineCarriesItsOwnAndTheRatingSetsTheWaterItTakesUp)

@@ -129,17 +129,22 @@ void VECMSDesign::Calculate()
     vessel.useDecarbonator = m_config.useDecarbonator;
     vessel.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     vessel.calculateDiameter = m_config.calculateDiameter;
-    std::vector<VEMSStepConfig> rated;
     std::vector<double> installed;
     for (const VECMSStepData& s : m_steps)
+        installed.push_back(s.MakeRatedStep().FirstCompartment().GetComponent().GetConfig()->installedVolume);
+    // The trials share one rating; the rated cycle is calculated once more on a rating of its own,
+    // whose cost calculator has seen that cycle alone (a calculator adds up what it is given, so
+    // the trials' one holds the costs of all of them together).
+    auto makeLine = [&]
     {
-        rated.push_back(s.MakeRatedStep());
-        installed.push_back(rated.back().FirstCompartment().GetComponent().GetConfig()->installedVolume);
-    }
-    // The rating keeps the cost calculator for the next design; this one gets its own copy.
-    m_line = std::make_unique<VEMSDesign>(vessel, std::move(rated), VEFilterConfig{{}, m_filter.config},
-                                          std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
-    m_line->SetFeedConfig(m_feed);
+        std::vector<VEMSStepConfig> rated;
+        for (const VECMSStepData& s : m_steps)
+            rated.push_back(s.MakeRatedStep());
+        m_line = std::make_unique<VEMSDesign>(vessel, std::move(rated), VEFilterConfig{{}, m_filter.config},
+                                              std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+        m_line->SetFeedConfig(m_feed);
+    };
+    makeLine();
 
     // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
     // takes what they leave and serves for the same cycle.
@@ -162,7 +167,10 @@ void VECMSDesign::Calculate()
     };
     const RunTimeRating rating = RateRunTime(ratioAt, m_search);
     m_passes = rating.passes;
-    // The last trial is the rated cycle.
+    // The rated cycle, calculated once on its own.
+    makeLine();
+    m_line->SetRunTime(flow, rating.runTime);
+    m_line->Calculate();
     TakeResults();
 }
 
