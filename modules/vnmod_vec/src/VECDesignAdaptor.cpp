@@ -1,6 +1,7 @@
 #include <vnmod_vec/VECDesignAdaptor.h>
 
 #include <vnproject/Settings.h>
+#include <vndb/MasterDatabase.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <vneengine/Regeneration.h>
@@ -116,6 +117,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         step->cycle.cycleFlow = step->cycleRinseFlow;
         step->cycle.cycleTime = step->cycleRinseTime;
         step->regenerantSpecification = form;
+        if (i < indices.size())
+            step->capacityParameters = CreateCapacityParameters(project, indices[i], side);
         const std::string where = std::string(i == 0 ? "cation" : i == 1 ? "anion" : "polisher") + " step";
         switch (form)
         {
@@ -213,41 +216,188 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
     }
 }
 
-std::unique_ptr<VEMSDesign> VECMSDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
-                                                             const std::vector<iex::ve::Indices>& indices,
-                                                             bool flag) const
+namespace
 {
-    m_quantities.clear();
-    m_safetyFactors.clear();
-    return VEMSDesignAdaptor::CreateConfig(project, indices, flag);
+
+double SettingEnd(iex::ve::VEBaseProject* project, const std::string& name, bool upper,
+                  const std::string& regenerant = "-", const std::string& resin = "-")
+{
+    const DetailData d = Settings::GetSetting(project->GetModuleType(), name, regenerant, resin, "-");
+    if (!d.IsOk())
+        return 0.0;
+    if (upper)
+        return d.HasMaxValue() ? d.GetMaxValue() : 0.0;
+    return d.HasMinValue() ? d.GetMinValue() : 0.0;
 }
 
-void VECMSDesignAdaptor::CompleteChamber(iex::ve::VEBaseProject* project, int s, VEMSStepConfig& stepConfig,
-                                         IEXComponentConfig& resin, VEMSStepComponentConfig& regeneration) const
+// The chamber of a multistep vessel that holds step s's resin.
+std::string ChamberName(int s)
 {
-    // Chamber s of the vessel holds the resin of step s (cation, anion, polishing cation).
     static const char* const kChamber[] = {"cation", "anion", "polishing"};
-    const std::string chamber = s >= 1 && s <= 3 ? kChamber[s - 1] : "third";
-    const double installed = project->GetDouble("compcomp/vol.total", s, 1, s, s);
-    if (!std::isfinite(installed) || !(installed > 0.0))
-        throw std::invalid_argument("Enter the installed resin volume of the " + chamber +
-                                    " chamber of the multistep vessel.");
-    resin.installedVolume = installed;
+    return s >= 1 && s <= 3 ? kChamber[s - 1] : "third";
+}
 
-    // A chamber swells by its resin's expansion rate. Its safety factor is the one the pages edit
-    // ("compcomp/sf", the resins and the plant page); the rating records it as where the next
-    // one starts.
+void Put(iex::ve::VEBaseProject* project, const char* name, double value, int step = -1, int filter = -1,
+         int compartment = -1, int component = -1)
+{
+    if (DetailData* d = project->FindDetail(name, step, filter, compartment, component))
+        d->SetValue(std::isfinite(value) ? value : 0.0);
+}
+
+} // namespace
+
+std::shared_ptr<VECCapacityCalculationParametersBase>
+VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, const iex::ve::Indices& x,
+                                           int side) const
+{
+    std::shared_ptr<VECCapacityCalculationParametersBase> p =
+        side == 3 ? std::make_shared<VECCapacityCalculationParamtersPolisher>()
+                  : std::make_shared<VECCapacityCalculationParametersBase>();
+    const int s = x.step;
+    std::string regenerant = project->GetText("step/rm", s).utf8_string();
+    if (regenerant.find_first_not_of(" \t") == std::string::npos)
+        regenerant = MasterDatabase::GetDefaultRegen(project->GetModuleType(), side == 2 ? "A" : "C");
+    p->minBedHeight = SettingEnd(project, "sh.limit", false);
+    p->maxBedHeight = SettingEnd(project, "sh.limit", true);
+    p->regenerantMolarMass = MasterDatabase::GetRegMol(project->GetModuleType(), regenerant);
+    p->initialRegenerationRatio = project->GetDouble("step/rb.th.init", s) / 100.0;
+    p->specificAmountStart = project->Setting("rmb.start", regenerant);
+    p->specificAmountLimit = project->Setting("rmb.limit", regenerant);
+    p->specificAmountLimitHigh = project->Setting("rmb.limit.high", regenerant);
+    if (side == 2)
+    {
+        p->resinKind = "A";
+        p->process = project->GetProcessA().utf8_string();
+        p->layeredBed = project->IsLayeredA();
+        p->weakStageSvbLimit = SettingEnd(project, "svb.limit.wba", true);
+        p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sba", true);
+        return p;
+    }
+    p->resinKind = "C";
+    p->process = project->GetProcessC().utf8_string();
+    p->layeredBed = project->IsLayeredC();
+    p->weakStageSvbLimit = SettingEnd(project, "svb.limit.wac", true);
+    p->strongStageSvbLimit = SettingEnd(project, "svb.limit.sac", true);
+    p->hasSilicaFactor = true;
+    p->silicaFactor = project->Setting("sio2spec.factor");
+    const std::string weakResin =
+        x.filter1 < 0 ? std::string()
+                      : project->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string();
+    if (!weakResin.empty())
+        p->tocLimit = project->Setting("toc.limit", "-", weakResin);
+    if (side == 3)
+    {
+        auto& polisher = static_cast<VECCapacityCalculationParamtersPolisher&>(*p);
+        polisher.process = project->GetProcessP().utf8_string();
+        // The polisher's load follows from the permissible conductivity behind the strong-acid bed.
+        polisher.stepInputB = project->GetDouble("step/wqlf", project->GetIndex(1));
+        const std::string bed = project->GetConfigP() == "WAC" ? "wac" : "sac";
+        polisher.weakStageSvbLimit = polisher.strongStageSvbLimit = SettingEnd(project, "svb.limit.pol." + bed, true);
+        polisher.initialPolisherLoad = project->Setting("svb.init.pol.sac");
+    }
+    return p;
+}
+
+VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project, const VEBaseConfig& line) const
+{
+    VECMSConfig config;
+    // The gross flow pair and the fixed-flow flag as the line's plant values read them.
+    static_cast<IEXConfig&>(config) = static_cast<const IEXConfig&>(line);
+    config.co2AfterDecarbonator = line.co2After;
+    config.useDecarbonator = line.useDecarbonator;
+    config.decarbonatorAfterWba = line.decarbonatorAfterWba;
+    config.calculateDiameter = project->GetBool("project/calculate.diameter");
+    return config;
+}
+
+VECMSFilterConfig VECDesignAdaptor::MSFilterConfig(iex::ve::VEBaseProject* project, int firstStep) const
+{
+    VECMSFilterConfig vessel;
+    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, firstStep, 1).filter;
+    return vessel;
+}
+
+VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
+                                               double runTime) const
+{
+    VECMSStepConfig step;
+    static_cast<VEStepConfig&>(step) = line;
+    step.runTime = runTime;
+    step.minBedHeight = SettingEnd(project, "sh.limit", false);
+    step.regenerantSpecification = ReadRegenerantForm(project);
+    return step;
+}
+
+VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(const VECompartmentInput& cell, int s) const
+{
+    VECMSCompartmentConfig chamber;
+    chamber.lineKind = s == 1 ? MSLineKind{MSCationLine{}} : s == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
+    chamber.count = cell.count;
+    chamber.maxBedHeight = cell.shLimitMax;
+    chamber.inertHeight = cell.inertHeight;
+    chamber.inertPressureDropFactor = cell.inertPressureDropFactor;
+    chamber.freeboardHeight = cell.freeboardHeight;
+    chamber.freeboardRatio = cell.freeboardRatio;
+    chamber.cylinderRoundingStep = cell.cylinderRoundingStep;
+    return chamber;
+}
+
+std::shared_ptr<VECMSStepComponentConfig>
+VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
+                                        const VECComponentInput& resin, int s) const
+{
+    auto regeneration = std::make_shared<VECMSStepComponentConfig>();
+    regeneration->text1 = resin.componentText1;
+    regeneration->regenerant = line.regenerant;
+    regeneration->specificConsumption = line.specificConsumption;
+    regeneration->regenerantMolarMass = resin.regenerantMolarMass;
+    regeneration->stockConcentration = line.regeneration.dilutions[0].stockConcentration;
+    regeneration->concentration1 = line.regeneration.dilutions[0].dilutedConcentration;
+    // Progressive regeneration: the first dilution takes its portion of the regenerant, the
+    // second the rest at its own concentration.
+    regeneration->progressive = line.regeneration.progressive;
+    regeneration->portion1 = project->GetDouble("step/konz.a1.portion", s);
+    regeneration->portion2 = 100.0 - regeneration->portion1;
+    regeneration->concentration2 = project->GetDouble("step/konz.a2", s);
+    regeneration->regenerantTemperature = project->GetDouble("step/reg.temp", s);
+    if (!line.regeneration.inputs.empty())
+    {
+        const VEResinRegenerationInput& in = line.regeneration.inputs.front();
+        regeneration->injectionVelocity1 = in.injectionVelocity1;
+        regeneration->slowRinseBedVolumes = in.slowRinseBedVolumes;
+        regeneration->blockVelocity1 = in.blockingVelocity1;
+    }
+    // The anion chamber is held from above as well: its second blocking water is the user's.
+    if (s == 2)
+        regeneration->blockVelocity2 = project->GetDouble("stepcomp/v.block2", s, -1, -1, s);
+    return regeneration;
+}
+
+VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProject* project,
+                                                           const VECompartmentInput& cell, int s) const
+{
+    if (cell.components.empty() || !cell.components.front())
+        throw std::invalid_argument("A multistep chamber has no resin.");
+    VECComponentInput resin(*cell.components.front());
+    resin.installedVolume = project->GetDouble("compcomp/vol.total", s, 1, s, s);
+    if (!std::isfinite(resin.installedVolume) || !(resin.installedVolume > 0.0))
+        throw std::invalid_argument("Enter the installed resin volume of the " + ChamberName(s) +
+                                    " chamber of the multistep vessel.");
+    // A chamber swells by its resin's expansion rate. Its safety factor is the one the pages
+    // edit; the rating records it as where the next one starts.
     std::string resinName = project->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
     if (resinName.find_first_not_of(" \t") == std::string::npos)
-        resinName = resin.resinName;
+        resinName = resin.resinType;
     const DetailData rate = Settings::GetSetting(project->GetModuleType(), "rate.exp", "-", resinName, "-");
     if (rate.IsOk())
         resin.swelling = rate.GetDoubleValue();
-    if (m_safetyFactors.size() < static_cast<std::size_t>(std::max(s, 0)))
-        m_safetyFactors.resize(static_cast<std::size_t>(std::max(s, 0)), 0.0);
-    if (s >= 1)
-        m_safetyFactors[static_cast<std::size_t>(s - 1)] = resin.safetyFactor;
+    resin.initialSafetyFactor = resin.safetyFactor;
+    return resin;
+}
 
+void VECDesignAdaptor::DoseMSChamber(iex::ve::VEBaseProject* project, int s, VECMSStepConfig& step,
+                                     VECMSStepComponentConfig& regeneration, double installedVolume) const
+{
     // The chamber's regenerant in the form the user gives it, dosed on the chamber's installed
     // resin. The polishing chamber takes the cation chamber's acid when it names none.
     std::string regenerant = regeneration.regenerant;
@@ -255,46 +405,285 @@ void VECMSDesignAdaptor::CompleteChamber(iex::ve::VEBaseProject* project, int s,
         regenerant = project->GetText("step/rm", 1).utf8_string();
     double c = regeneration.stockConcentration;
     if (!(c > 0.0))
-    {
-        const DetailData setting =
-            Settings::GetSetting(project->GetModuleType(), "konzd.init", regenerant, "-", "-");
-        c = setting.IsOk() ? setting.GetDoubleValue() : 0.0;
-    }
-    const RegenerantSpecification form = ReadRegenerantForm(project);
+        c = project->Setting("konzd.init", regenerant);
+    const RegenerantSpecification form = step.regenerantSpecification;
     RegenerantQuantities given;
     given.level = regeneration.specificConsumption;
     given.solutionVolume = project->GetDouble("step/vol.d", s);
     given.total = project->GetDouble("step/rb.ges", s);
-    const std::string where = chamber + " chamber";
-    if (form == RegenerantSpecification::Volume)
-        CheckQuantity(given.solutionVolume, where);
-    else if (form == RegenerantSpecification::Amount)
-        CheckQuantity(given.total, where);
-    else
-        CheckQuantity(given.level, where);
+    CheckQuantity(form == RegenerantSpecification::Volume   ? given.solutionVolume
+                  : form == RegenerantSpecification::Amount ? given.total
+                                                            : given.level,
+                  ChamberName(s) + " chamber");
     const RegenerantQuantities q =
-        ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), installed);
+        ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), installedVolume);
     regeneration.specificConsumption = q.level;
-    stepConfig.specificConsumption = q.level;
-    if (m_quantities.size() < static_cast<std::size_t>(std::max(s, 0)))
-        m_quantities.resize(static_cast<std::size_t>(std::max(s, 0)));
-    if (s >= 1)
-        m_quantities[static_cast<std::size_t>(s - 1)] = q;
+    step.specificConsumption = q.level;
+    step.specificRegenerantAmount = q.level;
+    step.regenerantVolume = q.solutionVolume;
+    step.totalRegenerantAmount = q.total;
 }
 
-void VECMSDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, VEMSDesign& design) const
+std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBaseProject* project,
+                                                              const std::vector<iex::ve::Indices>& indices,
+                                                              bool) const
 {
-    VEMSDesignAdaptor::WriteResults(project, design);
-    for (std::size_t i = 0; i < m_quantities.size(); ++i)
-        if (DetailData* d = project->FindDetail("step/vol.d", static_cast<int>(i) + 1, -1, -1, -1))
-            d->SetValue(m_quantities[i].solutionVolume);
-    // The factor each chamber was rated with is where its next rating starts.
-    for (std::size_t i = 0; i < m_safetyFactors.size(); ++i)
+    if (indices.size() < 3)
+        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
+    // The vessel's steps read their details as a single line's steps do.
+    const std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
+    auto design = std::make_unique<VECMSDesign>(
+        CreateMSBaseConfig(project, *line),
+        std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder),
+        std::make_unique<VECostCalculator>(CreateCostInput(project)));
+    design->GetFilter().config = MSFilterConfig(project, indices[0].step);
+    design->GetFeed() = DetailUtility::LoadFeedConfig(project);
+
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const int s = indices[i].step;
+        const VEStepConfig& from = *line->steps[i];
+        VECMSStepData step;
+        step.config = MSStepConfig(project, from, line->runTime.value);
+        // Step i's resin is chamber i of the shared vessel.
+        const std::size_t at = static_cast<std::size_t>(std::max(1, indices[i].compartment1) - 1);
+        const VECompartmentInput& cell = from.filters.at(0).compartments.at(at);
+        const VECComponentInput resin = CreateMSComponentInput(project, cell, s);
+        const std::shared_ptr<VECMSStepComponentConfig> regeneration = MSStepComponentConfig(project, from, resin, s);
+        DoseMSChamber(project, s, step.config, *regeneration, resin.installedVolume);
+        step.compartments.push_back(
+            std::make_shared<VEMSCompartment>(MakeChamberConfig(MSCompartmentConfig(cell, s)), MakeChamberResin(resin)));
+        step.stepComponents.push_back(std::make_shared<VECMSStepComponent>(regeneration));
+        step.CopyConfigToResult();
+        design->GetSteps().push_back(std::move(step));
+    }
+    return design;
+}
+
+void VECDesignAdaptor::WriteMSProjectResults(iex::ve::VEBaseProject* project, const VECMSDesignResult& d) const
+{
+    Put(project, "project/wnetto", d.netThroughput);
+    Put(project, "project/qnetto", d.netFlow);
+    Put(project, "project/qbrutto", d.grossFlow.value);
+    Put(project, "project/lz", d.runTime.value);
+    Put(project, "project/wbrutto", d.grossThroughput.value);
+    Put(project, "project/t.serv", d.serviceTime);
+    Put(project, "project/vol.serv.all", d.ownWaterVolume);
+    Put(project, "project/vol.waste.all", d.wasteWaterVolume);
+    Put(project, "project/bv.serv", d.serviceBedVolumes);
+    Put(project, "project/bv.waste", d.wasteBedVolumes);
+    Put(project, "project/vol.inert.total", d.inertVolumeTotal);
+    // The totals the multistep regeneration tab shows.
+    Put(project, "project/vol.serv", d.ownWaterVolume);
+    Put(project, "project/vol.waste", d.wasteWaterVolume);
+
+}
+
+void VECDesignAdaptor::WriteMSFilterResults(iex::ve::VEBaseProject* project, const VECMSFilterResult& f) const
+{
+    // The one vessel of the line, described at step 1.
+    Put(project, "filter/d", f.diameter, 1, 1);
+    Put(project, "filter/ds", f.wallThickness, 1, 1);
+    Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
+    Put(project, "filter/fa", f.area, 1, 1);
+    Put(project, "filter/v", f.velocity, 1, 1);
+    Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
+    Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
+}
+
+void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const VECMSStepData& data, int s) const
+{
+    const VECMSStepResult& r = *data.result;
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    const double bed = r.volumeTotal * 0.001;
+    step("step/q.cyc", r.cycle.flow);
+    step("step/t.cyc", r.cycle.time);
+    step("step/v.cyc", r.cycle.velocity);
+    step("step/vol.cyc", r.cycle.volume);
+    step("step/bv.cyc", r.cycle.bedVolumes);
+    const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
+    comp("stepcomp/t.bw", r.backwashTime);
+    comp("stepcomp/q.bw", r.backwashFlow);
+    comp("stepcomp/vol.bw", backwashVolume);
+    comp("stepcomp/v.bw", r.backwashVelocity);
+    comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
+    comp("stepcomp/t.set", r.settlingTime);
+    comp("stepcomp/v.fast", r.fastRinse.velocity);
+    comp("stepcomp/t.fast", r.fastRinse.time);
+    comp("stepcomp/q.fast", r.fastRinse.flow);
+    comp("stepcomp/vol.fast", r.fastRinse.volume);
+    comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
+    step("step/vol.serv", r.ownWaterVolume);
+    step("step/vol.waste", r.wasteWaterVolume);
+    step("step/bv.waste", r.wasteWaterBedVolumes);
+    step("step/bv.serv", r.ownWaterBedVolumes);
+    step("step/t.serv", r.serviceTime);
+    const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
+                                 "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};
+    const double m[] = {r.mTh, r.mNaKNh4, r.mOtherC, r.mCl, r.mSo4, r.mHco3, r.mSio2, r.mOtherA};
+    const char* const concentrations[] = {"step/c.th", "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
+                                          "step/c.so4", "step/c.hco3",    "step/c.sio2",    "step/c.other.a"};
+    const double c[] = {r.cTh, r.cNaKNh4, r.cOtherC, r.cCl, r.cSo4, r.cHco3, r.cSio2, r.cOtherA};
+    for (std::size_t k = 0; k < 8; ++k)
+        step(loads[k], m[k]);
+    for (std::size_t k = 0; k < 8; ++k)
+        step(concentrations[k], c[k]);
+    step("step/wnetto", r.netThroughput);
+    step("step/qnetto", r.netFlow);
+    step("step/lz", r.runTime);
+    step("step/wbrutto", r.throughput);
+    step("step/wqlf", r.wqlf);
+    step("step/wqws", r.wqws);
+    step("step/wqsio2", r.wqsio2 * 1000.0);
+    step("step/wqlf.info", r.conductivityInfo);
+    step("step/wqws.info", r.resistivityInfo);
+    step("step/wqsio2.info", r.silicaInfo * 1000.0);
+    step("step/bv.fast.in", data.config.fastRinseBedVolumes);
+    step("step/vol.total", r.volumeTotal);
+    step("step/rmb", r.specificConsumption);
+
+}
+
+void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project, const VECMSCompartmentResult& cell,
+                                                 int s) const
+{
+    auto put3 = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
+    put3("compartment/sh.min.total", cell.bedHeightMinTotal);
+    put3("compartment/sh.max.total", cell.bedHeightMaxTotal);
+    put3("compartment/sh.max", cell.bedHeightMaxTotal);
+    put3("compartment/h.cyl", cell.cylinderHeight);
+    put3("compartment/h.fb", cell.freeboard);
+    put3("compartment/h.fb.ratio", cell.freeboardRatio);
+    put3("compartment/dpmax", cell.pressureDropTotal);
+    put3("compartment/vol.inert", cell.inertVolume);
+}
+
+void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
+                                               int s) const
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
+    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+        name && wxString(name->GetStringValue()).Trim().empty())
+        name->SetValue(wxString::FromUTF8(p.resinName));
+    put("compcomp/ia", p.ionLoad);
+    put("compcomp/il", p.ionAmount);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/vol", p.volumeTotal);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.delivered", p.volumeDelivered);
+    put("compcomp/vol.total", p.volumeTotal);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.max", p.volumeMax);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/dp", p.pressureDrop);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sr", p.swelling);
+
+}
+
+void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,
+                                                   const VECMSStepComponent& regeneration, int s) const
+{
+    auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+    auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+    const std::shared_ptr<VECMSStepComponentResult> g = regeneration.GetCheckResult();
+    if (!g)
+        return;
+    auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
+                     const PhaseValues& x)
+    {
+        comp(v, x.velocity);
+        comp(q, x.flow);
+        comp(t, x.time);
+        comp(vol, x.volume);
+        comp(bv, x.bedVolumes);
+    };
+    phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
+          g->injection[0]);
+    comp("stepcomp/q.diln1", g->dilutionFlow[0]);
+    phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
+          g->injection[1]);
+    comp("stepcomp/q.diln2", g->dilutionFlow[1]);
+    phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g->slowRinse);
+    phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+          "stepcomp/bv.block1", g->block1);
+    phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+          "stepcomp/bv.block2", g->block2);
+    // The concentrations the step was regenerated with (a chamber the resins page does not
+    // show keeps none of its own otherwise, and its regenerant could not be costed).
+    const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
+    step("step/konz.d", rc.stockConcentration);
+    step("step/konz.a1", rc.concentration1);
+    step("step/vol.d1", g->stockVolume[0]);
+    step("step/vol.d2", g->stockVolume[1]);
+    step("step/vol.a1", g->dilutedVolume[0]);
+    step("step/vol.a2", g->dilutedVolume[1]);
+    step("step/rb.ges", g->totalAmount);
+    step("step/rb1", g->amount[0]);
+    step("step/rb2", g->amount[1]);
+    // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
+    step("step/m.neutral", g->neutralAmount);
+    step("step/rb.neutral", g->neutralRegenerant);
+    step("step/rb.delta", g->regenerantDelta);
+    step("step/rb.spec", g->specificNeutral * 1000.0);
+}
+
+void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const
+{
+    WriteMSProjectResults(project, design.GetResult());
+    WriteMSFilterResults(project, design.GetFilter().result);
+    const auto& steps = design.GetSteps();
+    const auto& chambers = design.GetCompartmentResults();
+    for (std::size_t i = 0; i < steps.size() && i < chambers.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
+        WriteMSStepResults(project, steps[i], s);
+        WriteMSCompartmentResults(project, chambers[i], s);
+        WriteMSComponentResults(project, *steps[i].compartments.front()->GetComponent().GetResult(), s);
+        WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
+    }
+    const VECostResult& c = design.GetCostResult();
+    Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
+    Put(project, "cost/cost.npv", c.netPresentValue);
+    Put(project, "cost/cc.watercost", c.capitalPerUnit);
+    Put(project, "cost/op.watercost", c.operatingPerUnit);
+    Put(project, "cost/system.watercost", c.totalPerUnit);
+    Put(project, "cost/cost.op.total", c.operatingTotal);
+    Put(project, "cost/cost.system.total", c.capitalTotal);
+    Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
+    Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
+    Put(project, "cost/op.cost.water.total", c.waterCostTotal);
+    if (const VEMSDesign* line = design.GetLineDesign())
+    {
+        std::vector<long> words;
+        for (uint32_t w : const_cast<VEMSDesign*>(line)->GetMessageManager().GetMessageFlags())
+            words.push_back(static_cast<long>(w));
+        WriteMessageFlags(project, words);
+    }
+
+    // What only the check shows: the solution volume of each chamber's regenerant and the factor
+    // each chamber was rated with, where its next rating starts.
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        const int s = static_cast<int>(i) + 1;
+        if (DetailData* d = project->FindDetail("step/vol.d", s, -1, -1, -1))
+            d->SetValue(steps[i].config.regenerantVolume);
         if (DetailData* d = project->FindDetail("compcomp/sf.init", s, 1, s, s))
-            d->SetValue(m_safetyFactors[i]);
+            d->SetValue(steps[i].compartments.front()->GetComponent().GetConfig()->safetyFactor);
     }
 }
+
 
 } // namespace iex::vec

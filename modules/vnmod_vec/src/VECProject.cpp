@@ -4,7 +4,6 @@
 #include <vnveccalc/VECDesign.h>
 
 #include <vnmod_ve/VEDesignAdaptor.h>
-#include <vnmod_ve/VEMSDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/RunTimeRating.h>
@@ -275,57 +274,32 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
 
-    static const char* const kChamber[] = {"cation", "anion", "polishing"};
     const VECPerformanceInput performance = ReadPerformanceInput();
 
-    // The configuration is read once (reading consumes the "not set yet" marks, which a failed
-    // rating gives back); the trials calculate the same design again at their run times. The
-    // adaptor gives every chamber its installed resin and the level its regenerant, in the form
-    // the user gives it, doses on that resin.
+    // The records are read once (reading consumes the "not set yet" marks, which a failed rating
+    // gives back); the design rates the vessel on them for trial run times. Every chamber holds
+    // its installed resin and the level its regenerant, in the form the user gives it, doses on it.
     iex::ve::InitMarkScope marks;
-    VECMSDesignAdaptor adaptor;
+    VECDesignAdaptor adaptor;
     m_design.reset();
     m_msDesign.reset();
-    std::unique_ptr<VEMSDesign> design = adaptor.CreateConfig(this, indices, flag);
-    std::vector<double> installed;
-    for (std::size_t i = 0; i < 3; ++i)
-        installed.push_back(design->GetSteps()[i].FirstCompartment().GetComponent().GetConfig()->installedVolume);
-
-    // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
-    // takes what they leave and serves for the same cycle.
-    auto ratioAt = [&](double runTime)
-    {
-        design->SetRunTime(flow, runTime);
-        design->Calculate();
-        ResinVolumes needed, have;
-        for (std::size_t i = 0; i < 2; ++i)
-        {
-            const VEMSComponentResult& r = *design->GetSteps()[i].FirstCompartment().GetComponent().GetResult();
-            if (r.ionAmount > 0.0 && !(r.operatingCapacity > 0.0))
-                throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
-                                            " chamber is zero: the vessel cannot be rated.");
-            const int s = static_cast<int>(i) + 1;
-            needed[{s, 1, s, s}] = r.operatingCapacity > 0.0 ? r.ionAmount / r.operatingCapacity : 0.0;
-            have[{s, 1, s, s}] = installed[i];
-        }
-        return LargestLoadRatio(needed, have);
-    };
-    const RunTimeRating rating = RateRunTime(ratioAt, RunTimeSearch{});
-    m_ratingPasses = rating.passes;
-    // The last trial is the rated cycle; the design holds its results.
-    adaptor.WriteResults(this, *design);
+    std::unique_ptr<VECMSDesign> design = adaptor.CreateMSDesign(this, indices, flag);
+    design->Calculate();
+    m_ratingPasses = design->GetRatingPasses();
+    adaptor.WriteMSResults(this, *design);
 
     std::vector<InstalledResin> resins;
     for (int s = 1; s <= 3; ++s)
         resins.push_back({GetText("compcomp/resin.name", s, 1, s, s).utf8_string(),
                           GetText("compcomp/resin.type", s, 1, s, s).utf8_string(), false});
-    TakeOverMessages(design->GetMessageManager().GetAllActiveMessageTexts(),
-                     design->GetLiquid().temperature.GetCelsius(), resins);
-    const VEMSDesignResult& result = design->GetResult();
+    VEMSDesign& line = *design->GetLineDesign();
+    TakeOverMessages(line.GetMessageManager().GetAllActiveMessageTexts(), line.GetLiquid().temperature.GetCelsius(),
+                     resins);
+    const VECMSDesignResult& result = design->GetResult();
     JudgeLine(performance,
-              EvaluatePerformance(performance, result.runTime.value, result.netFlow, result.cost.operatingTotal,
-                                  result.netThroughput),
-              result.cost);
+              EvaluatePerformance(performance, result.runTime.value, result.netFlow,
+                                  design->GetCostResult().operatingTotal, result.netThroughput),
+              design->GetCostResult());
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     m_msDesign = std::move(design);

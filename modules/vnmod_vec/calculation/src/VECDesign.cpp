@@ -101,6 +101,24 @@ void VECDesign::Calculate()
         for (const auto& r : step.GetComponentResults())
             resin += r->volumeTotal;
         c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
+        // The ion concentrations of the water entering the cation or anion line that its weak
+        // stage and both stages take up; the polisher's second one is the adaptor's.
+        if (const auto& limits = c.steps[i]->capacityParameters; limits && i < 2)
+        {
+            const Liquid& water = step.GetLiquid();
+            if (i == 0)
+            {
+                const Ions& m = water.meql;
+                limits->stepInputA =
+                    std::min(m.ca.value + m.mg.value + m.sr.value + m.ba.value, m.hco3.value);
+                limits->stepInputB = water.gsc;
+            }
+            else
+            {
+                limits->stepInputA = water.a1;
+                limits->stepInputB = water.a3;
+            }
+        }
     }
 
     // The line's figures are those of the rated cycle.

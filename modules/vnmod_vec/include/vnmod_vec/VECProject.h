@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class VEMSDesign;
 struct VEBaseConfig;
 struct VECostResult;
 
@@ -25,6 +24,7 @@ namespace iex::vec
 {
 
 class VECDesign;
+class VECMSDesign;
 using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
 
 class __attribute__((visibility("default"))) VECProject : public iex::ve::VEBaseProject
@@ -60,7 +60,7 @@ public:
     // multistep vessel).
     const VECDesign* GetDesign() const { return m_design.get(); }
     // The calculation of the last rating of a multistep vessel (null otherwise).
-    const VEMSDesign* GetMultistepDesign() const { return m_msDesign.get(); }
+    const VECMSDesign* GetMultistepDesign() const { return m_msDesign.get(); }
     // Trials the last rating took to find the run time.
     int GetRatingPasses() const { return m_ratingPasses; }
     // The judgement of the line's performance of the last rating.
@@ -94,7 +94,7 @@ private:
 
     // The project holds one calculation at a time: a single line's design or a vessel's.
     std::unique_ptr<VECDesign> m_design;
-    std::unique_ptr<VEMSDesign> m_msDesign;
+    std::unique_ptr<VECMSDesign> m_msDesign;
     // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
     // the next rating sets them again.
     std::unique_ptr<VECMessageManager> m_messages;

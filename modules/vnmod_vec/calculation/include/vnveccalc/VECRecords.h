@@ -59,6 +59,39 @@ struct VECPolisherComponentInput : VECComponentInput
     double polisherCapacityFactor = 1.0; // "nk.pol.factor"
 };
 
+// Limits and settings of the capacity model of one line: what bounds its operating capacity and
+// its regenerant use. The adaptor fills everything but the two ion concentrations, which the
+// rating sets from the water that enters the step (a polisher's second one is the cation line's
+// permissible conductivity, from which its load follows).
+struct VECCapacityCalculationParametersBase
+{
+    virtual ~VECCapacityCalculationParametersBase() = default;
+    double spareValue1 = 0.0;
+    double spareValue2 = 0.0;
+    std::string resinKind;            // "C" cation line and polisher, "A" anion line
+    double stepInputA = 0.0;          // meq/l taken up by the weak stage
+    double stepInputB = 0.0;          // meq/l taken up by both stages
+    std::string process;              // the line's process code
+    bool layeredBed = false;
+    double weakStageSvbLimit = 0.0;   // 1/h
+    double strongStageSvbLimit = 0.0; // 1/h
+    double minBedHeight = 0.0;        // mm
+    double maxBedHeight = 0.0;        // mm
+    double regenerantMolarMass = 0.0;
+    double initialRegenerationRatio = 0.0; // fraction of the stoichiometric amount
+    double specificAmountStart = 0.0;      // g/l
+    double specificAmountLimit = 0.0;      // g/l
+    double specificAmountLimitHigh = 0.0;  // g/l
+    bool hasSilicaFactor = false;
+    double silicaFactor = 0.0;
+    double tocLimit = 0.0; // mg/l, 0: none
+};
+
+struct VECCapacityCalculationParamtersPolisher : VECCapacityCalculationParametersBase
+{
+    double initialPolisherLoad = 0.0; // 1/h
+};
+
 // One step of an installed line: the engine's step configuration with the form its regenerant is
 // given in and its cycle. Stages, filters, resins, regenerant kind and backwash are the base's.
 struct VECStepConfig : VEStepConfig
@@ -75,6 +108,7 @@ struct VECStepConfig : VEStepConfig
     RegenerantSpecification regenerantSpecification = RegenerantSpecification::Specific;
     std::string configuration; // the line's stage configuration ("SAC", "WBA/SBA", ...)
     CycleSetting cycle;
+    std::shared_ptr<VECCapacityCalculationParametersBase> capacityParameters;
 };
 
 struct VECPolisherStepConfig : VECStepConfig

@@ -1,0 +1,73 @@
+#pragma once
+// The rating of an installed multistep vessel. The adaptor fills the records; the design builds
+// the multistep rating on them and rates the vessel for trial run times until the more loaded of
+// the cation and anion chambers has taken up what its installed resin holds.
+
+#include <vnveccalc/RunTimeRating.h>
+#include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECMSRecords.h>
+
+#include <vncore/FeedRecords.h>
+
+#include <memory>
+#include <vector>
+
+namespace iex::vec
+{
+
+// The vessel: its configuration, its result and whether its diameter was derived from the flow.
+struct VECMSFilter
+{
+    VECMSFilterConfig config;
+    VECMSFilterResult result;
+    bool diameterCalculated = false;
+};
+
+class VECMSDesign
+{
+public:
+    VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
+                std::unique_ptr<VECostCalculator> costs = nullptr, RunTimeSearch search = {});
+
+    // Rates the vessel on the records. Throws std::invalid_argument for a vessel without its
+    // three steps or gross flow, or a chamber whose resin has no operating capacity;
+    // std::runtime_error for a search that does not settle. Every result record holds the
+    // figures of the rated cycle afterwards.
+    void Calculate();
+
+    VECMSConfig& GetConfig() { return m_config; }
+    const VECMSConfig& GetConfig() const { return m_config; }
+    FeedConfig& GetFeed() { return m_feed; }
+    const FeedConfig& GetFeed() const { return m_feed; }
+    const VECMSDesignResult& GetResult() const { return m_result; }
+    std::vector<VECMSStepData>& GetSteps() { return m_steps; }
+    const std::vector<VECMSStepData>& GetSteps() const { return m_steps; }
+    VECMSFilter& GetFilter() { return m_filter; }
+    const VECMSFilter& GetFilter() const { return m_filter; }
+    // Per step, the result of its chamber (empty before Calculate).
+    const std::vector<VECMSCompartmentResult>& GetCompartmentResults() const { return m_compartmentResults; }
+    const VECostResult& GetCostResult() const { return m_cost; }
+    VECMessageManager& GetMessageManager() { return *m_messages; }
+    int GetRatingPasses() const { return m_passes; }
+    // The multistep rating of the rated cycle (null before Calculate): its water and hints.
+    VEMSDesign* GetLineDesign() { return m_line.get(); }
+    const VEMSDesign* GetLineDesign() const { return m_line.get(); }
+
+private:
+    void TakeResults();
+
+    VECMSConfig m_config;
+    FeedConfig m_feed;
+    VECMSDesignResult m_result;
+    std::vector<VECMSStepData> m_steps;
+    VECMSFilter m_filter;
+    std::unique_ptr<VECMessageManager> m_messages;
+    std::unique_ptr<VECostCalculator> m_costs;
+    RunTimeSearch m_search;
+    std::unique_ptr<VEMSDesign> m_line;
+    std::vector<VECMSCompartmentResult> m_compartmentResults;
+    VECostResult m_cost;
+    int m_passes = 0;
+};
+
+} // namespace iex::vec

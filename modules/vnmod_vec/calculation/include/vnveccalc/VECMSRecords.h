@@ -1,0 +1,152 @@
+#pragma once
+// The records of a multistep check: one vessel whose three chambers hold the cation resin, the
+// anion resin and the polishing cation resin. The adaptor reads the project once into the
+// configuration records; the multistep rating is built from them, and its chambers, regeneration
+// objects and step results are the very objects these records hold.
+
+#include <vnveccalc/VECRecords.h>
+
+#include <vneengine/Filter.h>
+#include <vneengine/Multistep.h>
+#include <vneengine/Regeneration.h>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace iex::vec
+{
+
+// A multistep rating has no members beyond those of a single line's; the adaptor fills the
+// gross flow, the fixed-flow flag and whether the vessel's diameter may be calculated.
+struct VECMSConfig : VECBaseConfig
+{
+};
+
+// One step of the vessel. msRunTime is the run time the step's net flow refers to: the rating
+// gives the first two steps the vessel's run time, the third keeps its own.
+struct VECMSStepConfig : VECStepConfig
+{
+    double msRunTime = 0.0;    // h
+    double minBedHeight = 0.0; // mm, lower end of "sh.limit"
+};
+
+// The vessel of the three chambers.
+struct VECMSFilterConfig : IEXFilterConfig
+{
+    virtual ~VECMSFilterConfig() = default;
+};
+
+// Which load a chamber's resin takes up: the anion sum (second step), the cation sum (first
+// step) or the residual salt behind the anion step (third step).
+struct MSAnionLine
+{
+};
+struct MSCationLine
+{
+};
+struct MSThirdLine
+{
+};
+using MSLineKind = std::variant<MSAnionLine, MSCationLine, MSThirdLine>;
+
+// Throws std::bad_variant_access for a kind that holds none of the three.
+VEMSLoadKind ToLoadKind(const MSLineKind& kind);
+
+// One chamber of the vessel: its inert layer, free board and cylinder rounding, and which load
+// its resin takes up.
+struct VECMSCompartmentConfig
+{
+    virtual ~VECMSCompartmentConfig() = default;
+    int count = 1;
+    double maxBedHeight = 0.0;          // mm, upper end of "sh.limit"
+    double freeboardRatio = 0.0;        // % as entered
+    double freeboardHeight = 0.0;       // mm as entered
+    double cylinderRoundingStep = 0.0;  // mm
+    LookupTable inertHeightTable;       // inert height over the vessel diameter
+    double inertHeight = 0.0;           // mm as entered, 0 for the table's
+    double inertPressureDropFactor = 0.0;
+    MSLineKind lineKind;
+};
+
+// The chamber configuration the multistep rating reads.
+VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& config);
+
+// The resin a chamber of the multistep rating holds, from the check's input of that resin.
+IEXComponentConfig MakeChamberResin(const VECComponentInput& input);
+
+// The regeneration of one step with its two blocking-water velocities (m/h).
+struct VECMSStepComponentConfig : IEXStepComponentConfig
+{
+    double blockVelocity1 = 0.0;
+    double blockVelocity2 = 0.0;
+};
+
+// The regeneration of one step as rated: the regeneration figures, then the two blocking waters
+// and the neutralisation of the step's regenerant.
+struct VECMSStepComponentResult : IEXStepComponentResult
+{
+    PhaseValues block1, block2;
+    double neutralAmount = 0.0;     // step/m.neutral, eq
+    double neutralRegenerant = 0.0; // step/rb.neutral, kg
+    double regenerantDelta = 0.0;   // step/rb.delta, kg
+    double specificNeutral = 0.0;   // step/rb.spec, kg/m3 of net water
+};
+
+// The regeneration object of one step; its configuration and result are the check's records.
+class VECMSStepComponent : public VEMSStepComponent
+{
+public:
+    explicit VECMSStepComponent(std::shared_ptr<VECMSStepComponentConfig> config);
+    // Null when the held result or configuration is of another kind.
+    std::shared_ptr<VECMSStepComponentResult> GetCheckResult() const
+    {
+        return std::dynamic_pointer_cast<VECMSStepComponentResult>(m_result);
+    }
+    std::shared_ptr<VECMSStepComponentConfig> GetCheckConfig() const { return m_checkConfig; }
+
+private:
+    std::shared_ptr<VECMSStepComponentConfig> m_checkConfig;
+};
+
+// What one step shows: the multistep rating writes its step figures into this record.
+struct VECMSStepResult : VEMSStepResult
+{
+};
+
+struct VECMSFilterResult : IEXFilterResult
+{
+    virtual ~VECMSFilterResult() = default;
+};
+
+struct VECMSCompartmentResult : VEMSCompartmentResult
+{
+    virtual ~VECMSCompartmentResult() = default;
+    double spare1 = 0.0, spare2 = 0.0, spare3 = 0.0, spare4 = 0.0, spare5 = 0.0, spare6 = 0.0;
+};
+
+// The vessel's totals. The multistep rating has no result record of its own kind beyond the
+// single line's.
+struct VECMSDesignResult : VECDesignResult
+{
+    VECMSDesignResult() = default;
+    explicit VECMSDesignResult(const VEDesignResult& line);
+};
+
+// One step of the vessel with its result, its chamber and its regeneration object. The chamber
+// and regeneration objects and the result are shared with the rating that calculates them.
+struct VECMSStepData
+{
+    VECMSStepConfig config;
+    std::shared_ptr<VECMSStepResult> result = std::make_shared<VECMSStepResult>();
+    std::vector<std::shared_ptr<VEMSCompartment>> compartments;
+    std::vector<std::shared_ptr<VECMSStepComponent>> stepComponents;
+
+    // The step as the multistep rating takes it: the configuration with this step's chamber,
+    // regeneration object and result.
+    VEMSStepConfig MakeRatedStep() const;
+    // The result starts from the configuration's cycle, backwash, settling and end points.
+    void CopyConfigToResult();
+};
+
+} // namespace iex::vec

@@ -1,0 +1,210 @@
+#include <vnveccalc/VECMSDesign.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace iex::vec
+{
+
+VEMSLoadKind ToLoadKind(const MSLineKind& kind)
+{
+    // A valueless choice makes std::visit throw std::bad_variant_access.
+    return std::visit(
+        [](const auto& k)
+        {
+            using K = std::decay_t<decltype(k)>;
+            if constexpr (std::is_same_v<K, MSCationLine>)
+                return VEMSLoadKind::Cation;
+            else if constexpr (std::is_same_v<K, MSAnionLine>)
+                return VEMSLoadKind::Anion;
+            else
+                return VEMSLoadKind::Polisher;
+        },
+        kind);
+}
+
+VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& c)
+{
+    VEMSCompartmentConfig chamber;
+    chamber.loadKind = ToLoadKind(c.lineKind);
+    chamber.count = c.count;
+    chamber.inertHeight = c.inertHeight;
+    chamber.inertHeightTable = c.inertHeightTable;
+    chamber.inertPressureDropFactor = c.inertPressureDropFactor;
+    chamber.freeboardHeight = c.freeboardHeight;
+    chamber.freeboardRatio = c.freeboardRatio;
+    chamber.cylinderRoundingStep = c.cylinderRoundingStep;
+    return chamber;
+}
+
+IEXComponentConfig MakeChamberResin(const VECComponentInput& in)
+{
+    IEXComponentConfig resin;
+    resin.resinType = in.componentText1;
+    resin.resinName = in.resinType;
+    resin.safetyFactor = in.safetyFactor;
+    resin.swelling = in.swelling;
+    resin.pressureDropCoefficient = in.pressureDropCoefficient;
+    resin.initialCapacity = in.givenCapacity;
+    resin.volumeRoundingStep = in.volumeRoundingStep;
+    resin.capacityModel = in.capacityModel;
+    // Which swollen form the regenerated bed is decides the regenerated and exhausted volumes.
+    resin.regeneratedFormLarger = in.regeneratedFormLarger;
+    resin.installedVolume = in.installedVolume;
+    return resin;
+}
+
+namespace
+{
+
+std::shared_ptr<VEMSStepComponentConfig> RatedRegeneration(const VECMSStepComponentConfig& c)
+{
+    auto rated = std::make_shared<VEMSStepComponentConfig>();
+    static_cast<IEXStepComponentConfig&>(*rated) = static_cast<const IEXStepComponentConfig&>(c);
+    rated->blockingVelocity1 = c.blockVelocity1;
+    rated->blockingVelocity2 = c.blockVelocity2;
+    return rated;
+}
+
+} // namespace
+
+VECMSStepComponent::VECMSStepComponent(std::shared_ptr<VECMSStepComponentConfig> config)
+    : VEMSStepComponent(RatedRegeneration(*config)), m_checkConfig(std::move(config))
+{
+    // The regeneration figures are written into the check's own result record.
+    m_result = std::make_shared<VECMSStepComponentResult>();
+    CopyConfigToResult();
+}
+
+VECMSDesignResult::VECMSDesignResult(const VEDesignResult& line) : VECDesignResult(line)
+{
+    serviceTime = line.ownWaterTime;
+    serviceBedVolumes = line.ownWaterBedVolumes;
+    wasteBedVolumes = line.wasteWaterBedVolumes;
+}
+
+VEMSStepConfig VECMSStepData::MakeRatedStep() const
+{
+    VEMSStepConfig s;
+    static_cast<VEStepConfig&>(s) = static_cast<const VEStepConfig&>(config);
+    s.filters.clear();
+    if (!config.regeneration.inputs.empty())
+        s.fastRinseVelocity = config.regeneration.inputs.front().fastVelocity;
+    s.result = result;
+    s.compartments = compartments;
+    for (const auto& c : stepComponents)
+        s.stepComponents.push_back(c);
+    return s;
+}
+
+void VECMSStepData::CopyConfigToResult()
+{
+    MakeRatedStep().CopyConfigToResult();
+}
+
+VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
+                         std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
+    : m_messages(std::move(messages)), m_costs(std::move(costs)), m_search(search)
+{
+    static_cast<VECBaseConfig&>(m_config) = config;
+    if (!m_messages)
+        m_messages = std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
+    if (!m_costs)
+        m_costs = std::make_unique<VECostCalculator>(VECostInput{});
+}
+
+void VECMSDesign::Calculate()
+{
+    static const char* const kChamber[] = {"cation", "anion", "polishing"};
+    if (m_steps.size() < 3)
+        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
+    const double flow = m_config.grossFlow.value;
+    if (!(flow > 0.0) || !std::isfinite(flow))
+        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+
+    VEMSConfig vessel;
+    static_cast<IEXConfig&>(vessel) = static_cast<const IEXConfig&>(m_config);
+    vessel.co2After = m_config.co2AfterDecarbonator;
+    vessel.useDecarbonator = m_config.useDecarbonator;
+    vessel.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
+    vessel.calculateDiameter = m_config.calculateDiameter;
+    std::vector<double> installed;
+    for (const VECMSStepData& s : m_steps)
+        installed.push_back(s.MakeRatedStep().FirstCompartment().GetComponent().GetConfig()->installedVolume);
+    // The trials share one rating; the rated cycle is calculated once more on a rating of its own,
+    // whose cost calculator has seen that cycle alone (a calculator adds up what it is given, so
+    // the trials' one holds the costs of all of them together).
+    auto makeLine = [&]
+    {
+        std::vector<VEMSStepConfig> rated;
+        for (const VECMSStepData& s : m_steps)
+            rated.push_back(s.MakeRatedStep());
+        m_line = std::make_unique<VEMSDesign>(vessel, std::move(rated), VEFilterConfig{{}, m_filter.config},
+                                              std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+        m_line->SetFeedConfig(m_feed);
+    };
+    makeLine();
+
+    // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
+    // takes what they leave and serves for the same cycle.
+    auto ratioAt = [&](double runTime)
+    {
+        m_line->SetRunTime(flow, runTime);
+        m_line->Calculate();
+        ResinVolumes needed, have;
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            const VEMSComponentResult& r = *m_steps[i].compartments.front()->GetComponent().GetResult();
+            if (r.ionAmount > 0.0 && !(r.operatingCapacity > 0.0))
+                throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
+                                            " chamber is zero: the vessel cannot be rated.");
+            const int s = static_cast<int>(i) + 1;
+            needed[{s, 1, s, s}] = r.operatingCapacity > 0.0 ? r.ionAmount / r.operatingCapacity : 0.0;
+            have[{s, 1, s, s}] = installed[i];
+        }
+        return LargestLoadRatio(needed, have);
+    };
+    const RunTimeRating rating = RateRunTime(ratioAt, m_search);
+    m_passes = rating.passes;
+    // The rated cycle, calculated once on its own.
+    makeLine();
+    m_line->SetRunTime(flow, rating.runTime);
+    m_line->Calculate();
+    TakeResults();
+}
+
+void VECMSDesign::TakeResults()
+{
+    const VEMSDesignResult& line = m_line->GetResult();
+    m_result = VECMSDesignResult(line);
+    m_cost = line.cost;
+    m_config.runTime = line.runTime;
+    m_config.grossThroughput = line.grossThroughput;
+    // The first two steps serve for the vessel's run time; the third keeps its own.
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+        m_steps[i].config.msRunTime = m_config.runTime.value;
+
+    static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
+    m_filter.diameterCalculated = m_filter.result.diameterCalculated;
+    m_compartmentResults.clear();
+    for (const VECMSStepData& s : m_steps)
+    {
+        VECMSCompartmentResult chamber;
+        static_cast<VEMSCompartmentResult&>(chamber) = s.compartments.front()->GetResult();
+        m_compartmentResults.push_back(chamber);
+        // The blocking waters and the neutralisation belong to the step's regeneration.
+        if (const auto g = s.stepComponents.front()->GetCheckResult())
+        {
+            const VECMSStepResult& r = *s.result;
+            g->block1 = r.block1;
+            g->block2 = r.block2;
+            g->neutralAmount = r.regenerantEquivalents;
+            g->neutralRegenerant = r.neutralizedAmount;
+            g->regenerantDelta = r.neutralizingAmount;
+            g->specificNeutral = r.specificNeutralized;
+        }
+    }
+}
+
+} // namespace iex::vec

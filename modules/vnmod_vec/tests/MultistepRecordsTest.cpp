@@ -1,0 +1,253 @@
+// The check's multistep records and capacity parameters: their defaults and copies, the adaptor
+// filling them from a hand-set project, and a vessel rated on them writing what they hold.
+
+#include "VeTestSupport.h"
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECDesignAdaptor.h>
+#include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECMSDesign.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <variant>
+
+using namespace iex::vec;
+
+TEST(VecMultistepRecords, DefaultsAndCopies)
+{
+    const VECMSStepConfig step;
+    EXPECT_EQ(step.msRunTime, 0.0);
+    EXPECT_EQ(step.minBedHeight, 0.0);
+    EXPECT_EQ(step.capacityParameters, nullptr);
+    const VECMSCompartmentConfig chamber;
+    EXPECT_EQ(chamber.lineKind.index(), 0u);
+    const VECMSStepComponentConfig regeneration;
+    EXPECT_EQ(regeneration.blockVelocity1, 0.0);
+    EXPECT_EQ(regeneration.blockVelocity2, 0.0);
+    const VECMSCompartmentResult cell;
+    for (double v : {cell.spare1, cell.spare2, cell.spare3, cell.spare4, cell.spare5, cell.spare6})
+        EXPECT_EQ(v, 0.0);
+    const VECCapacityCalculationParamtersPolisher polisher;
+    EXPECT_EQ(polisher.initialPolisherLoad, 0.0);
+    EXPECT_TRUE(polisher.resinKind.empty());
+    EXPECT_FALSE(polisher.hasSilicaFactor);
+
+    // Each line kind selects its chamber's load; the adaptor's positions 1, 0, 2 for steps 1-3.
+    struct Case
+    {
+        MSLineKind kind;
+        std::size_t index;
+        VEMSLoadKind load;
+    } const cases[] = {{MSAnionLine{}, 0, VEMSLoadKind::Anion},
+                       {MSCationLine{}, 1, VEMSLoadKind::Cation},
+                       {MSThirdLine{}, 2, VEMSLoadKind::Polisher}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        VECMSCompartmentConfig config;
+        config.lineKind = c.kind;
+        const VECMSCompartmentConfig copy = config;
+        EXPECT_EQ(copy.lineKind.index(), c.index);
+        EXPECT_EQ(ToLoadKind(copy.lineKind), c.load);
+        EXPECT_EQ(MakeChamberConfig(copy).loadKind, c.load);
+    }
+
+    // Copying parameters copies every member; copying step data shares its result.
+    VECCapacityCalculationParametersBase limits;
+    limits.process = "CF";
+    limits.tocLimit = 3.5;
+    limits.stepInputB = 2.0;
+    const VECCapacityCalculationParametersBase limitsCopy = limits;
+    EXPECT_EQ(limitsCopy.process, "CF");
+    EXPECT_EQ(limitsCopy.tocLimit, 3.5);
+    EXPECT_EQ(limitsCopy.stepInputB, 2.0);
+    VECMSStepData data;
+    data.config.minBedHeight = 800.0;
+    const VECMSStepData dataCopy = data;
+    EXPECT_EQ(dataCopy.result, data.result);
+    EXPECT_EQ(dataCopy.config.minBedHeight, 800.0);
+
+    // A step component's result and configuration are the check's records.
+    auto config = std::make_shared<VECMSStepComponentConfig>();
+    config->blockVelocity1 = 2.0;
+    config->blockVelocity2 = 4.0;
+    const VECMSStepComponent component(config);
+    EXPECT_NE(component.GetCheckResult(), nullptr);
+    EXPECT_EQ(component.GetCheckConfig(), config);
+    const auto* rated = dynamic_cast<const VEMSStepComponentConfig*>(component.GetConfig().get());
+    ASSERT_NE(rated, nullptr);
+    EXPECT_EQ(rated->blockingVelocity1, 2.0);
+    EXPECT_EQ(rated->blockingVelocity2, 4.0);
+}
+
+namespace
+{
+
+std::unique_ptr<VECProject> HandSetVessel()
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 0.0);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    p->Detail("arrangement/rm.specification").SetValue(wxString("volume"));
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("step/vol.d", s).SetValue(400.0 * s);
+    p->Detail("stepcomp/v.block2", 2, -1, -1, 2).SetValue(4.5);
+    // An entry the user made is no longer waiting for its default.
+    p->Detail("stepcomp/v.block1", 1, -1, -1, 1).SetValue(2.5);
+    p->Detail("stepcomp/v.block1", 1, -1, -1, 1).SetNeedsInit(false);
+    p->Detail("step/konz.a1.portion", 2).SetValue(70.0);
+    p->Detail("compcomp/sf.init", 2, 1, 2, 2).SetValue(1.15);
+    p->Detail("project/calculate.diameter").SetValue(true);
+    return p;
+}
+
+} // namespace
+
+TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
+{
+    auto p = HandSetVessel();
+    p->SetPreCalculateConfigOptions();
+    VECDesignAdaptor adaptor;
+    const auto design = adaptor.CreateMSDesign(p.get(), p->GetIndices(), false);
+    ASSERT_NE(design, nullptr);
+    EXPECT_DOUBLE_EQ(design->GetConfig().grossFlow.value, 40.0);
+    EXPECT_TRUE(design->GetConfig().calculateDiameter);
+    const auto& steps = design->GetSteps();
+    ASSERT_EQ(steps.size(), 3u);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    const VEMSLoadKind loads[] = {VEMSLoadKind::Cation, VEMSLoadKind::Anion, VEMSLoadKind::Polisher};
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const VECMSStepData& step = steps[s - 1];
+        EXPECT_EQ(step.config.msRunTime, 0.0);
+        EXPECT_DOUBLE_EQ(step.config.minBedHeight, 800.0);
+        EXPECT_DOUBLE_EQ(step.config.regenerantVolume, 400.0 * s);
+        ASSERT_EQ(step.compartments.size(), 1u);
+        ASSERT_EQ(step.stepComponents.size(), 1u);
+        EXPECT_EQ(step.compartments[0]->GetConfig().loadKind, loads[s - 1]);
+        EXPECT_DOUBLE_EQ(step.compartments[0]->GetComponent().GetConfig()->installedVolume, volumes[s - 1]);
+        EXPECT_DOUBLE_EQ(step.stepComponents[0]->GetCheckConfig()->specificConsumption,
+                         step.config.specificRegenerantAmount);
+    }
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->blockVelocity2, 4.5);
+    EXPECT_DOUBLE_EQ(steps[0].stepComponents[0]->GetCheckConfig()->blockVelocity1, 2.5);
+    // An entry of 0 takes the setting (3 m/h).
+    EXPECT_DOUBLE_EQ(steps[2].stepComponents[0]->GetCheckConfig()->blockVelocity1, p->Setting("v.block.init"));
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->portion1, 70.0);
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->portion2, 30.0);
+    // A chamber swells by its resin's expansion rate.
+    const IEXComponentConfig& anion = *steps[1].compartments[0]->GetComponent().GetConfig();
+    std::string name = p->GetText("compcomp/resin.name", 2, 1, 2, 2).utf8_string();
+    if (name.empty())
+        name = anion.resinName;
+    EXPECT_DOUBLE_EQ(anion.swelling, p->Setting("rate.exp", "-", name));
+    EXPECT_DOUBLE_EQ(steps[1].compartments[0]->GetComponent().GetConfig()->safetyFactor, 1.15);
+}
+
+TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
+{
+    auto p = HandSetVessel();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const VECMSDesign* design = p->GetMultistepDesign();
+    ASSERT_NE(design, nullptr);
+    const VECMSDesignResult& r = design->GetResult();
+    EXPECT_GT(r.runTime.value, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), r.runTime.value);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/t.serv"), r.serviceTime);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), design->GetFilter().result.diameter);
+    const auto& steps = design->GetSteps();
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const VECMSStepData& step = steps[s - 1];
+        // The first two steps serve for the vessel's run time, the third keeps its own.
+        EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->throughput);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),
+                         design->GetCompartmentResults()[s - 1].cylinderHeight);
+        const auto g = step.stepComponents[0]->GetCheckResult();
+        ASSERT_NE(g, nullptr);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), g->totalAmount);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.block1", s, -1, -1, s), g->block1.volume);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/m.neutral", s), g->neutralAmount);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.d", s), 400.0 * s);
+    }
+    EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckResult()->block2.velocity, 4.5);
+
+    // The costs are those of the rated cycle alone, however many trials the rating took.
+    ASSERT_GT(p->GetRatingPasses(), 1);
+    EXPECT_NEAR(p->GetDouble("cost/cost.op.total"),
+                p->GetDouble("cost/op.cost.regen.total") + p->GetDouble("cost/op.cost.water.total"), 1e-9);
+    const VECostResult& cost = design->GetCostResult();
+    EXPECT_GT(cost.capital.resinCapitalTotal, 0.0);
+    EXPECT_LT(cost.capitalTotal, 2.0 * cost.capital.resinCapitalTotal);
+}
+
+TEST(VecCapacityParameters, EveryLineCarriesItsOwnAndTheRatingSetsTheWaterItTakesUp)
+{
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    VECDesignAdaptor adaptor;
+    auto design = adaptor.CreateDesign(p.get(), p->GetIndices());
+    const auto& steps = design->GetConfig().steps;
+    ASSERT_GE(steps.size(), 2u);
+    const char* kinds[] = {"C", "A"};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto& limits = steps[i]->capacityParameters;
+        ASSERT_NE(limits, nullptr);
+        EXPECT_EQ(limits->resinKind, kinds[i]);
+        EXPECT_DOUBLE_EQ(limits->minBedHeight, 800.0);
+        EXPECT_DOUBLE_EQ(limits->maxBedHeight, 3000.0);
+        EXPECT_GT(limits->regenerantMolarMass, 0.0);
+        EXPECT_EQ(limits->hasSilicaFactor, i == 0);
+        EXPECT_EQ(limits->stepInputA, 0.0);
+        EXPECT_EQ(limits->stepInputB, 0.0);
+    }
+    design->Run();
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(steps[i]->capacityParameters->stepInputB, 0.0) << i;
+    EXPECT_LE(steps[0]->capacityParameters->stepInputA, steps[0]->capacityParameters->stepInputB);
+}
+
+TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoadLimits)
+{
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    ASSERT_EQ(indices.size(), 3u);
+    for (const auto& x : indices)
+        for (const auto& [f, c, k] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && c >= 0 && k >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, c, k).SetValue(1000.0);
+    p->Detail("step/wqlf", p->GetIndex(1)).SetValue(5.0);
+    VECDesignAdaptor adaptor;
+    const auto config = adaptor.CreateConfig(p.get(), indices);
+    ASSERT_EQ(config->steps.size(), 3u);
+    const auto* polisher =
+        dynamic_cast<const VECCapacityCalculationParamtersPolisher*>(config->steps[2]->capacityParameters.get());
+    ASSERT_NE(polisher, nullptr);
+    const auto& cation = *config->steps[0]->capacityParameters;
+    EXPECT_EQ(dynamic_cast<const VECCapacityCalculationParamtersPolisher*>(&cation), nullptr);
+    EXPECT_EQ(polisher->resinKind, "C");
+    EXPECT_EQ(polisher->process, p->GetProcessP().utf8_string());
+    EXPECT_TRUE(polisher->hasSilicaFactor);
+    EXPECT_DOUBLE_EQ(polisher->silicaFactor, cation.silicaFactor);
+    // The load reaching the polisher follows from the cation line's end point.
+    EXPECT_DOUBLE_EQ(polisher->stepInputB, 5.0);
+    EXPECT_EQ(polisher->weakStageSvbLimit, polisher->strongStageSvbLimit);
+    EXPECT_DOUBLE_EQ(polisher->initialPolisherLoad, p->Setting("svb.init.pol.sac"));
+}
