@@ -26,6 +26,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -963,7 +964,12 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     // Step 1 of the design's step list is the primary filter's, step 2 the bed.
     ASSERT_EQ(design->GetMBStepCount(), 2u);
     EXPECT_EQ(&design->GetMBStep(1), primary);
-    EXPECT_EQ(design->GetMBStep(1).GetConfig().stepType, "GS");
+    // It runs on the ion-exchange base records, which none of the mixed bed's operations reads.
+    EXPECT_FALSE(design->GetMBStep(1).HasMixedBedRecords());
+    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStepConfig*>(&design->GetMBStep(1).GetStepConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<const iex::cp::CPPrimSacStepResult*>(&design->GetMBStep(1).GetStepResult()), nullptr);
+    EXPECT_THROW(design->GetMBStep(1).GetConfig(), std::logic_error);
+    EXPECT_TRUE(design->GetMBStep(2).HasMixedBedRecords());
     auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(2));
     ASSERT_NE(bed, nullptr);
     EXPECT_EQ(&design->BedStep(), bed);
@@ -990,6 +996,65 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetMBStep(1)).GetResult().throughputVolume, 0.0);
     EXPECT_NE(dynamic_cast<iex::cp::CPMBStep*>(&design->BedStep()), nullptr);
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
+}
+
+// The polisher's records extend the ion-exchange base records and the mixed bed's by their few
+// values, start from the base's defaults, and copy every added value.
+TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
+{
+    using namespace iex::cp;
+    static_assert(std::is_base_of_v<MBConfig, CPConfig>);
+    static_assert(std::is_base_of_v<IEXConfig, MBConfig>);
+    static_assert(std::is_base_of_v<MBStepConfig, CPMBStepConfig>);
+    static_assert(std::is_base_of_v<IEXStepConfig, MBStepConfig>);
+    static_assert(std::is_base_of_v<MBStepResult, CPMBStepResult>);
+    static_assert(std::is_base_of_v<IEXStepResult, MBStepResult>);
+    static_assert(std::is_base_of_v<IEXStepConfig, CPPrimSacStepConfig>);
+    static_assert(!std::is_base_of_v<MBStepConfig, CPPrimSacStepConfig>);
+    static_assert(std::is_base_of_v<IEXStepResult, CPPrimSacStepResult>);
+    static_assert(!std::is_base_of_v<MBStepResult, CPPrimSacStepResult>);
+    static_assert(std::is_base_of_v<MBCompartmentConfig, CPMBCompartmentConfig>);
+    static_assert(std::is_base_of_v<MBCompartmentResult, CPMBCompartmentResult>);
+    static_assert(std::is_base_of_v<MBComponentConfig, CPMBSacComponentConfig>);
+    static_assert(std::is_base_of_v<MBComponentResult, CPMBSacComponentResult>);
+    static_assert(std::is_base_of_v<MBComponentConfig, CPMBSbaComponentConfig>);
+    static_assert(std::is_base_of_v<MBComponentResult, CPMBSbaComponentResult>);
+    static_assert(std::is_base_of_v<IEXFilterConfig, CPPrimSacFilterConfig>);
+    static_assert(std::is_base_of_v<IEXFilterResult, CPPrimSacFilterResult>);
+    static_assert(std::has_virtual_destructor_v<CPPrimSacStepConfig> &&
+                  std::has_virtual_destructor_v<CPPrimSacStepResult> &&
+                  std::has_virtual_destructor_v<CPMBStepConfig> && std::has_virtual_destructor_v<CPMBStepResult> &&
+                  std::has_virtual_destructor_v<CPMBCompartmentConfig> &&
+                  std::has_virtual_destructor_v<CPMBSacComponentConfig>);
+
+    const CPMBSacComponentConfig resin;
+    EXPECT_DOUBLE_EQ(resin.primaryCapacityFactor, 0.8);
+    EXPECT_DOUBLE_EQ(resin.primaryLeakageMax, 0.0);
+    EXPECT_DOUBLE_EQ(resin.primaryCapacity, 0.0);
+    const CPPrimSacStepConfig primary;
+    EXPECT_DOUBLE_EQ(primary.runTime, 0.0);
+    EXPECT_DOUBLE_EQ(primary.leakageMax, 0.0);
+    EXPECT_DOUBLE_EQ(CPPrimSacStepResult{}.throughputVolume, 0.0);
+    const CPMBStepConfig bed;
+    EXPECT_DOUBLE_EQ(bed.runTime, 0.0);
+    EXPECT_DOUBLE_EQ(bed.primaryLeakageMax, 0.0);
+    EXPECT_EQ(bed.stepType, "MB");
+    EXPECT_DOUBLE_EQ(CPMBStepResult{}.throughputVolume, 0.0);
+    EXPECT_FALSE(CPConfig{}.usePrimaryCation);
+    EXPECT_FALSE(CPMBCompartmentConfig{}.usePrimaryCation);
+
+    CPMBSacComponentConfig given;
+    given.primaryLeakageMax = 2.5;
+    given.primaryCapacity = 1.1;
+    given.primaryCapacityFactor = 0.6;
+    const CPMBSacComponentConfig copied = given;
+    EXPECT_DOUBLE_EQ(copied.primaryLeakageMax, 2.5);
+    EXPECT_DOUBLE_EQ(copied.primaryCapacity, 1.1);
+    EXPECT_DOUBLE_EQ(copied.primaryCapacityFactor, 0.6);
+    // Held and destroyed through the base type, and found again by its run-time type.
+    std::shared_ptr<IEXStepConfig> base = std::make_shared<CPPrimSacStepConfig>(primary);
+    EXPECT_NE(dynamic_cast<CPPrimSacStepConfig*>(base.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<MBStepConfig*>(base.get()), nullptr);
 }
 
 // The bed's cation resin keeps what the primary filter hands it: its leakage (0..100 %) and its
