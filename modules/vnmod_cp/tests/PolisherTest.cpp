@@ -68,8 +68,9 @@ void EnterCondensate(CPProject& project, double temperature, double flow = 200.0
     project.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
     project.Detail("project/qbrutto").SetValue(flow);
     project.Detail("project/qbrutto").SetChanged(true);
-    project.Detail("project/lz").SetValue(runTime);
-    project.Detail("project/lz").SetChanged(true);
+    // The plant's run time is entered at the mixed bed's step.
+    project.Detail("step/lz", 1).SetValue(runTime);
+    project.Detail("step/lz", 1).SetChanged(true);
     project.Detail("project/wbrutto").SetValue(0.0);
     project.CalculateFeed();
 }
@@ -1303,54 +1304,81 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     }
 }
 
-// Each step carries its run time: the mixed bed's is written by every calculation. A project
-// stored before the steps carried it is handed the plant's run time on opening and calculated at
-// once, with the results it had; the primary filter's own run time, where one was given, stays.
+// Each step carries its run time; the plant holds none. A project stored while the plant held
+// it is handed it on opening: both steps take it (the primary filter's own run time, where one
+// was given, stays), the plant's is 0 and the project is calculated at once with the results it
+// had. Saved and opened again, it stays so.
 TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
 {
     auto p = NewProject();
-    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), D(*p, "project/lz")); // a new project's bed carries it
-    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    // A new project's run time is the catalogue's, at the bed's step.
+    EXPECT_GT(D(*p, "step/lz", 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 0.0);
+    EnterCondensate(*p, 60.0, 300.0, 20.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 168.0);
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 20.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 0.0); // the design writes the run time at the step
     const double primaryVolume = p->PrimaryDouble("compcomp/vol"), bedVolume = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    const double bedThroughput = D(*p, "project/wbrutto"), netFlow = D(*p, "project/qnetto");
+    ASSERT_GT(primaryVolume, 0.0);
+    {
+        // Saved and opened again: nothing to hand over, the same values.
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
+        ASSERT_NO_THROW(q->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        EXPECT_DOUBLE_EQ(D(*q, "project/wbrutto"), bedThroughput);
+    }
     struct Case
     {
+        double bedRunTime;     // stored in the bed's step
         double primaryRunTime; // stored in the primary filter's step (0: the bed's)
         double expectPrimary;
     };
-    for (const Case& c : {Case{0.0, 168.0}, Case{84.0, 84.0}})
+    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 10.0}})
     {
         SCOPED_TRACE(c.primaryRunTime);
-        // As stored before: no run time in the bed's step, and results that are out of date.
-        p->Detail("step/lz", 1).SetValue(0.0);
+        // As stored while the plant held the run time, with results that are out of date.
+        p->Detail("project/lz").SetValue(20.0);
+        p->Detail("step/lz", 1).SetValue(c.bedRunTime);
         p->PrimaryDetail("step/lz")->SetValue(c.primaryRunTime);
         p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
         auto q = Reopen(*p);
-        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/lz"), c.expectPrimary);
-        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 168.0);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
         // Calculated on opening: the results are those of the run times it carries.
         EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        EXPECT_DOUBLE_EQ(D(*q, "project/wbrutto"), bedThroughput);
+        EXPECT_DOUBLE_EQ(D(*q, "project/qnetto"), netFlow);
         if (c.primaryRunTime == 0.0)
             EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
         else // half the load; the bed's least depth may keep the volume
             EXPECT_LE(q->PrimaryDouble("compcomp/vol"), primaryVolume);
         EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 1.0);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/wbrutto"), 300.0 * c.expectPrimary);
-        // Once handed over, a later opening finds nothing to hand over: stale results stay as stored.
+        // Once handed over, a later opening finds nothing to hand over: stale results stay as
+        // stored, and the run times stay where they are.
         q->PrimaryDetail("compcomp/vol")->SetValue(1.0);
         auto r = Reopen(*q);
         EXPECT_DOUBLE_EQ(r->PrimaryDouble("compcomp/vol"), 1.0);
+        EXPECT_DOUBLE_EQ(D(*r, "step/lz", 1), 20.0);
+        EXPECT_DOUBLE_EQ(D(*r, "project/lz"), 0.0);
     }
+    // A stored project with no run time at the plant is not calculated on opening.
+    p->Detail("project/lz").SetValue(0.0);
+    p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+    EXPECT_DOUBLE_EQ(Reopen(*p)->PrimaryDouble("compcomp/vol"), 1.0);
     // A stored project that no longer calculates still opens, with its stored results and the reason.
-    p->Detail("step/lz", 1).SetValue(0.0);
+    p->Detail("project/lz").SetValue(20.0);
     p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString("No such resin"));
     p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
     std::unique_ptr<CPProject> q;
     ASSERT_NO_THROW(q = Reopen(*p));
     EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), 1.0);
-    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+    EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
     bool said = false;
     for (const std::string& m : q->GetPolisherMessages())
         said = said || m.find("could not be calculated on opening") != std::string::npos;

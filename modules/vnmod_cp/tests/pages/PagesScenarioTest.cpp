@@ -133,8 +133,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // the regeneration table; the plant's flow and run time in the feed water block.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "500");
+    // The plant's run time is the mixed bed's step's; the plant holds none.
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
     pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
+    EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
     {
@@ -740,9 +743,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                 fields.push_back(w);
         }
         ASSERT_GE(fields.size(), 2u);
-        const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz")
-                                                                          : Value("project/lz");
-        const double perCycle = Primary("stepcomp/rb.delivered") * Value("project/lz") / primaryRunTime;
+        const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : Value("step/lz", 1);
+        const double perCycle = Primary("stepcomp/rb.delivered") * Value("step/lz", 1) / primaryRunTime;
         ASSERT_GT(perCycle, 0.0);
         EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
         const double before = Value("cost/op.cost.regen.total");

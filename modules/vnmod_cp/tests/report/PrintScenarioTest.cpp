@@ -63,8 +63,8 @@ protected:
         p.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
         p.Detail("project/qbrutto").SetValue(300.0);
         p.Detail("project/qbrutto").SetChanged(true);
-        p.Detail("project/lz").SetValue(168.0);
-        p.Detail("project/lz").SetChanged(true);
+        p.Detail("step/lz", 1).SetValue(168.0);
+        p.Detail("step/lz", 1).SetChanged(true);
         p.Detail("arrangement/use.primary.cation").SetValue(primary);
         p.CalculateFeed();
         p.CalculateDesign();

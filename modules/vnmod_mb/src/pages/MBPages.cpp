@@ -140,7 +140,8 @@ protected:
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
         AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, grid, "Run time", "project/lz", -1, -1, -1, -1, !Kind("MBCHECK"), 1, 0.0, 1e5);
+        AddNumber(this, grid, "Run time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !Kind("MBCHECK"), 1,
+                  0.0, 1e5);
         AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
@@ -1076,7 +1077,8 @@ protected:
             d->SetValue(0.0);
         CreateTables(sizer);
         AddEndPoints(sizer);
-        AddFeedWater(sizer, false);
+        // The feed water's run time is the project's: where a step keeps it, its own page shows it.
+        AddFeedWater(sizer, m_mb->RunTimeStep() >= 0);
         AddRegenerationType(sizer);
         Finish(sizer);
     }
@@ -1355,7 +1357,7 @@ protected:
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
         AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, !check, 1, 0.0, 1e5);
+        AddNumber(this, g, "Cycle time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !check, 1, 0.0, 1e5);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
