@@ -362,9 +362,20 @@ protected:
     void AddFeedWater(wxSizer* sizer, bool flowOnly)
     {
         auto* box = NewBox(this, "Feed water specification");
+        // A run time kept at a step is entered here at that step, with the plant's throughput.
+        const bool stepRunTime = !flowOnly && m_mb->RunTimeStep() >= 0;
         m_feedWater = new FeedWaterSpecification(m_mb, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                 wxTAB_TRAVERSAL, flowOnly);
+                                                 wxTAB_TRAVERSAL, flowOnly || stepRunTime);
         box->Add(m_feedWater, 0, wxALL, 5);
+        if (stepRunTime)
+        {
+            auto* grid = new wxFlexGridSizer(3, 2, 6);
+            AddNumber(this, grid, "Running time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
+                      999999.0)
+                ->SetName("plant.lz");
+            AddNumber(this, grid, "Water volume", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.0, 999999.0);
+            box->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        }
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddToDetailContainerWindows(m_feedWater);
     }
@@ -1077,8 +1088,7 @@ protected:
             d->SetValue(0.0);
         CreateTables(sizer);
         AddEndPoints(sizer);
-        // The feed water's run time is the project's: where a step keeps it, its own page shows it.
-        AddFeedWater(sizer, m_mb->RunTimeStep() >= 0);
+        AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
         Finish(sizer);
     }
