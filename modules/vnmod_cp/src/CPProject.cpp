@@ -253,8 +253,13 @@ void CPProject::ArrangementAllocated()
                     detail->SetValue(d.number);
             }
     MoveStoredPrimaryValues();
-    // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
-    // and a stored one alike.
+    ApplyPrimaryNeutralization();
+}
+
+// Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
+// and a stored one alike, whenever the step is laid out.
+void CPProject::ApplyPrimaryNeutralization()
+{
     if (DetailData* neutral = PrimaryDetail("step/neutral"))
     {
         const DetailData setting = GetSetting("primsac.neutralization");
@@ -284,7 +289,10 @@ bool CPProject::Load()
     if (GetProjectId() == 0)
         MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
     else
+    {
         HandOverRunTime();
+        ApplyPrimaryNeutralization();
+    }
     return true;
 }
 

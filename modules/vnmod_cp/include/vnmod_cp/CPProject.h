@@ -115,6 +115,8 @@ private:
     void ArrangementAllocated() override;
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
+    // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
+    void ApplyPrimaryNeutralization();
     // Moves a run time the project holds at the plant into the bed's step (and the primary
     // filter's, with primary); false when it holds none.
     bool MoveRunTimeToSteps(bool primary);
