@@ -1022,6 +1022,7 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     static_assert(std::is_base_of_v<MBComponentResult, CPMBSbaComponentResult>);
     static_assert(std::is_base_of_v<IEXFilterConfig, CPPrimSacFilterConfig>);
     static_assert(std::is_base_of_v<IEXFilterResult, CPPrimSacFilterResult>);
+    static_assert(std::is_base_of_v<IEXComponentConfig, CPPrimSacComponentConfig>);
     static_assert(std::has_virtual_destructor_v<CPPrimSacStepConfig> &&
                   std::has_virtual_destructor_v<CPPrimSacStepResult> &&
                   std::has_virtual_destructor_v<CPMBStepConfig> && std::has_virtual_destructor_v<CPMBStepResult> &&
@@ -1705,9 +1706,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
 
     auto resinConfig = std::make_shared<iex::cp::CPPrimSacComponentConfig>();
     resinConfig->capacity = 1.2;
-    resinConfig->volumeStep = 25.0;
+    resinConfig->volumeRoundingStep = 25.0;
     resinConfig->swelling = 7.0;
-    resinConfig->hasMaxForm = true;
+    resinConfig->regeneratedFormLarger = true;
     auto resinPointer =
         std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
     iex::cp::CPPrimSacComponent& resin = *resinPointer;
@@ -1755,7 +1756,7 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
     EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);
     // A resin smaller regenerated than exhausted swaps the two forms.
-    resinConfig->hasMaxForm = false;
+    resinConfig->regeneratedFormLarger = false;
     resin.Calculate(100000.0, 0.03, area);
     EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
     EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);
