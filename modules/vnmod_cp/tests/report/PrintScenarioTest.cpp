@@ -118,6 +118,9 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         for (const char* expected : {"Condensate polishing", "Conditioning agent", "Cation exchange resin",
                                      "Anion exchange resin", "Regeneration", "Cost"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        // The plant's run time is printed from the mixed bed's step; the plant itself holds none.
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 0.0);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Run time +168\\.0 +h")));
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);
         if (primary)
