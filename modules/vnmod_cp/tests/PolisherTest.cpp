@@ -1017,6 +1017,7 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     static_assert(std::is_base_of_v<MBCompartmentConfig, CPMBCompartmentConfig>);
     static_assert(std::is_base_of_v<MBCompartmentResult, CPMBCompartmentResult>);
     static_assert(std::is_base_of_v<MBComponentConfig, CPMBSacComponentConfig>);
+    static_assert(std::is_base_of_v<IEXComponentConfig, MBComponentConfig>);
     static_assert(std::is_base_of_v<MBComponentResult, CPMBSacComponentResult>);
     static_assert(std::is_base_of_v<MBComponentConfig, CPMBSbaComponentConfig>);
     static_assert(std::is_base_of_v<MBComponentResult, CPMBSbaComponentResult>);

@@ -19,6 +19,7 @@
 #include <vneengine/Design.h>
 #include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
+#include <vneengine/Multistep.h>
 #include <vneengine/Regeneration.h>
 #include <vneengine/Steps.h>
 
@@ -114,10 +115,10 @@ struct MBCompartmentResult
     double componentRatio = 0.0;
 };
 
-struct MBComponentConfig
+// The resin's type and name are those of the ion-exchange resin record; its other values are
+// the mixed bed's own.
+struct MBComponentConfig : IEXComponentConfig
 {
-    virtual ~MBComponentConfig() = default;
-    std::string resinType, resinName;
     iex::OperatingCapacity operatingCapacity;     // model "nk"
     iex::OperatingCapacity operatingCapacitySio2; // model "nk.sio2"
     double sf = 1.0, sr = 0.0, dpCoef = 0.0, volRound = 0.0;
