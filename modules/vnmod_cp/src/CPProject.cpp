@@ -253,8 +253,13 @@ void CPProject::ArrangementAllocated()
                     detail->SetValue(d.number);
             }
     MoveStoredPrimaryValues();
-    // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
-    // and a stored one alike.
+    ApplyPrimaryNeutralization();
+}
+
+// Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
+// and a stored one alike, whenever the step is laid out.
+void CPProject::ApplyPrimaryNeutralization()
+{
     if (DetailData* neutral = PrimaryDetail("step/neutral"))
     {
         const DetailData setting = GetSetting("primsac.neutralization");
@@ -282,29 +287,43 @@ bool CPProject::Load()
     if (!MBProject::Load())
         return false;
     if (GetProjectId() == 0)
-    {
-        if (DetailData* bed = FindDetail("step/lz", 1))
-            bed->SetValue(GetDouble("project/lz"));
-    }
+        MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
     else
+    {
         HandOverRunTime();
+        ApplyPrimaryNeutralization();
+    }
     return true;
 }
 
-// Each step carries its run time in its own details, which every calculation writes for the mixed
-// bed. A project stored before they did holds the plant's run time alone: the mixed bed's step
-// takes it, and the primary filter's step too unless it has one of its own (0 there is the bed's:
-// the same run time either way, so the results stay what they were). The project is calculated
-// with them at once; one whose data no longer calculate still opens, with its stored results.
+// The steps carry the run time. The mixed bed's step takes the plant's, and with primary the
+// primary filter's step too unless it has one of its own (0 there is the bed's: the same run time
+// either way, so the results stay what they were). The plant's value is 0 afterwards, so that a
+// project saved since finds nothing to hand over and keeps what was entered at the steps.
+bool CPProject::MoveRunTimeToSteps(bool primary)
+{
+    DetailData* plant = FindDetail("project/lz");
+    DetailData* bed = FindDetail("step/lz", 1);
+    const double runTime = plant ? plant->GetDoubleValue() : 0.0;
+    if (!bed || !(runTime > 0.0))
+        return false;
+    bed->SetValue(runTime);
+    // Entered or derived: the bed's run time stands in the plant's flow, run time and throughput
+    // as the plant's stood.
+    bed->SetChanged(plant->HasChanged());
+    if (DetailData* own = primary ? PrimaryDetail("step/lz") : nullptr; own && !(own->GetDoubleValue() > 0.0))
+        own->SetValue(runTime);
+    plant->SetValue(0.0);
+    plant->SetChanged(false);
+    return true;
+}
+
+// A stored project that holds the plant's run time is calculated with the steps' at once; one
+// whose data no longer calculate still opens, with its stored results.
 void CPProject::HandOverRunTime()
 {
-    const double runTime = GetDouble("project/lz");
-    DetailData* bed = FindDetail("step/lz", 1);
-    if (!bed || !(runTime > 0.0) || bed->GetDoubleValue() > 0.0)
+    if (!MoveRunTimeToSteps(true))
         return;
-    bed->SetValue(runTime);
-    if (DetailData* primary = PrimaryDetail("step/lz"); primary && !(primary->GetDoubleValue() > 0.0))
-        primary->SetValue(runTime);
     try
     {
         CalculateDesign();
@@ -330,7 +349,7 @@ std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConf
 {
     auto c = std::make_shared<CPMBStepConfig>();
     static_cast<MBStepConfig&>(*c) = *config;
-    c->runTime = GetDouble("project/lz");
+    c->runTime = PlantRunTime();
     auto step = std::make_shared<CPMBStep>(c, std::make_shared<CPMBStepResult>());
     step->SetStepGrossWater(GetDouble("project/qbrutto"));
     return step;
@@ -564,9 +583,6 @@ void CPProject::CalculateDesign()
         throw;
     }
     m_designing = false;
-    // The mixed bed's step carries the run time it was calculated for.
-    if (DetailData* bed = FindDetail("step/lz", 1))
-        bed->SetValue(GetDouble("project/lz"));
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
                                 "analysed.");
@@ -692,7 +708,7 @@ void CPProject::CalculatePrimary()
         if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
             temperature = t->GetDoubleValue();
         own->SetLoad(CationLoad(), HardnessLoad(), temperature);
-        own->CalculateStep(GetDouble("project/qbrutto"), GetDouble("project/lz"));
+        own->CalculateStep(GetDouble("project/qbrutto"), PlantRunTime());
         m_primary = own->GetResult().filter;
     }
     if (m_primary.ionicLoad <= 0.0)
@@ -798,8 +814,8 @@ int CPProject::PrimaryResinCostSlot() const
 double CPProject::PrimaryAcidPerCycle() const
 {
     const double ownRunTime = PrimaryDouble("step/lz");
-    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
-    const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
+    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : PlantRunTime();
+    const double share = primaryRunTime > 0.0 ? PlantRunTime() / primaryRunTime : 0.0;
     return PrimaryDouble("stepcomp/rb.delivered") * share;
 }
 
@@ -814,8 +830,8 @@ void CPProject::CalculatePlantCosts()
     VECostInput in = CreateMixedBedCostInput(*this);
     VECostQuantities q = design->MakeCostQuantities();
     const double ownRunTime = PrimaryDouble("step/lz");
-    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
-    const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
+    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : PlantRunTime();
+    const double share = primaryRunTime > 0.0 ? PlantRunTime() / primaryRunTime : 0.0;
     const double resinPrice = GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()));
     in.capital.resinPrices.resize(q.resinVolumes.size(), 0.0);
     in.capital.resinPrices.push_back(resinPrice);

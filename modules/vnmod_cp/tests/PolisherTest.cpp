@@ -26,6 +26,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -67,8 +68,9 @@ void EnterCondensate(CPProject& project, double temperature, double flow = 200.0
     project.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
     project.Detail("project/qbrutto").SetValue(flow);
     project.Detail("project/qbrutto").SetChanged(true);
-    project.Detail("project/lz").SetValue(runTime);
-    project.Detail("project/lz").SetChanged(true);
+    // The plant's run time is entered at the mixed bed's step.
+    project.Detail("step/lz", 1).SetValue(runTime);
+    project.Detail("step/lz", 1).SetChanged(true);
     project.Detail("project/wbrutto").SetValue(0.0);
     project.CalculateFeed();
 }
@@ -963,7 +965,12 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     // Step 1 of the design's step list is the primary filter's, step 2 the bed.
     ASSERT_EQ(design->GetMBStepCount(), 2u);
     EXPECT_EQ(&design->GetMBStep(1), primary);
-    EXPECT_EQ(design->GetMBStep(1).GetConfig().stepType, "GS");
+    // It runs on the ion-exchange base records, which none of the mixed bed's operations reads.
+    EXPECT_FALSE(design->GetMBStep(1).HasMixedBedRecords());
+    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStepConfig*>(&design->GetMBStep(1).GetStepConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<const iex::cp::CPPrimSacStepResult*>(&design->GetMBStep(1).GetStepResult()), nullptr);
+    EXPECT_THROW(design->GetMBStep(1).GetConfig(), std::logic_error);
+    EXPECT_TRUE(design->GetMBStep(2).HasMixedBedRecords());
     auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(2));
     ASSERT_NE(bed, nullptr);
     EXPECT_EQ(&design->BedStep(), bed);
@@ -990,6 +997,67 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetMBStep(1)).GetResult().throughputVolume, 0.0);
     EXPECT_NE(dynamic_cast<iex::cp::CPMBStep*>(&design->BedStep()), nullptr);
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
+}
+
+// The polisher's records extend the ion-exchange base records and the mixed bed's by their few
+// values, start from the base's defaults, and copy every added value.
+TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
+{
+    using namespace iex::cp;
+    static_assert(std::is_base_of_v<MBConfig, CPConfig>);
+    static_assert(std::is_base_of_v<IEXConfig, MBConfig>);
+    static_assert(std::is_base_of_v<MBStepConfig, CPMBStepConfig>);
+    static_assert(std::is_base_of_v<IEXStepConfig, MBStepConfig>);
+    static_assert(std::is_base_of_v<MBStepResult, CPMBStepResult>);
+    static_assert(std::is_base_of_v<IEXStepResult, MBStepResult>);
+    static_assert(std::is_base_of_v<IEXStepConfig, CPPrimSacStepConfig>);
+    static_assert(!std::is_base_of_v<MBStepConfig, CPPrimSacStepConfig>);
+    static_assert(std::is_base_of_v<IEXStepResult, CPPrimSacStepResult>);
+    static_assert(!std::is_base_of_v<MBStepResult, CPPrimSacStepResult>);
+    static_assert(std::is_base_of_v<MBCompartmentConfig, CPMBCompartmentConfig>);
+    static_assert(std::is_base_of_v<MBCompartmentResult, CPMBCompartmentResult>);
+    static_assert(std::is_base_of_v<MBComponentConfig, CPMBSacComponentConfig>);
+    static_assert(std::is_base_of_v<IEXComponentConfig, MBComponentConfig>);
+    static_assert(std::is_base_of_v<MBComponentResult, CPMBSacComponentResult>);
+    static_assert(std::is_base_of_v<MBComponentConfig, CPMBSbaComponentConfig>);
+    static_assert(std::is_base_of_v<MBComponentResult, CPMBSbaComponentResult>);
+    static_assert(std::is_base_of_v<IEXFilterConfig, CPPrimSacFilterConfig>);
+    static_assert(std::is_base_of_v<IEXFilterResult, CPPrimSacFilterResult>);
+    static_assert(std::is_base_of_v<IEXComponentConfig, CPPrimSacComponentConfig>);
+    static_assert(std::has_virtual_destructor_v<CPPrimSacStepConfig> &&
+                  std::has_virtual_destructor_v<CPPrimSacStepResult> &&
+                  std::has_virtual_destructor_v<CPMBStepConfig> && std::has_virtual_destructor_v<CPMBStepResult> &&
+                  std::has_virtual_destructor_v<CPMBCompartmentConfig> &&
+                  std::has_virtual_destructor_v<CPMBSacComponentConfig>);
+
+    const CPMBSacComponentConfig resin;
+    EXPECT_DOUBLE_EQ(resin.primaryCapacityFactor, 0.8);
+    EXPECT_DOUBLE_EQ(resin.primaryLeakageMax, 0.0);
+    EXPECT_DOUBLE_EQ(resin.primaryCapacity, 0.0);
+    const CPPrimSacStepConfig primary;
+    EXPECT_DOUBLE_EQ(primary.runTime, 0.0);
+    EXPECT_DOUBLE_EQ(primary.leakageMax, 0.0);
+    EXPECT_DOUBLE_EQ(CPPrimSacStepResult{}.throughputVolume, 0.0);
+    const CPMBStepConfig bed;
+    EXPECT_DOUBLE_EQ(bed.runTime, 0.0);
+    EXPECT_DOUBLE_EQ(bed.primaryLeakageMax, 0.0);
+    EXPECT_EQ(bed.stepType, "MB");
+    EXPECT_DOUBLE_EQ(CPMBStepResult{}.throughputVolume, 0.0);
+    EXPECT_FALSE(CPConfig{}.usePrimaryCation);
+    EXPECT_FALSE(CPMBCompartmentConfig{}.usePrimaryCation);
+
+    CPMBSacComponentConfig given;
+    given.primaryLeakageMax = 2.5;
+    given.primaryCapacity = 1.1;
+    given.primaryCapacityFactor = 0.6;
+    const CPMBSacComponentConfig copied = given;
+    EXPECT_DOUBLE_EQ(copied.primaryLeakageMax, 2.5);
+    EXPECT_DOUBLE_EQ(copied.primaryCapacity, 1.1);
+    EXPECT_DOUBLE_EQ(copied.primaryCapacityFactor, 0.6);
+    // Held and destroyed through the base type, and found again by its run-time type.
+    std::shared_ptr<IEXStepConfig> base = std::make_shared<CPPrimSacStepConfig>(primary);
+    EXPECT_NE(dynamic_cast<CPPrimSacStepConfig*>(base.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<MBStepConfig*>(base.get()), nullptr);
 }
 
 // The bed's cation resin keeps what the primary filter hands it: its leakage (0..100 %) and its
@@ -1238,54 +1306,81 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     }
 }
 
-// Each step carries its run time: the mixed bed's is written by every calculation. A project
-// stored before the steps carried it is handed the plant's run time on opening and calculated at
-// once, with the results it had; the primary filter's own run time, where one was given, stays.
+// Each step carries its run time; the plant holds none. A project stored while the plant held
+// it is handed it on opening: both steps take it (the primary filter's own run time, where one
+// was given, stays), the plant's is 0 and the project is calculated at once with the results it
+// had. Saved and opened again, it stays so.
 TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
 {
     auto p = NewProject();
-    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), D(*p, "project/lz")); // a new project's bed carries it
-    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    // A new project's run time is the catalogue's, at the bed's step.
+    EXPECT_GT(D(*p, "step/lz", 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 0.0);
+    EnterCondensate(*p, 60.0, 300.0, 20.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 168.0);
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 20.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 0.0); // the design writes the run time at the step
     const double primaryVolume = p->PrimaryDouble("compcomp/vol"), bedVolume = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    const double bedThroughput = D(*p, "project/wbrutto"), netFlow = D(*p, "project/qnetto");
+    ASSERT_GT(primaryVolume, 0.0);
+    {
+        // Saved and opened again: nothing to hand over, the same values.
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
+        ASSERT_NO_THROW(q->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        EXPECT_DOUBLE_EQ(D(*q, "project/wbrutto"), bedThroughput);
+    }
     struct Case
     {
+        double bedRunTime;     // stored in the bed's step
         double primaryRunTime; // stored in the primary filter's step (0: the bed's)
         double expectPrimary;
     };
-    for (const Case& c : {Case{0.0, 168.0}, Case{84.0, 84.0}})
+    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 10.0}})
     {
         SCOPED_TRACE(c.primaryRunTime);
-        // As stored before: no run time in the bed's step, and results that are out of date.
-        p->Detail("step/lz", 1).SetValue(0.0);
+        // As stored while the plant held the run time, with results that are out of date.
+        p->Detail("project/lz").SetValue(20.0);
+        p->Detail("step/lz", 1).SetValue(c.bedRunTime);
         p->PrimaryDetail("step/lz")->SetValue(c.primaryRunTime);
         p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
         auto q = Reopen(*p);
-        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/lz"), c.expectPrimary);
-        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 168.0);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
         // Calculated on opening: the results are those of the run times it carries.
         EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        EXPECT_DOUBLE_EQ(D(*q, "project/wbrutto"), bedThroughput);
+        EXPECT_DOUBLE_EQ(D(*q, "project/qnetto"), netFlow);
         if (c.primaryRunTime == 0.0)
             EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
         else // half the load; the bed's least depth may keep the volume
             EXPECT_LE(q->PrimaryDouble("compcomp/vol"), primaryVolume);
         EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 1.0);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/wbrutto"), 300.0 * c.expectPrimary);
-        // Once handed over, a later opening finds nothing to hand over: stale results stay as stored.
+        // Once handed over, a later opening finds nothing to hand over: stale results stay as
+        // stored, and the run times stay where they are.
         q->PrimaryDetail("compcomp/vol")->SetValue(1.0);
         auto r = Reopen(*q);
         EXPECT_DOUBLE_EQ(r->PrimaryDouble("compcomp/vol"), 1.0);
+        EXPECT_DOUBLE_EQ(D(*r, "step/lz", 1), 20.0);
+        EXPECT_DOUBLE_EQ(D(*r, "project/lz"), 0.0);
     }
+    // A stored project with no run time at the plant is not calculated on opening.
+    p->Detail("project/lz").SetValue(0.0);
+    p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+    EXPECT_DOUBLE_EQ(Reopen(*p)->PrimaryDouble("compcomp/vol"), 1.0);
     // A stored project that no longer calculates still opens, with its stored results and the reason.
-    p->Detail("step/lz", 1).SetValue(0.0);
+    p->Detail("project/lz").SetValue(20.0);
     p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString("No such resin"));
     p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
     std::unique_ptr<CPProject> q;
     ASSERT_NO_THROW(q = Reopen(*p));
     EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), 1.0);
-    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+    EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 0.0);
     bool said = false;
     for (const std::string& m : q->GetPolisherMessages())
         said = said || m.find("could not be calculated on opening") != std::string::npos;
@@ -1612,9 +1707,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
 
     auto resinConfig = std::make_shared<iex::cp::CPPrimSacComponentConfig>();
     resinConfig->capacity = 1.2;
-    resinConfig->volumeStep = 25.0;
+    resinConfig->volumeRoundingStep = 25.0;
     resinConfig->swelling = 7.0;
-    resinConfig->hasMaxForm = true;
+    resinConfig->regeneratedFormLarger = true;
     auto resinPointer =
         std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
     iex::cp::CPPrimSacComponent& resin = *resinPointer;
@@ -1662,7 +1757,7 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
     EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);
     // A resin smaller regenerated than exhausted swaps the two forms.
-    resinConfig->hasMaxForm = false;
+    resinConfig->regeneratedFormLarger = false;
     resin.Calculate(100000.0, 0.03, area);
     EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
     EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);

@@ -50,9 +50,9 @@ private:
 
 // A linked design value and whether the user gave it since the last design; one edit is seen by
 // one calculation.
-LinkedValue ReadLinked(MBProject& p, const char* key)
+LinkedValue ReadLinked(MBProject& p, const wxString& key, int step = -1)
 {
-    DetailData& d = p.Detail(key);
+    DetailData& d = p.Detail(key, step);
     LinkedValue v(d.GetDoubleValue(), d.HasChanged() ? 0 : 1);
     d.SetChanged(false);
     return v;
@@ -116,7 +116,7 @@ MBConfig ReadDesignConfig(MBProject& p)
     c.grossFlowGiven = !p.GetBool("arrangement/calculate.qbrutto");
     c.grossThroughput = ReadLinked(p, "project/wbrutto");
     c.grossFlow = ReadLinked(p, "project/qbrutto");
-    c.runTime = ReadLinked(p, "project/lz");
+    c.runTime = ReadLinked(p, p.RunTimeKey(), p.RunTimeStep());
     c.shInert = p.Setting("sh.inert.init");
     return c;
 }
@@ -318,7 +318,7 @@ std::shared_ptr<MBComponentConfig> CreateComponentConfig(MBProject& p, int c, co
 
 // ---- writers ------------------------------------------------------------------------------
 
-void Put(MBProject& p, const char* key, double value, int step = -1, int filter = -1, int compartment = -1,
+void Put(MBProject& p, const wxString& key, double value, int step = -1, int filter = -1, int compartment = -1,
          int component = -1)
 {
     if (DetailData* d = p.FindDetail(key, step, filter, compartment, component))
@@ -331,7 +331,7 @@ void SaveProjectValues(MBProject& p, MBDesign& design)
     Put(p, "project/wnetto", r.netThroughput);
     Put(p, "project/qnetto", r.netFlow);
     Put(p, "project/qbrutto", r.grossFlow.value);
-    Put(p, "project/lz", r.runTime.value);
+    Put(p, p.RunTimeKey(), r.runTime.value, p.RunTimeStep());
     Put(p, "project/wbrutto", r.grossThroughput.value);
     DetailUtility::SaveFeed(&p, design.GetFeedResult());
 }

@@ -18,10 +18,9 @@ struct CPConfig : MBConfig
 };
 
 // The primary filter's step is a step of the design's step list, ahead of the mixed bed, on the
-// step records of the mixed-bed family (its step type "GS").
-struct CPPrimSacStepConfig : MBStepConfig
+// ion-exchange base records: none of the mixed bed's step operations runs on it.
+struct CPPrimSacStepConfig : IEXStepConfig
 {
-    CPPrimSacStepConfig() { stepType = "GS"; }
     double runTime = 0.0;    // h, the filter's own run time; 0: that of the bed
     double leakageMax = 0.0; // %, permitted cation leakage
     // Resin, vessel and regeneration. Flow, run time, cation loads and temperature are the
@@ -31,7 +30,7 @@ struct CPPrimSacStepConfig : MBStepConfig
     double backwashTemperature = 0.0;
 };
 
-struct CPPrimSacStepResult : MBStepResult
+struct CPPrimSacStepResult : IEXStepResult
 {
     double throughputVolume = 0.0; // m3 treated in one of its runs
     CPPrimaryCationResult filter;

@@ -38,7 +38,6 @@ struct CPMBSbaComponentResult : MBComponentResult
 struct CPMBCompartmentConfig : MBCompartmentConfig
 {
     bool usePrimaryCation = false; // a primary cation filter runs ahead of the bed
-    double specificFlowRateDefault = 0.0; // bed volumes per hour, the catalogue's default
 };
 
 // What the compartment hands its resins on each pass: the water, vessel and load of the mixed

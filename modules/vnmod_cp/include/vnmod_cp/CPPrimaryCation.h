@@ -6,6 +6,7 @@
 #include <vncommon/report/BedExpansionI.h>
 #include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
+#include <vneengine/Multistep.h>
 
 #include <memory>
 #include <string>
@@ -144,19 +145,17 @@ struct CPPrimSacFilterResult : IEXFilterResult
     virtual ~CPPrimSacFilterResult() = default;
 };
 
-// The resin: sized for a cycle's load at its operating capacity.
-struct CPPrimSacComponentConfig
+// The resin: sized for a cycle's load at its operating capacity. The ion-exchange resin record
+// holds its safety factor (which divides the model's capacity and bounds the largest bed), its
+// swelling between the two forms (%), its pressure-loss coefficient, the rounding step of its
+// volume (l; 0: no rounding) and whether it is larger regenerated than exhausted.
+struct CPPrimSacComponentConfig : IEXComponentConfig
 {
-    virtual ~CPPrimSacComponentConfig() = default;
+    ~CPPrimSacComponentConfig() override = default;
     double capacity = 0.0;      // eq/l operating capacity (the model's unless capacityGiven)
     bool capacityGiven = false; // typed by hand: it stands, the safety factor does not divide it
-    double safetyFactor = 1.0;  // divides the model's capacity; bounds the largest bed
-    double volumeStep = 0.0;    // l (0: no rounding)
     double minVolume = 0.0;     // l, smallest bed built
     double minBedHeight = 0.0;  // mm, shallowest bed built
-    double swelling = 0.0;      // % volume change between the two forms
-    double dpCoefficient = 1.0;
-    bool hasMaxForm = false;    // larger regenerated than exhausted
     std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 

@@ -44,6 +44,10 @@ public:
     // share of the filter resin's capacity.
     std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
     void CoupleMixedBed(MBDesign& design) override;
+    // The plant's run time is the mixed bed's step's (step 1), which the primary filter's step
+    // takes when it has none of its own.
+    int RunTimeStep() const override { return 1; }
+    double PlantRunTime() const { return GetDouble("step/lz", 1); }
     // The bed's cation resin, coupled to the primary filter's leakage and capacity.
     std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config) override;
     // The bed's anion resin and its compartment, of the polisher's own classes.
@@ -111,6 +115,11 @@ private:
     void ArrangementAllocated() override;
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
+    // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
+    void ApplyPrimaryNeutralization();
+    // Moves a run time the project holds at the plant into the bed's step (and the primary
+    // filter's, with primary); false when it holds none.
+    bool MoveRunTimeToSteps(bool primary);
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;

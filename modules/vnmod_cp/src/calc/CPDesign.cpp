@@ -29,7 +29,7 @@ double HardnessLoadOf(const Liquid& water)
 }
 
 CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result)
-    : MBStep(config, result), m_config(std::move(config)), m_result(std::move(result))
+    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result))
 {
 }
 

@@ -178,7 +178,7 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
     const double h = k.shMax;
     const double v = velocity, T = temperature;
     const double dp = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001 *
-                      m_resin->GetConfig().dpCoefficient;
+                      m_resin->GetConfig().pressureDropCoefficient;
     c.shMaxTotal = h;
     c.shMinTotal = k.shMin;
     c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderStep);
@@ -238,7 +238,7 @@ double CPPrimSacComponent::RoundedVolume(double load, double area) const
     // through evenly (the extra resin is reserve capacity).
     if (Positive(c.minBedHeight) && area > 0.0)
         volume = std::max(volume, area * c.minBedHeight); // m2 x mm = l
-    return RoundUp(volume, c.volumeStep);
+    return RoundUp(volume, c.volumeRoundingStep);
 }
 
 void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
@@ -256,8 +256,8 @@ void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
     r.volMax = std::max(r.vol, swollen);
     r.shMin = area > 0.0 ? r.volMin / area : 0.0;
     r.shMax = area > 0.0 ? r.volMax / area : 0.0;
-    r.volRegen = c.hasMaxForm ? r.volMax : r.volMin;
-    r.volExhaust = c.hasMaxForm ? r.volMin : r.volMax;
+    r.volRegen = c.regeneratedFormLarger ? r.volMax : r.volMin;
+    r.volExhaust = c.regeneratedFormLarger ? r.volMin : r.volMax;
     m_area = area;
 }
 
@@ -302,12 +302,12 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
     c->capacity = in.capacity;
     c->capacityGiven = in.capacityGiven;
     c->safetyFactor = in.safetyFactor;
-    c->volumeStep = in.volumeStep;
+    c->volumeRoundingStep = in.volumeStep;
     c->minVolume = in.minVolume;
     c->minBedHeight = in.minBedHeight;
     c->swelling = in.swelling;
-    c->dpCoefficient = in.dpCoefficient;
-    c->hasMaxForm = in.hasMaxForm;
+    c->pressureDropCoefficient = in.dpCoefficient;
+    c->regeneratedFormLarger = in.hasMaxForm;
     c->bedExpansion = in.regeneration.bedExpansion;
     return std::make_shared<CPPrimSacComponent>(c, std::make_shared<CPPrimSacComponentResult>());
 }

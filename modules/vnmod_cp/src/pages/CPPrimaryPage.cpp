@@ -90,7 +90,9 @@ protected:
         auto* plant = NewBox(this, "Plant");
         auto* p = Grid();
         AddNumber(this, p, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, p, "Run time", "project/lz", -1, -1, -1, -1, true, 1, 0.0, 1e5);
+        // The plant's run time is the mixed bed's step's.
+        AddNumber(this, p, "Run time", m_cp->RunTimeKey(), m_cp->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5)
+            ->SetName("plant.lz");
         AddNumber(this, p, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, p, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, p, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);

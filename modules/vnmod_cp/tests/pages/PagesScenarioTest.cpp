@@ -74,6 +74,19 @@ protected:
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
+    // Scrolls the field's page so that the field stands in view, for a picture.
+    static void ScrollTo(wxWindow* field)
+    {
+        if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()))
+        {
+            int x = 0, y = 0, unitX = 0, unitY = 0;
+            scrolled->CalcUnscrolledPosition(0, field->GetPosition().y, &x, &y);
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            if (unitY > 0)
+                scrolled->Scroll(0, std::max(0, y - 250) / unitY);
+            pagetest::Idle();
+        }
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -123,6 +136,52 @@ protected:
     }
 };
 
+// A polisher stored while the plant held its run time opens with the run time at its steps: the
+// plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
+// the field where it is entered. Saved and opened again, it stays so.
+TEST_F(CpPages, StoredPlantRunTimeOpensAtTheStepsAndIsShown)
+{
+    NewProject("CP", "Polisher stored with the plant's run time");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "20");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    const double bedVolume = Value("compcomp/vol", 1, 1, 1, 1), primaryVolume = Primary("compcomp/vol");
+    const double throughput = Value("project/wbrutto");
+    ASSERT_GT(bedVolume, 0.0);
+    ASSERT_GT(primaryVolume, 0.0);
+    // As stored before: the plant holds the run time, the steps none.
+    Project* stored = ModuleProject();
+    stored->FindDetail("project/lz")->SetValue(20.0);
+    stored->FindDetail("step/lz", 1)->SetValue(0.0);
+    stored->FindDetail("compcomp/vol", 1, 1, 1, 1)->SetValue(1.0);
+    stored->SetChanged(true);
+    ASSERT_TRUE(Save());
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        ASSERT_NE(Reopen(), nullptr);
+        EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/lz", 1), 20.0);
+        EXPECT_DOUBLE_EQ(Primary("step/lz"), 20.0);
+        EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), bedVolume);
+        EXPECT_DOUBLE_EQ(Primary("compcomp/vol"), primaryVolume);
+        EXPECT_DOUBLE_EQ(Value("project/wbrutto"), throughput);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* runTime = pagetest::FindByName(CurrentPage(), "plant.lz");
+        ASSERT_NE(runTime, nullptr);
+        EXPECT_DOUBLE_EQ(Number(runTime), 20.0);
+        if (opening == 0)
+        {
+            ScrollTo(runTime);
+            Screenshot("resins-and-regenerants-run-time");
+            ModuleProject()->SetChanged(true);
+            ASSERT_TRUE(Save());
+        }
+    }
+}
+
 TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
 {
     NewProject("CP", "Condensate polisher scenario");
@@ -133,8 +192,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // the regeneration table; the plant's flow and run time in the feed water block.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "500");
+    // The plant's run time is the mixed bed's step's; the plant holds none.
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
     pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
+    EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
     {
@@ -617,15 +679,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_FALSE(flow->IsEditable());
         EXPECT_NEAR(Number(flow), 200.0, 0.05);
         // The rinse stands far down the tab: scrolled to it for the picture.
-        if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(flow->GetParent()))
-        {
-            int x = 0, y = 0, unitX = 0, unitY = 0;
-            scrolled->CalcUnscrolledPosition(0, flow->GetPosition().y, &x, &y);
-            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
-            if (unitY > 0)
-                scrolled->Scroll(0, std::max(0, y - 250) / unitY);
-            pagetest::Idle();
-        }
+        ScrollTo(flow);
         Screenshot("regeneration-sequence-cation-step-cycle-rinse");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
@@ -740,9 +794,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                 fields.push_back(w);
         }
         ASSERT_GE(fields.size(), 2u);
-        const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz")
-                                                                          : Value("project/lz");
-        const double perCycle = Primary("stepcomp/rb.delivered") * Value("project/lz") / primaryRunTime;
+        const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : Value("step/lz", 1);
+        const double perCycle = Primary("stepcomp/rb.delivered") * Value("step/lz", 1) / primaryRunTime;
         ASSERT_GT(perCycle, 0.0);
         EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
         const double before = Value("cost/op.cost.regen.total");

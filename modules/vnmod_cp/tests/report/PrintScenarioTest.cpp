@@ -63,8 +63,8 @@ protected:
         p.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
         p.Detail("project/qbrutto").SetValue(300.0);
         p.Detail("project/qbrutto").SetChanged(true);
-        p.Detail("project/lz").SetValue(168.0);
-        p.Detail("project/lz").SetChanged(true);
+        p.Detail("step/lz", 1).SetValue(168.0);
+        p.Detail("step/lz", 1).SetChanged(true);
         p.Detail("arrangement/use.primary.cation").SetValue(primary);
         p.CalculateFeed();
         p.CalculateDesign();
@@ -118,6 +118,9 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         for (const char* expected : {"Condensate polishing", "Conditioning agent", "Cation exchange resin",
                                      "Anion exchange resin", "Regeneration", "Cost"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        // The plant's run time is printed from the mixed bed's step; the plant itself holds none.
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 0.0);
+        EXPECT_TRUE(std::regex_search(text, std::regex("Run time +168\\.0 +h")));
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);
         if (primary)

@@ -19,9 +19,12 @@
 #include <vneengine/Design.h>
 #include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
+#include <vneengine/Multistep.h>
 #include <vneengine/Regeneration.h>
+#include <vneengine/Steps.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +57,8 @@ struct MBDesignResult : IEXDesignResult
     VECostResult cost;
 };
 
-struct MBStepConfig
+struct MBStepConfig : IEXStepConfig
 {
-    virtual ~MBStepConfig() = default;
     std::string regType;        // "parallel", "serial1" (cation first) or anything else (anion first)
     std::string stepType = "MB";
     bool cycleRinse = false, neutral = false, bwSepDemi = false, wqlfGiven = false;
@@ -70,9 +72,8 @@ struct MBStepConfig
     double cationShare = 1.0;
 };
 
-struct MBStepResult
+struct MBStepResult : IEXStepResult
 {
-    virtual ~MBStepResult() = default;
     double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0, wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
     double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
            qFill = 0.0, qCyc = 0.0, tBw = 0.0;
@@ -103,6 +104,7 @@ struct MBCompartmentConfig
     double cationLoadFactor = 1.0;
     // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
     double hCyl = 0.0, fbRatioInit = 0.0;
+    double specificFlowRateDefault = 0.0; // bed volumes per hour, the catalogue's default ("svb.default")
 };
 
 struct MBCompartmentResult
@@ -113,10 +115,10 @@ struct MBCompartmentResult
     double componentRatio = 0.0;
 };
 
-struct MBComponentConfig
+// The resin's type and name are those of the ion-exchange resin record; its other values are
+// the mixed bed's own.
+struct MBComponentConfig : IEXComponentConfig
 {
-    virtual ~MBComponentConfig() = default;
-    std::string resinType, resinName;
     iex::OperatingCapacity operatingCapacity;     // model "nk"
     iex::OperatingCapacity operatingCapacitySio2; // model "nk.sio2"
     double sf = 1.0, sr = 0.0, dpCoef = 0.0, volRound = 0.0;
@@ -369,14 +371,27 @@ public:
 
 // ---- step ---------------------------------------------------------------------------------
 
+// Marks the construction of a step on the ion-exchange base records of another family.
+struct ForeignStepRecords
+{
+};
+
 class MBStep
 {
 public:
     MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r);
     virtual ~MBStep() = default;
-    MBStepConfig& GetConfig() { return *m_config; }
-    MBStepResult& GetResult() { return *m_result; }
-    const MBStepResult& GetResult() const { return *m_result; }
+    // The mixed-bed records; a step on records of another family has none, and asking for them
+    // is a programming error.
+    MBStepConfig& GetConfig() { return *MixedBed(m_config); }
+    MBStepResult& GetResult() { return *MixedBed(m_result); }
+    const MBStepResult& GetResult() const { return *MixedBed(m_result); }
+    // Whether the step runs on the mixed bed's records (a step ahead of the bed need not).
+    bool HasMixedBedRecords() const { return m_config && m_result; }
+    // The records as the ion-exchange base holds them, whatever their family.
+    IEXStepConfig& GetStepConfig() { return *m_stepConfig; }
+    IEXStepResult& GetStepResult() { return *m_stepResult; }
+    const IEXStepResult& GetStepResult() const { return *m_stepResult; }
     std::vector<std::shared_ptr<MBFilter>>& GetFilters() { return m_filters; }
     std::vector<std::shared_ptr<MBStepComponent>>& GetStepComponents() { return m_stepComponents; }
     MBFilter& GetFilter(std::size_t n) { return *m_filters.at(n - 1); }
@@ -410,7 +425,21 @@ public:
     double ResinVolume();
     double Area();
 
+protected:
+    // A step of the design's step list whose records are of another family (none of the mixed
+    // bed's operations runs on it).
+    MBStep(ForeignStepRecords, std::shared_ptr<IEXStepConfig> c, std::shared_ptr<IEXStepResult> r);
+
 private:
+    template <typename T> static T* MixedBed(const std::shared_ptr<T>& record)
+    {
+        if (!record)
+            throw std::logic_error("The step has no mixed-bed records.");
+        return record.get();
+    }
+
+    std::shared_ptr<IEXStepConfig> m_stepConfig;
+    std::shared_ptr<IEXStepResult> m_stepResult;
     std::shared_ptr<MBStepConfig> m_config;
     std::shared_ptr<MBStepResult> m_result;
     std::vector<std::shared_ptr<MBFilter>> m_filters;

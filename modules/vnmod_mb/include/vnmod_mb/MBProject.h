@@ -102,6 +102,11 @@ public:
     virtual std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const;
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
+    // Where the plant's run time is kept: the project's "project/lz" (step -1), or "step/lz" of
+    // the step a module built on the mixed bed keeps it in. The design reads and writes it
+    // there, and the pages show it from there.
+    virtual int RunTimeStep() const { return -1; }
+    wxString RunTimeKey() const { return RunTimeStep() < 0 ? wxString("project/lz") : wxString("step/lz"); }
 
     // The project status a mixed-bed page stands for: its place in the module's page list (the
     // project window opens that many pages of a stored project). A module that puts pages of its

@@ -64,7 +64,8 @@ void MBDesign::CalculateStepMargins()
     MBDesignResult& r = GetResult();
     double own = 0.0;
     for (const auto& s : m_mbSteps)
-        own += s->GetResult().volServ;
+        if (s->HasMixedBedRecords())
+            own += s->GetResult().volServ;
     r.netThroughput = r.grossThroughput.value - own;
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
 }

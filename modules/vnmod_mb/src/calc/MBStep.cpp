@@ -247,8 +247,13 @@ void MBStepComponent::SetNeutralisation(double S, double n, double d)
 
 // ---- step ---------------------------------------------------------------------------------
 
+MBStep::MBStep(ForeignStepRecords, std::shared_ptr<IEXStepConfig> c, std::shared_ptr<IEXStepResult> r)
+    : m_stepConfig(std::move(c)), m_stepResult(std::move(r))
+{
+}
+
 MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
-    : m_config(std::move(c)), m_result(std::move(r))
+    : m_stepConfig(c), m_stepResult(r), m_config(std::move(c)), m_result(std::move(r))
 {
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;

@@ -140,7 +140,8 @@ protected:
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
         AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, grid, "Run time", "project/lz", -1, -1, -1, -1, !Kind("MBCHECK"), 1, 0.0, 1e5);
+        AddNumber(this, grid, "Run time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !Kind("MBCHECK"), 1,
+                  0.0, 1e5);
         AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
@@ -361,9 +362,20 @@ protected:
     void AddFeedWater(wxSizer* sizer, bool flowOnly)
     {
         auto* box = NewBox(this, "Feed water specification");
+        // A run time kept at a step is entered here at that step, with the plant's throughput.
+        const bool stepRunTime = !flowOnly && m_mb->RunTimeStep() >= 0;
         m_feedWater = new FeedWaterSpecification(m_mb, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                 wxTAB_TRAVERSAL, flowOnly);
+                                                 wxTAB_TRAVERSAL, flowOnly || stepRunTime);
         box->Add(m_feedWater, 0, wxALL, 5);
+        if (stepRunTime)
+        {
+            auto* grid = new wxFlexGridSizer(3, 2, 6);
+            AddNumber(this, grid, "Running time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
+                      999999.0)
+                ->SetName("plant.lz");
+            AddNumber(this, grid, "Water volume", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.0, 999999.0);
+            box->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        }
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddToDetailContainerWindows(m_feedWater);
     }
@@ -1355,7 +1367,7 @@ protected:
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
         AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, !check, 1, 0.0, 1e5);
+        AddNumber(this, g, "Cycle time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !check, 1, 0.0, 1e5);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
