@@ -103,7 +103,7 @@ void BM_PlantPageFlowTypedAndEntered(benchmark::State& state)
     project->CalculateDesign();
     iex::sd::sd_ProjectPanelFactory factory;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* wrapper = dynamic_cast<iex::sd::SDPageWrapper*>(
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(
         factory.createProjectPanel("Plant parameter", project.get(), paths, frame, help));
     auto* page = wrapper ? dynamic_cast<iex::sd::SDPageBase*>(wrapper->GetPage()) : nullptr;
     VtTextCtrl* flow = page ? page->FindField("project/qbrutto") : nullptr;
