@@ -737,7 +737,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_NEAR(Value("step/rmb", 1), 400000.0 / 3900.0, 1e-9);
     const double solution = Value("step/vol.d", 1);
     EXPECT_GT(solution, 400.0 / 0.4); // stronger than 40 % no hydrochloric acid is supplied
-    // The picture shows the specification and the quantity rows of the grid.
+    // The picture shows the regenerant form radio box and the quantity rows of the grid.
     for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
     {
         int unit = 1;
