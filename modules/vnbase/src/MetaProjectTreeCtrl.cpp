@@ -209,8 +209,17 @@ void MetaProjectTreeCtrl::TranslateItems(const wxTreeItemId& start, int depth)
 {
     for (wxTreeItemId item = start; item.IsOk() && depth < 64; item = GetNextSibling(item)) {
         const PageItemData* page = IsPageItem(item) ? GetPageData(item) : nullptr;
-        const wxString source = page ? page->m_value : GetItemText(item);
-        SetItemText(item, wxGetTranslation(source));
+        wxString source = page ? page->m_value : GetItemText(item);
+        if (!page) {
+            // The shown text is a translation only if it is still what the last switch showed.
+            auto it = m_stepTitles.find(item.GetID());
+            if (it != m_stepTitles.end() && it->second.second == source)
+                source = it->second.first;
+        }
+        const wxString shown = wxGetTranslation(source);
+        if (!page)
+            m_stepTitles[item.GetID()] = {source, shown};
+        SetItemText(item, shown);
         if (ItemHasChildren(item))
             TranslateItems(GetFirstChildItem(item), depth + 1);
     }

@@ -5,6 +5,7 @@
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,4 +59,8 @@ private:
 
     wxTreeItemId m_currentModule;
     wxTreeItemId m_currentPage;
+    // Step items show their title, which may be the module's name translated: the text it was
+    // translated from and the text shown then, so that a later switch starts again from the
+    // source unless the user renamed the item in between.
+    std::map<void*, std::pair<wxString, wxString>> m_stepTitles;
 };

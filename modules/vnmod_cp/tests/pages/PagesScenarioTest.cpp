@@ -2,6 +2,7 @@
 // ammonia-conditioned condensate, the plant flow, the primary cation filter switched off and on,
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
+#include <vnbase/MetaProjectTreeCtrl.h>
 
 #include <NetTestSupport.h>
 
@@ -602,6 +603,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
         SwitchLanguage("en");
+        // The new step's title is the module's name, translated there and back.
+        EXPECT_EQ(Panel()->GetTree()->GetItemText(Panel()->GetTree()->GetModuleItem(0)), "Condensate polishing");
         // A unit switch reaches the tab not shown as well.
         book->SetSelection(2);
         pagetest::Idle();
