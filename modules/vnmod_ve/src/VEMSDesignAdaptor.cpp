@@ -21,6 +21,38 @@ void Put(VEBaseProject* project, const char* name, double value, int step = -1, 
 
 } // namespace
 
+void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
+{
+    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
+    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+        name && wxString(name->GetStringValue()).Trim().empty())
+        name->SetValue(wxString::FromUTF8(p.resinName));
+    put("compcomp/ia", p.ionLoad);
+    put("compcomp/il", p.ionAmount);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/vol", p.volumeTotal);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.delivered", p.volumeDelivered);
+    put("compcomp/vol.total", p.volumeTotal);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.max", p.volumeMax);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/dp", p.pressureDrop);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sr", p.swelling);
+}
+
 std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* project,
                                                             const std::vector<Indices>& indices, bool) const
 {
@@ -213,35 +245,7 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         cell("compartment/h.fb.ratio", c.freeboardRatio);
         cell("compartment/dpmax", c.pressureDropTotal);
         cell("compartment/vol.inert", c.inertVolume);
-        const VEMSComponentResult& p = *chamber.GetComponent().GetResult();
-        auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-        if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
-            name && wxString(name->GetStringValue()).Trim().empty())
-            name->SetValue(wxString::FromUTF8(p.resinName));
-        put("compcomp/ia", p.ionLoad);
-        put("compcomp/il", p.ionAmount);
-        put("compcomp/ik", p.ionCapacity);
-        put("compcomp/vol", p.volumeTotal);
-        put("compcomp/vol.deliver", p.volumeDelivered);
-        put("compcomp/vol.delivered", p.volumeDelivered);
-        put("compcomp/vol.total", p.volumeTotal);
-        put("compcomp/vol.min", p.volumeMin);
-        put("compcomp/vol.max", p.volumeMax);
-        put("compcomp/vol.regen", p.volumeRegenerated);
-        put("compcomp/vol.exhaust", p.volumeExhausted);
-        put("compcomp/nk", p.operatingCapacity);
-        put("compcomp/sh.min", p.heightMin);
-        put("compcomp/sh.max", p.heightMax);
-        put("compcomp/dp", p.pressureDrop);
-        put("compcomp/svb", p.specificVolumeLoad);
-        put("compcomp/sh.deliver", p.heightDelivered);
-        put("compcomp/sh.exhaust", p.heightExhausted);
-        put("compcomp/sh.regen", p.heightRegenerated);
-        put("compcomp/sio2spec", p.silicaSpecificLoad);
-        put("compcomp/tocspec", p.tocSpecificLoad);
-        put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-        put("compcomp/fouling.index", p.foulingIndex);
-        put("compcomp/sr", p.swelling);
+        WriteChamberResinResults(project, *chamber.GetComponent().GetResult(), s);
 
         // Regeneration of the step.
         const IEXStepComponentResult& g = *steps[i].StepComponent().GetResult();

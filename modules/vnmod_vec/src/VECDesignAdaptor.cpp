@@ -1,5 +1,7 @@
 #include <vnmod_vec/VECDesignAdaptor.h>
 
+#include <vnmod_ve/VEMSDesignAdaptor.h>
+
 #include <vnproject/Settings.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -562,35 +564,7 @@ void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project
 void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
                                                int s) const
 {
-    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
-        name && wxString(name->GetStringValue()).Trim().empty())
-        name->SetValue(wxString::FromUTF8(p.resinName));
-    put("compcomp/ia", p.ionLoad);
-    put("compcomp/il", p.ionAmount);
-    put("compcomp/ik", p.ionCapacity);
-    put("compcomp/vol", p.volumeTotal);
-    put("compcomp/vol.deliver", p.volumeDelivered);
-    put("compcomp/vol.delivered", p.volumeDelivered);
-    put("compcomp/vol.total", p.volumeTotal);
-    put("compcomp/vol.min", p.volumeMin);
-    put("compcomp/vol.max", p.volumeMax);
-    put("compcomp/vol.regen", p.volumeRegenerated);
-    put("compcomp/vol.exhaust", p.volumeExhausted);
-    put("compcomp/nk", p.operatingCapacity);
-    put("compcomp/sh.min", p.heightMin);
-    put("compcomp/sh.max", p.heightMax);
-    put("compcomp/dp", p.pressureDrop);
-    put("compcomp/svb", p.specificVolumeLoad);
-    put("compcomp/sh.deliver", p.heightDelivered);
-    put("compcomp/sh.exhaust", p.heightExhausted);
-    put("compcomp/sh.regen", p.heightRegenerated);
-    put("compcomp/sio2spec", p.silicaSpecificLoad);
-    put("compcomp/tocspec", p.tocSpecificLoad);
-    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-    put("compcomp/fouling.index", p.foulingIndex);
-    put("compcomp/sr", p.swelling);
-
+    iex::ve::VEMSDesignAdaptor::WriteChamberResinResults(project, p, s);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,

@@ -18,6 +18,8 @@ public:
     std::unique_ptr<VEMSDesign> CreateConfig(VEBaseProject* project, const std::vector<Indices>& indices,
                                              bool flag) const;
     void WriteResults(VEBaseProject* project, VEMSDesign& design) const;
+    // The resin of chamber `s` (its loads, volumes, bed heights, pressure drop and specific loads).
+    static void WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& result, int s);
     virtual ~VEMSDesignAdaptor() = default;
 
 protected:
