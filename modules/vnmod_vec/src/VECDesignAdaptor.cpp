@@ -184,7 +184,7 @@ std::unique_ptr<VECDesign> VECDesignAdaptor::CreateDesign(iex::ve::VEBaseProject
     std::unique_ptr<VECBaseConfig> config = CreateConfig(project, indices);
     auto design = std::make_unique<VECDesign>(
         std::move(config),
-        std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder),
+        MakeVECMessageManager(),
         std::make_unique<VECostCalculator>(CreateCostInput(project)));
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(project));
     return design;
@@ -369,9 +369,10 @@ VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project, const V
         regeneration->slowRinseBedVolumes = in.slowRinseBedVolumes;
         regeneration->blockVelocity1 = in.blockingVelocity1;
     }
-    // The anion chamber is held from above as well: its second blocking water is the user's.
-    if (s == 2)
-        regeneration->blockVelocity2 = project->GetDouble("stepcomp/v.block2", s, -1, -1, s);
+    // Every chamber of the vessel is held from above as well while its neighbours regenerate: its
+    // second blocking water flows at the entered velocity, or the module's when none is entered.
+    regeneration->blockVelocity2 =
+        ValueOrDefault(project->FindDetail("stepcomp/v.block2", s, -1, -1, s), project->Setting("v.block.init"));
     return regeneration;
 }
 
@@ -436,7 +437,7 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
     const std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     auto design = std::make_unique<VECMSDesign>(
         CreateMSBaseConfig(project, *line),
-        std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder),
+        MakeVECMessageManager(),
         std::make_unique<VECostCalculator>(CreateCostInput(project)));
     design->GetFilter().config = MSFilterConfig(project, indices[0].step);
     design->GetFeed() = DetailUtility::LoadFeedConfig(project);

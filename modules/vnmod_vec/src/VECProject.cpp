@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace iex::vec
 {
@@ -33,9 +35,10 @@ std::vector<uint32_t> ToWords(const std::vector<long>& words)
     return out;
 }
 
-std::unique_ptr<VECMessageManager> MakeMessages()
+// A design not yet run: it holds the hints until a rating replaces it.
+std::unique_ptr<VECDesign> MakeUnratedDesign()
 {
-    return std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
+    return std::make_unique<VECDesign>(std::make_unique<VECBaseConfig>(), MakeVECMessageManager(), nullptr);
 }
 
 } // namespace
@@ -43,7 +46,7 @@ std::unique_ptr<VECMessageManager> MakeMessages()
 VECProject::VECProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                        const LoggerRef& logger)
     : VEBaseProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
-      m_messages(MakeMessages())
+      m_design(MakeUnratedDesign())
 {
     SetModuleType("VEC");
 }
@@ -55,59 +58,65 @@ void VECProject::CalculateCost()
     CalculateDesign();
 }
 
+const VECDesign* VECProject::GetDesign() const
+{
+    const auto* held = std::get_if<0>(&m_design);
+    return held ? held->get() : nullptr;
+}
+
+const VECMSDesign* VECProject::GetMultistepDesign() const
+{
+    const auto* held = std::get_if<1>(&m_design);
+    return held ? held->get() : nullptr;
+}
+
+VECMessageHolder& VECProject::Held()
+{
+    return std::visit([](auto& design) -> VECMessageHolder& { return *design; }, m_design);
+}
+
+const VECMessageHolder& VECProject::Held() const
+{
+    return std::visit([](const auto& design) -> const VECMessageHolder& { return *design; }, m_design);
+}
+
 std::vector<long> VECProject::GetMessagesBitFlags() const
 {
     std::vector<long> words;
-    for (uint32_t w : m_messages->GetMessageFlags())
+    for (uint32_t w : Held().GetMsgsFlags())
         words.push_back(static_cast<long>(w));
     return words;
 }
 
 std::vector<std::string> VECProject::GetActiveMessages() const
 {
-    return m_messages->GetAllActiveMessageTexts();
+    return Held().GetActiveMessages();
 }
 
 std::vector<std::string> VECProject::GetActiveMessagesFromGroup(VECMessageGroups group) const
 {
-    std::vector<std::string> texts;
-    const auto& groups = m_messages->GetGroups();
-    const auto g = std::find_if(groups.begin(), groups.end(),
-                                [group](const messages::MessageGroup& r) { return r.group == group; });
-    if (g == groups.end())
-        return texts;
-    const auto& records = m_messages->GetMessages();
-    for (int32_t id : g->ids)
-    {
-        const auto m = std::find_if(records.begin(), records.end(),
-                                    [id](const messages::Message& r) { return r.id == id; });
-        if (m != records.end() && m->active)
-            texts.push_back(m->text);
-    }
-    return texts;
+    return Held().GetActiveMessagesFromGroup(group);
 }
 
 void VECProject::ResetMsgGroup(VECMessageGroups group)
 {
-    const auto& groups = m_messages->GetGroups();
-    const auto g = std::find_if(groups.begin(), groups.end(),
-                                [group](const messages::MessageGroup& r) { return r.group == group; });
-    if (g == groups.end())
-        return;
-    for (int32_t id : g->ids)
-        m_messages->SetActive(id, false);
+    Held().ResetMsgGroup(group);
 }
 
 void VECProject::SetMsg(VECMessages id)
 {
-    m_messages->SetActive(id);
+    Held().SetMsg(id);
 }
 
 void VECProject::DoCreateDesign()
 {
-    // A rating needs the installed volumes the user enters; nothing is calculated on load.
-    m_design.reset();
-    m_msDesign.reset();
+    // A rating needs the installed volumes the user enters: the design a load builds is not run,
+    // and it reads nothing of the project (reading would consume the marks of entries not made
+    // yet). It takes over the hints the held calculation has, those a load has just read among them.
+    const std::vector<uint32_t> words = Held().GetMsgsFlags();
+    std::unique_ptr<VECDesign> design = MakeUnratedDesign();
+    design->LoadMsgsFlags(words);
+    m_design = std::move(design);
 }
 
 void VECProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
@@ -126,17 +135,17 @@ void VECProject::DoSetShFlags(int step, int filter, int compartment, double low,
         d->SetRangeFlag(0);
 }
 
-void VECProject::TakeOverMessages(const std::vector<std::string>& raised, double temperature,
-                                  const std::vector<InstalledResin>& resins)
+void VECProject::TakeOverMessages(VECMessageManager& messages, const std::vector<std::string>& raised,
+                                  double temperature, const std::vector<InstalledResin>& resins)
 {
-    m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
-    RaiseLineMessages(*m_messages, raised);
+    messages.SetMessageFlags(std::vector<uint32_t>(2, 0u));
+    RaiseLineMessages(messages, raised);
     // Every resin has a highest service temperature.
     for (const InstalledResin& r : resins)
     {
         const double limit = Setting("temp.max", "-", r.name);
         if (limit > 0.0 && temperature > limit)
-            RaiseTemperatureMessage(*m_messages, r.type, r.polisher);
+            RaiseTemperatureMessage(messages, r.type, r.polisher);
     }
 }
 
@@ -146,18 +155,18 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     iex::ve::InitMarkScope marks;
     const std::vector<iex::ve::Indices> indices = GetIndices();
     VECDesignAdaptor adaptor;
-    std::unique_ptr<VECDesign> design = adaptor.CreateDesign(this, indices);
-    design->GetConfig().performance = ReadPerformanceInput();
+    std::unique_ptr<VECDesign> built = adaptor.CreateDesign(this, indices);
+    built->GetConfig().performance = ReadPerformanceInput();
     const CylinderHeights heights = ReadInstalledHeights(indices);
-    design->Run();
+    // The design is held before it runs: a run that fails leaves its hints, not the last rating's.
+    VECDesign& design = *built;
+    m_design = std::move(built);
+    design.Run();
 
-    m_msDesign.reset();
-    m_design = std::move(design);
-    const VECDesignFinalResult result = m_design->GetFinalResult();
+    const VECDesignFinalResult result = design.GetFinalResult();
     m_ratingPasses = result.ratingPasses;
     m_performance = result.performance;
-    m_messages->SetMessageFlags(m_design->GetMessageManager().GetMessageFlags());
-    adaptor.WriteResults(this, result, indices, *m_design->GetLineDesign(), GetMessagesBitFlags());
+    adaptor.WriteResults(this, result, indices, *design.GetLineDesign(), GetMessagesBitFlags());
     KeepInstalledHeights(heights);
     // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
     // plant page tells the user once.
@@ -238,10 +247,11 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     return in;
 }
 
-void VECProject::JudgeLine(const VECPerformanceInput& in, const VECPerformanceResult& r, const VECostResult& cost)
+void VECProject::JudgeLine(VECMessageManager& messages, const VECPerformanceInput& in, const VECPerformanceResult& r,
+                           const VECostResult& cost)
 {
     m_performance = r;
-    RaisePerformanceMessages(*m_messages, in, r, cost);
+    RaisePerformanceMessages(messages, in, r, cost);
 }
 
 void VECProject::WritePerformance()
@@ -281,9 +291,10 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     // its installed resin and the level its regenerant, in the form the user gives it, doses on it.
     iex::ve::InitMarkScope marks;
     VECDesignAdaptor adaptor;
-    m_design.reset();
-    m_msDesign.reset();
-    std::unique_ptr<VECMSDesign> design = adaptor.CreateMSDesign(this, indices, flag);
+    std::unique_ptr<VECMSDesign> built = adaptor.CreateMSDesign(this, indices, flag);
+    // Held before it runs, as a single line's design is.
+    VECMSDesign* design = built.get();
+    m_design = std::move(built);
     design->Calculate();
     m_ratingPasses = design->GetRatingPasses();
     adaptor.WriteMSResults(this, *design);
@@ -293,22 +304,31 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
         resins.push_back({GetText("compcomp/resin.name", s, 1, s, s).utf8_string(),
                           GetText("compcomp/resin.type", s, 1, s, s).utf8_string(), false});
     VEMSDesign& line = *design->GetLineDesign();
-    TakeOverMessages(line.GetMessageManager().GetAllActiveMessageTexts(), line.GetLiquid().temperature.GetCelsius(),
-                     resins);
+    TakeOverMessages(design->GetMessageManager(), line.GetMessageManager().GetAllActiveMessageTexts(),
+                     line.GetLiquid().temperature.GetCelsius(), resins);
     const VECMSDesignResult& result = design->GetResult();
-    JudgeLine(performance,
+    JudgeLine(design->GetMessageManager(), performance,
               EvaluatePerformance(performance, result.runTime.value, result.netFlow,
                                   design->GetCostResult().operatingTotal, result.netThroughput),
               design->GetCostResult());
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
-    m_msDesign = std::move(design);
     marks.Commit();
 }
 
 void VECProject::DoSetMessagesBitFlags(std::vector<long> words)
 {
-    m_messages->SetMessageFlags(ToWords(words));
+    const std::vector<uint32_t> flags = ToWords(words);
+    std::visit(
+        [&](auto& design)
+        {
+            using Design = std::decay_t<decltype(*design)>;
+            if constexpr (std::is_same_v<Design, VECDesign>)
+                design->LoadMsgsFlags(flags);
+            else
+                design->SetMessagesBitFlags(flags);
+        },
+        m_design);
 }
 
 void VECProject::DoInitializeOverrun()

@@ -34,13 +34,11 @@ RegenerantQuantities ApplyStepRegenerantSpecification(VECStepConfig& step)
 
 VECDesign::VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECMessageManager> messages,
                      std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
-    : IEXDesign(std::move(config), std::make_unique<VECDesignResult>()), m_costs(std::move(costs)),
-      m_messages(std::move(messages)), m_search(search)
+    : IEXDesign(std::move(config), std::make_unique<VECDesignResult>()), VECMessageHolder(std::move(messages)),
+      m_costs(std::move(costs)), m_search(search)
 {
     if (!m_config)
         throw std::invalid_argument("The check has no line to rate.");
-    if (!m_messages)
-        m_messages = std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
     if (!m_costs)
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }
@@ -102,22 +100,13 @@ void VECDesign::Calculate()
             resin += r->volumeTotal;
         c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
         // The ion concentrations of the water entering the cation or anion line that its weak
-        // stage and both stages take up; the polisher's second one is the adaptor's.
-        if (const auto& limits = c.steps[i]->capacityParameters; limits && i < 2)
+        // stage and both stages took up in the rated cycle; the polisher's second one is the
+        // adaptor's.
+        const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacity.get());
+        if (const auto& limits = c.steps[i]->capacityParameters; limits && loads && i < 2)
         {
-            const Liquid& water = step.GetLiquid();
-            if (i == 0)
-            {
-                const Ions& m = water.meql;
-                limits->stepInputA =
-                    std::min(m.ca.value + m.mg.value + m.sr.value + m.ba.value, m.hco3.value);
-                limits->stepInputB = water.gsc;
-            }
-            else
-            {
-                limits->stepInputA = water.a1;
-                limits->stepInputB = water.a3;
-            }
+            limits->stepInputA = loads->firstLoad;
+            limits->stepInputB = loads->secondLoad;
         }
     }
 
@@ -279,11 +268,12 @@ void VECDesign::JudgeTemperatures()
 // filter, against the bed-depth limits of the line.
 void VECDesign::JudgeLiftBeds()
 {
-    for (const auto& stepPointer : m_steps)
+    const VECBaseConfig& config = GetConfig();
+    for (std::size_t i = 0; i < m_steps.size() && i < config.steps.size(); ++i)
     {
-        const VEStep& step = *stepPointer;
-        const auto* P = step.GetConfig()->capacity.get();
-        if (!P || P->configuration != "LB" || step.GetFilterUnits().empty())
+        const VEStep& step = *m_steps[i];
+        const VECCapacityCalculationParametersBase* P = config.steps[i]->capacityParameters.get();
+        if (!P || P->process != "LB" || step.GetFilterUnits().empty())
             continue;
         const auto results = step.GetComponentResults();
         const VEComponentResult& C = *results.front();
@@ -296,9 +286,9 @@ void VECDesign::JudgeLiftBeds()
         const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
         for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
         {
-            if (P->bedHeightMin > lowest * f / n)
+            if (P->minBedHeight > lowest * f / n)
                 m_messages->SetActive(VECM_DIMENSIONING_6);
-            if (highest * f / n > P->bedHeightMax)
+            if (highest * f / n > P->maxBedHeight)
                 m_messages->SetActive(VECM_DIMENSIONING_7);
         }
     }

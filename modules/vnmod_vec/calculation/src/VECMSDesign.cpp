@@ -105,11 +105,9 @@ void VECMSStepData::CopyConfigToResult()
 
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
                          std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
-    : m_messages(std::move(messages)), m_costs(std::move(costs)), m_search(search)
+    : VECMessageHolder(std::move(messages)), m_costs(std::move(costs)), m_search(search)
 {
     static_cast<VECBaseConfig&>(m_config) = config;
-    if (!m_messages)
-        m_messages = std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
     if (!m_costs)
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }

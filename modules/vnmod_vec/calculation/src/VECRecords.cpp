@@ -34,6 +34,33 @@ std::shared_ptr<VEComponentInput> LineInput(const std::shared_ptr<VEComponentInp
 
 } // namespace
 
+std::shared_ptr<VECapacityCalculationParameter> MakeLineCapacity(const VEStepConfig& line,
+                                                                 const VECCapacityCalculationParametersBase& p,
+                                                                 double silicaFactor)
+{
+    // What the check keeps no record of (the weak resin's allowed overrun) stays as the line read it.
+    const auto read = std::dynamic_pointer_cast<VECapacityCalculationParameter>(line.capacity);
+    auto out = read ? std::make_shared<VECapacityCalculationParameter>(*read)
+                    : std::make_shared<VECapacityCalculationParameter>();
+    out->configuration = p.process;
+    out->twoComponents = p.layeredBed;
+    out->specificFlowLimit1 = p.weakStageSvbLimit;
+    out->specificFlowLimit2 = p.strongStageSvbLimit;
+    out->bedHeightMin = p.minBedHeight;
+    out->bedHeightMax = p.maxBedHeight;
+    // The consumption hint of an installed line warns from the high level on.
+    out->regenerantLimit = p.specificAmountLimitHigh;
+    out->silica = silicaFactor;
+    out->regenerantFactor = p.regenerantMolarMass;
+    out->regenerantRatio = p.initialRegenerationRatio * 100.0;
+    // In a weak and strong pair the strong resin is never regenerated below the start level.
+    out->minimumSpecificConsumption = line.weakStage && line.strongStage ? p.specificAmountStart : 0.0;
+    out->cation = p.resinKind == "C";
+    out->firstLoad = p.stepInputA;
+    out->secondLoad = p.stepInputB;
+    return out;
+}
+
 std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
 {
     if (c.steps.size() < 2 || !c.steps[0] || !c.steps[1])
@@ -67,6 +94,16 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
             for (auto& compartment : filter.compartments)
                 for (auto& component : compartment.components)
                     component = LineInput(component);
+        // The rating works on the check's limits and settings of the line. Only the cation side
+        // carries the silica factor; the anion line's silica hint is judged with the cation line's.
+        if (s->capacityParameters)
+        {
+            const auto& own = *s->capacityParameters;
+            const auto& cation = c.steps[0]->capacityParameters;
+            const double silica =
+                own.hasSilicaFactor ? own.silicaFactor : cation && cation->hasSilicaFactor ? cation->silicaFactor : 0.0;
+            step->capacity = MakeLineCapacity(*step, own, silica);
+        }
         line->steps.push_back(step);
     }
     return line;

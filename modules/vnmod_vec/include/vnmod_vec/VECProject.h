@@ -15,6 +15,7 @@
 #include <memory>
 #include <tuple>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct VEBaseConfig;
@@ -25,6 +26,7 @@ namespace iex::vec
 
 class VECDesign;
 class VECMSDesign;
+class VECMessageHolder;
 using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
 
 class __attribute__((visibility("default"))) VECProject : public iex::ve::VEBaseProject
@@ -36,6 +38,8 @@ public:
 
     void CalculateCost() override;
 
+    // The hints of the calculation the project holds (the last rating, or the design a load
+    // built, which carries the loaded hints over).
     std::vector<std::string> GetActiveMessages() const;
     std::vector<std::string> GetActiveMessagesFromGroup(VECMessageGroups group) const;
     std::vector<std::string> GetPageMessages(int group) const override
@@ -56,11 +60,11 @@ public:
     bool GetDisplaySfFactorInfo() const { return m_displaySfFactorInfo; }
     void SetDisplaySfFactorInfo(bool show) { m_displaySfFactorInfo = show; }
 
-    // The design of the last rating of a single line (null before the first one and for a
-    // multistep vessel).
-    const VECDesign* GetDesign() const { return m_design.get(); }
+    // The single-line design the project holds: the last rating's, or one not yet run (null while
+    // the project holds a multistep vessel's calculation).
+    const VECDesign* GetDesign() const;
     // The calculation of the last rating of a multistep vessel (null otherwise).
-    const VECMSDesign* GetMultistepDesign() const { return m_msDesign.get(); }
+    const VECMSDesign* GetMultistepDesign() const;
     // Trials the last rating took to find the run time.
     int GetRatingPasses() const { return m_ratingPasses; }
     // The judgement of the line's performance of the last rating.
@@ -81,10 +85,14 @@ private:
         bool polisher = false;
         std::tuple<int, int, int, int> position{}; // step, filter, compartment, component
     };
-    void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
+    // The calculation held, whose catalogue the message operations reach.
+    VECMessageHolder& Held();
+    const VECMessageHolder& Held() const;
+    void TakeOverMessages(VECMessageManager& messages, const std::vector<std::string>& raised, double temperature,
                           const std::vector<InstalledResin>& resins);
     VECPerformanceInput ReadPerformanceInput();
-    void JudgeLine(const VECPerformanceInput& input, const VECPerformanceResult& result, const VECostResult& cost);
+    void JudgeLine(VECMessageManager& messages, const VECPerformanceInput& input, const VECPerformanceResult& result,
+                   const VECostResult& cost);
     void WritePerformance();
     // The cylinder heights of the line's compartments as stored (the installed vessels), by
     // step, filter and compartment.
@@ -92,12 +100,9 @@ private:
     CylinderHeights ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices);
     void KeepInstalledHeights(const CylinderHeights& heights);
 
-    // The project holds one calculation at a time: a single line's design or a vessel's.
-    std::unique_ptr<VECDesign> m_design;
-    std::unique_ptr<VECMSDesign> m_msDesign;
-    // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
-    // the next rating sets them again.
-    std::unique_ptr<VECMessageManager> m_messages;
+    // The project holds one calculation at a time, a single line's design or a vessel's, and
+    // always one: the hints are in its catalogue.
+    std::variant<std::unique_ptr<VECDesign>, std::unique_ptr<VECMSDesign>> m_design;
     bool m_displaySfFactorInfo = false;
     int m_ratingPasses = 0;
     VECPerformanceResult m_performance;

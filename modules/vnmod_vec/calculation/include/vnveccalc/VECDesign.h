@@ -4,11 +4,9 @@
 
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
+#include <vnveccalc/VECMessageHolder.h>
 #include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECRecords.h>
-
-#include <vncommon/messages/MessageManager.h>
-#include <vncommon/messages/VECMessages.h>
 
 #include <vneengine/CostCalculator.h>
 #include <vneengine/Design.h>
@@ -21,14 +19,12 @@
 namespace iex::vec
 {
 
-using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
-
 // The design driver of a check run. It works on the check's records alone: the steps' regenerant,
 // given as a level, a solution volume or a total amount, becomes the level dosed on the installed
 // resin; the engine then rates the installed line for trial run times until the most loaded resin
 // has taken up what it holds, and the design of that cycle gives every figure. Its steps are the
-// steps of the rated cycle.
-class VECDesign : public IEXDesign
+// steps of the rated cycle. Its hints are in the catalogue it owns.
+class VECDesign : public IEXDesign, public VECMessageHolder
 {
 public:
     // Throws std::invalid_argument without a configuration.
@@ -53,7 +49,8 @@ public:
     // The engine's design of the rated cycle (null before Calculate).
     VEDesign* GetLineDesign() { return m_line.get(); }
     const VEDesign* GetLineDesign() const { return m_line.get(); }
-    VECMessageManager& GetMessageManager() { return *m_messages; }
+    // Sets the active flags from stored words (32 messages to a word).
+    void LoadMsgsFlags(const std::vector<uint32_t>& words) { ApplyMsgsFlags(words); }
     // The three forms of every step's regenerant per regeneration, in step order.
     const std::vector<RegenerantQuantities>& GetRegenerantQuantities() const { return m_quantities; }
     int GetRatingPasses() const { return m_passes; }
@@ -70,7 +67,6 @@ private:
 
     std::unique_ptr<VEBaseConfig> m_lineConfig;
     std::unique_ptr<VECostCalculator> m_costs;
-    std::unique_ptr<VECMessageManager> m_messages;
     RunTimeSearch m_search;
     std::unique_ptr<VEDesign> m_line;
     std::vector<RegenerantQuantities> m_quantities;

@@ -23,7 +23,8 @@ struct VECMSFilter
     bool diameterCalculated = false;
 };
 
-class VECMSDesign
+// The hints of the vessel's rating are in the catalogue the design owns.
+class VECMSDesign : public VECMessageHolder
 {
 public:
     VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
@@ -47,7 +48,8 @@ public:
     // Per step, the result of its chamber (empty before Calculate).
     const std::vector<VECMSCompartmentResult>& GetCompartmentResults() const { return m_compartmentResults; }
     const VECostResult& GetCostResult() const { return m_cost; }
-    VECMessageManager& GetMessageManager() { return *m_messages; }
+    // Sets the active flags from stored words (32 messages to a word).
+    void SetMessagesBitFlags(const std::vector<uint32_t>& words) { ApplyMsgsFlags(words); }
     int GetRatingPasses() const { return m_passes; }
     // The multistep rating of the rated cycle (null before Calculate): its water and hints.
     VEMSDesign* GetLineDesign() { return m_line.get(); }
@@ -61,7 +63,6 @@ private:
     VECMSDesignResult m_result;
     std::vector<VECMSStepData> m_steps;
     VECMSFilter m_filter;
-    std::unique_ptr<VECMessageManager> m_messages;
     std::unique_ptr<VECostCalculator> m_costs;
     RunTimeSearch m_search;
     std::unique_ptr<VEMSDesign> m_line;

@@ -132,8 +132,15 @@ struct VECBaseConfig : IEXConfig
     VECPerformanceInput performance;
 };
 
+// The engine's capacity limits of a step, taken from the check's record of them (the silica factor
+// given apart: the anion line judges its silica with the cation line's).
+std::shared_ptr<VECapacityCalculationParameter> MakeLineCapacity(const VEStepConfig& line,
+                                                                 const VECCapacityCalculationParametersBase& limits,
+                                                                 double silicaFactor);
+
 // The engine's configuration of the line the records describe, every resin input holding its
-// installed volume. Throws std::invalid_argument for fewer than two steps.
+// installed volume and every step the capacity limits of the check's records. Throws
+// std::invalid_argument for fewer than two steps.
 std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& config);
 
 // What one installed resin shows: the engine's figures and their per-compartment forms.
