@@ -138,6 +138,9 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
                          step.config.specificRegenerantAmount);
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->blockVelocity2, 4.5);
+    // Without an entry every chamber is held from above at the module's velocity (3 m/h).
+    for (std::size_t i : {0u, 2u})
+        EXPECT_DOUBLE_EQ(steps[i].stepComponents[0]->GetCheckConfig()->blockVelocity2, 3.0) << i;
     EXPECT_DOUBLE_EQ(steps[0].stepComponents[0]->GetCheckConfig()->blockVelocity1, 2.5);
     // An entry of 0 takes the setting (3 m/h).
     EXPECT_DOUBLE_EQ(steps[2].stepComponents[0]->GetCheckConfig()->blockVelocity1, p->Setting("v.block.init"));
@@ -177,6 +180,15 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
         ASSERT_NE(g, nullptr);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), g->totalAmount);
         EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.block1", s, -1, -1, s), g->block1.volume);
+        // The second blocking water: the entered 4.5 m/h of the anion chamber, 3 m/h elsewhere,
+        // over the vessel's area for as long as the first one flows.
+        const double v2 = s == 2 ? 4.5 : 3.0;
+        const double q2 = v2 * p->GetDouble("filter/fa", 1, 1);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.block2", s, -1, -1, s), v2);
+        EXPECT_NEAR(p->GetDouble("stepcomp/q.block2", s, -1, -1, s), q2, 1e-9 * q2);
+        EXPECT_GT(g->block2.time, 0.0);
+        EXPECT_DOUBLE_EQ(g->block2.time, g->block1.time);
+        EXPECT_NEAR(p->GetDouble("stepcomp/vol.block2", s, -1, -1, s), g->block2.time / 60.0 * q2, 1e-9 * q2);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/m.neutral", s), g->neutralAmount);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.d", s), 400.0 * s);
     }

@@ -1,0 +1,251 @@
+// The rating works on the limits of the check's own records, and every calculation holds its
+// hints in a catalogue of its own, which the project reaches through the calculation it holds.
+#include "VeTestSupport.h"
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECDesignAdaptor.h>
+#include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECMSDesign.h>
+
+#include <vnproject/groups/DetailUtility.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace iex::vec;
+
+namespace
+{
+
+bool Active(const VECMessageHolder& holder, int id)
+{
+    const std::vector<uint32_t> words = holder.GetMsgsFlags();
+    return static_cast<std::size_t>(id / 32) < words.size() && ((words[id / 32] >> (id % 32)) & 1u) != 0;
+}
+
+std::string Text(int id)
+{
+    const auto& records = VECMessageTable;
+    const auto m = std::find_if(records.begin(), records.end(), [id](const messages::Message& r) { return r.id == id; });
+    return m == records.end() ? std::string() : m->text;
+}
+
+const VECapacityCalculationParameter& EngineLimits(const VEBaseConfig& line, std::size_t step)
+{
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(line.steps.at(step)->capacity.get());
+    if (!p)
+        throw std::logic_error("The step has no capacity limits.");
+    return *p;
+}
+
+} // namespace
+
+// The sample line (strong-acid cation with hydrochloric acid, strong-base anion with caustic):
+// the engine rates it on the limits the check's records hold, checked against the catalogue's
+// numbers; the figures both calculations share agree with the demineralization module's own.
+TEST(VecCapacityParameters, RatingTakesTheLineLimitsFromTheCheckRecords)
+{
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    const auto indices = p->GetIndices();
+    VECDesignAdaptor adaptor;
+    const std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(p.get(), indices);
+    const std::unique_ptr<VEBaseConfig> rated = MakeLineConfig(*config);
+    const std::unique_ptr<VEBaseConfig> designed = adaptor.CreateVEBaseConfig(p.get(), indices, true);
+    ASSERT_EQ(rated->steps.size(), 2u);
+
+    using Member = std::function<double(const VECapacityCalculationParameter&)>;
+    struct Row
+    {
+        const char* name;
+        Member member;
+        double cation, anion; // catalogue values; NaN: compared with the module's own only
+        bool asTheModule;     // the demineralization module rates with the same value
+    };
+    const double any = std::nan("");
+    const double hcl = 0.03646, naoh = 0.04; // kg per equivalent
+    const Row rows[] = {
+        {"lowest bed", [](const auto& x) { return x.bedHeightMin; }, 800.0, 800.0, true},
+        {"highest bed", [](const auto& x) { return x.bedHeightMax; }, 3000.0, 3000.0, true},
+        {"weak specific flow", [](const auto& x) { return x.specificFlowLimit1; }, 40.0, 40.0, true},
+        {"strong specific flow", [](const auto& x) { return x.specificFlowLimit2; }, 50.0, 40.0, true},
+        // The consumption hint warns from the high level on ("rmb.limit.high", 200 g/l for both).
+        {"regenerant limit", [](const auto& x) { return x.regenerantLimit; }, 200.0, 200.0, false},
+        // The anion line judges its silica with the cation line's factor.
+        {"silica factor", [](const auto& x) { return x.silica; }, 25.0, 25.0, true},
+        {"molar mass", [](const auto& x) { return x.regenerantFactor; }, hcl, naoh, true},
+        {"regeneration ratio", [](const auto& x) { return x.regenerantRatio; }, any, any, true},
+        {"start level", [](const auto& x) { return x.minimumSpecificConsumption; }, 0.0, 0.0, true},
+        {"cation side", [](const auto& x) { return x.cation ? 1.0 : 0.0; }, 1.0, 0.0, true},
+        {"layered", [](const auto& x) { return x.twoComponents ? 1.0 : 0.0; }, 0.0, 0.0, true},
+        {"overrun start", [](const auto& x) { return x.overrunStart; }, any, any, true},
+    };
+    for (std::size_t s = 0; s < 2; ++s)
+    {
+        const VECapacityCalculationParameter& check = EngineLimits(*rated, s);
+        const VECapacityCalculationParameter& module = EngineLimits(*designed, s);
+        EXPECT_EQ(check.configuration, config->steps[s]->capacityParameters->process) << s;
+        EXPECT_EQ(check.configuration, module.configuration) << s;
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + (s == 0 ? ", cation" : ", anion"));
+            const double expected = s == 0 ? row.cation : row.anion;
+            if (!std::isnan(expected))
+                EXPECT_NEAR(row.member(check), expected, 1e-12 * std::max(1.0, expected));
+            if (row.asTheModule)
+                EXPECT_NEAR(row.member(check), row.member(module), 1e-12 * std::max(1.0, row.member(module)));
+        }
+        // The module's own consumption limit is the lower "rmb.limit" (300 g/l).
+        EXPECT_DOUBLE_EQ(module.regenerantLimit, 300.0);
+    }
+    EXPECT_NEAR(EngineLimits(*rated, 0).regenerantRatio, p->GetDouble("step/rb.th.init", 1), 1e-12);
+
+    // What the records say is what the engine gets.
+    config->steps[1]->capacityParameters->maxBedHeight = 1234.0;
+    config->steps[0]->capacityParameters->silicaFactor = 30.0;
+    const std::unique_ptr<VEBaseConfig> changed = MakeLineConfig(*config);
+    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 1).bedHeightMax, 1234.0);
+    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 1).silica, 30.0);
+    EXPECT_DOUBLE_EQ(EngineLimits(*changed, 0).silica, 30.0);
+}
+
+// The bed-depth and consumption hints of the rated line follow the limits in the check's records.
+TEST(VecCapacityParameters, HintsJudgeTheLimitsTheRecordsHold)
+{
+    auto rate = [](const std::function<void(VECBaseConfig&)>& change)
+    {
+        auto p = vectest::NewSampleCheck();
+        p->SetPreCalculateConfigOptions();
+        VECDesignAdaptor adaptor;
+        std::unique_ptr<VECDesign> design = adaptor.CreateDesign(p.get(), p->GetIndices());
+        change(design->GetConfig());
+        design->Run();
+        return design;
+    };
+    const auto standard = rate([](VECBaseConfig&) {});
+    ASSERT_FALSE(Active(*standard, VECM_DIMENSIONING_7));
+    ASSERT_FALSE(Active(*standard, VECM_DIMENSIONING_10));
+    const double level = standard->GetFinalResult().stepResults.at(0)->specificRegenerantAmount;
+    ASSERT_GT(level, 10.0);
+
+    const auto shallow = rate([](VECBaseConfig& c) { c.steps[1]->capacityParameters->maxBedHeight = 100.0; });
+    EXPECT_TRUE(Active(*shallow, VECM_DIMENSIONING_7));
+    EXPECT_FALSE(Active(*shallow, VECM_DIMENSIONING_10));
+    // The limits judge; they do not change the rating.
+    EXPECT_DOUBLE_EQ(shallow->GetResult().runTime.value, standard->GetResult().runTime.value);
+
+    const auto dosed =
+        rate([&](VECBaseConfig& c) { c.steps[0]->capacityParameters->specificAmountLimitHigh = level - 1.0; });
+    EXPECT_TRUE(Active(*dosed, VECM_DIMENSIONING_10));
+    EXPECT_FALSE(Active(*dosed, VECM_DIMENSIONING_7));
+    EXPECT_DOUBLE_EQ(dosed->GetResult().runTime.value, standard->GetResult().runTime.value);
+}
+
+// A design's catalogue: set, cleared by group, listed in display order and by group, packed into
+// words and set from them; a group the catalogue lacks lists and clears nothing.
+TEST(VecMessages, DesignsHoldTheirOwnCatalogue)
+{
+    VECDesign single(std::make_unique<VECBaseConfig>(), nullptr, nullptr);
+    VECMSDesign vessel(VECBaseConfig{}, nullptr);
+    for (VECMessageHolder* design : std::vector<VECMessageHolder*>{&single, &vessel})
+    {
+        EXPECT_TRUE(design->GetActiveMessages().empty());
+        EXPECT_EQ(design->GetMsgsFlags(), (std::vector<uint32_t>{0u, 0u}));
+        // Bed-depth hints belong to the plant and the filter page; all of them list each once.
+        design->SetMsg(VECM_DIMENSIONING_6);
+        design->SetMsg(VECM_DIMENSIONING_7);
+        EXPECT_EQ(design->GetActiveMessages(), (std::vector<std::string>{Text(6), Text(7)}));
+        EXPECT_EQ(design->GetActiveMessagesFromGroup(VECG_PLANT), (std::vector<std::string>{Text(6), Text(7)}));
+        EXPECT_EQ(design->GetActiveMessagesFromGroup(VECG_FILTER), (std::vector<std::string>{Text(6), Text(7)}));
+        EXPECT_TRUE(design->GetActiveMessagesFromGroup(VECG_PLANT_OVERVIEW).empty());
+        EXPECT_TRUE(design->GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(99)).empty());
+        design->ResetMsgGroup(static_cast<VECMessageGroups>(99));
+        EXPECT_EQ(design->GetActiveMessages().size(), 2u);
+        design->ResetMsgGroup(VECG_FILTER);
+        EXPECT_TRUE(design->GetActiveMessagesFromGroup(VECG_PLANT).empty());
+        // The display order puts message 21 between 0 and 1.
+        for (VECMessages id : {VECM_WATER_ANALYSIS_1, VECM_WATER_ANALYSIS_21, VECM_WATER_ANALYSIS_0})
+            design->SetMsg(id);
+        EXPECT_EQ(design->GetActiveMessages(), (std::vector<std::string>{Text(0), Text(21), Text(1)}));
+    }
+    // Words 5 and 3: messages 0, 2, 32 and 33; a single word leaves 32 to 36 as they are.
+    single.LoadMsgsFlags({5u, 3u});
+    vessel.SetMessagesBitFlags({5u, 3u});
+    for (VECMessageHolder* design : std::vector<VECMessageHolder*>{&single, &vessel})
+    {
+        EXPECT_EQ(design->GetMsgsFlags(), (std::vector<uint32_t>{5u, 3u}));
+        EXPECT_EQ(design->GetActiveMessages(), (std::vector<std::string>{Text(0), Text(2), Text(32), Text(33)}));
+    }
+    single.LoadMsgsFlags({0u});
+    EXPECT_EQ(single.GetMsgsFlags(), (std::vector<uint32_t>{0u, 3u}));
+}
+
+// The project's hints are those of the calculation it holds: the design a load builds carries the
+// loaded hints, a rating's design its own, a vessel's calculation its own.
+TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
+{
+    auto p = vectest::NewCheck();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_EQ(p->GetDesign()->GetLineDesign(), nullptr);
+    EXPECT_TRUE(p->GetActiveMessages().empty());
+    EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{0, 0}));
+
+    // Stored words come back on load and stay with the design the load then builds.
+    p->Detail("project/msg.flags.1").SetValue(5L);
+    p->Detail("project/msg.flags.2").SetValue(3L);
+    p->LoadMessageFlags();
+    const VECDesign* before = p->GetDesign();
+    ASSERT_TRUE(p->Load());
+    EXPECT_NE(p->GetDesign(), before);
+    EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{5, 3}));
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(VECG_RESINS), (std::vector<std::string>{Text(32), Text(33)}));
+    p->ResetMsgGroup(VECG_RESINS);
+    EXPECT_EQ(p->GetDesign()->GetActiveMessages(), (std::vector<std::string>{Text(0), Text(2)}));
+    p->SetMsg(VECM_COST_CALCULATION_25);
+    EXPECT_EQ(p->GetDesign()->GetActiveMessagesFromGroup(VECG_COSTS), (std::vector<std::string>{Text(25)}));
+
+    // A rating replaces the held design; the hints are the rated design's, and so are the words
+    // the project stores.
+    auto line = vectest::NewSampleCheck();
+    line->CalculateDesign();
+    const VECDesign* rated = line->GetDesign();
+    ASSERT_NE(rated, nullptr);
+    ASSERT_NE(rated->GetLineDesign(), nullptr);
+    EXPECT_EQ(line->GetActiveMessages(), rated->GetActiveMessages());
+    EXPECT_EQ(line->GetActiveMessagesFromGroup(VECG_PLANT), rated->GetActiveMessagesFromGroup(VECG_PLANT));
+    const std::vector<uint32_t> words = rated->GetMsgsFlags();
+    EXPECT_EQ(line->GetLong("project/msg.flags.1"), static_cast<long>(words.at(0)));
+    EXPECT_EQ(line->GetLong("project/msg.flags.2"), static_cast<long>(words.at(1)));
+    line->ResetMsgGroup(VECG_WATER_ANALYSIS);
+    EXPECT_TRUE(rated->GetActiveMessagesFromGroup(VECG_WATER_ANALYSIS).empty());
+
+    // A multistep vessel's calculation holds the hints after its rating.
+    auto vessel = vectest::NewCheck();
+    vessel->Detail("arrangement/type").SetValue(wxString("MS"));
+    vessel->AllocateArrangement(true, false);
+    vetest::EnterFeed(*vessel, 40.0, 0.0);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    for (int s = 1; s <= 3; ++s)
+        vessel->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    ASSERT_NO_THROW(vessel->CalculateDesign());
+    const VECMSDesign* ms = vessel->GetMultistepDesign();
+    ASSERT_NE(ms, nullptr);
+    EXPECT_EQ(vessel->GetDesign(), nullptr);
+    EXPECT_EQ(vessel->GetActiveMessages(), ms->GetActiveMessages());
+    const std::vector<uint32_t> msWords = ms->GetMsgsFlags();
+    EXPECT_EQ(vessel->GetMsgsFlags(), (std::vector<long>{static_cast<long>(msWords.at(0)), static_cast<long>(msWords.at(1))}));
+    EXPECT_EQ(vessel->GetLong("project/msg.flags.1"), static_cast<long>(msWords.at(0)));
+    vessel->SetMsg(VECM_DIMENSIONING_24);
+    EXPECT_TRUE(Active(*ms, VECM_DIMENSIONING_24));
+    // A load builds a single line's design again, carrying the vessel's hints.
+    ASSERT_TRUE(vessel->Load());
+    ASSERT_NE(vessel->GetDesign(), nullptr);
+    EXPECT_EQ(vessel->GetMultistepDesign(), nullptr);
+    EXPECT_TRUE(Active(*vessel->GetDesign(), VECM_DIMENSIONING_24));
+}
