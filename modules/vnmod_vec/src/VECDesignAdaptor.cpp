@@ -497,26 +497,26 @@ void VECDesignAdaptor::WriteMSFilterResults(iex::ve::VEBaseProject* project, con
 void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const VECMSStepData& data, int s) const
 {
     const VECMSStepResult& r = *data.result;
+    const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    const double bed = r.volumeTotal * 0.001;
-    step("step/q.cyc", r.cycle.flow);
-    step("step/t.cyc", r.cycle.time);
-    step("step/v.cyc", r.cycle.velocity);
-    step("step/vol.cyc", r.cycle.volume);
-    step("step/bv.cyc", r.cycle.bedVolumes);
-    const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
-    comp("stepcomp/t.bw", r.backwashTime);
-    comp("stepcomp/q.bw", r.backwashFlow);
-    comp("stepcomp/vol.bw", backwashVolume);
-    comp("stepcomp/v.bw", r.backwashVelocity);
-    comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
-    comp("stepcomp/t.set", r.settlingTime);
-    comp("stepcomp/v.fast", r.fastRinse.velocity);
-    comp("stepcomp/t.fast", r.fastRinse.time);
-    comp("stepcomp/q.fast", r.fastRinse.flow);
-    comp("stepcomp/vol.fast", r.fastRinse.volume);
-    comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
+    const double bed = r.resinVolume * 0.001;
+    step("step/q.cyc", r.cycle.cycleFlow);
+    step("step/t.cyc", r.cycle.cycleTime);
+    step("step/v.cyc", r.cycle.cycleVelocity);
+    step("step/vol.cyc", r.cycle.cycleVolume);
+    step("step/bv.cyc", r.cycle.cycleBedVolumes);
+    comp("stepcomp/t.bw", phases.backwashTime);
+    comp("stepcomp/q.bw", phases.backwashFlow);
+    comp("stepcomp/vol.bw", phases.backwashVolume);
+    comp("stepcomp/v.bw", phases.backwashVelocity);
+    comp("stepcomp/bv.bw", bed > 0.0 ? phases.backwashVolume / bed : 0.0);
+    comp("stepcomp/t.set", phases.settlingTime);
+    comp("stepcomp/v.fast", phases.fastRinse.velocity);
+    comp("stepcomp/t.fast", phases.fastRinse.time);
+    comp("stepcomp/q.fast", phases.fastRinse.flow);
+    comp("stepcomp/vol.fast", phases.fastRinse.volume);
+    comp("stepcomp/bv.fast", phases.fastRinse.bedVolumes);
     step("step/vol.serv", r.ownWaterVolume);
     step("step/vol.waste", r.wasteWaterVolume);
     step("step/bv.waste", r.wasteWaterBedVolumes);
@@ -535,7 +535,7 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wnetto", r.netThroughput);
     step("step/qnetto", r.netFlow);
     step("step/lz", r.runTime);
-    step("step/wbrutto", r.throughput);
+    step("step/wbrutto", r.grossThroughput);
     step("step/wqlf", r.wqlf);
     step("step/wqws", r.wqws);
     step("step/wqsio2", r.wqsio2 * 1000.0);
@@ -543,8 +543,8 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wqws.info", r.resistivityInfo);
     step("step/wqsio2.info", r.silicaInfo * 1000.0);
     step("step/bv.fast.in", data.config.fastRinseBedVolumes);
-    step("step/vol.total", r.volumeTotal);
-    step("step/rmb", r.specificConsumption);
+    step("step/vol.total", r.resinVolume);
+    step("step/rmb", r.specificRegenerantAmount);
 
 }
 

@@ -136,6 +136,16 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         EXPECT_DOUBLE_EQ(step.compartments[0]->GetComponent().GetConfig()->installedVolume, volumes[s - 1]);
         EXPECT_DOUBLE_EQ(step.stepComponents[0]->GetCheckConfig()->specificConsumption,
                          step.config.specificRegenerantAmount);
+        // Before the rating the step shows its cycle, end points and the sequence's phases.
+        ASSERT_NE(step.result, nullptr);
+        EXPECT_DOUBLE_EQ(step.result->cycle.cycleFlow, step.config.cycleRinseFlow);
+        EXPECT_DOUBLE_EQ(step.result->cycle.cycleTime, step.config.cycleRinseTime);
+        EXPECT_DOUBLE_EQ(step.result->resistivityInfo, step.config.resistivityLimit);
+        ASSERT_FALSE(step.config.regeneration.inputs.empty());
+        const VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
+        EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.velocity, sequence.fastVelocity);
+        EXPECT_DOUBLE_EQ(step.result->Phases().settlingTime, sequence.settlingTime);
+        EXPECT_GT(step.result->Phases().fastRinse.velocity, 0.0);
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckConfig()->blockVelocity2, 4.5);
     // Without an entry every chamber is held from above at the module's velocity (3 m/h).
@@ -153,6 +163,52 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         name = anion.resinName;
     EXPECT_DOUBLE_EQ(anion.swelling, p->Setting("rate.exp", "-", name));
     EXPECT_DOUBLE_EQ(steps[1].compartments[0]->GetComponent().GetConfig()->safetyFactor, 1.15);
+}
+
+// Each step's record is the check's step record and holds what the multistep rating found for
+// the step; the writer writes that record.
+TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
+{
+    auto p = HandSetVessel();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const VECMSDesign* design = p->GetMultistepDesign();
+    ASSERT_NE(design, nullptr);
+    const VEMSDesign* line = design->GetLineDesign();
+    ASSERT_NE(line, nullptr);
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const std::shared_ptr<VECMSStepResult>& record = design->GetSteps()[s - 1].result;
+        const VECStepResult* check = record.get();
+        ASSERT_NE(check, nullptr);
+        const VEMSStepResult& rated = *line->GetSteps()[s - 1].result;
+        EXPECT_NE(static_cast<const void*>(check), static_cast<const void*>(&rated));
+        const std::pair<const char*, double> step[] = {
+            {"step/q.cyc", rated.cycle.flow},        {"step/t.cyc", rated.cycle.time},
+            {"step/v.cyc", rated.cycle.velocity},    {"step/vol.cyc", rated.cycle.volume},
+            {"step/bv.cyc", rated.cycle.bedVolumes}, {"step/vol.serv", rated.ownWaterVolume},
+            {"step/vol.waste", rated.wasteWaterVolume}, {"step/bv.waste", rated.wasteWaterBedVolumes},
+            {"step/bv.serv", rated.ownWaterBedVolumes}, {"step/t.serv", rated.serviceTime},
+            {"step/m.th", rated.mTh},                {"step/c.cl", rated.cCl},
+            {"step/wnetto", rated.netThroughput},    {"step/qnetto", rated.netFlow},
+            {"step/lz", rated.runTime},              {"step/wbrutto", rated.throughput},
+            {"step/wqlf", rated.wqlf},               {"step/wqws", rated.wqws},
+            {"step/wqsio2", rated.wqsio2 * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},
+            {"step/wqws.info", rated.resistivityInfo}, {"step/wqsio2.info", rated.silicaInfo * 1000.0},
+            {"step/vol.total", rated.volumeTotal},   {"step/rmb", rated.specificConsumption}};
+        for (const auto& [key, value] : step)
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, s), value) << key;
+        const std::pair<const char*, double> regeneration[] = {
+            {"stepcomp/t.bw", rated.backwashTime},       {"stepcomp/q.bw", rated.backwashFlow},
+            {"stepcomp/v.bw", rated.backwashVelocity},   {"stepcomp/t.set", rated.settlingTime},
+            {"stepcomp/v.fast", rated.fastRinse.velocity}, {"stepcomp/t.fast", rated.fastRinse.time},
+            {"stepcomp/q.fast", rated.fastRinse.flow},   {"stepcomp/vol.fast", rated.fastRinse.volume},
+            {"stepcomp/bv.fast", rated.fastRinse.bedVolumes}};
+        for (const auto& [key, value] : regeneration)
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, s, -1, -1, s), value) << key;
+        EXPECT_GT(p->GetDouble("step/wbrutto", s), 0.0);
+        EXPECT_GT(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), 0.0);
+    }
 }
 
 TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
@@ -173,7 +229,7 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
         const VECMSStepData& step = steps[s - 1];
         // The first two steps serve for the vessel's run time, the third keeps its own.
         EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : 0.0);
-        EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->throughput);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->grossThroughput);
         EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),
                          design->GetCompartmentResults()[s - 1].cylinderHeight);
         const auto g = step.stepComponents[0]->GetCheckResult();

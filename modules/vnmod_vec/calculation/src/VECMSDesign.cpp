@@ -84,14 +84,41 @@ VECMSDesignResult::VECMSDesignResult(const VEDesignResult& line) : VECDesignResu
     wasteBedVolumes = line.wasteWaterBedVolumes;
 }
 
-VEMSStepConfig VECMSStepData::MakeRatedStep() const
+VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(rated)
+{
+    grossThroughput = rated.throughput;
+    resinVolume = rated.volumeTotal;
+    specificRegenerantAmount = rated.specificConsumption;
+    cycle = {rated.cycle.flow, rated.cycle.volume, rated.cycle.bedVolumes, rated.cycle.velocity, rated.cycle.time};
+    VEResinRegenerationPhases p;
+    p.backwashVelocity = rated.backwashVelocity;
+    p.backwashFlow = rated.backwashFlow;
+    p.backwashTime = rated.backwashTime;
+    p.backwashVolume = rated.backwashFlow * rated.backwashTime / 60.0;
+    p.settlingTime = rated.settlingTime;
+    p.fastRinse = rated.fastRinse;
+    phases = {p};
+    netThroughput = rated.netThroughput;
+    netFlow = rated.netFlow;
+    resistivityInfo = rated.resistivityInfo;
+    conductivityInfo = rated.conductivityInfo;
+    silicaInfo = rated.silicaInfo;
+}
+
+const VEResinRegenerationPhases& VECMSStepResult::Phases() const
+{
+    static const VEResinRegenerationPhases kNone;
+    return phases.empty() ? kNone : phases.front();
+}
+
+VEMSStepConfig VECMSStepData::MakeRatedStep(std::shared_ptr<VEMSStepResult> rated) const
 {
     VEMSStepConfig s;
     static_cast<VEStepConfig&>(s) = static_cast<const VEStepConfig&>(config);
     s.filters.clear();
     if (!config.regeneration.inputs.empty())
         s.fastRinseVelocity = config.regeneration.inputs.front().fastVelocity;
-    s.result = result;
+    s.result = std::move(rated);
     s.compartments = compartments;
     for (const auto& c : stepComponents)
         s.stepComponents.push_back(c);
@@ -100,7 +127,22 @@ VEMSStepConfig VECMSStepData::MakeRatedStep() const
 
 void VECMSStepData::CopyConfigToResult()
 {
-    MakeRatedStep().CopyConfigToResult();
+    // What the step shows before it is rated: the rating's own start, and the backwash, settling
+    // and fast rinse the sequence gives its resin.
+    auto start = std::make_shared<VEMSStepResult>();
+    MakeRatedStep(start).CopyConfigToResult();
+    VECMSStepResult& r = *result;
+    r = VECMSStepResult(*start);
+    if (!config.regeneration.inputs.empty())
+    {
+        const VEResinRegenerationInput& in = config.regeneration.inputs.front();
+        VEResinRegenerationPhases& p = r.phases.front();
+        p.settlingTime = in.settlingTime;
+        p.backwashVelocity = in.backwashVelocity;
+        p.backwashTime = in.backwashTime;
+        p.fastRinse.flow = in.fastFlow;
+        p.fastRinse.velocity = in.fastVelocity;
+    }
 }
 
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
@@ -128,17 +170,25 @@ void VECMSDesign::Calculate()
     vessel.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
     vessel.calculateDiameter = m_config.calculateDiameter;
     std::vector<double> installed;
+    // The rating's record of each step, kept over all trials and the rated cycle; it starts from
+    // the step's configuration.
+    std::vector<std::shared_ptr<VEMSStepResult>> rated;
     for (const VECMSStepData& s : m_steps)
-        installed.push_back(s.MakeRatedStep().FirstCompartment().GetComponent().GetConfig()->installedVolume);
+    {
+        rated.push_back(std::make_shared<VEMSStepResult>());
+        VEMSStepConfig step = s.MakeRatedStep(rated.back());
+        step.CopyConfigToResult();
+        installed.push_back(step.FirstCompartment().GetComponent().GetConfig()->installedVolume);
+    }
     // The trials share one rating; the rated cycle is calculated once more on a rating of its own,
     // whose cost calculator has seen that cycle alone (a calculator adds up what it is given, so
     // the trials' one holds the costs of all of them together).
     auto makeLine = [&]
     {
-        std::vector<VEMSStepConfig> rated;
-        for (const VECMSStepData& s : m_steps)
-            rated.push_back(s.MakeRatedStep());
-        m_line = std::make_unique<VEMSDesign>(vessel, std::move(rated), VEFilterConfig{{}, m_filter.config},
+        std::vector<VEMSStepConfig> steps;
+        for (std::size_t i = 0; i < m_steps.size(); ++i)
+            steps.push_back(m_steps[i].MakeRatedStep(rated[i]));
+        m_line = std::make_unique<VEMSDesign>(vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
                                               std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
         m_line->SetFeedConfig(m_feed);
     };
@@ -186,15 +236,17 @@ void VECMSDesign::TakeResults()
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;
     m_compartmentResults.clear();
-    for (const VECMSStepData& s : m_steps)
+    for (std::size_t i = 0; i < m_steps.size() && i < m_line->GetSteps().size(); ++i)
     {
+        VECMSStepData& s = m_steps[i];
+        const VEMSStepResult& r = *m_line->GetSteps()[i].result;
+        *s.result = VECMSStepResult(r);
         VECMSCompartmentResult chamber;
         static_cast<VEMSCompartmentResult&>(chamber) = s.compartments.front()->GetResult();
         m_compartmentResults.push_back(chamber);
         // The blocking waters and the neutralisation belong to the step's regeneration.
         if (const auto g = s.stepComponents.front()->GetCheckResult())
         {
-            const VECMSStepResult& r = *s.result;
             g->block1 = r.block1;
             g->block2 = r.block2;
             g->neutralAmount = r.regenerantEquivalents;

@@ -109,9 +109,22 @@ private:
     std::shared_ptr<VECMSStepComponentConfig> m_checkConfig;
 };
 
-// What one step shows: the multistep rating writes its step figures into this record.
-struct VECMSStepResult : VEMSStepResult
+// What one step of the vessel shows, in the check's step record: the line's figures (end points,
+// run time, own and waste water, ion loads), the gross throughput, the cycle, and its backwash,
+// settling and fast rinse as the regeneration phases of its one resin. A step of the vessel adds
+// its net water and the end points it reports beside the permissible ones.
+struct VECMSStepResult : VECStepResult
 {
+    VECMSStepResult() = default;
+    // The figures the multistep rating found for the step.
+    explicit VECMSStepResult(const VEMSStepResult& rated);
+
+    double netThroughput = 0.0; // m3 per cycle
+    double netFlow = 0.0;       // m3/h
+    double resistivityInfo = 0.0, conductivityInfo = 0.0, silicaInfo = 0.0;
+
+    // The backwash, settling and fast rinse of the step's resin (an empty record before any).
+    const VEResinRegenerationPhases& Phases() const;
 };
 
 struct VECMSFilterResult : IEXFilterResult
@@ -134,7 +147,8 @@ struct VECMSDesignResult : VECDesignResult
 };
 
 // One step of the vessel with its result, its chamber and its regeneration object. The chamber
-// and regeneration objects and the result are shared with the rating that calculates them.
+// and regeneration objects are shared with the rating that calculates them; the result takes the
+// rated step's figures when the rating ends.
 struct VECMSStepData
 {
     VECMSStepConfig config;
@@ -142,10 +156,11 @@ struct VECMSStepData
     std::vector<std::shared_ptr<VEMSCompartment>> compartments;
     std::vector<std::shared_ptr<VECMSStepComponent>> stepComponents;
 
-    // The step as the multistep rating takes it: the configuration with this step's chamber,
-    // regeneration object and result.
-    VEMSStepConfig MakeRatedStep() const;
-    // The result starts from the configuration's cycle, backwash, settling and end points.
+    // The step as the multistep rating takes it: the configuration with this step's chamber and
+    // regeneration object, writing its figures into the rating's record of the step.
+    VEMSStepConfig MakeRatedStep(std::shared_ptr<VEMSStepResult> rated) const;
+    // The result starts from the configuration's cycle, backwash, settling, fast rinse and end
+    // points.
     void CopyConfigToResult();
 };
 
