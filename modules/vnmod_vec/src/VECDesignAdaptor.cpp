@@ -337,6 +337,8 @@ VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(const VECompartment
     chamber.count = cell.count;
     chamber.maxBedHeight = cell.shLimitMax;
     chamber.inertHeight = cell.inertHeight;
+    // Without an entered inert layer the chamber takes the layer the vessel's diameter calls for.
+    chamber.inertHeightTable = cell.inertHeightTable;
     chamber.inertPressureDropFactor = cell.inertPressureDropFactor;
     chamber.freeboardHeight = cell.freeboardHeight;
     chamber.freeboardRatio = cell.freeboardRatio;

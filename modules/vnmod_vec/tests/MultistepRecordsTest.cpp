@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <variant>
@@ -209,6 +210,39 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
         EXPECT_GT(p->GetDouble("step/wbrutto", s), 0.0);
         EXPECT_GT(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), 0.0);
     }
+}
+
+// A chamber without an entered inert layer takes the layer its vessel's diameter calls for:
+// 200 mm below 1 000 mm, 250 mm below 2 000 mm, 300 mm from there on.
+TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiameter)
+{
+    auto layer = [](double d) { return d < 1000.0 ? 200.0 : d < 2000.0 ? 250.0 : 300.0; };
+    std::vector<double> seen;
+    for (double diameter : {800.0, 1000.0, 1600.0, 2000.0, 2400.0})
+    {
+        SCOPED_TRACE(diameter);
+        auto p = HandSetVessel();
+        p->Detail("project/calculate.diameter").SetValue(false);
+        p->Detail("filter/d", 1, 1).SetValue(diameter);
+        for (int s = 1; s <= 3; ++s)
+            p->Detail("compartment/sh.inert", s, 1, s).SetValue(0.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const VECMSDesign* design = p->GetMultistepDesign();
+        ASSERT_NE(design, nullptr);
+        const double d = p->GetDouble("filter/d", 1, 1);
+        const double area = p->GetDouble("filter/fa", 1, 1);
+        for (int s = 1; s <= 3; ++s)
+        {
+            const VECMSCompartmentResult& chamber = design->GetCompartmentResults()[s - 1];
+            EXPECT_DOUBLE_EQ(chamber.inertHeight, layer(d)) << s;
+            EXPECT_NEAR(p->GetDouble("compartment/vol.inert", s, 1, s), layer(d) * area, 1e-9 * layer(d) * area) << s;
+            EXPECT_GE(p->GetDouble("compartment/h.cyl", s, 1, s),
+                      layer(d) + p->GetDouble("compartment/sh.max.total", s, 1, s)) << s;
+        }
+        seen.push_back(layer(d));
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), 3);
 }
 
 TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)

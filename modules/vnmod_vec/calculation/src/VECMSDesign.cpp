@@ -30,7 +30,15 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& c)
     chamber.loadKind = ToLoadKind(c.lineKind);
     chamber.count = c.count;
     chamber.inertHeight = c.inertHeight;
+    // The check's table gives each row's diameters by their upper end; the engine looks a row up
+    // by its lower end, which is the row before's upper end (the first row's is 0).
     chamber.inertHeightTable = c.inertHeightTable;
+    LookupTable& t = chamber.inertHeightTable;
+    if (!t.rowKeys.empty())
+    {
+        t.rowKeys.pop_back();
+        t.rowKeys.insert(t.rowKeys.begin(), 0.0);
+    }
     chamber.inertPressureDropFactor = c.inertPressureDropFactor;
     chamber.freeboardHeight = c.freeboardHeight;
     chamber.freeboardRatio = c.freeboardRatio;
