@@ -226,13 +226,7 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     EXPECT_TRUE(rated->GetActiveMessagesFromGroup(VECG_WATER_ANALYSIS).empty());
 
     // A multistep vessel's calculation holds the hints after its rating.
-    auto vessel = vectest::NewCheck();
-    vessel->Detail("arrangement/type").SetValue(wxString("MS"));
-    vessel->AllocateArrangement(true, false);
-    vetest::EnterFeed(*vessel, 40.0, 0.0);
-    const double volumes[] = {5200.0, 7300.0, 900.0};
-    for (int s = 1; s <= 3; ++s)
-        vessel->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    auto vessel = vectest::NewVessel();
     ASSERT_NO_THROW(vessel->CalculateDesign());
     const VECMSDesign* ms = vessel->GetMultistepDesign();
     ASSERT_NE(ms, nullptr);

@@ -89,13 +89,7 @@ namespace
 
 std::unique_ptr<VECProject> HandSetVessel()
 {
-    auto p = vectest::NewCheck();
-    p->Detail("arrangement/type").SetValue(wxString("MS"));
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 40.0, 0.0);
-    const double volumes[] = {5200.0, 7300.0, 900.0};
-    for (int s = 1; s <= 3; ++s)
-        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    auto p = vectest::NewVessel();
     p->Detail("arrangement/rm.specification").SetValue(wxString("volume"));
     for (int s = 1; s <= 3; ++s)
         p->Detail("step/vol.d", s).SetValue(400.0 * s);

@@ -22,4 +22,8 @@ void ScaleFeed(iex::ve::VEBaseProject& project, double factor);
 // Not yet rated.
 std::unique_ptr<iex::vec::VECProject> NewSampleCheck();
 
+// A multistep vessel on the well water at 40 m3/h whose cation, anion and polishing chambers hold
+// 5 200, 7 300 and 900 l. Not yet rated.
+std::unique_ptr<iex::vec::VECProject> NewVessel();
+
 } // namespace vectest
