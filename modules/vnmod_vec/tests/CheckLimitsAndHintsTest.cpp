@@ -243,3 +243,22 @@ TEST(VecMessages, ProjectReachesTheHintsOfTheCalculationItHolds)
     EXPECT_EQ(vessel->GetMultistepDesign(), nullptr);
     EXPECT_TRUE(Active(*vessel->GetDesign(), VECM_DIMENSIONING_24));
 }
+
+// The design is held before it runs: a rating that fails leaves the failed design's hints (none),
+// not those of the rating before, and the next rating's are its own again.
+TEST(VecMessages, FailedRatingHoldsItsOwnDesign)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const VECDesign* rated = p->GetDesign();
+    ASSERT_NE(rated, nullptr);
+    p->SetMsg(VECM_DIMENSIONING_24);
+    ASSERT_FALSE(p->GetActiveMessages().empty());
+    vectest::ScaleFeed(*p, 0.0);
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_NE(p->GetDesign(), rated);
+    EXPECT_EQ(p->GetDesign()->GetLineDesign(), nullptr);
+    EXPECT_TRUE(p->GetActiveMessages().empty());
+    EXPECT_EQ(p->GetMsgsFlags(), (std::vector<long>{0, 0}));
+}
