@@ -450,6 +450,14 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
         const VEStepConfig& from = *line->steps[i];
         VECMSStepData step;
         step.config = MSStepConfig(project, from, line->runTime.value);
+        // The chamber's settling and backwash as entered, whatever its process: the vessel's
+        // rating computes neither and shows them as they stand.
+        if (!step.config.regeneration.inputs.empty())
+        {
+            VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
+            sequence.settlingTime = project->GetDouble("stepcomp/t.set", s, -1, -1, s);
+            sequence.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, s);
+        }
         // Step i's resin is chamber i of the shared vessel.
         const std::size_t at = static_cast<std::size_t>(std::max(1, indices[i].compartment1) - 1);
         const VECompartmentInput& cell = from.filters.at(0).compartments.at(at);

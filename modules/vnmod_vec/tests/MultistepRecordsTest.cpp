@@ -193,9 +193,8 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
             {"step/vol.total", rated.volumeTotal},   {"step/rmb", rated.specificConsumption}};
         for (const auto& [key, value] : step)
             EXPECT_DOUBLE_EQ(p->GetDouble(key, s), value) << key;
+        // (Settling and backwash are the sequence's: the rating computes none.)
         const std::pair<const char*, double> regeneration[] = {
-            {"stepcomp/t.bw", rated.backwashTime},       {"stepcomp/q.bw", rated.backwashFlow},
-            {"stepcomp/v.bw", rated.backwashVelocity},   {"stepcomp/t.set", rated.settlingTime},
             {"stepcomp/v.fast", rated.fastRinse.velocity}, {"stepcomp/t.fast", rated.fastRinse.time},
             {"stepcomp/q.fast", rated.fastRinse.flow},   {"stepcomp/vol.fast", rated.fastRinse.volume},
             {"stepcomp/bv.fast", rated.fastRinse.bedVolumes}};
@@ -237,6 +236,36 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), 3);
+}
+
+// The multistep rating computes no backwash: each chamber shows the settling and backwash its
+// sequence gives, the backwash water is 0, and the entries survive the rating and the next one.
+TEST(VecMultistepAdaptor, ChamberKeepsItsSettlingAndBackwashEntries)
+{
+    auto p = HandSetVessel();
+    const double settling[] = {10.0, 12.0, 14.0}, time[] = {15.0, 16.0, 17.0}, velocity[] = {8.0, 9.0, 10.0};
+    for (int s = 1; s <= 3; ++s)
+        for (const auto& [key, value] : {std::pair{"stepcomp/t.set", settling[s - 1]},
+                                         std::pair{"stepcomp/t.bw", time[s - 1]},
+                                         std::pair{"stepcomp/v.bw", velocity[s - 1]}})
+        {
+            p->Detail(key, s, -1, -1, s).SetValue(value);
+            p->Detail(key, s, -1, -1, s).SetNeedsInit(false);
+        }
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", s, -1, -1, s), settling[s - 1]);
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.bw", s, -1, -1, s), time[s - 1]);
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, s), velocity[s - 1]);
+            for (const char* key : {"stepcomp/q.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"})
+                EXPECT_EQ(p->GetDouble(key, s, -1, -1, s), 0.0) << key;
+        }
+    }
 }
 
 TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)

@@ -133,23 +133,41 @@ VEMSStepConfig VECMSStepData::MakeRatedStep(std::shared_ptr<VEMSStepResult> rate
     return s;
 }
 
+namespace
+{
+
+// The multistep rating computes no backwash and no settling: a step shows those its sequence
+// gives its resin (they are the user's entries, which the writer puts back), with no backwash
+// water.
+void TakeSequence(VECMSStepResult& r, const VECMSStepConfig& config)
+{
+    if (config.regeneration.inputs.empty() || r.phases.empty())
+        return;
+    const VEResinRegenerationInput& in = config.regeneration.inputs.front();
+    VEResinRegenerationPhases& p = r.phases.front();
+    p.settlingTime = in.settlingTime;
+    p.backwashVelocity = in.backwashVelocity;
+    p.backwashTime = in.backwashTime;
+    p.backwashFlow = 0.0;
+    p.backwashVolume = 0.0;
+}
+
+} // namespace
+
 void VECMSStepData::CopyConfigToResult()
 {
-    // What the step shows before it is rated: the rating's own start, and the backwash, settling
-    // and fast rinse the sequence gives its resin.
+    // What the step shows before it is rated: the rating's own start, the sequence's settling
+    // and backwash, and its fast rinse.
     auto start = std::make_shared<VEMSStepResult>();
     MakeRatedStep(start).CopyConfigToResult();
     VECMSStepResult& r = *result;
     r = VECMSStepResult(*start);
+    TakeSequence(r, config);
     if (!config.regeneration.inputs.empty())
     {
         const VEResinRegenerationInput& in = config.regeneration.inputs.front();
-        VEResinRegenerationPhases& p = r.phases.front();
-        p.settlingTime = in.settlingTime;
-        p.backwashVelocity = in.backwashVelocity;
-        p.backwashTime = in.backwashTime;
-        p.fastRinse.flow = in.fastFlow;
-        p.fastRinse.velocity = in.fastVelocity;
+        r.phases.front().fastRinse.flow = in.fastFlow;
+        r.phases.front().fastRinse.velocity = in.fastVelocity;
     }
 }
 
@@ -249,6 +267,7 @@ void VECMSDesign::TakeResults()
         VECMSStepData& s = m_steps[i];
         const VEMSStepResult& r = *m_line->GetSteps()[i].result;
         *s.result = VECMSStepResult(r);
+        TakeSequence(*s.result, s.config);
         VECMSCompartmentResult chamber;
         static_cast<VEMSCompartmentResult&>(chamber) = s.compartments.front()->GetResult();
         m_compartmentResults.push_back(chamber);
