@@ -549,9 +549,9 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wqlf", r.wqlf);
     step("step/wqws", r.wqws);
     step("step/wqsio2", r.wqsio2 * 1000.0);
-    step("step/wqlf.info", r.conductivityInfo);
-    step("step/wqws.info", r.resistivityInfo);
-    step("step/wqsio2.info", r.silicaInfo * 1000.0);
+    step("step/wqlf.info", r.endPointConductivityInfo);
+    step("step/wqws.info", r.endPointResistivityInfo);
+    step("step/wqsio2.info", r.endPointSilicaInfo * 1000.0);
     step("step/bv.fast.in", data.config.fastRinseBedVolumes);
     step("step/vol.total", r.resinVolume);
     step("step/rmb", r.specificRegenerantAmount);

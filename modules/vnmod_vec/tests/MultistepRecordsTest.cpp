@@ -84,6 +84,49 @@ TEST(VecMultistepRecords, DefaultsAndCopies)
     EXPECT_EQ(rated->blockingVelocity2, 4.0);
 }
 
+// A step's net water and reported end points, and a chamber's figures, are members of the
+// check's own records, taken over from what the rating found.
+TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
+{
+    const VECStepResult none;
+    for (double v : {none.netFlow, none.netThroughput, none.endPointResistivityInfo, none.endPointConductivityInfo,
+                     none.endPointSilicaInfo})
+        EXPECT_EQ(v, 0.0);
+
+    VEMSStepResult step;
+    step.netThroughput = 512.5;
+    step.netFlow = 31.25;
+    step.resistivityInfo = 0.2;
+    step.conductivityInfo = 5.0;
+    step.silicaInfo = 0.02;
+    step.throughput = 640.0;
+    const VECMSStepResult record(step);
+    EXPECT_EQ(record.netThroughput, 512.5);
+    EXPECT_EQ(record.netFlow, 31.25);
+    EXPECT_EQ(record.endPointResistivityInfo, 0.2);
+    EXPECT_EQ(record.endPointConductivityInfo, 5.0);
+    EXPECT_EQ(record.endPointSilicaInfo, 0.02);
+    EXPECT_EQ(record.grossThroughput, 640.0);
+
+    VEMSCompartmentResult chamber;
+    chamber.bedHeightMinTotal = 1100.0;
+    chamber.bedHeightMaxTotal = 1250.0;
+    chamber.freeboardRatio = 36.0;
+    chamber.freeboard = 450.0;
+    chamber.cylinderHeight = 1900.0;
+    chamber.pressureDropTotal = 0.35;
+    chamber.inertHeight = 200.0;
+    chamber.inertVolume = 150.8;
+    const VECMSCompartmentResult cell(chamber);
+    const double expected[] = {1100.0, 1250.0, 36.0, 450.0, 1900.0, 0.35, 200.0, 150.8};
+    const double got[] = {cell.bedHeightMinTotal, cell.bedHeightMaxTotal, cell.freeboardRatio, cell.freeboard,
+                          cell.cylinderHeight,    cell.pressureDropTotal, cell.inertHeight,    cell.inertVolume};
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
+    for (double v : {cell.spare1, cell.spare2, cell.spare3, cell.spare4, cell.spare5, cell.spare6})
+        EXPECT_EQ(v, 0.0);
+}
+
 namespace
 {
 
@@ -135,7 +178,7 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         ASSERT_NE(step.result, nullptr);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleFlow, step.config.cycleRinseFlow);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleTime, step.config.cycleRinseTime);
-        EXPECT_DOUBLE_EQ(step.result->resistivityInfo, step.config.resistivityLimit);
+        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityLimit);
         ASSERT_FALSE(step.config.regeneration.inputs.empty());
         const VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
         EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.velocity, sequence.fastVelocity);

@@ -108,9 +108,16 @@ VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(ra
     phases = {p};
     netThroughput = rated.netThroughput;
     netFlow = rated.netFlow;
-    resistivityInfo = rated.resistivityInfo;
-    conductivityInfo = rated.conductivityInfo;
-    silicaInfo = rated.silicaInfo;
+    endPointResistivityInfo = rated.resistivityInfo;
+    endPointConductivityInfo = rated.conductivityInfo;
+    endPointSilicaInfo = rated.silicaInfo;
+}
+
+VECMSCompartmentResult::VECMSCompartmentResult(const VEMSCompartmentResult& rated)
+    : bedHeightMinTotal(rated.bedHeightMinTotal), bedHeightMaxTotal(rated.bedHeightMaxTotal),
+      freeboardRatio(rated.freeboardRatio), freeboard(rated.freeboard), cylinderHeight(rated.cylinderHeight),
+      pressureDropTotal(rated.pressureDropTotal), inertHeight(rated.inertHeight), inertVolume(rated.inertVolume)
+{
 }
 
 const VEResinRegenerationPhases& VECMSStepResult::Phases() const
@@ -268,9 +275,7 @@ void VECMSDesign::TakeResults()
         const VEMSStepResult& r = *m_line->GetSteps()[i].result;
         *s.result = VECMSStepResult(r);
         TakeSequence(*s.result, s.config);
-        VECMSCompartmentResult chamber;
-        static_cast<VEMSCompartmentResult&>(chamber) = s.compartments.front()->GetResult();
-        m_compartmentResults.push_back(chamber);
+        m_compartmentResults.emplace_back(s.compartments.front()->GetResult());
         // The blocking waters and the neutralisation belong to the step's regeneration.
         if (const auto g = s.stepComponents.front()->GetCheckResult())
         {

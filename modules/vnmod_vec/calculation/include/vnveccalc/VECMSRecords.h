@@ -109,19 +109,15 @@ private:
     std::shared_ptr<VECMSStepComponentConfig> m_checkConfig;
 };
 
-// What one step of the vessel shows, in the check's step record: the line's figures (end points,
-// run time, own and waste water, ion loads), the gross throughput, the cycle, and its backwash,
-// settling and fast rinse as the regeneration phases of its one resin. A step of the vessel adds
-// its net water and the end points it reports beside the permissible ones.
+// What one step of the vessel shows, in the check's step record: the line's figures (end points
+// and reported end points, net water, run time, own and waste water, ion loads), the gross
+// throughput, the cycle, and its backwash, settling and fast rinse as the regeneration phases of
+// its one resin.
 struct VECMSStepResult : VECStepResult
 {
     VECMSStepResult() = default;
     // The figures the multistep rating found for the step.
     explicit VECMSStepResult(const VEMSStepResult& rated);
-
-    double netThroughput = 0.0; // m3 per cycle
-    double netFlow = 0.0;       // m3/h
-    double resistivityInfo = 0.0, conductivityInfo = 0.0, silicaInfo = 0.0;
 
     // The backwash, settling and fast rinse of the step's resin (an empty record before any).
     const VEResinRegenerationPhases& Phases() const;
@@ -132,9 +128,23 @@ struct VECMSFilterResult : IEXFilterResult
     virtual ~VECMSFilterResult() = default;
 };
 
-struct VECMSCompartmentResult : VEMSCompartmentResult
+// What one chamber of the vessel shows: its beds, cylinder, free board, pressure loss and inert
+// layer. Heights mm, pressure loss bar, inert volume l. The six spare figures carry nothing.
+struct VECMSCompartmentResult
 {
+    VECMSCompartmentResult() = default;
+    // The chamber's figures as the multistep rating found them.
+    explicit VECMSCompartmentResult(const VEMSCompartmentResult& rated);
     virtual ~VECMSCompartmentResult() = default;
+
+    double bedHeightMinTotal = 0.0; // lowest total bed height
+    double bedHeightMaxTotal = 0.0; // highest total bed height
+    double freeboardRatio = 0.0;    // % of the highest bed height
+    double freeboard = 0.0;
+    double cylinderHeight = 0.0;
+    double pressureDropTotal = 0.0; // the inert layer's and the resin's
+    double inertHeight = 0.0;
+    double inertVolume = 0.0;
     double spare1 = 0.0, spare2 = 0.0, spare3 = 0.0, spare4 = 0.0, spare5 = 0.0, spare6 = 0.0;
 };
 

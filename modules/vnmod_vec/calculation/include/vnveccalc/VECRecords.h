@@ -181,6 +181,13 @@ struct VECStepResult : VEStepResult
     VECStepResult() = default;
     explicit VECStepResult(const VEStepResult& line) : VEStepResult(line) {}
 
+    // The net water of the step and the end points it reports beside the permissible ones
+    // (resistivity MOhm cm, conductivity uS/cm, silica mg/l), which the engine's step record
+    // does not carry.
+    double netFlow = 0.0;       // m3/h
+    double netThroughput = 0.0; // m3 per cycle
+    double endPointResistivityInfo = 0.0, endPointConductivityInfo = 0.0, endPointSilicaInfo = 0.0;
+
     bool safetyFactorAdjusted = false; // the weak resin outlasts the strong one behind it
     double regenerationRatio = 0.0;    // % of the stoichiometric regenerant
     double specificRegenerantAmount = 0.0; // g/l
