@@ -464,8 +464,7 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
         const VECComponentInput resin = CreateMSComponentInput(project, cell, s);
         const std::shared_ptr<VECMSStepComponentConfig> regeneration = MSStepComponentConfig(project, from, resin, s);
         DoseMSChamber(project, s, step.config, *regeneration, resin.installedVolume);
-        step.compartments.push_back(
-            std::make_shared<VEMSCompartment>(MakeChamberConfig(MSCompartmentConfig(cell, s)), MakeChamberResin(resin)));
+        step.compartments.push_back(std::make_shared<VECMSCompartment>(MSCompartmentConfig(cell, s), resin));
         step.stepComponents.push_back(std::make_shared<VECMSStepComponent>(regeneration));
         step.CopyConfigToResult();
         design->GetSteps().push_back(std::move(step));
@@ -630,13 +629,13 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
     WriteMSProjectResults(project, design.GetResult());
     WriteMSFilterResults(project, design.GetFilter().result);
     const auto& steps = design.GetSteps();
-    const auto& chambers = design.GetCompartmentResults();
-    for (std::size_t i = 0; i < steps.size() && i < chambers.size(); ++i)
+    for (std::size_t i = 0; i < steps.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
+        const VECMSCompartment& chamber = *steps[i].compartments.front();
         WriteMSStepResults(project, steps[i], s);
-        WriteMSCompartmentResults(project, chambers[i], s);
-        WriteMSComponentResults(project, *steps[i].compartments.front()->GetComponent().GetResult(), s);
+        WriteMSCompartmentResults(project, chamber.GetResult(), s);
+        WriteMSComponentResults(project, *chamber.GetComponentResult(), s);
         WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
     }
     const VECostResult& c = design.GetCostResult();

@@ -170,7 +170,7 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         EXPECT_DOUBLE_EQ(step.config.regenerantVolume, 400.0 * s);
         ASSERT_EQ(step.compartments.size(), 1u);
         ASSERT_EQ(step.stepComponents.size(), 1u);
-        EXPECT_EQ(step.compartments[0]->GetConfig().loadKind, loads[s - 1]);
+        EXPECT_EQ(ToLoadKind(step.compartments[0]->GetConfig().lineKind), loads[s - 1]);
         EXPECT_DOUBLE_EQ(step.compartments[0]->GetComponent().GetConfig()->installedVolume, volumes[s - 1]);
         EXPECT_DOUBLE_EQ(step.stepComponents[0]->GetCheckConfig()->specificConsumption,
                          step.config.specificRegenerantAmount);
@@ -269,7 +269,7 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
         const double area = p->GetDouble("filter/fa", 1, 1);
         for (int s = 1; s <= 3; ++s)
         {
-            const VECMSCompartmentResult& chamber = design->GetCompartmentResults()[s - 1];
+            const VECMSCompartmentResult& chamber = design->GetSteps()[s - 1].compartments.front()->GetResult();
             EXPECT_DOUBLE_EQ(chamber.inertHeight, layer(d)) << s;
             EXPECT_NEAR(p->GetDouble("compartment/vol.inert", s, 1, s), layer(d) * area, 1e-9 * layer(d) * area) << s;
             EXPECT_GE(p->GetDouble("compartment/h.cyl", s, 1, s),
@@ -331,7 +331,7 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
         EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : 0.0);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->grossThroughput);
         EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),
-                         design->GetCompartmentResults()[s - 1].cylinderHeight);
+                         design->GetSteps()[s - 1].compartments.front()->GetResult().cylinderHeight);
         const auto g = step.stepComponents[0]->GetCheckResult();
         ASSERT_NE(g, nullptr);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.ges", s), g->totalAmount);

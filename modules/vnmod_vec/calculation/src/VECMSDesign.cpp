@@ -126,6 +126,11 @@ const VEResinRegenerationPhases& VECMSStepResult::Phases() const
     return phases.empty() ? kNone : phases.front();
 }
 
+VECMSCompartment::VECMSCompartment(const VECMSCompartmentConfig& config, const VECComponentInput& resin)
+    : m_config(config), m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), MakeChamberResin(resin)))
+{
+}
+
 VEMSStepConfig VECMSStepData::MakeRatedStep(std::shared_ptr<VEMSStepResult> rated) const
 {
     VEMSStepConfig s;
@@ -134,7 +139,8 @@ VEMSStepConfig VECMSStepData::MakeRatedStep(std::shared_ptr<VEMSStepResult> rate
     if (!config.regeneration.inputs.empty())
         s.fastRinseVelocity = config.regeneration.inputs.front().fastVelocity;
     s.result = std::move(rated);
-    s.compartments = compartments;
+    for (const auto& c : compartments)
+        s.compartments.push_back(c->GetRatedChamber());
     for (const auto& c : stepComponents)
         s.stepComponents.push_back(c);
     return s;
@@ -236,7 +242,7 @@ void VECMSDesign::Calculate()
         ResinVolumes needed, have;
         for (std::size_t i = 0; i < 2; ++i)
         {
-            const VEMSComponentResult& r = *m_steps[i].compartments.front()->GetComponent().GetResult();
+            const VEMSComponentResult& r = *m_steps[i].compartments.front()->GetComponentResult();
             if (r.ionAmount > 0.0 && !(r.operatingCapacity > 0.0))
                 throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
                                             " chamber is zero: the vessel cannot be rated.");
@@ -268,14 +274,13 @@ void VECMSDesign::TakeResults()
 
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;
-    m_compartmentResults.clear();
     for (std::size_t i = 0; i < m_steps.size() && i < m_line->GetSteps().size(); ++i)
     {
         VECMSStepData& s = m_steps[i];
         const VEMSStepResult& r = *m_line->GetSteps()[i].result;
         *s.result = VECMSStepResult(r);
         TakeSequence(*s.result, s.config);
-        m_compartmentResults.emplace_back(s.compartments.front()->GetResult());
+        s.compartments.front()->TakeRatedResult();
         // The blocking waters and the neutralisation belong to the step's regeneration.
         if (const auto g = s.stepComponents.front()->GetCheckResult())
         {

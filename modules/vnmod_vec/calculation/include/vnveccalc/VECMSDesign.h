@@ -45,8 +45,6 @@ public:
     const std::vector<VECMSStepData>& GetSteps() const { return m_steps; }
     VECMSFilter& GetFilter() { return m_filter; }
     const VECMSFilter& GetFilter() const { return m_filter; }
-    // Per step, the result of its chamber (empty before Calculate).
-    const std::vector<VECMSCompartmentResult>& GetCompartmentResults() const { return m_compartmentResults; }
     const VECostResult& GetCostResult() const { return m_cost; }
     // Sets the active flags from stored words (32 messages to a word).
     void SetMessagesBitFlags(const std::vector<uint32_t>& words) { ApplyMsgsFlags(words); }
@@ -66,7 +64,6 @@ private:
     std::unique_ptr<VECostCalculator> m_costs;
     RunTimeSearch m_search;
     std::unique_ptr<VEMSDesign> m_line;
-    std::vector<VECMSCompartmentResult> m_compartmentResults;
     VECostResult m_cost;
     int m_passes = 0;
 };

@@ -148,6 +148,30 @@ struct VECMSCompartmentResult
     double spare1 = 0.0, spare2 = 0.0, spare3 = 0.0, spare4 = 0.0, spare5 = 0.0, spare6 = 0.0;
 };
 
+// One chamber of the vessel: the check's configuration and result of the chamber, and the
+// chamber of the multistep rating that rates its resin on that configuration.
+class VECMSCompartment
+{
+public:
+    VECMSCompartment(const VECMSCompartmentConfig& config, const VECComponentInput& resin);
+
+    const VECMSCompartmentConfig& GetConfig() const { return m_config; }
+    const VECMSCompartmentResult& GetResult() const { return m_result; }
+    // The chamber's resin as the rating rates it, and its figures.
+    VEMSComponent& GetComponent() { return m_rated->GetComponent(); }
+    const VEMSComponent& GetComponent() const { return m_rated->GetComponent(); }
+    std::shared_ptr<VEMSComponentResult> GetComponentResult() const { return m_rated->GetComponent().GetResult(); }
+    // The chamber the multistep rating drives.
+    const std::shared_ptr<VEMSCompartment>& GetRatedChamber() const { return m_rated; }
+    // The result takes what the rating found for the chamber.
+    void TakeRatedResult() { m_result = VECMSCompartmentResult(m_rated->GetResult()); }
+
+private:
+    VECMSCompartmentConfig m_config;
+    VECMSCompartmentResult m_result;
+    std::shared_ptr<VEMSCompartment> m_rated;
+};
+
 // The vessel's totals. The multistep rating has no result record of its own kind beyond the
 // single line's.
 struct VECMSDesignResult : VECDesignResult
@@ -156,14 +180,14 @@ struct VECMSDesignResult : VECDesignResult
     explicit VECMSDesignResult(const VEDesignResult& line);
 };
 
-// One step of the vessel with its result, its chamber and its regeneration object. The chamber
-// and regeneration objects are shared with the rating that calculates them; the result takes the
-// rated step's figures when the rating ends.
+// One step of the vessel with its result, its chamber and its regeneration object. The rating
+// calculates the chamber's rated chamber and the regeneration object; the result and the
+// chamber's result take the rated figures when the rating ends.
 struct VECMSStepData
 {
     VECMSStepConfig config;
     std::shared_ptr<VECMSStepResult> result = std::make_shared<VECMSStepResult>();
-    std::vector<std::shared_ptr<VEMSCompartment>> compartments;
+    std::vector<std::shared_ptr<VECMSCompartment>> compartments;
     std::vector<std::shared_ptr<VECMSStepComponent>> stepComponents;
 
     // The step as the multistep rating takes it: the configuration with this step's chamber and
