@@ -419,3 +419,111 @@ TEST(VecCapacityParameters, PolisherTakesTheCationRulesForItsOwnBedAndItsOwnLoad
     EXPECT_EQ(polisher->weakStageSvbLimit, polisher->strongStageSvbLimit);
     EXPECT_DOUBLE_EQ(polisher->initialPolisherLoad, p->Setting("svb.init.pol.sac"));
 }
+
+// The vessel's cylinder and pressure loss are its chambers' sums, and the first two steps'
+// regenerants are neutralised and leave in the waste water of the rated cycle, with and without
+// the extra neutralising amounts.
+TEST(VecMultistepDesign, VesselSumsItsChambersAndNeutralisesItsRegenerants)
+{
+    for (const bool neutralise : {false, true})
+    {
+        SCOPED_TRACE(neutralise);
+        auto p = HandSetVessel();
+        p->Detail("step/neutral", 1).SetValue(neutralise);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const VECMSDesign* design = p->GetMultistepDesign();
+        ASSERT_NE(design, nullptr);
+        const VEMSDesign& line = *design->GetLineDesign();
+        const auto& steps = design->GetSteps();
+
+        double height = 0.0, loss = 0.0;
+        for (const VECMSStepData& s : steps)
+        {
+            height += s.compartments.front()->GetResult().cylinderHeight;
+            loss += s.compartments.front()->GetResult().pressureDropTotal;
+        }
+        EXPECT_GT(height, 0.0);
+        EXPECT_DOUBLE_EQ(design->GetFilter().result.cylinderHeight, height);
+        EXPECT_DOUBLE_EQ(design->GetFilter().result.maximumPressureLoss, loss);
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 1, 1), height);
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/dpmax", 1, 1), loss);
+
+        const double N = design->GetResult().netThroughput;
+        const double W = design->GetResult().grossThroughput.value;
+        ASSERT_GT(N, 0.0);
+        double equivalents[2] = {};
+        for (int s = 1; s <= 2; ++s)
+        {
+            SCOPED_TRACE(s);
+            const auto g = steps[s - 1].stepComponents.front()->GetCheckResult();
+            const double M = steps[s - 1].stepComponents.front()->GetCheckConfig()->regenerantMolarMass;
+            ASSERT_GT(M, 0.0);
+            equivalents[s - 1] = g->totalAmount / M;
+            // The regenerant's equivalents, raised by the extra amount only when neutralising.
+            const double extra = g->neutralAmount - equivalents[s - 1];
+            if (!neutralise)
+                EXPECT_NEAR(extra, 0.0, 1e-12 * equivalents[s - 1]);
+            else if (s == 1)
+                EXPECT_GT(extra, 0.0); // the caustic left over on this water takes extra acid
+            EXPECT_GE(extra, -1e-12 * equivalents[s - 1]);
+            EXPECT_NEAR(g->regenerantDelta, extra * M, 1e-9 * g->neutralRegenerant);
+            EXPECT_DOUBLE_EQ(g->neutralRegenerant, g->neutralAmount * M);
+            EXPECT_DOUBLE_EQ(g->specificNeutral, g->neutralRegenerant / N);
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/m.neutral", s), g->neutralAmount);
+            // The same figures as the rating's own neutralisation.
+            const VEMSStepResult& rated = *line.GetSteps()[s - 1].result;
+            EXPECT_DOUBLE_EQ(g->neutralAmount, rated.regenerantEquivalents);
+            EXPECT_DOUBLE_EQ(g->regenerantDelta, rated.neutralizingAmount);
+            EXPECT_DOUBLE_EQ(g->specificNeutral, rated.specificNeutralized);
+        }
+        // Step 1 carries the waste water: the treated water with the acid in it as chloride (HCl)
+        // or sulphate, over both steps' waste volume.
+        const VECMSStepResult& first = *steps[0].result;
+        const Liquid& water = line.GetLiquid();
+        const bool hcl = steps[0].stepComponents.front()->GetCheckConfig()->regenerant == "HCl";
+        const double acidLoad = W * (hcl ? water.meql.cl.value : water.meql.so4.value) + equivalents[0];
+        EXPECT_NEAR(hcl ? first.mCl : first.mSo4, acidLoad, 1e-9 * acidLoad);
+        const double waste = first.wasteWaterVolume + steps[1].result->wasteWaterVolume;
+        EXPECT_DOUBLE_EQ(first.cCl, first.mCl / waste);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/m.th", 1), line.GetSteps()[0].result->mTh);
+        for (int s = 2; s <= 3; ++s)
+            EXPECT_EQ(p->GetDouble("step/m.th", s), 0.0) << s;
+    }
+}
+
+// The largest chamber is the one whose larger form is largest, the first of equal ones, and the
+// first chamber with a volume of 0 when no larger form is above 0.
+TEST(VecMultistepDesign, LargestChamberIsTheFirstWithTheLargestLargerForm)
+{
+    auto p = HandSetVessel();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const VECMSDesign* design = p->GetMultistepDesign();
+    ASSERT_NE(design, nullptr);
+    std::shared_ptr<VEMSComponentResult> resins[3];
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        resins[i] = design->GetSteps()[i].compartments.front()->GetComponentResult();
+        resins[i]->heightMax = 1000.0 * (i + 1);
+        resins[i]->volumeMin = 10.0 * (i + 1);
+    }
+    struct Case
+    {
+        double volumes[3];
+        std::size_t chamber;
+        double largest;
+    } const cases[] = {{{100.0, 300.0, 200.0}, 1, 300.0},
+                       {{300.0, 300.0, 100.0}, 0, 300.0},
+                       {{50.0, 50.0, 80.0}, 2, 80.0},
+                       {{0.0, 0.0, 0.0}, 0, 0.0},
+                       {{-5.0, 0.0, -1.0}, 0, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chamber);
+        for (std::size_t i = 0; i < 3; ++i)
+            resins[i]->volumeMax = c.volumes[i];
+        const VECMSLargestCompartment l = design->FindLargestCompartment();
+        EXPECT_EQ(l.highestBedHeight, 1000.0 * (c.chamber + 1));
+        EXPECT_EQ(l.largerVolume, c.largest);
+        EXPECT_EQ(l.smallerVolume, 10.0 * (c.chamber + 1));
+    }
+}

@@ -1,5 +1,7 @@
 #include <vnveccalc/VECMSDesign.h>
 
+#include <vneengine/IEXHelpers.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -184,6 +186,51 @@ void VECMSStepData::CopyConfigToResult()
     }
 }
 
+VECMSStepComponentResult& VECMSStepData::CalculateNeutralization(double a, double b)
+{
+    const std::shared_ptr<VECMSStepComponentResult> g =
+        stepComponents.empty() ? nullptr : stepComponents.front()->GetCheckResult();
+    if (!g)
+        throw std::invalid_argument("A step of the multistep vessel has no regeneration.");
+    const double M = stepComponents.front()->GetCheckConfig()->regenerantMolarMass;
+    double x = SafeDivide(g->totalAmount, M);
+    if (a > 0.0)
+        x += a;
+    g->neutralAmount = x;
+    g->regenerantDelta = std::max(a, 0.0) * M;
+    g->neutralRegenerant = x * M;
+    g->specificNeutral = SafeDivide(x * M, b);
+    return *g;
+}
+
+void VECMSStepData::CalculateIonLoads(const Liquid& liquid, bool decarbonator, double water, double co2,
+                                      double wasteVolume)
+{
+    // The engine's step works the loads out on a record of its own (its set-up would overwrite
+    // the step's figures); the step takes the sixteen figures.
+    auto loads = std::make_shared<VEStepResult>();
+    VEStep probe(std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(config)), loads);
+    probe.CalculateWasteWaterLoads(liquid, decarbonator, water, co2, wasteVolume);
+    VECMSStepResult& r = *result;
+    const VEStepResult& l = *loads;
+    r.mTh = l.mTh;
+    r.mNaKNh4 = l.mNaKNh4;
+    r.mOtherC = l.mOtherC;
+    r.mCl = l.mCl;
+    r.mSo4 = l.mSo4;
+    r.mHco3 = l.mHco3;
+    r.mSio2 = l.mSio2;
+    r.mOtherA = l.mOtherA;
+    r.cTh = l.cTh;
+    r.cNaKNh4 = l.cNaKNh4;
+    r.cOtherC = l.cOtherC;
+    r.cCl = l.cCl;
+    r.cSo4 = l.cSo4;
+    r.cHco3 = l.cHco3;
+    r.cSio2 = l.cSio2;
+    r.cOtherA = l.cOtherA;
+}
+
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
                          std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
     : VECMessageHolder(std::move(messages)), m_costs(std::move(costs)), m_search(search)
@@ -261,6 +308,85 @@ void VECMSDesign::Calculate()
     TakeResults();
 }
 
+void VECMSDesign::SumCompartmentHeights()
+{
+    double height = 0.0, pressureLoss = 0.0;
+    for (const VECMSStepData& s : m_steps)
+    {
+        if (s.compartments.empty())
+            continue;
+        height += s.compartments.front()->GetResult().cylinderHeight;
+        pressureLoss += s.compartments.front()->GetResult().pressureDropTotal;
+    }
+    m_filter.result.cylinderHeight = height;
+    m_filter.result.maximumPressureLoss = pressureLoss;
+}
+
+VECMSLargestCompartment VECMSDesign::FindLargestCompartment() const
+{
+    const VEMSComponentResult* best = nullptr;
+    double largest = 0.0;
+    for (const VECMSStepData& s : m_steps)
+    {
+        if (s.compartments.empty())
+            continue;
+        const VEMSComponentResult* r = s.compartments.front()->GetComponentResult().get();
+        if (!best)
+            best = r;
+        if (r && r->volumeMax > largest)
+        {
+            largest = r->volumeMax;
+            best = r;
+        }
+    }
+    VECMSLargestCompartment l;
+    if (best)
+    {
+        l.highestBedHeight = best->heightMax;
+        l.largerVolume = largest;
+        l.smallerVolume = best->volumeMin;
+    }
+    return l;
+}
+
+void VECMSDesign::CalculateRegenerantAndWaste(double W)
+{
+    if (m_steps.size() < 2 || !m_line)
+        return;
+    VECMSStepData& s1 = m_steps[0];
+    VECMSStepData& s2 = m_steps[1];
+    // The regenerant of a step in equivalents.
+    auto equivalents = [](const VECMSStepData& s)
+    {
+        const VECMSStepComponent& c = *s.stepComponents.at(0);
+        return SafeDivide(c.GetCheckResult()->totalAmount, c.GetCheckConfig()->regenerantMolarMass);
+    };
+    const double A = equivalents(s1), C = equivalents(s2);
+    const double N = m_result.netThroughput;
+    const Liquid& water = m_line->GetLiquid();
+    if (s1.config.neutralization)
+    {
+        const auto [acid, caustic] = CalculateNeutralizingAmounts(water, W, A, C, 0.0, false, W * water.gsc);
+        s2.CalculateNeutralization(caustic, N);
+        s1.CalculateNeutralization(acid, N);
+    }
+    else
+    {
+        s2.CalculateNeutralization(0.0, N);
+        s1.CalculateNeutralization(0.0, N);
+    }
+    // The waste water: the water the steps treat with the first step's acid and the second
+    // step's caustic in it (the extra neutralising amounts do not raise them).
+    Liquid waste = water;
+    const IonValue acid{SafeDivide(A, W), "meq/l"}, caustic{SafeDivide(C, W), "meq/l"};
+    if (s1.stepComponents.front()->GetCheckConfig()->regenerant == "HCl")
+        waste.meql.cl += acid;
+    else
+        waste.meql.so4 += acid;
+    waste.meql.na += caustic;
+    s1.CalculateIonLoads(waste, false, W, 0.0, s1.result->wasteWaterVolume + s2.result->wasteWaterVolume);
+}
+
 void VECMSDesign::TakeResults()
 {
     const VEMSDesignResult& line = m_line->GetResult();
@@ -281,17 +407,15 @@ void VECMSDesign::TakeResults()
         *s.result = VECMSStepResult(r);
         TakeSequence(*s.result, s.config);
         s.compartments.front()->TakeRatedResult();
-        // The blocking waters and the neutralisation belong to the step's regeneration.
+        // The blocking waters belong to the step's regeneration.
         if (const auto g = s.stepComponents.front()->GetCheckResult())
         {
             g->block1 = r.block1;
             g->block2 = r.block2;
-            g->neutralAmount = r.regenerantEquivalents;
-            g->neutralRegenerant = r.neutralizedAmount;
-            g->regenerantDelta = r.neutralizingAmount;
-            g->specificNeutral = r.specificNeutralized;
         }
     }
+    SumCompartmentHeights();
+    CalculateRegenerantAndWaste(m_result.grossThroughput.value);
 }
 
 } // namespace iex::vec

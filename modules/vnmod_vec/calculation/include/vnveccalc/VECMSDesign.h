@@ -23,6 +23,15 @@ struct VECMSFilter
     bool diameterCalculated = false;
 };
 
+// The chamber whose resin takes the most room in its larger form: its bed height in that form
+// (mm) and its larger and smaller form volumes (l).
+struct VECMSLargestCompartment
+{
+    double highestBedHeight = 0.0;
+    double largerVolume = 0.0;
+    double smallerVolume = 0.0;
+};
+
 // The hints of the vessel's rating are in the catalogue the design owns.
 class VECMSDesign : public VECMessageHolder
 {
@@ -35,6 +44,16 @@ public:
     // std::runtime_error for a search that does not settle. Every result record holds the
     // figures of the rated cycle afterwards.
     void Calculate();
+
+    // The vessel's cylinder height and pressure loss: the sums of its chambers' results.
+    void SumCompartmentHeights();
+    // The chamber with the largest larger form (the first of equal ones); step 1's bed height and
+    // smaller form with a larger volume of 0 when no chamber's larger form is above 0.
+    VECMSLargestCompartment FindLargestCompartment() const;
+    // The neutralisation of the regenerants of the first two steps for the gross throughput W
+    // (m3) and the vessel's net water, and the ion loads of their waste water, which the first
+    // step carries.
+    void CalculateRegenerantAndWaste(double grossThroughput);
 
     VECMSConfig& GetConfig() { return m_config; }
     const VECMSConfig& GetConfig() const { return m_config; }

@@ -196,6 +196,14 @@ struct VECMSStepData
     // The result starts from the configuration's cycle, backwash, settling, fast rinse and end
     // points.
     void CopyConfigToResult();
+    // The neutralisation of the step's regenerant: its equivalents (eq), raised by the extra
+    // amount when that is above 0, as regenerant (kg) and per m3 of the line's net water. Writes
+    // and returns the regeneration result. Throws std::invalid_argument for a step without its
+    // regeneration object.
+    VECMSStepComponentResult& CalculateNeutralization(double extraAmount, double netThroughput);
+    // The ion loads of the waste water: the loads of `water` m3 of the liquid given and their
+    // concentrations in the waste-water volume (m3).
+    void CalculateIonLoads(const Liquid& liquid, bool decarbonator, double water, double co2, double wasteVolume);
 };
 
 } // namespace iex::vec
