@@ -300,8 +300,72 @@ VECDesignAdaptor::CreateCapacityParameters(iex::ve::VEBaseProject* project, cons
     return p;
 }
 
-VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project, const VEBaseConfig& line) const
+class VECDesignAdaptor::MSReadScope
 {
+public:
+    explicit MSReadScope(const VECDesignAdaptor& adaptor) : m_read(adaptor.m_msRead) { ++m_read.depth; }
+    ~MSReadScope()
+    {
+        if (--m_read.depth == 0)
+        {
+            m_read.project = nullptr;
+            m_read.indices.clear();
+            m_read.line.reset();
+        }
+    }
+    MSReadScope(const MSReadScope&) = delete;
+    MSReadScope& operator=(const MSReadScope&) = delete;
+
+private:
+    MSLineRead& m_read;
+};
+
+const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
+                                             const std::vector<iex::ve::Indices>* indices) const
+{
+    if (m_msRead.line && m_msRead.project == project)
+        return *m_msRead.line;
+    std::vector<iex::ve::Indices> read = indices ? *indices : project->GetIndices();
+    if (read.size() < 3)
+        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
+    // The vessel's steps read their details as a single line's steps do.
+    std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    if (line->steps.size() < 3)
+        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
+    m_msRead.project = project;
+    m_msRead.indices = std::move(read);
+    m_msRead.line = std::move(line);
+    return *m_msRead.line;
+}
+
+const VEStepConfig& VECDesignAdaptor::MSLineStep(iex::ve::VEBaseProject* project, int step) const
+{
+    const VEBaseConfig& line = MSLine(project, nullptr);
+    if (step < 1 || step > 3)
+        throw std::out_of_range("A multistep vessel has the steps 1 to 3.");
+    return *line.steps[static_cast<std::size_t>(step - 1)];
+}
+
+int VECDesignAdaptor::MSStepNumber(iex::ve::VEBaseProject* project, int step) const
+{
+    MSLineStep(project, step);
+    return m_msRead.indices[static_cast<std::size_t>(step - 1)].step;
+}
+
+const VECompartmentInput& VECDesignAdaptor::MSCell(iex::ve::VEBaseProject* project, int step) const
+{
+    const VEStepConfig& from = MSLineStep(project, step);
+    // Step i's resin is chamber i of the shared vessel.
+    const int compartment = m_msRead.indices[static_cast<std::size_t>(step - 1)].compartment1;
+    const std::size_t at = static_cast<std::size_t>(std::max(1, compartment) - 1);
+    return from.filters.at(0).compartments.at(at);
+}
+
+VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project,
+                                                 const std::vector<iex::ve::Indices>& indices) const
+{
+    const MSReadScope scope(*this);
+    const VEBaseConfig& line = MSLine(project, &indices);
     VECMSConfig config;
     // The gross flow pair and the fixed-flow flag as the line's plant values read them.
     static_cast<IEXConfig&>(config) = static_cast<const IEXConfig&>(line);
@@ -312,28 +376,41 @@ VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project
     return config;
 }
 
-VECMSFilterConfig VECDesignAdaptor::MSFilterConfig(iex::ve::VEBaseProject* project, int firstStep) const
+VECMSFilterConfig VECDesignAdaptor::MSFilterConfig(iex::ve::VEBaseProject* project) const
 {
+    const MSReadScope scope(*this);
     VECMSFilterConfig vessel;
-    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, firstStep, 1).filter;
+    static_cast<IEXFilterConfig&>(vessel) = CreateFilterConfig(project, 1, MSStepNumber(project, 1), 1).filter;
     return vessel;
 }
 
-VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
-                                               double runTime) const
+VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, int i) const
 {
+    const MSReadScope scope(*this);
+    const VEStepConfig& line = MSLineStep(project, i);
+    const int s = MSStepNumber(project, i);
     VECMSStepConfig step;
     static_cast<VEStepConfig&>(step) = line;
-    step.runTime = runTime;
+    step.runTime = MSLine(project, nullptr).runTime.value;
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
+    // The chamber's settling and backwash as entered, whatever its process: the vessel's rating
+    // computes neither and shows them as they stand.
+    if (!step.regeneration.inputs.empty())
+    {
+        VEResinRegenerationInput& sequence = step.regeneration.inputs.front();
+        sequence.settlingTime = project->GetDouble("stepcomp/t.set", s, -1, -1, s);
+        sequence.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, s);
+    }
     return step;
 }
 
-VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(const VECompartmentInput& cell, int s) const
+VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(iex::ve::VEBaseProject* project, int i) const
 {
+    const MSReadScope scope(*this);
+    const VECompartmentInput& cell = MSCell(project, i);
     VECMSCompartmentConfig chamber;
-    chamber.lineKind = s == 1 ? MSLineKind{MSCationLine{}} : s == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
+    chamber.lineKind = i == 1 ? MSLineKind{MSCationLine{}} : i == 2 ? MSLineKind{MSAnionLine{}} : MSLineKind{MSThirdLine{}};
     chamber.count = cell.count;
     chamber.maxBedHeight = cell.shLimitMax;
     chamber.inertHeight = cell.inertHeight;
@@ -346,10 +423,16 @@ VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(const VECompartment
     return chamber;
 }
 
-std::shared_ptr<VECMSStepComponentConfig>
-VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line,
-                                        const VECComponentInput& resin, int s) const
+std::shared_ptr<VECMSStepComponentConfig> VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project,
+                                                                                int i) const
 {
+    const MSReadScope scope(*this);
+    const VEStepConfig& line = MSLineStep(project, i);
+    const int s = MSStepNumber(project, i);
+    const VECompartmentInput& cell = MSCell(project, i);
+    if (cell.components.empty() || !cell.components.front())
+        throw std::invalid_argument("A multistep chamber has no resin.");
+    const VEComponentInput& resin = *cell.components.front();
     auto regeneration = std::make_shared<VECMSStepComponentConfig>();
     regeneration->text1 = resin.componentText1;
     regeneration->regenerant = line.regenerant;
@@ -378,9 +461,11 @@ VECDesignAdaptor::MSStepComponentConfig(iex::ve::VEBaseProject* project, const V
     return regeneration;
 }
 
-VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProject* project,
-                                                           const VECompartmentInput& cell, int s) const
+VECComponentInput VECDesignAdaptor::CreateMSComponentInput(iex::ve::VEBaseProject* project, int i) const
 {
+    const MSReadScope scope(*this);
+    const VECompartmentInput& cell = MSCell(project, i);
+    const int s = MSStepNumber(project, i);
     if (cell.components.empty() || !cell.components.front())
         throw std::invalid_argument("A multistep chamber has no resin.");
     VECComponentInput resin(*cell.components.front());
@@ -433,38 +518,25 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
                                                               const std::vector<iex::ve::Indices>& indices,
                                                               bool) const
 {
-    if (indices.size() < 3)
-        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
-    // The vessel's steps read their details as a single line's steps do.
-    const std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
+    // Every part of the vessel reads through the one reading of the line.
+    const MSReadScope scope(*this);
+    MSLine(project, &indices);
     auto design = std::make_unique<VECMSDesign>(
-        CreateMSBaseConfig(project, *line),
+        CreateMSBaseConfig(project, indices),
         MakeVECMessageManager(),
         std::make_unique<VECostCalculator>(CreateCostInput(project)));
-    design->GetFilter().config = MSFilterConfig(project, indices[0].step);
+    design->GetFilter().config = MSFilterConfig(project);
     design->GetFeed() = DetailUtility::LoadFeedConfig(project);
 
-    for (std::size_t i = 0; i < 3; ++i)
+    for (int i = 1; i <= 3; ++i)
     {
-        const int s = indices[i].step;
-        const VEStepConfig& from = *line->steps[i];
         VECMSStepData step;
-        step.config = MSStepConfig(project, from, line->runTime.value);
-        // The chamber's settling and backwash as entered, whatever its process: the vessel's
-        // rating computes neither and shows them as they stand.
-        if (!step.config.regeneration.inputs.empty())
-        {
-            VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
-            sequence.settlingTime = project->GetDouble("stepcomp/t.set", s, -1, -1, s);
-            sequence.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, s);
-        }
-        // Step i's resin is chamber i of the shared vessel.
-        const std::size_t at = static_cast<std::size_t>(std::max(1, indices[i].compartment1) - 1);
-        const VECompartmentInput& cell = from.filters.at(0).compartments.at(at);
-        const VECComponentInput resin = CreateMSComponentInput(project, cell, s);
-        const std::shared_ptr<VECMSStepComponentConfig> regeneration = MSStepComponentConfig(project, from, resin, s);
-        DoseMSChamber(project, s, step.config, *regeneration, resin.installedVolume);
-        step.compartments.push_back(std::make_shared<VECMSCompartment>(MSCompartmentConfig(cell, s), resin));
+        step.config = MSStepConfig(project, i);
+        const VECMSCompartmentConfig chamber = MSCompartmentConfig(project, i);
+        const std::shared_ptr<VECMSStepComponentConfig> regeneration = MSStepComponentConfig(project, i);
+        const VECComponentInput resin = CreateMSComponentInput(project, i);
+        DoseMSChamber(project, MSStepNumber(project, i), step.config, *regeneration, resin.installedVolume);
+        step.compartments.push_back(std::make_shared<VECMSCompartment>(chamber, resin));
         step.stepComponents.push_back(std::make_shared<VECMSStepComponent>(regeneration));
         step.CopyConfigToResult();
         design->GetSteps().push_back(std::move(step));

@@ -203,6 +203,44 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
     EXPECT_DOUBLE_EQ(steps[1].compartments[0]->GetComponent().GetConfig()->safetyFactor, 1.15);
 }
 
+// Each part of the vessel's records is built for a step number alone; called on its own it reads
+// the line for that call, and gives what the vessel's build gives.
+TEST(VecMultistepAdaptor, EachPartIsBuiltForItsStepAlone)
+{
+    auto built = HandSetVessel();
+    built->SetPreCalculateConfigOptions();
+    VECDesignAdaptor adaptor;
+    const auto design = adaptor.CreateMSDesign(built.get(), built->GetIndices(), false);
+    ASSERT_NE(design, nullptr);
+    for (int i = 1; i <= 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto p = HandSetVessel();
+        p->SetPreCalculateConfigOptions();
+        const VECMSStepData& whole = design->GetSteps()[i - 1];
+        const VECMSStepConfig step = adaptor.MSStepConfig(p.get(), i);
+        EXPECT_DOUBLE_EQ(step.minBedHeight, whole.config.minBedHeight);
+        EXPECT_DOUBLE_EQ(step.resistivityLimit, whole.config.resistivityLimit);
+        EXPECT_EQ(step.regenerantSpecification, whole.config.regenerantSpecification);
+        ASSERT_FALSE(step.regeneration.inputs.empty());
+        EXPECT_DOUBLE_EQ(step.regeneration.inputs.front().settlingTime,
+                         whole.config.regeneration.inputs.front().settlingTime);
+        EXPECT_EQ(adaptor.MSCompartmentConfig(p.get(), i).lineKind.index(),
+                  whole.compartments.front()->GetConfig().lineKind.index());
+        const auto regeneration = adaptor.MSStepComponentConfig(p.get(), i);
+        const auto& wholeRegeneration = *whole.stepComponents.front()->GetCheckConfig();
+        EXPECT_EQ(regeneration->regenerant, wholeRegeneration.regenerant);
+        EXPECT_DOUBLE_EQ(regeneration->blockVelocity1, wholeRegeneration.blockVelocity1);
+        EXPECT_DOUBLE_EQ(regeneration->blockVelocity2, wholeRegeneration.blockVelocity2);
+        EXPECT_DOUBLE_EQ(regeneration->portion2, wholeRegeneration.portion2);
+        EXPECT_DOUBLE_EQ(adaptor.CreateMSComponentInput(p.get(), i).installedVolume,
+                         whole.compartments.front()->GetComponent().GetConfig()->installedVolume);
+    }
+    auto p = HandSetVessel();
+    EXPECT_THROW(adaptor.MSStepConfig(p.get(), 4), std::out_of_range);
+    EXPECT_THROW(adaptor.MSCompartmentConfig(p.get(), 0), std::out_of_range);
+}
+
 // Each step's record is the check's step record and holds what the multistep rating found for
 // the step; the writer writes that record.
 TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)

@@ -44,19 +44,20 @@ public:
     // quantity that cannot be dosed.
     std::unique_ptr<VECMSDesign> CreateMSDesign(iex::ve::VEBaseProject* project,
                                                 const std::vector<iex::ve::Indices>& indices, bool flag) const;
-    // The parts of CreateMSDesign. The vessel's configuration: the gross flow pair and fixed-flow
-    // flag of the line's plant values, whether the diameter may be calculated.
-    VECMSConfig CreateMSBaseConfig(iex::ve::VEBaseProject* project, const VEBaseConfig& line) const;
-    VECMSFilterConfig MSFilterConfig(iex::ve::VEBaseProject* project, int firstStep) const;
-    // Step s as the line's step reads it, with the lower bed-height limit and the regenerant form.
-    VECMSStepConfig MSStepConfig(iex::ve::VEBaseProject* project, const VEStepConfig& line, double runTime) const;
-    VECMSCompartmentConfig MSCompartmentConfig(const VECompartmentInput& cell, int s) const;
-    std::shared_ptr<VECMSStepComponentConfig> MSStepComponentConfig(iex::ve::VEBaseProject* project,
-                                                                    const VEStepConfig& line,
-                                                                    const VECComponentInput& resin, int s) const;
+    // The parts of CreateMSDesign, each for the project and step i (1 cation, 2 anion, 3
+    // polishing chamber). The line's entries are read once for the vessel being built, so no entry
+    // is read, and no default taken, twice; a part called on its own reads them for that call.
+    // The vessel's configuration: the gross flow pair and fixed-flow flag of the line's plant
+    // values, whether the diameter may be calculated.
+    VECMSConfig CreateMSBaseConfig(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices) const;
+    VECMSFilterConfig MSFilterConfig(iex::ve::VEBaseProject* project) const;
+    // Step i as the line's step reads it, with its settling and backwash as entered, the lower
+    // bed-height limit and the regenerant form.
+    VECMSStepConfig MSStepConfig(iex::ve::VEBaseProject* project, int step) const;
+    VECMSCompartmentConfig MSCompartmentConfig(iex::ve::VEBaseProject* project, int step) const;
+    std::shared_ptr<VECMSStepComponentConfig> MSStepComponentConfig(iex::ve::VEBaseProject* project, int step) const;
     // The chamber's resin with its installed volume and expansion rate.
-    VECComponentInput CreateMSComponentInput(iex::ve::VEBaseProject* project, const VECompartmentInput& cell,
-                                             int s) const;
+    VECComponentInput CreateMSComponentInput(iex::ve::VEBaseProject* project, int step) const;
     // The level the chamber's regenerant, in the form the user gives it, doses on its resin; the
     // three forms go into the step.
     void DoseMSChamber(iex::ve::VEBaseProject* project, int s, VECMSStepConfig& step,
@@ -74,6 +75,27 @@ public:
     void WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& result, int s) const;
     void WriteMSStepComponentResults(iex::ve::VEBaseProject* project, const VECMSStepComponent& regeneration,
                                      int s) const;
+
+private:
+    // The line's entries as read for the vessel being built, while a build (or a part called on
+    // its own) runs; the outermost one forgets them when it ends.
+    struct MSLineRead
+    {
+        const iex::ve::VEBaseProject* project = nullptr;
+        std::vector<iex::ve::Indices> indices;
+        std::unique_ptr<VEBaseConfig> line;
+        int depth = 0;
+    };
+    class MSReadScope;
+    // The line read once for the project (with its indices, or the project's own when none are
+    // given). Throws std::invalid_argument for an arrangement without three steps.
+    const VEBaseConfig& MSLine(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>* indices) const;
+    // Step i's line step, its step number and its chamber in the shared vessel.
+    const VEStepConfig& MSLineStep(iex::ve::VEBaseProject* project, int step) const;
+    int MSStepNumber(iex::ve::VEBaseProject* project, int step) const;
+    const VECompartmentInput& MSCell(iex::ve::VEBaseProject* project, int step) const;
+
+    mutable MSLineRead m_msRead;
 };
 
 } // namespace iex::vec
