@@ -1,6 +1,7 @@
 #include "IonKernel.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <vncore/IonTable.h>
@@ -50,6 +51,23 @@ inline double Value(const Ions& ions, int entry)
 inline IonValue& At(Ions& ions, int entry)
 {
     return ions.*kMembers[entry];
+}
+
+// Two values worked on at once: each lane is the same IEEE operation as the scalar one, so the
+// results are those of the scalar loop, bit for bit (there is no contraction into fused
+// operations in ISO C++ mode).
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+inline Pair LoadPair(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StorePair(double* p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
 }
 
 inline double Mass(const Constants& c, double value, int entry)
@@ -206,6 +224,8 @@ struct SumPlan
     double tds[std::size(kTds)];
     double charge[std::size(kStrength)];
     bool strengthPlain = true;
+    // The charges by entry (0 for an entry outside the sum), for the terms formed by entry.
+    alignas(16) double chargeOf[Ions::Count] = {};
 
     SumPlan()
     {
@@ -215,6 +235,7 @@ struct SumPlan
         for (std::size_t k = 0; k < std::size(kStrength); ++k)
         {
             charge[k] = c.charge[kStrength[k]];
+            chargeOf[kStrength[k]] = charge[k];
             strengthPlain = strengthPlain && c.known[kStrength[k]];
         }
     }
@@ -434,10 +455,20 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
         result.meql[e] = 0.0;
     result.sumCations = 0.0;
     result.sumAnions = 0.0;
-    for (int e : kPassing)
-        result.meql[e] = (feed[e] - recovery * permeate.meql[e]) / (1.0 - recovery);
+    // The passing ions lie in two runs of the storage order (sodium to aluminium, chloride to
+    // arsenate): plain loops over them, which the compiler may form two at a time.
+    static_assert(kPassing[0] == Na && kPassing[9] == Al && Al - Na == 9);
+    static_assert(kPassing[10] == Cl && kPassing[21] == As5 && As5 - Cl == 11);
+    const double* p = permeate.meql;
+    double* out = result.meql;
+    const Pair r = {recovery, recovery};
+    const Pair rest = {1.0 - recovery, 1.0 - recovery};
+    for (int e = Na; e <= Al; e += 2)
+        StorePair(out + e, (LoadPair(feed + e) - r * LoadPair(p + e)) / rest);
+    for (int e = Cl; e <= As5; e += 2)
+        StorePair(out + e, (LoadPair(feed + e) - r * LoadPair(p + e)) / rest);
     for (int e : kCopied)
-        result.meql[e] = feed[e];
+        out[e] = feed[e];
 }
 
 namespace
@@ -455,12 +486,36 @@ inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value
     return plan.strengthPlain ? value * plan.charge[position] / 1000.0 : Strength(c, value, kStrength[position]);
 }
 
+// The entries of the strength sum lie in runs of the storage order: sodium to X2, chloride and
+// sulphate (the head), nitrate to Y2 (the tail).
+static_assert(kStrength[0] == Na && kStrength[11] == X2 && X2 - Na == 11);
+static_assert(kStrength[12] == Cl && kStrength[13] == So4 && So4 == Cl + 1);
+static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] == Y2 &&
+              Y2 - No3 == kStrengthCount - 1 - kStrengthTail);
+
 void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m, StrengthParts& parts)
 {
-    parts.head = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
+    if (!plan.strengthPlain)
+    {
+        parts.head = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
+        for (int k = kStrengthTail; k < kStrengthCount; ++k)
+            parts.tail[k - kStrengthTail] = StrengthTerm(c, plan, m[kStrength[k]], k);
+        return;
+    }
+    // The terms value * charge / 1000 two at a time, then summed one by one in the order of
+    // ArrayStrengthPart.
+    const Pair thousand = {1000.0, 1000.0};
+    double head[14];
+    for (int e = Na; e <= X2; e += 2)
+        StorePair(head + e, LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
+    StorePair(head + 12, LoadPair(m + Cl) * LoadPair(plan.chargeOf + Cl) / thousand);
+    for (int e = No3; e <= Y2; e += 2)
+        StorePair(parts.tail + (e - No3), LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
+    double sum = 0.0;
 #pragma GCC unroll 16
-    for (int k = kStrengthTail; k < kStrengthCount; ++k)
-        parts.tail[k - kStrengthTail] = StrengthTerm(c, plan, m[kStrength[k]], k);
+    for (double term : head)
+        sum += term;
+    parts.head = sum;
 }
 
 // The strength sum (before halving) in the order of ArrayStrengthPart over every position,
@@ -589,26 +644,36 @@ bool TableHasTheseCharges()
     return true;
 }
 
-// The activity sum of OsmoticFrom over positions [K, end) with the charges above: a charge of
-// 0 counts as 1, value / 1 and value / 2 are exact, so only the charge of 3 needs its own
-// division. Without the trivalent ions (every one of them 0) their terms, each a zero, are
-// left out: adding a zero leaves a sum that began at +0 as it is.
+// What the concentration of each entry is multiplied by before its division by 1000: 0.5 for
+// a charge of 2 (value * 0.5 / 1000), 1 else (exact: value * 1 is value).
+struct HalfOfDivalent
+{
+    alignas(16) double factor[Ions::Count];
+    HalfOfDivalent()
+    {
+        for (double& f : factor)
+            f = 1.0;
+        for (std::size_t k = 0; k < std::size(kStrength); ++k)
+            if (kStrengthCharge[k] == 2)
+                factor[kStrength[k]] = 0.5;
+    }
+};
+
+// The activity sum of OsmoticFrom over positions [K, end) with the charges above, from the
+// concentrations by entry (conc): a charge of 0 counts as 1. Without the trivalent ions (every
+// one of them 0) their terms, each a zero, are left out: adding a zero leaves a sum that began
+// at +0 as it is.
 template <int K, bool Trivalent>
-inline double ActivitySum(const double* v, const double (&coefficient)[4], double activity)
+inline double ActivitySum(const double* conc, const double (&coefficient)[4], double activity)
 {
     if constexpr (K == static_cast<int>(std::size(kStrength)))
         return activity;
     else
     {
         constexpr int z = kStrengthCharge[K];
-        const double value = v[kStrength[K]];
-        if constexpr (z <= 1)
-            activity += value / 1000.0 * coefficient[z];
-        else if constexpr (z == 2)
-            activity += value * 0.5 / 1000.0 * coefficient[z];
-        else if constexpr (Trivalent)
-            activity += value / 3.0 / 1000.0 * coefficient[z];
-        return ActivitySum<K + 1, Trivalent>(v, coefficient, activity);
+        if constexpr (z <= 2 || Trivalent)
+            activity += conc[kStrength[K]] * coefficient[z];
+        return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
     }
 }
 
@@ -636,8 +701,20 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius, const Strengt
                            !(trivalentExponent < 700.0);
     const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
                                    trivalent ? std::exp(trivalentExponent) : 0.0};
+    // The concentrations value / 1000 (value * 0.5 / 1000 for a charge of 2) two at a time over
+    // the runs of the entries; those of the charge of 3 are value / 3 / 1000.
+    static const HalfOfDivalent half;
+    const Pair thousand = {1000.0, 1000.0};
+    alignas(16) double conc[Ions::Count];
+    for (int e = Na; e <= X2; e += 2)
+        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    for (int e = Cl; e <= Y2; e += 2)
+        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    if (trivalent)
+        for (int e : {Al, Po4, As3, As5})
+            conc[e] = v[e] / 3.0 / 1000.0;
     const double activity =
-        trivalent ? ActivitySum<0, true>(v, coefficient, 0.0) : ActivitySum<0, false>(v, coefficient, 0.0);
+        trivalent ? ActivitySum<0, true>(conc, coefficient, 0.0) : ActivitySum<0, false>(conc, coefficient, 0.0);
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
 }
 
