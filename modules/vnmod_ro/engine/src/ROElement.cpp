@@ -1,6 +1,7 @@
 #include <vnroengine/ROElement.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <sstream>
 
@@ -345,19 +346,16 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
     const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB);
-    double feedIons[Ions::Count];
-    for (int i = 0; i < Ions::Count; ++i)
-        feedIons[i] = feed.meql.Entry(i).value;
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream permeateStream;
-    ik::Stream concentrateStream;
     permeateStream.Take(feedIn);
-    concentrateStream.Take(feedIn);
     // The mass values are settled only for the last streams; a concentrate emptied after
     // everything permeated keeps these two as every settled stream has them.
-    for (ik::Stream* stream : {&permeateStream, &concentrateStream})
-        stream->mgl[ik::EtaPlus] = stream->mgl[ik::MorPlus] = 0.0;
+    permeateStream.mgl[ik::EtaPlus] = permeateStream.mgl[ik::MorPlus] = 0.0;
+    ik::Stream concentrateStream = permeateStream;
+    double feedIons[Ions::Count];
+    std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
     double permeateFlow = permeate.flowRate;
     double concentrateFlow = concentrate.flowRate;
