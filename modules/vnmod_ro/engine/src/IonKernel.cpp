@@ -438,13 +438,24 @@ void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coeff
     result.sumCations = 0.0;
     result.sumAnions = 0.0;
     const double mean = 0.5 * (1.0 / (1.0 - recovery) + 1.0);
-    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+    // The passing ions in their two runs of the storage order (see ConcentrateFromPermeate),
+    // two at a time: passage = factor * coefficient * mean, at most 0.999.
+    using I = IonPassageCoefficients;
+    static_assert(I::Na == 0 && I::Al == 9 && I::Cl == 10 && I::As5 == 21);
+    const double* k = coefficients.Values();
+    const Pair factor = {passageFactor, passageFactor};
+    const Pair means = {mean, mean};
+    const Pair cap = {0.999, 0.999};
+    const auto pass = [&](int index, int entry)
     {
-        double passage = passageFactor * coefficients[i] * mean;
-        if (passage > 0.999)
-            passage = 0.999;
-        result.meql[kPassing[i]] = passage * feed[kPassing[i]];
-    }
+        Pair passage = factor * LoadPair(k + index) * means;
+        passage = passage > cap ? cap : passage;
+        StorePair(result.meql + entry, passage * LoadPair(feed + entry));
+    };
+    for (int i = I::Na; i <= I::Al; i += 2)
+        pass(i, Na + (i - I::Na));
+    for (int i = I::Cl; i <= I::As5; i += 2)
+        pass(i, Cl + (i - I::Cl));
     for (int e : kCopied)
         result.meql[e] = feed[e];
 }
