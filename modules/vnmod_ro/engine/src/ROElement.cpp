@@ -1,8 +1,8 @@
 #include <vnroengine/ROElement.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include <vncore/StringToDouble.h>
@@ -55,8 +55,7 @@ double SilicicAcidConstant(double i, double t, double lnT)
 }
 
 // Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
-// concentrate and permeate itself on every path, and copying the sets with their unit texts is
-// the larger part of copying a liquid.
+// concentrate and permeate itself on every path.
 void AssignAllButIonSets(Liquid& to, const Liquid& from)
 {
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");

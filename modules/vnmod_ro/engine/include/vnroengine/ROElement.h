@@ -56,7 +56,8 @@ private:
     double m_nominalSilicicRatio = 0.0; // the same for silicic acid
 
     // What depends on the feed's temperature alone, kept for the next feed of the same
-    // temperature (an element meets one temperature in all the solves of a design).
+    // temperature (an element meets one temperature in all the solves of a design). Kept by
+    // const members too: an element is worked on by one thread at a time.
     struct TemperatureTerms
     {
         bool valid = false;
