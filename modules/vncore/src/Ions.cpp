@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <ostream>
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -203,6 +206,43 @@ double ConditionalK2(double t, double r)
 } // namespace
 
 // ---------------------------------------------------------------------------------------
+// IonUnit
+
+const std::string& IonUnit::MeqlText()
+{
+    static const std::string* const text = new std::string("meq/l");
+    return *text;
+}
+
+const std::string* IonUnit::Intern(std::string_view text)
+{
+    if (text == "meq/l")
+        return nullptr;
+    // The texts outlive every unit, also units in objects destroyed at exit: never freed.
+    struct Kept
+    {
+        std::mutex mutex;
+        std::set<std::string, std::less<>> texts;
+        const std::string* mgl = &*texts.emplace("mg/l").first;
+    };
+    static Kept* const kept = new Kept;
+    if (text == "mg/l")
+        return kept->mgl;
+    const std::lock_guard<std::mutex> lock(kept->mutex);
+    const auto found = kept->texts.find(text);
+    if (found != kept->texts.end())
+        return &*found;
+    if (kept->texts.size() >= kMaxTexts)
+        throw std::length_error("Too many different ion unit texts");
+    return &*kept->texts.emplace(text).first;
+}
+
+std::ostream& operator<<(std::ostream& out, const IonUnit& unit)
+{
+    return out << unit.str();
+}
+
+// ---------------------------------------------------------------------------------------
 // IonValue
 
 IonValue& IonValue::operator+=(const IonValue& other)
@@ -236,11 +276,9 @@ Ions::Ions() = default;
 
 Ions::Ions(const std::string& unit)
 {
-    // The members start at 0 meq/l; only another unit text is written.
-    const IonValue given(0.0, unit);
+    const IonUnit given(unit);
     for (const auto& e : kEntries)
-        if (!(this->*e.member).SameUnit(given))
-            (this->*e.member).unit = unit;
+        (this->*e.member).unit = given;
 }
 
 IonValue& Ions::Entry(int index)

@@ -5,51 +5,83 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
+
+// The unit text of an ion value. Ion sets are copied and compared thousands of times per
+// calculation while their unit texts are a handful of short texts: every distinct text is kept
+// once for the life of the program and a unit refers to it, so that copying and comparing a
+// unit is copying and comparing a pointer. It reads as the text (a const std::string&) wherever
+// one is expected; "meq/l", the unit of every calculation, is the null reference.
+class IonUnit
+{
+public:
+    constexpr IonUnit() noexcept = default;
+    IonUnit(const std::string& text) : m_text(Intern(text)) {}
+    IonUnit(const char* text) : m_text(Intern(text)) {}
+
+    const std::string& str() const { return m_text ? *m_text : MeqlText(); }
+    operator const std::string&() const { return str(); }
+
+    std::size_t size() const { return str().size(); }
+    std::size_t length() const { return str().size(); }
+    bool empty() const { return str().empty(); }
+    const char* c_str() const { return str().c_str(); }
+    const char* data() const { return str().data(); }
+    char operator[](std::size_t i) const { return str()[i]; }
+    bool IsMeql() const { return m_text == nullptr; }
+
+    // Equal texts are one kept text: the comparison of two units is exact.
+    friend bool operator==(const IonUnit& a, const IonUnit& b) noexcept { return a.m_text == b.m_text; }
+    friend bool operator==(const IonUnit& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const IonUnit& a, const char* b) { return a.str() == b; }
+
+    // Most distinct texts kept: far beyond the units the program offers, so that only input
+    // made up to exhaust memory reaches it (std::length_error).
+    static constexpr std::size_t kMaxTexts = 4096;
+
+private:
+    static const std::string* Intern(std::string_view text);
+    static const std::string& MeqlText();
+
+    const std::string* m_text = nullptr;
+};
+
+inline std::string operator+(const std::string& a, const IonUnit& b)
+{
+    return a + b.str();
+}
+inline std::string operator+(std::string&& a, const IonUnit& b)
+{
+    a += b.str();
+    return std::move(a);
+}
+inline std::string operator+(const char* a, const IonUnit& b)
+{
+    return a + b.str();
+}
+inline std::string operator+(const IonUnit& a, const std::string& b)
+{
+    return a.str() + b;
+}
+inline std::string operator+(const IonUnit& a, const char* b)
+{
+    return a.str() + b;
+}
+std::ostream& operator<<(std::ostream& out, const IonUnit& unit);
 
 struct IonValue
 {
     double value = 0.0;
-    std::string unit = "meq/l";
+    IonUnit unit;
 
-    IonValue() = default;
-    IonValue(double v, std::string u) : value(v), unit(std::move(u)) {}
-    IonValue(const IonValue&) = default;
-    IonValue(IonValue&&) noexcept = default;
-    IonValue& operator=(IonValue&&) noexcept = default;
-    // Ion sets are copied thousands of times per design and nearly always onto a set with the
-    // same unit texts: the text is only written when it differs.
-    [[gnu::always_inline]] IonValue& operator=(const IonValue& other)
-    {
-        value = other.value;
-        if (!SameUnit(other))
-            unit = other.unit;
-        return *this;
-    }
-    // Exact comparison of the unit texts, without a library call for the short texts units are.
-    [[gnu::always_inline]] bool SameUnit(const IonValue& other) const
-    {
-        const std::size_t n = unit.size();
-        if (n != other.unit.size())
-            return false;
-        const char* a = unit.data();
-        const char* b = other.unit.data();
-        if (n >= 4 && n <= 8)
-        {
-            // First and last four bytes (overlapping for fewer than eight).
-            std::uint32_t a0, b0, a1, b1;
-            std::memcpy(&a0, a, 4);
-            std::memcpy(&b0, b, 4);
-            std::memcpy(&a1, a + n - 4, 4);
-            std::memcpy(&b1, b + n - 4, 4);
-            return a0 == b0 && a1 == b1;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
+    constexpr IonValue() = default;
+    IonValue(double v, IonUnit u) : value(v), unit(u) {}
+
+    // Exact comparison of the unit texts.
+    bool SameUnit(const IonValue& other) const { return unit == other.unit; }
 
     // Unit texts must be equal (exact comparison), else std::invalid_argument.
     IonValue& operator+=(const IonValue& other);

@@ -2,8 +2,12 @@
 #include <vncore/Ions.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -414,4 +418,97 @@ TEST(IonValue, UnitTextsCompareExactlyAtEveryLength)
         EXPECT_EQ(copy.unit, c.b);
         EXPECT_EQ(copy.value, 2.0);
     }
+}
+
+// A unit refers to one kept copy of its text: equal texts from anywhere are one unit, "meq/l"
+// is the unit of a new value, and the unit reads as its text wherever a text is expected.
+TEST(IonUnit, EqualTextsAreOneKeptTextThatReadsAsText)
+{
+    std::string built = "mg";
+    built += "/l CaCO3";
+    const IonUnit fromBuilt(built);
+    built = "changed";
+    const IonUnit fromLiteral("mg/l CaCO3");
+    EXPECT_EQ(fromBuilt, fromLiteral);
+    EXPECT_EQ(&fromBuilt.str(), &fromLiteral.str());
+    EXPECT_EQ(fromBuilt, "mg/l CaCO3");
+    EXPECT_EQ(fromBuilt, std::string("mg/l CaCO3"));
+    EXPECT_NE(fromBuilt, IonUnit("mg/l CaCO3 "));
+
+    EXPECT_EQ(IonUnit("meq/l"), IonUnit());
+    EXPECT_TRUE(IonUnit(std::string("meq/l")).IsMeql());
+    EXPECT_FALSE(IonUnit("mg/l").IsMeql());
+    EXPECT_EQ(IonValue().unit, "meq/l");
+    EXPECT_EQ(IonUnit("mg/l"), Ions("mg/l").ca.unit);
+
+    const IonUnit empty("");
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(empty.size(), 0u);
+    EXPECT_NE(empty, IonUnit());
+
+    const std::string& text = fromLiteral;
+    EXPECT_EQ(text, "mg/l CaCO3");
+    EXPECT_EQ("[" + fromLiteral + "]", "[mg/l CaCO3]");
+    EXPECT_EQ(std::string("in ") + fromLiteral, "in mg/l CaCO3");
+    EXPECT_EQ(fromLiteral + std::string(" each"), "mg/l CaCO3 each");
+    EXPECT_STREQ(fromLiteral.c_str(), "mg/l CaCO3");
+    std::ostringstream out;
+    out << fromLiteral << '|' << IonUnit();
+    EXPECT_EQ(out.str(), "mg/l CaCO3|meq/l");
+
+    // Copies of sets carry the units as they are.
+    Ions set("ppm");
+    set.na.unit = "mmol/l";
+    const Ions copy = set;
+    EXPECT_EQ(copy.na.unit, "mmol/l");
+    EXPECT_EQ(copy.cl.unit, "ppm");
+}
+
+// Units formed from the same new texts on several threads at once are one unit each.
+TEST(IonUnit, TextsKeptFromSeveralThreadsAreOne)
+{
+    constexpr int kThreads = 4;
+    constexpr int kTexts = 64;
+    std::vector<std::vector<const std::string*>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [t, &seen]
+            {
+                for (int i = 0; i < kTexts; ++i)
+                    seen[t].push_back(&IonUnit("threaded unit " + std::to_string(i)).str());
+            });
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], seen[0]);
+    for (int i = 0; i < kTexts; ++i)
+        EXPECT_EQ(*seen[0][i], "threaded unit " + std::to_string(i));
+}
+
+// The kept texts are bounded: made-up texts beyond the bound are refused, and the units already
+// kept stay as they were. Run apart, so that the texts this fills in stay out of the other tests.
+TEST(IonUnitDeathTest, TextsBeyondTheBoundAreRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const IonUnit kept("kept before the bound");
+            bool refused = false;
+            for (std::size_t i = 0; i <= IonUnit::kMaxTexts && !refused; ++i)
+            {
+                try
+                {
+                    (void)IonUnit("made up " + std::to_string(i));
+                }
+                catch (const std::length_error&)
+                {
+                    refused = true;
+                }
+            }
+            const bool keptStays = kept == IonUnit("kept before the bound") && IonUnit("mg/l") == "mg/l" &&
+                                   IonUnit("made up 1") == "made up 1";
+            std::exit(refused && keptStays ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,7 @@
 #include "IonKernel.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <vncore/IonTable.h>
@@ -50,6 +51,23 @@ inline double Value(const Ions& ions, int entry)
 inline IonValue& At(Ions& ions, int entry)
 {
     return ions.*kMembers[entry];
+}
+
+// Two values worked on at once: each lane is the same IEEE operation as the scalar one, so the
+// results are those of the scalar loop, bit for bit (there is no contraction into fused
+// operations in ISO C++ mode).
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+inline Pair LoadPair(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StorePair(double* p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
 }
 
 inline double Mass(const Constants& c, double value, int entry)
@@ -206,6 +224,8 @@ struct SumPlan
     double tds[std::size(kTds)];
     double charge[std::size(kStrength)];
     bool strengthPlain = true;
+    // The charges by entry (0 for an entry outside the sum), for the terms formed by entry.
+    alignas(16) double chargeOf[Ions::Count] = {};
 
     SumPlan()
     {
@@ -215,6 +235,7 @@ struct SumPlan
         for (std::size_t k = 0; k < std::size(kStrength); ++k)
         {
             charge[k] = c.charge[kStrength[k]];
+            chargeOf[kStrength[k]] = charge[k];
             strengthPlain = strengthPlain && c.known[kStrength[k]];
         }
     }
@@ -270,6 +291,24 @@ constexpr int kPassing[IonPassageCoefficients::Count] = {Na,  Ca,   Mg, K,   Sr,
                                                          So4, Co3, Hco3, No3, F, Sio2, B,   Po4, Br, As3, As5};
 // Entries that the passage family copies from the feed.
 constexpr int kCopied[] = {HPlus, OhMinus, Co2};
+// The rest, which the passage family leaves at 0.
+constexpr int kNotPassing[] = {X1, X2, EtaPlus, MorPlus, NaPlus, Y1, Y2, ClPlus};
+
+constexpr bool EveryEntryOnce()
+{
+    int seen[Ions::Count] = {};
+    for (int e : kPassing)
+        ++seen[e];
+    for (int e : kCopied)
+        ++seen[e];
+    for (int e : kNotPassing)
+        ++seen[e];
+    for (int n : seen)
+        if (n != 1)
+            return false;
+    return true;
+}
+static_assert(EveryEntryOnce(), "the passage family writes every entry once");
 
 constexpr int kCations[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2};
 constexpr int kAnions[] = {Cl, So4, Co3, Hco3, No3, F, Po4, Br, As3, As5, Y1, Y2};
@@ -379,10 +418,7 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
     }
     for (int e : kCopied)
     {
-        IonValue& v = At(liquid.meql, e);
-        const IonValue& f = feed.*kMembers[e];
-        if (!v.SameUnit(f))
-            v.unit = f.unit;
+        At(liquid.meql, e).unit = (feed.*kMembers[e]).unit;
     }
     liquid.meql.sumCations = sumCations;
     liquid.meql.sumAnions = sumAnions;
@@ -397,36 +433,132 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
 void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
                          double passageFactor, Stream& result)
 {
-    for (double& v : result.meql)
-        v = 0.0;
+    for (int e : kNotPassing)
+        result.meql[e] = 0.0;
     result.sumCations = 0.0;
     result.sumAnions = 0.0;
     const double mean = 0.5 * (1.0 / (1.0 - recovery) + 1.0);
-    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+    // The passing ions in their two runs of the storage order (see ConcentrateFromPermeate),
+    // two at a time: passage = factor * coefficient * mean, at most 0.999.
+    using I = IonPassageCoefficients;
+    static_assert(I::Na == 0 && I::Al == 9 && I::Cl == 10 && I::As5 == 21);
+    const double* k = coefficients.Values();
+    const Pair factor = {passageFactor, passageFactor};
+    const Pair means = {mean, mean};
+    const Pair cap = {0.999, 0.999};
+    const auto pass = [&](int index, int entry)
     {
-        double passage = passageFactor * coefficients[i] * mean;
-        if (passage > 0.999)
-            passage = 0.999;
-        result.meql[kPassing[i]] = passage * feed[kPassing[i]];
-    }
+        Pair passage = factor * LoadPair(k + index) * means;
+        passage = passage > cap ? cap : passage;
+        StorePair(result.meql + entry, passage * LoadPair(feed + entry));
+    };
+    for (int i = I::Na; i <= I::Al; i += 2)
+        pass(i, Na + (i - I::Na));
+    for (int i = I::Cl; i <= I::As5; i += 2)
+        pass(i, Cl + (i - I::Cl));
     for (int e : kCopied)
         result.meql[e] = feed[e];
 }
 
 void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result)
 {
-    for (double& v : result.meql)
-        v = 0.0;
+    for (int e : kNotPassing)
+        result.meql[e] = 0.0;
     result.sumCations = 0.0;
     result.sumAnions = 0.0;
-    for (int e : kPassing)
-        result.meql[e] = (feed[e] - recovery * permeate.meql[e]) / (1.0 - recovery);
+    // The passing ions lie in two runs of the storage order (sodium to aluminium, chloride to
+    // arsenate): plain loops over them, which the compiler may form two at a time.
+    static_assert(kPassing[0] == Na && kPassing[9] == Al && Al - Na == 9);
+    static_assert(kPassing[10] == Cl && kPassing[21] == As5 && As5 - Cl == 11);
+    const double* p = permeate.meql;
+    double* out = result.meql;
+    const Pair r = {recovery, recovery};
+    const Pair rest = {1.0 - recovery, 1.0 - recovery};
+    for (int e = Na; e <= Al; e += 2)
+        StorePair(out + e, (LoadPair(feed + e) - r * LoadPair(p + e)) / rest);
+    for (int e = Cl; e <= As5; e += 2)
+        StorePair(out + e, (LoadPair(feed + e) - r * LoadPair(p + e)) / rest);
     for (int e : kCopied)
-        result.meql[e] = feed[e];
+        out[e] = feed[e];
 }
 
+namespace
+{
+
+// Positions of the strength sum after bicarbonate: their terms stay through the carbonate
+// update.
+constexpr int kStrengthTail = kStrengthHead + 2;
+static_assert(kStrengthCount - kStrengthTail == StrengthParts::TailCount);
+static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
+
+// A term of the strength sum at a position, as ArrayStrengthPart forms it.
+inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value, int position)
+{
+    return plan.strengthPlain ? value * plan.charge[position] / 1000.0 : Strength(c, value, kStrength[position]);
+}
+
+// The entries of the strength sum lie in runs of the storage order: sodium to X2, chloride and
+// sulphate (the head), nitrate to Y2 (the tail).
+static_assert(kStrength[0] == Na && kStrength[11] == X2 && X2 - Na == 11);
+static_assert(kStrength[12] == Cl && kStrength[13] == So4 && So4 == Cl + 1);
+static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] == Y2 &&
+              Y2 - No3 == kStrengthCount - 1 - kStrengthTail);
+
+void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m, StrengthParts& parts)
+{
+    if (!plan.strengthPlain)
+    {
+        parts.head = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
+        for (int k = kStrengthTail; k < kStrengthCount; ++k)
+            parts.tail[k - kStrengthTail] = StrengthTerm(c, plan, m[kStrength[k]], k);
+        return;
+    }
+    // The terms value * charge / 1000 two at a time, then summed one by one in the order of
+    // ArrayStrengthPart.
+    const Pair thousand = {1000.0, 1000.0};
+    double head[14];
+    for (int e = Na; e <= X2; e += 2)
+        StorePair(head + e, LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
+    StorePair(head + 12, LoadPair(m + Cl) * LoadPair(plan.chargeOf + Cl) / thousand);
+    for (int e = No3; e <= Y2; e += 2)
+        StorePair(parts.tail + (e - No3), LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
+    double sum = 0.0;
+#pragma GCC unroll 16
+    for (double term : head)
+        sum += term;
+    parts.head = sum;
+}
+
+// The strength sum (before halving) in the order of ArrayStrengthPart over every position,
+// with the given carbonate and bicarbonate.
+inline double StrengthSum(const Constants& c, const SumPlan& plan, const StrengthParts& parts, double co3,
+                          double hco3)
+{
+    double sum = parts.head;
+    sum += StrengthTerm(c, plan, co3, kStrengthHead);
+    sum += StrengthTerm(c, plan, hco3, kStrengthHead + 1);
+#pragma GCC unroll 16
+    for (int k = 0; k < StrengthParts::TailCount; ++k)
+        sum += parts.tail[k];
+    return sum;
+}
+
+// The solids of ArrayTds from the carbonate on, with the given carbonate and bicarbonate.
+inline double TdsFromCarbonate(const SumPlan& p, const double* v, double head, double co3, double hco3)
+{
+    double sum = head;
+    sum += co3 * p.tds[kTdsHead];
+    sum += hco3 * p.tds[kTdsHead + 1];
+#pragma GCC unroll 16
+    for (int k = kTdsHead + 2; k < kTdsCount; ++k)
+        sum += v[kTds[k]] * p.tds[k];
+    return sum;
+}
+
+} // namespace
+
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete)
+                            bool complete, bool solids, StrengthParts* parts)
 {
     const Constants& c = Table();
     const SumPlan& plan = Plan();
@@ -438,25 +570,29 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         s.mgl[EtaPlus] = 0.0;
         s.mgl[MorPlus] = 0.0;
     }
+    StrengthParts local;
+    StrengthParts& strength = parts ? *parts : local;
     if (m[Hco3] > 0.0 && m[Co2] > 0.0)
     {
         m[Co3] = 0.0;
-        // The part of the sums before carbonate stays as it is during the iteration.
-        const double tdsPart = ArrayTds<0, kTdsHead>(plan, m, 0.0);
-        const double strengthPart = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
+        // The sums before carbonate and the terms after bicarbonate stay as they are during the
+        // iteration; the solids are those of the carbonate and bicarbonate the last round began
+        // with.
+        FormStrengthParts(c, plan, m, strength);
         int iterations = 0;
         double c3 = 0.0;
+        double hco3 = 0.0;
         do
         {
             c3 = m[Co3];
+            hco3 = m[Hco3];
             if (complete)
             {
                 s.mgl[Co3] = Mass(c, c3, Co3);
                 if (solveFromTotal)
-                    s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+                    s.mgl[Hco3] = Mass(c, hco3, Hco3);
             }
-            s.tds = ArrayTds<kTdsHead, kTdsCount>(plan, m, tdsPart);
-            s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(plan, m, strengthPart) * 0.5;
+            s.ionicStrength = StrengthSum(c, plan, strength, c3, hco3) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
@@ -481,11 +617,15 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
+        if (solids)
+            s.tds = TdsFromCarbonate(plan, m, ArrayTds<0, kTdsHead>(plan, m, 0.0), c3, hco3);
     }
     else
     {
-        s.tds = ArrayTds<0, kTdsCount>(plan, m, 0.0);
-        s.ionicStrength = ArrayStrength(m);
+        if (solids)
+            s.tds = ArrayTds<0, kTdsCount>(plan, m, 0.0);
+        FormStrengthParts(c, plan, m, strength);
+        s.ionicStrength = StrengthSum(c, plan, strength, m[Co3], m[Hco3]) * 0.5;
     }
 
     if (!complete)
@@ -498,52 +638,94 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     s.mgl[Co3] = Mass(c, m[Co3], Co3);
 }
 
-double OsmoticPressure(const Stream& s, double temperatureCelsius)
+namespace
+{
+
+// Charges of the ion table at the positions of the strength sum, as the table holds them:
+// the osmotic sum is unrolled on them (and taken the general way should the table differ).
+constexpr int kStrengthCharge[] = {1, 2, 2, 1, 2, 2, 1, 2, 2, 3, 1, 1, 1, 2, 2, 1, 1, 1, 0, 0, 3, 1, 3, 3, 1, 1};
+static_assert(std::size(kStrengthCharge) == std::size(kStrength));
+
+bool TableHasTheseCharges()
+{
+    const Constants& c = Table();
+    for (std::size_t k = 0; k < std::size(kStrength); ++k)
+        if (!c.known[kStrength[k]] || c.charge[kStrength[k]] != kStrengthCharge[k])
+            return false;
+    return true;
+}
+
+// What the concentration of each entry is multiplied by before its division by 1000: 0.5 for
+// a charge of 2 (value * 0.5 / 1000), 1 else (exact: value * 1 is value).
+struct HalfOfDivalent
+{
+    alignas(16) double factor[Ions::Count];
+    HalfOfDivalent()
+    {
+        for (double& f : factor)
+            f = 1.0;
+        for (std::size_t k = 0; k < std::size(kStrength); ++k)
+            if (kStrengthCharge[k] == 2)
+                factor[kStrength[k]] = 0.5;
+    }
+};
+
+// The activity sum of OsmoticFrom over positions [K, end) with the charges above, from the
+// concentrations by entry (conc): a charge of 0 counts as 1. Without the trivalent ions (every
+// one of them 0) their terms, each a zero, are left out: adding a zero leaves a sum that began
+// at +0 as it is.
+template <int K, bool Trivalent>
+inline double ActivitySum(const double* conc, const double (&coefficient)[4], double activity)
+{
+    if constexpr (K == static_cast<int>(std::size(kStrength)))
+        return activity;
+    else
+    {
+        constexpr int z = kStrengthCharge[K];
+        if constexpr (z <= 2 || Trivalent)
+            activity += conc[kStrength[K]] * coefficient[z];
+        return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
+    }
+}
+
+} // namespace
+
+double OsmoticPressure(const Stream& s, double temperatureCelsius, const StrengthParts* parts)
 {
     // OsmoticFrom with the branches of each entry settled once: every entry of the sum is in
-    // the table with a charge of 0 to 3 (else the general form).
-    struct Plan
-    {
-        bool plain = true;
-        int charge[std::size(kStrength)] = {};
-        Plan()
-        {
-            const Constants& c = Table();
-            for (std::size_t k = 0; k < std::size(kStrength); ++k)
-            {
-                const int e = kStrength[k];
-                charge[k] = static_cast<int>(c.charge[e]);
-                plain = plain && c.known[e] && c.charge[e] == charge[k] && charge[k] >= 0 && charge[k] <= 3;
-            }
-        }
-    };
-    static const Plan plan;
+    // the table with the charge the unrolled sum is written for (else the general form).
+    static const bool plain = TableHasTheseCharges();
     const double* v = s.meql;
-    const double strength = ArrayStrength(v);
-    if (!plan.plain)
+    const double strength =
+        parts ? StrengthSum(Table(), Plan(), *parts, v[Co3], v[Hco3]) * 0.5 : ArrayStrength(v);
+    if (!plain)
         return OsmoticFrom([&](int e) { return v[e]; }, strength, temperatureCelsius);
     const double i = strength > 0.0 ? strength : 0.0;
     const double root = std::sqrt(i);
     const double term = root / (root + 1.0) - 0.2 * i;
-    // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1.
+    // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1. The trivalent one is
+    // needed only for a trivalent ion present, or where it would not be finite (0 times it
+    // would not be 0).
     const double monovalent = std::exp(-0.509 * 1.0 * 1.0 * term);
+    const double trivalentExponent = -0.509 * 3.0 * 3.0 * term;
+    const bool trivalent = v[Al] != 0.0 || v[Po4] != 0.0 || v[As3] != 0.0 || v[As5] != 0.0 ||
+                           !(trivalentExponent < 700.0);
     const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
-                                   std::exp(-0.509 * 3.0 * 3.0 * term)};
-    double activity = 0.0;
-    for (std::size_t k = 0; k < std::size(kStrength); ++k)
-    {
-        const double value = v[kStrength[k]];
-        const int z = plan.charge[k];
-        // value / 1 and value / 2 are exact, so only the charge of 3 needs its division.
-        double conc;
-        if (z <= 1)
-            conc = value / 1000.0;
-        else if (z == 2)
-            conc = value * 0.5 / 1000.0;
-        else
-            conc = value / 3.0 / 1000.0;
-        activity += conc * coefficient[z];
-    }
+                                   trivalent ? std::exp(trivalentExponent) : 0.0};
+    // The concentrations value / 1000 (value * 0.5 / 1000 for a charge of 2) two at a time over
+    // the runs of the entries; those of the charge of 3 are value / 3 / 1000.
+    static const HalfOfDivalent half;
+    const Pair thousand = {1000.0, 1000.0};
+    alignas(16) double conc[Ions::Count];
+    for (int e = Na; e <= X2; e += 2)
+        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    for (int e = Cl; e <= Y2; e += 2)
+        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    if (trivalent)
+        for (int e : {Al, Po4, As3, As5})
+            conc[e] = v[e] / 3.0 / 1000.0;
+    const double activity =
+        trivalent ? ActivitySum<0, true>(conc, coefficient, 0.0) : ActivitySum<0, false>(conc, coefficient, 0.0);
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
 }
 
@@ -580,8 +762,7 @@ constexpr int kArithmetic[] = {Na, Ca,  Mg,   K,   Sr,  Ba, Nh4, Fe2, Mn, Al, X1
 
 bool IsMeql(const IonValue& v)
 {
-    const std::string& u = v.unit;
-    return u.size() == 5 && u[0] == 'm' && u[1] == 'e' && u[2] == 'q' && u[3] == '/' && u[4] == 'l';
+    return v.unit.IsMeql();
 }
 
 } // namespace

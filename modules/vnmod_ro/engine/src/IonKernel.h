@@ -73,17 +73,10 @@ double TdsRest(const Ions& meql, double head);
 double IonicStrengthHead(const Ions& meql);
 double IonicStrengthRest(const Ions& meql, double head);
 
-// Gives an entry the unit text "meq/l" (cheap when it has it already).
+// Gives an entry the unit text "meq/l".
 inline void MarkMeql(IonValue& value)
 {
-    const std::string& u = value.unit;
-    if (u.size() == 5)
-    {
-        const char* d = u.data();
-        if (d[0] == 'm' && d[1] == 'e' && d[2] == 'q' && d[3] == '/' && d[4] == 'l')
-            return;
-    }
-    value.unit = "meq/l";
+    value.unit = IonUnit();
 }
 
 // Resets a set to the state of a newly constructed meq/l set.
@@ -113,6 +106,11 @@ struct CarbonateConstants
     double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
 
     explicit CarbonateConstants(double temperatureKelvin);
+    // Constants formed before for this temperature.
+    CarbonateConstants(double temperatureKelvin, double k1, double k2, double kwA, double kwB)
+        : kelvin(temperatureKelvin), pK1(k1), pK2(k2), lnKwA(kwA), lnKwB(kwB)
+    {
+    }
 };
 
 struct Stream
@@ -141,13 +139,27 @@ struct Stream
 void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
                          double passageFactor, Stream& result);
 void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result);
+
+// The terms of the ionic strength that the carbonate update does not move: the sum of the
+// entries before carbonate and each term of the entries after bicarbonate. The strength of
+// the stream is formed from them and the carbonate and bicarbonate of the moment.
+struct StrengthParts
+{
+    static constexpr int TailCount = 10;
+    double head;
+    double tail[TailCount];
+};
+
 // Liquid::UpdateCarbonateSpecies. Without complete the mass values and the hydroxide are left
 // as they were: the element iteration forms streams it only reads ions, solids and strength of,
-// and settles the mass values of the last ones once.
+// and settles the mass values of the last ones once. Without solids the dissolved solids are
+// left as well (a stream of the iteration whose solids nobody reads). parts, when given,
+// receives the strength terms of the updated stream (for OsmoticPressure).
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete = true);
-// OsmoticPressure of the stream's ions.
-double OsmoticPressure(const Stream& s, double temperatureCelsius);
+                            bool complete = true, bool solids = true, StrengthParts* parts = nullptr);
+// OsmoticPressure of the stream's ions; parts, when given, are those UpdateCarbonateSpecies
+// left for the stream as it is now.
+double OsmoticPressure(const Stream& s, double temperatureCelsius, const StrengthParts* parts = nullptr);
 // Ions::BalanceProportionally.
 void BalanceProportionally(Stream& s);
 

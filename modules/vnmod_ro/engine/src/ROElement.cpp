@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include <vncore/StringToDouble.h>
@@ -37,28 +38,27 @@ double FoulingFactor(double declineRatio, double ageCoefficient, double age)
     return base * ((1.0 / (std::exp(k) * (1.0 - d)) - 1.0) * s * s * s * s + 1.0);
 }
 
-// Boric acid dissociation constant at salinity s (g/kg) and T (kelvin).
-double BoricAcidConstant(double s, double t)
+// Boric acid dissociation constant at salinity s (g/kg) and T (kelvin); lnT is ln T.
+double BoricAcidConstant(double s, double t, double lnT)
 {
     const double rs = std::sqrt(s);
     return std::exp((-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 +
-                    137.1942 * rs + 1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * std::log(t) +
+                    137.1942 * rs + 1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * lnT +
                     0.053105 * rs * t);
 }
 
-// Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin).
-double SilicicAcidConstant(double i, double t)
+// Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin); lnT is ln T.
+double SilicicAcidConstant(double i, double t, double lnT)
 {
-    return std::exp(117.385 - 8904.2 / t - 19.334 * std::log(t) + (3.5913 - 458.79 / t) * std::sqrt(i) +
+    return std::exp(117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * std::sqrt(i) +
                     (188.74 / t - 1.5998) * i + 0.07871 * std::pow(i, 1.5) / t - 12.1652 * i * i / t);
 }
 
 // Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
-// concentrate and permeate itself on every path, and copying the sets with their unit texts is
-// the larger part of copying a liquid.
+// concentrate and permeate itself on every path.
 void AssignAllButIonSets(Liquid& to, const Liquid& from)
 {
-    static_assert(sizeof(Liquid) == 4976, "Liquid changed: copy its new members here as well");
+    static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
     to.flag = from.flag;
     to.inputMode = from.inputMode;
     to.calculationConfig = from.calculationConfig;
@@ -188,6 +188,7 @@ void ROElement::ApplyNominalOverrides(const std::string& text)
             if (key == o.key)
                 m_config.*o.field = value / o.divisor;
     }
+    m_terms.valid = false;
     CalculateNominalAcidTerms();
 }
 
@@ -198,8 +199,9 @@ void ROElement::CalculateNominalAcidTerms()
     const double iNominal = c.nominalFeedSalinity / 58500.0;
     const double tNominal = c.nominalTemperature + 273.15;
     const double hNominal = std::pow(10.0, -c.nominalPh);
-    m_nominalBoricRatio = BoricAcidConstant(sNominal, tNominal) / hNominal;
-    m_nominalSilicicRatio = SilicicAcidConstant(iNominal, tNominal) / hNominal;
+    const double lnT = std::log(tNominal);
+    m_nominalBoricRatio = BoricAcidConstant(sNominal, tNominal, lnT) / hNominal;
+    m_nominalSilicicRatio = SilicicAcidConstant(iNominal, tNominal, lnT) / hNominal;
 }
 
 void ROElement::CalculateNominalCoefficients()
@@ -225,6 +227,28 @@ void ROElement::CalculateNominalCoefficients()
     c.saltPassageFactor = c.membraneAge * c.saltPassageIncrease + 1.0;
 }
 
+const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& temperature) const
+{
+    const double kelvin = temperature.GetKelvin();
+    const double celsius = temperature.GetCelsius();
+    TemperatureTerms& k = m_terms;
+    if (k.valid && k.kelvin == kelvin && k.celsius == celsius)
+        return k;
+    const ROElementConfig& c = m_config;
+    k.kelvin = kelvin;
+    k.celsius = celsius;
+    k.logKelvin = std::log(kelvin);
+    k.waterFactor = TemperatureFactor(celsius, c.waterTempA1, c.waterTempB1, c.waterTempA2, c.waterTempB2);
+    k.saltFactor = TemperatureFactor(celsius, c.saltTempA1, c.saltTempB1, c.saltTempA2, c.saltTempB2);
+    const ionkernel::CarbonateConstants carbonate(kelvin);
+    k.pK1 = carbonate.pK1;
+    k.pK2 = carbonate.pK2;
+    k.lnKwA = carbonate.lnKwA;
+    k.lnKwB = carbonate.lnKwB;
+    k.valid = true;
+    return k;
+}
+
 double ROElement::GetWaterTemperatureFactor(const Temperature& temperature) const
 {
     return TemperatureFactor(temperature.GetCelsius(), m_config.waterTempA1, m_config.waterTempB1,
@@ -236,11 +260,12 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     const ROElementConfig& c = m_config;
     const double sFeed = feed.tds / 1000.0;
     const double iFeed = feed.tds / 58500.0;
-    const double tFeed = feed.temperature.GetKelvin();
+    const TemperatureTerms& terms = TermsAt(feed.temperature);
+    const double tFeed = terms.kelvin;
     const double hFeed = std::pow(10.0, -feed.ph);
 
     using I = IonPassageCoefficients;
-    const double kbFeed = BoricAcidConstant(sFeed, tFeed);
+    const double kbFeed = BoricAcidConstant(sFeed, tFeed, terms.logKelvin);
     {
         const double x = kbFeed / hFeed;
         const double xn = m_nominalBoricRatio;
@@ -248,7 +273,7 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     }
     {
         const double w = c.silicaDissociationWeight;
-        const double x = SilicicAcidConstant(iFeed, tFeed) / hFeed;
+        const double x = SilicicAcidConstant(iFeed, tFeed, terms.logKelvin) / hFeed;
         const double xn = m_nominalSilicicRatio;
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
@@ -297,13 +322,14 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     feed = feedIn;
     AssignAllButIonSets(concentrate, feedIn);
     AssignAllButIonSets(permeate, feedIn);
-    const double tk = feed.temperature.GetKelvin();
-    const double t = feed.temperature.GetCelsius();
+    const TemperatureTerms& terms = TermsAt(feed.temperature);
+    const double tk = terms.kelvin;
+    const double t = terms.celsius;
     const double qf = feed.flowRate;
     const double pf = feedPressure;
 
-    const double tcfWater = TemperatureFactor(t, c.waterTempA1, c.waterTempB1, c.waterTempA2, c.waterTempB2);
-    const double tcfSalt = TemperatureFactor(t, c.saltTempA1, c.saltTempB1, c.saltTempA2, c.saltTempB2);
+    const double tcfWater = terms.waterFactor;
+    const double tcfSalt = terms.saltFactor;
 
     // Ageing of the salt passage.
     const double ff = c.foulingFactor;
@@ -318,20 +344,17 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
-    const ik::CarbonateConstants carbonate(tk);
-    double feedIons[Ions::Count];
-    for (int i = 0; i < Ions::Count; ++i)
-        feedIons[i] = feed.meql.Entry(i).value;
+    const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB);
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream permeateStream;
-    ik::Stream concentrateStream;
     permeateStream.Take(feedIn);
-    concentrateStream.Take(feedIn);
     // The mass values are settled only for the last streams; a concentrate emptied after
     // everything permeated keeps these two as every settled stream has them.
-    for (ik::Stream* stream : {&permeateStream, &concentrateStream})
-        stream->mgl[ik::EtaPlus] = stream->mgl[ik::MorPlus] = 0.0;
+    permeateStream.mgl[ik::EtaPlus] = permeateStream.mgl[ik::MorPlus] = 0.0;
+    ik::Stream concentrateStream = permeateStream;
+    double feedIons[Ions::Count];
+    std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
     double permeateFlow = permeate.flowRate;
     double concentrateFlow = concentrate.flowRate;
@@ -445,12 +468,14 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             permeateFlow = r * qf;
             // Of these streams the iteration reads the ions, solids and strength, and the
             // concentrate's osmotic pressure; the last ones are settled completely below.
-            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false);
+            // The permeate's solids are read only of the last one, settled below.
+            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, false);
             const double ct = concentrateCarbon(r);
             ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false);
-            concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);
+            ik::StrengthParts parts;
+            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, true, &parts);
+            concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
         }
 
@@ -474,16 +499,18 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 
     if (streamsAhead && r < 1.0)
     {
-        // The usual end: both streams settled and balanced on the arrays, then written once.
-        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false);
+        // The usual end: both streams settled and balanced on the arrays, then written once. The
+        // permeate's carbonate is as the last pass left it: its update reads neither the
+        // carbonate nor the hydrogen it writes, so doing it again would give the same values.
+        ik::StrengthParts parts;
         ik::BalanceProportionally(permeateStream);
-        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
-        permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t);
+        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, true, true, &parts);
+        permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t, &parts);
         const double ct = concentrateCarbon(r);
-        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false);
+        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, false);
         ik::BalanceProportionally(concentrateStream);
-        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
-        concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);
+        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, true, true, &parts);
+        concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
         writeStreams();
     }
     else

@@ -155,6 +155,14 @@ TEST(IonKernel, StreamsMatchTheLiquidOperations)
         {"brackish at 25 degC", rofix::BrackishWater(10.0), 1.3},
         {"brackish at 8 degC", rofix::BrackishWater(10.0, 8.0), 1.05},
         {"seawater", rofix::Seawater(10.0), 1.5},
+        // Trivalent ions take their own activity coefficient.
+        {"with aluminium, phosphate and arsenic",
+         rofix::Water({{"ca", 60.0}, {"na", 300.0}, {"al", 0.4}, {"cl", 420.0}, {"so4", 120.0}, {"hco3", 180.0},
+                       {"po4", 2.5}, {"as3", 0.05}, {"as5", 0.02}, {"co2", 8.0}},
+                      10.0, 20.0),
+         1.2},
+        // No bicarbonate: the carbonate update only sums.
+        {"without bicarbonate", rofix::Water({{"na", 200.0}, {"cl", 308.0}, {"co2", 5.0}}, 10.0, 25.0), 1.0},
     };
     for (const auto& c : cases)
     {
@@ -180,6 +188,27 @@ TEST(IonKernel, StreamsMatchTheLiquidOperations)
             Liquid written = c.water;
             s.WriteTo(written, c.water.meql);
             expectSame(written, expected);
+
+            // The strength terms the update leaves give the osmotic pressure of the stream as
+            // it is; an update without solids moves the ions and strength alike and leaves
+            // the solids.
+            ionkernel::StrengthParts parts;
+            ionkernel::Stream withParts;
+            withParts.Take(c.water);
+            ionkernel::UpdateCarbonateSpecies(withParts, constants, fromTotal, totalCarbon, true, true, &parts);
+            EXPECT_EQ(ionkernel::OsmoticPressure(withParts, t, &parts), ionkernel::OsmoticPressure(withParts, t));
+            ionkernel::Stream iterated, iteratedWithoutSolids;
+            iterated.Take(c.water);
+            iteratedWithoutSolids.Take(c.water);
+            ionkernel::UpdateCarbonateSpecies(iterated, constants, fromTotal, totalCarbon, false);
+            ionkernel::UpdateCarbonateSpecies(iteratedWithoutSolids, constants, fromTotal, totalCarbon, false, false,
+                                              &parts);
+            for (int i = 0; i < Ions::Count; ++i)
+                EXPECT_EQ(iteratedWithoutSolids.meql[i], iterated.meql[i]) << Ions::EntryKey(i);
+            EXPECT_EQ(iteratedWithoutSolids.ionicStrength, iterated.ionicStrength);
+            EXPECT_EQ(iteratedWithoutSolids.tds, c.water.tds);
+            EXPECT_EQ(ionkernel::OsmoticPressure(iteratedWithoutSolids, t, &parts),
+                      ionkernel::OsmoticPressure(iterated, t));
         }
 
         // Two permeates of different flows mixed as the stages mix them.

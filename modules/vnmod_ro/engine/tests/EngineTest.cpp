@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,44 @@ TEST(Element, SeawaterElementIgnoresTheSaltCorrectionTable)
 
 // ---------------------------------------------------------------------------------------
 // Stage
+
+// An element keeps the terms of its feed's temperature between solves: a feed of another
+// temperature must give what a new element gives it, bit for bit.
+TEST(Element, AFeedOfAnotherTemperatureSolvesAsInANewElement)
+{
+    const struct
+    {
+        double first;
+        double second;
+    } cases[] = {{25.0, 10.0}, {10.0, 25.0}, {25.0, 25.0}, {8.0, 35.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        ROElement reused(BrackishElement());
+        double p = 1200.0;
+        reused.Solve(rofix::BrackishWater(10.0, c.first), p, 0.0, 1e-5);
+        p = 1200.0;
+        const bool reusedOk = reused.Solve(rofix::BrackishWater(10.0, c.second), p, 0.0, 1e-5);
+        ROElement fresh(BrackishElement());
+        double q = 1200.0;
+        const bool freshOk = fresh.Solve(rofix::BrackishWater(10.0, c.second), q, 0.0, 1e-5);
+        EXPECT_EQ(reusedOk, freshOk);
+        EXPECT_EQ(p, q);
+        EXPECT_EQ(reused.GetResult().recovery, fresh.GetResult().recovery);
+        EXPECT_EQ(reused.GetResult().flux, fresh.GetResult().flux);
+        const Liquid* streams[2][2] = {{&reused.GetPermeate(), &fresh.GetPermeate()},
+                                       {&reused.GetConcentrate(), &fresh.GetConcentrate()}};
+        for (const auto& s : streams)
+        {
+            EXPECT_EQ(s[0]->flowRate, s[1]->flowRate);
+            EXPECT_EQ(s[0]->tds, s[1]->tds);
+            EXPECT_EQ(s[0]->ph, s[1]->ph);
+            EXPECT_EQ(s[0]->osmoticPressure, s[1]->osmoticPressure);
+            for (int i = 0; i < Ions::Count; ++i)
+                EXPECT_EQ(s[0]->meql.Entry(i).value, s[1]->meql.Entry(i).value) << Ions::EntryKey(i);
+        }
+    }
+}
 
 TEST(Stage, BoosterAndLimits)
 {

@@ -27,6 +27,8 @@ public:
 
     double operator[](int index) const { return m_values[index]; }
     double& operator[](int index) { return m_values[index]; }
+    // The coefficients in their fixed order.
+    const double* Values() const { return m_values.data(); }
 
     // Sets one coefficient and marks it as given.
     void Set(int index, double value);

@@ -54,4 +54,21 @@ private:
     Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel
     double m_nominalBoricRatio = 0.0;  // boric acid constant over [H] at the test conditions
     double m_nominalSilicicRatio = 0.0; // the same for silicic acid
+
+    // What depends on the feed's temperature alone, kept for the next feed of the same
+    // temperature (an element meets one temperature in all the solves of a design). Kept by
+    // const members too: an element is worked on by one thread at a time.
+    struct TemperatureTerms
+    {
+        bool valid = false;
+        double kelvin = 0.0;
+        double celsius = 0.0;
+        double logKelvin = 0.0;   // ln T of the acid constants
+        double waterFactor = 0.0; // temperature factors of water and salt passage
+        double saltFactor = 0.0;
+        double pK1 = 0.0, pK2 = 0.0;     // of carbonic acid
+        double lnKwA = 0.0, lnKwB = 0.0; // terms of the ion product of water
+    };
+    const TemperatureTerms& TermsAt(const Temperature& temperature) const;
+    mutable TemperatureTerms m_terms;
 };
