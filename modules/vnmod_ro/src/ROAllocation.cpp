@@ -3,6 +3,7 @@
 #include "RODetailHelpers.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -13,9 +14,10 @@ const wxString& Name(const char* text)
     return ROProject::DetailName(text);
 }
 
-// The groups of the reverse-osmosis tree as one allocation loads them: an empty list takes a copy
-// of the group loaded once (what loading the group into it gives), a list that holds details
-// already loads the group itself and keeps their values.
+// The groups of the reverse-osmosis tree as one allocation loads them: an empty list becomes a
+// shared copy of the group loaded once (what loading the group into it gives; most of a tree's
+// lists are never read), a list that holds details already loads the group itself and keeps their
+// values.
 class GroupLoader
 {
 public:
@@ -27,15 +29,15 @@ public:
         }
         auto it = m_groups.find(group);
         if (it == m_groups.end()) {
-            DetailList loaded(list.GetLogger());
-            loaded.LoadGroup(Name("RO"), Name(group));
+            auto loaded = std::make_shared<DetailList>(list.GetLogger());
+            loaded->LoadGroup(Name("RO"), Name(group));
             it = m_groups.emplace(group, std::move(loaded)).first;
         }
-        list = it->second;
+        list.ShareCopyOf(it->second);
     }
 
 private:
-    std::map<std::string, DetailList> m_groups;
+    std::map<std::string, std::shared_ptr<const DetailList>> m_groups;
 };
 
 void AllocatePassTree(PassData& pass, bool setElementCounts, long stageCount, long elementCount,

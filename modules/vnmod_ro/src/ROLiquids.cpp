@@ -8,6 +8,9 @@
 #include <vncore/IonTable.h>
 
 #include <cmath>
+#include <vector>
+#include <iterator>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -282,60 +285,119 @@ void SaveFeedResultToDetails(ROProject& project, const FeedResult& result)
     project.Detail("arrangement/calculate.blend").SetValue(false);
 }
 
+namespace {
+
+// The details SaveLiquidToStream writes, in the order it forms their values, with the order of
+// their keys: a design writes some 40 streams of about 70 details each, and walking the list once
+// in key order costs a fraction of looking every key up.
+struct StreamSlots
+{
+    // Plain values, then the ions (meq/l, mg/l), then the judged values with their range flags.
+    static constexpr const char* kPlain[] = {"stream/flow", "stream/temp",     "stream/ph",
+                                             "stream/tds",  "stream/cond",     "stream/cond25",
+                                             "stream/p.osmotic", "stream/ionic.strength"};
+    static constexpr const char* kJudged[] = {"stream/sdsi",  "stream/lsi",     "stream/ccpp",     "stream/caso4",
+                                              "stream/baso4", "stream/srso4",   "stream/sio2",     "stream/caf2",
+                                              "stream/ca3po42", "stream/mgoh2", "stream/lsi.perm", "stream/ri.perm",
+                                              "stream/ccpp.perm"};
+    std::vector<wxString> keys; // in the order of the values
+    std::vector<std::size_t> order;
+
+    StreamSlots()
+    {
+        for (const char* name : kPlain)
+            keys.push_back(ROProject::DetailName(name));
+        for (const char* suffix : {".meql", ".mgl"})
+            for (const wxString& key : StreamIonNames("stream/", suffix))
+                keys.push_back(key);
+        for (const char* name : kJudged)
+            keys.push_back(ROProject::DetailName(name));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            order.push_back(i);
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (!(keys[order[i - 1]] < keys[order[i]]))
+                throw std::logic_error("a stream detail is written twice");
+    }
+};
+
+const StreamSlots& Slots()
+{
+    static const StreamSlots slots;
+    return slots;
+}
+
+} // namespace
+
 void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage, int element, int stream)
 {
-    const auto set = [&](const char* name, double value) -> DetailData& {
-        DetailData& d = project.Detail(name, pass, stage, element, stream);
-        d.SetValue(value);
-        return d;
-    };
-    set("stream/flow", liquid.flowRate);
-    set("stream/temp", liquid.temperature.GetCelsius());
-    set("stream/ph", liquid.ph);
-    set("stream/tds", liquid.tds);
-    set("stream/cond", liquid.conductivity);
-    set("stream/cond25", liquid.conductivity25);
-    set("stream/p.osmotic", liquid.osmoticPressure);
-    set("stream/ionic.strength", liquid.ionicStrength);
-
     PassData* passData = project.GetProjectData()->GetPass(pass);
     DetailList* list = passData ? passData->FindStreamDetails(stage, element, stream) : nullptr;
-    if (!list)
+    if (!list) {
+        project.Detail("stream/flow", pass, stage, element, stream); // says what the tree lacks
         throw std::runtime_error("Reverse osmosis: stream " + std::to_string(stream) + " of pass " +
                                  std::to_string(pass) + " is missing");
-    SaveIonsToDetails(liquid.meql, *list, ".meql");
-    SaveIonsToDetails(liquid.mgl, *list, ".mgl");
+    }
+    const StreamSlots& slots = Slots();
+    std::vector<double> value;
+    std::vector<signed char> flag; // -1 for a plain value, else the judged value's range flag
+    value.reserve(slots.keys.size());
+    flag.reserve(slots.keys.size());
+    for (double v : {liquid.flowRate, liquid.temperature.GetCelsius(), liquid.ph, liquid.tds, liquid.conductivity,
+                     liquid.conductivity25, liquid.osmoticPressure, liquid.ionicStrength})
+        value.push_back(v);
+    const std::vector<int>& indices = StreamIonIndices();
+    for (const Ions* ions : {&liquid.meql, &liquid.mgl})
+        for (int index : indices)
+            value.push_back(ions->Entry(index).value);
+    flag.assign(value.size(), -1);
 
     const bool firstPass = pass == 1;
     liquid.flag = false;
-    const auto flagged = [&](const char* name, double value, bool exceeded, bool setsFlag) {
-        DetailData& d = set(name, value);
-        if (!IsComputable(value))
-            d.SetNotComputable();
-        d.SetRangeFlag(exceeded ? 1 : 0);
+    const auto flagged = [&](double v, bool exceeded, bool setsFlag) {
+        value.push_back(v);
+        flag.push_back(exceeded ? 1 : 0);
         if (exceeded && setsFlag)
             liquid.flag = true;
     };
-    flagged("stream/sdsi", liquid.sdsi, firstPass && liquid.sdsi > 0.0, true);
+    flagged(liquid.sdsi, firstPass && liquid.sdsi > 0.0, true);
     const bool afterSdsi = liquid.flag;
-    flagged("stream/lsi", liquid.lsiTds, liquid.lsiTds > 0.0, true);
-    flagged("stream/ccpp", liquid.streamCcpp, liquid.streamCcpp > 0.0, true);
+    flagged(liquid.lsiTds, liquid.lsiTds > 0.0, true);
+    flagged(liquid.streamCcpp, liquid.streamCcpp > 0.0, true);
     if (firstPass)
         liquid.flag = afterSdsi;
     if (!project.GetBool("pass/adjust.ph", pass))
         liquid.saturationMgoh2 = 0.0;
-    const std::pair<const char*, double> saturations[] = {{"stream/caso4", liquid.saturationCaso4},
-                                                          {"stream/baso4", liquid.saturationBaso4},
-                                                          {"stream/srso4", liquid.saturationSrso4},
-                                                          {"stream/sio2", liquid.saturationSio2},
-                                                          {"stream/caf2", liquid.saturationCaf2}};
-    for (const auto& [name, ratio] : saturations)
-        flagged(name, ratio * 100.0, ratio * 100.0 > 100.0, true);
-    flagged("stream/ca3po42", liquid.indexCa3po42, liquid.indexCa3po42 > 0.0, true);
-    flagged("stream/mgoh2", liquid.saturationMgoh2 * 100.0, liquid.saturationMgoh2 * 100.0 > 100.0, true);
-    flagged("stream/lsi.perm", liquid.lsi, false, false);
-    flagged("stream/ri.perm", liquid.rsi, false, false);
-    flagged("stream/ccpp.perm", liquid.ccpp, false, false);
+    for (double ratio : {liquid.saturationCaso4, liquid.saturationBaso4, liquid.saturationSrso4, liquid.saturationSio2,
+                         liquid.saturationCaf2})
+        flagged(ratio * 100.0, ratio * 100.0 > 100.0, true);
+    flagged(liquid.indexCa3po42, liquid.indexCa3po42 > 0.0, true);
+    flagged(liquid.saturationMgoh2 * 100.0, liquid.saturationMgoh2 * 100.0 > 100.0, true);
+    flagged(liquid.lsi, false, false);
+    flagged(liquid.rsi, false, false);
+    flagged(liquid.ccpp, false, false);
+    if (value.size() != slots.keys.size())
+        throw std::logic_error("stream values and their details disagree");
+
+    auto it = list->begin();
+    for (const std::size_t slot : slots.order) {
+        const wxString& key = slots.keys[slot];
+        while (it != list->end() && it->first < key)
+            ++it;
+        if (it == list->end() || key < it->first) {
+            project.Detail(key, pass, stage, element, stream); // throws: the stream lacks the detail
+            continue;
+        }
+        // The list hands out its details read-only; the tree itself is ours to change.
+        DetailData& d = const_cast<DetailData&>(it->second);
+        const double v = value[slot];
+        d.SetValue(v);
+        if (flag[slot] >= 0) {
+            if (!IsComputable(v))
+                d.SetNotComputable();
+            d.SetRangeFlag(flag[slot]);
+        }
+    }
 }
 
 void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& elementSpec, int pass, int stage,

@@ -7,15 +7,40 @@
 #include <vndb/MasterDatabase.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/KeptCatalogue.h>
 #include <vnvoziengine/VOZIScaling.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+
+// Master catalogue rows every design run reads for each element position, kept while the
+// catalogue's session lasts (a lookup that throws keeps nothing).
+std::vector<std::pair<double, double>> KeptTabular(const std::string& module, const std::string& name,
+                                                   const std::string& refId)
+{
+    static catalogue::Kept<std::vector<std::pair<double, double>>> kept;
+    return kept.Get(catalogue::Key({module, name, refId}),
+                    [&] { return MasterDatabase::GetTabular(module, name, refId); });
+}
+
+std::map<std::string, double> KeptIpcs(const std::string& module, const std::string& element)
+{
+    static catalogue::Kept<std::map<std::string, double>> kept;
+    return kept.Get(catalogue::Key({module, element}), [&] { return MasterDatabase::GetIpcs(module, element); });
+}
+
+double KeptRegMol(const std::string& module, const std::string& regenerant)
+{
+    static catalogue::Kept<double> kept;
+    return kept.Get(catalogue::Key({module, regenerant}),
+                    [&] { return MasterDatabase::GetRegMol(module, regenerant); });
+}
 
 // Water type of permeate (second-pass) feeds.
 const char* const kPermeate = "WT_PERMEATE";
@@ -430,12 +455,12 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.saltFactor3 = element("salt.factor.3");
     r.nominalCorrectionFactor = element("nom.corr.factor");
     r.saltFactor1C0 = element("salt.factor.1.c0");
-    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("VOZI", "salt.corr", "-"));
-    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("VOZI", "ph.corr", "-"));
+    r.saltCorrection = InterpolatingTabular(KeptTabular("VOZI", "salt.corr", "-"));
+    r.phCorrection = InterpolatingTabular(KeptTabular("VOZI", "ph.corr", "-"));
     r.fluxDeclineRatio = pass.fluxDeclineRatio;
     r.fluxDeclineAgeCoefficient = pass.fluxDeclineAgeCoefficient;
     r.saltPassageIncrease = pass.saltPassageIncrease;
-    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("VOZI", model));
+    r.ionPassage = IonPassageCoefficients(KeptIpcs("VOZI", model));
     const IonTable& table = IonTable::Instance();
     r.equivalentWeightNa = table.GetEquivalentWeight("na");
     r.equivalentWeightCl = table.GetEquivalentWeight("cl");
@@ -485,7 +510,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
         p.concentrateRecirculation ? GetDouble("pass/recirculation.conc.flow", pass) : 0.0;
     p.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
     p.chemical = GetText("pass/chemical", pass);
-    p.chemicalMolarMass = p.chemical.empty() ? 1.0 : MasterDatabase::GetRegMol("VOZI", p.chemical);
+    p.chemicalMolarMass = p.chemical.empty() ? 1.0 : KeptRegMol("VOZI", p.chemical);
     p.ccPermeateFlow = GetDouble("pass/ccd.flow.perm.cc", pass);
     p.ccTimeFraction = GetDouble("pass/ccd.time.cc.fraction", pass) / 100.0;
     p.ccRecovery = GetDouble("pass/ccd.recovery.cc", pass) / 100.0;
@@ -572,7 +597,7 @@ void VOZIProject::CalculateScaling(int liquid)
     in.targetPh = value("scaling/ph.adjusted");
     in.chemical = LiquidDetail("scaling/chemical", liquid).GetStdStringValue();
     in.chemicalFactor = (in.chemical == "H2SO4" || in.chemical == "HCl" || in.chemical == "NaOH")
-                            ? MasterDatabase::GetRegMol("VOZI", in.chemical)
+                            ? KeptRegMol("VOZI", in.chemical)
                             : 1.0;
     const VOZIScalingResult r = in.Calculate(); // a frozen water or a recovery of 100 % is refused
     const std::pair<const char*, double> results[] = {

@@ -178,36 +178,89 @@ wxString Key(const char* name)
     return wxString::FromAscii(name);
 }
 
+bool IsAsciiKey(const char* name)
+{
+    for (const char* c = name; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The list of the tree a detail of (pass, stage, element, stream) lives in, as the tree's own
+// finder walks it (a negative index ends the walk there); null where the tree lacks a part.
+DetailList* ListAt(ROProjectData& data, int pass, int stage, int element, int stream)
+{
+    if (pass < 0)
+        return &data.GetDetails();
+    PassData* p = data.GetPass(pass);
+    if (!p)
+        return nullptr;
+    if (stage < 0)
+        return stream < 0 ? &p->GetDetails() : p->GetStreamDetails(stream);
+    StageData* s = p->GetStage(stage);
+    if (!s)
+        return nullptr;
+    if (element < 0)
+        return stream < 0 ? &s->GetDetails() : s->GetStreamDetails(stream);
+    ElementData* e = s->GetElement(element);
+    if (!e)
+        return nullptr;
+    return stream < 0 ? &e->GetDetails() : e->GetStreamDetails(stream);
+}
+
+void StoreNumber(DetailData& d, double value)
+{
+    // No detail may receive an infinity or NaN: such a value is shown as not computable.
+    if (!std::isfinite(value)) {
+        d.SetValue(0.0);
+        d.SetNotComputable();
+        return;
+    }
+    if (d.IsLong())
+        d.SetValue(static_cast<long>(std::lround(value)));
+    else
+        d.SetValue(value);
+}
+
 } // namespace
 
+// A literal key is looked up as it stands: a design run reads and writes some 3 000 of them, and
+// making each a wxString first cost more than the lookup.
 DetailData& VOZIProject::Detail(const char* name, int pass, int stage, int element, int stream)
 {
-    return Detail(Key(name), pass, stage, element, stream);
+    if (!IsAsciiKey(name))
+        return Detail(Key(name), pass, stage, element, stream);
+    DetailList* list = ListAt(*GetProjectData(), pass, stage, element, stream);
+    DetailData* d = list ? list->GetDetail(name) : nullptr;
+    if (!d)
+        throw std::runtime_error("Closed-circuit reverse osmosis: detail " + std::string(name) + " is missing" +
+                                 Location(pass, stage, element, stream));
+    return *d;
 }
 
 double VOZIProject::GetDouble(const char* name, int pass, int stage, int element, int stream)
 {
-    return GetDouble(Key(name), pass, stage, element, stream);
+    return Number(Detail(name, pass, stage, element, stream));
 }
 
 long VOZIProject::GetLong(const char* name, int pass, int stage, int element, int stream)
 {
-    return GetLong(Key(name), pass, stage, element, stream);
+    return std::lround(Number(Detail(name, pass, stage, element, stream)));
 }
 
 bool VOZIProject::GetBool(const char* name, int pass, int stage, int element, int stream)
 {
-    return GetBool(Key(name), pass, stage, element, stream);
+    return Detail(name, pass, stage, element, stream).GetBoolValue();
 }
 
 std::string VOZIProject::GetText(const char* name, int pass, int stage, int element, int stream)
 {
-    return GetText(Key(name), pass, stage, element, stream);
+    return Detail(name, pass, stage, element, stream).GetStdStringValue();
 }
 
 void VOZIProject::SetNumber(const char* name, double value, int pass, int stage, int element, int stream)
 {
-    SetNumber(Key(name), value, pass, stage, element, stream);
+    StoreNumber(Detail(name, pass, stage, element, stream), value);
 }
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
@@ -255,17 +308,7 @@ std::string VOZIProject::GetText(const wxString& name, int pass, int stage, int 
 
 void VOZIProject::SetNumber(const wxString& name, double value, int pass, int stage, int element, int stream)
 {
-    DetailData& d = Detail(name, pass, stage, element, stream);
-    // No detail may receive an infinity or NaN: such a value is shown as not computable.
-    if (!std::isfinite(value)) {
-        d.SetValue(0.0);
-        d.SetNotComputable();
-        return;
-    }
-    if (d.IsLong())
-        d.SetValue(static_cast<long>(std::lround(value)));
-    else
-        d.SetValue(value);
+    StoreNumber(Detail(name, pass, stage, element, stream), value);
 }
 
 double VOZIProject::Setting(const std::string& name, const std::string& waterType)

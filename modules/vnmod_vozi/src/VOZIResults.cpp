@@ -136,11 +136,10 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
             if (!working)
                 continue;
             const auto put = [&](const char* name, double value, int flag) {
-                const wxString key = wxString::FromAscii(name);
-                DetailData* d = working->TryGetDetail(key);
+                DetailData* d = working->TryGetDetail(name);
                 if (!d)
                     return;
-                SetNumber(key, value, 1, 1, pos);
+                SetNumber(name, value, 1, 1, pos);
                 if (flag >= 0)
                     d->SetRangeFlag(flag);
             };

@@ -63,6 +63,54 @@ TEST(VoziProject, CyclesOnlyGrow)
     EXPECT_NO_THROW(project->GetDouble("elemcycle/flux.perm", 1, 140, 10));
 }
 
+// A literal key reaches the very detail the wide key reaches at every level of the tree, and a
+// detail or tree part that is missing is named, whichever key form asked.
+TEST(VoziProject, LiteralAndWideKeysReachTheSameDetailOrNameWhatIsMissing)
+{
+    auto project = vozitest::NewProject();
+    struct Case
+    {
+        const char* name;
+        int pass, stage, element, stream;
+    };
+    const Case found[] = {{"project/mtype", -1, -1, -1, -1},       {"arrangement/feed.count", -1, -1, -1, -1},
+                          {"pass/recovery.rate", 1, -1, -1, -1},   {"stream/tds", 1, -1, -1, 0},
+                          {"stage/element.count", 1, 0, -1, -1},   {"stream/tds", 1, 0, -1, 3},
+                          {"element/element.type", 1, 1, 2, -1},   {"stream/tds", 1, 1, 2, 4},
+                          {"cycle/pressure.feed", 1, 101, -1, -1}, {"elemcycle/flux.perm", 1, 101, 3, -1}};
+    for (const Case& c : found) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.pass) + "/" + std::to_string(c.stage) + "/" +
+                     std::to_string(c.element) + "/" + std::to_string(c.stream));
+        DetailData& literal = project->Detail(c.name, c.pass, c.stage, c.element, c.stream);
+        DetailData& wide = project->Detail(wxString(c.name), c.pass, c.stage, c.element, c.stream);
+        EXPECT_EQ(&literal, &wide);
+        project->SetNumber(c.name, 0.5, c.pass, c.stage, c.element, c.stream);
+        if (literal.IsDouble())
+            EXPECT_EQ(literal.GetDoubleValue(), 0.5);
+    }
+    const Case missing[] = {{"pass/no.such.detail", 1, -1, -1, -1},
+                            {"pass/recovery.rate", 9, -1, -1, -1},
+                            {"stage/element.count", 1, 77, -1, -1},
+                            {"element/element.type", 1, 1, 99, -1},
+                            {"stream/tds", 1, 1, 2, 42}};
+    for (const Case& c : missing) {
+        SCOPED_TRACE(c.name);
+        for (bool literal : {true, false}) {
+            try {
+                if (literal)
+                    project->Detail(c.name, c.pass, c.stage, c.element, c.stream);
+                else
+                    project->Detail(wxString(c.name), c.pass, c.stage, c.element, c.stream);
+                ADD_FAILURE() << "no exception";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(c.name) + " is missing"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    EXPECT_THROW(project->SetNumber("pass/no.such.detail", 1.0, 1), std::runtime_error);
+}
+
 class VoziDesign : public ::testing::Test
 {
 protected:

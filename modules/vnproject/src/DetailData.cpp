@@ -39,11 +39,52 @@ std::string Utf8(const wxString& s)
 
 } // namespace
 
-DetailData::DetailData() = default;
+const std::shared_ptr<DetailData::Spec>& DetailData::EmptySpec()
+{
+    // Held here for good: a detail never edits a part it shares, so this one stays empty.
+    static const std::shared_ptr<Spec> empty = std::make_shared<Spec>();
+    return empty;
+}
+
+DetailData::Kind DetailData::KindOf(const wxString& type)
+{
+    if (asciitext::Equals(type, "bool"))
+        return Kind::Bool;
+    if (asciitext::Equals(type, "long"))
+        return Kind::Long;
+    if (asciitext::Equals(type, "double"))
+        return Kind::Double;
+    if (asciitext::Equals(type, "string"))
+        return Kind::String;
+    if (asciitext::Equals(type, "date"))
+        return Kind::Date;
+    return Kind::Other;
+}
+
+DetailData::Spec& DetailData::EditSpec()
+{
+    if (m_spec.use_count() != 1)
+        m_spec = std::make_shared<Spec>(*m_spec);
+    return *m_spec;
+}
+
+DetailData::DetailData() : m_spec(EmptySpec()) {}
 
 DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit)
-    : m_class(cls), m_name(name), m_unit(unit), m_type(type)
+    : m_spec(std::make_shared<Spec>())
 {
+    m_spec->cls = cls;
+    m_spec->name = name;
+    m_spec->unit = unit;
+    m_spec->type = type;
+    m_spec->kind = KindOf(type);
+}
+
+void DetailData::SetType(const wxString& v)
+{
+    Spec& spec = EditSpec();
+    spec.type = v;
+    spec.kind = KindOf(v);
 }
 
 DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
@@ -52,7 +93,7 @@ DetailData::DetailData(const wxString& cls, const wxString& name, const wxString
 {
     SetVariantFromString(m_value, value);
     m_notComputable = IsDouble() && value.empty();
-    SetVariantFromString(m_default, defaultValue);
+    SetVariantFromString(m_spec->defaultValue, defaultValue);
     if (IsValidRangeFlag(rangeFlag))
         m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
 }
@@ -65,12 +106,12 @@ void DetailData::SetRangeFlag(int flag)
 
 bool DetailData::IsOk() const
 {
-    return !(m_name.empty() || asciitext::Equals(m_name, "?") || m_class.empty());
+    return !(m_spec->name.empty() || asciitext::Equals(m_spec->name, "?") || m_spec->cls.empty());
 }
 
 void DetailData::ThrowWrongTypeException(const wxString& typeName) const
 {
-    throw std::runtime_error(("Detail " + m_name + " is not from type " + typeName).utf8_string());
+    throw std::runtime_error(("Detail " + m_spec->name + " is not from type " + typeName).utf8_string());
 }
 
 bool DetailData::GetBoolValue() const
@@ -148,7 +189,7 @@ bool DetailData::TakeValueOf(const DetailData& other)
 {
     // A number goes through its text: the stored text keeps fewer digits than the value, and a
     // loaded number is the one its text gives.
-    if (m_type != other.m_type || m_value.index() != other.m_value.index() ||
+    if ((m_spec != other.m_spec && m_spec->type != other.m_spec->type) || m_value.index() != other.m_value.index() ||
         !(IsBool() || IsLong() || IsString()))
         return false;
     m_value = other.m_value;
@@ -158,14 +199,16 @@ bool DetailData::TakeValueOf(const DetailData& other)
 
 void DetailData::SetDefaultValueFromString(const wxString& text)
 {
-    SetVariantFromString(m_default, text);
+    Value value{false};
+    SetVariantFromString(value, text);
+    EditSpec().defaultValue = std::move(value);
 }
 
 void DetailData::SetValueLimited(long v)
 {
     m_notComputable = false;
-    const long lo = std::get<long>(m_min);
-    const long hi = std::get<long>(m_max);
+    const long lo = std::get<long>(m_spec->min);
+    const long hi = std::get<long>(m_spec->max);
     if (v > hi)
         m_value = hi;
     else if (v < lo)
@@ -177,13 +220,13 @@ void DetailData::SetValueLimited(long v)
 void DetailData::SetValueLimited(double v)
 {
     m_notComputable = false;
-    if (!m_hasLimits)
+    if (!m_spec->hasLimits)
     {
         m_value = v;
         return;
     }
-    const double lo = std::get<double>(m_min);
-    const double hi = std::get<double>(m_max);
+    const double lo = std::get<double>(m_spec->min);
+    const double hi = std::get<double>(m_spec->max);
     if (v > hi)
         m_value = hi;
     else if (v < lo)
@@ -194,40 +237,54 @@ void DetailData::SetValueLimited(double v)
 
 void DetailData::SetMinValue(long v)
 {
-    m_min = v;
-    m_hasLimits = true;
+    Spec& spec = EditSpec();
+    spec.min = v;
+    spec.hasLimits = true;
 }
 
 void DetailData::SetMinValue(double v)
 {
-    m_min = v;
-    m_hasLimits = true;
+    Spec& spec = EditSpec();
+    spec.min = v;
+    spec.hasLimits = true;
 }
 
 void DetailData::SetMaxValue(long v)
 {
-    m_max = v;
-    m_hasLimits = true;
+    Spec& spec = EditSpec();
+    spec.max = v;
+    spec.hasLimits = true;
 }
 
 void DetailData::SetMaxValue(double v)
 {
-    m_max = v;
-    m_hasLimits = true;
+    Spec& spec = EditSpec();
+    spec.max = v;
+    spec.hasLimits = true;
 }
 
 void DetailData::SetVariantFromString(Value& target, const wxString& text) const
 {
-    if (IsType("bool"))
+    switch (m_spec->kind)
+    {
+    case Kind::Bool:
         target = StringToBool(text);
-    else if (IsType("long"))
+        break;
+    case Kind::Long:
         target = StringToLong(text);
-    else if (IsType("double"))
+        break;
+    case Kind::Double:
         target = StringToDouble(text);
-    else if (IsType("string"))
+        break;
+    case Kind::String:
         target = text;
-    else if (IsType("date"))
+        break;
+    case Kind::Date:
         target = ISOStringToDate(text);
+        break;
+    case Kind::Other:
+        break;
+    }
 }
 
 bool DetailData::StringToBool(const wxString& text)
@@ -299,7 +356,7 @@ wxString DetailData::DoubleToString(int digits) const
 
 wxString DetailData::LongToLocalizedString(const wxString& unitSystem) const
 {
-    const double converted = UnitSystemManager::FromISO(Utf8(m_unit), unitSystem.ToStdString(),
+    const double converted = UnitSystemManager::FromISO(Utf8(m_spec->unit), unitSystem.ToStdString(),
                                                         static_cast<double>(GetLongValue()));
     // Rounded, so that a whole number converted out and back keeps its value.
     return wxString::Format("%ld", static_cast<long>(std::lround(converted)));
@@ -308,7 +365,7 @@ wxString DetailData::LongToLocalizedString(const wxString& unitSystem) const
 wxString DetailData::DoubleToLocalizedString(const wxString& unitSystem, int digits) const
 {
     const double converted =
-        UnitSystemManager::FromISO(Utf8(m_unit), unitSystem.ToStdString(), GetDoubleValue());
+        UnitSystemManager::FromISO(Utf8(m_spec->unit), unitSystem.ToStdString(), GetDoubleValue());
     return wxString::FromUTF8(kStorageConverter.FormatSignificant(converted, digits));
 }
 
@@ -342,11 +399,11 @@ int DetailData::ShrinkPrecision(int precision, int maxLength, double value)
 
 wxString DetailData::GetValueAsString() const
 {
-    if (IsType("bool"))
+    if (IsBool())
         return BoolToString(GetBoolValue());
-    if (IsType("long"))
+    if (IsLong())
         return LongToString();
-    if (IsType("double"))
+    if (IsDouble())
     {
         if (m_notComputable)
             return wxString();
@@ -359,25 +416,25 @@ wxString DetailData::GetValueAsString() const
             return text;
         return DoubleToString(17);
     }
-    if (IsType("string"))
+    if (IsString())
         return GetStringValue();
-    if (IsType("date"))
+    if (IsDate())
         return DateToISOString(GetDateValue());
     return wxString();
 }
 
 wxString DetailData::GetValueAsString(double precision, int maxLength) const
 {
-    if (IsType("double") && m_notComputable)
+    if (IsDouble() && m_notComputable)
         return wxString();
-    if (IsType("double"))
+    if (IsDouble())
         return DoubleToString(ShrinkPrecision(static_cast<int>(precision), maxLength, GetDoubleValue()));
     return GetValueAsString();
 }
 
 wxString DetailData::GetDisplayUnit(const wxString& unitSystem) const
 {
-    return wxString::FromUTF8(UnitSystemManager::GetUnit(Utf8(m_unit), unitSystem.ToStdString(), false));
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(Utf8(m_spec->unit), unitSystem.ToStdString(), false));
 }
 
 wxString DetailData::CreateUnitLabel(const wxString& unitSystem) const
@@ -387,9 +444,9 @@ wxString DetailData::CreateUnitLabel(const wxString& unitSystem) const
 
 wxString DetailData::GetDisplayValueAsString(const wxString& unitSystem) const
 {
-    if (IsType("long"))
+    if (IsLong())
         return LongToLocalizedString(unitSystem);
-    if (IsType("double"))
+    if (IsDouble())
         return m_notComputable ? wxString() : DoubleToLocalizedString(unitSystem, 6);
     return GetValueAsString();
 }
@@ -409,9 +466,9 @@ wxString DetailData::LongToStringWithUnit(const wxString& unitSystem) const
 
 wxString DetailData::GetValueAsStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const
 {
-    if (IsType("long"))
+    if (IsLong())
         return LongToStringWithUnit(unitSystem);
-    if (IsType("double"))
+    if (IsDouble())
         return DoubleToStringWithUnit(unitSystem, precision, maxLength);
     return GetValueAsString();
 }

@@ -94,11 +94,30 @@ PreparedGroups& KeptGroups()
 
 DetailList::DetailList(const LoggerRef& logger) : m_logger(logger) {}
 
+void DetailList::TakeOwnCopy() const
+{
+    // Taken out first: a frozen list that is itself a shared copy hands over its own source.
+    std::shared_ptr<const DetailList> source = std::move(m_sharedFrom);
+    m_details = source->View();
+}
+
+void DetailList::ShareCopyOf(const std::shared_ptr<const DetailList>& frozen)
+{
+    if (!frozen || frozen.get() == this)
+        return;
+    m_details.clear();
+    m_sharedFrom = frozen->m_sharedFrom ? frozen->m_sharedFrom : frozen;
+    m_keySet = frozen->m_keySet;
+    m_mergedGroups = frozen->m_mergedGroups;
+}
+
 DetailList& DetailList::operator=(const DetailList& other)
 {
     if (this != &other)
     {
-        m_details = other.m_details;
+        // A shared copy is copied as one: both read the same frozen details.
+        m_details = other.m_sharedFrom ? Map() : other.m_details;
+        m_sharedFrom = other.m_sharedFrom;
         m_keySet = other.m_keySet;
         m_mergedGroups = other.m_mergedGroups;
     }
@@ -110,6 +129,7 @@ DetailList& DetailList::operator=(DetailList&& other) noexcept
     if (this != &other)
     {
         m_details = std::move(other.m_details);
+        m_sharedFrom = std::move(other.m_sharedFrom);
         m_keySet = other.m_keySet;
         m_mergedGroups = std::move(other.m_mergedGroups);
     }
@@ -126,7 +146,7 @@ void DetailList::LogMissing(const wxString& key) const
 
 bool DetailList::AddDetail(const wxString& key, const DetailData& detail)
 {
-    if (!m_details.emplace(key, detail).second)
+    if (!Own().emplace(key, detail).second)
         return false;
     ++m_keySet;
     return true;
@@ -142,25 +162,25 @@ bool DetailList::AddDetail(const wxString& key, DetailData* detail)
 DetailData* DetailList::GetDetail(const wxString& key)
 {
     auto it = FindDetail(key);
-    return it == m_details.end() ? nullptr : &it->second;
+    return it == Own().end() ? nullptr : &it->second;
 }
 
 const DetailData* DetailList::GetDetail(const wxString& key) const
 {
     auto it = FindDetail(key);
-    return it == m_details.end() ? nullptr : &it->second;
+    return it == Own().end() ? nullptr : &it->second;
 }
 
 DetailData* DetailList::TryGetDetail(const wxString& key)
 {
-    auto it = m_details.find(key);
-    return it == m_details.end() ? nullptr : &it->second;
+    auto it = Own().find(key);
+    return it == Own().end() ? nullptr : &it->second;
 }
 
 const DetailData* DetailList::TryGetDetail(const wxString& key) const
 {
-    auto it = m_details.find(key);
-    return it == m_details.end() ? nullptr : &it->second;
+    auto it = Own().find(key);
+    return it == Own().end() ? nullptr : &it->second;
 }
 
 DetailData* DetailList::GetDetail(const char* key)
@@ -172,8 +192,8 @@ const DetailData* DetailList::GetDetail(const char* key) const
 {
     if (!asciitext::IsAscii(key))
         return GetDetail(wxString(key));
-    auto it = m_details.find(AsciiKey{key});
-    if (it != m_details.end())
+    auto it = Own().find(AsciiKey{key});
+    if (it != Own().end())
         return &it->second;
     if (m_logger.Get())
         LogMissing(asciitext::Text(key));
@@ -189,22 +209,22 @@ const DetailData* DetailList::TryGetDetail(const char* key) const
 {
     if (!asciitext::IsAscii(key))
         return TryGetDetail(wxString(key));
-    auto it = m_details.find(AsciiKey{key});
-    return it == m_details.end() ? nullptr : &it->second;
+    auto it = Own().find(AsciiKey{key});
+    return it == Own().end() ? nullptr : &it->second;
 }
 
 DetailList::Map::iterator DetailList::FindDetail(const wxString& key)
 {
-    auto it = m_details.find(key);
-    if (it == m_details.end())
+    auto it = Own().find(key);
+    if (it == Own().end())
         LogMissing(key);
     return it;
 }
 
 DetailList::Map::const_iterator DetailList::FindDetail(const wxString& key) const
 {
-    auto it = m_details.find(key);
-    if (it == m_details.end())
+    auto it = Own().find(key);
+    if (it == Own().end())
         LogMissing(key);
     return it;
 }
@@ -216,17 +236,19 @@ DetailList::Map::iterator DetailList::FindDetail(const DetailData& detail)
 
 void DetailList::CopyValues(const DetailList& other)
 {
-    for (const auto& [key, detail] : other.m_details)
+    // Own copy first: taking it may release the shared details that `other` reads.
+    Map& details = Own();
+    for (const auto& [key, detail] : other.View())
     {
-        auto it = m_details.find(key);
-        if (it != m_details.end())
+        auto it = details.find(key);
+        if (it != details.end())
             it->second = detail;
     }
 }
 
 void DetailList::ClearValues()
 {
-    for (auto& [key, detail] : m_details)
+    for (auto& [key, detail] : Own())
     {
         if (detail.IsString() || detail.IsDate())
             detail.SetValueFromString(wxString());
@@ -237,7 +259,7 @@ void DetailList::ClearValues()
 
 void DetailList::ClearNumericValues()
 {
-    for (auto& [key, detail] : m_details)
+    for (auto& [key, detail] : Own())
     {
         if (!detail.IsString() && !detail.IsDate())
             detail.SetValueFromString("0");
@@ -248,7 +270,7 @@ void DetailList::InsertDetail(const DetailData& detail)
 {
     if (!detail.IsOk())
         return;
-    if (m_details.emplace(DetailKey(detail), detail).second)
+    if (Own().emplace(DetailKey(detail), detail).second)
         ++m_keySet;
 }
 
@@ -299,25 +321,25 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
         if (merged == group && keySet == m_keySet)
             return;
     // A detail already in the list keeps its value; within a group the first row counts.
-    const std::size_t before = m_details.size();
-    if (group->size() * 8 < m_details.size())
+    const std::size_t before = Own().size();
+    if (group->size() * 8 < Own().size())
     {
         for (const auto& [detailKey, detail] : *group)
-            m_details.try_emplace(detailKey, detail);
+            Own().try_emplace(detailKey, detail);
     }
     else
     {
-        auto it = m_details.begin();
+        auto it = Own().begin();
         for (const auto& [detailKey, detail] : *group)
         {
-            while (it != m_details.end() && it->first < detailKey)
+            while (it != Own().end() && it->first < detailKey)
                 ++it;
-            if (it != m_details.end() && !(detailKey < it->first))
+            if (it != Own().end() && !(detailKey < it->first))
                 continue;
-            it = m_details.emplace_hint(it, detailKey, detail);
+            it = Own().emplace_hint(it, detailKey, detail);
         }
     }
-    if (m_details.size() != before)
+    if (Own().size() != before)
         ++m_keySet;
     // Only a group kept for the catalogue can come again; a freshly read one is never the same.
     if (keep)
@@ -364,7 +386,7 @@ void DetailList::Save(wxXmlNode* parent) const
     wxXmlNode* last = parent->GetChildren();
     while (last && last->GetNext())
         last = last->GetNext();
-    for (const auto& [key, detail] : m_details)
+    for (const auto& [key, detail] : View())
         if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
             last = node;
 }
@@ -407,9 +429,9 @@ bool DetailList::Load(const wxXmlNode* parent)
         if (!read.IsOk())
             return false;
         auto it = FindDetail(read);
-        if (it == m_details.end())
+        if (it == Own().end())
         {
-            m_details.emplace(DetailKey(read), read);
+            Own().emplace(DetailKey(read), read);
             ++m_keySet;
             continue;
         }

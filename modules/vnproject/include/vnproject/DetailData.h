@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -22,24 +23,40 @@ public:
     DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
                const wxString& value, long rangeFlag, const wxString& defaultValue);
     DetailData(const DetailData&) = default;
-    DetailData(DetailData&&) = default;
+    // A moved-from detail keeps what it is (only its value goes), so that it stays usable.
+    DetailData(DetailData&& other) noexcept
+        : m_spec(other.m_spec), m_value(std::move(other.m_value)), m_rangeFlag(other.m_rangeFlag),
+          m_changed(other.m_changed), m_needsInit(other.m_needsInit), m_notComputable(other.m_notComputable)
+    {
+    }
     DetailData& operator=(const DetailData&) = default;
-    DetailData& operator=(DetailData&&) = default;
+    DetailData& operator=(DetailData&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        m_spec = other.m_spec;
+        m_value = std::move(other.m_value);
+        m_rangeFlag = other.m_rangeFlag;
+        m_changed = other.m_changed;
+        m_needsInit = other.m_needsInit;
+        m_notComputable = other.m_notComputable;
+        return *this;
+    }
     virtual ~DetailData() = default;
 
-    const wxString& GetClass() const { return m_class; }
-    void SetClass(const wxString& v) { m_class = v; }
-    const wxString& GetName() const { return m_name; }
-    void SetName(const wxString& v) { m_name = v; }
-    const wxString& GetType() const { return m_type; }
-    void SetType(const wxString& v) { m_type = v; }
-    const wxString& GetUnit() const { return m_unit; }
-    void SetUnit(const wxString& v) { m_unit = v; }
-    const wxString& GetRange() const { return m_range; }
-    void SetRange(const wxString& v) { m_range = v; }
-    wxString GetLimitUnit() const { return m_limitUnit; }
-    bool HasLimitUnit() const { return !m_limitUnit.empty(); }
-    void SetLimitUnit(const wxString& v) { m_limitUnit = v; }
+    const wxString& GetClass() const { return m_spec->cls; }
+    void SetClass(const wxString& v) { EditSpec().cls = v; }
+    const wxString& GetName() const { return m_spec->name; }
+    void SetName(const wxString& v) { EditSpec().name = v; }
+    const wxString& GetType() const { return m_spec->type; }
+    void SetType(const wxString& v);
+    const wxString& GetUnit() const { return m_spec->unit; }
+    void SetUnit(const wxString& v) { EditSpec().unit = v; }
+    const wxString& GetRange() const { return m_spec->range; }
+    void SetRange(const wxString& v) { EditSpec().range = v; }
+    wxString GetLimitUnit() const { return m_spec->limitUnit; }
+    bool HasLimitUnit() const { return !m_spec->limitUnit.empty(); }
+    void SetLimitUnit(const wxString& v) { EditSpec().limitUnit = v; }
     int GetRangeFlag() const { return m_rangeFlag; }
     void SetRangeFlag(int flag);
     bool HasChanged() const { return m_changed; }
@@ -47,11 +64,11 @@ public:
     bool NeedsInit() const { return m_needsInit; }
     void SetNeedsInit(bool v) { m_needsInit = v; }
 
-    bool IsBool() const { return IsType("bool"); }
-    bool IsLong() const { return IsType("long"); }
-    bool IsDouble() const { return IsType("double"); }
-    bool IsString() const { return IsType("string"); }
-    bool IsDate() const { return IsType("date"); }
+    bool IsBool() const { return m_spec->kind == Kind::Bool; }
+    bool IsLong() const { return m_spec->kind == Kind::Long; }
+    bool IsDouble() const { return m_spec->kind == Kind::Double; }
+    bool IsString() const { return m_spec->kind == Kind::String; }
+    bool IsDate() const { return m_spec->kind == Kind::Date; }
     bool IsOk() const;
 
     bool GetBoolValue() const;
@@ -80,7 +97,7 @@ public:
     // (SetValueFromString(other.GetValueAsString())), without the text. False, and nothing
     // changed, for another type, a number or a date: those need the text.
     bool TakeValueOf(const DetailData& other);
-    void ResetToDefault() { m_value = m_default; m_notComputable = false; }
+    void ResetToDefault() { m_value = m_spec->defaultValue; m_notComputable = false; }
     void SetValueLimited(long v);
     void SetValueLimited(double v);
 
@@ -88,13 +105,13 @@ public:
     void SetMinValue(double v);
     void SetMaxValue(long v);
     void SetMaxValue(double v);
-    double GetMinValue() const { return std::get<double>(m_min); }
-    double GetMaxValue() const { return std::get<double>(m_max); }
-    long GetMinLong() const { return std::get<long>(m_min); }
-    long GetMaxLong() const { return std::get<long>(m_max); }
-    bool HasMinValue() const { return std::holds_alternative<double>(m_min); }
-    bool HasMaxValue() const { return std::holds_alternative<double>(m_max); }
-    bool HasLimits() const { return m_hasLimits; }
+    double GetMinValue() const { return std::get<double>(m_spec->min); }
+    double GetMaxValue() const { return std::get<double>(m_spec->max); }
+    long GetMinLong() const { return std::get<long>(m_spec->min); }
+    long GetMaxLong() const { return std::get<long>(m_spec->max); }
+    bool HasMinValue() const { return std::holds_alternative<double>(m_spec->min); }
+    bool HasMaxValue() const { return std::holds_alternative<double>(m_spec->max); }
+    bool HasLimits() const { return m_spec->hasLimits; }
 
     wxString GetValueAsString() const;
     wxString GetValueAsString(double precision, int maxLength) const;
@@ -108,6 +125,35 @@ public:
     static bool IsPrecisionShrinkingPossible(int precision, int maxLength, int numberLength);
 
 private:
+    enum class Kind : std::uint8_t
+    {
+        Other,
+        Bool,
+        Long,
+        Double,
+        String,
+        Date
+    };
+    // What a detail is, as opposed to the value it holds: a project holds thousands of details
+    // made from a few hundred catalogue rows, and copying a detail used to copy all of its texts.
+    // Copies share this part; a detail that changes it takes its own copy first.
+    struct Spec
+    {
+        wxString cls;
+        wxString name;
+        wxString unit;
+        wxString type;
+        wxString range;
+        wxString limitUnit;
+        Value defaultValue{false};
+        Value min{false};
+        Value max{false};
+        bool hasLimits = false;
+        Kind kind = Kind::Other;
+    };
+    static Kind KindOf(const wxString& type);
+    static const std::shared_ptr<Spec>& EmptySpec();
+    Spec& EditSpec();
     void SetVariantFromString(Value& target, const wxString& text) const;
     static bool StringToBool(const wxString& text);
     static long StringToLong(const wxString& text);
@@ -120,23 +166,13 @@ private:
     wxString LongToLocalizedString(const wxString& unitSystem) const;
     wxString DoubleToLocalizedString(const wxString& unitSystem, int digits) const;
     static int ShrinkPrecision(int precision, int maxLength, double value);
-    bool IsType(const char* type) const { return asciitext::Equals(m_type, type); }
     static bool IsValidRangeFlag(long flag) { return flag >= -1 && flag <= 1; }
     [[noreturn]] void ThrowWrongTypeException(const wxString& typeName) const;
 
-    wxString m_class;
-    wxString m_name;
-    wxString m_unit;
-    wxString m_type;
-    wxString m_range;
+    std::shared_ptr<Spec> m_spec;
     Value m_value{false};
-    Value m_default{false};
-    Value m_min{false};
-    Value m_max{false};
     std::int32_t m_rangeFlag = 0;
     bool m_changed = false;
     bool m_needsInit = false;
-    bool m_hasLimits = false;
     bool m_notComputable = false;
-    wxString m_limitUnit;
 };

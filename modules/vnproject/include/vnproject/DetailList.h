@@ -38,20 +38,26 @@ public:
     explicit DetailList(const LoggerRef& logger);
     DetailList(const DetailList& other) = default;
     DetailList(DetailList&& other) noexcept
-        : m_details(std::move(other.m_details)), m_logger(other.m_logger), m_keySet(other.m_keySet),
-          m_mergedGroups(std::move(other.m_mergedGroups))
+        : m_details(std::move(other.m_details)), m_sharedFrom(std::move(other.m_sharedFrom)),
+          m_logger(other.m_logger), m_keySet(other.m_keySet), m_mergedGroups(std::move(other.m_mergedGroups))
     {
     }
     // Assignment replaces the details only; the list keeps its own logger.
     DetailList& operator=(const DetailList& other);
     DetailList& operator=(DetailList&& other) noexcept;
 
-    unsigned Size() const { return static_cast<unsigned>(m_details.size()); }
-    bool IsEmpty() const { return m_details.empty(); }
-    const_iterator begin() const { return m_details.begin(); }
-    const_iterator end() const { return m_details.end(); }
-    const_iterator Begin() const { return m_details.begin(); }
-    const_iterator End() const { return m_details.end(); }
+    // Makes this list a copy of `frozen`, a list nobody changes any more. A project holds
+    // hundreds of lists loaded from the same few groups, most of them never read: the copy reads
+    // frozen's details in place (count, saving, copying the list) and takes its own copy of them
+    // only when first asked for one of them or for an iterator.
+    void ShareCopyOf(const std::shared_ptr<const DetailList>& frozen);
+
+    unsigned Size() const { return static_cast<unsigned>(View().size()); }
+    bool IsEmpty() const { return View().empty(); }
+    const_iterator begin() const { return Own().begin(); }
+    const_iterator end() const { return Own().end(); }
+    const_iterator Begin() const { return Own().begin(); }
+    const_iterator End() const { return Own().end(); }
 
     bool AddDetail(const wxString& key, const DetailData& detail);
     bool AddDetail(const wxString& key, DetailData* detail);
@@ -69,7 +75,7 @@ public:
     // Drops a value the data no longer keep (true when there was one).
     bool RemoveDetail(const wxString& key)
     {
-        if (m_details.erase(key) == 0)
+        if (Own().erase(key) == 0)
             return false;
         ++m_keySet;
         return true;
@@ -84,6 +90,18 @@ public:
     const LoggerRef& GetLogger() const { return m_logger; }
 
 private:
+    // The details as they read: the shared ones while the list has not taken its own copy.
+    const Map& View() const { return m_sharedFrom ? m_sharedFrom->m_details : m_details; }
+    // The list's own details, copied from the shared ones first when it still reads those. Done
+    // by const members as well: what they hand out (a detail, an iterator) may be written
+    // through (the tree's finders cast their const answer), which must never reach the shared ones.
+    Map& Own() const
+    {
+        if (m_sharedFrom)
+            TakeOwnCopy();
+        return m_details;
+    }
+    void TakeOwnCopy() const;
     Map::iterator FindDetail(const wxString& key);
     Map::const_iterator FindDetail(const wxString& key) const;
     Map::iterator FindDetail(const DetailData& detail);
@@ -96,7 +114,8 @@ private:
                                                               const wxString& className) const;
     void LogMissing(const wxString& key) const;
 
-    Map m_details;
+    mutable Map m_details;
+    mutable std::shared_ptr<const DetailList> m_sharedFrom;
     LoggerRef m_logger;
     // Counts the changes of the key set (a key added or removed, the list replaced). An attribute
     // group merged while the keys stood at a count adds nothing while they still do.

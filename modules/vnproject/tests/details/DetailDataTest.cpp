@@ -301,3 +301,67 @@ TEST(DetailData, NotComputableReadsZeroShowsAndStoresEmptyUntilAValueComes)
         EXPECT_FALSE(x.GetValueAsString().empty());
     }
 }
+
+// Copies share what a detail is; each change of it (unit, limits, default, type, texts) must stay
+// with the detail that made it, in either direction, and a moved-from detail stays what it was.
+TEST(DetailData, ACopyAndItsOriginalChangeWhatTheyAreIndependently)
+{
+    DetailData original("pass", "recovery.rate", "double", "%", "75", 0, "70");
+    original.SetMinValue(10.0);
+    original.SetMaxValue(90.0);
+    DetailData copy(original);
+    copy.SetUnit("-");
+    copy.SetMinValue(20.0);
+    copy.SetMaxValue(80.0);
+    copy.SetDefaultValueFromString("60");
+    copy.SetRange("0..1");
+    copy.SetLimitUnit("bar");
+    copy.SetName("flow");
+    copy.SetClass("stage");
+    EXPECT_EQ(original.GetUnit(), "%");
+    EXPECT_EQ(original.GetMinValue(), 10.0);
+    EXPECT_EQ(original.GetMaxValue(), 90.0);
+    EXPECT_EQ(original.GetRange(), "");
+    EXPECT_FALSE(original.HasLimitUnit());
+    EXPECT_EQ(original.GetName(), "recovery.rate");
+    EXPECT_EQ(original.GetClass(), "pass");
+    original.ResetToDefault();
+    EXPECT_EQ(original.GetDoubleValue(), 70.0);
+    copy.ResetToDefault();
+    EXPECT_EQ(copy.GetDoubleValue(), 60.0);
+
+    DetailData later(original);
+    original.SetType("string");
+    original.SetValue(wxString("text"));
+    EXPECT_TRUE(later.IsDouble());
+    EXPECT_EQ(later.GetValueAsString(), "70");
+    EXPECT_TRUE(original.IsString());
+
+    DetailData target;
+    target = later;
+    target.SetValue(1.5);
+    EXPECT_EQ(later.GetDoubleValue(), 70.0);
+
+    DetailData moved(std::move(later));
+    EXPECT_EQ(moved.GetDoubleValue(), 70.0);
+    EXPECT_EQ(later.GetName(), "recovery.rate");
+    EXPECT_TRUE(later.IsOk());
+    later = std::move(moved);
+    EXPECT_EQ(moved.GetUnit(), "%");
+    EXPECT_EQ(later.GetDoubleValue(), 70.0);
+}
+
+// A default detail shares its empty part with every other: naming one names no other.
+TEST(DetailData, NamingADefaultDetailLeavesOtherDefaultsEmpty)
+{
+    DetailData a;
+    DetailData b;
+    a.SetClass("pass");
+    a.SetName("flow");
+    a.SetType("double");
+    EXPECT_TRUE(a.IsOk());
+    EXPECT_TRUE(a.IsDouble());
+    EXPECT_FALSE(b.IsOk());
+    EXPECT_FALSE(DetailData().IsOk());
+    EXPECT_EQ(DetailData().GetType(), "");
+}

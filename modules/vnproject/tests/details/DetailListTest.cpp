@@ -423,3 +423,73 @@ TEST_F(DetailListTest, CopyClearAndStreamOutput)
     EXPECT_TRUE(a.GetDetail("c/y")->GetStringValue().empty());
     EXPECT_TRUE(a.GetDetail("c/z")->GetDateValue().IsValid());
 }
+
+// A shared copy reads the frozen list in place; nothing written through it (by a finder, a const
+// finder cast as the tree's finders do, an iterator, a clear, a copy of values, a load) reaches
+// the frozen list or another copy of it, and what it saves and counts is what it holds.
+TEST_F(DetailListTest, ASharedCopyNeverWritesTheFrozenListOrItsOtherCopies)
+{
+    auto frozen = std::make_shared<DetailList>(ref);
+    DetailData flow("stream", "flow", "double", "m3/h");
+    flow.SetValue(4.0);
+    DetailData name("stream", "name", "string", "");
+    name.SetValue("feed");
+    frozen->AddDetail("stream/flow", flow);
+    frozen->AddDetail("stream/name", name);
+
+    using Write = void (*)(DetailList&);
+    const std::pair<const char*, Write> writes[] = {
+        {"finder", [](DetailList& l) { l.GetDetail("stream/flow")->SetValue(9.0); }},
+        {"wide finder", [](DetailList& l) { l.TryGetDetail(wxString("stream/flow"))->SetValue(9.0); }},
+        {"const finder cast",
+         [](DetailList& l) {
+             const DetailList& c = l;
+             const_cast<DetailData*>(c.TryGetDetail("stream/flow"))->SetValue(9.0);
+         }},
+        {"iterator",
+         [](DetailList& l) {
+             for (const auto& [key, detail] : l)
+                 if (detail.IsDouble())
+                     const_cast<DetailData&>(detail).SetValue(9.0);
+         }},
+        {"clear", [](DetailList& l) { l.ClearNumericValues(); }},
+        {"remove", [](DetailList& l) { l.RemoveDetail("stream/flow"); }},
+        {"copy values into itself", [](DetailList& l) { l.CopyValues(l); l.GetDetail("stream/flow")->SetValue(9.0); }},
+    };
+    for (const auto& [what, write] : writes)
+    {
+        SCOPED_TRACE(what);
+        DetailList copy(ref), other(ref);
+        copy.ShareCopyOf(frozen);
+        other.ShareCopyOf(frozen);
+        EXPECT_EQ(copy.Size(), 2u);
+        DetailList copyOfCopy(copy);
+        write(copy);
+        EXPECT_EQ(frozen->TryGetDetail("stream/flow")->GetDoubleValue(), 4.0);
+        EXPECT_EQ(other.TryGetDetail("stream/flow")->GetDoubleValue(), 4.0);
+        EXPECT_EQ(copyOfCopy.TryGetDetail("stream/flow")->GetDoubleValue(), 4.0);
+        const DetailData* written = copy.TryGetDetail("stream/flow");
+        EXPECT_TRUE(!written || written->GetDoubleValue() != 4.0);
+    }
+
+    // Saved unread, a shared copy writes what the frozen list holds; read, what it holds itself.
+    DetailList unread(ref);
+    unread.ShareCopyOf(frozen);
+    unread.Save(&parent);
+    wxXmlNode frozenSaved(wxXML_ELEMENT_NODE, "details");
+    frozen->Save(&frozenSaved);
+    std::vector<wxString> saved, expected;
+    for (const wxXmlNode* n = parent.GetChildren(); n; n = n->GetNext())
+        saved.push_back(n->GetAttribute("name") + "=" + n->GetAttribute("value"));
+    for (const wxXmlNode* n = frozenSaved.GetChildren(); n; n = n->GetNext())
+        expected.push_back(n->GetAttribute("name") + "=" + n->GetAttribute("value"));
+    EXPECT_EQ(saved, expected);
+
+    // The last copy of a frozen list that nobody else holds keeps its details.
+    DetailList last(ref);
+    last.ShareCopyOf(frozen);
+    frozen.reset();
+    unread = DetailList(ref);
+    ASSERT_NE(last.TryGetDetail("stream/name"), nullptr);
+    EXPECT_EQ(last.TryGetDetail("stream/name")->GetStringValue(), "feed");
+}
