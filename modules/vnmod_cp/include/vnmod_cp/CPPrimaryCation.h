@@ -159,9 +159,9 @@ struct CPPrimSacComponentConfig : IEXComponentConfig
     std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
-struct CPPrimSacComponentResult
+// The resin's values beside those of the ion-exchange resin result.
+struct CPPrimSacComponentResult : IEXComponentResult
 {
-    virtual ~CPPrimSacComponentResult() = default;
     double ia = 0.0;  // meq/l taken up
     double il = 0.0;  // eq per cycle
     double nk = 0.0, nkTheoretical = 0.0; // eq/l
@@ -201,19 +201,12 @@ private:
     double m_area = 0.0; // m2 of the vessel it was sized in
 };
 
-// The compartment of the vessel that holds the resin: its freeboard over the bed, the cylinder
-// height rounded up to its step, and what the bed as a whole does (depths, pressure loss,
-// specific flow).
-struct CPPrimSacCompartmentConfig
+// The compartment of the vessel that holds the resin: the ion-exchange compartment, of which the
+// primary filter takes its freeboard over the bed (freeboardRatio, % of the bed height) and the
+// rounding step of the cylinder height (cylinderRoundingStep, mm; 0: no rounding). What the bed
+// as a whole does: depths, cylinder, freeboard, pressure loss and specific flow.
+struct CPPrimSacCompartmentResult : IEXCompartmentResult
 {
-    virtual ~CPPrimSacCompartmentConfig() = default;
-    double freeboardRatio = 0.0; // % of the bed height
-    double cylinderStep = 0.0;   // mm (0: no rounding)
-};
-
-struct CPPrimSacCompartmentResult
-{
-    virtual ~CPPrimSacCompartmentResult() = default;
     double shMinTotal = 0.0, shMaxTotal = 0.0; // mm, the bed exhausted and regenerated
     double hCyl = 0.0, hFb = 0.0;              // mm
     double hFbRatio = 0.0;                     // % of the deeper bed
@@ -224,13 +217,13 @@ struct CPPrimSacCompartmentResult
 class CPPrimSacCompartment
 {
 public:
-    CPPrimSacCompartment(std::shared_ptr<CPPrimSacCompartmentConfig> config,
+    CPPrimSacCompartment(std::shared_ptr<IEXCompartmentConfig> config,
                          std::shared_ptr<CPPrimSacCompartmentResult> result,
                          std::shared_ptr<CPPrimSacComponent> resin)
         : m_config(std::move(config)), m_result(std::move(result)), m_resin(std::move(resin))
     {
     }
-    const CPPrimSacCompartmentConfig& GetConfig() const { return *m_config; }
+    const IEXCompartmentConfig& GetConfig() const { return *m_config; }
     CPPrimSacCompartmentResult& GetResult() { return *m_result; }
     const CPPrimSacCompartmentResult& GetResult() const { return *m_result; }
     CPPrimSacComponent& GetComponent() { return *m_resin; }
@@ -248,7 +241,7 @@ public:
     double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double target) const;
 
 private:
-    std::shared_ptr<CPPrimSacCompartmentConfig> m_config;
+    std::shared_ptr<IEXCompartmentConfig> m_config;
     std::shared_ptr<CPPrimSacCompartmentResult> m_result;
     std::shared_ptr<CPPrimSacComponent> m_resin;
 };

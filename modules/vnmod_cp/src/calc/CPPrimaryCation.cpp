@@ -181,7 +181,7 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
                       m_resin->GetConfig().pressureDropCoefficient;
     c.shMaxTotal = h;
     c.shMinTotal = k.shMin;
-    c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderStep);
+    c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderRoundingStep);
     c.hFb = c.hCyl - h;
     c.hFbRatio = h > 0.0 ? c.hFb / h * 100.0 : 0.0;
     c.dp = dp;
@@ -288,9 +288,9 @@ std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& i
     c->wallThicknessTable = in.wallTable;
     c->liningThickness = in.liningThickness;
     auto filter = std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
-    auto compartment = std::make_shared<CPPrimSacCompartmentConfig>();
+    auto compartment = std::make_shared<IEXCompartmentConfig>();
     compartment->freeboardRatio = in.freeboardRatio;
-    compartment->cylinderStep = in.cylinderStep;
+    compartment->cylinderRoundingStep = in.cylinderStep;
     filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
         compartment, std::make_shared<CPPrimSacCompartmentResult>(), MakePrimSacComponent(in)));
     return filter;

@@ -35,6 +35,77 @@ struct IEXComponentConfig
     double further1 = 0.0, further2 = 0.0;
 };
 
+// The compartment of a filter: the freeboard asked for over its bed, the bed height permitted,
+// the cylinder's rounding and the inert layer under the resin (given, or by the filter diameter
+// from the table).
+struct IEXCompartmentConfig
+{
+    virtual ~IEXCompartmentConfig() = default;
+    double freeboardRatio = 0.0;  // % of the bed height, "compartment/h.fb.ratio.in"
+    double freeboardHeight = 0.0; // mm, "compartment/h.fb.in"
+    double bedHeightMax = 0.0;    // mm, the most the bed may be high
+    double cylinderRoundingStep = 0.0; // mm
+    double inertHeight = 0.0;     // mm; 0 for the table value
+    double inertPressureDropFactor = 0.0;
+    int compartmentCount = 0;
+    double coverHeight = 0.0;     // mm
+    LookupTable inertHeightTable;
+};
+
+// What a compartment comes to: its bed heights, freeboard, cylinder and inert layer.
+struct IEXCompartmentResult
+{
+    virtual ~IEXCompartmentResult() = default;
+    double bedHeightMinTotalIex = 0.0, bedHeightMaxTotalIex = 0.0; // mm
+    double freeboardRatio = 0.0;        // %
+    double freeboardHeightTarget = 0.0; // mm, the freeboard the backwash may fill
+    double cylinderHeightIex = 0.0;     // mm
+    double inertHeight = 0.0;           // mm
+    double inertVolume = 0.0;           // l
+    int compartmentCount = 0;
+};
+
+// What a resin of a compartment comes to: its volumes and bed heights in its forms, its load and
+// capacity, its specific loads and the values it takes over from its configuration.
+struct IEXComponentResult
+{
+    virtual ~IEXComponentResult() = default;
+    double volumeMin = 0.0, volumeMax = 0.0; // l
+    double ionLoad = 0.0;       // meq/l taken up, "compcomp/ia"
+    double cycleIonLoad = 0.0;  // eq per cycle, "compcomp/il"
+    double ionCapacity = 0.0;   // eq installed, "compcomp/ik"
+    double operatingCapacity = 0.0; // eq/l, "compcomp/nk"
+    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0;
+    double volumeTotal = 0.0, volumeDelivered = 0.0, volumeCalculated = 0.0; // l
+    double volumeRegenerated = 0.0, volumeExhausted = 0.0;                   // l
+    double heightMinUndivided = 0.0, heightMaxUndivided = 0.0;               // mm
+    double heightDelivered = 0.0, heightRegenerated = 0.0, heightExhausted = 0.0; // mm
+    double pressureDrop = 0.0;
+    double specificVolumeLoad = 0.0, specificIonLoad = 0.0;
+    double swelling = 0.0;        // %, "compcomp/sr"
+    double regenerantLevel = 0.0; // g/l
+    double safetyFactor = 0.0, givenCapacity = 0.0, pressureDropCoefficient = 0.0;
+    std::string resinType, resinName, componentText3;
+    double foulingIndex = 0.0;
+};
+
+// The resin of a compartment; what the compartment hands it for one calculation: the values the
+// resin's calculation reads (the ion load it removes among them) and the water entering it.
+class IEXComponent
+{
+public:
+    struct IEXComponentCalculateInput
+    {
+        virtual ~IEXComponentCalculateInput() = default;
+        double inputValue1 = 0.0, inputValue2 = 0.0;
+        double ionLoad = 0.0; // meq/l
+        double inputValue4 = 0.0, inputValue5 = 0.0, inputValue6 = 0.0, inputValue7 = 0.0, inputValue8 = 0.0;
+        Liquid liquid;
+    };
+
+    virtual ~IEXComponent() = default;
+};
+
 struct VEMSComponentResult
 {
     std::string resinType, resinName;
