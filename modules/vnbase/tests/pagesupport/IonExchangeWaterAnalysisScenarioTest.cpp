@@ -215,6 +215,7 @@ TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
             flow->SetValue(100.0);
     }
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Idle(); // the messages of the opened page are listed
     wxListBox* list = Panel()->GetMessageList();
     ASSERT_NE(list, nullptr);
     list->Clear();
@@ -284,6 +285,14 @@ TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
     } else {
         EXPECT_EQ(gross, nullptr);
     }
+    // An edit of the blend's own analysis shows in its sums at once: 40.08 mg/l of calcium (the
+    // blend's unit), a hardness of 2 meq/l.
+    EnterIons(blend, {{"ca", "40.08"}});
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(blend);
+    ASSERT_EQ(summaries.size(), 1u);
+    double hardness = 0.0;
+    ASSERT_TRUE(pagetest::Shown(pagetest::FindByName(summaries.front(), "summary/gh")).ToCDouble(&hardness));
+    EXPECT_NEAR(hardness, 2.0, 0.01);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

@@ -601,6 +601,11 @@ void WaterAnalysisFeedPage::Localize()
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     LocalizeIdentity();
+    // A source named in the catalogue's words reads in the new language (taken with the next
+    // Enter); one the user typed has no translation and stays.
+    if (auto* source = dynamic_cast<wxTextCtrl*>(m_inner->FindWindow(ID_WATER_SOURCE)))
+        if (const wxString translated = wxGetTranslation(source->GetValue()); translated != source->GetValue())
+            source->ChangeValue(translated);
     FitScrolled(m_inner);
     Layout();
 }
@@ -1083,6 +1088,11 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnAnalysisChanged", [&] {
         Project& p = *m_project;
         EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        // The sums below the analysis follow an edit of the blend's analysis.
+        if (m_summary) {
+            m_module.CalculateSummary(p, 0);
+            m_summary->TransferDetailsToWindow();
+        }
         m_module.SetMessagesAnalysis(p, 0);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
@@ -1150,13 +1160,6 @@ void WaterAnalysisNotebook::CreateControls()
         m_notebook->AddPage(m_blend, Tr("Blend"), false);
     }
     sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
-    // The tabs post their water's messages to their parent, the notebook control, which does not
-    // pass such events on: they go on to the page's own parent, the project window, which lists
-    // them.
-    m_notebook->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& event) {
-        if (wxWindow* parent = GetParent())
-            parent->GetEventHandler()->ProcessEvent(event);
-    });
 }
 
 void WaterAnalysisNotebook::BindControlEvents()
@@ -1294,8 +1297,10 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
         if (m_blend && page == m_feedCount) {
             if (old >= 0 && old < m_feedCount && m_feeds[old])
                 m_feeds[old]->TransferDetailsFromWindow();
-            if (m_blendChecked)
+            if (m_blendChecked) {
+                m_blend->TransferDetailsToWindow();
                 return;
+            }
             wxBusyCursor busy;
             m_module.MixFeeds(*m_project);
             m_blend->RefreshAnalysis(true);

@@ -106,36 +106,25 @@ public:
     virtual ~IEXComponent() = default;
 };
 
-struct VEMSComponentResult
+// The resin of a chamber: the ion-exchange resin result (its load c in ionLoad, the volume found
+// by the volume search in volumeCalculated, the rounded one in volumeTotal), with the chamber's
+// own values.
+struct VEMSComponentResult : IEXComponentResult
 {
-    std::string resinType, resinName;
-    double ionLoad = 0.0;     // c, meq/l
-    double ionAmount = 0.0;   // il = W x c
-    double ionCapacity = 0.0; // ik
-    double operatingCapacity = 0.0;
-    double swelling = 0.0, safetyFactor = 0.0;
-    double volumeCalculated = 0.0; // found by the volume search
-    double volumeTotal = 0.0;      // rounded
-    double specificIonLoad = 0.0, specificVolumeLoad = 0.0;
-    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0, foulingIndex = 0.0;
-    double volumeMin = 0.0, volumeMax = 0.0, volumeRegenerated = 0.0, volumeExhausted = 0.0,
-           volumeDelivered = 0.0;
-    double heightMin = 0.0, heightMax = 0.0, heightDelivered = 0.0, heightRegenerated = 0.0,
-           heightExhausted = 0.0;
-    double pressureDrop = 0.0;
+    double ionAmount = 0.0; // il = W x c
+    double heightMin = 0.0, heightMax = 0.0;
     double further1 = 0.0, further2 = 0.0;
 };
 
-// What a chamber hands its resin for one calculation.
-struct VEMSComponentCalculateInput
+// What a chamber hands its resin for one calculation: the load c (ionLoad) and the water of the
+// ion-exchange input, with the chamber's throughput, flow, vessel and regenerant level.
+struct VEMSComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     double throughput = 0.0; // W
     double grossFlow = 0.0;  // Q
-    double ionLoad = 0.0;    // c
     double area = 0.0;
     double velocity = 0.0;
     double specificConsumption = 0.0; // s, g/l
-    Liquid liquid;
     double conductivityTarget = 0.0, silicaTarget = 0.0;
 };
 
@@ -177,23 +166,19 @@ enum class VEMSLoadKind : int
 // Throws std::bad_variant_access for a load kind outside the three.
 double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEMSLoadKind kind);
 
-struct VEMSCompartmentConfig
+// A chamber: the ion-exchange compartment (its freeboard, inert layer and cylinder rounding),
+// with the load its resin removes and the number of chambers alike.
+struct VEMSCompartmentConfig : IEXCompartmentConfig
 {
     VEMSLoadKind loadKind = VEMSLoadKind::Cation;
     int count = 1;
-    double inertHeight = 0.0; // 0 for the table value
-    LookupTable inertHeightTable;
-    double inertPressureDropFactor = 0.0;
-    double freeboardHeight = 0.0, freeboardRatio = 0.0;
-    double cylinderRoundingStep = 0.0;
 };
 
-struct VEMSCompartmentResult
+struct VEMSCompartmentResult : IEXCompartmentResult
 {
     double heightMinComponent = 0.0, heightMaxComponent = 0.0, pressureDropTotal = 0.0;
     double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
-    double inertHeight = 0.0, inertVolume = 0.0;
-    double cylinderHeight = 0.0, freeboard = 0.0, freeboardRatio = 0.0;
+    double cylinderHeight = 0.0, freeboard = 0.0;
     double freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
     int count = 0;
 };
