@@ -18,6 +18,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -308,6 +309,34 @@ TEST_P(IonExchangeWaterAnalysis, AnAddedFeedStartsWithTheCataloguesFlow)
     ASSERT_GT(initial, 0.0);
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), initial);
     EXPECT_GT(Water("liquid/flow.fraction", 2), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// After a language switch the feed tab reads in the new language: its labels (the source flow
+// with its colon) and a water source named in the catalogue's words ("Brackish water"), which
+// is taken in the new language with the next Enter.
+TEST_P(IonExchangeWaterAnalysis, AFeedTabReadsInTheNewLanguage)
+{
+    NewProject(GetParam().type, "Language");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    wxWindow* source = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    ASSERT_NE(source, nullptr);
+    pagetest::TypeAndEnter(source, "Brackish water");
+    pagetest::Idle();
+    ASSERT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Brackish water");
+    bool flowLabel = false;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(Tab(0)))
+        flowLabel = flowLabel || label->GetLabel() == "Source flow rate:";
+    EXPECT_TRUE(flowLabel);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    source = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(pagetest::Shown(source), "Brackwasser");
+    pagetest::TypeAndEnter(source, pagetest::Shown(source));
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Brackwasser");
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

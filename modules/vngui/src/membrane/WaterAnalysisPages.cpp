@@ -446,7 +446,7 @@ void WaterAnalysisFeedPage::CreateControls()
     feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(feedRow, 0, wxBOTTOM, 6);
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
-    flowRow->Add(AddLabel("Source flow rate", ""), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_flowField = InputField(m_inner, m_ids.flowRate, wide);
     m_flowField->SetName("flow.rate");
     flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
@@ -593,8 +593,8 @@ void WaterAnalysisFeedPage::Localize()
     LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
-        const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
-        Relabel(label, Tr(text) + (plain ? "" : ":"));
+        const bool plain = key == "Add feed" || key == "Remove feed";
+        Relabel(label, Tr(text) + (key == "Source flow rate" ? m_module.SourceFlowSuffix() : plain ? "" : ":"));
     }
     m_addButton->SetToolTip(Tr("Add feed"));
     m_removeButton->SetToolTip(Tr("Remove feed"));

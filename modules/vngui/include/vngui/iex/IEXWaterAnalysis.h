@@ -57,6 +57,7 @@ public:
     bool PasteKeepsFlow() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
+    const char* SourceFlowSuffix() const override { return ":"; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }

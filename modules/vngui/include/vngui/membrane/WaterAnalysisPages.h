@@ -77,6 +77,8 @@ public:
         int libraryStore = 12121;
     };
     virtual FeedPageIds FeedIds() const { return {}; }
+    // What follows the label "Source flow rate" of the feed page.
+    virtual const char* SourceFlowSuffix() const { return ""; }
     // The plant's gross water volume per cycle beside the blend's flows.
     virtual bool BlendShowsGrossVolume() const { return false; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
