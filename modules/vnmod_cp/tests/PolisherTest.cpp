@@ -956,7 +956,7 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     ASSERT_NE(primary->GetPrimSacComponent(), nullptr);
     ASSERT_NE(primary->GetPrimSacFilter(), nullptr);
     EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().vol, p->PrimaryDouble("compcomp/vol"));
-    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().nk, p->PrimaryDouble("compcomp/nk"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().operatingCapacity, p->PrimaryDouble("compcomp/nk"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
@@ -1742,15 +1742,15 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     iex::cp::CPPrimSacComponent& resin = *resinPointer;
     resin.Calculate(100000.0, 0.03, area);
     const auto& k = resin.GetResult();
-    EXPECT_NEAR(k.il, 3000.0, 1e-9);
+    EXPECT_NEAR(k.cycleIonLoad, 3000.0, 1e-9);
     EXPECT_NEAR(k.vol, 2500.0, 1e-9);
-    EXPECT_NEAR(k.ik, 3000.0, 1e-9);
-    EXPECT_DOUBLE_EQ(k.nk, 1.2);
-    EXPECT_NEAR(k.volMax, 2675.0, 1e-9);
-    EXPECT_NEAR(k.volRegen, 2675.0, 1e-9);
-    EXPECT_NEAR(k.volExhaust, 2500.0, 1e-9);
-    EXPECT_NEAR(k.shMin, 2500.0 / area, 1e-9);
-    EXPECT_NEAR(k.shMax, 2675.0 / area, 1e-9);
+    EXPECT_NEAR(k.ionCapacity, 3000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(k.operatingCapacity, 1.2);
+    EXPECT_NEAR(k.volumeMax, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volumeRegenerated, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volumeExhausted, 2500.0, 1e-9);
+    EXPECT_NEAR(k.heightMinUndivided, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(k.heightMaxUndivided, 2675.0 / area, 1e-9);
 
     // The bed lies in the vessel's compartment, which holds its freeboard and cylinder; without
     // one the vessel has no bed heights to take.
@@ -1766,19 +1766,19 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
     EXPECT_NEAR(filter.GetResult().maximumPressureLoss, dp, 1e-9);
-    EXPECT_NEAR(k.dp, dp, 1e-9);
-    EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
+    EXPECT_NEAR(k.pressureDrop, dp, 1e-9);
+    EXPECT_NEAR(k.heightRegenerated, 2675.0 / area, 1e-9);
     const auto& bed = filter.GetCompartment()->GetResult();
-    EXPECT_DOUBLE_EQ(bed.hCyl, 2400.0);
-    EXPECT_NEAR(bed.shMaxTotal, h, 1e-9);
-    EXPECT_NEAR(bed.shMinTotal, 2500.0 / area, 1e-9);
-    EXPECT_NEAR(bed.hFb, 2400.0 - h, 1e-9);
-    EXPECT_NEAR(bed.hFbRatio, (2400.0 - h) / h * 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(bed.cylinderHeightIex, 2400.0);
+    EXPECT_NEAR(bed.bedHeightMaxTotalIex, h, 1e-9);
+    EXPECT_NEAR(bed.bedHeightMinTotalIex, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(bed.freeboardHeightTarget, 2400.0 - h, 1e-9);
+    EXPECT_NEAR(bed.freeboardRatio, (2400.0 - h) / h * 100.0, 1e-9);
     EXPECT_NEAR(bed.dp, dp, 1e-9);
     filter.GetCompartment()->CalculateSpecificFlow(200.0);
     EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
     // A resin whose bed expansion is not known gives no backwash velocity to solve.
-    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.hFb),
+    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.freeboardHeightTarget),
               0.0);
 
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
@@ -1786,8 +1786,8 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     // A resin smaller regenerated than exhausted swaps the two forms.
     resinConfig->regeneratedFormLarger = false;
     resin.Calculate(100000.0, 0.03, area);
-    EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
-    EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeRegenerated, 2500.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeExhausted, 2675.0, 1e-9);
 }
 
 // A resin that notes what its compartment hands it on each pass and sizes itself to a set volume.
