@@ -141,10 +141,10 @@ struct MBComponentResult : IEXComponentResult
     double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
 };
 
-// The ion load the resin removes and the water entering it are those of the ion-exchange input.
+// The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
+// ion load, the vessel's area and velocity, and the feed.
 struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
-    double wBrutto = 0.0, qBrutto = 0.0, filterArea = 0.0, filterVelocity = 0.0;
 };
 
 // Silica of a liquid in meq/l and mg/l.

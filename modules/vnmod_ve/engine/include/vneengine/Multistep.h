@@ -89,17 +89,21 @@ struct IEXComponentResult
     double foulingIndex = 0.0;
 };
 
-// The resin of a compartment; what the compartment hands it for one calculation: the values the
-// resin's calculation reads (the ion load it removes among them) and the water entering it.
+// The resin of a compartment; what the compartment hands it for one calculation: the water of a
+// cycle and the flow, the ion load the resin removes, the vessel's area and velocity, values a
+// resin's own calculation may read, and the water entering it.
 class IEXComponent
 {
 public:
     struct IEXComponentCalculateInput
     {
         virtual ~IEXComponentCalculateInput() = default;
-        double inputValue1 = 0.0, inputValue2 = 0.0;
-        double ionLoad = 0.0; // meq/l
-        double inputValue4 = 0.0, inputValue5 = 0.0, inputValue6 = 0.0, inputValue7 = 0.0, inputValue8 = 0.0;
+        double wBrutto = 0.0;        // m3 per cycle
+        double qBrutto = 0.0;        // m3/h
+        double ionLoad = 0.0;        // meq/l
+        double filterArea = 0.0;     // m2
+        double filterVelocity = 0.0; // m/h
+        double inputValue6 = 0.0, inputValue7 = 0.0, inputValue8 = 0.0;
         Liquid liquid;
     };
 
