@@ -603,7 +603,7 @@ void WaterAnalysisFeedPage::Localize()
     LocalizeIdentity();
     // A source named in the catalogue's words reads in the new language (taken with the next
     // Enter); one the user typed has no translation and stays.
-    if (auto* source = dynamic_cast<wxTextCtrl*>(m_inner->FindWindow(ID_WATER_SOURCE)))
+    if (auto* source = dynamic_cast<wxTextCtrl*>(m_inner->FindWindow(ID_WATER_SOURCE)); source && !source->IsEmpty())
         if (const wxString translated = wxGetTranslation(source->GetValue()); translated != source->GetValue())
             source->ChangeValue(translated);
     FitScrolled(m_inner);
