@@ -297,8 +297,8 @@ bool CPProject::Load()
 }
 
 // The steps carry the run time. The mixed bed's step takes the plant's, and with primary the
-// primary filter's step too unless it has one of its own (0 there is the bed's: the same run time
-// either way, so the results stay what they were). The plant's value is 0 afterwards, so that a
+// primary filter's step too: a project stored while the plant held the run time ran both filters
+// with it, whatever its primary step held then. The plant's value is 0 afterwards, so that a
 // project saved since finds nothing to hand over and keeps what was entered at the steps.
 bool CPProject::MoveRunTimeToSteps(bool primary)
 {
@@ -311,7 +311,7 @@ bool CPProject::MoveRunTimeToSteps(bool primary)
     // Entered or derived: the bed's run time stands in the plant's flow, run time and throughput
     // as the plant's stood.
     bed->SetChanged(plant->HasChanged());
-    if (DetailData* own = primary ? PrimaryDetail("step/lz") : nullptr; own && !(own->GetDoubleValue() > 0.0))
+    if (DetailData* own = primary ? PrimaryDetail("step/lz") : nullptr)
         own->SetValue(runTime);
     plant->SetValue(0.0);
     plant->SetChanged(false);

@@ -956,7 +956,7 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     ASSERT_NE(primary->GetPrimSacComponent(), nullptr);
     ASSERT_NE(primary->GetPrimSacFilter(), nullptr);
     EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().vol, p->PrimaryDouble("compcomp/vol"));
-    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().nk, p->PrimaryDouble("compcomp/nk"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().operatingCapacity, p->PrimaryDouble("compcomp/nk"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
@@ -1024,6 +1024,18 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     static_assert(std::is_base_of_v<IEXFilterConfig, CPPrimSacFilterConfig>);
     static_assert(std::is_base_of_v<IEXFilterResult, CPPrimSacFilterResult>);
     static_assert(std::is_base_of_v<IEXComponentConfig, CPPrimSacComponentConfig>);
+    static_assert(std::is_base_of_v<IEXCompartmentConfig, MBCompartmentConfig>);
+    static_assert(std::is_base_of_v<IEXCompartmentResult, MBCompartmentResult>);
+    static_assert(std::is_base_of_v<IEXComponentResult, MBComponentResult>);
+    static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, MbComponentCalculateInput>);
+    static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, CPMbSacComponentCalculateInput>);
+    static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, CPMbSbaComponentCalculateInput>);
+    static_assert(std::is_base_of_v<IEXCompartmentResult, CPPrimSacCompartmentResult>);
+    static_assert(std::is_base_of_v<IEXComponentResult, CPPrimSacComponentResult>);
+    static_assert(std::has_virtual_destructor_v<IEXCompartmentConfig> &&
+                  std::has_virtual_destructor_v<IEXCompartmentResult> &&
+                  std::has_virtual_destructor_v<IEXComponentResult> &&
+                  std::has_virtual_destructor_v<IEXComponent::IEXComponentCalculateInput>);
     static_assert(std::has_virtual_destructor_v<CPPrimSacStepConfig> &&
                   std::has_virtual_destructor_v<CPPrimSacStepResult> &&
                   std::has_virtual_destructor_v<CPMBStepConfig> && std::has_virtual_destructor_v<CPMBStepResult> &&
@@ -1045,6 +1057,25 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     EXPECT_DOUBLE_EQ(CPMBStepResult{}.throughputVolume, 0.0);
     EXPECT_FALSE(CPConfig{}.usePrimaryCation);
     EXPECT_FALSE(CPMBCompartmentConfig{}.usePrimaryCation);
+    // The base records start empty: nothing of the ion-exchange compartment or resin that the
+    // mixed bed does not set reaches its calculation.
+    const CPMBCompartmentConfig space;
+    EXPECT_DOUBLE_EQ(space.freeboardRatio, 0.0);
+    EXPECT_DOUBLE_EQ(space.cylinderRoundingStep, 0.0);
+    EXPECT_EQ(space.compartmentCount, 0);
+    const CPMBSacComponentResult cation;
+    EXPECT_TRUE(cation.resinName.empty() && cation.resinType.empty());
+    EXPECT_DOUBLE_EQ(cation.volumeMax, 0.0);
+    const CPMbSacComponentCalculateInput pass;
+    EXPECT_DOUBLE_EQ(pass.ionLoad, 0.0);
+    EXPECT_DOUBLE_EQ(pass.wBrutto, 0.0);
+    // The resin reads the load and water of the input as the ion-exchange input holds them.
+    CPMbSbaComponentCalculateInput anion;
+    anion.ionLoad = 0.35;
+    anion.sacSbaRatio = 1.5;
+    const IEXComponent::IEXComponentCalculateInput& seen = anion;
+    EXPECT_DOUBLE_EQ(seen.ionLoad, 0.35);
+    EXPECT_DOUBLE_EQ(dynamic_cast<const CPMbSbaComponentCalculateInput&>(seen).sacSbaRatio, 1.5);
 
     CPMBSacComponentConfig given;
     given.primaryLeakageMax = 2.5;
@@ -1307,9 +1338,9 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
 }
 
 // Each step carries its run time; the plant holds none. A project stored while the plant held
-// it is handed it on opening: both steps take it (the primary filter's own run time, where one
-// was given, stays), the plant's is 0 and the project is calculated at once with the results it
-// had. Saved and opened again, it stays so.
+// it is handed it on opening: both steps take it (also over a run time the primary step held,
+// which nothing read while the plant held the run time), the plant's is 0 and the project is
+// calculated at once with the results it had. Saved and opened again, it stays so.
 TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
 {
     auto p = NewProject();
@@ -1335,10 +1366,10 @@ TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
     struct Case
     {
         double bedRunTime;     // stored in the bed's step
-        double primaryRunTime; // stored in the primary filter's step (0: the bed's)
+        double primaryRunTime; // stored in the primary filter's step
         double expectPrimary;
     };
-    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 10.0}})
+    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 20.0}, Case{5.0, 30.0, 20.0}})
     {
         SCOPED_TRACE(c.primaryRunTime);
         // As stored while the plant held the run time, with results that are out of date.
@@ -1354,11 +1385,7 @@ TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
         EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
         EXPECT_DOUBLE_EQ(D(*q, "project/wbrutto"), bedThroughput);
         EXPECT_DOUBLE_EQ(D(*q, "project/qnetto"), netFlow);
-        if (c.primaryRunTime == 0.0)
-            EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
-        else // half the load; the bed's least depth may keep the volume
-            EXPECT_LE(q->PrimaryDouble("compcomp/vol"), primaryVolume);
-        EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 1.0);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/wbrutto"), 300.0 * c.expectPrimary);
         // Once handed over, a later opening finds nothing to hand over: stale results stay as
         // stored, and the run times stay where they are.
@@ -1715,23 +1742,23 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     iex::cp::CPPrimSacComponent& resin = *resinPointer;
     resin.Calculate(100000.0, 0.03, area);
     const auto& k = resin.GetResult();
-    EXPECT_NEAR(k.il, 3000.0, 1e-9);
+    EXPECT_NEAR(k.cycleIonLoad, 3000.0, 1e-9);
     EXPECT_NEAR(k.vol, 2500.0, 1e-9);
-    EXPECT_NEAR(k.ik, 3000.0, 1e-9);
-    EXPECT_DOUBLE_EQ(k.nk, 1.2);
-    EXPECT_NEAR(k.volMax, 2675.0, 1e-9);
-    EXPECT_NEAR(k.volRegen, 2675.0, 1e-9);
-    EXPECT_NEAR(k.volExhaust, 2500.0, 1e-9);
-    EXPECT_NEAR(k.shMin, 2500.0 / area, 1e-9);
-    EXPECT_NEAR(k.shMax, 2675.0 / area, 1e-9);
+    EXPECT_NEAR(k.ionCapacity, 3000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(k.operatingCapacity, 1.2);
+    EXPECT_NEAR(k.volumeMax, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volumeRegenerated, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volumeExhausted, 2500.0, 1e-9);
+    EXPECT_NEAR(k.heightMinUndivided, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(k.heightMaxUndivided, 2675.0 / area, 1e-9);
 
     // The bed lies in the vessel's compartment, which holds its freeboard and cylinder; without
     // one the vessel has no bed heights to take.
     filter.CalculateBedHeights(25.0);
     EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 0.0);
-    auto space = std::make_shared<iex::cp::CPPrimSacCompartmentConfig>();
+    auto space = std::make_shared<IEXCompartmentConfig>();
     space->freeboardRatio = 80.0;
-    space->cylinderStep = 100.0;
+    space->cylinderRoundingStep = 100.0;
     filter.SetCompartment(std::make_shared<iex::cp::CPPrimSacCompartment>(
         space, std::make_shared<iex::cp::CPPrimSacCompartmentResult>(), resinPointer));
     filter.CalculateBedHeights(25.0);
@@ -1739,19 +1766,19 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
     EXPECT_NEAR(filter.GetResult().maximumPressureLoss, dp, 1e-9);
-    EXPECT_NEAR(k.dp, dp, 1e-9);
-    EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
+    EXPECT_NEAR(k.pressureDrop, dp, 1e-9);
+    EXPECT_NEAR(k.heightRegenerated, 2675.0 / area, 1e-9);
     const auto& bed = filter.GetCompartment()->GetResult();
-    EXPECT_DOUBLE_EQ(bed.hCyl, 2400.0);
-    EXPECT_NEAR(bed.shMaxTotal, h, 1e-9);
-    EXPECT_NEAR(bed.shMinTotal, 2500.0 / area, 1e-9);
-    EXPECT_NEAR(bed.hFb, 2400.0 - h, 1e-9);
-    EXPECT_NEAR(bed.hFbRatio, (2400.0 - h) / h * 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(bed.cylinderHeightIex, 2400.0);
+    EXPECT_NEAR(bed.bedHeightMaxTotalIex, h, 1e-9);
+    EXPECT_NEAR(bed.bedHeightMinTotalIex, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(bed.freeboardHeightTarget, 2400.0 - h, 1e-9);
+    EXPECT_NEAR(bed.freeboardRatio, (2400.0 - h) / h * 100.0, 1e-9);
     EXPECT_NEAR(bed.dp, dp, 1e-9);
     filter.GetCompartment()->CalculateSpecificFlow(200.0);
     EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
     // A resin whose bed expansion is not known gives no backwash velocity to solve.
-    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.hFb),
+    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.freeboardHeightTarget),
               0.0);
 
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
@@ -1759,8 +1786,8 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     // A resin smaller regenerated than exhausted swaps the two forms.
     resinConfig->regeneratedFormLarger = false;
     resin.Calculate(100000.0, 0.03, area);
-    EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
-    EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeRegenerated, 2500.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeExhausted, 2675.0, 1e-9);
 }
 
 // A resin that notes what its compartment hands it on each pass and sizes itself to a set volume.

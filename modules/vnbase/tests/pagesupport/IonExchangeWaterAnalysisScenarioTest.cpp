@@ -10,11 +10,18 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
+#include <vnbase/MetaProjectPanel.h>
+#include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 
+#include <wx/bmpbuttn.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -192,6 +199,144 @@ TEST_P(IonExchangeWaterAnalysis, LeavingThePageChecksTheDesignWater)
     EXPECT_NEAR(Water("liquid/na.meql", 0), 4.75, 1e-6);
     pagetest::Record().Clear();
     EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The analysis messages of the water reach the project window's message list: when the page
+// opens, and after an analysis edited on a feed tab (here one without magnesium).
+TEST_P(IonExchangeWaterAnalysis, AnalysisMessagesReachTheProjectWindowsList)
+{
+    // A line that can be designed (the check: rated, which needs the installed line of its
+    // sample), since the design brings the analysis messages.
+    if (std::string(GetParam().type) == "VEC") {
+        ASSERT_GT(OpenSample(GetParam().type), 0);
+    } else {
+        NewProject(GetParam().type, "Messages");
+        if (DetailData* flow = P().FindDetail("project/qbrutto"))
+            flow->SetValue(100.0);
+    }
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Idle(); // the messages of the opened page are listed
+    wxListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    list->Append("stale");
+    EnterIons(Tab(0), {{"ca", "2.5"}, {"mg", "0"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+    pagetest::Idle();
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        shown.push_back(list->GetString(i).utf8_string());
+    std::string all;
+    for (const std::string& m : shown)
+        all += m + "\n";
+    // The list was filled anew by the feed tab's edit.
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "stale"), shown.end()) << all;
+    bool waterMessage = false;
+    for (const std::string& m : shown)
+        waterMessage = waterMessage || m.find("Water analysis") != std::string::npos ||
+                       m.find("water analysis") != std::string::npos;
+    EXPECT_TRUE(waterMessage) << all;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The feed tab's controls carry the ion-exchange pages' ids (place 12124, library 12122 and
+// 12123, source flow 12109, summary 12120); the blend tab keeps its water-library box hidden
+// (buttons 12115, 12116) beside the comments and its copy button beside the recalculation. The
+// check's blend shows the plant's gross water volume per cycle.
+TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
+{
+    NewProject(GetParam().type, "Controls");
+    EnterTwoFeeds();
+    wxWindow* feed = Tab(0);
+    EXPECT_NE(dynamic_cast<wxTextCtrl*>(pagetest::FindById(feed, 12124)), nullptr);
+    EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(feed, 12122)), nullptr);
+    EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(feed, 12123)), nullptr);
+    EXPECT_EQ(pagetest::FindById(feed, 12109), pagetest::FindByName(feed, "flow.rate"));
+    EXPECT_NE(dynamic_cast<WaterAnalysisSummaryPanel*>(pagetest::FindById(feed, 12120)), nullptr);
+    // Enter in the place field stores it.
+    pagetest::TypeAndEnter(pagetest::FindById(feed, 12124), "Well 7");
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/place", 1)->GetStringValue(), "Well 7");
+
+    OpenBlend();
+    auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(Tab(2));
+    ASSERT_NE(blend, nullptr);
+    ASSERT_NE(blend->GetLibraryBox(), nullptr);
+    EXPECT_FALSE(blend->GetLibraryBox()->IsShown());
+    EXPECT_NE(pagetest::FindById(blend->GetLibraryBox(), 12115), nullptr);
+    EXPECT_NE(pagetest::FindById(blend->GetLibraryBox(), 12116), nullptr);
+    wxWindow* copy = pagetest::FindByName(blend, "copy.0");
+    wxWindow* recalculate = pagetest::FindByName(blend, "blend.calculate");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(recalculate, nullptr);
+    EXPECT_EQ(copy->GetContainingSizer(), recalculate->GetContainingSizer());
+    EXPECT_EQ(blend->GetFlowField(1)->GetId(), 12109);
+    pagetest::TypeAndEnter(blend->GetFlowField(1), "20");
+    pagetest::TypeAndEnter(blend->GetFlowField(2), "60");
+    pagetest::Idle();
+    wxWindow* gross = pagetest::FindByName(blend, "project/wbrutto");
+    if (std::string(GetParam().type) == "VEC") {
+        ASSERT_NE(gross, nullptr);
+        double shown = -1.0;
+        ASSERT_TRUE(pagetest::Shown(gross).ToCDouble(&shown)) << pagetest::Shown(gross);
+        EXPECT_NEAR(shown, P().FindDetail("project/wbrutto")->GetDoubleValue(),
+                    1e-5 * std::max(1.0, shown));
+        EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                             "water-analysis-blend-gross-volume"));
+    } else {
+        EXPECT_EQ(gross, nullptr);
+    }
+    // An edit of the blend's own analysis shows in its sums at once: 40.08 mg/l of calcium (the
+    // blend's unit), a hardness of 2 meq/l.
+    EnterIons(blend, {{"ca", "40.08"}});
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(blend);
+    ASSERT_EQ(summaries.size(), 1u);
+    double hardness = 0.0;
+    ASSERT_TRUE(pagetest::Shown(pagetest::FindByName(summaries.front(), "summary/gh")).ToCDouble(&hardness));
+    EXPECT_NEAR(hardness, 2.0, 0.01);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// A feed added and never given a flow takes the catalogue's initial flow ("flow.rate.init")
+// when the blend is first calculated, so that the blend weighs it.
+TEST_P(IonExchangeWaterAnalysis, AnAddedFeedStartsWithTheCataloguesFlow)
+{
+    NewProject(GetParam().type, "Initial flow");
+    EnterTwoFeeds();
+    OpenBlend();
+    const double initial =
+        Settings::GetSetting(GetParam().type, "flow.rate.init", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(initial, 0.0);
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), initial);
+    EXPECT_GT(Water("liquid/flow.fraction", 2), 0.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// After a language switch the feed tab reads in the new language: its labels (the source flow
+// with its colon) and a water source named in the catalogue's words ("Brackish water"), which
+// is taken in the new language with the next Enter.
+TEST_P(IonExchangeWaterAnalysis, AFeedTabReadsInTheNewLanguage)
+{
+    NewProject(GetParam().type, "Language");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    wxWindow* source = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    ASSERT_NE(source, nullptr);
+    pagetest::TypeAndEnter(source, "Brackish water");
+    pagetest::Idle();
+    ASSERT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Brackish water");
+    bool flowLabel = false;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(Tab(0)))
+        flowLabel = flowLabel || label->GetLabel() == "Source flow rate:";
+    EXPECT_TRUE(flowLabel);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    source = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_WATER_SOURCE);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(pagetest::Shown(source), "Brackwasser");
+    pagetest::TypeAndEnter(source, pagetest::Shown(source));
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Brackwasser");
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

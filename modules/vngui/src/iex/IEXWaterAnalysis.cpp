@@ -201,6 +201,11 @@ bool IEXWaterAnalysisNotebook::Check()
     // back is not one the calculation could read).
     if (DetailData* count = p.FindDetail("arrangement/feed.count"); count && count->GetLongValue() != feeds)
         count->SetValue(static_cast<long>(feeds));
+    // The blend's fields take what was typed in them (their validators correct it); whether they
+    // pass does not decide the page.
+    if (feeds > 1)
+        if (WaterAnalysisBlendPage* blend = GetBlendPanel())
+            blend->Validate();
     double tMin = 0.0, tMax = 0.0;
     m_iexModule.SettingRange("temp.init", tMin, tMax);
     const double temperature = LiquidDetail(p, "liquid/temp", water).GetDoubleValue();

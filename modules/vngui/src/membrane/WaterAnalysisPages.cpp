@@ -32,6 +32,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -409,7 +410,7 @@ void WaterPage::OnCopyAnalysis(wxCommandEvent&)
 WaterAnalysisFeedPage::WaterAnalysisFeedPage(const WaterAnalysisModule& module, Project* project, int feed,
                                              wxWindow* parent, const VTHelpFileProvider& help, int id,
                                              const wxPoint& pos, const wxSize& size, long style)
-    : WaterPage(module, project, feed, parent, help, id, pos, size, style)
+    : WaterPage(module, project, feed, parent, help, id, pos, size, style), m_ids(module.FeedIds())
 {
     CreateControls();
 }
@@ -445,8 +446,8 @@ void WaterAnalysisFeedPage::CreateControls()
     feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(feedRow, 0, wxBOTTOM, 6);
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
-    flowRow->Add(AddLabel("Source flow rate", ""), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_flowField = InputField(m_inner, wxID_ANY, wide);
+    flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_flowField = InputField(m_inner, m_ids.flowRate, wide);
     m_flowField->SetName("flow.rate");
     flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
@@ -462,15 +463,16 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
     countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
     countryRow->Add(AddLabel("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    auto* place = new wxTextCtrl(m_inner, ID_PLACE, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
+    auto* place = new wxTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     place->SetBackgroundColour(InputColour());
     countryRow->Add(place, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(countryRow, 0, wxEXPAND);
     grid->Add(AddLabel("Water library"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
-    m_libraryLoad = new wxBitmapButton(m_inner, ID_LIBRARY_LOAD, PageBitmap("/icons/i16/folder.png"));
+    m_libraryLoad = new wxBitmapButton(m_inner, m_ids.libraryLoad, PageBitmap("/icons/i16/folder.png"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
-    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
+    m_libraryStore =
+        new wxBitmapButton(m_inner, m_ids.libraryStore, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     m_libraryLoad->SetName(wxString::Format("library.from.%d", m_liquid));
     m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
@@ -509,7 +511,7 @@ void WaterAnalysisFeedPage::CreateControls()
     place->SetValidator(TextEnterValidator(&m_place));
     LoadIdentity();
 
-    // The flow field has no fixed id: it reports to the page directly.
+    // The flow field reports to the page directly (its id is not fixed in every module).
     m_flowField->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this);
     if (wxStatusBar* bar = StatusBarOf(this))
         if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
@@ -522,12 +524,12 @@ void WaterAnalysisFeedPage::CreateControls()
 void WaterAnalysisFeedPage::BindControlEvents()
 {
     Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this, ID_WATER_SOURCE);
-    Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this, ID_PLACE);
+    Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this, m_ids.place);
     Bind(wxEVT_COMBOBOX, &WaterAnalysisFeedPage::OnCountrySelected, this, ID_COUNTRY);
     Bind(wxEVT_DATE_CHANGED, &WaterAnalysisFeedPage::OnDateChanged, this, ID_SAMPLING_DATE);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnEditComments, this, ID_COMMENTS);
-    Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnLoadFromLibrary, this, ID_LIBRARY_LOAD);
-    Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnStoreToLibrary, this, ID_LIBRARY_STORE);
+    Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnLoadFromLibrary, this, m_ids.libraryLoad);
+    Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnStoreToLibrary, this, m_ids.libraryStore);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnCopyAnalysis, this, ID_COPY);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnPasteAnalysis, this, ID_PASTE);
     Bind(wxEVT_BUTTON, &WaterAnalysisFeedPage::OnFeedButton, this, ID_ADD_FEED, ID_REMOVE_FEED);
@@ -591,14 +593,19 @@ void WaterAnalysisFeedPage::Localize()
     LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
-        const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
-        Relabel(label, Tr(text) + (plain ? "" : ":"));
+        const bool plain = key == "Add feed" || key == "Remove feed";
+        Relabel(label, Tr(text) + (key == "Source flow rate" ? m_module.SourceFlowSuffix() : plain ? "" : ":"));
     }
     m_addButton->SetToolTip(Tr("Add feed"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     LocalizeIdentity();
+    // A source named in the catalogue's words reads in the new language (taken with the next
+    // Enter); one the user typed has no translation and stays.
+    if (auto* source = dynamic_cast<wxTextCtrl*>(m_inner->FindWindow(ID_WATER_SOURCE)); source && !source->IsEmpty())
+        if (const wxString translated = wxGetTranslation(source->GetValue()); translated != source->GetValue())
+            source->ChangeValue(translated);
     FitScrolled(m_inner);
     Layout();
 }
@@ -825,11 +832,17 @@ void WaterAnalysisBlendPage::CreateControls()
     m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     m_recalculate->SetName("blend.calculate");
-    blendGrid->Add(m_recalculate);
+    auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
+    copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName("copy.0");
+    auto* blendButtons = new wxBoxSizer(wxHORIZONTAL);
+    blendButtons->Add(m_recalculate);
+    blendButtons->Add(copy, 0, wxLEFT, 3);
+    blendGrid->Add(blendButtons);
     m_flowRowLabel = Label(m_inner, Tr("Flow rate"));
     blendGrid->Add(m_flowRowLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
-        m_flowFields[f] = InputField(m_inner, wxID_ANY, wide);
+        m_flowFields[f] = InputField(m_inner, m_module.FeedIds().flowRate, wide);
         m_flowFields[f]->SetName(wxString::Format("flow.rate.%d", f + 1));
         blendGrid->Add(m_flowFields[f]);
     }
@@ -846,7 +859,22 @@ void WaterAnalysisBlendPage::CreateControls()
     auto* blendShare = ResultField(m_inner, wxID_ANY, wide);
     blendGrid->Add(blendShare);
     blendGrid->Add(Label(m_inner, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
-    header->Add(blendGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* flows = new wxBoxSizer(wxVERTICAL);
+    flows->Add(blendGrid, 0, wxALL, 3);
+    header->Add(flows, 0, wxALIGN_CENTER_VERTICAL);
+    VtTextCtrl* grossVolume = nullptr;
+    if (m_module.BlendShowsGrossVolume()) {
+        // What the plant treats per cycle, under the flows that make it up (beside them the
+        // description of the water would no longer fit the page).
+        auto* grossGrid = new wxFlexGridSizer(3, 0, 0);
+        grossGrid->Add(AddLabel("Gross water volume"), 0, wxALIGN_CENTER_VERTICAL);
+        grossVolume = ResultField(m_inner, wxID_ANY, 80);
+        grossVolume->SetName("project/wbrutto");
+        grossGrid->Add(grossVolume, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
+        m_grossVolumeUnit = Label(m_inner, UnitLabel(p, "m3"));
+        grossGrid->Add(m_grossVolumeUnit, 0, wxALIGN_CENTER_VERTICAL);
+        flows->Add(grossGrid, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 3);
+    }
     header->AddSpacer(15);
 
     auto* grid = new wxFlexGridSizer(2, 4, 5);
@@ -859,10 +887,27 @@ void WaterAnalysisBlendPage::CreateControls()
     auto* side = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_commentsButton);
-    auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
-    copy->SetToolTip(Tr("Copy water analysis"));
-    copy->SetName("copy.0");
-    buttons->Add(copy, 0, wxLEFT, 3);
+    buttons->AddSpacer(5);
+    // The blend is calculated from the feeds, so it is neither taken from nor stored into the
+    // water library: the box stays hidden, its place kept so that the page looks as the feeds'.
+    m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
+    auto* box = new wxBoxSizer(wxHORIZONTAL);
+    auto* libraryPicture = new wxStaticBitmap(m_libraryBox, wxID_STATIC, PageBitmap("/icons/i24/h2oanalysis.png"),
+                                              wxDefaultPosition, wxSize(20, 20));
+    libraryPicture->SetToolTip(Tr("Water library"));
+    box->Add(libraryPicture, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* libraryLoad =
+        new wxBitmapButton(m_libraryBox, ID_LIBRARY_LOAD, ImageLoader::LoadPageBitmap("/icons/i16/search.xpm"));
+    libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
+    box->Add(libraryLoad, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* libraryStore =
+        new wxBitmapButton(m_libraryBox, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
+    libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+    box->Add(libraryStore, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_libraryBox->SetSizer(box);
+    buttons->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    m_libraryBox->Hide();
     side->Add(buttons, 0, wxBOTTOM, 5);
     side->Add(AddLabel("Date of sampling"));
     side->Add(m_date);
@@ -889,9 +934,14 @@ void WaterAnalysisBlendPage::CreateControls()
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", 0)));
     source->SetValidator(TextEnterValidator(&m_source));
     m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", 0)));
+    if (grossVolume) {
+        m_transfers.push_back(
+            std::make_unique<TransferDetail>(0, &m_grossVolume, grossVolume, &ProjectDetail(p, "project/wbrutto")));
+        grossVolume->SetValidator(DoubleValidator(&m_grossVolume, Significant, 6, 0, 0.0, 0.0, 0.0));
+    }
     LoadIdentity();
 
-    // The flow fields have no fixed ids: they report to the page directly.
+    // The flow fields report to the page directly (their id is not fixed in every module).
     for (VtTextCtrl* field : m_flowFields)
         field->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisBlendPage::OnFlowRateEnter, this);
     if (wxStatusBar* bar = StatusBarOf(this))
@@ -964,6 +1014,8 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
 {
     FreezeShown freeze(this);
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
+    if (m_grossVolumeUnit)
+        m_grossVolumeUnit->SetLabel(UnitLabel(*m_project, "m3"));
     m_analysis->UpdateUnits(transfer);
     UpdateUnitsBelowAnalysis(transfer);
     if (transfer)
@@ -979,6 +1031,11 @@ void WaterAnalysisBlendPage::Localize()
     for (auto& [label, text] : m_headers)
         Relabel(label, Tr(text));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
+    const std::pair<int, const char*> libraryTips[] = {{ID_LIBRARY_LOAD, "Select water analysis from water library"},
+                                                       {ID_LIBRARY_STORE, "Store current analysis to water library"}};
+    for (const auto& [id, tip] : libraryTips)
+        if (wxWindow* button = m_libraryBox->FindWindow(id))
+            button->SetToolTip(Tr(tip));
     for (auto& [label, text] : m_labels)
         label->SetLabel(Tr(text) + ":");
     LocalizeIdentity();
@@ -1031,6 +1088,11 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnAnalysisChanged", [&] {
         Project& p = *m_project;
         EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        // The sums below the analysis follow an edit of the blend's analysis.
+        if (m_summary) {
+            m_module.CalculateSummary(p, 0);
+            m_summary->TransferDetailsToWindow();
+        }
         m_module.SetMessagesAnalysis(p, 0);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
@@ -1235,8 +1297,10 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
         if (m_blend && page == m_feedCount) {
             if (old >= 0 && old < m_feedCount && m_feeds[old])
                 m_feeds[old]->TransferDetailsFromWindow();
-            if (m_blendChecked)
+            if (m_blendChecked) {
+                m_blend->TransferDetailsToWindow();
                 return;
+            }
             wxBusyCursor busy;
             m_module.MixFeeds(*m_project);
             m_blend->RefreshAnalysis(true);

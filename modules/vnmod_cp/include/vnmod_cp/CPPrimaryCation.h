@@ -159,18 +159,16 @@ struct CPPrimSacComponentConfig : IEXComponentConfig
     std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
-struct CPPrimSacComponentResult
+// The ion-exchange resin result: the load taken up (ionLoad, meq/l; cycleIonLoad, eq per cycle),
+// the capacity it is sized with (operatingCapacity, eq/l) and installed (ionCapacity, eq), its
+// volumes (l) and bed heights (mm) in the smaller and larger form (volumeMin/volumeMax,
+// heightMinUndivided/heightMaxUndivided), delivered, regenerated and exhausted, and the bed's
+// pressure loss (pressureDrop, kPa); with the sized volume and the capacity before any figure
+// typed by hand.
+struct CPPrimSacComponentResult : IEXComponentResult
 {
-    virtual ~CPPrimSacComponentResult() = default;
-    double ia = 0.0;  // meq/l taken up
-    double il = 0.0;  // eq per cycle
-    double nk = 0.0, nkTheoretical = 0.0; // eq/l
-    double ik = 0.0;  // eq installed
-    double vol = 0.0, volDeliver = 0.0, volTotal = 0.0, volMin = 0.0, volMax = 0.0; // l
-    double volRegen = 0.0, volExhaust = 0.0; // l in the regenerated and the exhausted form
-    double shMin = 0.0, shMax = 0.0;         // mm
-    double shDeliver = 0.0, shRegen = 0.0, shExhaust = 0.0; // mm
-    double dp = 0.0;                         // kPa
+    double vol = 0.0;           // l, the sized and rounded volume
+    double nkTheoretical = 0.0; // eq/l
 };
 
 class CPPrimSacComponent
@@ -201,36 +199,29 @@ private:
     double m_area = 0.0; // m2 of the vessel it was sized in
 };
 
-// The compartment of the vessel that holds the resin: its freeboard over the bed, the cylinder
-// height rounded up to its step, and what the bed as a whole does (depths, pressure loss,
-// specific flow).
-struct CPPrimSacCompartmentConfig
+// The compartment of the vessel that holds the resin: the ion-exchange compartment, of which the
+// primary filter takes its freeboard over the bed (freeboardRatio, % of the bed height) and the
+// rounding step of the cylinder height (cylinderRoundingStep, mm; 0: no rounding). What the bed
+// as a whole does: the ion-exchange compartment result's depths (bedHeightMinTotalIex and
+// bedHeightMaxTotalIex, mm, the smaller and the larger form), cylinder (cylinderHeightIex, mm),
+// freeboard (freeboardHeightTarget, mm, which the backwash may fill; freeboardRatio, % of the
+// deeper bed), with its pressure loss and specific flow.
+struct CPPrimSacCompartmentResult : IEXCompartmentResult
 {
-    virtual ~CPPrimSacCompartmentConfig() = default;
-    double freeboardRatio = 0.0; // % of the bed height
-    double cylinderStep = 0.0;   // mm (0: no rounding)
-};
-
-struct CPPrimSacCompartmentResult
-{
-    virtual ~CPPrimSacCompartmentResult() = default;
-    double shMinTotal = 0.0, shMaxTotal = 0.0; // mm, the bed exhausted and regenerated
-    double hCyl = 0.0, hFb = 0.0;              // mm
-    double hFbRatio = 0.0;                     // % of the deeper bed
-    double dp = 0.0;                           // kPa
-    double svb = 0.0;                          // bed volumes per hour
+    double dp = 0.0;  // kPa
+    double svb = 0.0; // bed volumes per hour
 };
 
 class CPPrimSacCompartment
 {
 public:
-    CPPrimSacCompartment(std::shared_ptr<CPPrimSacCompartmentConfig> config,
+    CPPrimSacCompartment(std::shared_ptr<IEXCompartmentConfig> config,
                          std::shared_ptr<CPPrimSacCompartmentResult> result,
                          std::shared_ptr<CPPrimSacComponent> resin)
         : m_config(std::move(config)), m_result(std::move(result)), m_resin(std::move(resin))
     {
     }
-    const CPPrimSacCompartmentConfig& GetConfig() const { return *m_config; }
+    const IEXCompartmentConfig& GetConfig() const { return *m_config; }
     CPPrimSacCompartmentResult& GetResult() { return *m_result; }
     const CPPrimSacCompartmentResult& GetResult() const { return *m_result; }
     CPPrimSacComponent& GetComponent() { return *m_resin; }
@@ -248,7 +239,7 @@ public:
     double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double target) const;
 
 private:
-    std::shared_ptr<CPPrimSacCompartmentConfig> m_config;
+    std::shared_ptr<IEXCompartmentConfig> m_config;
     std::shared_ptr<CPPrimSacCompartmentResult> m_result;
     std::shared_ptr<CPPrimSacComponent> m_resin;
 };

@@ -175,21 +175,21 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
     CPPrimSacComponentResult& k = m_resin->GetResult();
     if (!(area > 0.0))
         return; // heights need a vessel; nothing is divided by a zero area
-    const double h = k.shMax;
+    const double h = k.heightMaxUndivided;
     const double v = velocity, T = temperature;
     const double dp = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001 *
                       m_resin->GetConfig().pressureDropCoefficient;
-    c.shMaxTotal = h;
-    c.shMinTotal = k.shMin;
-    c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderStep);
-    c.hFb = c.hCyl - h;
-    c.hFbRatio = h > 0.0 ? c.hFb / h * 100.0 : 0.0;
+    c.bedHeightMaxTotalIex = h;
+    c.bedHeightMinTotalIex = k.heightMinUndivided;
+    c.cylinderHeightIex = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderRoundingStep);
+    c.freeboardHeightTarget = c.cylinderHeightIex - h;
+    c.freeboardRatio = h > 0.0 ? c.freeboardHeightTarget / h * 100.0 : 0.0;
     c.dp = dp;
-    k.shDeliver = k.volDeliver / area;
-    k.volDeliver = k.volTotal;
-    k.shRegen = k.volRegen / area;
-    k.shExhaust = k.volExhaust / area;
-    k.dp = dp;
+    k.heightDelivered = k.volumeDelivered / area;
+    k.volumeDelivered = k.volumeTotal;
+    k.heightRegenerated = k.volumeRegenerated / area;
+    k.heightExhausted = k.volumeExhausted / area;
+    k.pressureDrop = dp;
 }
 
 void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
@@ -207,7 +207,7 @@ double CPPrimSacCompartment::CalculateBackwashVelocity(const Temperature& temper
     e.target = target;
     e.safetyFactor = safetyFactor;
     e.temperature = temperature;
-    e.beds.emplace_back(expansion, m_resin->GetResult().shMin);
+    e.beds.emplace_back(expansion, m_resin->GetResult().heightMinUndivided);
     return ::CalculateBackwashVelocity(e);
 }
 
@@ -216,7 +216,7 @@ void CPPrimSacFilter::CalculateBedHeights(double temperature)
     if (!m_compartment || !(m_result->area > 0.0))
         return;
     m_compartment->CalculateBedHeights(m_result->area, m_result->velocity, temperature);
-    m_result->cylinderHeight = m_compartment->GetResult().hCyl;
+    m_result->cylinderHeight = m_compartment->GetResult().cylinderHeightIex;
     m_result->maximumPressureLoss = m_compartment->GetResult().dp;
 }
 
@@ -245,25 +245,25 @@ void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
 {
     const CPPrimSacComponentConfig& c = *m_config;
     CPPrimSacComponentResult& r = *m_result;
-    r.ia = ionLoad;
-    r.il = ionLoad * W; // meq/l x m3 = eq
-    r.vol = RoundedVolume(r.il, area);
-    r.nk = r.nkTheoretical = AppliedCapacity();
-    r.volDeliver = r.volTotal = r.vol;
-    r.ik = r.vol * r.nk;
+    r.ionLoad = ionLoad;
+    r.cycleIonLoad = ionLoad * W; // meq/l x m3 = eq
+    r.vol = RoundedVolume(r.cycleIonLoad, area);
+    r.operatingCapacity = r.nkTheoretical = AppliedCapacity();
+    r.volumeDelivered = r.volumeTotal = r.vol;
+    r.ionCapacity = r.vol * r.operatingCapacity;
     const double swollen = (1.0 + c.swelling / 100.0) * r.vol;
-    r.volMin = std::min(r.vol, swollen);
-    r.volMax = std::max(r.vol, swollen);
-    r.shMin = area > 0.0 ? r.volMin / area : 0.0;
-    r.shMax = area > 0.0 ? r.volMax / area : 0.0;
-    r.volRegen = c.regeneratedFormLarger ? r.volMax : r.volMin;
-    r.volExhaust = c.regeneratedFormLarger ? r.volMin : r.volMax;
+    r.volumeMin = std::min(r.vol, swollen);
+    r.volumeMax = std::max(r.vol, swollen);
+    r.heightMinUndivided = area > 0.0 ? r.volumeMin / area : 0.0;
+    r.heightMaxUndivided = area > 0.0 ? r.volumeMax / area : 0.0;
+    r.volumeRegenerated = c.regeneratedFormLarger ? r.volumeMax : r.volumeMin;
+    r.volumeExhausted = c.regeneratedFormLarger ? r.volumeMin : r.volumeMax;
     m_area = area;
 }
 
 double CPPrimSacComponent::CalculateVolume(double W)
 {
-    m_result->vol = RoundedVolume(W * m_result->ia, m_area);
+    m_result->vol = RoundedVolume(W * m_result->ionLoad, m_area);
     return m_result->vol;
 }
 
@@ -288,9 +288,9 @@ std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& i
     c->wallThicknessTable = in.wallTable;
     c->liningThickness = in.liningThickness;
     auto filter = std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
-    auto compartment = std::make_shared<CPPrimSacCompartmentConfig>();
+    auto compartment = std::make_shared<IEXCompartmentConfig>();
     compartment->freeboardRatio = in.freeboardRatio;
-    compartment->cylinderStep = in.cylinderStep;
+    compartment->cylinderRoundingStep = in.cylinderStep;
     filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
         compartment, std::make_shared<CPPrimSacCompartmentResult>(), MakePrimSacComponent(in)));
     return filter;
@@ -364,8 +364,8 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     resin.Calculate(r.throughputVolume, in.cationLoad * (1.0 - in.leakage), r.area);
     const CPPrimSacComponentResult& k = resin.GetResult();
     r.resinVolume = k.vol;
-    r.installedCapacity = k.ik;
-    r.capacity = k.nk;
+    r.installedCapacity = k.ionCapacity;
+    r.capacity = k.operatingCapacity;
     r.leakage = in.cationLoad * in.leakage;
     compartment->CalculateSpecificFlow(in.flow);
     r.specificFlow = compartment->GetResult().svb;
@@ -374,10 +374,10 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     {
         filter.CalculateBedHeights(in.temperature);
         const CPPrimSacCompartmentResult& c = compartment->GetResult();
-        r.bedHeightMin = c.shMinTotal;
-        r.bedHeightMax = c.shMaxTotal;
-        r.cylinderHeight = c.hCyl;
-        r.freeboard = c.hFb;
+        r.bedHeightMin = c.bedHeightMinTotalIex;
+        r.bedHeightMax = c.bedHeightMaxTotalIex;
+        r.cylinderHeight = c.cylinderHeightIex;
+        r.freeboard = c.freeboardHeightTarget;
         r.pressureDrop = c.dp;
     }
     CalculateRegeneration(in, r, *compartment);

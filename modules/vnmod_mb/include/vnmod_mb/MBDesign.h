@@ -92,9 +92,8 @@ struct MBStepResult : IEXStepResult
     double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
 };
 
-struct MBCompartmentConfig
+struct MBCompartmentConfig : IEXCompartmentConfig
 {
-    virtual ~MBCompartmentConfig() = default;
     double hFbRatioIn = 0.0; // freeboard, % of the bed height
     double shMaxLimit = 0.0;
     double hCylRound = 0.0;  // rounding step of the cylinder height, mm
@@ -107,9 +106,8 @@ struct MBCompartmentConfig
     double specificFlowRateDefault = 0.0; // bed volumes per hour, the catalogue's default ("svb.default")
 };
 
-struct MBCompartmentResult
+struct MBCompartmentResult : IEXCompartmentResult
 {
-    virtual ~MBCompartmentResult() = default;
     double hFbRatioIn = 0.0, shMaxLimit = 0.0, hCylRound = 0.0;
     double shMinTotal = 0.0, shMaxTotal = 0.0, hFbRatio = 0.0, hFb = 0.0, hCyl = 0.0, svb = 0.0;
     double componentRatio = 0.0;
@@ -133,20 +131,20 @@ struct MBComponentConfig : IEXComponentConfig
     double primaryCapacityThreshold = 0.0;
 };
 
-struct MBComponentResult
+// The resin's name and type are those of the ion-exchange resin result; its other values are the
+// mixed bed's own.
+struct MBComponentResult : IEXComponentResult
 {
-    virtual ~MBComponentResult() = default;
-    std::string resinName, resinType;
     double volMin = 0, volMax = 0, ia = 0, il = 0, ik = 0, nk = 0, nkTheoretical = 0, nkA3Sio2 = 0, nkSio2 = 0;
     double sio2Spec = 0, tocSpec = 0, vol = 0, shMin = 0, shMax = 0, dp = 0, sr = 0;
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
     double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
 };
 
-struct MbComponentCalculateInput
+// The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
+// ion load, the vessel's area and velocity, and the feed.
+struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
-    double wBrutto = 0.0, qBrutto = 0.0, ionLoad = 0.0, filterArea = 0.0, filterVelocity = 0.0;
-    Liquid liquid;
 };
 
 // Silica of a liquid in meq/l and mg/l.

@@ -937,7 +937,7 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     VtPanel* page = CurrentPage();
     ASSERT_NE(page, nullptr);
     pagetest::TypeAndEnter(pagetest::FindById(page, 12110), "Condensate return");
-    pagetest::TypeAndEnter(pagetest::FindById(page, 12122), "Turbine hall, line B");
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12124), "Turbine hall, line B");
     auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
     auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(page, 12112));
     auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113));
@@ -980,12 +980,12 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12110)), "Condensate return");
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12122)), "Turbine hall, line B");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12124)), "Turbine hall, line B");
     EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111))->GetSelection(), 1);
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12112)), chosenCountry);
     EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113))->GetValue().IsSameDate(sampled));
     // Leaving a field without typing keeps the project as it was.
-    pagetest::Leave(pagetest::FindById(page, 12122));
+    pagetest::Leave(pagetest::FindById(page, 12124));
     pagetest::Idle();
     EXPECT_FALSE(Panel()->IsProjectChanged());
     for (const auto& e : pagetest::Record().handlerErrors)

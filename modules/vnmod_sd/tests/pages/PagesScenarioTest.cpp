@@ -514,7 +514,7 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     EXPECT_FALSE(code.empty());
     EXPECT_NE(code, before);
 
-    pagetest::TypeAndEnter(pagetest::FindById(first, 12122), "Well 3, north field");
+    pagetest::TypeAndEnter(pagetest::FindById(first, 12124), "Well 3, north field");
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/place", 1)->GetStringValue(), "Well 3, north field");
 
     auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 12113));
@@ -572,7 +572,7 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), code);
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 12122)), "Well 3, north field");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 12124)), "Well 3, north field");
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 12112)), chosen);
     EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 12113))->GetValue().IsSameDate(sampled));
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");

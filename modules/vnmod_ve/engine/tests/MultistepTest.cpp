@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <type_traits>
 
 #include <vneengine/Multistep.h>
 
@@ -161,3 +163,22 @@ TEST(Multistep, BadInputFailsWithAReason)
 }
 
 } // namespace
+
+// A chamber's records are the ion-exchange compartment and resin records: held through them and
+// found again by their run-time type; what the chamber takes from them starts empty, its own
+// count at one chamber.
+TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
+{
+    static_assert(std::is_base_of_v<IEXCompartmentConfig, VEMSCompartmentConfig>);
+    static_assert(std::is_base_of_v<IEXCompartmentResult, VEMSCompartmentResult>);
+    static_assert(std::is_base_of_v<IEXComponentResult, VEMSComponentResult>);
+    static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, VEMSComponentCalculateInput>);
+    const VEMSCompartmentConfig chamber;
+    EXPECT_EQ(chamber.count, 1);
+    EXPECT_DOUBLE_EQ(chamber.freeboardRatio, 0.0);
+    EXPECT_DOUBLE_EQ(chamber.inertHeight, 0.0);
+    std::shared_ptr<IEXComponentResult> resin = std::make_shared<VEMSComponentResult>();
+    EXPECT_TRUE(resin->resinName.empty());
+    EXPECT_DOUBLE_EQ(resin->volumeTotal, 0.0);
+    EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
+}

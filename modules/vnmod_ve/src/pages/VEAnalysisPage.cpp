@@ -33,11 +33,12 @@ std::vector<std::string> Messages(const iex::IEXProject& project)
 
 const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
 {
-    // Both lines read the demineralization catalogue's temperature range, as their design does.
+    // Each line reads its own module's settings (the check's catalogue rows are the
+    // demineralization's); the check's blend shows the volume its rating gives the plant.
     static const iex_pages::IEXWaterAnalysisModule line(
         {"VE", "demineralization", "(Na+K+NH4)/TSc:", EvaluateMessages, Messages});
     static const iex_pages::IEXWaterAnalysisModule check(
-        {"VE", "demineralization check", "(Na+K+NH4)/TSc:", EvaluateMessages, Messages});
+        {"VEC", "demineralization check", "(Na+K+NH4)/TSc:", EvaluateMessages, Messages, {}, true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

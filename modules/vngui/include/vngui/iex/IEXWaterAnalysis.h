@@ -31,6 +31,9 @@ struct WaterAnalysisDetails {
     std::function<std::vector<std::string>(const iex::IEXProject&)> messages;
     // The module's own class of the summary panel (registered by name); empty: the shared one.
     std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary;
+    // The blend page shows the plant's gross water volume per cycle (a line being rated: its
+    // volume is a result of the rating, which the feed flows change).
+    bool grossWaterVolume = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -52,6 +55,10 @@ public:
     void RecalculateBlend(Project& project, int feedCount) const override;
     void FeedAnalysisChanged(Project& project, int feed) const override;
     bool PasteKeepsFlow() const override { return true; }
+    // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
+    FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
+    const char* SourceFlowSuffix() const override { return ":"; }
+    bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
 

@@ -69,6 +69,18 @@ public:
 
     // A water pasted into a feed keeps the feed's flow.
     virtual bool PasteKeepsFlow() const { return false; }
+    // The window ids of the feed page's controls that differ between the modules' pages.
+    struct FeedPageIds {
+        int flowRate = wxID_ANY; // also the blend page's feed flows
+        int place = 12122;
+        int libraryLoad = 12120;
+        int libraryStore = 12121;
+    };
+    virtual FeedPageIds FeedIds() const { return {}; }
+    // What follows the label "Source flow rate" of the feed page.
+    virtual const char* SourceFlowSuffix() const { return ""; }
+    // The plant's gross water volume per cycle beside the blend's flows.
+    virtual bool BlendShowsGrossVolume() const { return false; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // The scaling estimate below a water's analysis; null for a module without one.
@@ -208,6 +220,7 @@ private:
 
     wxBitmapButton* m_addButton = nullptr;
     wxBitmapButton* m_removeButton = nullptr;
+    const WaterAnalysisModule::FeedPageIds m_ids;
     wxBitmapButton* m_libraryLoad = nullptr;
     wxBitmapButton* m_libraryStore = nullptr;
     VtTextCtrl* m_flowField = nullptr;
@@ -221,8 +234,8 @@ private:
 class WaterAnalysisBlendPage : public WaterPage {
 public:
     enum Ids { ID_RECALCULATE = 12102, ID_COPY = 12105, ID_WATER_SOURCE = 12110, ID_WATER_TYPE = 12111,
-               ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113, ID_COMMENTS = 12117, ID_ANALYSIS = 12118,
-               ID_SCALING = 12119, ID_ANALYSIS_CHANGED = 11250 };
+               ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113, ID_LIBRARY_LOAD = 12115, ID_LIBRARY_STORE = 12116,
+               ID_COMMENTS = 12117, ID_ANALYSIS = 12118, ID_SCALING = 12119, ID_ANALYSIS_CHANGED = 11250 };
 
     WaterAnalysisBlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent,
                            const VTHelpFileProvider& help, int id, const wxPoint& pos = wxDefaultPosition,
@@ -239,6 +252,8 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
+    // The water-library box, which this page keeps hidden (its place in the layout reserved).
+    wxPanel* GetLibraryBox() const { return m_libraryBox; }
 
 protected:
     void BindControlEvents();
@@ -258,9 +273,12 @@ private:
     VtTextCtrl* m_flowFields[3] = {};
     VtTextCtrl* m_shareFields[3] = {};
     wxBitmapButton* m_recalculate = nullptr;
+    wxPanel* m_libraryBox = nullptr;
     std::vector<std::pair<wxStaticText*, const char*>> m_headers;
     double m_flows[4] = {};
     double m_shares[4] = {};
+    double m_grossVolume = 0.0;
+    wxStaticText* m_grossVolumeUnit = nullptr;
 };
 
 // The notebook of the feed pages and the blend page. It adds and removes feeds, keeps the

@@ -35,36 +35,100 @@ struct IEXComponentConfig
     double further1 = 0.0, further2 = 0.0;
 };
 
-struct VEMSComponentResult
+// The compartment of a filter: the freeboard asked for over its bed, the bed height permitted,
+// the cylinder's rounding and the inert layer under the resin (given, or by the filter diameter
+// from the table).
+struct IEXCompartmentConfig
 {
-    std::string resinType, resinName;
-    double ionLoad = 0.0;     // c, meq/l
-    double ionAmount = 0.0;   // il = W x c
-    double ionCapacity = 0.0; // ik
-    double operatingCapacity = 0.0;
-    double swelling = 0.0, safetyFactor = 0.0;
-    double volumeCalculated = 0.0; // found by the volume search
-    double volumeTotal = 0.0;      // rounded
-    double specificIonLoad = 0.0, specificVolumeLoad = 0.0;
-    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0, foulingIndex = 0.0;
-    double volumeMin = 0.0, volumeMax = 0.0, volumeRegenerated = 0.0, volumeExhausted = 0.0,
-           volumeDelivered = 0.0;
-    double heightMin = 0.0, heightMax = 0.0, heightDelivered = 0.0, heightRegenerated = 0.0,
-           heightExhausted = 0.0;
+    virtual ~IEXCompartmentConfig() = default;
+    double freeboardRatio = 0.0;  // % of the bed height, "compartment/h.fb.ratio.in"
+    double freeboardHeight = 0.0; // mm, "compartment/h.fb.in"
+    double bedHeightMax = 0.0;    // mm, the most the bed may be high
+    double cylinderRoundingStep = 0.0; // mm
+    double inertHeight = 0.0;     // mm; 0 for the table value
+    double inertPressureDropFactor = 0.0;
+    int compartmentCount = 0;
+    double coverHeight = 0.0;     // mm
+    LookupTable inertHeightTable;
+};
+
+// What a compartment comes to: its bed heights, freeboard, cylinder and inert layer.
+struct IEXCompartmentResult
+{
+    virtual ~IEXCompartmentResult() = default;
+    double bedHeightMinTotalIex = 0.0, bedHeightMaxTotalIex = 0.0; // mm
+    double freeboardRatio = 0.0;        // %
+    double freeboardHeightTarget = 0.0; // mm, the freeboard the backwash may fill
+    double cylinderHeightIex = 0.0;     // mm
+    double inertHeight = 0.0;           // mm
+    double inertVolume = 0.0;           // l
+    int compartmentCount = 0;
+};
+
+// What a resin of a compartment comes to: its volumes and bed heights in its forms, its load and
+// capacity, its specific loads and the values it takes over from its configuration.
+struct IEXComponentResult
+{
+    virtual ~IEXComponentResult() = default;
+    double volumeMin = 0.0, volumeMax = 0.0; // l
+    double ionLoad = 0.0;       // meq/l taken up, "compcomp/ia"
+    double cycleIonLoad = 0.0;  // eq per cycle, "compcomp/il"
+    double ionCapacity = 0.0;   // eq installed, "compcomp/ik"
+    double operatingCapacity = 0.0; // eq/l, "compcomp/nk"
+    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0;
+    double volumeTotal = 0.0, volumeDelivered = 0.0, volumeCalculated = 0.0; // l
+    double volumeRegenerated = 0.0, volumeExhausted = 0.0;                   // l
+    double heightMinUndivided = 0.0, heightMaxUndivided = 0.0;               // mm
+    double heightDelivered = 0.0, heightRegenerated = 0.0, heightExhausted = 0.0; // mm
     double pressureDrop = 0.0;
+    double specificVolumeLoad = 0.0, specificIonLoad = 0.0;
+    double swelling = 0.0;        // %, "compcomp/sr"
+    double regenerantLevel = 0.0; // g/l
+    double safetyFactor = 0.0, givenCapacity = 0.0, pressureDropCoefficient = 0.0;
+    std::string resinType, resinName, componentText3;
+    double foulingIndex = 0.0;
+};
+
+// The resin of a compartment; what the compartment hands it for one calculation: the water of a
+// cycle and the flow, the ion load the resin removes, the vessel's area and velocity, values a
+// resin's own calculation may read, and the water entering it.
+class IEXComponent
+{
+public:
+    struct IEXComponentCalculateInput
+    {
+        virtual ~IEXComponentCalculateInput() = default;
+        double wBrutto = 0.0;        // m3 per cycle
+        double qBrutto = 0.0;        // m3/h
+        double ionLoad = 0.0;        // meq/l
+        double filterArea = 0.0;     // m2
+        double filterVelocity = 0.0; // m/h
+        double inputValue6 = 0.0, inputValue7 = 0.0, inputValue8 = 0.0;
+        Liquid liquid;
+    };
+
+    virtual ~IEXComponent() = default;
+};
+
+// The resin of a chamber: the ion-exchange resin result (its load c in ionLoad, the volume found
+// by the volume search in volumeCalculated, the rounded one in volumeTotal), with the chamber's
+// own values.
+struct VEMSComponentResult : IEXComponentResult
+{
+    double ionAmount = 0.0; // il = W x c
+    double heightMin = 0.0, heightMax = 0.0;
     double further1 = 0.0, further2 = 0.0;
 };
 
-// What a chamber hands its resin for one calculation.
-struct VEMSComponentCalculateInput
+// What a chamber hands its resin for one calculation: the load c (ionLoad) and the water of the
+// ion-exchange input, with the chamber's throughput, flow, vessel and regenerant level.
+struct VEMSComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     double throughput = 0.0; // W
     double grossFlow = 0.0;  // Q
-    double ionLoad = 0.0;    // c
     double area = 0.0;
     double velocity = 0.0;
     double specificConsumption = 0.0; // s, g/l
-    Liquid liquid;
     double conductivityTarget = 0.0, silicaTarget = 0.0;
 };
 
@@ -106,23 +170,19 @@ enum class VEMSLoadKind : int
 // Throws std::bad_variant_access for a load kind outside the three.
 double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEMSLoadKind kind);
 
-struct VEMSCompartmentConfig
+// A chamber: the ion-exchange compartment (its freeboard, inert layer and cylinder rounding),
+// with the load its resin removes and the number of chambers alike.
+struct VEMSCompartmentConfig : IEXCompartmentConfig
 {
     VEMSLoadKind loadKind = VEMSLoadKind::Cation;
     int count = 1;
-    double inertHeight = 0.0; // 0 for the table value
-    LookupTable inertHeightTable;
-    double inertPressureDropFactor = 0.0;
-    double freeboardHeight = 0.0, freeboardRatio = 0.0;
-    double cylinderRoundingStep = 0.0;
 };
 
-struct VEMSCompartmentResult
+struct VEMSCompartmentResult : IEXCompartmentResult
 {
     double heightMinComponent = 0.0, heightMaxComponent = 0.0, pressureDropTotal = 0.0;
     double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
-    double inertHeight = 0.0, inertVolume = 0.0;
-    double cylinderHeight = 0.0, freeboard = 0.0, freeboardRatio = 0.0;
+    double cylinderHeight = 0.0, freeboard = 0.0;
     double freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
     int count = 0;
 };
