@@ -1,6 +1,6 @@
 // "Plant parameter" and "Filter dimensioning": one column per step (or per filter), every
 // limit from the catalogue's settings, values outside them shown in the range colours.
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
@@ -28,13 +28,16 @@ constexpr int kAbove = Validator::MaxCheck;
 using Range = SettingLimits;
 
 // Shared by both pages: the settings they read and the read-only text rows.
-class SDColumnPage : public SDPageBase
+class SDColumnPage : public DetailPage
 {
 public:
-    using SDPageBase::SDPageBase;
+    SDColumnPage(SDProject* project, wxWindow* parent, long status, int group)
+        : DetailPage(project, parent, status, SDPageModule(), group)
+    {
+    }
 
 protected:
-    SDColumnPage() {}
+    SDColumnPage() : DetailPage(SDPageModule()) {}
 
     struct TextRow
     {
@@ -69,7 +72,7 @@ protected:
         {
             wxString value = t.fixed;
             if (!t.detail.empty())
-                if (const DetailData* d = m_sd->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
+                if (const DetailData* d = ProjectAs<SDProject>()->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
                     value = d->GetStringValue();
             t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
         }
@@ -83,7 +86,7 @@ protected:
         {
             std::vector<wxString> texts{i.title};
             for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
-                if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                if (const DetailData* d = ProjectAs<SDProject>()->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
                     texts.push_back(d->GetStringValue());
             for (const wxString& text : texts)
                 m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
@@ -117,7 +120,7 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        SDPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         ShowTexts();
     }
 
@@ -134,17 +137,17 @@ public:
     SDPlantPanel() {}
     SDPlantPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 4, SDG_PLANT)
     {
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
             for (int group : {3, 4, 5})
-                m_sd->ResetMessages(group);
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
+                ProjectAs<SDProject>()->ResetMessages(group);
+        ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
         // Without manual input no capacity of an earlier manual entry may stay in force.
-        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
+        m_manualShown = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         if (!m_manualShown)
             ClearManualCapacities();
         // The page shows the design of what is entered now, whichever page changed it last.
         Recalculate();
-        if (DetailData* check = m_sd->FindDetail("project/ds.check"))
+        if (DetailData* check = ProjectAs<SDProject>()->FindDetail("project/ds.check"))
             check->SetValue(true);
         Create();
     }
@@ -154,13 +157,13 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxFlexGridSizer* grid = NewGrid(4);
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool twoSteps = steps.size() == 2;
-        const bool filterPerStep = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered();
+        const bool filterPerStep = twoSteps && ProjectAs<SDProject>()->HasTwoFilters() && !ProjectAs<SDProject>()->IsLayered();
         // Rows for every step, for every filter, and rows a layered bed has once.
         const size_t stepCount = twoSteps ? 2 : 1;
         const size_t filterCount = filterPerStep ? 2 : 1;
-        const size_t bedCount = twoSteps && !m_sd->IsLayered() ? 2 : 1;
+        const size_t bedCount = twoSteps && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
 
         MeasureTextColumn(steps);
         auto textRow = [&](const wxString& label, auto&& make) {
@@ -280,7 +283,7 @@ protected:
     // shows on the next switch as well as on the next opening.
     void DoUpdateUnits() override
     {
-        SDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
     }
 
@@ -289,21 +292,21 @@ protected:
     {
         // Switching to manual input takes the entered capacities as they are (safety factor 1);
         // switching back forgets them.
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         if (manual != m_manualShown)
         {
             m_manualShown = manual;
-            for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+            for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
                 if (manual)
-                    m_sd->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+                    ProjectAs<SDProject>()->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
                         .SetValue(1.0);
             if (!manual)
                 ClearManualCapacities();
         }
-        if (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged())
-            m_sd->CalculateGrossThroughput();
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
-        SDPageBase::DoUpdateValues();
+        if (ProjectAs<SDProject>()->Detail("project/qbrutto").HasChanged() || ProjectAs<SDProject>()->Detail("project/lz").HasChanged())
+            ProjectAs<SDProject>()->CalculateGrossThroughput();
+        ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
+        DetailPage::DoUpdateValues();
     }
 
 private:
@@ -316,7 +319,7 @@ private:
 
     void UpdateValidatorLimits()
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         auto apply = [&](const std::vector<VtTextCtrl*>& fields, auto&& limits) {
             for (size_t n = 0; n < fields.size() && n < steps.size(); ++n)
             {
@@ -346,15 +349,15 @@ private:
         double value = 0.0;
         if (!text.ToCDouble(&value))
             value = 0.0;
-        DetailData& given = m_sd->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+        DetailData& given = ProjectAs<SDProject>()->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
                                          info.componentNo);
         given.SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), std::max(0.0, value)));
     }
 
     void ClearManualCapacities()
     {
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-            if (DetailData* d = m_sd->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+        for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
+            if (DetailData* d = ProjectAs<SDProject>()->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
                                                  info.componentNo))
                 d->SetValue(0.0);
     }
@@ -363,7 +366,7 @@ private:
     // the other way round.
     void ShowCapacityMode()
     {
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         for (VtTextCtrl* field : m_capacities)
         {
             field->SetEditable(manual);
@@ -392,11 +395,11 @@ public:
     SDFilterPanel() {}
     SDFilterPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 5, SDG_FILTER)
     {
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
         {
-            m_sd->ResetMessages(4);
-            m_sd->ResetMessages(5);
-            m_sd->AllocateArrangement(false);
+            ProjectAs<SDProject>()->ResetMessages(4);
+            ProjectAs<SDProject>()->ResetMessages(5);
+            ProjectAs<SDProject>()->AllocateArrangement(false);
         }
         Recalculate();
         Create();
@@ -407,10 +410,10 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxFlexGridSizer* grid = NewGrid(3);
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool twoSteps = steps.size() == 2;
         const size_t stepCount = twoSteps ? 2 : 1;
-        const size_t filterCount = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered() ? 2 : 1;
+        const size_t filterCount = twoSteps && ProjectAs<SDProject>()->HasTwoFilters() && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
         std::vector<wxString> process;
         for (const SDProject::SDStepInfo& i : steps)
             process.push_back(i.process);
@@ -527,7 +530,7 @@ protected:
 
     void DoUpdateUnits() override
     {
-        SDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateLimits();
     }
 
@@ -544,7 +547,7 @@ private:
     Range FreeboardLimits(const SDProject::SDStepInfo& i)
     {
         const bool byProcess = i.process == "GS" || i.process == "GG" || i.process == "RB" ||
-                               (i.process == "UC" && m_sd->IsLayered());
+                               (i.process == "UC" && ProjectAs<SDProject>()->IsLayered());
         return SettingRange(byProcess ? wxString("h.fb.ratio.limit") : "h.fb.ratio.limit." + i.config.Lower(), i.process);
     }
 
@@ -552,7 +555,7 @@ private:
     // class limit belongs to the middle class.
     double MinInertBedDepth(const SDProject::SDStepInfo& i)
     {
-        const double d = m_sd->GetDouble("filter/d", i.stepNo, i.filterNo);
+        const double d = ProjectAs<SDProject>()->GetDouble("filter/d", i.stepNo, i.filterNo);
         const auto limit1 = ReadSetting("d.inert.limit.1");
         const auto limit2 = ReadSetting("d.inert.limit.2");
         int n = 2;
@@ -566,7 +569,7 @@ private:
 
     void UpdateLimits()
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         for (size_t n = 0; n < steps.size() && n < 2; ++n)
         {
             if (m_heights[n])
