@@ -173,6 +173,15 @@ std::vector<wxString> DetailPage::TrailingRemarks() const
     return lines;
 }
 
+VtTextCtrl* DetailPage::AddPartNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input,
+                                      int precision, double isoMin, double isoMax)
+{
+    int step = 0, filter = 0, compartment = 0, component = 0;
+    if (m_module.indicesOfKey)
+        m_module.indicesOfKey(key, step, filter, compartment, component);
+    return AddNumber(this, grid, label, key, step, filter, compartment, component, input, precision, isoMin, isoMax);
+}
+
 bool DetailPage::IsKind(const char* kind) const
 {
     return m_module.arrangementType && m_module.arrangementType(GetProject()) == kind;

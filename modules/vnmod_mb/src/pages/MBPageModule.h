@@ -1,6 +1,6 @@
 #pragma once
-// The mixed-bed pages on the ion-exchange page framework: the detail page that calculates the
-// mixed bed and shows its message groups, and the wrapper the project window takes a page in.
+// The mixed-bed pages on the ion-exchange page framework: what they differ in is data, the
+// module value every mixed-bed page is built with.
 #include <vnmod_mb/MBProject.h>
 
 #include <vngui/iex/DetailPage.h>
@@ -13,32 +13,21 @@
 namespace iex::mb
 {
 
-class MBDetailPage : public DetailPage
+// What the mixed-bed pages share: their status as the arrangement numbers its pages, the messages
+// by the mixed-bed project's groups, and the arrangement type (IsKind).
+inline const DetailPageModule& MBPageModule()
 {
-public:
-    MBDetailPage(MBProject* project, wxWindow* parent, long status, std::vector<int> groups)
-        : DetailPage(project, parent, project->PageStatus(status)), m_mb(project), m_groups(std::move(groups))
-    {
-    }
-
-protected:
-    std::vector<int> ShownGroups() const override { return m_groups; }
-    std::vector<std::string> MessagesOfGroup(int group) const override
-    {
-        return m_mb->GetActiveMessagesFromGroup(group);
-    }
-    wxFlexGridSizer* Grid() { return NewGrid(); }
-    bool Kind(const char* kind) const { return m_mb->GetArrangementType() == kind; }
-
-    MBProject* m_mb;
-    std::vector<int> m_groups;
-};
-
-template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, MBProject* project, A&&... args)
-{
-    return DetailPageWrapper::Wrap<Page>(parent, project, std::forward<A>(args)...);
+    static const DetailPageModule module = [] {
+        DetailPageModule m;
+        m.pageStatus = [](Project* p, long status) { return static_cast<MBProject*>(p)->PageStatus(status); };
+        m.messagesOfGroup = [](Project* p, int group) {
+            return static_cast<MBProject*>(p)->GetActiveMessagesFromGroup(group);
+        };
+        m.arrangementType = [](Project* p) { return static_cast<MBProject*>(p)->GetArrangementType(); };
+        return m;
+    }();
+    return module;
 }
-
 
 // The regeneration sequence of the bed; alone: without the tabs of its parameters and its waste
 // water. onReset runs besides the bed's own reset of its backwash velocity.

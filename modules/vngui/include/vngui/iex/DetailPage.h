@@ -126,7 +126,8 @@ struct DetailPageModule
     std::function<bool(Project*, int position)> hasPosition;
     std::function<void(Project*, int position, DetailLevel level, int& step, int& filter, int& compartment,
                        int& component)>
-        indicesOf;
+        indicesOf;    // The indices of a detail by its key alone, for pages of one part of a plant (see AddPartNumber).
+    std::function<void(const wxString& key, int& step, int& filter, int& compartment, int& component)> indicesOfKey;
 };
 
 // One row of a table of rows: a number bound to a detail.
@@ -236,6 +237,10 @@ protected:
     // null when the project lacks the detail (the page then names it among m_missingRows).
     DataCombination<double>* AddRow(const DetailRow& row, wxWindow* parent, wxSizer* grid);
 
+    // A labelled number row of the page's part of the plant, its detail's indices by its key
+    // (DetailPageModule::indicesOfKey).
+    VtTextCtrl* AddPartNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input, int precision,
+                              double isoMin = 0.0, double isoMax = 1e9);
     // The project's arrangement is of this type.
     bool IsKind(const char* kind) const;
     wxFlexGridSizer* Grid() { return NewGrid(); }
