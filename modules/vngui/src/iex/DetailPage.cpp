@@ -291,6 +291,44 @@ void DetailPage::AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, con
     }
 }
 
+// ---- columns of texts -------------------------------------------------------------------------
+
+wxTextCtrl* DetailPage::AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                    int compartment, int component, const wxString& fixed, bool translate)
+{
+    // A text longer than the column (a process description) wraps onto a second line.
+    const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
+    const int room = std::max(1, m_textWidth - FromDIP(36));
+    const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
+    const bool wrap = lines > 1;
+    const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
+    auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+    text->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    m_textCells.push_back({text, detail, step, filter, compartment, component, fixed, translate});
+    return text;
+}
+
+void DetailPage::MeasureTextColumn(const std::vector<wxString>& texts)
+{
+    m_textWidth = FromDIP(110);
+    for (const wxString& text : texts)
+        m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
+}
+
+wxBoxSizer* DetailPage::BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)
+{
+    AddText(parent, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    if (isoUnit.empty())
+        grid->AddSpacer(5);
+    else
+        AddUnitLabel(parent, grid, isoUnit);
+    auto* cells = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(cells, 0, wxALL, 0);
+    return cells;
+}
+
 // ---- table of rows ----------------------------------------------------------------------------
 
 void DetailPage::DoCreateControls()
@@ -1002,6 +1040,14 @@ void DetailPage::DoTransferDetailsToWindows()
         sub->TransferDetailsToWindow();
     for (NumberField& f : m_numbers)
         f.shown = f.control->GetValue();
+    for (TextCell& t : m_textCells)
+    {
+        wxString value = t.fixed;
+        if (!t.detail.empty())
+            if (const DetailData* d = GetProject()->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
+                value = d->GetStringValue();
+        t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
+    }
     ShowOwnControls();
 }
 

@@ -27,115 +27,40 @@ constexpr int kAbove = Validator::MaxCheck;
 
 using Range = SettingLimits;
 
-// Shared by both pages: the settings they read and the read-only text rows.
-class SDColumnPage : public DetailPage
+// The texts the step columns of both pages show: the steps' titles and resins.
+std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SDProject::SDStepInfo>& steps)
 {
-public:
-    SDColumnPage(SDProject* project, wxWindow* parent, long status, int group)
-        : DetailPage(project, parent, status, SDPageModule(), group)
+    std::vector<wxString> texts;
+    for (const SDProject::SDStepInfo& i : steps)
     {
+        texts.push_back(i.title);
+        for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
+            if (const DetailData* d = project.FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                texts.push_back(d->GetStringValue());
     }
+    return texts;
+}
 
-protected:
-    SDColumnPage() : DetailPage(SDPageModule()) {}
-
-    struct TextRow
+wxString ProcessText(const wxString& process)
+{
+    try
     {
-        wxTextCtrl* control = nullptr;
-        wxString detail; // empty: a fixed text
-        int step = -1, filter = -1, compartment = -1, component = -1;
-        wxString fixed;
-        bool translate = false;
-    };
-
-    wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, const SDProject::SDStepInfo& info,
-                            const wxString& fixed = wxString(), bool translate = false)
-    {
-        // A text longer than the column (a process description) wraps onto a second line.
-        const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
-        const int room = std::max(1, m_textWidth - FromDIP(36));
-        const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
-        const bool wrap = lines > 1;
-        const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
-        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
-                                    wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
-        text->SetBackgroundColour(vt_colours::ReadOnly());
-        sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        m_texts.push_back({text, detail, info.stepNo, info.filterNo, info.compartmentNo, info.componentNo, fixed,
-                           translate});
-        return text;
+        return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
     }
-
-    void ShowTexts()
+    catch (const std::exception&)
     {
-        for (TextRow& t : m_texts)
-        {
-            wxString value = t.fixed;
-            if (!t.detail.empty())
-                if (const DetailData* d = ProjectAs<SDProject>()->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
-                    value = d->GetStringValue();
-            t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
-        }
+        return process;
     }
-
-    // The columns are as wide as the longest step title or resin they show, at least 110 pixels.
-    void MeasureTextColumn(const std::vector<SDProject::SDStepInfo>& steps)
-    {
-        m_textWidth = FromDIP(110);
-        for (const SDProject::SDStepInfo& i : steps)
-        {
-            std::vector<wxString> texts{i.title};
-            for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
-                if (const DetailData* d = ProjectAs<SDProject>()->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
-                    texts.push_back(d->GetStringValue());
-            for (const wxString& text : texts)
-                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
-        }
-    }
-
-    static wxString ProcessText(const wxString& process)
-    {
-        try
-        {
-            return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
-        }
-        catch (const std::exception&)
-        {
-            return process;
-        }
-    }
-
-    // The first cell of a row: its label; then the unit (or nothing) and a box for the fields.
-    wxBoxSizer* BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)
-    {
-        AddText(parent, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        if (isoUnit.empty())
-            grid->AddSpacer(5);
-        else
-            AddUnitLabel(parent, grid, isoUnit);
-        auto* cells = new wxBoxSizer(wxHORIZONTAL);
-        grid->Add(cells, 0, wxALL, 0);
-        return cells;
-    }
-
-    void DoTransferDetailsToWindows() override
-    {
-        DetailPage::DoTransferDetailsToWindows();
-        ShowTexts();
-    }
-
-    std::vector<TextRow> m_texts;
-    int m_textWidth = 110;
-};
+}
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
-class SDPlantPanel : public SDColumnPage
+class SDPlantPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDPlantPanel() {}
-    SDPlantPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 4, SDG_PLANT)
+    SDPlantPanel() : DetailPage(SDPageModule()) {}
+    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT)
     {
         if (ProjectAs<SDProject>()->NeedsInitialization())
             for (int group : {3, 4, 5})
@@ -165,18 +90,18 @@ protected:
         const size_t filterCount = filterPerStep ? 2 : 1;
         const size_t bedCount = twoSteps && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
 
-        MeasureTextColumn(steps);
+        MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
             grid->AddSpacer(5);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
         textRow(wxTRANSLATE("Process"),
-                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
-        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
-        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
 
         // A number row: one field per step (count), bound to the step's component, filter,
         // compartment or the project (level 0 to 3).
@@ -275,7 +200,7 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        SDColumnPage::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         ShowCapacityMode();
     }
 
@@ -388,12 +313,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(SDPlantPanel, wxPanel);
 
 // ---- Filter dimensioning --------------------------------------------------------------------
 
-class SDFilterPanel : public SDColumnPage
+class SDFilterPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDFilterPanel() {}
-    SDFilterPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 5, SDG_FILTER)
+    SDFilterPanel() : DetailPage(SDPageModule()) {}
+    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER)
     {
         if (ProjectAs<SDProject>()->NeedsInitialization())
         {
@@ -418,17 +343,17 @@ protected:
         for (const SDProject::SDStepInfo& i : steps)
             process.push_back(i.process);
 
-        MeasureTextColumn(steps);
+        MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
         textRow(wxTRANSLATE("Process"),
-                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
-        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
-        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
 
         enum Level { Component, Filter, Compartment };
         // which(n): whether column n has a field; a row without any field is left out.

@@ -296,6 +296,17 @@ protected:
     {
         return AddUnitLabel(parent, grid, isoUnit);
     }
+    // Columns of read-only texts (steps, processes, resins): a cell shows a detail's text, or a
+    // fixed text where the detail is empty (translated where asked), shown again with the values;
+    // a text longer than the column wraps onto up to three lines. The columns are as wide as
+    // MeasureTextColumn found the longest of the texts they will show, at least 110 pixels.
+    wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                            int compartment, int component, const wxString& fixed = wxString(),
+                            bool translate = false);
+    void MeasureTextColumn(const std::vector<wxString>& texts);
+    // The first cells of a row of columns: its label, then its unit (or nothing) and a box for the
+    // fields, which it returns.
+    wxBoxSizer* BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit);
     // A read-only text showing a detail's text (translated where asked).
     wxTextCtrl* AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate = false);
     // A labelled value given in one of several units, chosen beside it (the unit's text kept in
@@ -412,6 +423,8 @@ protected:
     // Rows of the row table whose details the project lacks; their fields are not shown and the
     // page names them.
     std::vector<wxString> m_missingRows;
+    // Width of the text columns (see AddTextCell).
+    int m_textWidth = 110;
 
 private:
     DetailPageModule m_module;
@@ -419,6 +432,15 @@ private:
     std::vector<DetailSection> m_sections;
     bool m_rowTable = false;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
+    struct TextCell
+    {
+        wxTextCtrl* control = nullptr;
+        wxString detail; // empty: a fixed text
+        int step = -1, filter = -1, compartment = -1, component = -1;
+        wxString fixed;
+        bool translate = false;
+    };
+    std::vector<TextCell> m_textCells;
 
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax, int position,
