@@ -63,12 +63,8 @@ constexpr int kSecondPassRemoved = 13107;
 constexpr int kInterPassRecirculation = 13108;
 constexpr int kPassCalculated = 13109;
 constexpr int kPass1Calculated = 13110;
-constexpr int kUndo = 13113;
-constexpr int kRedo = 13114;
-constexpr int kUndoHistory = 13115;
-constexpr int kClearHistory = 13116;
-constexpr int kRestored = 13117;
-constexpr int kRestoredPass2 = 13118;
+constexpr int kRestored = membrane::kDesignRestored;
+constexpr int kRestoredPass2 = membrane::kDesignRestoredPass2;
 constexpr int kAddRun = 13111;
 constexpr int kRevertedToRun = 13112;
 
