@@ -3,7 +3,7 @@
 // the design recalculated, its results written back and shown). The page is never shown, so
 // nothing is drawn.
 #include "SdProjectSupport.h"
-#include "pages/SDPageBase.h"
+#include "pages/SDPages.h"
 
 #include <vnbase/IPaths.h>
 #include <vngui/VTHelpFileProvider.h>
@@ -105,7 +105,7 @@ void BM_PlantPageFlowTypedAndEntered(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* wrapper = dynamic_cast<DetailPageWrapper*>(
         factory.createProjectPanel("Plant parameter", project.get(), paths, frame, help));
-    auto* page = wrapper ? dynamic_cast<iex::sd::SDPageBase*>(wrapper->GetPage()) : nullptr;
+    auto* page = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     VtTextCtrl* flow = page ? page->FindField("project/qbrutto") : nullptr;
     if (!flow)
     {

@@ -1,7 +1,7 @@
 #include <vnmod_bd/BDModule.h>
 #include <vnmod_bd/BDProject.h>
 
-#include "pages/BDPageBase.h"
+#include "pages/BDPages.h"
 
 #include <vnbase/IPaths.h>
 

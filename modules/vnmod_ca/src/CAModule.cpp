@@ -50,7 +50,7 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
         if (page == 5)
             return CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-        CAPage* built = CreateCAPage(page, ca, wrapper);
+        DetailPage* built = CreateCAPage(page, ca, wrapper);
         built->Build();
         if (page == 3)
             wrapper->SetWhatIfTable("plantfilter", &help);

@@ -1,7 +1,7 @@
 #include <vnmod_sd/SDModule.h>
 #include <vnmod_sd/SDProject.h>
 
-#include "pages/SDPageBase.h"
+#include "pages/SDPages.h"
 
 #include <vnbase/IPaths.h>
 

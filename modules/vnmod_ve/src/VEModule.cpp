@@ -1,7 +1,7 @@
 #include <vnmod_ve/VEModule.h>
 #include <vnmod_ve/VEProject.h>
 
-#include "pages/VEPageBase.h"
+#include "pages/VEPages.h"
 
 #include <vnbase/IPaths.h>
 

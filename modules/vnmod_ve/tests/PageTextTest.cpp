@@ -1,5 +1,5 @@
 // Texts of the line pages: translated messages with numbers.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <gtest/gtest.h>
 

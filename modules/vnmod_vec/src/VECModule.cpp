@@ -1,7 +1,7 @@
 #include <vnmod_vec/VECModule.h>
 #include <vnmod_vec/VECProject.h>
 
-#include "pages/VEPageBase.h"
+#include "pages/VEPages.h"
 
 #include <new>
 

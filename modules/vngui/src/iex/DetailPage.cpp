@@ -91,17 +91,320 @@ DetailPage::DetailPage(Project* project, wxWindow* parent, long status, DetailPa
 {
 }
 
+DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group)
+    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
+      m_status(module.pageStatus ? module.pageStatus(project, status) : status), m_group(group),
+      m_style(module.style), m_module(module)
+{
+}
+
+DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module,
+                       std::vector<int> groups)
+    : DetailPage(project, parent, status, module, -1)
+{
+    m_groups = std::move(groups);
+}
+
+DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group,
+                       std::vector<DetailSection> sections)
+    : DetailPage(project, parent, status, module, group)
+{
+    m_sections = std::move(sections);
+    m_rowTable = true;
+}
+
 // ---- the module's part ------------------------------------------------------------------------
 
 void DetailPage::Calculate() { GetProject()->CalculateDesign(); }
 
+void DetailPage::RunCalculation()
+{
+    if (m_module.designOnRecalculate)
+        GetProject()->CalculateDesign();
+    else
+        Calculate();
+}
+
+std::vector<int> DetailPage::ShownGroups() const
+{
+    if (!m_groups.empty())
+        return m_groups;
+    return m_group >= 0 ? std::vector<int>{m_group} : std::vector<int>();
+}
+
+std::vector<std::string> DetailPage::MessagesOfGroup(int group) const
+{
+    return m_module.messagesOfGroup ? m_module.messagesOfGroup(GetProject(), group) : std::vector<std::string>();
+}
+
 std::vector<std::string> DetailPage::ActiveMessages() const
 {
+    if (m_module.messages)
+        return m_module.messages(GetProject(), ShownGroups());
     std::vector<std::string> texts;
     for (int group : ShownGroups())
         for (const std::string& t : MessagesOfGroup(group))
             texts.push_back(t);
     return texts;
+}
+
+void DetailPage::ClearMessages()
+{
+    if (m_module.clearMessages)
+        m_module.clearMessages(GetProject(), m_group);
+}
+
+std::vector<wxString> DetailPage::LeadingRemarks() const
+{
+    return m_module.leadingRemarks ? m_module.leadingRemarks(GetProject()) : std::vector<wxString>();
+}
+
+std::vector<wxString> DetailPage::TrailingRemarks() const
+{
+    std::vector<wxString> lines;
+    if (m_module.messagesOnPage)
+        for (const std::string& t : ActiveMessages())
+            lines.push_back(wxGetTranslation(wxString::FromUTF8(t)));
+    if (m_module.trailingRemarks)
+        for (const wxString& remark : m_module.trailingRemarks(GetProject()))
+            lines.push_back(remark);
+    for (const wxString& name : m_missingRows)
+        lines.push_back(wxString::Format(wxGetTranslation("The project has no value %s; its field is not shown."), name));
+    return lines;
+}
+
+VtTextCtrl* DetailPage::AddPartNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input,
+                                      int precision, double isoMin, double isoMax)
+{
+    int step = 0, filter = 0, compartment = 0, component = 0;
+    if (m_module.indicesOfKey)
+        m_module.indicesOfKey(key, step, filter, compartment, component);
+    return AddNumber(this, grid, label, key, step, filter, compartment, component, input, precision, isoMin, isoMax);
+}
+
+bool DetailPage::IsKind(const char* kind) const
+{
+    return m_module.arrangementType && m_module.arrangementType(GetProject()) == kind;
+}
+
+// ---- tables of positions ----------------------------------------------------------------------
+
+std::vector<int> DetailPage::Positions() const
+{
+    std::vector<int> positions;
+    for (int p = 0; p < static_cast<int>(m_module.positionTitles.size()); ++p)
+        if (HasPosition(p))
+            positions.push_back(p);
+    return positions;
+}
+
+bool DetailPage::HasPosition(int position) const
+{
+    return m_module.hasPosition && m_module.hasPosition(GetProject(), position);
+}
+
+void DetailPage::IndicesOf(int position, DetailLevel level, int& step, int& filter, int& compartment,
+                           int& component) const
+{
+    step = filter = compartment = component = -1;
+    if (m_module.indicesOf)
+        m_module.indicesOf(GetProject(), position, level, step, filter, compartment, component);
+}
+
+wxString DetailPage::PositionTitle(int position) const
+{
+    return position >= 0 && position < static_cast<int>(m_module.positionTitles.size())
+               ? m_module.positionTitles[static_cast<std::size_t>(position)]
+               : wxString();
+}
+
+void DetailPage::AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns)
+{
+    grid->AddSpacer(1);
+    grid->AddSpacer(1);
+    for (int p : columns)
+    {
+        auto* title = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(PositionTitle(p)));
+        title->SetFont(title->GetFont().Bold());
+        AddTranslated(title, PositionTitle(p));
+        grid->Add(title, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
+    }
+}
+
+void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                                const wxString& label, const wxString& detail, DetailLevel level, bool input,
+                                int precision, double isoMin, double isoMax, const std::function<bool(int)>& include)
+{
+    // A row meant for some positions only is left out where the line has none of them.
+    if (include && std::none_of(columns.begin(), columns.end(), include))
+        return;
+    AddText(parent, grid, label);
+    wxString unit;
+    std::vector<const DetailData*> shown;
+    std::vector<std::pair<int, DetailData*>> cells;
+    for (int p : columns)
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, level, s, f, c, k);
+        const bool wanted = !include || include(p);
+        DetailData* d =
+            (!wanted || s < 0 || (level != DetailLevel::Step && level != DetailLevel::StepComponent && f < 0))
+                ? nullptr
+                : Find(detail, s, f, c, k);
+        if (d && std::find(shown.begin(), shown.end(), d) != shown.end())
+            d = nullptr;
+        if (d)
+        {
+            shown.push_back(d);
+            unit = d->GetUnit();
+        }
+        cells.emplace_back(p, d);
+    }
+    AddUnitLabel(parent, grid, unit);
+    for (const auto& [p, d] : cells)
+    {
+        if (!d)
+        {
+            grid->AddSpacer(1);
+            continue;
+        }
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, level, s, f, c, k);
+        AddCell(parent, grid, detail, s, f, c, k, input, precision, isoMin, isoMax, p);
+    }
+}
+
+void DetailPage::AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                                    const wxString& label, const wxString& detail, DetailLevel level)
+{
+    AddText(parent, grid, label);
+    grid->AddSpacer(1);
+    for (int p : columns)
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, level, s, f, c, k);
+        DetailData* d = s < 0 ? nullptr : Find(detail, s, f, c, k);
+        if (!d)
+            grid->AddSpacer(1);
+        else
+            AddTextField(parent, grid, d);
+    }
+}
+
+// ---- columns of texts -------------------------------------------------------------------------
+
+wxTextCtrl* DetailPage::AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                                    int compartment, int component, const wxString& fixed, bool translate)
+{
+    // A text longer than the column (a process description) wraps onto a second line.
+    const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
+    const int room = std::max(1, m_textWidth - FromDIP(36));
+    const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
+    const bool wrap = lines > 1;
+    const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
+    auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+    text->SetBackgroundColour(vt_colours::ReadOnly());
+    sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    m_textCells.push_back({text, detail, step, filter, compartment, component, fixed, translate});
+    return text;
+}
+
+void DetailPage::MeasureTextColumn(const std::vector<wxString>& texts)
+{
+    m_textWidth = FromDIP(110);
+    for (const wxString& text : texts)
+        m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
+}
+
+wxBoxSizer* DetailPage::BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)
+{
+    AddText(parent, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    if (isoUnit.empty())
+        grid->AddSpacer(5);
+    else
+        AddUnitLabel(parent, grid, isoUnit);
+    auto* cells = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(cells, 0, wxALL, 0);
+    return cells;
+}
+
+// ---- table of rows ----------------------------------------------------------------------------
+
+void DetailPage::DoCreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    AddOwnControls(top);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    for (std::size_t s = 0; s < m_sections.size(); ++s)
+    {
+        const DetailSection& section = m_sections[s];
+        wxStaticBoxSizer* box = NewBox(this, section.title);
+        wxFlexGridSizer* grid = NewGrid();
+        for (const DetailRow& row : section.rows)
+            AddRow(row, box->GetStaticBox(), grid);
+        box->Add(grid, 0, wxALL | wxEXPAND, 4);
+        (s % 2 == 0 ? left : right)->Add(box, 0, wxALL | wxEXPAND, 6);
+    }
+    columns->Add(left, 0);
+    columns->Add(right, 0);
+    top->Add(columns, 0, wxEXPAND);
+    AddOwnControlsBelow(top);
+    AddMessageArea(this, top, 8);
+    SetSizer(top);
+    for (auto& row : m_rows)
+        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+    DoTransferDetailsToWindows();
+}
+
+DataCombination<double>* DetailPage::AddRow(const DetailRow& row, wxWindow* parent, wxSizer* grid)
+{
+    DetailData* detail = nullptr;
+    try
+    {
+        detail = row.liquid > 0 ? GetProject()->FindLiquidDetail(row.detail, row.liquid)
+                                : GetProject()->FindDetail(row.detail, row.step, row.filter, row.compartment,
+                                                           row.component);
+    }
+    catch (const std::exception&)
+    {
+        detail = nullptr; // a level of the arrangement that is missing
+    }
+    if (!detail || detail->GetType() != "double")
+    {
+        m_missingRows.push_back(row.detail);
+        return nullptr;
+    }
+    DataCombinationConfig c;
+    c.parent = parent;
+    c.sizer = grid;
+    c.minimum = row.minimum;
+    c.maximum = row.maximum;
+    c.precision = row.precision;
+    // A marked result takes the below-minimum or above-maximum colour outside its detail's range.
+    c.validatorFlags = row.input ? 17 : row.marked ? (Validator::MinCheck | Validator::MaxCheck | 32) : 32;
+    if (row.marked)
+    {
+        c.minimum = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
+        c.maximum = detail->HasMaxValue() ? detail->GetMaxValue() : row.maximum;
+    }
+    c.valueFieldSize = FromDIP(wxSize(90, -1));
+    const int id = 20000 + static_cast<int>(m_rows.size()) + 1;
+    const wxString unit = detail->GetUnit();
+    std::unique_ptr<DataCombination<double>> combination;
+    if (row.input)
+        combination = std::make_unique<InputCombination<double>>(id, wxGetTranslation(row.label),
+                                                                 row.unit ? wxString(row.unit) : unit, detail, c);
+    else
+        combination = std::make_unique<OutputCombination<double>>(id, wxGetTranslation(row.label), unit, detail, c);
+    AddToDetailContainerWindows(combination.get());
+    // The field reports to the window it sits in; the change rises to the page.
+    if (row.input)
+        BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
+    m_rows.push_back(std::move(combination));
+    return m_rows.back().get();
 }
 
 // ---- details ----------------------------------------------------------------------------------
@@ -705,6 +1008,9 @@ bool DetailPage::Recalculate()
             // The page shows why the design could not be calculated and stays usable.
             m_calculationError = wxString::FromUTF8(e.what());
             break;
+        case DetailPageStyle::Failure::Log:
+            GetProject()->Log(gui_utils::Translate("An exception occured").utf8_string() + ": " + e.what());
+            break;
         default:
             gui_utils::ReportHandlerError("Calculation", wxString::FromUTF8(e.what()));
             break;
@@ -713,7 +1019,11 @@ bool DetailPage::Recalculate()
     }
 }
 
-void DetailPage::DoResetProjectStatus() { GetProject()->SetStatus(m_status); }
+void DetailPage::DoResetProjectStatus()
+{
+    if (m_style.resetsStatus)
+        GetProject()->SetStatus(m_status);
+}
 
 void DetailPage::DoUpdateValues() { Recalculate(); }
 
@@ -730,12 +1040,23 @@ void DetailPage::DoTransferDetailsToWindows()
         sub->TransferDetailsToWindow();
     for (NumberField& f : m_numbers)
         f.shown = f.control->GetValue();
+    for (TextCell& t : m_textCells)
+    {
+        wxString value = t.fixed;
+        if (!t.detail.empty())
+            if (const DetailData* d = GetProject()->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
+                value = d->GetStringValue();
+        t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
+    }
+    ShowOwnControls();
 }
 
 void DetailPage::DoUpdateUnits()
 {
     for (ModulePanelBase* sub : m_subPanels)
         sub->UpdateUnits(false);
+    for (auto& row : m_rows)
+        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
     const std::string system = GetCurrentDisplayUnitSystem();
     for (auto& [label, unit] : m_units)
         label->SetLabel(UnitLabel(unit, system));
@@ -768,6 +1089,12 @@ void DetailPage::DoLocalize()
     // "45,425" would otherwise be read back as 45425 by the next transfer. Showing the values
     // sends the page's messages again too.
     DoTransferDetailsToWindows();
+    if (m_rowTable)
+    {
+        for (auto& row : m_rows)
+            row->Localize(GetUnitSystemDisplay().ToStdString());
+        Layout();
+    }
 }
 
 void DetailPage::DoConnectVtTextCtrlsToStatusbar()
@@ -775,6 +1102,8 @@ void DetailPage::DoConnectVtTextCtrlsToStatusbar()
     for (NumberField& f : m_numbers)
         if (f.input)
             ConnectControlToStatusBar(f.control);
+    for (auto& row : m_rows)
+        ConnectControlToStatusBar(row.get());
 }
 
 void DetailPage::DoSendVisualizeMessageEvent()

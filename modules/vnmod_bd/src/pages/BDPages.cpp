@@ -79,10 +79,10 @@ wxBitmap EditBitmap(bool edited)
     return wxBitmap(image);
 }
 
-class FeedAnalysisPage : public BDPageBase
+class FeedAnalysisPage : public DetailPage
 {
 public:
-    FeedAnalysisPage(BDProject* project, wxWindow* parent) : BDPageBase(project, parent, 1, BD_MSGGROUP_FEED_ANALYSIS)
+    FeedAnalysisPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 1, BDPageModule(), BD_MSGGROUP_FEED_ANALYSIS)
     {
         Create();
     }
@@ -94,7 +94,7 @@ protected:
         // How the feed is described: by its compounds or by its organic load.
         auto* modes = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Input mode"));
         m_modeBox = modes->GetStaticBox();
-        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/feed.input.mode"));
+        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/feed.input.mode"));
         m_mode->AddButtons({{kFeedModes[0].second, kFeedModes[0].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY},
                             {kFeedModes[1].second, kFeedModes[1].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY}});
         for (auto* button : m_mode->GetButtons())
@@ -135,14 +135,14 @@ protected:
         m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
         m_remarks->SetName("feedcomposition/remarks");
         m_remarks->SetMinSize(wxSize(FromDIP(200), FromDIP(80)));
-        if (DetailData* detail = m_bd->FindDetail("feedcomposition/remarks"))
+        if (DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks"))
             AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_remarksText,
                                        m_remarks, detail));
         m_remarks->SetValidator(wxTextValidator(wxFILTER_NONE, &m_remarksText));
         // A multi-line field has no Enter of its own: the remark is taken when the field is left.
         m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
-            const DetailData* detail = m_bd->FindDetail("feedcomposition/remarks");
+            const DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks");
             if (detail && m_remarks->GetValue() != detail->GetStringValue())
             {
                 wxCommandEvent update(wxEVT_TEXT_ENTER, m_remarks->GetId());
@@ -160,18 +160,18 @@ protected:
     void DoUpdateValues() override
     {
         // Another input mode offers other regenerants.
-        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
-        BDPageBase::DoUpdateValues();
+        TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
+        DetailPage::DoUpdateValues();
         ShowFeedInput();
     }
 
     // A feed without any load is allowed but asked about, since a design for it is meaningless.
     bool Validate() override
     {
-        const wxString mode = m_bd->GetText("project/feed.input.mode");
-        if (mode == "INPUT_FULL" && !(m_bd->GetDouble("feedcomposition/conc.meql") > 0.0))
+        const wxString mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode");
+        if (mode == "INPUT_FULL" && !(ProjectAs<BDProject>()->GetDouble("feedcomposition/conc.meql") > 0.0))
             return Ask("The ion concentration is zero. Do you want to continue anyway?");
-        if (mode == "INPUT_ORGANICS" && !(m_bd->GetDouble("feedcomposition/organics.value") > 0.0))
+        if (mode == "INPUT_ORGANICS" && !(ProjectAs<BDProject>()->GetDouble("feedcomposition/organics.value") > 0.0))
             return Ask("The TOC concentration is zero. Do you want to continue anyway?");
         return true;
     }
@@ -183,7 +183,7 @@ protected:
 
     void DoLocalize() override
     {
-        BDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         m_modeBox->SetLabel(wxGetTranslation("Input mode"));
         m_remarksBox->SetLabel(wxGetTranslation("Remarks"));
         if (m_composition)
@@ -202,7 +202,7 @@ private:
         // A stored composition that cannot be read leaves the page usable without it.
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
-                m_bd, std::make_unique<FeedComposition>(), m_composition);
+                ProjectAs<BDProject>(), std::make_unique<FeedComposition>(), m_composition);
         });
         m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
@@ -214,12 +214,12 @@ private:
         });
 
         // A feed given by its organic load instead.
-        m_organics = new OrganicsInputPanel(&m_bd->Detail("feedcomposition/organics.inputtype"),
-                                            &m_bd->Detail("feedcomposition/organics.value"), this,
+        m_organics = new OrganicsInputPanel(&ProjectAs<BDProject>()->Detail("feedcomposition/organics.inputtype"),
+                                            &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
                                             GetStatusBarUnchecked());
         top->Add(m_organics, 1, wxEXPAND | wxALL, 4);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
-            m_organicsController = std::make_unique<OrganicsInputPanelController>(m_bd, m_organics);
+            m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
         });
         // Hiding the organics panel (the feed is given by its compounds) would store the panel's
         // own idea of the medium over the composition's and mark a merely viewed project changed:
@@ -240,7 +240,7 @@ private:
     // The panel of the feed input mode; an unknown mode leaves both as they are.
     void ShowFeedInput()
     {
-        const wxString mode = m_bd->GetText("project/feed.input.mode");
+        const wxString mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode");
         if (mode != "INPUT_FULL" && mode != "INPUT_ORGANICS")
             return;
         const bool organics = mode == "INPUT_ORGANICS";
@@ -264,19 +264,19 @@ private:
     std::unique_ptr<OrganicsInputPanelController> m_organicsController;
 };
 
-class PlantDesignPage : public BDPageBase
+class PlantDesignPage : public DetailPage
 {
 public:
-    PlantDesignPage(BDProject* project, wxWindow* parent) : BDPageBase(project, parent, 2, BD_MSGGROUP_PLANT_DESIGN)
+    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, BDPageModule(), BD_MSGGROUP_PLANT_DESIGN)
     {
-        m_bd->AllocateArrangement();
+        ProjectAs<BDProject>()->AllocateArrangement();
         Create();
     }
 
 protected:
     void DoCreateControls() override
     {
-        const bool full = m_bd->IsFullInputMode();
+        const bool full = ProjectAs<BDProject>()->IsFullInputMode();
         auto* top = new wxBoxSizer(wxVERTICAL);
 
         wxStaticBoxSizer* resin = NewBox(this, wxTRANSLATE("Resin/Adsorber selection"));
@@ -314,7 +314,7 @@ protected:
         wxFlexGridSizer* g = NewGrid(4);
         // Which of specific flow rate and cycle time is given: a button beside each, whose pick
         // makes its fields editable and waits for the next entry to calculate.
-        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/plant.design.inputmode"));
+        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/plant.design.inputmode"));
         m_mode->AddButtons({{wxString(), kDesignModes[0].first, this, nullptr, wxSizerFlags(), 6008},
                             {wxString(), kDesignModes[1].first, this, nullptr, wxSizerFlags(), 6008}});
         for (auto* button : m_mode->GetButtons())
@@ -359,7 +359,7 @@ protected:
         {
             g->AddSpacer(1);
             // The effluent counts only where the feed composition gives one.
-            const bool effluent = m_bd->GetBool("feedcomposition/use.effluent.input");
+            const bool effluent = ProjectAs<BDProject>()->GetBool("feedcomposition/use.effluent.input");
             AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4)
                 ->Enable(effluent);
             g->AddSpacer(1);
@@ -417,27 +417,27 @@ protected:
         m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxAUI_NB_TOP | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
-        const long count = m_bd->GetDilutionCount();
+        const long count = ProjectAs<BDProject>()->GetDilutionCount();
         for (int n = 1; n <= count && n <= 3; ++n)
             AddDilutionPage(n);
         if (count > 0)
             EnsureAddPageTab();
-        m_dilutions->Enable(m_bd->IsRegenerationUsed());
+        m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
         right->Add(m_dilutions, 0, wxALL | wxEXPAND, 5);
 
         // Conditioning is offered for a feed of ions only.
         if (!full)
-            m_bd->Detail("step/use.conditioning", 1).SetValue(false);
+            ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
         AddCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1)->Enable(full);
-        m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, m_bd, this);
-        m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
+        m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
+        m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
         right->Add(m_conditioning, 0, wxALL | wxEXPAND, 5);
 
         AddCheck(this, right, wxTRANSLATE("Use backwash"), "step/use.backwash", 1);
-        m_backwash = new BDBackwashPanel(m_bd, this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
+        m_backwash = new BDBackwashPanel(ProjectAs<BDProject>(), this, wxTRANSLATE("Backwash parameters"), wxTRANSLATE("Temperature (Backwash)"),
                                          "step/bw.temp");
-        m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
+        m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
         AddSubPanel(m_backwash);
         right->Add(m_backwash, 0, wxALL | wxEXPAND, 5);
         columns->Add(right, 0, wxALL | wxEXPAND, 5);
@@ -455,7 +455,7 @@ protected:
 
     std::vector<std::pair<wxString, wxString>> CapacityUnits() const
     {
-        const wxString mode = m_bd->GetText("project/feed.input.mode");
+        const wxString mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode");
         if (mode == "INPUT_FULL")
             return kCapacityUnits;
         if (mode == "INPUT_ORGANICS")
@@ -466,7 +466,7 @@ protected:
     vtAutoComboBox::Entries ResinEntries() const
     {
         vtAutoComboBox::Entries entries;
-        for (const std::string& name : m_bd->GetResinNames())
+        for (const std::string& name : ProjectAs<BDProject>()->GetResinNames())
             entries.emplace_back(wxString::FromUTF8(name), wxString::FromUTF8(name));
         return entries;
     }
@@ -475,14 +475,14 @@ protected:
     // entry. A project without a resin takes the first one of the list (`pick`: on opening).
     void SelectResin(bool pick)
     {
-        const wxString name = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        const wxString name = ProjectAs<BDProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1);
         if (name.empty())
         {
             if (pick && m_resin->GetCount() > 0)
                 m_resin->SelectWithEvent(0);
             return;
         }
-        if (m_bd->GetBool("compcomp/edited", 1, 1, 1, 1))
+        if (ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1))
         {
             m_resin->SetSelection(wxNOT_FOUND);
             m_resin->ChangeValue(name);
@@ -499,19 +499,19 @@ protected:
         const wxString name = m_resin->GetStringSelection();
         if (name.empty())
             return;
-        const int count = m_bd->GetCompartmentCount();
+        const int count = ProjectAs<BDProject>()->GetCompartmentCount();
         for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
-            if (m_bd->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+            if (ProjectAs<BDProject>()->FindDetail("compcomp/resin.name", 1, 1, c, 1))
             {
-                m_bd->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(name);
-                m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(false);
+                ProjectAs<BDProject>()->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(name);
+                ProjectAs<BDProject>()->Detail("compcomp/edited", 1, 1, c, 1).SetValue(false);
             }
         OnFieldUpdate(event);
     }
 
     void OnInertSelected(wxCommandEvent& event)
     {
-        m_bd->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
+        ProjectAs<BDProject>()->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
         OnFieldUpdate(event);
     }
 
@@ -521,14 +521,14 @@ protected:
     {
         wxWindowUpdateLocker freeze(this);
         UpdateInputModeFields();
-        const bool inert = m_bd->GetBool("filter/use.inert", 1, 1);
+        const bool inert = ProjectAs<BDProject>()->GetBool("filter/use.inert", 1, 1);
         m_inert->SetSelection(inert ? 1 : 0);
         m_inertVolume->Enable(inert);
         m_inertDepth->Enable(inert);
-        m_dilutions->Enable(m_bd->IsRegenerationUsed());
-        m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
-        m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
-        m_edit->SetBitmap(EditBitmap(m_bd->GetBool("compcomp/edited", 1, 1, 1, 1)));
+        m_dilutions->Enable(ProjectAs<BDProject>()->IsRegenerationUsed());
+        m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
+        m_backwash->Enable(ProjectAs<BDProject>()->GetBool("step/use.backwash", 1));
+        m_edit->SetBitmap(EditBitmap(ProjectAs<BDProject>()->GetBool("compcomp/edited", 1, 1, 1, 1)));
     }
 
     void AddHeading(wxSizer* grid, const wxString& english)
@@ -541,7 +541,7 @@ protected:
 
     void UpdateInputModeFields()
     {
-        const bool byCycle = m_bd->GetText("project/plant.design.inputmode") == "CALC_BY_LZ";
+        const bool byCycle = ProjectAs<BDProject>()->GetText("project/plant.design.inputmode") == "CALC_BY_LZ";
         const std::pair<const char*, bool> fields[] = {
             {"project/qbrutto.bv", !byCycle}, {"project/lz", byCycle}, {"project/lz.days", byCycle}};
         for (const auto& [name, editable] : fields)
@@ -571,10 +571,10 @@ protected:
             if (VtTextCtrl* field = FindField(c.entered))
                 field->Bind(wxEVT_TEXT_ENTER, [this, &c](wxCommandEvent& event) {
                     gui_utils::GuardHandler("PlantDesignPage::OnCoupledEnter", [&] {
-                        if (DetailData* d = m_bd->FindDetail(c.entered))
+                        if (DetailData* d = ProjectAs<BDProject>()->FindDetail(c.entered))
                             d->SetChanged(true);
                         for (const char* partner : c.partners)
-                            if (DetailData* d = m_bd->FindDetail(partner))
+                            if (DetailData* d = ProjectAs<BDProject>()->FindDetail(partner))
                                 d->SetChanged(false);
                     });
                     event.Skip();
@@ -598,17 +598,17 @@ protected:
     void DoUpdateValues() override
     {
         // A higher compartment count gets its compartments before the calculation.
-        m_bd->AllocateArrangement();
+        ProjectAs<BDProject>()->AllocateArrangement();
         // Conditioning is offered for a feed of ions only.
-        if (!m_bd->IsFullInputMode())
-            m_bd->Detail("step/use.conditioning", 1).SetValue(false);
-        BDPageBase::DoUpdateValues();
+        if (!ProjectAs<BDProject>()->IsFullInputMode())
+            ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
+        DetailPage::DoUpdateValues();
         UpdateControlStates();
     }
 
     void DoTransferDetailsToWindows() override
     {
-        BDPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         if (m_resin)
             SelectResin(false);
         if (m_inert)
@@ -617,7 +617,7 @@ protected:
 
     void DoLocalize() override
     {
-        BDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         m_edit->SetToolTip(wxGetTranslation("Edit material parameters"));
         m_inert->SetString(0, wxGetTranslation("No"));
         m_inert->SetString(1, wxGetTranslation("Yes"));
@@ -642,22 +642,22 @@ private:
         for (const auto& [label, key] : {std::pair<const char*, const char*>{"Pressure drop coefficient", "compcomp/dp.coef"},
                                          {"Resin name", "compcomp/resin.name"}})
         {
-            DetailData copy = m_bd->Detail(key, 1, 1, 1, 1);
+            DetailData copy = ProjectAs<BDProject>()->Detail(key, 1, 1, 1, 1);
             copy.SetName(label);
             details.emplace(label, copy);
         }
-        DetailEditor editor(details, m_bd->GetUnitSystemDisplay(), this, wxID_ANY,
+        DetailEditor editor(details, ProjectAs<BDProject>()->GetUnitSystemDisplay(), this, wxID_ANY,
                             wxGetTranslation("Resin/Adsorber Editor"), wxDefaultPosition, wxDefaultSize,
                             wxDEFAULT_DIALOG_STYLE);
         if (gui_utils::ShowModal(editor) != DetailEditor::Applied)
             return;
-        const int count = m_bd->GetCompartmentCount();
+        const int count = ProjectAs<BDProject>()->GetCompartmentCount();
         for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
-            if (m_bd->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+            if (ProjectAs<BDProject>()->FindDetail("compcomp/resin.name", 1, 1, c, 1))
             {
-                m_bd->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(details.at("Resin name").GetStringValue());
-                m_bd->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(details.at("Pressure drop coefficient").GetDoubleValue());
-                m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
+                ProjectAs<BDProject>()->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(details.at("Resin name").GetStringValue());
+                ProjectAs<BDProject>()->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(details.at("Pressure drop coefficient").GetDoubleValue());
+                ProjectAs<BDProject>()->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
             }
         SendChangeEvent();
         Recalculate();
@@ -678,9 +678,9 @@ private:
     void AddDilutionPage(int n)
     {
         auto* page = new wxPanel(m_dilutions, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        const int kind = m_bd->IsFullInputMode() ? BDChemicalRinsePanel::RINSE_REGENERATION_FULL
+        const int kind = ProjectAs<BDProject>()->IsFullInputMode() ? BDChemicalRinsePanel::RINSE_REGENERATION_FULL
                                                  : BDChemicalRinsePanel::RINSE_REGENERATION_ORGANICS;
-        BDChemicalRinsePanel* rinse = BDChemicalRinsePanel::MakePanel(kind, n, m_bd, page);
+        BDChemicalRinsePanel* rinse = BDChemicalRinsePanel::MakePanel(kind, n, ProjectAs<BDProject>(), page);
         m_rinsePanels.push_back(rinse);
         AddSubPanel(rinse);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -734,7 +734,7 @@ private:
                 if (m_dilutionPages.size() < 3)
                 {
                     AddDilutionPage(index + 1);
-                    m_bd->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
+                    ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
                 }
                 m_dilutions->ChangeSelection(m_dilutionPages.size() - 1);
             }
@@ -763,7 +763,7 @@ private:
             for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
                 m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
             EnsureAddPageTab();
-            m_bd->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
+            ProjectAs<BDProject>()->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
         });
     }
 
@@ -781,11 +781,11 @@ private:
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
 };
 
-class RegenerationSequencePage : public BDPageBase
+class RegenerationSequencePage : public DetailPage
 {
 public:
     RegenerationSequencePage(BDProject* project, wxWindow* parent)
-        : BDPageBase(project, parent, 4, BD_MSGGROUP_REGENERATION_SEQUENCE)
+        : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE)
     {
         Create();
     }
@@ -798,22 +798,22 @@ protected:
         m_notebook = new wxNotebook(this, wxID_ANY);
         m_notebook->SetName("sequence notebook");
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 3);
-        if (m_bd->IsRegenerationOrConditioningUsed())
+        if (ProjectAs<BDProject>()->IsRegenerationOrConditioningUsed())
         {
-            const int mode = m_bd->GetText("project/feed.input.mode") == "INPUT_ORGANICS" ? 1 : 0;
-            if (BDRegenerationParametersSubpanel* parameters = BDRegenerationParametersSubpanel::Make(mode, m_bd, m_notebook))
+            const int mode = ProjectAs<BDProject>()->GetText("project/feed.input.mode") == "INPUT_ORGANICS" ? 1 : 0;
+            if (BDRegenerationParametersSubpanel* parameters = BDRegenerationParametersSubpanel::Make(mode, ProjectAs<BDProject>(), m_notebook))
             {
                 AddSubPanel(parameters);
                 m_notebook->AddPage(parameters, wxGetTranslation("Regeneration parameter"));
                 m_titles.push_back("Regeneration parameter");
             }
         }
-        m_sequence = new VTRegSeqSubPanel(m_bd, m_notebook, static_cast<int>(GetPanelProjectStatus()));
-        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_bd);
+        m_sequence = new VTRegSeqSubPanel(ProjectAs<BDProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()));
+        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<BDProject>());
         AddSubPanel(m_sequence);
         m_notebook->AddPage(m_sequence, wxGetTranslation("Regeneration sequence"));
         m_titles.push_back("Regeneration sequence");
-        m_mediums = new VTRegenerationMediumsSubpanel(m_bd, m_notebook);
+        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<BDProject>(), m_notebook);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddSubPanel(m_mediums);
         m_notebook->AddPage(m_mediums, wxGetTranslation("Used mediums"));
@@ -834,14 +834,14 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        BDPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         if (m_mediums)
             m_mediums->UpdateGrid();
     }
 
     void DoLocalize() override
     {
-        BDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
             m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
     }

@@ -61,7 +61,7 @@ void PlaceAsRowLabel(wxSizer* grid, wxWindow* label)
 BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
                                  const wxString& temperatureDetail)
     // The plant design page's status: an edit here must not set the project back below it.
-    : BDPageBase(project, parent, 2, -1), m_title(title), m_label(label), m_detail(temperatureDetail)
+    : DetailPage(project, parent, 2, BDPageModule(), -1), m_title(title), m_label(label), m_detail(temperatureDetail)
 {
     Create();
 }
@@ -90,7 +90,7 @@ BDChemicalRinsePanel* BDChemicalRinsePanel::MakePanel(int kind, int dilution, BD
 }
 
 BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution)
-    : BDPageBase(project, parent, 2, -1), m_kind(kind), m_dilution(dilution)
+    : DetailPage(project, parent, 2, BDPageModule(), -1), m_kind(kind), m_dilution(dilution)
 {
 }
 
@@ -107,7 +107,7 @@ void BDChemicalRinsePanel::DoCreateControls()
     wxChoice* chemical =
         AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
                       conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
-                      Entries(conditioning ? m_bd->GetConditioners() : m_bd->GetRegenerants()));
+                      Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
     chemical->Enable(first);
     if (m_kind == RINSE_REGENERATION_ORGANICS)
     {
@@ -142,16 +142,16 @@ void BDChemicalRinsePanel::DoCreateControls()
 void BDChemicalRinsePanel::DoPrepare()
 {
     if (m_kind == RINSE_CONDITIONING)
-        TakeOfferedChemical("step/cond.chemical", m_bd->GetConditioners());
+        TakeOfferedChemical("step/cond.chemical", ProjectAs<BDProject>()->GetConditioners());
     else
-        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
+        TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
     UpdateConcentrationChoice();
     ShowChoices();
 }
 
 void BDChemicalRinsePanel::DoUpdateValues()
 {
-    BDPageBase::DoUpdateValues();
+    DetailPage::DoUpdateValues();
     // Another regenerant brings its own mixed concentrations.
     UpdateConcentrationChoice();
 }
@@ -161,9 +161,9 @@ void BDChemicalRinsePanel::UpdateConcentrationChoice()
     if (!m_concentration)
         return;
     std::vector<std::pair<wxString, wxString>> entries;
-    const std::string regenerant = m_bd->GetText("step/rm", 1).ToStdString();
+    const std::string regenerant = ProjectAs<BDProject>()->GetText("step/rm", 1).ToStdString();
     for (const DBObjects::MixedChemicalConcentration& c :
-         MasterDatabase::GetMixedChemicalConcentrations(m_bd->GetModuleType(), regenerant))
+         MasterDatabase::GetMixedChemicalConcentrations(ProjectAs<BDProject>()->GetModuleType(), regenerant))
         entries.emplace_back(wxString::FromUTF8(c.id), wxString::FromUTF8(c.label));
     SetTextChoiceEntries(m_concentration, entries);
 }
@@ -180,7 +180,7 @@ BDRegenerationParametersSubpanel* BDRegenerationParametersSubpanel::Make(int mod
 }
 
 BDRegenerationParametersSubpanel::BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics)
-    : BDPageBase(project, parent, 4, BD_MSGGROUP_REGENERATION_SEQUENCE), m_organics(organics)
+    : DetailPage(project, parent, 4, BDPageModule(), BD_MSGGROUP_REGENERATION_SEQUENCE), m_organics(organics)
 {
 }
 
@@ -188,8 +188,8 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    const bool regeneration = m_bd->GetBool("step/use.regeneration", 1);
-    const bool conditioning = m_bd->GetBool("step/use.conditioning", 1);
+    const bool regeneration = ProjectAs<BDProject>()->GetBool("step/use.regeneration", 1);
+    const bool conditioning = ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1);
     if (!regeneration && !conditioning)
     {
         AddText(this, top, wxTRANSLATE("Select regeneration and/or conditioning to see values here"), 0);
@@ -202,7 +202,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
     };
     const auto chemical = [&](wxSizer* grid, const wxString& label, const wxString& detail) {
         AddText(this, grid, label);
-        auto* text = new wxTextCtrl(this, wxID_ANY, m_bd->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
+        auto* text = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
                                     wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
         text->SetName(detail);
         grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
@@ -228,7 +228,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         else
         {
             show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d", 1);
-            const long count = m_bd->GetDilutionCount();
+            const long count = ProjectAs<BDProject>()->GetDilutionCount();
             for (int n = 1; n <= count && n <= 3; ++n)
             {
                 if (count > 1)
@@ -273,13 +273,13 @@ void BDRegenerationParametersSubpanel::DoPrepare()
 
 void BDRegenerationParametersSubpanel::DoTransferDetailsToWindows()
 {
-    BDPageBase::DoTransferDetailsToWindows();
+    DetailPage::DoTransferDetailsToWindows();
     if (m_mixedConcentration)
         m_mixedConcentration->ChangeValue(wxString::FromUTF8(MasterDatabase::GetMixedChemicalConcentrationLabel(
-            m_bd->GetModuleType(), m_bd->GetText("step/mixedregconc", 1).ToStdString())));
+            ProjectAs<BDProject>()->GetModuleType(), ProjectAs<BDProject>()->GetText("step/mixedregconc", 1).ToStdString())));
     for (const char* key : {"step/rm", "step/cond.chemical"})
         if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindowByName(key, this)))
-            text->ChangeValue(m_bd->GetText(key, 1));
+            text->ChangeValue(ProjectAs<BDProject>()->GetText(key, 1));
 }
 
 } // namespace bd

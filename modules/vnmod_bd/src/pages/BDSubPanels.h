@@ -2,7 +2,7 @@
 // The module panels that the basic design pages embed: the backwash temperature, the chemical
 // of a regenerant dilution or of the conditioning, and the read-only regeneration parameters.
 // Each edit recalculates the project and tells the embedding page, which shows its values again.
-#include "BDPageBase.h"
+#include "BDPages.h"
 
 #include <wx/sizer.h>
 
@@ -20,7 +20,7 @@ wxSizerFlags FlagsVCentreLRT();
 wxSizerFlags FlagsRightLB();
 } // namespace layout
 
-class BDBackwashPanel : public BDPageBase
+class BDBackwashPanel : public DetailPage
 {
 public:
     BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
@@ -33,7 +33,7 @@ private:
     wxString m_title, m_label, m_detail;
 };
 
-class BDChemicalRinsePanel : public BDPageBase
+class BDChemicalRinsePanel : public DetailPage
 {
 public:
     enum PanelKind
@@ -63,7 +63,7 @@ private:
     wxChoice* m_concentration = nullptr;
 };
 
-class BDRegenerationParametersSubpanel : public BDPageBase
+class BDRegenerationParametersSubpanel : public DetailPage
 {
 public:
     // Mode 0: full input, 1: organics; null for any other mode.

@@ -26,10 +26,10 @@ namespace
 // The window id of the resin-type button ("WAC"), which the step always shows selected.
 constexpr int kWacButtonId = 6101;
 
-class CAArrangementPanel : public CAPage
+class CAArrangementPanel : public DetailPage
 {
 public:
-    CAArrangementPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 2, CAG_ARRANGEMENT, {}) {}
+    CAArrangementPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 2, CAPageModule(), CAG_ARRANGEMENT, {}) {}
 
 protected:
     void AddOwnControls(wxSizer* top) override
@@ -69,7 +69,7 @@ protected:
         auto* arrangement = new VtStaticBoxSizer(wxVERTICAL, this, "Filter arrangement");
         AddLocalizeableCtrl(arrangement);
         top->Add(arrangement, 0, wxEXPAND);
-        m_arrangement = std::make_unique<VtRadioButtonGroupT<long>>(m_ca->FindDetail("step/filter.config", 1));
+        m_arrangement = std::make_unique<VtRadioButtonGroupT<long>>(ProjectAs<CAProject>()->FindDetail("step/filter.config", 1));
         const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 5);
         wxWindow* parent = arrangement->GetStaticBox();
         m_arrangement->AddButtons({{wxTRANSLATE("Lead / Lag - Two filter"), 0, parent, arrangement, flags, wxID_ANY},
@@ -85,7 +85,7 @@ protected:
 
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         m_wac->SetLabel(wxGetTranslation("WAC"));
         FillProcesses();
         Layout();
@@ -98,13 +98,13 @@ private:
     {
         m_process->Clear();
         m_codes.clear();
-        const std::string config = m_ca->GetText("arrangement/ca.config.c").utf8_string();
-        for (const auto& row : MasterDatabase::GetProcesses(m_ca->GetModuleType(), config, "C", "-"))
+        const std::string config = ProjectAs<CAProject>()->GetText("arrangement/ca.config.c").utf8_string();
+        for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<CAProject>()->GetModuleType(), config, "C", "-"))
         {
             m_codes.push_back(wxString::FromUTF8(row.processid));
             m_process->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
         }
-        const wxString current = m_ca->GetText("step/process", 1);
+        const wxString current = ProjectAs<CAProject>()->GetText("step/process", 1);
         for (std::size_t i = 0; i < m_codes.size(); ++i)
             if (m_codes[i] == current)
                 m_process->SetSelection(static_cast<int>(i));
@@ -115,7 +115,7 @@ private:
         const int n = m_process->GetSelection();
         if (n < 0 || n >= static_cast<int>(m_codes.size()))
             return;
-        DetailData* process = m_ca->FindDetail("step/process", 1);
+        DetailData* process = ProjectAs<CAProject>()->FindDetail("step/process", 1);
         if (!process)
             return;
         process->SetValue(m_codes[static_cast<std::size_t>(n)]);
@@ -131,7 +131,7 @@ private:
 
 } // namespace
 
-CAPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent)
+DetailPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent)
 {
     return new CAArrangementPanel(project, parent);
 }

@@ -45,11 +45,11 @@ const ParameterKeys kConditioning = {"stepcomp/cond.chemical",
                                      {"stepcomp/cond.vol.d1", "stepcomp/cond.vol.d2"},
                                      {"stepcomp/cond.vol.a1", "stepcomp/cond.vol.a2"}};
 
-class CAChemicalParametersSubpanel : public CAPage
+class CAChemicalParametersSubpanel : public DetailPage
 {
 public:
     CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
-        : CAPage(p, parent, kRegenerationSequenceStatus, CAG_REGENERATION_SEQUENCE, {}),
+        : DetailPage(p, parent, kRegenerationSequenceStatus, CAPageModule(), CAG_REGENERATION_SEQUENCE, {}),
           m_keys(conditioning ? kConditioning : kRegeneration), m_conditioning(conditioning),
           m_progressive(progressive)
     {
@@ -57,7 +57,7 @@ public:
 
 protected:
     // An edit behind the sequence sets the project back to the sequence's level.
-    void DoResetProjectStatus() override { m_ca->SetStatus(kRegenerationSequenceStatus); }
+    void DoResetProjectStatus() override { ProjectAs<CAProject>()->SetStatus(kRegenerationSequenceStatus); }
 
     void AddOwnControls(wxSizer* top) override
     {
@@ -103,19 +103,19 @@ protected:
     void ShowOwnControls() override
     {
         if (m_name)
-            m_name->ChangeValue(m_ca->GetText(m_keys.chemical, 1, -1, -1, 1));
+            m_name->ChangeValue(ProjectAs<CAProject>()->GetText(m_keys.chemical, 1, -1, -1, 1));
     }
 
     void DoUpdateUnits() override
     {
-        CAPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         for (OutputCombination<double>* row : m_numbers)
             row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
     }
 
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (OutputCombination<double>* row : m_numbers)
             row->Localize(GetUnitSystemDisplay().ToStdString());
         if (m_nameLabel)
@@ -154,10 +154,10 @@ private:
 
     void AddNumberRow(const char* label, const char* key)
     {
-        DetailData* detail = m_ca->FindDetail(key, 1, -1, -1, 1);
+        DetailData* detail = ProjectAs<CAProject>()->FindDetail(key, 1, -1, -1, 1);
         if (!detail || detail->GetType() != "double")
         {
-            m_missing.push_back(key);
+            m_missingRows.push_back(key);
             for (int i = 0; i < 3; ++i)
                 AddGridSpacer();
             return;
@@ -174,10 +174,10 @@ private:
     // The second dilution's value in the column beside the first.
     void AddSecondDilutionField(const char* key)
     {
-        DetailData* detail = m_ca->FindDetail(key, 1, -1, -1, 1);
+        DetailData* detail = ProjectAs<CAProject>()->FindDetail(key, 1, -1, -1, 1);
         if (!detail)
         {
-            m_missing.push_back(key);
+            m_missingRows.push_back(key);
             AddGridSpacer();
             return;
         }
@@ -214,7 +214,7 @@ private:
 
 } // namespace
 
-CAPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent)
+DetailPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent)
 {
     if (kind < 0 || kind > 3)
         return nullptr;

@@ -36,25 +36,6 @@ namespace iex::ca
 namespace
 {
 
-DetailData* FindRowDetail(CAProject* p, const CARow& r)
-{
-    try
-    {
-        if (r.liquid > 0)
-            return p->FindLiquidDetail(r.detail, r.liquid);
-        return p->FindDetail(r.detail, r.step, r.filter, r.compartment, r.component);
-    }
-    catch (const std::exception&)
-    {
-        return nullptr; // a level of the arrangement that is missing
-    }
-}
-
-wxString UnitOf(const DetailData* d)
-{
-    return d ? d->GetUnit() : wxString();
-}
-
 // A number as the other fields show it: four significant digits, the user's decimal separator.
 wxString Shown(double value)
 {
@@ -67,136 +48,27 @@ wxString Shown(double value)
 
 // ---- page frame ---------------------------------------------------------------------------
 
-namespace
+const DetailPageModule& CAPageModule()
 {
-DetailPageStyle Style()
-{
-    DetailPageStyle style;
-    style.messageWrap = 760;
-    return style;
-}
-} // namespace
-
-CAPage::CAPage(CAProject* project, wxWindow* parent, long status, int group, std::vector<CASection> sections)
-    : DetailPage(project, parent, status, Style(), group), m_ca(project), m_sections(std::move(sections))
-{
-}
-
-void CAPage::DoCreateControls()
-{
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    AddOwnControls(top);
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    for (std::size_t s = 0; s < m_sections.size(); ++s)
-    {
-        const CASection& section = m_sections[s];
-        wxStaticBoxSizer* box = NewBox(this, section.title);
-        wxFlexGridSizer* grid = NewGrid();
-        for (const CARow& row : section.rows)
-            AddRow(row, box->GetStaticBox(), grid);
-        box->Add(grid, 0, wxALL | wxEXPAND, 4);
-        (s % 2 == 0 ? left : right)->Add(box, 0, wxALL | wxEXPAND, 6);
-    }
-    columns->Add(left, 0);
-    columns->Add(right, 0);
-    top->Add(columns, 0, wxEXPAND);
-    AddOwnControlsBelow(top);
-    AddMessageArea(this, top, 8);
-    SetSizer(top);
-    for (auto& row : m_rows)
-        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
-    DoTransferDetailsToWindows();
-}
-
-DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSizer* grid)
-{
-    DetailData* detail = FindRowDetail(m_ca, row);
-    if (!detail || detail->GetType() != "double")
-    {
-        m_missing.push_back(row.detail);
-        return nullptr;
-    }
-    DataCombinationConfig c;
-    c.parent = parent;
-    c.sizer = grid;
-    c.minimum = row.minimum;
-    c.maximum = row.maximum;
-    c.precision = row.precision;
-    // A marked result takes the below-minimum or above-maximum colour outside its detail's range.
-    c.validatorFlags = row.input ? 17 : row.marked ? (Validator::MinCheck | Validator::MaxCheck | 32) : 32;
-    if (row.marked)
-    {
-        c.minimum = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
-        c.maximum = detail->HasMaxValue() ? detail->GetMaxValue() : row.maximum;
-    }
-    c.valueFieldSize = FromDIP(wxSize(90, -1));
-    const int id = 20000 + static_cast<int>(m_rows.size()) + 1;
-    std::unique_ptr<DataCombination<double>> combination;
-    if (row.input)
-        combination = std::make_unique<InputCombination<double>>(
-            id, wxGetTranslation(row.label), row.unit ? wxString(row.unit) : UnitOf(detail), detail, c);
-    else
-        combination =
-            std::make_unique<OutputCombination<double>>(id, wxGetTranslation(row.label), UnitOf(detail), detail, c);
-    AddToDetailContainerWindows(combination.get());
-    // The field reports to the window it sits in; the change rises to the page.
-    if (row.input)
-        BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
-    m_rows.push_back(std::move(combination));
-    return m_rows.back().get();
-}
-
-void CAPage::DoUpdateUnits()
-{
-    DetailPage::DoUpdateUnits();
-    for (auto& row : m_rows)
-        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
-}
-
-void CAPage::DoLocalize()
-{
-    DetailPage::DoLocalize();
-    for (auto& row : m_rows)
-        row->Localize(GetUnitSystemDisplay().ToStdString());
-    Layout();
-}
-
-void CAPage::DoConnectVtTextCtrlsToStatusbar()
-{
-    DetailPage::DoConnectVtTextCtrlsToStatusbar();
-    for (auto& row : m_rows)
-        ConnectControlToStatusBar(row.get());
-}
-
-void CAPage::DoTransferDetailsToWindows()
-{
-    DetailPage::DoTransferDetailsToWindows();
-    ShowOwnControls();
-}
-
-std::vector<std::string> CAPage::ActiveMessages() const
-{
-    return m_group == CAG_PLANT_OVERVIEW ? m_ca->GetActiveMessages() : m_ca->GetActiveMessagesFromGroup(m_group);
-}
-
-// The messages themselves go to the project window's message list, which fills in their values;
-// the page adds what only it knows.
-std::vector<wxString> CAPage::LeadingRemarks() const
-{
-    std::vector<wxString> lines;
-    for (const std::string& r : m_ca->GetRemarks())
-        lines.push_back(wxGetTranslation(wxString::FromUTF8(r)));
-    return lines;
-}
-
-std::vector<wxString> CAPage::TrailingRemarks() const
-{
-    std::vector<wxString> lines;
-    for (const wxString& name : m_missing)
-        lines.push_back(wxString::Format(wxGetTranslation("The project has no value %s; its field is not shown."), name));
-    return lines;
+    static const DetailPageModule module = [] {
+        DetailPageModule m;
+        m.style.messageWrap = 760;
+        m.style.calculationFailure = DetailPageStyle::Failure::Log;
+        m.style.resetsStatus = false;
+        m.messages = [](Project* p, const std::vector<int>& groups) {
+            auto* ca = static_cast<CAProject*>(p);
+            const int group = groups.empty() ? -1 : groups.front();
+            return group == CAG_PLANT_OVERVIEW ? ca->GetActiveMessages() : ca->GetActiveMessagesFromGroup(group);
+        };
+        m.leadingRemarks = [](Project* p) {
+            std::vector<wxString> lines;
+            for (const std::string& r : static_cast<CAProject*>(p)->GetRemarks())
+                lines.push_back(wxGetTranslation(wxString::FromUTF8(r)));
+            return lines;
+        };
+        return m;
+    }();
+    return module;
 }
 
 // ---- the pages ----------------------------------------------------------------------------
@@ -252,11 +124,11 @@ public:
 // The brine analysis: the alkaline-earth cations in a unit of the user's choice, whose input
 // limits follow that unit, with their sum in meq/l; sodium, chloride, temperature and the
 // brine's properties below.
-class CAFeedAnalysisPanel : public CAPage
+class CAFeedAnalysisPanel : public DetailPage
 {
 public:
     CAFeedAnalysisPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 1, CAG_FEED_ANALYSIS, {})
+        : DetailPage(p, parent, 1, CAPageModule(), CAG_FEED_ANALYSIS, {})
     {
     }
     const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
@@ -299,9 +171,9 @@ protected:
         for (const auto& [label, ion] : ions)
         {
             const wxString key = wxString("liquid/") + ion;
-            DetailData* orig = m_ca->FindLiquidDetail(key + ".orig", 1);
-            DetailData* unit = m_ca->FindLiquidDetail(key + ".unit", 1);
-            DetailData* meqlDetail = m_ca->FindLiquidDetail(key + ".meql", 1);
+            DetailData* orig = ProjectAs<CAProject>()->FindLiquidDetail(key + ".orig", 1);
+            DetailData* unit = ProjectAs<CAProject>()->FindLiquidDetail(key + ".unit", 1);
+            DetailData* meqlDetail = ProjectAs<CAProject>()->FindLiquidDetail(key + ".meql", 1);
             if (!orig || !unit || !meqlDetail)
                 continue;
             auto* line = new CationLine(this, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
@@ -312,7 +184,7 @@ protected:
             BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
         }
         // The sum of the cations, in the meq/l column.
-        if (DetailData* sum = m_ca->FindLiquidDetail("liquid/sum.c.meql", 1))
+        if (DetailData* sum = ProjectAs<CAProject>()->FindLiquidDetail("liquid/sum.c.meql", 1))
         {
             m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C") + ":");
             m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
@@ -336,9 +208,9 @@ protected:
         // The brine itself first: its temperature in a unit of the user's choice (with the value
         // in degrees Celsius the design uses), pH and its salt as analysed, then the density and
         // viscosity the design worked out for it.
-        DetailData* tOrig = m_ca->FindLiquidDetail("liquid/temp.orig", 1);
-        DetailData* tUnit = m_ca->FindLiquidDetail("liquid/temp.unit", 1);
-        DetailData* tCelsius = m_ca->FindLiquidDetail("liquid/temp", 1);
+        DetailData* tOrig = ProjectAs<CAProject>()->FindLiquidDetail("liquid/temp.orig", 1);
+        DetailData* tUnit = ProjectAs<CAProject>()->FindLiquidDetail("liquid/temp.unit", 1);
+        DetailData* tCelsius = ProjectAs<CAProject>()->FindLiquidDetail("liquid/temp", 1);
         if (tOrig && tUnit && tCelsius)
         {
             static const std::vector<wxString> temperatureUnits = {wxString::FromUTF8("°C"),
@@ -356,13 +228,13 @@ protected:
             // Bound after the page's handler, so it runs first: a new temperature asks the design
             // for the viscosity at that temperature.
             m_temperature->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-                if (DetailData* manual = m_ca->FindLiquidDetail("liquid/viscosity.manual", 1))
+                if (DetailData* manual = ProjectAs<CAProject>()->FindLiquidDetail("liquid/viscosity.manual", 1))
                     manual->SetValue(true);
                 e.Skip();
             });
         }
         else
-            m_missing.push_back("liquid/temp.orig");
+            m_missingRows.push_back("liquid/temp.orig");
         for (const CARow& brine :
              {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
@@ -375,7 +247,7 @@ protected:
                 // temperature changes); bound after the page's handler, so it runs first.
                 if (std::string(brine.detail) == "liquid/viscosity")
                     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-                        if (DetailData* manual = m_ca->FindLiquidDetail("liquid/viscosity.manual", 1))
+                        if (DetailData* manual = ProjectAs<CAProject>()->FindLiquidDetail("liquid/viscosity.manual", 1))
                             manual->SetValue(false);
                         e.Skip();
                     }, static_cast<int>(row->GetId()));
@@ -383,8 +255,8 @@ protected:
                 // it to the design again.
                 if (std::string(brine.detail) == "liquid/density")
                     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-                        const DetailData* density = m_ca->FindLiquidDetail("liquid/density", 1);
-                        if (DetailData* entered = m_ca->FindLiquidDetail("liquid/density.entered", 1))
+                        const DetailData* density = ProjectAs<CAProject>()->FindLiquidDetail("liquid/density", 1);
+                        if (DetailData* entered = ProjectAs<CAProject>()->FindLiquidDetail("liquid/density.entered", 1))
                             entered->SetValue(density && density->GetDoubleValue() > 0.0);
                         e.Skip();
                     }, static_cast<int>(row->GetId()));
@@ -394,12 +266,12 @@ protected:
             {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};
         for (const auto& [label, key] : impurities)
         {
-            DetailData* value = m_ca->FindLiquidDetail(key, 1);
+            DetailData* value = ProjectAs<CAProject>()->FindLiquidDetail(key, 1);
             if (!value)
                 continue;
             Impurity row;
             row.value = value;
-            row.enabled = m_ca->FindLiquidDetail(wxString(key) + ".enabled", 1);
+            row.enabled = ProjectAs<CAProject>()->FindLiquidDetail(wxString(key) + ".enabled", 1);
             row.english = label;
             row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(label));
             row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
@@ -441,7 +313,7 @@ protected:
     {
         // With a total of dissolved solids given, the units stay as the user set them one by one.
         if (m_defaultUnit)
-            m_defaultUnit->Enable(!m_ca->HasFeedTds());
+            m_defaultUnit->Enable(!ProjectAs<CAProject>()->HasFeedTds());
         if (m_sum && m_sumDetail)
             m_sum->ChangeValue(Shown(m_sumDetail->GetDoubleValue()));
         for (Impurity& row : m_impurities)
@@ -479,11 +351,11 @@ protected:
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->AddSpacer(15);
         FeedMetaInformationConfig c;
-        c.sourceDetail = m_ca->FindLiquidDetail("liquid/source", 1);
-        c.commentsDetail = m_ca->FindLiquidDetail("liquid/comments", 1);
-        c.typeDetail = m_ca->FindLiquidDetail("liquid/type", 1);
-        c.countryDetail = m_ca->FindLiquidDetail("liquid/country", 1);
-        c.placeDetail = m_ca->FindLiquidDetail("liquid/place", 1);
+        c.sourceDetail = ProjectAs<CAProject>()->FindLiquidDetail("liquid/source", 1);
+        c.commentsDetail = ProjectAs<CAProject>()->FindLiquidDetail("liquid/comments", 1);
+        c.typeDetail = ProjectAs<CAProject>()->FindLiquidDetail("liquid/type", 1);
+        c.countryDetail = ProjectAs<CAProject>()->FindLiquidDetail("liquid/country", 1);
+        c.placeDetail = ProjectAs<CAProject>()->FindLiquidDetail("liquid/place", 1);
         if (!c.sourceDetail || !c.commentsDetail || !c.typeDetail || !c.countryDetail || !c.placeDetail)
             return; // a catalogue without the description details: the analysis stands alone
         c.sourceLabel = "Feed";
@@ -502,7 +374,7 @@ protected:
         c.commentBitmap = Bitmap("/icons/i16/gtk-edit-mark.png", wxART_EDIT);
         c.parent = this;
         c.sizer = row;
-        for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(m_ca->GetModuleType()))
+        for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(ProjectAs<CAProject>()->GetModuleType()))
             c.types.emplace_back(static_cast<long>(id), wxString::FromUTF8(text));
         c.countries = gui_utils::GetCountries();
         m_description = std::make_unique<FeedMetaInformation>(c);
@@ -520,7 +392,7 @@ protected:
                 return;
             }
             const auto comment = [this] {
-                const DetailData* d = m_ca->FindLiquidDetail("liquid/comments", 1);
+                const DetailData* d = ProjectAs<CAProject>()->FindLiquidDetail("liquid/comments", 1);
                 return d ? d->GetStringValue() : wxString();
             };
             const wxString before = comment();
@@ -575,7 +447,7 @@ protected:
     void OnDefaultUnit()
     {
         // Chosen as the user chooses a unit: the line's choice stores it in the line's detail.
-        const wxString unit = m_ca->GetCalciumUnit();
+        const wxString unit = ProjectAs<CAProject>()->GetCalciumUnit();
         for (DynamicLimitIonInputCtrl* line : m_lines)
             if (vtUnitChoice* choice = line->GetUnitChoice())
                 choice->SetStringSelectionFromUnlocalized(unit);
@@ -587,7 +459,7 @@ protected:
     // The design needs a brine with cations; until one is entered the user stays on this page.
     bool DoValidate() override
     {
-        if (m_ca->HasFeedCations())
+        if (ProjectAs<CAProject>()->HasFeedCations())
             return true;
         wxLogError("%s", wxGetTranslation("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
         return false;
@@ -603,7 +475,7 @@ protected:
     }
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         if (m_box)
             m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
         if (m_sumLabel)
@@ -645,10 +517,10 @@ private:
 // Plant and filter dimensioning: flows, cycle times, throughputs and loads for Ca + Mg and, when
 // the brine carries them, strontium and barium; the operating capacities come from the
 // catalogue's models unless the engineer enters them ("Manual input").
-class CAPlantFilterPanel : public CAPage
+class CAPlantFilterPanel : public DetailPage
 {
 public:
-    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 4, CAG_PLANT_DESIGN, Sections(*p)) {}
+    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 4, CAPageModule(), CAG_PLANT_DESIGN, Sections(*p)) {}
 
 protected:
     void AddOwnControls(wxSizer* top) override
@@ -665,12 +537,12 @@ protected:
         };
         const Capacity capacities[] = {
             {"Operating capacity (Ca + Mg)", "compcomp/nk.ca.mg", "project/nk.ca.mg.manual.overwrite", true},
-            {"Operating capacity (Sr)", "compcomp/nk.sr", "project/nk.sr.manual.overwrite", m_ca->HasFeedStrontium()},
-            {"Operating capacity (Ba)", "compcomp/nk.ba", "project/nk.ba.manual.overwrite", m_ca->HasFeedBarium()}};
+            {"Operating capacity (Sr)", "compcomp/nk.sr", "project/nk.sr.manual.overwrite", ProjectAs<CAProject>()->HasFeedStrontium()},
+            {"Operating capacity (Ba)", "compcomp/nk.ba", "project/nk.ba.manual.overwrite", ProjectAs<CAProject>()->HasFeedBarium()}};
         for (const Capacity& c : capacities)
         {
-            DetailData* value = m_ca->FindDetail(c.detail, 1, 1, 1, 1);
-            DetailData* flag = m_ca->FindDetail(c.flag);
+            DetailData* value = ProjectAs<CAProject>()->FindDetail(c.detail, 1, 1, 1, 1);
+            DetailData* flag = ProjectAs<CAProject>()->FindDetail(c.flag);
             if (!c.shown || !value || !flag)
                 continue;
             CapacityRow row;
@@ -718,7 +590,7 @@ protected:
     }
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         if (m_box)
             m_box->SetLabel(wxGetTranslation("Operating capacity"));
         for (CapacityRow& row : m_capacities)
@@ -795,34 +667,34 @@ constexpr long kRegenerationSequenceStatus = 6;
 // chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
 // own: cells and remarks are edited, no step is added, removed or moved) and the media the
 // sequence uses.
-class CARegSeqPanel : public CAPage
+class CARegSeqPanel : public DetailPage
 {
 public:
     CARegSeqPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, kRegenerationSequenceStatus, CAG_REGENERATION_SEQUENCE, {})
+        : DetailPage(p, parent, kRegenerationSequenceStatus, CAPageModule(), CAG_REGENERATION_SEQUENCE, {})
     {
     }
 
 protected:
     // An edit of the sequence sets the project back to the sequence's level.
-    void DoResetProjectStatus() override { m_ca->SetStatus(kRegenerationSequenceStatus); }
+    void DoResetProjectStatus() override { ProjectAs<CAProject>()->SetStatus(kRegenerationSequenceStatus); }
 
     void AddOwnControls(wxSizer* top) override
     {
         m_notebook = new wxNotebook(this, wxID_ANY);
         m_notebook->SetName("sequence notebook");
-        const bool progressive = m_ca->GetBool("stepcomp/progressive", 1, -1, -1, 1);
-        const bool condProgressive = m_ca->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
+        const bool progressive = ProjectAs<CAProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+        const bool condProgressive = ProjectAs<CAProject>()->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
         for (bool conditioning : {false, true})
         {
             const bool twoDilutions = conditioning ? condProgressive : progressive;
-            CAPage* sub = CreateChemicalParametersSubpanel((conditioning ? 2 : 0) + (twoDilutions ? 1 : 0), m_ca,
+            DetailPage* sub = CreateChemicalParametersSubpanel((conditioning ? 2 : 0) + (twoDilutions ? 1 : 0), ProjectAs<CAProject>(),
                                                            m_notebook);
             sub->Build();
             m_subPanels.push_back(sub);
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
         }
-        m_sequence = new VTRegSeqSubPanel(m_ca, m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
+        m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)));
         for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
                        VTRegSeqSubPanel::ID_MOVE_DOWN})
@@ -832,10 +704,10 @@ protected:
         m_sequence->SetMinSize(FromDIP(wxSize(300, 200)));
         if (m_sequence->GetGrid())
             m_sequence->GetGrid()->SetMinSize(FromDIP(wxSize(300, 200)));
-        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_ca);
+        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, ProjectAs<CAProject>());
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");
-        m_mediums = new VTRegenerationMediumsSubpanel(m_ca, m_notebook);
+        m_mediums = new VTRegenerationMediumsSubpanel(ProjectAs<CAProject>(), m_notebook);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
         AddPage(m_mediums, "Used mediums");
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
@@ -860,7 +732,7 @@ protected:
     }
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (ModulePanelBase* sub : m_subPanels)
             sub->Localize(std::string());
         for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
@@ -868,7 +740,7 @@ protected:
     }
     void DoUpdateUnits() override
     {
-        CAPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         for (ModulePanelBase* sub : m_subPanels)
             sub->UpdateUnits(true);
     }
@@ -913,7 +785,7 @@ ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent,
                                     [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); });
 }
 
-CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
+DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
 {
     switch (index)
     {
@@ -928,7 +800,7 @@ CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
     case 4:
         return new CARegSeqPanel(p, parent);
     default:
-        return new CAPage(p, parent, 6, CAG_PLANT_OVERVIEW,
+        return new DetailPage(p, parent, 6, CAPageModule(), CAG_PLANT_OVERVIEW,
                           {{wxTRANSLATE("Plant"),
                             {Out("Gross flow", "project/qbrutto"), Out("Filter diameter", "filter/d", 1, 1),
                              Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Pressure drop", "filter/dp", 1, 1)}},

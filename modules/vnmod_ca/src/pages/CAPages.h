@@ -1,7 +1,8 @@
 #pragma once
 // The six pages of the chlor-alkali module: rows of detail-bound number fields (inputs and
-// results), the choices of resin and chemicals, the filter arrangement, the regeneration
-// sequence as calculated, and the page's messages. Every edit recalculates the design.
+// results, the shared page's table of rows), the choices of resin and chemicals, the filter
+// arrangement, the regeneration sequence as calculated, and the page's messages. Every edit
+// recalculates the design.
 #include <vnmod_ca/CAProject.h>
 
 #include <vngui/DataCombination.h>
@@ -20,75 +21,26 @@
 namespace iex::ca
 {
 
-// One row of a page: a number bound to a detail.
-struct CARow
-{
-    const char* label;
-    const char* detail;
-    int step = -1, filter = -1, compartment = -1, component = -1;
-    long liquid = 0; // > 0: a detail of that liquid
-    bool input = false;
-    int precision = 4;
-    double minimum = 0.0, maximum = 1e9;
-    const char* unit = nullptr; // shown unit where the detail carries none of its own
-    bool marked = false;        // a result coloured when it lies outside its detail's range
-};
+// The rows of a page: numbers bound to details, in titled boxes.
+using CARow = DetailRow;
+using CASection = DetailSection;
 
-struct CASection
-{
-    const char* title;
-    std::vector<CARow> rows;
-};
+// What the chlor-alkali pages share: the message area breaks its lines, a failed calculation is
+// logged and the page shows the values as they are, the page leaves the project status alone,
+// the messages are those of the page's group (all of them on the plant overview), and the
+// design's remarks stand above the page's notes. The messages themselves go to the project
+// window's message list, which fills in their values; the page adds what only it knows.
+const DetailPageModule& CAPageModule();
 
-class CAPage : public DetailPage
-{
-public:
-    // status: the project status the page stands for; group: its message group.
-    CAPage(CAProject* project, wxWindow* parent, long status, int group, std::vector<CASection> sections);
-
-    // Builds the controls; separate from the constructor so the pages' own controls take part.
-    void Build() { Create(); }
-
-protected:
-    void DoCreateControls() override;
-    void DoResetProjectStatus() override {}
-    void DoUpdateUnits() override;
-    void DoLocalize() override;
-    // A failed calculation is logged; the page shows the values as they are.
-    void DoUpdateValues() override { ModulePanelBase::DoUpdateValues(); }
-    void DoConnectVtTextCtrlsToStatusbar() override;
-    void DoTransferDetailsToWindows() override;
-    std::vector<std::string> ActiveMessages() const override;
-    std::vector<wxString> LeadingRemarks() const override;
-    std::vector<wxString> TrailingRemarks() const override;
-
-    // A number row bound to its detail, placed into a grid of the page (label, field, unit);
-    // null when the project lacks the detail (the page then names it).
-    DataCombination<double>* AddRow(const CARow& row, wxWindow* parent, wxSizer* grid);
-    // Pages with controls of their own add them here, above the number rows.
-    virtual void AddOwnControls(wxSizer*) {}
-    // ... and here, below them.
-    virtual void AddOwnControlsBelow(wxSizer*) {}
-    virtual void ShowOwnControls() {}
-
-    CAProject* m_ca;
-    // Details the project lacks; their fields are not shown and the page names them.
-    std::vector<wxString> m_missing;
-
-private:
-    std::vector<CASection> m_sections;
-    std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
-};
-
-CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
+DetailPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
 // The arrangement page: resin type, process and filter arrangement of the cation step.
-CAPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent);
+DetailPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent);
 // The resins and regenerants page: resin, end points, regenerant and conditioning dilutions.
-CAPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent);
+DetailPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent);
 // What the design worked out for a chemical of the regeneration, by kind: 0 the regenerant, 1 the
 // regenerant in two dilutions, 2 the conditioning chemical, 3 that in two dilutions; null for any
 // other kind.
-CAPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent);
+DetailPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent);
 // The drawing of the lead and lag filters with the design's figures.
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder);
 

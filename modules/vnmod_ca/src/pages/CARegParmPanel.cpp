@@ -42,10 +42,10 @@ struct EndPointRow
     VtValidatedDoubleTextCtrl* requested = nullptr;
 };
 
-class CARegParmPanel : public CAPage
+class CARegParmPanel : public DetailPage
 {
 public:
-    CARegParmPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 3, CAG_RESINS_REGENERANTS, {}) {}
+    CARegParmPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 3, CAPageModule(), CAG_RESINS_REGENERANTS, {}) {}
 
 protected:
     void AddOwnControls(wxSizer* top) override
@@ -74,7 +74,7 @@ protected:
 
     void ShowOwnControls() override
     {
-        const wxString current = m_ca->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        const wxString current = ProjectAs<CAProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1);
         for (std::size_t j = 0; j < m_resinIds.size(); ++j)
             if (m_resinIds[j] == current)
                 m_resin->SetSelection(static_cast<int>(j));
@@ -88,7 +88,7 @@ protected:
 
     void DoUpdateUnits() override
     {
-        CAPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
                 panel->UpdateUnits(true);
@@ -96,7 +96,7 @@ protected:
 
     void DoLocalize() override
     {
-        CAPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
             {
@@ -194,9 +194,9 @@ private:
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         grid->Add(row, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3));
         // The weak-acid cation resins of the step's process that stand the brine's temperature.
-        m_resin = new vtResinChoice("WAC", "C", "CA", m_ca->GetText("step/process", 1),
-                                    m_ca->GetLiquidDouble("liquid/temp"),
-                                    &m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1), parent, wxID_ANY,
+        m_resin = new vtResinChoice("WAC", "C", "CA", ProjectAs<CAProject>()->GetText("step/process", 1),
+                                    ProjectAs<CAProject>()->GetLiquidDouble("liquid/temp"),
+                                    &ProjectAs<CAProject>()->Detail("compcomp/resin.name", 1, 1, 1, 1), parent, wxID_ANY,
                                     wxDefaultPosition, FromDIP(wxSize(220, -1)));
         row->Add(m_resin, wxSizerFlags(0).Border(wxLEFT, 3));
         m_resin->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
@@ -229,18 +229,18 @@ private:
         grid->Add(5, 5);
         // Strontium and barium are asked for only when the brine carries them.
         m_endPoints = {{"Ca + Mg", "step/wqcamg", &CAProject::SetHardnessEndPointToMinimum}};
-        if (m_ca->HasFeedStrontium())
+        if (ProjectAs<CAProject>()->HasFeedStrontium())
             m_endPoints.push_back({"Sr", "step/wqsr", &CAProject::SetStrontiumEndPointToMinimum});
-        if (m_ca->HasFeedBarium())
+        if (ProjectAs<CAProject>()->HasFeedBarium())
             m_endPoints.push_back({"Ba", "step/wqba", &CAProject::SetBariumEndPointToMinimum});
         for (std::size_t i = 0; i < m_endPoints.size(); ++i)
         {
             EndPointRow& row = m_endPoints[i];
-            DetailData* requested = m_ca->FindDetail(row.key, 1);
-            DetailData* limit = m_ca->FindDetail(wxString(row.key) + ".info", 1);
+            DetailData* requested = ProjectAs<CAProject>()->FindDetail(row.key, 1);
+            DetailData* limit = ProjectAs<CAProject>()->FindDetail(wxString(row.key) + ".info", 1);
             if (!requested || !limit)
             {
-                m_missing.push_back(requested ? wxString(row.key) + ".info" : wxString(row.key));
+                m_missingRows.push_back(requested ? wxString(row.key) + ".info" : wxString(row.key));
                 continue;
             }
             AddText(parent, grid, row.label,
@@ -276,14 +276,14 @@ private:
                 choices.emplace_back(++n, wxString::FromUTF8(id));
             return choices;
         };
-        const auto detail = [this](const char* key) { return m_ca->FindDetail(key, 1, -1, -1, 1); };
+        const auto detail = [this](const char* key) { return ProjectAs<CAProject>()->FindDetail(key, 1, -1, -1, 1); };
         const long style = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
         VtStaticBoxSizer* regeneration = AddBox(boxes, "Regeneration parameters", wxVERTICAL, 1);
         m_regeneration = MakeRegenerationPanel(
             detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), detail("stepcomp/progressive"),
             detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
             detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
-            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
+            numbered(MasterDatabase::GetRegIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         regeneration->Add(m_regeneration, 1, wxEXPAND);
         VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
@@ -292,7 +292,7 @@ private:
             detail("stepcomp/cond.progressive"), detail("stepcomp/cond.konz.a1"),
             detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
             detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
-            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
+            numbered(MasterDatabase::GetConditionerIds("CA", "C")), ProjectAs<CAProject>(), m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         conditioning->Add(m_conditioning, 1, wxEXPAND);
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
@@ -323,10 +323,10 @@ private:
         wxWindow* parent = box->GetStaticBox();
         auto* grid = new wxFlexGridSizer(0, 5, 0, 0);
         box->Add(grid, 0, 0);
-        DetailData* temperature = m_ca->FindDetail("step/bw.temp", 1);
+        DetailData* temperature = ProjectAs<CAProject>()->FindDetail("step/bw.temp", 1);
         if (!temperature)
         {
-            m_missing.push_back("step/bw.temp");
+            m_missingRows.push_back("step/bw.temp");
             return;
         }
         AddText(parent, grid, "Backwash temperature",
@@ -341,7 +341,7 @@ private:
     {
         for (const EndPointRow& row : m_endPoints)
         {
-            const DetailData* requested = m_ca->FindDetail(row.key, 1);
+            const DetailData* requested = ProjectAs<CAProject>()->FindDetail(row.key, 1);
             if (!row.button || !requested)
                 continue;
             const double value = requested->GetDoubleValue();
@@ -355,7 +355,7 @@ private:
     void OnAdopt(std::size_t index)
     {
         EndPointRow& row = m_endPoints[index];
-        (m_ca->*row.adopt)(1);
+        (ProjectAs<CAProject>()->*row.adopt)(1);
         // The fields show the adopted value, so that the synchronisation reads it back.
         TransferDetailsToWindow();
         SynchronizeProject();
@@ -380,7 +380,7 @@ private:
         const int n = m_resin->GetSelection();
         if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
             return;
-        DetailData& d = m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1);
+        DetailData& d = ProjectAs<CAProject>()->Detail("compcomp/resin.name", 1, 1, 1, 1);
         d.SetValue(m_resinIds[static_cast<std::size_t>(n)]);
         d.SetChanged(true);
         SynchronizeProject();
@@ -413,7 +413,7 @@ private:
 
 } // namespace
 
-CAPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent)
+DetailPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent)
 {
     return new CARegParmPanel(project, parent);
 }

@@ -39,46 +39,34 @@ namespace iex::cp
 namespace
 {
 
-class CPDetailPage : public DetailPage
+// What the polisher's own pages share: the polisher's messages before those of their groups, and
+// rows of the primary filter by their keys.
+const DetailPageModule& CPPageModule()
 {
-public:
-    CPDetailPage(CPProject* project, wxWindow* parent, long status, std::vector<int> groups)
-        : DetailPage(project, parent, status), m_cp(project), m_groups(std::move(groups))
-    {
-    }
-
-protected:
-    void Calculate() override { m_cp->CalculateDesign(); }
-    std::vector<std::string> ActiveMessages() const override
-    {
-        std::vector<std::string> texts = m_cp->GetPolisherMessages();
-        for (int g : m_groups)
-            for (const std::string& t : m_cp->GetActiveMessagesFromCPGroup(g))
-                texts.push_back(t);
-        return texts;
-    }
-    static wxFlexGridSizer* Grid() { return new wxFlexGridSizer(3, 2, 6); }
-    // A row of the primary filter (its step of the project data).
-    VtTextCtrl* AddPrimaryNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input, int precision,
-                                 double lo = 0.0, double hi = 1e9)
-    {
-        int step = 0, filter = 0, compartment = 0, component = 0;
-        CPProject::PrimaryIndexes(key, step, filter, compartment, component);
-        return AddNumber(this, grid, label, key, step, filter, compartment, component, input, precision, lo, hi);
-    }
-
-    CPProject* m_cp;
-    std::vector<int> m_groups;
-};
+    static const DetailPageModule module = [] {
+        DetailPageModule m;
+        m.messages = [](Project* p, const std::vector<int>& groups) {
+            auto* cp = static_cast<CPProject*>(p);
+            std::vector<std::string> texts = cp->GetPolisherMessages();
+            for (int g : groups)
+                for (const std::string& t : cp->GetActiveMessagesFromCPGroup(g))
+                    texts.push_back(t);
+            return texts;
+        };
+        m.indicesOfKey = &CPProject::PrimaryIndexes;
+        return m;
+    }();
+    return module;
+}
 
 // The primary cation step beside the mixed bed's resins: whether it runs, its resin, its
 // permitted slip, run time and acid, and the plant's flow, run time and cycle rinse that both
 // steps share.
-class CPPrimaryStepPanel : public CPDetailPage
+class CPPrimaryStepPanel : public DetailPage
 {
 public:
     CPPrimaryStepPanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, project->PageStatus(3), {CPG_WATER_ANALYSIS, CPG_RESINS})
+        : DetailPage(project, parent, project->PageStatus(3), CPPageModule(), {CPG_WATER_ANALYSIS, CPG_RESINS})
     {
         Create();
     }
@@ -91,7 +79,7 @@ protected:
         auto* p = Grid();
         AddNumber(this, p, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
         // The plant's run time is the mixed bed's step's.
-        AddNumber(this, p, "Run time", m_cp->RunTimeKey(), m_cp->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5)
+        AddNumber(this, p, "Run time", ProjectAs<CPProject>()->RunTimeKey(), ProjectAs<CPProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5)
             ->SetName("plant.lz");
         AddNumber(this, p, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, p, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
@@ -108,12 +96,12 @@ protected:
         choice->SetName("primary.resin");
         for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
             choice->Append(wxString::FromUTF8(r.resin));
-        choice->SetStringSelection(m_cp->PrimaryText("compcomp/resin.name"));
+        choice->SetStringSelection(ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
         choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("CPPrimaryStepPanel::OnResinChosen", [&] {
-                if (DetailData* d = m_cp->PrimaryDetail("compcomp/resin.name"))
+                if (DetailData* d = ProjectAs<CPProject>()->PrimaryDetail("compcomp/resin.name"))
                     d->SetValue(choice->GetStringSelection());
-                m_cp->SetChanged(true);
+                ProjectAs<CPProject>()->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
@@ -125,10 +113,10 @@ protected:
         acid->SetName("primary.acid");
         for (const auto& r : MasterDatabase::GetRegenerants("CP", "C"))
             acid->Append(wxString::FromUTF8(r.regid));
-        acid->SetStringSelection(wxString(m_cp->PrimaryAcid()));
+        acid->SetStringSelection(wxString(ProjectAs<CPProject>()->PrimaryAcid()));
         acid->Bind(wxEVT_CHOICE, [this, acid](wxCommandEvent&) {
             gui_utils::GuardHandler("CPPrimaryStepPanel::OnAcidChosen", [&] {
-                m_cp->SetPrimaryAcid(acid->GetStringSelection());
+                ProjectAs<CPProject>()->SetPrimaryAcid(acid->GetStringSelection());
                 Recalculate();
                 DoTransferDetailsToWindows();
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
@@ -136,15 +124,15 @@ protected:
         });
         input->Add(acid, 0, wxALL, 4);
         auto* grid = Grid();
-        AddPrimaryNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1, 0.0,
+        AddPartNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1, 0.0,
                   99.0);
-        AddPrimaryNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
+        AddPartNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
                   0.0, 1e5);
-        AddPrimaryNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
-        AddPrimaryNumber(grid, "Safety factor", "compcomp/sf", true, 2, 0.5, 5.0);
-        AddPrimaryNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
+        AddPartNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
+        AddPartNumber(grid, "Safety factor", "compcomp/sf", true, 2, 0.5, 5.0);
+        AddPartNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
                   0.0, 5.0);
-        AddPrimaryNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
+        AddPartNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
@@ -157,11 +145,11 @@ protected:
 // injection (in two dilutions where progressive) and displacement, fast rinse and cycle rinse,
 // each with velocity, rate, time, volume and bed volumes, and the water the step takes and sends
 // to waste. The acid's concentrations are set with the resins.
-class CPCationSequencePanel : public CPDetailPage
+class CPCationSequencePanel : public DetailPage
 {
 public:
     CPCationSequencePanel(CPProject* project, wxWindow* parent, std::function<void()> onReset)
-        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION}), m_onReset(std::move(onReset))
+        : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION}), m_onReset(std::move(onReset))
     {
         Create();
     }
@@ -239,7 +227,7 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* box = NewBox(this, "Regeneration sequence (Cation step)");
         auto* grid = new wxFlexGridSizer(8, 0, 0);
-        const wxString type = m_cp->PrimaryText("compcomp/resin.type");
+        const wxString type = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.type");
         auto bold = [&](const wxString& text, bool translate) {
             auto* t = translate ? Label(grid, [text] { return wxGetTranslation(text); })
                                 : Label(grid, [text] { return text; });
@@ -252,7 +240,7 @@ protected:
             bold(head, true);
         Spacer(grid);
         // The resin under its type, in a field just wide enough for its name.
-        const wxString resin = m_cp->PrimaryText("compcomp/resin.name");
+        const wxString resin = ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name");
         auto* name = new wxTextCtrl(this, wxID_ANY, resin, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         name->SetName("cation.resin");
         name->SetMinSize(name->GetSizeFromTextSize(name->GetTextExtent(resin.empty() ? wxString("M") : resin).x));
@@ -274,7 +262,7 @@ protected:
             gui_utils::GuardHandler("CPCationSequencePanel::OnResetToDefault", [&] {
                 if (m_onReset)
                     m_onReset();
-                m_cp->SetChanged(true);
+                ProjectAs<CPProject>()->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
@@ -282,10 +270,10 @@ protected:
         });
         Row(grid, Words({"Settling"}), {}, {Cell{}, Cell{}, Cell{"step/t.set", true}, Cell{}, Cell{}});
         // The slowest injection the catalogue allows, the shortest and longest injection time.
-        const DetailData velocity = m_cp->GetSetting("v.in.init", "-", "-", "GS");
+        const DetailData velocity = ProjectAs<CPProject>()->GetSetting("v.in.init", "-", "-", "GS");
         const double vMin = velocity.HasMinValue() ? std::max(0.0, velocity.GetMinValue()) : 0.0;
-        const double tMin = std::max(0.0, m_cp->Setting("t.in.min"));
-        const bool progressive = m_cp->PrimaryBool("stepcomp/progressive");
+        const double tMin = std::max(0.0, ProjectAs<CPProject>()->Setting("t.in.min"));
+        const bool progressive = ProjectAs<CPProject>()->PrimaryBool("stepcomp/progressive");
         Row(grid, Words({"Acid", progressive ? "Injection (1. dilution)" : "Injection"}), Cell{"stepcomp/konz.a1"},
             {Cell{"stepcomp/v.in1", true, vMin}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1", false, tMin, 9999.0},
              Cell{"stepcomp/vol.in1"}, Cell{"stepcomp/bv.in1"}},
@@ -328,15 +316,15 @@ protected:
     }
     void DoTransferDetailsToWindows() override
     {
-        CPDetailPage::DoTransferDetailsToWindows();
-        const bool on = m_cp->GetBool("step/cyclerinse", 1);
+        DetailPage::DoTransferDetailsToWindows();
+        const bool on = ProjectAs<CPProject>()->GetBool("step/cyclerinse", 1);
         for (VtTextCtrl* field : {m_cycleFlow, m_cycleTime})
             if (field)
                 field->Enable(on);
     }
     void DoLocalize() override
     {
-        CPDetailPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (auto& [label, text] : m_composed)
             ShowText(label, text());
         if (m_reset)
@@ -354,11 +342,11 @@ private:
 
 // The regeneration parameters of every resin side by side, as the resins page and the design
 // left them: nothing here is edited.
-class CPRegenerationParameterPanel : public CPDetailPage
+class CPRegenerationParameterPanel : public DetailPage
 {
 public:
     CPRegenerationParameterPanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION})
+        : DetailPage(project, parent, project->PageStatus(5), CPPageModule(), {CPG_REGENERATION})
     {
         Create();
     }
@@ -382,20 +370,20 @@ protected:
             const bool resin = wxString(key).StartsWith("compcomp/");
             AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
         };
-        if (m_cp->UsesPrimaryCation())
-            column("Primary cation filter", m_cp->PrimaryText("compcomp/resin.name"),
-                   wxString(m_cp->PrimaryAcid()), [&](wxSizer* g) {
-                AddPrimaryNumber(g, "Resin volume", "compcomp/vol", false, 0);
-                AddPrimaryNumber(g, "Regeneration level", "stepcomp/rmb", false, 1);
-                AddPrimaryNumber(g, "Injection concentration", "stepcomp/konz.a1", false, 1);
-                AddPrimaryNumber(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
-                AddPrimaryNumber(g, "Stock acid", "stepcomp/vol.d1", false, 0);
-                AddPrimaryNumber(g, "Dilution water", "stepcomp/vol.dil", false, 2);
-                AddPrimaryNumber(g, "Volume as applied, first dilution", "stepcomp/vol.in1", false, 2);
+        if (ProjectAs<CPProject>()->UsesPrimaryCation())
+            column("Primary cation filter", ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"),
+                   wxString(ProjectAs<CPProject>()->PrimaryAcid()), [&](wxSizer* g) {
+                AddPartNumber(g, "Resin volume", "compcomp/vol", false, 0);
+                AddPartNumber(g, "Regeneration level", "stepcomp/rmb", false, 1);
+                AddPartNumber(g, "Injection concentration", "stepcomp/konz.a1", false, 1);
+                AddPartNumber(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
+                AddPartNumber(g, "Stock acid", "stepcomp/vol.d1", false, 0);
+                AddPartNumber(g, "Dilution water", "stepcomp/vol.dil", false, 2);
+                AddPartNumber(g, "Volume as applied, first dilution", "stepcomp/vol.in1", false, 2);
             });
         for (int k = 1; k <= 2; ++k)
             column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
-                   m_cp->GetText("compcomp/resin.name", 1, 1, 1, k), m_cp->GetText("stepcomp/rm", 1, -1, -1, k),
+                   ProjectAs<CPProject>()->GetText("compcomp/resin.name", 1, 1, 1, k), ProjectAs<CPProject>()->GetText("stepcomp/rm", 1, -1, -1, k),
                    [&](wxSizer* g) {
                        show(g, "Resin volume", "compcomp/vol", 1, k, 0);
                        show(g, "Regeneration level", "stepcomp/rmb", 1, k, 1);
@@ -419,11 +407,6 @@ protected:
         SetScrollRate(10, 10);
     }
 };
-
-template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, CPProject* project, A&&... args)
-{
-    return DetailPageWrapper::Wrap<Page>(parent, project, std::forward<A>(args)...);
-}
 
 // A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what
 // the other's edits calculated when it is chosen) or side by side (an edit in one shows its
@@ -576,7 +559,7 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
     try
     {
         if (primary)
-            page->Add(Wrapped<Primary>(page->PartParent(), project), "Cation step", true);
+            page->Add(DetailPageWrapper::Wrap<Primary>(page->PartParent(), project), "Cation step", true);
         page->Add(iex::mb::CreateMixedBedPage(mixedBedIndex, project, paths, page->PartParent(), help), "Mixbed step");
     }
     catch (...)
@@ -717,9 +700,9 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
             if (DetailData* d = project->PrimaryDetail("step/v.bw"))
                 d->SetValue(0.0);
         };
-        page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
+        page->Add(DetailPageWrapper::Wrap<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
         if (primary)
-            page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
+            page->Add(DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
                       "Reg. Seq. (Cation step)");
         page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset), "Reg. Seq. (Mixbed)");
         if (primary)

@@ -3,7 +3,7 @@
 // drawing. The number pages are detail pages bound to the project; every accepted edit runs the
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
-#include "MBDetailPage.h"
+#include "MBPageModule.h"
 
 #include <vnmod_mb/MBDesign.h>
 
@@ -110,11 +110,11 @@ struct Sample
 // ---- detail pages ---------------------------------------------------------------------------
 
 // The design kind, the flows and the run time.
-class MBArrangementPanel : public MBDetailPage
+class MBArrangementPanel : public DetailPage
 {
 public:
     MBArrangementPanel(MBProject* project, wxWindow* parent)
-        : MBDetailPage(project, parent, 2, {MBG_WATER_ANALYSIS})
+        : DetailPage(project, parent, 2, MBPageModule(), {MBG_WATER_ANALYSIS})
     {
         Create();
     }
@@ -140,7 +140,7 @@ protected:
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
         AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, grid, "Run time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !Kind("MBCHECK"), 1,
+        AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
                   0.0, 1e5);
         AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
@@ -155,7 +155,7 @@ protected:
 
     void DoLocalize() override
     {
-        MBDetailPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
             m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
@@ -168,17 +168,17 @@ private:
     void ShowKind()
     {
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
-            m_kinds[i]->SetValue(m_mb->GetArrangementType() == kKinds[i]);
+            m_kinds[i]->SetValue(ProjectAs<MBProject>()->GetArrangementType() == kKinds[i]);
     }
     // The kind already set is kept as it is: laying it out anew would throw away the resins and
     // factors entered for it.
     void ChangeKind(const char* kind)
     {
-        if (m_mb->GetArrangementType() == kind)
+        if (ProjectAs<MBProject>()->GetArrangementType() == kind)
             return;
-        m_mb->Detail("arrangement/type").SetValue(wxString(kind));
-        m_mb->ChangeArrangement();
-        m_mb->SetChanged(true);
+        ProjectAs<MBProject>()->Detail("arrangement/type").SetValue(wxString(kind));
+        ProjectAs<MBProject>()->ChangeArrangement();
+        ProjectAs<MBProject>()->SetChanged(true);
         Recalculate();
         DoTransferDetailsToWindows();
     }
@@ -213,10 +213,10 @@ EndPointStatus JudgeEndPoint(double requested, double permissible)
 // What the three kinds share: the resin choice with its capacity and safety factor, the end
 // points with their permissible values, status lamps and adopt buttons, and the check before the
 // design goes on.
-class MBRegParmBase : public MBDetailPage
+class MBRegParmBase : public DetailPage
 {
 public:
-    MBRegParmBase(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS}) {}
+    MBRegParmBase(MBProject* project, wxWindow* parent) : DetailPage(project, parent, 3, MBPageModule(), {MBG_RESINS}) {}
 
 protected:
     void AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
@@ -226,13 +226,13 @@ protected:
         choice->SetName(wxString::Format("resin%d", k));
         for (const auto& r : MasterDatabase::GetResins("MB", process, type, kind))
             choice->Append(wxString::FromUTF8(r.resin));
-        choice->SetStringSelection(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+        choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
-                m_mb->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+                ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
                 // A new resin starts from its catalogue capacity.
-                m_mb->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
-                m_mb->SetChanged(true);
+                ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+                ProjectAs<MBProject>()->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
             });
@@ -295,7 +295,7 @@ protected:
         choice->SetName(wxString::Format("regenerant%d", k));
         for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
             choice->Append(wxString::FromUTF8(r.regid));
-        choice->SetStringSelection(m_mb->GetText("stepcomp/rm", 1, -1, -1, k));
+        choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
         (k == 1 ? m_acidChoice : m_causticChoice) = choice;
         if (k == 1)
@@ -306,10 +306,10 @@ protected:
             (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
             m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
-                    m_mb->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
-                    m_mb->SetChanged(true);
-                    m_mb->ResetStatus(3);
-                    m_mb->UpdateCationDilution(false, true);
+                    ProjectAs<MBProject>()->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
+                    ProjectAs<MBProject>()->SetChanged(true);
+                    ProjectAs<MBProject>()->ResetStatus(3);
+                    ProjectAs<MBProject>()->UpdateCationDilution(false, true);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
@@ -319,14 +319,14 @@ protected:
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
                 if (k == 1)
                 {
-                    m_mb->ChangeCationRegenerant(choice->GetStringSelection());
+                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection());
                     CationRegenerantChanged();
                 }
                 else
-                    m_mb->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
-                m_mb->SetChanged(true);
+                    ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                ProjectAs<MBProject>()->SetChanged(true);
                 Recalculate();
-                m_mb->SetStatus(3);
+                ProjectAs<MBProject>()->SetStatus(3);
                 DoTransferDetailsToWindows();
             });
         });
@@ -363,14 +363,14 @@ protected:
     {
         auto* box = NewBox(this, "Feed water specification");
         // A run time kept at a step is entered here at that step, with the plant's throughput.
-        const bool stepRunTime = !flowOnly && m_mb->RunTimeStep() >= 0;
-        m_feedWater = new FeedWaterSpecification(m_mb, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
+        m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, flowOnly || stepRunTime);
         box->Add(m_feedWater, 0, wxALL, 5);
         if (stepRunTime)
         {
             auto* grid = new wxFlexGridSizer(3, 2, 6);
-            AddNumber(this, grid, "Running time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
+            AddNumber(this, grid, "Running time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
                       999999.0)
                 ->SetName("plant.lz");
             AddNumber(this, grid, "Water volume", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.0, 999999.0);
@@ -383,17 +383,17 @@ protected:
     // later pages back to be calculated anew.
     void AddRegenerationType(wxSizer* sizer)
     {
-        m_regenerationType = new MBRegenerationType(m_mb->FindDetail("step/neutral", 1),
-                                                    m_mb->FindDetail("step/reg.type", 1), this);
+        m_regenerationType = new MBRegenerationType(ProjectAs<MBProject>()->FindDetail("step/neutral", 1),
+                                                    ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), this);
         m_regenerationType->SetName("reg.type");
         sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
         auto changed = [this](wxCommandEvent& event) {
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
-                m_mb->SetChanged(true);
-                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
-                    m_mb->ResetStatus(m_mb->PageStatus(4));
-                m_mb->SetStatus(m_mb->PageStatus(3));
+                ProjectAs<MBProject>()->SetChanged(true);
+                if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
+                    ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(4));
+                ProjectAs<MBProject>()->SetStatus(ProjectAs<MBProject>()->PageStatus(3));
             });
         };
         m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
@@ -430,12 +430,12 @@ protected:
             button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
                     if (silica)
-                        m_mb->SetEndpointSilicaToAllowedValue(1);
+                        ProjectAs<MBProject>()->SetEndpointSilicaToAllowedValue(1);
                     else
-                        m_mb->SetEnpointConductivityResistivityToAllowedValues(1);
+                        ProjectAs<MBProject>()->SetEnpointConductivityResistivityToAllowedValues(1);
                     // Both forms adopted together: neither is an entry to carry into the other.
                     RememberEndPoint();
-                    m_mb->SetChanged(true);
+                    ProjectAs<MBProject>()->SetChanged(true);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
@@ -461,7 +461,7 @@ protected:
         auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible, bool higherIsPurer) {
             if (!button)
                 return;
-            const double r = m_mb->GetDouble(requested, 1), p = m_mb->GetDouble(permissible, 1);
+            const double r = ProjectAs<MBProject>()->GetDouble(requested, 1), p = ProjectAs<MBProject>()->GetDouble(permissible, 1);
             const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
             const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
             button->SetBitmapLabel(icon);
@@ -475,13 +475,13 @@ protected:
     // other before the design runs, whose resin capacity follows the resistivity.
     void RememberEndPoint()
     {
-        m_shownConductivity = m_mb->GetDouble("step/wqlf", 1);
-        m_shownResistivity = m_mb->GetDouble("step/wqws", 1);
+        m_shownConductivity = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1);
+        m_shownResistivity = ProjectAs<MBProject>()->GetDouble("step/wqws", 1);
     }
     void Calculate() override
     {
-        DetailData* lf = m_mb->FindDetail("step/wqlf", 1);
-        DetailData* ws = m_mb->FindDetail("step/wqws", 1);
+        DetailData* lf = ProjectAs<MBProject>()->FindDetail("step/wqlf", 1);
+        DetailData* ws = ProjectAs<MBProject>()->FindDetail("step/wqws", 1);
         if (lf && ws && m_resistivityAdopt)
         {
             // A field shows its value rounded (3 and 2 decimals); taken back unchanged it differs
@@ -497,32 +497,32 @@ protected:
                 ws->SetValue(m_shownResistivity);
             }
         }
-        MBDetailPage::Calculate();
+        DetailPage::Calculate();
         RememberEndPoint();
     }
 
     void DoTransferDetailsToWindows() override
     {
-        MBDetailPage::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
         UpdateAdoptButtons();
         // The control starts with neutralisation on; it shows what the project holds.
         if (m_regenerationType)
             if (auto* neutral = dynamic_cast<wxCheckBox*>(
                     m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
-                neutral->SetValue(m_mb->GetBool("step/neutral", 1));
+                neutral->SetValue(ProjectAs<MBProject>()->GetBool("step/neutral", 1));
         // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
         for (int k = 1; k <= 2; ++k)
             if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
-                sf->Enable(!m_mb->GetBool("project/nk.manual.overwrite"));
+                sf->Enable(!ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
         // The ratio is the design's own until the engineer fixes it.
         if (m_ratioField)
-            m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
+            m_ratioField->Enable(ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
-            const bool sulphuric = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
-            const bool progressive = m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+            const bool sulphuric = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+            const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1);
             m_progressive->Enable(sulphuric);
             m_progressive->SetValue(progressive);
             for (VtTextCtrl* f : {m_secondConcentration, m_firstPortion})
@@ -532,16 +532,16 @@ protected:
     }
     void DoUpdateUnits() override
     {
-        MBDetailPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         if (m_feedWater)
         {
-            const wxString system = m_mb->GetUnitSystemDisplay();
+            const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
         }
     }
     void DoLocalize() override
     {
-        MBDetailPage::DoLocalize();
+        DetailPage::DoLocalize();
         if (m_feedWater)
             m_feedWater->Localize();
         if (m_regenerationType)
@@ -569,9 +569,9 @@ protected:
     }
     virtual bool CheckInputs()
     {
-        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
-                                m_mb->GetDouble("step/wqws", 1) <= m_mb->GetDouble("step/wqws.info", 1) &&
-                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        const bool achievable = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqlf.info", 1) &&
+                                ProjectAs<MBProject>()->GetDouble("step/wqws", 1) <= ProjectAs<MBProject>()->GetDouble("step/wqws.info", 1) &&
+                                ProjectAs<MBProject>()->GetDouble("step/wqsio2", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqsio2.info", 1);
         // The feed is asked for before anything calculates: the design would fill an emptied
         // flow or volume from its defaults and hide that the engineer left them open.
         if (achievable)
@@ -682,7 +682,7 @@ protected:
         const bool perComponent = resin || detail.StartsWith("stepcomp/");
         const int f = resin ? 1 : -1, k = perComponent ? component : -1;
         VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
-        const DetailData* d = m_mb->FindDetail(detail, step, f, f, k);
+        const DetailData* d = ProjectAs<MBProject>()->FindDetail(detail, step, f, f, k);
         // Rinse volumes are counted in bed volumes.
         const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
                                  : detail.Contains("/bv.")                         ? wxString("BV")
@@ -909,10 +909,10 @@ protected:
             m_leadProgressive = leadProgressive;
             leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
-                    m_mb->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
-                    m_mb->SetChanged(true);
-                    m_mb->ResetStatus(m_mb->PageStatus(3));
-                    m_mb->UpdateCationDilution(false, true, m_lead.step);
+                    ProjectAs<MBProject>()->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
+                    ProjectAs<MBProject>()->SetChanged(true);
+                    ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(3));
+                    ProjectAs<MBProject>()->UpdateCationDilution(false, true, m_lead.step);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
@@ -955,7 +955,7 @@ protected:
         Item demiItem;
         demiItem.sizer = demi;
         row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
-        const DetailData limit = m_mb->GetSetting("bw.temp.limit");
+        const DetailData limit = ProjectAs<MBProject>()->GetSetting("bw.temp.limit");
         row("Backwash water temperature",
             {empty, empty, empty,
              in("step/bw.temp", 0, limit.HasMinValue() ? limit.GetMinValue() : 0.0,
@@ -977,35 +977,35 @@ protected:
             SetFieldLimits(field, setting.HasMinValue() ? setting.GetMinValue() : lo,
                            setting.HasMaxValue() && setting.GetMaxValue() > 0.0 ? setting.GetMaxValue() : hi);
         };
-        const std::string acid = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
-        const std::string caustic = m_mb->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
+        const std::string acid = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
+        const std::string caustic = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
         for (int k = 1; k <= 2; ++k)
         {
             const std::string& rm = k == 1 ? acid : caustic;
-            limits(FindField("stepcomp/rmb", 1, k), m_mb->GetSetting("rmb.init", rm));
-            limits(FindField("stepcomp/konz.d", 1, k), m_mb->GetSetting("konzd.init", rm), 0.0, 100.0);
+            limits(FindField("stepcomp/rmb", 1, k), ProjectAs<MBProject>()->GetSetting("rmb.init", rm));
+            limits(FindField("stepcomp/konz.d", 1, k), ProjectAs<MBProject>()->GetSetting("konzd.init", rm), 0.0, 100.0);
         }
-        limits(FindField("stepcomp/reg.temp", 1, 2), m_mb->GetSetting("reg.temp.init", caustic));
-        limits(FindField("stepcomp/konz.a1", 1, 2), m_mb->GetSetting("konza1.init", caustic), 0.0, 100.0);
+        limits(FindField("stepcomp/reg.temp", 1, 2), ProjectAs<MBProject>()->GetSetting("reg.temp.init", caustic));
+        limits(FindField("stepcomp/konz.a1", 1, 2), ProjectAs<MBProject>()->GetSetting("konza1.init", caustic), 0.0, 100.0);
         // One dilution takes the second dilution's concentration.
-        if (m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1))
+        if (ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1))
         {
-            limits(FindField("stepcomp/konz.a1", 1, 1), m_mb->GetSetting("konza1.init", acid), 0.0, 100.0);
-            limits(FindField("stepcomp/konz.a2", 1, 1), m_mb->GetSetting("konza2.init", acid), 0.0, 100.0);
+            limits(FindField("stepcomp/konz.a1", 1, 1), ProjectAs<MBProject>()->GetSetting("konza1.init", acid), 0.0, 100.0);
+            limits(FindField("stepcomp/konz.a2", 1, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
         }
         else
         {
-            limits(FindField("stepcomp/konz.a1", 1, 1), m_mb->GetSetting("konza2.init", acid), 0.0, 100.0);
+            limits(FindField("stepcomp/konz.a1", 1, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
             if (VtTextCtrl* f = FindField("stepcomp/konz.a2", 1, 1))
                 SetFieldLimits(f, 0.0, 100.0);
         }
         if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", 1, 1))
-            SetFieldLimits(f, std::max(0.0, m_mb->Setting("konza1.portion.min")), 100.0);
+            SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         // The purest water the resins give: no resistivity above the cation resin's, no silica
         // below the anion resin's.
-        const std::string cation = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
-        const std::string anion = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
-        const double purest = m_mb->Setting("wqws.init", "-", cation);
+        const std::string cation = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        const std::string anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        const double purest = ProjectAs<MBProject>()->Setting("wqws.init", "-", cation);
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
             SetFieldLimits(f, 0.0, purest > 0.0 ? purest : kNoMaximum);
         // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
@@ -1016,7 +1016,7 @@ protected:
             SetFieldLimits(f, lf, lf);
         }
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
-            SetFieldLimits(f, std::max(0.0, m_mb->Setting("wqsio2.init", "-", anion)), kNoMaximum);
+            SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)), kNoMaximum);
     }
 
     void DoTransferDetailsToWindows() override
@@ -1024,18 +1024,18 @@ protected:
         UpdateRegenerantLimits();
         MBRegParmBase::DoTransferDetailsToWindows();
         if (m_secondPortion)
-            m_secondPortion->Enable(m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+            m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
         if (m_lead.useKey.empty())
             return;
         // The leading column stays in its place but takes no entries while its filter is off.
-        const bool on = m_mb->GetBool(m_lead.useKey);
+        const bool on = ProjectAs<MBProject>()->GetBool(m_lead.useKey);
         for (wxWindow* control : m_leadControls)
             control->Enable(on);
         if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
-            sf->Enable(on && !m_mb->GetBool("project/nk.manual.overwrite"));
+            sf->Enable(on && !ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
         // Its two dilutions as the bed's: only for sulphuric acid, and only when chosen.
-        const bool sulphuric = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
-        const bool progressive = m_mb->GetBool("stepcomp/progressive", m_lead.step, -1, -1, 1);
+        const bool sulphuric = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+        const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", m_lead.step, -1, -1, 1);
         if (m_leadProgressive)
         {
             m_leadProgressive->SetValue(progressive);
@@ -1066,25 +1066,25 @@ protected:
         if (m_lead.step <= 0)
             return;
         if (m_lead.chooseAcid)
-            m_lead.chooseAcid(m_mb->GetText("stepcomp/rm", 1, -1, -1, 1));
-        m_mb->UpdateCationDilution(m_mb->TabulatedFirstPortion() > 0.0, true, m_lead.step);
+            m_lead.chooseAcid(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1));
+        ProjectAs<MBProject>()->UpdateCationDilution(ProjectAs<MBProject>()->TabulatedFirstPortion() > 0.0, true, m_lead.step);
     }
 
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         // A backwash separation without a time takes the catalogue's, each time the page is built.
-        if (DetailData* t = m_mb->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
-            t->SetValue(m_mb->Setting("bwsep.time.init"));
+        if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
+            t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
         // The cation resin's dilutions as its acid allows (the stored ones kept), for the bed and a
         // filter ahead of it that takes the same acid.
-        m_mb->UpdateCationDilution(false, false);
+        ProjectAs<MBProject>()->UpdateCationDilution(false, false);
         if (m_lead.step > 0)
-            m_mb->UpdateCationDilution(false, false, m_lead.step);
+            ProjectAs<MBProject>()->UpdateCationDilution(false, false, m_lead.step);
         // The anion resin is regenerated in one dilution.
-        if (DetailData* d = m_mb->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
             d->SetValue(100.0);
-        if (DetailData* d = m_mb->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2))
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2))
             d->SetValue(0.0);
         CreateTables(sizer);
         AddEndPoints(sizer);
@@ -1097,8 +1097,8 @@ protected:
     {
         MBRegParmBase::DoPrepare();
         if (m_startsDesign)
-            if (DetailData* t = m_mb->FindDetail("step/bw.temp", 1))
-                if (const DetailData* feed = m_mb->FindLiquidDetail("liquid/temp", 0))
+            if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/bw.temp", 1))
+                if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
                 {
                     t->SetValue(feed->GetDoubleValue());
                     DoTransferDetailsToWindows();
@@ -1119,7 +1119,7 @@ protected:
             item->SetFlag(wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         ShowRatioText();
         skip(1);
-        const double lo = m_mb->Setting("ratio.min"), hi = m_mb->Setting("ratio.max");
+        const double lo = ProjectAs<MBProject>()->Setting("ratio.min"), hi = ProjectAs<MBProject>()->Setting("ratio.max");
         m_ratioField = AddField(this, grid, "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, lo > 0.0 ? lo : 0.0,
                                 hi > 0.0 ? hi : 5.0);
         skip(1);
@@ -1140,9 +1140,9 @@ protected:
     {
         if (!MBRegParmBase::CheckInputs())
             return false;
-        if (m_mb->GetStatus() > 3)
+        if (ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
-        const auto p = m_mb->ProposeRatioSafetyFactor(m_mb->Setting("ratio.min"), m_mb->Setting("ratio.max"));
+        const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
         if (!p.outside)
             return true;
         const wxString caption = _("Cation / anion resin volume ratio");
@@ -1167,8 +1167,8 @@ protected:
         const int answer = gui_utils::ShowMessage(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
         if (answer == wxYES)
         {
-            m_mb->Detail("compcomp/sf", 1, 1, 1, p.component).SetValue(p.proposedFactor);
-            m_mb->SetChanged(true);
+            ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, p.component).SetValue(p.proposedFactor);
+            ProjectAs<MBProject>()->SetChanged(true);
             Recalculate();
             DoTransferDetailsToWindows();
         }
@@ -1229,7 +1229,7 @@ protected:
         if (!MBRegParmBase::CheckInputs())
             return false;
         for (int k = 1; k <= 2; ++k)
-            if (!(m_mb->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
+            if (!(ProjectAs<MBProject>()->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
                 gui_utils::ShowMessage(_("One or more resin volumes are not specified!\n\nPlease specify ALL resin "
                                          "volumes!"),
@@ -1238,15 +1238,15 @@ protected:
                     field->SetFocus();
                 return false;
             }
-        if (m_mb->GetStatus() > 3)
+        if (ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
-        const double minimum = m_mb->Setting("ratio.min"), maximum = m_mb->Setting("ratio.max");
+        const double minimum = ProjectAs<MBProject>()->Setting("ratio.min"), maximum = ProjectAs<MBProject>()->Setting("ratio.max");
         // The band is one of anion resin per cation resin (1 : ratio.min .. ratio.max), as on the
         // resins page of a new bed; the design gives the volumes as cation per anion.
-        const double perAnion = m_mb->CalculateRatio();
+        const double perAnion = ProjectAs<MBProject>()->CalculateRatio();
         const double ratio = std::isfinite(perAnion) && perAnion > 0.0 ? 1.0 / perAnion : 0.0;
         DoTransferDetailsToWindows();
-        if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || m_mb->GetBool("project/nk.manual.overwrite"))
+        if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"))
             return true;
         const wxString text =
             wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."), minimum,
@@ -1280,11 +1280,11 @@ protected:
 };
 
 // The vessel and the beds; a check takes the installed vessel and resin volumes.
-class MBFilterPanel : public MBDetailPage
+class MBFilterPanel : public DetailPage
 {
 public:
     MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
-        : MBDetailPage(project, parent, 4, {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
+        : DetailPage(project, parent, 4, MBPageModule(), {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
     {
         Create();
     }
@@ -1293,7 +1293,7 @@ protected:
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
-        for (const std::string& t : MBDetailPage::ActiveMessages())
+        for (const std::string& t : DetailPage::ActiveMessages())
             texts.push_back(t);
         return texts;
     }
@@ -1320,7 +1320,7 @@ protected:
     // The unit of a detail the page shows (ISO).
     wxString UnitOf(const std::string& key, int step, int filter, int compartment, int component) const
     {
-        const DetailData* d = m_mb->FindDetail(key, step, filter, compartment, component);
+        const DetailData* d = ProjectAs<MBProject>()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetUnit() : wxString();
     }
 
@@ -1359,7 +1359,7 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        const bool check = Kind("MBCHECK"), rtu = Kind("RTUMB");
+        const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
         m_resins = rtu ? 1 : 2;
 
         auto* spec = NewBox(this, "Project specification");
@@ -1367,7 +1367,7 @@ protected:
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
         AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, g, "Cycle time", m_mb->RunTimeKey(), m_mb->RunTimeStep(), -1, -1, -1, !check, 1, 0.0, 1e5);
+        AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !check, 1, 0.0, 1e5);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
@@ -1392,7 +1392,7 @@ protected:
             grid->AddSpacer(1);
             bold(m_lead.resin);
             for (int k = 1; k <= 2; ++k)
-                bold(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+                bold(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         }
         else if (m_resins > 1)
         {
@@ -1400,7 +1400,7 @@ protected:
             for (int k = 1; k <= 2; ++k)
             {
                 grid->AddSpacer(1);
-                auto* head = new wxStaticText(this, wxID_STATIC, m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+                auto* head = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
                 head->SetFont(head->GetFont().Bold());
                 grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
                 grid->AddSpacer(1);
@@ -1413,7 +1413,7 @@ protected:
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
-        if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
+        if (m_resins > 1 && ProjectAs<MBProject>()->GetBool("project/nk.use.sio2capacity"))
         {
             AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
             AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
@@ -1491,14 +1491,14 @@ protected:
         {
             // Ticked: the stated capacities hold the margin, the safety factors go to 1.
             for (int k = 1; k <= m_resins; ++k)
-                if (DetailData* sf = m_mb->FindDetail("compcomp/sf", 1, 1, 1, k))
+                if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", 1, 1, 1, k))
                     sf->SetValue(1.0);
         }
         else if (!manual && m_wasManual)
         {
             // Cleared on purpose: the bed goes back to the capacities the design gives.
             for (const ManualCapacity& m : kManualCapacities)
-                if (DetailData* d = m.component > m_resins ? nullptr : m_mb->FindDetail(m.given, 1, 1, 1, m.component))
+                if (DetailData* d = m.component > m_resins ? nullptr : ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component))
                     d->SetValue(0.0);
         }
         else if (manual)
@@ -1506,18 +1506,18 @@ protected:
             {
                 if (m.component > m_resins)
                     continue;
-                DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component);
-                DetailData* given = m_mb->FindDetail(m.given, 1, 1, 1, m.component);
+                DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component);
+                DetailData* given = ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component);
                 auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
                 if (shown && given && before != m_shownCapacities.end() &&
                     std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
                     given->SetValue(std::max(0.0, shown->GetDoubleValue()));
             }
-        MBDetailPage::Calculate();
+        DetailPage::Calculate();
     }
     void DoTransferDetailsToWindows() override
     {
-        MBDetailPage::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         m_wasManual = Manual();
         m_shownCapacities.clear();
         for (const ManualCapacity& m : kManualCapacities)
@@ -1525,7 +1525,7 @@ protected:
             // A ready-to-use unit has one charge: no second component to look up.
             if (m.component > m_resins)
                 continue;
-            if (DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component))
+            if (DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component))
                 m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
             if (VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr)
                 field->Enable(Manual());
@@ -1560,11 +1560,11 @@ private:
         AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
     }
 
-    bool Manual() const { return m_manualAllowed && m_mb->GetBool("project/nk.manual.overwrite"); }
+    bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
 
     void DoLocalize() override
     {
-        MBDetailPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (auto& [head, text] : m_heads)
             head->SetLabel(wxGetTranslation(text));
     }
@@ -1616,12 +1616,12 @@ VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindo
 
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)
 {
-    return Wrapped<MBFilterPanel>(parent, project, std::move(lead));
+    return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project, std::move(lead));
 }
 
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)
 {
-    return Wrapped<MBRegParmPanel>(parent, project, std::move(lead));
+    return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, std::move(lead));
 }
 
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset)
@@ -1639,13 +1639,13 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     case 0:
         return CreateMixedBedAnalysisPage(project, parent, help);
     case 1:
-        return Wrapped<MBArrangementPanel>(parent, project);
+        return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
     case 2:
         if (kind == "MBCHECK")
-            return Wrapped<MBCheckRegParmPanel>(parent, project);
-        return rtu ? Wrapped<RTUMBRegParmPanel>(parent, project) : Wrapped<MBRegParmPanel>(parent, project);
+            return DetailPageWrapper::Wrap<MBCheckRegParmPanel>(parent, project);
+        return rtu ? DetailPageWrapper::Wrap<RTUMBRegParmPanel>(parent, project) : DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project);
     case 3:
-        return Wrapped<MBFilterPanel>(parent, project);
+        return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 4:
         // A ready-to-use unit is regenerated elsewhere and costs nothing here: its tree still
         // lists both pages, which then say that they do not exist for this kind of plant.
@@ -1660,7 +1660,7 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
         return new MBCostsPanel(project, parent);
     case 6:
         // The bed's drawings side by side.
-        return Wrapped<iex::IEXPlantOverviewPage>(
+        return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
             parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
             [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
     default:

@@ -2,7 +2,7 @@
 // volume, bed volumes and the bed they refer to) in the order the regeneration runs them, with the
 // regeneration of both resins between settling and draining; beside it a summary of both resins'
 // regenerants and the waste water of a regeneration.
-#include "MBDetailPage.h"
+#include "MBPageModule.h"
 #include "MBPages.h"
 
 #include <vngui/Events.h>
@@ -45,12 +45,12 @@ const ComponentLook& Look(int component)
     return looks[component == 1 ? 0 : 1];
 }
 
-class MBRegSeqPanel : public MBDetailPage
+class MBRegSeqPanel : public DetailPage
 {
 public:
     // alone: the sequence only, for a page that shows the parameters and the waste water itself.
     MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
-        : MBDetailPage(project, parent, 5, {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset))
+        : DetailPage(project, parent, 5, MBPageModule(), {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset))
     {
         Create();
     }
@@ -141,10 +141,10 @@ protected:
     {
         const ComponentLook& look = Look(c);
         const ComponentLook& other = Look(3 - c);
-        const bool progressive = m_mb->GetBool("stepcomp/progressive", 1, -1, -1, c);
-        const wxString type = m_mb->GetText("step/reg.type", 1);
+        const bool progressive = ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, c);
+        const wxString type = ProjectAs<MBProject>()->GetText("step/reg.type", 1);
         const bool leading = (c == 1 && type == "serial1") || (c == 2 && type == "serial2");
-        const double injectionMinimum = m_mb->Setting("t.in.min");
+        const double injectionMinimum = ProjectAs<MBProject>()->Setting("t.in.min");
         auto row = [&](std::function<wxString()> text, const char* suffix, int component, bool injection) {
             wxStaticText* label = Label(parent, grid, std::move(text), wxLEFT | wxRIGHT | wxTOP, true);
             label->SetForegroundColour(look.colour);
@@ -178,7 +178,7 @@ protected:
     // The sequence table with its heads and the footnote on the flow markers.
     void SequenceTable(wxWindow* parent, wxSizer* sizer)
     {
-        const wxString type = m_mb->GetText("step/reg.type", 1);
+        const wxString type = ProjectAs<MBProject>()->GetText("step/reg.type", 1);
         auto* grid = new wxFlexGridSizer(8, 0, 0);
         m_title = Label(parent, grid,
                         [type] {
@@ -212,7 +212,7 @@ protected:
         const bool acidFirst = type == "parallel" || type == "serial1";
         ComponentSteps(parent, grid, acidFirst ? 1 : 2);
         ComponentSteps(parent, grid, acidFirst ? 2 : 1);
-        const DetailData drain = m_mb->GetSetting("t.drain.init");
+        const DetailData drain = ProjectAs<MBProject>()->GetSetting("t.drain.init");
         StepRow(parent, grid, "Draining", nullptr,
                 {Cell{"step/v.drain"}, Cell{"step/q.drain"},
                  Cell{"step/t.drain", true, drain.HasMinValue() ? std::max(0.0, drain.GetMinValue()) : 0.0},
@@ -336,7 +336,7 @@ protected:
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        m_waste = CreateMixedBedWasteWater(m_mb, book);
+        m_waste = CreateMixedBedWasteWater(ProjectAs<MBProject>(), book);
         book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
         m_tabTitles.push_back("Net production and waste water");
         page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
@@ -349,36 +349,36 @@ protected:
     // step takes its setting, the cycle rinse follows its switch.
     void DoPrepare() override
     {
-        if (!m_mb->NeedsInitialization())
+        if (!ProjectAs<MBProject>()->NeedsInitialization())
             return;
         for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
                                            {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
-            if (DetailData* d = m_mb->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
-                d->SetValue(m_mb->Setting(setting));
-        const double flow = m_mb->GetDouble("project/qbrutto");
-        if (DetailData* d = m_mb->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
+            if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
+                d->SetValue(ProjectAs<MBProject>()->Setting(setting));
+        const double flow = ProjectAs<MBProject>()->GetDouble("project/qbrutto");
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(0.1 * flow);
-        if (DetailData* d = m_mb->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(flow);
-        const bool cycle = m_mb->GetBool("step/cyclerinse", 1);
-        if (DetailData* d = m_mb->FindDetail("step/q.cyc", 1))
+        const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.cyc", 1))
             d->SetValue(cycle ? flow : 0.0);
-        if (DetailData* d = m_mb->FindDetail("step/t.cyc", 1))
-            d->SetValue(cycle ? m_mb->Setting("t.cyc.init") : 0.0);
-        const double velocity = m_mb->Setting("v.in.init");
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/t.cyc", 1))
+            d->SetValue(cycle ? ProjectAs<MBProject>()->Setting("t.cyc.init") : 0.0);
+        const double velocity = ProjectAs<MBProject>()->Setting("v.in.init");
         for (int k = 1; k <= 2; ++k)
-            if (DetailData* d = m_mb->FindDetail("stepcomp/v.in1", 1, -1, -1, k); d && !(d->GetDoubleValue() > 0.0))
+            if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/v.in1", 1, -1, -1, k); d && !(d->GetDoubleValue() > 0.0))
                 d->SetValue(velocity);
     }
 
     // The backwash velocity the design finds for the bed replaces the one entered.
     void ResetToDefault()
     {
-        if (DetailData* d = m_mb->FindDetail("step/v.bw", 1))
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/v.bw", 1))
             d->SetNeedsInit(true);
         if (m_onReset)
             m_onReset();
-        m_mb->SetChanged(true);
+        ProjectAs<MBProject>()->SetChanged(true);
         Recalculate();
         DoTransferDetailsToWindows();
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
@@ -386,28 +386,28 @@ protected:
 
     void DoUpdateUnits() override
     {
-        MBDetailPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         if (m_waste)
             m_waste->UpdateUnits(true);
     }
 
     void DoTransferDetailsToWindows() override
     {
-        MBDetailPage::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
         for (auto& [field, source] : m_summaryTexts)
-            field->ChangeValue(source.perStep ? m_mb->GetText(source.key, 1, -1, -1, source.component)
-                                              : m_mb->GetText(source.key, 1, 1, 1, source.component));
+            field->ChangeValue(source.perStep ? ProjectAs<MBProject>()->GetText(source.key, 1, -1, -1, source.component)
+                                              : ProjectAs<MBProject>()->GetText(source.key, 1, 1, 1, source.component));
         // The cycle rinse's rate and time are entered only while the bed is rinsed in a cycle.
-        const bool cycle = m_mb->GetBool("step/cyclerinse", 1);
+        const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         for (VtTextCtrl* f : {m_cycleRate, m_cycleTime})
             if (f)
                 f->Enable(cycle);
     }
     void DoLocalize() override
     {
-        MBDetailPage::DoLocalize();
+        DetailPage::DoLocalize();
         for (auto& [label, text] : m_composed)
             ShowText(label, text());
         if (m_reset)
@@ -444,7 +444,7 @@ private:
 
 VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
 {
-    return Wrapped<MBRegSeqPanel>(parent, project, alone, std::move(onReset));
+    return DetailPageWrapper::Wrap<MBRegSeqPanel>(parent, project, alone, std::move(onReset));
 }
 
 } // namespace iex::mb

@@ -63,12 +63,8 @@ constexpr int kSecondPassRemoved = 13107;
 constexpr int kInterPassRecirculation = 13108;
 constexpr int kPassCalculated = 13109;
 constexpr int kPass1Calculated = 13110;
-constexpr int kUndo = 13113;
-constexpr int kRedo = 13114;
-constexpr int kUndoHistory = 13115;
-constexpr int kClearHistory = 13116;
-constexpr int kRestored = 13117;
-constexpr int kRestoredPass2 = 13118;
+constexpr int kRestored = membrane::kDesignRestored;
+constexpr int kRestoredPass2 = membrane::kDesignRestoredPass2;
 constexpr int kAddRun = 13111;
 constexpr int kRevertedToRun = 13112;
 
@@ -99,8 +95,9 @@ double FromIso(const Project& project, const char* quantity, double value)
 
 RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass,
                                            RODesignPass* passPage, wxWindow* parent, const VTHelpFileProvider& help)
-    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
-      m_project(project), m_diagram(diagram), m_pass(pass), m_passPage(passPage), m_help(help),
+    : PassArrayPanelBase(parent, diagram, pass, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_project(project), m_passPage(passPage), m_help(help),
       m_notification(this, kProjectWindowId)
 {
     SetExtraStyle(0);
@@ -134,11 +131,11 @@ void RODesignResultsPanel::CreateControls()
 
     // Element types per stage.
     auto* typeBox = new wxBoxSizer(wxVERTICAL);
-    m_same = new wxRadioButton(this, 13401, Tr("Same elements in all stages"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_sameElements = new wxRadioButton(this, 13401, Tr("Same elements in all stages"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_hybrid = new wxRadioButton(this, 13402, Tr("Hybrid configuration"));
-    text(m_same, "Same elements in all stages");
+    text(m_sameElements, "Same elements in all stages");
     text(m_hybrid, "Hybrid configuration");
-    typeBox->Add(m_same, 0, wxALL, 2);
+    typeBox->Add(m_sameElements, 0, wxALL, 2);
     typeBox->Add(m_hybrid, 0, wxALL, 2);
     auto* typeGrid = new wxFlexGridSizer(3, 3, 4);
     typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
@@ -288,12 +285,9 @@ void RODesignResultsPanel::CreateControls()
                 if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
                     v->SetStatusBar(status);
 
-    m_same->Bind(wxEVT_RADIOBUTTON, &RODesignResultsPanel::OnSameElementsRadio, this);
+    m_sameElements->Bind(wxEVT_RADIOBUTTON, &RODesignResultsPanel::OnSameElementsRadio, this);
     m_hybrid->Bind(wxEVT_RADIOBUTTON, &RODesignResultsPanel::OnSameElementsRadio, this);
-    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndo, this, wxID_UNDO);
-    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnRedo, this, wxID_REDO);
-    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndoHistory, this, 13410);
-    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnClearUndoHistory, this, 13411);
+    BindHistoryButtons();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         gui_utils::GuardHandler("RODesignResultsPanel::OnAddToComparisonList", [&] { SendToDesign(kAddRun); });
     }, 13409);
@@ -351,7 +345,7 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
             st.typeNumber->SetForegroundColour(config ? wxColour(32, 160, 0) : *wxBLACK);
         }
     }
-    m_same->Enable(!anyConfig);
+    m_sameElements->Enable(!anyConfig);
     // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
     if (relayout) {
         Layout();
@@ -464,7 +458,7 @@ void RODesignResultsPanel::SetElementType(int stage, const wxString& type)
     if (stage != 1)
         return;
     PassDetail(p, "pass/element.type", m_pass).SetValue(type);
-    if (m_same->GetValue())
+    if (m_sameElements->GetValue())
         for (int s = 2; s <= 4; ++s) {
             FillElementList(m_stages[s - 1].element, type);
             PassDetail(p, "stage/element.type", m_pass, s).SetValue(type);
@@ -483,7 +477,7 @@ void RODesignResultsPanel::InitializeStageElements()
     UpdateStageColumns(n);
     const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
     const wxString stored = PassDetail(p, "stage/element.type", m_pass, 1).GetStringValue();
-    (same ? m_same : m_hybrid)->SetValue(true);
+    (same ? m_sameElements : m_hybrid)->SetValue(true);
     auto mapped = [](const wxString& name) {
         const std::string m = MasterDatabase::GetROElementMapping("RO", name.utf8_string());
         return m.empty() ? name : wxString::FromUTF8(m);
@@ -513,12 +507,6 @@ void RODesignResultsPanel::RefreshDiagram()
         m_canvas->DrawDiagram();
 }
 
-void RODesignResultsPanel::SetUndoRedoEnabled(bool undo, bool redo)
-{
-    m_undo->Enable(undo);
-    m_redo->Enable(redo);
-}
-
 void RODesignResultsPanel::MarkChanged()
 {
     m_project->SetChanged(true);
@@ -530,19 +518,14 @@ void RODesignResultsPanel::Record(const char* text)
     m_passPage->AddToHistory(PassLabel(m_pass, Tr(text)));
 }
 
-void RODesignResultsPanel::SendToDesign(int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetExtraLong(m_pass);
-    event.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(event);
-}
+// Undo, redo and the history change the project shown.
+void RODesignResultsPanel::HistoryCommandSent() { NotifyChange(m_notification); }
 
 void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString& type)
 {
     ROProject& p = *m_project;
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
-    const bool same = m_same->GetValue();
+    const bool same = m_sameElements->GetValue();
     for (int s = 1; s <= 4; ++s) {
         if (!same && s != stage)
             continue;
@@ -567,7 +550,7 @@ void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecifi
     elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
     elementData.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
     elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
-    const bool same = m_same->GetValue();
+    const bool same = m_sameElements->GetValue();
     for (int s = 1; s <= 4; ++s) {
         if (!same && s != stage)
             continue;
@@ -607,7 +590,7 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
             return;
         ApplyElementSpecification(stage, elementData);
         for (int s = 1; s <= 4; ++s)
-            if (s == stage || m_same->GetValue())
+            if (s == stage || m_sameElements->GetValue())
                 UpdateNominalEditMark(s);
         m_passPage->Recalculate();
         MarkChanged();
@@ -784,39 +767,6 @@ void RODesignResultsPanel::OnResetConfiguration(wxCommandEvent&)
         MarkChanged();
         Record("Restore default configuration");
         NotifyChange(m_notification);
-    });
-}
-
-void RODesignResultsPanel::OnUndo(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("RODesignResultsPanel::OnUndo", [&] {
-        SendToDesign(kUndo);
-        NotifyChange(m_notification);
-    });
-}
-
-void RODesignResultsPanel::OnRedo(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("RODesignResultsPanel::OnRedo", [&] {
-        SendToDesign(kRedo);
-        NotifyChange(m_notification);
-    });
-}
-
-void RODesignResultsPanel::OnUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("RODesignResultsPanel::OnUndoHistory", [&] {
-        SendToDesign(kUndoHistory);
-        NotifyChange(m_notification);
-    });
-}
-
-void RODesignResultsPanel::OnClearUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("RODesignResultsPanel::OnClearUndoHistory", [&] {
-        if (gui_utils::ShowMessage(Tr("Do you really want to clear the undo history?"), Tr("Clear undo history"),
-                                   wxYES_NO | wxICON_QUESTION, this) == wxYES)
-            SendToDesign(kClearHistory);
     });
 }
 
@@ -2068,7 +2018,7 @@ void RODesignPass::UpdatePhChemicalChoice()
 
 void RODesignPass::SetUndoRedoEnabled(bool undo, bool redo)
 {
-    m_results->SetUndoRedoEnabled(undo, redo);
+    m_results->EnableUndoRedo(undo, redo);
 }
 
 void RODesignPass::TransferDetailsToWindow()
@@ -2100,7 +2050,7 @@ void RODesignPass::Localize()
 
 RODesignPanel::RODesignPanel(ROProject* project, wxWindow* parent, const wxString& xsltPath,
                              const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_xsltPath(xsltPath), m_help(help)
+    : DesignPanelBase(parent, id, pos, size, style), m_project(project), m_xsltPath(xsltPath), m_help(help)
 {
     if (m_project->GetStatus() < 2)
         m_project->SetStatus(2);
@@ -2137,10 +2087,7 @@ void RODesignPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignPanel::OnInterPassRecirculationChanged, this, kInterPassRecirculation);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnPassCalculated, this, kPassCalculated);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnPass1Calculated, this, kPass1Calculated);
-    Bind(wxEVT_BUTTON, &RODesignPanel::OnUndo, this, kUndo);
-    Bind(wxEVT_BUTTON, &RODesignPanel::OnRedo, this, kRedo);
-    Bind(wxEVT_BUTTON, &RODesignPanel::OnUndoHistory, this, kUndoHistory);
-    Bind(wxEVT_BUTTON, &RODesignPanel::OnClearUndoHistory, this, kClearHistory);
+    BindHistoryCommands();
     Bind(wxEVT_BUTTON, &RODesignPanel::OnDesignRestored, this, kRestored, kRestoredPass2);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnAddRun, this, kAddRun);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnRevertedToRun, this, kRevertedToRun);
@@ -2354,38 +2301,10 @@ void RODesignPanel::OnPassCalculated(wxCommandEvent&)
     });
 }
 
-void RODesignPanel::OnUndo(wxCommandEvent& event)
+void RODesignPanel::ShowUndoHistory(int restoreEventId)
 {
-    gui_utils::GuardHandler("RODesignPanel::OnUndo", [&] {
-        wxBusyCursor busy;
-        Undo(1, event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored);
-    });
-}
-
-void RODesignPanel::OnRedo(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("RODesignPanel::OnRedo", [&] {
-        wxBusyCursor busy;
-        Redo(1, event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored);
-    });
-}
-
-void RODesignPanel::OnUndoHistory(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("RODesignPanel::OnUndoHistory", [&] {
-        const int restore = event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored;
-        UndoRedoHistory dialog(m_undoLabels, m_redoLabels, this);
-        dialog.Go([&](int steps) { Undo(steps, restore); }, [&](int steps) { Redo(steps, restore); });
-    });
-}
-
-void RODesignPanel::OnClearUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("RODesignPanel::OnClearUndoHistory", [&] {
-        wxBusyCursor busy;
-        TruncateHistory(true);
-        AddToHistory(Tr("Cleared undo history"));
-    });
+    UndoRedoHistory dialog(m_undoLabels, m_redoLabels, this);
+    dialog.Go([&](int steps) { Undo(steps, restoreEventId); }, [&](int steps) { Redo(steps, restoreEventId); });
 }
 
 void RODesignPanel::OnDesignRestored(wxCommandEvent& event)

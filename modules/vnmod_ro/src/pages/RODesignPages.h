@@ -6,6 +6,7 @@
 #include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
+#include <vngui/membrane/DesignPages.h>
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -43,7 +44,7 @@ class wxSizer;
 
 // The stage table of a pass: element types, array, pressures, flux and flows per vessel, and the
 // pass's actions (undo, redo, history, default array, reset).
-class RODesignResultsPanel : public VtPanel {
+class RODesignResultsPanel : public membrane::PassArrayPanelBase {
 public:
     RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass, RODesignPass* passPage,
                          wxWindow* parent, const VTHelpFileProvider& help);
@@ -58,7 +59,6 @@ public:
     void UpdateDesignLimits();
     void SetElementType(int stage, const wxString& type);
     wxString GetElementType(int stage) const;
-    void SetUndoRedoEnabled(bool undo, bool redo);
     void DefaultArray();
 
     wxComboCtrl* GetElementField(int stage) const { return m_stages[stage - 1].element; }
@@ -95,34 +95,20 @@ private:
     void OnEditVesselConfiguration(wxCommandEvent& event);
     void MarkChanged();
     void Record(const char* text);
-    void SendToDesign(int id);
+    void HistoryCommandSent() override;
     void OnElementTypeChanged(wxCommandEvent& event);
     void OnSameElementsRadio(wxCommandEvent& event);
     void OnArrayTextEnter(wxCommandEvent& event);
     void OnPermeatePressureTextEnter(wxCommandEvent& event);
     void OnDefaultArray(wxCommandEvent& event);
     void OnResetConfiguration(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnUndoHistory(wxCommandEvent& event);
-    void OnClearUndoHistory(wxCommandEvent& event);
 
     ROProject* m_project;
-    ROPassDiagram* m_diagram;
-    int m_pass;
     RODesignPass* m_passPage;
     const VTHelpFileProvider& m_help;
     events::WindowNotification m_notification;
     Stage m_stages[4];
-    wxRadioButton* m_same = nullptr;
-    wxRadioButton* m_hybrid = nullptr;
-    wxBitmapButton* m_addRun = nullptr;
-    wxBitmapButton* m_undo = nullptr;
-    wxBitmapButton* m_redo = nullptr;
     wxStaticText* m_message = nullptr;
-    DiagramCanvas* m_canvas = nullptr; // the pass diagram
-    std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
-    std::vector<std::pair<wxWindow*, const char*>> m_texts;
     struct Limits {
         double pressureMax, feedFlowMax, concentrateFlowMin;
     };
@@ -296,7 +282,7 @@ private:
     long m_computingTime = 0;
 };
 
-class RODesignPanel : public VtPanel {
+class RODesignPanel : public membrane::DesignPanelBase {
 public:
     // The most entries the undo side keeps, the first one included.
     static constexpr std::size_t kHistoryLimit = 32;
@@ -309,10 +295,10 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 
-    void AddToHistory(const wxString& label);
-    void TruncateHistory(bool keepFirst);
-    void Undo(int steps, int restoreEventId);
-    void Redo(int steps, int restoreEventId);
+    void AddToHistory(const wxString& label) override;
+    void TruncateHistory(bool keepFirst) override;
+    void Undo(int steps, int restoreEventId) override;
+    void Redo(int steps, int restoreEventId) override;
     const wxArrayString& GetUndoLabels() const { return m_undoLabels; }
     const wxArrayString& GetRedoLabels() const { return m_redoLabels; }
 
@@ -338,11 +324,8 @@ private:
     void OnInterPassRecirculationChanged(wxCommandEvent& event);
     void OnPassCalculated(wxCommandEvent& event);
     void OnPass1Calculated(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnUndoHistory(wxCommandEvent& event);
-    void OnClearUndoHistory(wxCommandEvent& event);
     void OnDesignRestored(wxCommandEvent& event);
+    void ShowUndoHistory(int restoreEventId) override;
 
     wxNotebook* m_notebook = nullptr;
     RODesignPass* m_passPages[2] = {};

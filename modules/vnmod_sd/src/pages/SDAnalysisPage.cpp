@@ -1,6 +1,6 @@
 // "Water analysis" of a softening plant: the ion-exchange analysis notebook with the softening
 // catalogue and messages.
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/iex/IEXWaterAnalysis.h>

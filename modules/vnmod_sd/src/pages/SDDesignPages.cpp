@@ -1,5 +1,5 @@
 // "Arrangement"; the other design pages have files of their own.
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
@@ -22,12 +22,12 @@ namespace
 
 // ---- Arrangement --------------------------------------------------------------------------
 
-class SDArrangePanel : public SDPageBase
+class SDArrangePanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDArrangePanel() {}
-    SDArrangePanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 2, SDG_RESINS) { Create(); }
+    SDArrangePanel() : DetailPage(SDPageModule()) {}
+    SDArrangePanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, SDPageModule(), SDG_RESINS) { Create(); }
 
     wxChoice* ProcessChoice(bool dealkalization) const { return dealkalization ? m_processD : m_processS; }
     wxCheckBox* StepBox(bool dealkalization) const { return dealkalization ? m_dealk : m_soft; }
@@ -35,9 +35,9 @@ public:
 protected:
     void DoCreateControls() override
     {
-        if (m_sd->NeedsInitialization())
-            if (const DetailData co2 = m_sd->GetSetting("co2nr.init"); co2.IsOk())
-                m_sd->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
+        if (ProjectAs<SDProject>()->NeedsInitialization())
+            if (const DetailData co2 = ProjectAs<SDProject>()->GetSetting("co2nr.init"); co2.IsOk())
+                ProjectAs<SDProject>()->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
         auto* top = new wxBoxSizer(wxVERTICAL);
         const bool special = Text("arrangement/type") == "SP";
         m_familyDS = new wxRadioButton(this, 10310, wxGetTranslation("Dealkalization / Softening"),
@@ -132,7 +132,7 @@ protected:
 
     void DoLocalize() override
     {
-        SDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         m_dealk->SetLabel(wxGetTranslation("Dealkalization"));
         m_soft->SetLabel(wxGetTranslation("Softening"));
         m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
@@ -157,7 +157,7 @@ protected:
 private:
     template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDArrangePanel", work); }
 
-    wxString Text(const char* key) const { return m_sd->GetText(key); }
+    wxString Text(const char* key) const { return ProjectAs<SDProject>()->GetText(key); }
 
     void FillProcess(wxChoice* choice, const wxString& stepType, const wxString& config, const wxString& current,
                      std::vector<wxString>& ids)
@@ -197,13 +197,13 @@ private:
         m_soft->Enable(dealk);
         m_processD->Enable(dealk);
         m_processS->Enable(soft);
-        const bool layered = m_sd->GetBool("arrangement/ds.layered.bed") && type == "DS";
-        const bool decarb = m_sd->GetBool("arrangement/ds.use.decarbonator");
+        const bool layered = ProjectAs<SDProject>()->GetBool("arrangement/ds.layered.bed") && type == "DS";
+        const bool decarb = ProjectAs<SDProject>()->GetBool("arrangement/ds.use.decarbonator");
         m_layered->SetValue(layered);
         m_layered->Enable(false);
         m_decarb->SetValue(decarb);
         m_decarb->Enable(type == "DG" || (type == "DS" && layered));
-        m_downstream->SetValue(m_sd->GetBool("arrangement/ds.downstream.decarb"));
+        m_downstream->SetValue(ProjectAs<SDProject>()->GetBool("arrangement/ds.downstream.decarb"));
         m_downstream->Enable(decarb && type == "DS" && !layered);
         m_co2->Enable(decarb);
         FillProcesses();
@@ -214,16 +214,16 @@ private:
     {
         const wxString type = Text("arrangement/ds.type");
         if (!m_idsD.empty() && m_processD->GetSelection() >= 0)
-            m_sd->Detail("arrangement/ds.process.d").SetValue(m_idsD[static_cast<size_t>(m_processD->GetSelection())]);
+            ProjectAs<SDProject>()->Detail("arrangement/ds.process.d").SetValue(m_idsD[static_cast<size_t>(m_processD->GetSelection())]);
         if (!m_idsS.empty() && m_processS->GetSelection() >= 0)
-            m_sd->Detail("arrangement/ds.process.s").SetValue(m_idsS[static_cast<size_t>(m_processS->GetSelection())]);
-        m_sd->AllocateArrangement(structureChanged);
+            ProjectAs<SDProject>()->Detail("arrangement/ds.process.s").SetValue(m_idsS[static_cast<size_t>(m_processS->GetSelection())]);
+        ProjectAs<SDProject>()->AllocateArrangement(structureChanged);
         if (type == "DS")
-            m_sd->SetMessage(SDM_RESINS_4);
+            ProjectAs<SDProject>()->SetMessage(SDM_RESINS_4);
         else
-            m_sd->ClearMessage(SDM_RESINS_4);
-        m_sd->SetStatus(2);
-        m_sd->ResetMessages(2);
+            ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_4);
+        ProjectAs<SDProject>()->SetStatus(2);
+        ProjectAs<SDProject>()->ResetMessages(2);
         SendChangeEvent();
         Recalculate();
         ShowArrangement();
@@ -242,31 +242,31 @@ private:
             const wxString next = dealk && soft ? "DS" : (dealk ? "DG" : "SG");
             if (next == type)
                 return;
-            m_sd->Detail("arrangement/ds.type").SetValue(next);
+            ProjectAs<SDProject>()->Detail("arrangement/ds.type").SetValue(next);
             if (next != "DS")
-                m_sd->Detail("arrangement/ds.layered.bed").SetValue(false);
+                ProjectAs<SDProject>()->Detail("arrangement/ds.layered.bed").SetValue(false);
             if (next == "SG")
-                m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(false);
-            if (next == "DS" && !m_sd->GetBool("arrangement/ds.layered.bed"))
+                ProjectAs<SDProject>()->Detail("arrangement/ds.use.decarbonator").SetValue(false);
+            if (next == "DS" && !ProjectAs<SDProject>()->GetBool("arrangement/ds.layered.bed"))
             {
-                m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(true);
-                m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(false);
+                ProjectAs<SDProject>()->Detail("arrangement/ds.use.decarbonator").SetValue(true);
+                ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(false);
             }
             if (next != "DS")
-                m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(false);
+                ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(false);
             FillProcesses();
             Apply(true);
             return;
         }
         case 10314:
-            if (m_decarb->GetValue() == m_sd->GetBool("arrangement/ds.use.decarbonator"))
+            if (m_decarb->GetValue() == ProjectAs<SDProject>()->GetBool("arrangement/ds.use.decarbonator"))
                 return;
-            m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(m_decarb->GetValue());
+            ProjectAs<SDProject>()->Detail("arrangement/ds.use.decarbonator").SetValue(m_decarb->GetValue());
             break;
         case 10315:
-            if (m_downstream->GetValue() == m_sd->GetBool("arrangement/ds.downstream.decarb"))
+            if (m_downstream->GetValue() == ProjectAs<SDProject>()->GetBool("arrangement/ds.downstream.decarb"))
                 return;
-            m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(m_downstream->GetValue());
+            ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(m_downstream->GetValue());
             break;
         default:
             return;
@@ -283,10 +283,10 @@ private:
             return;
         m_familyDS->SetValue(next == "DS");
         m_familySP->SetValue(next == "SP");
-        m_sd->Detail("arrangement/type").SetValue(next);
-        m_sd->SetChanged(true);
+        ProjectAs<SDProject>()->Detail("arrangement/type").SetValue(next);
+        ProjectAs<SDProject>()->SetChanged(true);
         SendChangeEvent();
-        m_sd->SetStatus(2);
+        ProjectAs<SDProject>()->SetStatus(2);
         if (next == "DS")
             Apply(true);
     }
@@ -298,12 +298,12 @@ private:
         for (const auto& [id, config] : configs)
             if (id == e.GetId() && Text("arrangement/sp.config") != config)
             {
-                m_sd->Detail("arrangement/sp.config").SetValue(wxString(config));
+                ProjectAs<SDProject>()->Detail("arrangement/sp.config").SetValue(wxString(config));
                 FillProcess(m_primary, "SP", config, Text("arrangement/sp.process1"), m_idsPrimary);
                 FillProcess(m_polisher, "SP", config, Text("arrangement/sp.process2"), m_idsPolisher);
-                m_sd->SetChanged(true);
+                ProjectAs<SDProject>()->SetChanged(true);
                 SendChangeEvent();
-                m_sd->SetStatus(2);
+                ProjectAs<SDProject>()->SetStatus(2);
             }
     }
 
@@ -317,10 +317,10 @@ private:
         const char* key = primary ? "arrangement/sp.process1" : "arrangement/sp.process2";
         if (Text(key) == ids[static_cast<size_t>(n)])
             return;
-        m_sd->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
-        m_sd->SetChanged(true);
+        ProjectAs<SDProject>()->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
+        ProjectAs<SDProject>()->SetChanged(true);
         SendChangeEvent();
-        m_sd->SetStatus(2);
+        ProjectAs<SDProject>()->SetStatus(2);
     }
 
     void OnProcess(wxCommandEvent& e)
@@ -333,7 +333,7 @@ private:
         const char* key = dealk ? "arrangement/ds.process.d" : "arrangement/ds.process.s";
         if (Text(key) == ids[static_cast<size_t>(n)])
             return;
-        m_sd->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
+        ProjectAs<SDProject>()->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
         Apply(true);
     }
 

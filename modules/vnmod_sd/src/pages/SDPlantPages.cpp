@@ -1,6 +1,6 @@
 // "Plant parameter" and "Filter dimensioning": one column per step (or per filter), every
 // limit from the catalogue's settings, values outside them shown in the range colours.
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
@@ -27,124 +27,52 @@ constexpr int kAbove = Validator::MaxCheck;
 
 using Range = SettingLimits;
 
-// Shared by both pages: the settings they read and the read-only text rows.
-class SDColumnPage : public SDPageBase
+// The texts the step columns of both pages show: the steps' titles and resins.
+std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SDProject::SDStepInfo>& steps)
 {
-public:
-    using SDPageBase::SDPageBase;
-
-protected:
-    SDColumnPage() {}
-
-    struct TextRow
+    std::vector<wxString> texts;
+    for (const SDProject::SDStepInfo& i : steps)
     {
-        wxTextCtrl* control = nullptr;
-        wxString detail; // empty: a fixed text
-        int step = -1, filter = -1, compartment = -1, component = -1;
-        wxString fixed;
-        bool translate = false;
-    };
-
-    wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, const SDProject::SDStepInfo& info,
-                            const wxString& fixed = wxString(), bool translate = false)
-    {
-        // A text longer than the column (a process description) wraps onto a second line.
-        const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
-        const int room = std::max(1, m_textWidth - FromDIP(36));
-        const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
-        const bool wrap = lines > 1;
-        const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
-        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
-                                    wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
-        text->SetBackgroundColour(vt_colours::ReadOnly());
-        sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        m_texts.push_back({text, detail, info.stepNo, info.filterNo, info.compartmentNo, info.componentNo, fixed,
-                           translate});
-        return text;
+        texts.push_back(i.title);
+        for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
+            if (const DetailData* d = project.FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                texts.push_back(d->GetStringValue());
     }
+    return texts;
+}
 
-    void ShowTexts()
+wxString ProcessText(const wxString& process)
+{
+    try
     {
-        for (TextRow& t : m_texts)
-        {
-            wxString value = t.fixed;
-            if (!t.detail.empty())
-                if (const DetailData* d = m_sd->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
-                    value = d->GetStringValue();
-            t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
-        }
+        return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
     }
-
-    // The columns are as wide as the longest step title or resin they show, at least 110 pixels.
-    void MeasureTextColumn(const std::vector<SDProject::SDStepInfo>& steps)
+    catch (const std::exception&)
     {
-        m_textWidth = FromDIP(110);
-        for (const SDProject::SDStepInfo& i : steps)
-        {
-            std::vector<wxString> texts{i.title};
-            for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
-                if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
-                    texts.push_back(d->GetStringValue());
-            for (const wxString& text : texts)
-                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
-        }
+        return process;
     }
-
-    static wxString ProcessText(const wxString& process)
-    {
-        try
-        {
-            return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
-        }
-        catch (const std::exception&)
-        {
-            return process;
-        }
-    }
-
-    // The first cell of a row: its label; then the unit (or nothing) and a box for the fields.
-    wxBoxSizer* BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)
-    {
-        AddText(parent, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        if (isoUnit.empty())
-            grid->AddSpacer(5);
-        else
-            AddUnitLabel(parent, grid, isoUnit);
-        auto* cells = new wxBoxSizer(wxHORIZONTAL);
-        grid->Add(cells, 0, wxALL, 0);
-        return cells;
-    }
-
-    void DoTransferDetailsToWindows() override
-    {
-        SDPageBase::DoTransferDetailsToWindows();
-        ShowTexts();
-    }
-
-    std::vector<TextRow> m_texts;
-    int m_textWidth = 110;
-};
+}
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
-class SDPlantPanel : public SDColumnPage
+class SDPlantPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDPlantPanel() {}
-    SDPlantPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 4, SDG_PLANT)
+    SDPlantPanel() : DetailPage(SDPageModule()) {}
+    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT)
     {
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
             for (int group : {3, 4, 5})
-                m_sd->ResetMessages(group);
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
+                ProjectAs<SDProject>()->ResetMessages(group);
+        ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
         // Without manual input no capacity of an earlier manual entry may stay in force.
-        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
+        m_manualShown = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         if (!m_manualShown)
             ClearManualCapacities();
         // The page shows the design of what is entered now, whichever page changed it last.
         Recalculate();
-        if (DetailData* check = m_sd->FindDetail("project/ds.check"))
+        if (DetailData* check = ProjectAs<SDProject>()->FindDetail("project/ds.check"))
             check->SetValue(true);
         Create();
     }
@@ -154,26 +82,26 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxFlexGridSizer* grid = NewGrid(4);
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool twoSteps = steps.size() == 2;
-        const bool filterPerStep = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered();
+        const bool filterPerStep = twoSteps && ProjectAs<SDProject>()->HasTwoFilters() && !ProjectAs<SDProject>()->IsLayered();
         // Rows for every step, for every filter, and rows a layered bed has once.
         const size_t stepCount = twoSteps ? 2 : 1;
         const size_t filterCount = filterPerStep ? 2 : 1;
-        const size_t bedCount = twoSteps && !m_sd->IsLayered() ? 2 : 1;
+        const size_t bedCount = twoSteps && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
 
-        MeasureTextColumn(steps);
+        MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
             grid->AddSpacer(5);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
         textRow(wxTRANSLATE("Process"),
-                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
-        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
-        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
 
         // A number row: one field per step (count), bound to the step's component, filter,
         // compartment or the project (level 0 to 3).
@@ -272,7 +200,7 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        SDColumnPage::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         ShowCapacityMode();
     }
 
@@ -280,7 +208,7 @@ protected:
     // shows on the next switch as well as on the next opening.
     void DoUpdateUnits() override
     {
-        SDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
     }
 
@@ -289,21 +217,21 @@ protected:
     {
         // Switching to manual input takes the entered capacities as they are (safety factor 1);
         // switching back forgets them.
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         if (manual != m_manualShown)
         {
             m_manualShown = manual;
-            for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+            for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
                 if (manual)
-                    m_sd->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+                    ProjectAs<SDProject>()->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
                         .SetValue(1.0);
             if (!manual)
                 ClearManualCapacities();
         }
-        if (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged())
-            m_sd->CalculateGrossThroughput();
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
-        SDPageBase::DoUpdateValues();
+        if (ProjectAs<SDProject>()->Detail("project/qbrutto").HasChanged() || ProjectAs<SDProject>()->Detail("project/lz").HasChanged())
+            ProjectAs<SDProject>()->CalculateGrossThroughput();
+        ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
+        DetailPage::DoUpdateValues();
     }
 
 private:
@@ -316,7 +244,7 @@ private:
 
     void UpdateValidatorLimits()
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         auto apply = [&](const std::vector<VtTextCtrl*>& fields, auto&& limits) {
             for (size_t n = 0; n < fields.size() && n < steps.size(); ++n)
             {
@@ -346,15 +274,15 @@ private:
         double value = 0.0;
         if (!text.ToCDouble(&value))
             value = 0.0;
-        DetailData& given = m_sd->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+        DetailData& given = ProjectAs<SDProject>()->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
                                          info.componentNo);
         given.SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), std::max(0.0, value)));
     }
 
     void ClearManualCapacities()
     {
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-            if (DetailData* d = m_sd->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+        for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
+            if (DetailData* d = ProjectAs<SDProject>()->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
                                                  info.componentNo))
                 d->SetValue(0.0);
     }
@@ -363,7 +291,7 @@ private:
     // the other way round.
     void ShowCapacityMode()
     {
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         for (VtTextCtrl* field : m_capacities)
         {
             field->SetEditable(manual);
@@ -385,18 +313,18 @@ wxIMPLEMENT_DYNAMIC_CLASS(SDPlantPanel, wxPanel);
 
 // ---- Filter dimensioning --------------------------------------------------------------------
 
-class SDFilterPanel : public SDColumnPage
+class SDFilterPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDFilterPanel() {}
-    SDFilterPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 5, SDG_FILTER)
+    SDFilterPanel() : DetailPage(SDPageModule()) {}
+    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER)
     {
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
         {
-            m_sd->ResetMessages(4);
-            m_sd->ResetMessages(5);
-            m_sd->AllocateArrangement(false);
+            ProjectAs<SDProject>()->ResetMessages(4);
+            ProjectAs<SDProject>()->ResetMessages(5);
+            ProjectAs<SDProject>()->AllocateArrangement(false);
         }
         Recalculate();
         Create();
@@ -407,25 +335,25 @@ protected:
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxFlexGridSizer* grid = NewGrid(3);
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool twoSteps = steps.size() == 2;
         const size_t stepCount = twoSteps ? 2 : 1;
-        const size_t filterCount = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered() ? 2 : 1;
+        const size_t filterCount = twoSteps && ProjectAs<SDProject>()->HasTwoFilters() && !ProjectAs<SDProject>()->IsLayered() ? 2 : 1;
         std::vector<wxString> process;
         for (const SDProject::SDStepInfo& i : steps)
             process.push_back(i.process);
 
-        MeasureTextColumn(steps);
+        MeasureTextColumn(ColumnTexts(*ProjectAs<SDProject>(), steps));
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
         textRow(wxTRANSLATE("Process"),
-                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
-        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
-        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
 
         enum Level { Component, Filter, Compartment };
         // which(n): whether column n has a field; a row without any field is left out.
@@ -527,7 +455,7 @@ protected:
 
     void DoUpdateUnits() override
     {
-        SDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateLimits();
     }
 
@@ -544,7 +472,7 @@ private:
     Range FreeboardLimits(const SDProject::SDStepInfo& i)
     {
         const bool byProcess = i.process == "GS" || i.process == "GG" || i.process == "RB" ||
-                               (i.process == "UC" && m_sd->IsLayered());
+                               (i.process == "UC" && ProjectAs<SDProject>()->IsLayered());
         return SettingRange(byProcess ? wxString("h.fb.ratio.limit") : "h.fb.ratio.limit." + i.config.Lower(), i.process);
     }
 
@@ -552,7 +480,7 @@ private:
     // class limit belongs to the middle class.
     double MinInertBedDepth(const SDProject::SDStepInfo& i)
     {
-        const double d = m_sd->GetDouble("filter/d", i.stepNo, i.filterNo);
+        const double d = ProjectAs<SDProject>()->GetDouble("filter/d", i.stepNo, i.filterNo);
         const auto limit1 = ReadSetting("d.inert.limit.1");
         const auto limit2 = ReadSetting("d.inert.limit.2");
         int n = 2;
@@ -566,7 +494,7 @@ private:
 
     void UpdateLimits()
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         for (size_t n = 0; n < steps.size() && n < 2; ++n)
         {
             if (m_heights[n])

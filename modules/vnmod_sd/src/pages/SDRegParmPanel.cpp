@@ -1,7 +1,7 @@
 // "Resins and regenerants": the resin and its safety factor per step, the end point, the feed
 // water the line treats and the regeneration parameters of each step in one table whose rows
 // follow the arrangement (one or two steps, counter-current backwash, progressive dilution).
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
@@ -34,13 +34,13 @@ constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 
-class SDRegParmPanel : public SDPageBase
+class SDRegParmPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDRegParmPanel() {}
+    SDRegParmPanel() : DetailPage(SDPageModule()) {}
     SDRegParmPanel(SDProject* project, wxWindow* parent)
-        : SDPageBase(project, parent, 3, SDG_REGENERATION_PARAMETERS)
+        : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS)
     {
         Create();
     }
@@ -51,13 +51,13 @@ protected:
     void DoCreateControls() override
     {
         ReadArrangement();
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
             InitializeDefaults();
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
         top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
         wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"));
-        m_feedWater = new FeedWaterSpecification(m_sd, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        m_feedWater = new FeedWaterSpecification(ProjectAs<SDProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, false);
         feed->Add(m_feedWater, 0, wxALL, 2);
         top->Add(feed, 0, wxALL | wxEXPAND, 3);
@@ -75,7 +75,7 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        SDPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         if (m_feedWater)
             m_feedWater->TransferDetailToWindow();
         ShowOptions();
@@ -89,7 +89,7 @@ protected:
             const auto [lowest, highest] = LeakageLimits();
             SetFieldLimits(m_leakage, lowest, highest);
         }
-        SDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         if (m_feedWater)
             m_feedWater->UpdateUnit(GetCurrentDisplayUnitSystem());
     }
@@ -98,7 +98,7 @@ protected:
     {
         if (m_feedWater)
             m_feedWater->Localize();
-        SDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         for (auto& [box, english] : m_checks)
             box->SetLabel(wxGetTranslation(english));
         for (Step& s : m_steps)
@@ -111,7 +111,7 @@ protected:
     void DoUpdateValues() override
     {
         ApplyDependentInputs();
-        SDPageBase::DoUpdateValues();
+        DetailPage::DoUpdateValues();
     }
 
     // Leaving the page: the input is stored, and the feed water must be specified.
@@ -124,10 +124,10 @@ protected:
             ApplyDependentInputs();
         }
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
-        if (m_sd->GetStatus() <= 3 && !m_steps.empty())
+        if (ProjectAs<SDProject>()->GetStatus() <= 3 && !m_steps.empty())
         {
             const SDProject::SDStepInfo& i = m_steps.front().info;
-            if (DetailData* v = m_sd->FindDetail("stepcomp/v.bw.in", i.stepNo, -1, -1, i.componentNo))
+            if (DetailData* v = ProjectAs<SDProject>()->FindDetail("stepcomp/v.bw.in", i.stepNo, -1, -1, i.componentNo))
                 v->SetValue(0.0);
         }
         if (m_feedWater && !m_feedWater->Check())
@@ -158,7 +158,7 @@ private:
     void ReadArrangement()
     {
         m_steps.clear();
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+        for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
         {
             Step s;
             s.info = info;
@@ -166,8 +166,8 @@ private:
             m_steps.push_back(s);
         }
         m_twoSteps = m_steps.size() == 2;
-        m_hasDealkalization = m_sd->HasDealkalization();
-        m_hasSoftening = m_sd->HasSoftening();
+        m_hasDealkalization = ProjectAs<SDProject>()->HasDealkalization();
+        m_hasSoftening = ProjectAs<SDProject>()->HasSoftening();
         m_counterCurrent = std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.process == "GS"; });
     }
 
@@ -175,7 +175,7 @@ private:
     // reachable range the field takes up to 1 meq/l.
     std::pair<double, double> LeakageLimits() const
     {
-        auto limits = m_sd->CalculateHardnessLeakageLimits();
+        auto limits = ProjectAs<SDProject>()->CalculateHardnessLeakageLimits();
         if (limits.first > limits.second)
             std::swap(limits.first, limits.second);
         return {limits.first, limits.second > 0.0 ? limits.second : 1.0};
@@ -192,16 +192,16 @@ private:
     // Defaults of a project whose pages are opened for the first time.
     void InitializeDefaults()
     {
-        const std::string process = m_sd->IsDsConfig() ? m_sd->GetText("arrangement/ds.type").ToStdString() : "SP";
-        if (const DetailData rh = m_sd->GetSetting("rh.init", "-", "-", process); rh.IsOk())
-            m_sd->Detail("project/residual.hardness").SetValue(rh.GetDoubleValue());
+        const std::string process = ProjectAs<SDProject>()->IsDsConfig() ? ProjectAs<SDProject>()->GetText("arrangement/ds.type").ToStdString() : "SP";
+        if (const DetailData rh = ProjectAs<SDProject>()->GetSetting("rh.init", "-", "-", process); rh.IsOk())
+            ProjectAs<SDProject>()->Detail("project/residual.hardness").SetValue(rh.GetDoubleValue());
         for (int group : {2, 3, 4, 5})
-            m_sd->ResetMessageGroup(group);
-        const double fast = m_sd->Setting(m_sd->GetBool("step/cyclerinse", 1) ? "bv.fast.cycle.init" : "bv.fast.init");
+            ProjectAs<SDProject>()->ResetMessageGroup(group);
+        const double fast = ProjectAs<SDProject>()->Setting(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1) ? "bv.fast.cycle.init" : "bv.fast.init");
         for (Step& s : m_steps)
-            m_sd->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
-        if (const DetailData* t = m_sd->FindLiquidDetail("liquid/temp", 0))
-            m_sd->Detail("step/bw.temp", 1).SetValue(t->GetDoubleValue());
+            ProjectAs<SDProject>()->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
+        if (const DetailData* t = ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0))
+            ProjectAs<SDProject>()->Detail("step/bw.temp", 1).SetValue(t->GetDoubleValue());
     }
 
     wxTextCtrl* ReadOnlyText(wxWindow* parent, const wxString& text)
@@ -216,9 +216,9 @@ private:
     std::pair<double, double> Limits(const std::string& name, const std::string& regenerant = "-",
                                      const std::string& process = "-")
     {
-        DetailData d = m_sd->GetSetting(name, regenerant, "-", process);
+        DetailData d = ProjectAs<SDProject>()->GetSetting(name, regenerant, "-", process);
         if (!d.IsOk() && process != "-")
-            d = m_sd->GetSetting(name, regenerant);
+            d = ProjectAs<SDProject>()->GetSetting(name, regenerant);
         if (!d.IsOk())
             return {0.0, 1e9};
         return {d.GetMinValue(), d.GetMaxValue()};
@@ -239,7 +239,7 @@ private:
             grid->Add(ReadOnlyText(this, s.info.config), 0, wxALL, 2);
         AddText(this, grid, wxTRANSLATE("Resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         const double temperature =
-            m_sd->FindLiquidDetail("liquid/temp", 0) ? m_sd->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue() : 0.0;
+            ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0) ? ProjectAs<SDProject>()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue() : 0.0;
         wxBitmap info = ImageLoader::LoadBitmapResource("/icons/i16/info.png");
         if (!info.IsOk())
             info = wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_BUTTON, wxSize(16, 16));
@@ -249,7 +249,7 @@ private:
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             s.resin = new wxChoice(this, i.stepNo == 1 ? kResin1 : kResin2);
             s.resin->SetBackgroundColour(wxColour(255, 248, 208));
-            DetailData& current = m_sd->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+            DetailData& current = ProjectAs<SDProject>()->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
             // The current resin when it is offered, else the first default resin of the list.
             wxString selection;
             for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(), "C",
@@ -266,8 +266,8 @@ private:
             if (!selection.IsEmpty() && selection != current.GetStringValue())
             {
                 current.SetValue(selection);
-                m_sd->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
-                    .SetValue(m_sd->Setting("sr", "-", selection.ToStdString()));
+                ProjectAs<SDProject>()->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
+                    .SetValue(ProjectAs<SDProject>()->Setting("sr", "-", selection.ToStdString()));
             }
             s.resin->SetStringSelection(selection);
             row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -299,7 +299,7 @@ private:
         grid->AddSpacer(5);
         AddText(this, grid, wxTRANSLATE("Permissible limit"));
         grid->AddSpacer(5);
-        const bool alkalinity = m_sd->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
+        const bool alkalinity = ProjectAs<SDProject>()->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
         AddText(this, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0, 999999.0);
@@ -367,7 +367,7 @@ private:
             }
             // A step without a regenerant yet takes its class's usual one; one the class does not
             // offer gives way to the first it does.
-            wxString current = m_sd->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
+            wxString current = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
             if (current.empty())
                 current = regenerantClass == "D" ? "HCl" : "NaCl";
             if (!s.regenerant->SetStringSelection(current))
@@ -376,7 +376,7 @@ private:
                 if (!s.regenerants.empty())
                     s.regenerant->SetSelection(0);
             }
-            m_sd->Detail("step/rm", s.info.stepNo).SetValue(current);
+            ProjectAs<SDProject>()->Detail("step/rm", s.info.stepNo).SetValue(current);
             table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 2);
         }
         // The regenerant quantity: the dealkalizer's in % of the theoretical amount, the
@@ -385,8 +385,8 @@ private:
         for (Step& s : m_steps)
         {
             const bool dealk = s.info.stepType == SDProject::STEP_DEALKALIZATION;
-            const std::string rm = m_sd->GetText("step/rm", s.info.stepNo).ToStdString();
-            const std::string setting = dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING);
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString();
+            const std::string setting = dealk ? "rmf.init" : ProjectAs<SDProject>()->GetRmbDetailName(SDProject::STEP_SOFTENING);
             s.consumption = Group(table, 2, Column(s), dealk ? "step/rb.th.init" : "step/rmb", s.info.stepNo, 2,
                                   Limits(setting, rm, s.process.ToStdString()), dealk ? "% Th." : "g/l");
             if (!dealk)
@@ -412,24 +412,24 @@ private:
         {
             // Salt comes as the brine below; its concentration as supplied is not the user's.
             const bool salt = s.info.stepType == SDProject::STEP_SOFTENING;
-            const std::string rm = m_sd->GetText("step/rm", s.info.stepNo).ToStdString();
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString();
             s.supply = Group(table, r, Column(s), "step/konz.d", s.info.stepNo, 3, Limits("konzd.init", rm), "%", !salt);
         }
         ++r;
         if (Step* soft = SofteningStep())
         {
             Label(table, r, wxTRANSLATE("Brine concentration"));
-            const std::string rm = m_sd->GetText("step/rm", soft->info.stepNo).ToStdString();
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", soft->info.stepNo).ToStdString();
             Group(table, r, Column(*soft), "step/konz.brine", soft->info.stepNo, 3, Limits("konz.brine.init", rm), "%");
             ++r;
         }
         Label(table, r, wxTRANSLATE("Dilution and rinsing"));
         m_dilutionTreated = Check(table, r, 1, kDilutionTreated, wxTRANSLATE("with treated water"),
-                                  m_sd->GetBool("step/dilution.treated", 1));
+                                  ProjectAs<SDProject>()->GetBool("step/dilution.treated", 1));
         Label(table, r + 1, wxTRANSLATE("Kind of regeneration"));
         for (Step& s : m_steps)
             s.progressive = Check(table, r + 1, Column(s), s.info.stepNo == 1 ? kProgressive1 : kProgressive2,
-                                  wxTRANSLATE("Progressive"), m_sd->GetBool("step/progressive", s.info.stepNo));
+                                  wxTRANSLATE("Progressive"), ProjectAs<SDProject>()->GetBool("step/progressive", s.info.stepNo));
         Label(table, r + 2, wxTRANSLATE("Concentration as applied:"));
         for (Step& s : m_steps)
             Label(table, r + 2, wxTRANSLATE("Portion [%]"), Column(s) + 1);
@@ -438,17 +438,17 @@ private:
         for (Step& s : m_steps)
         {
             const int n = s.info.stepNo, c = Column(s);
-            const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
             s.dilution1 = Group(table, r + 3, c, "step/konz.a1", n, 2, Limits("konza1.init", rm, s.process.ToStdString()), "%");
             s.portion1 = Group(table, r + 3, c + 1, "step/konz.a1.portion", n, 2,
-                               {m_sd->Setting("konza1.portion.min"), 100.0}, wxString());
+                               {ProjectAs<SDProject>()->Setting("konza1.portion.min"), 100.0}, wxString());
             s.portion1->SetId(n == 1 ? kPortion1 : kPortion2);
         }
         Label(table, r + 4, wxTRANSLATE("2. Dilution"));
         for (Step& s : m_steps)
         {
             const int n = s.info.stepNo, c = Column(s);
-            const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
+            const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
             s.dilution2 = Group(table, r + 4, c, "step/konz.a2", n, 2, Limits("konza2.init", rm), "%");
             s.portion2 = Group(table, r + 4, c + 1, "step/konz.a2.portion", n, 2, {0.0, 100.0}, wxString(), false);
         }
@@ -467,7 +467,7 @@ private:
         {
             Label(table, r, wxTRANSLATE("Backwash"));
             m_backwashTreated = Check(table, r, 1, kBackwashTreated, wxTRANSLATE("with treated water"),
-                                      m_sd->GetBool("step/bwsep.treated", 1));
+                                      ProjectAs<SDProject>()->GetBool("step/bwsep.treated", 1));
             Label(table, r + 1, wxTRANSLATE("Backwash water temperature"));
             Group(table, r + 1, 1, "step/bw.temp", 1, 2, Limits("bw.temp.limit"), "°C");
             r += 2;
@@ -476,7 +476,7 @@ private:
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             m_cycleRinse = new wxCheckBox(this, kCycleRinse, wxGetTranslation("Cycle rinse"), wxDefaultPosition,
                                           wxDefaultSize, wxALIGN_RIGHT);
-            m_cycleRinse->SetValue(m_sd->GetBool("step/cyclerinse", 1));
+            m_cycleRinse->SetValue(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1));
             m_checks.emplace_back(m_cycleRinse, "Cycle rinse");
             cell->Add(m_cycleRinse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             cell->AddStretchSpacer();
@@ -536,10 +536,10 @@ private:
     {
         SendChangeEvent();
         if (resetHigh)
-            m_sd->ResetStatus(3);
+            ProjectAs<SDProject>()->ResetStatus(3);
         else
-            m_sd->SetStatus(3);
-        m_sd->ResetMessages(3);
+            ProjectAs<SDProject>()->SetStatus(3);
+        ProjectAs<SDProject>()->ResetMessages(3);
     }
 
     void Recalculated()
@@ -554,18 +554,18 @@ private:
         {
             const int n = s.info.stepNo;
             // The second dilution takes the rest of the regenerant.
-            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n);
-                second && m_sd->GetBool("step/progressive", n))
-                second->SetValue(100.0 - m_sd->GetDouble("step/konz.a1.portion", n));
+            if (DetailData* second = ProjectAs<SDProject>()->FindDetail("step/konz.a2.portion", n);
+                second && ProjectAs<SDProject>()->GetBool("step/progressive", n))
+                second->SetValue(100.0 - ProjectAs<SDProject>()->GetDouble("step/konz.a1.portion", n));
         }
         // Both steps of a line are diluted, backwashed and rinsed with the same water.
-        if (m_twoSteps && m_sd->IsDsConfig())
+        if (m_twoSteps && ProjectAs<SDProject>()->IsDsConfig())
         {
             for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
-                if (DetailData* to = m_sd->FindDetail(key, 2))
-                    to->SetValue(m_sd->GetBool(key, 1));
-            if (DetailData* to = m_sd->FindDetail("step/bw.temp", 2))
-                to->SetValue(m_sd->GetDouble("step/bw.temp", 1));
+                if (DetailData* to = ProjectAs<SDProject>()->FindDetail(key, 2))
+                    to->SetValue(ProjectAs<SDProject>()->GetBool(key, 1));
+            if (DetailData* to = ProjectAs<SDProject>()->FindDetail("step/bw.temp", 2))
+                to->SetValue(ProjectAs<SDProject>()->GetDouble("step/bw.temp", 1));
         }
         ShowHints();
     }
@@ -574,14 +574,14 @@ private:
     // leakage behind the conductivity of a softened and dealkalized water.
     void ShowHints()
     {
-        if (m_sd->GetBool("step/dilution.treated", 1))
-            m_sd->ClearMessage(SDM_REGENERATION_20);
+        if (ProjectAs<SDProject>()->GetBool("step/dilution.treated", 1))
+            ProjectAs<SDProject>()->ClearMessage(SDM_REGENERATION_20);
         else
-            m_sd->SetMessage(SDM_REGENERATION_20);
+            ProjectAs<SDProject>()->SetMessage(SDM_REGENERATION_20);
         if (m_hasDealkalization && m_hasSoftening)
-            m_sd->SetMessage(SDM_RESINS_5);
+            ProjectAs<SDProject>()->SetMessage(SDM_RESINS_5);
         else
-            m_sd->ClearMessage(SDM_RESINS_5);
+            ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_5);
     }
 
     // The regenerant of a step with its dilutions: progressive regeneration in two dilutions
@@ -589,16 +589,16 @@ private:
     void ApplyRegenerant(Step& s, bool forceDefaults, bool write = true)
     {
         const int n = s.info.stepNo;
-        const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
-        const bool progressive = m_sd->GetBool("step/progressive", n);
-        DetailData& a1 = m_sd->Detail("step/konz.a1", n);
-        DetailData& a2 = m_sd->Detail("step/konz.a2", n);
-        DetailData& p1 = m_sd->Detail("step/konz.a1.portion", n);
-        DetailData& p2 = m_sd->Detail("step/konz.a2.portion", n);
-        DetailData first = m_sd->GetSetting("konza1.init", rm, "-", s.process.ToStdString());
+        const std::string rm = ProjectAs<SDProject>()->GetText("step/rm", n).ToStdString();
+        const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", n);
+        DetailData& a1 = ProjectAs<SDProject>()->Detail("step/konz.a1", n);
+        DetailData& a2 = ProjectAs<SDProject>()->Detail("step/konz.a2", n);
+        DetailData& p1 = ProjectAs<SDProject>()->Detail("step/konz.a1.portion", n);
+        DetailData& p2 = ProjectAs<SDProject>()->Detail("step/konz.a2.portion", n);
+        DetailData first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm, "-", s.process.ToStdString());
         if (!first.IsOk())
-            first = m_sd->GetSetting("konza1.init", rm);
-        const DetailData second = m_sd->GetSetting("konza2.init", rm);
+            first = ProjectAs<SDProject>()->GetSetting("konza1.init", rm);
+        const DetailData second = ProjectAs<SDProject>()->GetSetting("konza2.init", rm);
         const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
         if (write && progressive)
         {
@@ -640,7 +640,7 @@ private:
     {
         for (Step& s : m_steps)
         {
-            const bool progressive = m_sd->GetBool("step/progressive", s.info.stepNo);
+            const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s.info.stepNo);
             if (s.progressive)
                 s.progressive->SetValue(progressive);
             for (VtTextCtrl* f : {s.portion1, s.dilution2})
@@ -650,24 +650,24 @@ private:
                 s.portion2->Enable(progressive);
         }
         if (m_dilutionTreated)
-            m_dilutionTreated->SetValue(m_sd->GetBool("step/dilution.treated", 1));
+            m_dilutionTreated->SetValue(ProjectAs<SDProject>()->GetBool("step/dilution.treated", 1));
         if (m_backwashTreated)
-            m_backwashTreated->SetValue(m_sd->GetBool("step/bwsep.treated", 1));
+            m_backwashTreated->SetValue(ProjectAs<SDProject>()->GetBool("step/bwsep.treated", 1));
         if (m_cycleRinse)
-            m_cycleRinse->SetValue(m_sd->GetBool("step/cyclerinse", 1));
+            m_cycleRinse->SetValue(ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1));
         ApplyQuantityMode();
     }
 
     void ApplyQuantityMode()
     {
-        const bool manualCapacity = m_sd->GetBool("project/nk.manual.overwrite");
+        const bool manualCapacity = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
         for (Step& s : m_steps)
             if (s.safety)
                 s.safety->Enable(!manualCapacity);
         Step* soft = SofteningStep();
         if (!soft)
             return;
-        const bool byConsumption = m_sd->GetBool("step/use.rmb", soft->info.stepNo);
+        const bool byConsumption = ProjectAs<SDProject>()->GetBool("step/use.rmb", soft->info.stepNo);
         if (m_useConsumption)
             m_useConsumption->SetValue(byConsumption);
         if (m_useLeakage)
@@ -695,13 +695,13 @@ private:
             return;
         const wxString name = s->resin->GetStringSelection();
         const SDProject::SDStepInfo& i = s->info;
-        DetailData& resin = m_sd->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+        DetailData& resin = ProjectAs<SDProject>()->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
         if (resin.GetStringValue() == name)
             return;
         Prologue();
         resin.SetValue(name);
-        m_sd->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
-            .SetValue(m_sd->Setting("sr", "-", name.ToStdString()));
+        ProjectAs<SDProject>()->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
+            .SetValue(ProjectAs<SDProject>()->Setting("sr", "-", name.ToStdString()));
         TransferDetailsFromWindow();
         Recalculated();
     }
@@ -713,20 +713,20 @@ private:
             return;
         const wxString rm = s->regenerant->GetStringSelection();
         const int n = s->info.stepNo;
-        if (m_sd->GetText("step/rm", n) == rm)
+        if (ProjectAs<SDProject>()->GetText("step/rm", n) == rm)
             return;
         Prologue();
         // The values that depend on the regenerant start again from its settings.
         for (const char* key : {"step/konz.d", "step/konz.a1", "step/konz.a2", "step/konz.a3", "step/reg.temp"})
-            m_sd->Detail(key, n).SetValue(0.0);
-        m_sd->Detail(s->info.stepType == SDProject::STEP_DEALKALIZATION ? "step/rb.th.init" : "step/rmb", n).SetValue(0.0);
+            ProjectAs<SDProject>()->Detail(key, n).SetValue(0.0);
+        ProjectAs<SDProject>()->Detail(s->info.stepType == SDProject::STEP_DEALKALIZATION ? "step/rb.th.init" : "step/rmb", n).SetValue(0.0);
         SDProject::SDStepInfo info = s->info;
         info.regenerant = rm;
-        m_sd->InitStepDefaults(info);
+        ProjectAs<SDProject>()->InitStepDefaults(info);
         // The quantity and the concentration as supplied take the new regenerant's limits.
         const std::string name = rm.ToStdString();
         const bool dealk = s->info.stepType == SDProject::STEP_DEALKALIZATION;
-        const auto quantity = Limits(dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING), name,
+        const auto quantity = Limits(dealk ? "rmf.init" : ProjectAs<SDProject>()->GetRmbDetailName(SDProject::STEP_SOFTENING), name,
                                      s->process.ToStdString());
         if (s->consumption)
             SetFieldLimits(s->consumption, quantity.first, quantity.second);
@@ -743,7 +743,7 @@ private:
         if (!soft)
             return;
         const bool byConsumption = e.GetId() == kUseConsumption;
-        DetailData& mode = m_sd->Detail("step/use.rmb", soft->info.stepNo);
+        DetailData& mode = ProjectAs<SDProject>()->Detail("step/use.rmb", soft->info.stepNo);
         if (mode.GetBoolValue() == byConsumption)
             return;
         TransferDetailsFromWindow();
@@ -760,7 +760,7 @@ private:
             return;
         TransferDetailsFromWindow();
         Prologue(true);
-        m_sd->Detail("step/progressive", s->info.stepNo).SetValue(e.IsChecked());
+        ProjectAs<SDProject>()->Detail("step/progressive", s->info.stepNo).SetValue(e.IsChecked());
         ApplyRegenerant(*s, true);
         Recalculated();
     }
@@ -769,7 +769,7 @@ private:
     {
         TransferDetailsFromWindow();
         Prologue();
-        m_sd->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
+        ProjectAs<SDProject>()->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
     }
@@ -778,7 +778,7 @@ private:
     {
         TransferDetailsFromWindow();
         Prologue();
-        m_sd->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
+        ProjectAs<SDProject>()->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
     }
@@ -789,11 +789,11 @@ private:
         TransferDetailsFromWindow();
         Prologue(true);
         const bool cycle = e.IsChecked();
-        const double fast = m_sd->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init");
+        const double fast = ProjectAs<SDProject>()->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init");
         for (Step& s : m_steps)
         {
-            m_sd->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
-            m_sd->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
+            ProjectAs<SDProject>()->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
+            ProjectAs<SDProject>()->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
         }
         Recalculated();
     }

@@ -2,7 +2,7 @@
 // steps per ion-exchange step (the only inputs of the page: velocities and times, each Enter
 // calculates again), the net production with the waste water of a regeneration, and the final
 // water.
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
@@ -26,12 +26,12 @@ namespace
 constexpr int kCopyFinalWater = 10790;
 constexpr int kShownMarked = Validator::MinCheck | Validator::MaxCheck;
 
-class SDRegSeqPanel : public SDPageBase
+class SDRegSeqPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDRegSeqPanel() {}
-    SDRegSeqPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 6, SDG_REGENERATION_SEQUENCE)
+    SDRegSeqPanel() : DetailPage(SDPageModule()) {}
+    SDRegSeqPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 6, SDPageModule(), SDG_REGENERATION_SEQUENCE)
     {
         Create();
     }
@@ -42,32 +42,32 @@ protected:
     void DoCreateControls() override
     {
         // A project whose sequence was never shown starts it from the catalogue's defaults.
-        if (m_sd->NeedsInitialization())
+        if (ProjectAs<SDProject>()->NeedsInitialization())
         {
-            m_sd->ResetMessageGroup(SDG_REGENERATION_SEQUENCE);
-            m_sd->InitializeRegenerationSequence();
+            ProjectAs<SDProject>()->ResetMessageGroup(SDG_REGENERATION_SEQUENCE);
+            ProjectAs<SDProject>()->InitializeRegenerationSequence();
         }
-        m_tInMin = m_sd->Setting("t.in.min");
+        m_tInMin = ProjectAs<SDProject>()->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
         AddTab(Parameters(Tab()), 10710, wxGetTranslation("Regeneration parameter"));
         m_titles.push_back("Regeneration parameter");
-        if (m_sd->IsDsLayeredBed())
+        if (ProjectAs<SDProject>()->IsDsLayeredBed())
         {
             AddTab(StepTab(1, wxGetTranslation("Regeneration sequence")), 10720,
                    wxGetTranslation("Regeneration sequence"));
             m_titles.push_back("Regeneration sequence");
         }
         else
-            for (unsigned n = 1; n <= m_sd->GetStepInfos().size(); ++n)
+            for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
             {
-                const wxString title = wxGetTranslation("Regeneration") + " " + m_sd->GetStepTitle(n);
+                const wxString title = wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(n);
                 AddTab(StepTab(n, title), n == 1 ? 10720 : 10721, title);
                 m_titles.push_back(wxString());
             }
         AddTab(NetProduction(Tab()), 10730, wxGetTranslation("Net production and waste water"));
         m_titles.push_back("Net production and waste water");
-        const wxString type = m_sd->GetText("arrangement/ds.type");
+        const wxString type = ProjectAs<SDProject>()->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
             AddTab(FinalWater(Tab()), 10730, wxGetTranslation("Final water analysis"));
@@ -82,25 +82,25 @@ protected:
 
     void DoLocalize() override
     {
-        SDPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         for (size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
         {
             if (!m_titles[i].empty())
                 m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
             else
-                m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + m_sd->GetStepTitle(static_cast<unsigned>(i)));
+                m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i)));
         }
         for (auto& [text, step] : m_stepTitles)
-            text->SetLabel(m_sd->GetStepTitle(step));
+            text->SetLabel(ProjectAs<SDProject>()->GetStepTitle(step));
     }
 
     void DoTransferDetailsToWindows() override
     {
-        SDPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         for (auto& [field, text] : m_texts)
             field->ChangeValue(text());
         // The cycle rinse is entered only where it runs.
-        const bool cycle = m_sd->GetBool("step/cyclerinse", 1);
+        const bool cycle = ProjectAs<SDProject>()->GetBool("step/cyclerinse", 1);
         for (VtTextCtrl* f : m_cycleInputs)
             f->Enable(cycle);
         for (Alias& a : m_aliases)
@@ -113,7 +113,7 @@ protected:
         for (Alias& a : m_aliases)
             if (a.result && a.input && a.result->GetDoubleValue() != a.shown)
                 a.input->SetValue(a.result->GetDoubleValue());
-        SDPageBase::DoUpdateValues();
+        DetailPage::DoUpdateValues();
     }
 
 private:
@@ -156,8 +156,8 @@ private:
         t->SetBackgroundColour(vt_colours::ReadOnly());
         m_texts.emplace_back(t, [this, detail, step, filter, compartment, component] {
             const DetailData* d = detail.StartsWith("liquid/")
-                                      ? m_sd->FindLiquidDetail(detail, 20)
-                                      : m_sd->FindDetail(detail, step, filter, compartment, component);
+                                      ? ProjectAs<SDProject>()->FindLiquidDetail(detail, 20)
+                                      : ProjectAs<SDProject>()->FindDetail(detail, step, filter, compartment, component);
             return d ? d->GetStringValue() : wxString();
         });
         return t;
@@ -191,7 +191,7 @@ private:
 
     wxPanel* Parameters(wxPanel* panel)
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
         auto* grid = NewGrid(2 + static_cast<int>(steps.size()));
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
@@ -208,7 +208,7 @@ private:
             perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
                 AddCell(panel, row, first, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
                 VtTextCtrl* two = AddCell(panel, row, second, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
-                two->Enable(m_sd->GetBool("step/progressive", i.stepNo));
+                two->Enable(ProjectAs<SDProject>()->GetBool("step/progressive", i.stepNo));
             });
         };
         label(wxTRANSLATE("Resin type"));
@@ -256,7 +256,7 @@ private:
         // Brine only where salt regenerates.
         bool salt = false;
         for (const SDProject::SDStepInfo& i : steps)
-            salt = salt || m_sd->GetText("step/rm", i.stepNo) == "NaCl";
+            salt = salt || ProjectAs<SDProject>()->GetText("step/rm", i.stepNo) == "NaCl";
         if (salt)
         {
             label(wxTRANSLATE("Brine volume"));
@@ -264,11 +264,11 @@ private:
             for (const SDProject::SDStepInfo& i : steps)
             {
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
-                if (m_sd->GetText("step/rm", i.stepNo) == "NaCl")
+                if (ProjectAs<SDProject>()->GetText("step/rm", i.stepNo) == "NaCl")
                 {
                     AddCell(panel, row, "step/vol.brine1", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
                     VtTextCtrl* two = AddCell(panel, row, "step/vol.brine2", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
-                    two->Enable(m_sd->GetBool("step/progressive", i.stepNo));
+                    two->Enable(ProjectAs<SDProject>()->GetBool("step/progressive", i.stepNo));
                 }
                 else
                     row->AddSpacer(5);
@@ -290,14 +290,14 @@ private:
     wxPanel* StepTab(unsigned step, const wxString& title)
     {
         wxPanel* panel = Tab();
-        const SDProject::SDStepInfo info = m_sd->GetStepInfo(step);
+        const SDProject::SDStepInfo info = ProjectAs<SDProject>()->GetStepInfo(step);
         const wxString description =
             wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", info.process.ToStdString())));
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, title + " (" + description + ")");
         auto* grid = new wxFlexGridSizer(8, 2, 4);
-        if (m_sd->IsDsLayeredBed())
-            for (unsigned n = 1; n <= m_sd->GetStepInfos().size(); ++n)
-                ComponentRows(panel, grid, m_sd->GetStepInfo(n));
+        if (ProjectAs<SDProject>()->IsDsLayeredBed())
+            for (unsigned n = 1; n <= ProjectAs<SDProject>()->GetStepInfos().size(); ++n)
+                ComponentRows(panel, grid, ProjectAs<SDProject>()->GetStepInfo(n));
         else
             ComponentRows(panel, grid, info);
         // Cycle rinse and totals of the step.
@@ -305,7 +305,7 @@ private:
         AddText(panel, grid, wxTRANSLATE("Cycle rinse"));
         grid->AddSpacer(5);
         grid->AddSpacer(5);
-        const bool cycleInput = m_sd->IsDsConfig() && step == 1;
+        const bool cycleInput = ProjectAs<SDProject>()->IsDsConfig() && step == 1;
         TableCell(panel, grid, "step/v.cyc", s, false, 2);
         VtTextCtrl* q = TableCell(panel, grid, "step/q.cyc", s, cycleInput, 3);
         VtTextCtrl* t = TableCell(panel, grid, "step/t.cyc", s, cycleInput, 0);
@@ -378,7 +378,7 @@ private:
     {
         const int s = i.stepNo, k = i.componentNo;
         const wxString process = i.process;
-        auto* title = Bold(panel, m_sd->GetStepTitle(static_cast<unsigned>(s)));
+        auto* title = Bold(panel, ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(s)));
         m_stepTitles.emplace_back(title, s);
         grid->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         grid->AddSpacer(5);
@@ -389,7 +389,7 @@ private:
             grid->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER | wxALL, 3);
         }
         grid->Add(TextField(panel, "compcomp/resin.name", s, i.filterNo, i.compartmentNo, k, 160), 0, wxALL, 2);
-        auto* type = new wxTextCtrl(panel, wxID_ANY, m_sd->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
+        auto* type = new wxTextCtrl(panel, wxID_ANY, ProjectAs<SDProject>()->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
                                     wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_READONLY);
         type->SetBackgroundColour(vt_colours::ReadOnly());
         grid->Add(type, 0, wxALL, 2);
@@ -415,7 +415,7 @@ private:
             spacers(2);
         };
         const bool layeredDownstream =
-            m_sd->HasTwoSteps() && m_sd->IsLayered() && m_sd->HasDecarbonatorDownStream() && s == 1;
+            ProjectAs<SDProject>()->HasTwoSteps() && ProjectAs<SDProject>()->IsLayered() && ProjectAs<SDProject>()->HasDecarbonatorDownStream() && s == 1;
         if (process == "GS" && !layeredDownstream)
         {
             label(wxTRANSLATE("Backwash"));
@@ -433,10 +433,10 @@ private:
         }
         // The injections: the velocity is entered, not below the catalogue's smallest; the
         // contact time is marked outside its limits.
-        DetailData velocity = m_sd->GetSetting("v.in.init", "-", "-", process.empty() || process == "-" ? "GS" : process.ToStdString());
+        DetailData velocity = ProjectAs<SDProject>()->GetSetting("v.in.init", "-", "-", process.empty() || process == "-" ? "GS" : process.ToStdString());
         const double vMin = velocity.IsOk() ? velocity.GetMinValue() : 0.0;
-        const double tMax = m_sd->GetMaxInjectionTime(m_sd->GetText("step/rm", s).ToStdString());
-        const bool progressive = m_sd->GetBool("step/progressive", s);
+        const double tMax = ProjectAs<SDProject>()->GetMaxInjectionTime(ProjectAs<SDProject>()->GetText("step/rm", s).ToStdString());
+        const bool progressive = ProjectAs<SDProject>()->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
         grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
         Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2), 60);
@@ -465,8 +465,8 @@ private:
     void AddAlias(int step, int component, const char* result, const char* input)
     {
         Alias a;
-        a.result = m_sd->FindDetail(result, step, -1, -1, component);
-        a.input = m_sd->FindDetail(input, step, -1, -1, component);
+        a.result = ProjectAs<SDProject>()->FindDetail(result, step, -1, -1, component);
+        a.input = ProjectAs<SDProject>()->FindDetail(input, step, -1, -1, component);
         if (a.result && a.input)
             m_aliases.push_back(a);
     }
@@ -475,7 +475,7 @@ private:
 
     wxPanel* NetProduction(wxPanel* panel)
     {
-        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         const bool two = steps.size() == 2;
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"));
@@ -486,7 +486,7 @@ private:
         {
             if (i.stepNo == 2)
                 grid->AddSpacer(5);
-            auto* t = Bold(panel, m_sd->GetStepTitle(static_cast<unsigned>(i.stepNo)));
+            auto* t = Bold(panel, ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i.stepNo)));
             m_stepTitles.emplace_back(t, i.stepNo);
             grid->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         }
@@ -561,10 +561,10 @@ private:
     // The treated water goes to the clipboard with its pH to be balanced where it is pasted.
     void CopyFinalWater()
     {
-        LiquidData* product = m_sd->GetProjectData()->GetLiquid(20);
+        LiquidData* product = ProjectAs<SDProject>()->GetProjectData()->GetLiquid(20);
         if (!product)
             return;
-        if (DetailData* balance = m_sd->FindLiquidDetail("liquid/balance.ph", 20))
+        if (DetailData* balance = ProjectAs<SDProject>()->FindLiquidDetail("liquid/balance.ph", 20))
             balance->SetValue(true);
         WaterClipboard::PutLiquid(product);
         gui_utils::ShowMessage(wxGetTranslation("Water analysis of final product copied to Zuvuvuz clipboard."),
@@ -680,7 +680,7 @@ private:
                                   "water analysis.")).first,
                  0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         // The hardness leakage of a co-current softener follows the salt's quality.
-        if (m_sd->HasSoftening() && m_sd->GetStepProcess(SDProject::STEP_SOFTENING) != "GS")
+        if (ProjectAs<SDProject>()->HasSoftening() && ProjectAs<SDProject>()->GetStepProcess(SDProject::STEP_SOFTENING) != "GS")
             box->Add(note(wxTRANSLATE("The hardness leakage depends on the NaCl quality (please refer to DIN 19604).")).first,
                      0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);

@@ -1,5 +1,5 @@
 // "Regeneration sequence", "Cost calculations" and "Plant overview".
-#include "SDPageBase.h"
+#include "SDPages.h"
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/iex/IEXCostsPage.h>

@@ -2,7 +2,7 @@
 // usable and named, and text typed into a number field is refused.
 #include "SdProjectSupport.h"
 
-#include "pages/SDPageBase.h"
+#include "pages/SDPages.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -12,10 +12,14 @@
 namespace
 {
 
-class ProbePage : public iex::sd::SDPageBase
+class ProbePage : public DetailPage
 {
 public:
-    ProbePage(iex::sd::SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 4, SDG_PLANT) { Create(); }
+    ProbePage(iex::sd::SDProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 4, iex::sd::SDPageModule(), SDG_PLANT)
+    {
+        Create();
+    }
     VtTextCtrl* flow = nullptr;
     VtTextCtrl* lost = nullptr;
 

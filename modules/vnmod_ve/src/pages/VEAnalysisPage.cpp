@@ -1,6 +1,6 @@
 // "Water analysis" of a demineralization line and of its check: the ion-exchange analysis
 // notebook with the line's catalogue and messages.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
 

@@ -1,6 +1,6 @@
 // "Arrangement": the arrangement type, the resin configuration and process of the cation, anion
 // and polisher steps, layered beds, the polisher and the decarbonator.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
@@ -89,10 +89,10 @@ wxBitmap ConfigurationPicture(const wxString& code)
     return bitmap;
 }
 
-class VEArrangePanel : public VEPageBase
+class VEArrangePanel : public DetailPage
 {
 public:
-    VEArrangePanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 2, VEG_ARRANGEMENT)
+    VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT)
     {
         Create();
     }
@@ -100,7 +100,7 @@ public:
 protected:
     void DoCreateControls() override
     {
-        if (m_ve->NeedsInitialization())
+        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
             InitialiseCo2();
         ReadArrangement();
 
@@ -175,14 +175,14 @@ protected:
     {
         // Last step of opening: a new project without carbon dioxide in its water needs no
         // decarbonator; then the line is calculated once.
-        if (m_ve->NeedsInitialization())
+        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
         {
             InitialiseCo2();
-            const DetailData* co2 = m_ve->FindLiquidDetail("liquid/co2.meql", 0);
+            const DetailData* co2 = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/co2.meql", 0);
             if (co2 && co2->GetDoubleValue() < 0.2 && m_useDecarbonator)
             {
                 m_useDecarbonator = false;
-                m_ve->Detail("arrangement/cap.use.decarbonater").SetValue(false);
+                ProjectAs<VEBaseProject>()->Detail("arrangement/cap.use.decarbonater").SetValue(false);
             }
         }
         ShowState();
@@ -191,7 +191,7 @@ protected:
 
     void DoLocalize() override
     {
-        VEPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         m_cap->SetLabel(wxGetTranslation("Cation-Anion-[Polisher] process"));
         m_ms->SetLabel(wxGetTranslation("Multistep process"));
         m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
@@ -246,39 +246,39 @@ private:
     {
         const DetailData setting = Settings::GetSetting("VE", "co2nr.init", "-", "-", "-");
         if (setting.GetName() != "?")
-            m_ve->Detail("arrangement/cap.co2after").SetValue(setting.GetDoubleValue());
+            ProjectAs<VEBaseProject>()->Detail("arrangement/cap.co2after").SetValue(setting.GetDoubleValue());
     }
 
     void ReadArrangement()
     {
-        m_type = m_ve->GetText("arrangement/type");
-        m_config['C'] = m_ve->GetText("arrangement/cap.config.c");
-        m_config['A'] = m_ve->GetText("arrangement/cap.config.a");
-        m_config['P'] = m_ve->GetText("arrangement/cap.config.p");
-        m_process['C'] = m_ve->GetText("arrangement/cap.process.c");
-        m_process['A'] = m_ve->GetText("arrangement/cap.process.a");
-        m_process['P'] = m_ve->GetText("arrangement/cap.process.p");
-        m_layeredBedC = m_ve->GetBool("arrangement/cap.layered.bed.c");
-        m_layeredBedA = m_ve->GetBool("arrangement/cap.layered.bed.a");
-        m_usePolisherFlag = m_ve->GetBool("arrangement/cap.use.polisher");
-        m_useDecarbonator = m_ve->GetBool("arrangement/cap.use.decarbonater");
-        m_afterWbaFlag = m_ve->GetBool("arrangement/cap.after.wba");
+        m_type = ProjectAs<VEBaseProject>()->GetText("arrangement/type");
+        m_config['C'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.config.c");
+        m_config['A'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.config.a");
+        m_config['P'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.config.p");
+        m_process['C'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.process.c");
+        m_process['A'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.process.a");
+        m_process['P'] = ProjectAs<VEBaseProject>()->GetText("arrangement/cap.process.p");
+        m_layeredBedC = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.layered.bed.c");
+        m_layeredBedA = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.layered.bed.a");
+        m_usePolisherFlag = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.use.polisher");
+        m_useDecarbonator = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.use.decarbonater");
+        m_afterWbaFlag = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.after.wba");
     }
 
     void SaveArrangement()
     {
-        m_ve->Detail("arrangement/type").SetValue(m_type);
-        m_ve->Detail("arrangement/cap.config.c").SetValue(m_config['C']);
-        m_ve->Detail("arrangement/cap.config.a").SetValue(m_config['A']);
-        m_ve->Detail("arrangement/cap.config.p").SetValue(m_config['P']);
-        m_ve->Detail("arrangement/cap.process.c").SetValue(m_process['C']);
-        m_ve->Detail("arrangement/cap.process.a").SetValue(m_process['A']);
-        m_ve->Detail("arrangement/cap.process.p").SetValue(m_process['P']);
-        m_ve->Detail("arrangement/cap.layered.bed.c").SetValue(m_layeredBedC);
-        m_ve->Detail("arrangement/cap.layered.bed.a").SetValue(m_layeredBedA);
-        m_ve->Detail("arrangement/cap.use.polisher").SetValue(m_usePolisherFlag);
-        m_ve->Detail("arrangement/cap.use.decarbonater").SetValue(m_useDecarbonator);
-        m_ve->Detail("arrangement/cap.after.wba").SetValue(m_afterWbaFlag);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/type").SetValue(m_type);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.config.c").SetValue(m_config['C']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.config.a").SetValue(m_config['A']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.config.p").SetValue(m_config['P']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.process.c").SetValue(m_process['C']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.process.a").SetValue(m_process['A']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.process.p").SetValue(m_process['P']);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.layered.bed.c").SetValue(m_layeredBedC);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.layered.bed.a").SetValue(m_layeredBedA);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.use.polisher").SetValue(m_usePolisherFlag);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.use.decarbonater").SetValue(m_useDecarbonator);
+        ProjectAs<VEBaseProject>()->Detail("arrangement/cap.after.wba").SetValue(m_afterWbaFlag);
     }
 
     wxChoice* ChoiceOf(char side) const
@@ -393,9 +393,9 @@ private:
 
     void Commit()
     {
-        m_ve->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
-        m_ve->SetStatus(2);
+        ProjectAs<VEBaseProject>()->SetStatus(2);
         UpdateLayeredBedControls();
         SaveArrangement();
     }
@@ -415,7 +415,7 @@ private:
             m_type = code;
             Commit();
         }
-        m_ve->AllocateArrangement(changed, false);
+        ProjectAs<VEBaseProject>()->AllocateArrangement(changed, false);
         ShowState();
         Calculate();
     }
@@ -439,7 +439,7 @@ private:
                 m_afterWbaFlag = false;
             Commit();
         }
-        m_ve->AllocateArrangement(changed, false);
+        ProjectAs<VEBaseProject>()->AllocateArrangement(changed, false);
         ShowState();
         Calculate();
     }
@@ -453,7 +453,7 @@ private:
             return;
         m_process[side] = codes[static_cast<std::size_t>(n)];
         Commit();
-        m_ve->AllocateArrangement(true, false);
+        ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
         ShowState();
         Calculate();
     }
@@ -488,7 +488,7 @@ private:
         *flag = box->GetValue();
         Commit();
         if (reallocate)
-            m_ve->AllocateArrangement(true, false);
+            ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
         ShowState();
         Calculate();
     }

@@ -1,6 +1,6 @@
 // "Plant parameter" and "Filter dimensioning": the line's flows and cycle, the loads and
 // capacities of every resin, the filters and their compartments.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/Validator.h>
@@ -26,13 +26,13 @@ wxString SideOf(int position)
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
-class VEPlantPanel : public VEPageBase
+class VEPlantPanel : public DetailPage
 {
 public:
-    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT)
+    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 4, VEPageModule(), VEG_PLANT)
     {
         Create();
-        if (m_ve->TakeSafetyFactorNote())
+        if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
             gui_utils::ShowMessage(wxGetTranslation("One or more safety factors have been recalculated to correct "
                                                     "the volume ratio between weak and strong resins"),
                                    wxGetTranslation("Warning"), wxOK | wxICON_EXCLAMATION, this);
@@ -48,13 +48,13 @@ protected:
         auto* lg = NewGrid(6);
         AddNumber(this, lg, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
         // An installed line is rated: its cycle follows from the resin volumes entered below.
-        const bool rating = m_ve->RatesInstalledLine();
+        const bool rating = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         AddNumber(this, lg, "Cycle time", "project/lz", -1, -1, -1, -1, !rating, 2, 0.1, 10000.0);
         AddNumber(this, lg, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, !rating, 1, 0.01, 1e8);
         AddNumber(this, lg, "Net flow rate", "project/qnetto", -1, -1, -1, -1, false, 2);
         AddNumber(this, lg, "Net capacity", "project/wnetto", -1, -1, -1, -1, false, 1);
-        if (m_ve->HasPolisher())
-            AddNumber(this, lg, "Polisher cycle time", "step/lz", m_ve->GetIndex(POS_POLISHER), -1, -1, -1, true, 1,
+        if (ProjectAs<VEBaseProject>()->HasPolisher())
+            AddNumber(this, lg, "Polisher cycle time", "step/lz", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER), -1, -1, -1, true, 1,
                       0.0, 100000.0);
         line->Add(lg, 0, wxALL, 2);
         auto* checks = new wxBoxSizer(wxHORIZONTAL);
@@ -77,7 +77,7 @@ protected:
         AddPositionRow(this, g, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         AddPositionRow(this, g, positions, "Operating capacity (manual)", "compcomp/nk.init", Level::Component, true,
                        3, 0.0, 10.0);
-        if (m_ve->HasWAC() && m_ve->HasSAC())
+        if (ProjectAs<VEBaseProject>()->HasWAC() && ProjectAs<VEBaseProject>()->HasSAC())
             AddPositionRow(this, g, positions, "Overrun actual", "compcomp/overrun", Level::Component, false, 1);
         AddPositionRow(this, g, positions, "Specific flow rate", "compcomp/svb", Level::Component, false, 2);
         AddPositionRow(this, g, positions, "Specific silica load", "compcomp/sio2spec", Level::Component, false, 3,
@@ -109,12 +109,12 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         ApplyCountRanges();
-        m_manualShown = m_ve->GetBool("project/nk.manual.overwrite");
+        m_manualShown = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
     }
 
     void DoTransferDetailsToWindows() override
     {
-        VEPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         EnableInputs();
     }
 
@@ -124,7 +124,7 @@ protected:
     // see them before).
     void DoUpdateValues() override
     {
-        const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
+        const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
         if (manual != m_manualShown)
         {
             for (int p : Positions())
@@ -148,12 +148,12 @@ protected:
                     const auto kept = m_factorsBeforeManual.find(p);
                     const int side = p <= POS_SAC ? 1 : (p <= POS_SBA ? 2 : 3);
                     factor->SetValue(kept != m_factorsBeforeManual.end() ? kept->second
-                                                                        : m_ve->GetDefaultSafetyFactor(side));
+                                                                        : ProjectAs<VEBaseProject>()->GetDefaultSafetyFactor(side));
                 }
             }
             m_manualShown = manual;
         }
-        VEPageBase::DoUpdateValues();
+        DetailPage::DoUpdateValues();
     }
 
 private:
@@ -163,7 +163,7 @@ private:
         for (int p : Positions())
         {
             int minFilters = 1, minCompartments = 1, maxFilters = 1, maxCompartments = 1;
-            m_ve->GetMinMaxCounts(SideOf(p), minFilters, minCompartments, maxFilters, maxCompartments);
+            ProjectAs<VEBaseProject>()->GetMinMaxCounts(SideOf(p), minFilters, minCompartments, maxFilters, maxCompartments);
             auto apply = [](VtTextCtrl* field, int low, int high) {
                 if (!field)
                     return;
@@ -174,20 +174,20 @@ private:
                 }
                 field->Enable(low < high);
             };
-            apply(FindField("filter/count", p), minFilters, maxFilters);
-            apply(FindField("compartment/count", p), minCompartments, maxCompartments);
+            apply(FindFieldAt("filter/count", p), minFilters, maxFilters);
+            apply(FindFieldAt("compartment/count", p), minCompartments, maxCompartments);
         }
     }
 
     void EnableInputs()
     {
-        const bool calculate = m_ve->GetBool("project/calculate.diameter");
-        const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
+        const bool calculate = ProjectAs<VEBaseProject>()->GetBool("project/calculate.diameter");
+        const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
         for (int p : Positions())
         {
-            if (VtTextCtrl* d = FindField("filter/d", p))
+            if (VtTextCtrl* d = FindFieldAt("filter/d", p))
                 d->SetEditable(!calculate);
-            if (VtTextCtrl* nk = FindField("compcomp/nk.init", p))
+            if (VtTextCtrl* nk = FindFieldAt("compcomp/nk.init", p))
                 nk->Enable(manual);
         }
     }
@@ -199,10 +199,10 @@ private:
 
 // ---- Filter dimensioning --------------------------------------------------------------------
 
-class VEFilterPanel : public VEPageBase
+class VEFilterPanel : public DetailPage
 {
 public:
-    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 5, VEG_FILTER) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, VEPageModule(), VEG_FILTER) { Create(); }
 
 protected:
     void DoCreateControls() override
@@ -212,7 +212,7 @@ protected:
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(this, g, positions);
         // An installed line is checked as it was built: each resin's regeneration process first.
-        if (m_ve->RatesInstalledLine())
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
         {
             AddText(this, g, "Process");
             g->AddSpacer(1);
@@ -295,14 +295,14 @@ protected:
 
     void DoLocalize() override
     {
-        VEPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         ShowProcesses();
     }
 
     void DoTransferDetailsToWindows() override
     {
         UpdateCatalogueLimits();
-        VEPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
     }
 
     bool DoValidate() override
@@ -314,7 +314,7 @@ protected:
     }
 
 private:
-    bool HasInstalledVessels() const { return m_ve->RatesInstalledLine() && !m_ve->IsMsProcess(); }
+    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
 
     // Every compartment of an installed line needs its cylinder height, and the height must
     // leave a freeboard above the bed; the leftmost compartment that fails gets the focus.
@@ -343,7 +343,7 @@ private:
             heightMissing = heightMissing || missing;
             freeboardNegative = freeboardNegative || negative;
             if (!focus)
-                focus = FindField("compartment/h.cyl", p);
+                focus = FindFieldAt("compartment/h.cyl", p);
         }
         if (!heightMissing && !freeboardNegative)
             return true;
@@ -367,10 +367,10 @@ private:
         {
             const wxString code = ProcessOf(p);
             wxString text = code;
-            const wxString config = m_ve->IsMsProcess() ? wxString("MS")
-                                    : p == POS_POLISHER ? m_ve->GetConfigP()
-                                    : p <= POS_SAC      ? m_ve->GetConfigC()
-                                                        : m_ve->GetConfigA();
+            const wxString config = ProjectAs<VEBaseProject>()->IsMsProcess() ? wxString("MS")
+                                    : p == POS_POLISHER ? ProjectAs<VEBaseProject>()->GetConfigP()
+                                    : p <= POS_SAC      ? ProjectAs<VEBaseProject>()->GetConfigC()
+                                                        : ProjectAs<VEBaseProject>()->GetConfigA();
             const std::string side = p == POS_POLISHER ? "P" : (p <= POS_SAC ? "C" : "A");
             for (const auto& row : MasterDatabase::GetProcesses("VE", config.ToStdString(), side, "-"))
                 if (wxString::FromUTF8(row.processid) == code)
@@ -389,11 +389,11 @@ private:
 
     wxString ProcessOf(int p) const
     {
-        if (m_ve->IsMsProcess())
+        if (ProjectAs<VEBaseProject>()->IsMsProcess())
             return "MS";
         if (p == POS_POLISHER)
-            return m_ve->GetProcessP();
-        return p <= POS_SAC ? m_ve->GetProcessC() : m_ve->GetProcessA();
+            return ProjectAs<VEBaseProject>()->GetProcessP();
+        return p <= POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
     }
 
     // The freeboard input the calculation reads: a share of the bed where the resin backwashes
@@ -421,9 +421,9 @@ private:
     // neither exists.
     DetailData ProcessSetting(const wxString& name, const wxString& process) const
     {
-        DetailData d = Settings::GetSetting(m_ve->GetModuleType(), name.ToStdString(), "-", "-", process.ToStdString());
+        DetailData d = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name.ToStdString(), "-", "-", process.ToStdString());
         if (!d.IsOk() && process != "-")
-            d = Settings::GetSetting(m_ve->GetModuleType(), name.ToStdString(), "-", "-", "-");
+            d = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name.ToStdString(), "-", "-", "-");
         return d;
     }
 
@@ -441,7 +441,7 @@ private:
             const wxString process = ProcessOf(p);
             const bool ratio = IsRatioStep(p);
             const wxString name = ratio && process != "LB" ? wxString("h.fb.ratio.limit")
-                                                           : "h.fb.ratio.limit." + ResinKey(p, m_ve->GetConfigP());
+                                                           : "h.fb.ratio.limit." + ResinKey(p, ProjectAs<VEBaseProject>()->GetConfigP());
             const DetailData freeboard = ProcessSetting(name, process);
             if (Ranged(freeboard))
                 SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),

@@ -1,7 +1,7 @@
 // "Regeneration sequence": the regenerant quantities of every stage, one sequence tab per side of
 // the line (or one for a multistep vessel) with the water phases of each resin's regeneration, and
 // the line's net production and waste water. The check of an installed line shows the same page.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
@@ -55,11 +55,11 @@ bool IsOneOf(const wxString& code, std::initializer_list<const char*> codes)
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
 }
 
-class VERegSeqPanel : public VEPageBase
+class VERegSeqPanel : public DetailPage
 {
 public:
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
-        : VEPageBase(project, parent, 6, VEG_REGENERATION_SEQUENCE)
+        : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
         Create();
     }
@@ -72,13 +72,13 @@ protected:
         m_book = new wxNotebook(this, wxID_ANY);
         m_book->SetName("regeneration notebook");
         AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter", 10710);
-        if (m_ve->IsMsProcess())
+        if (ProjectAs<VEBaseProject>()->IsMsProcess())
             AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence", 10724);
         else
         {
             AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence", 10721);
             AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence", 10722);
-            if (m_ve->HasPolisher())
+            if (ProjectAs<VEBaseProject>()->HasPolisher())
                 AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
         }
         AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
@@ -101,7 +101,7 @@ protected:
 
     void DoUpdateUnits() override
     {
-        VEPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateInjectionVelocityMinima();
         NameInputs();
     }
@@ -113,7 +113,7 @@ protected:
         for (std::size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
             m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
         LocalizeChecks();
-        VEPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         NameInputs();
         for (wxStaticText* label : m_boldLabels)
             FitLabel(label);
@@ -124,10 +124,10 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        VEPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         ShowSpecificConsumptions();
         if (m_neutralization)
-            m_neutralization->SetValue(m_ve->GetBool("step/neutral", CationStep()));
+            m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
     }
 
 private:
@@ -222,10 +222,10 @@ private:
     int SideStep(int side) const
     {
         if (side == 2)
-            return m_ve->GetIndex(POS_POLISHER);
+            return ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
         const int strong = side == 0 ? POS_SAC : POS_SBA;
         const int weak = side == 0 ? POS_WAC : POS_WBA;
-        return HasPosition(strong) || !HasPosition(weak) ? m_ve->GetIndex(strong) : m_ve->GetIndex(weak);
+        return HasPosition(strong) || !HasPosition(weak) ? ProjectAs<VEBaseProject>()->GetIndex(strong) : ProjectAs<VEBaseProject>()->GetIndex(weak);
     }
     int CationStep() const { return SideStep(0); }
 
@@ -233,7 +233,7 @@ private:
     // to the design module's rows where its own catalogue has none.
     DetailData PageSetting(const std::string& name, const std::string& process) const
     {
-        for (const std::string& module : {m_ve->GetModuleType(), std::string("VE")})
+        for (const std::string& module : {ProjectAs<VEBaseProject>()->GetModuleType(), std::string("VE")})
             for (const std::string& p : {process, std::string("-")})
             {
                 DetailData d = Settings::GetSetting(module, name, "-", "-", p);
@@ -257,9 +257,9 @@ private:
     // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
     void InitializeSequence()
     {
-        if (m_ve->NeedsInitialization())
-            m_ve->InitializeRegenerationSequence();
-        const bool cycleRinse = m_ve->GetBool("step/cyclerinse", CationStep());
+        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
+            ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
+        const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
             if (field)
                 field->Enable(cycleRinse);
@@ -271,9 +271,9 @@ private:
     {
         auto* outer = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* box = NewBox(panel, "Resins and regenerants");
-        const bool polisher = m_ve->HasPolisher();
-        m_progressive[0] = m_ve->GetBool("step/progressive", SideStep(0));
-        m_progressive[1] = m_ve->GetBool("step/progressive", SideStep(1));
+        const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
+        m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
+        m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
         // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels.
         int width = FromDIP(100);
         for (int p : Positions())
@@ -417,11 +417,11 @@ private:
         const bool multistep = kind == "M";
         const int side = kind == "C" ? 0 : kind == "A" ? 1 : kind == "P" ? 2 : 0;
         const wxString process = multistep      ? wxString("MS")
-                                 : kind == "C" ? m_ve->GetProcessC()
-                                 : kind == "A" ? m_ve->GetProcessA()
-                                               : m_ve->GetProcessP();
+                                 : kind == "C" ? ProjectAs<VEBaseProject>()->GetProcessC()
+                                 : kind == "A" ? ProjectAs<VEBaseProject>()->GetProcessA()
+                                               : ProjectAs<VEBaseProject>()->GetProcessP();
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        const std::string module = m_ve->GetModuleType();
+        const std::string module = ProjectAs<VEBaseProject>()->GetModuleType();
         const wxString title(longTitle);
         auto heading = [title, multistep, process, module]()
         {
@@ -460,7 +460,7 @@ private:
             const int weak = side == 0 ? POS_WAC : side == 1 ? POS_WBA : -1;
             const int strong = side == 0 ? POS_SAC : side == 1 ? POS_SBA : POS_POLISHER;
             const bool hasStrong = HasPosition(strong);
-            const bool twoFilters = side == 0 ? m_ve->IsTwoFilterC() : m_ve->IsTwoFilterA();
+            const bool twoFilters = side == 0 ? ProjectAs<VEBaseProject>()->IsTwoFilterC() : ProjectAs<VEBaseProject>()->IsTwoFilterA();
             if (hasStrong)
                 CreateComponentRows(kind, process, strong, false, true, panel, grid);
             if (weak >= 0 && HasPosition(weak))
@@ -564,7 +564,7 @@ private:
     {
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(position, Level::Component, s, f, c, k);
-        const wxString type = m_ve->GetText("compcomp/resin.type", s, f, c, k);
+        const wxString type = ProjectAs<VEBaseProject>()->GetText("compcomp/resin.type", s, f, c, k);
         if (process == "MS")
         {
             const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
@@ -632,9 +632,9 @@ private:
     void CreateInjectionRows(const wxString& kind, const wxString& process, int position, int s, int k, bool series,
                              bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
     {
-        const bool progressive = m_ve->GetBool("step/progressive", s);
+        const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s);
         // Sulphuric acid on a weak cation resin behind the strong one runs at its own strength.
-        const bool sulphuricSeries = kind == "C" && series && m_ve->GetText("step/rm", s) == "H2SO4";
+        const bool sulphuricSeries = kind == "C" && series && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
         const std::string system = GetCurrentDisplayUnitSystem();
         const PhaseKeys block1 = {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
                                   "stepcomp/bv.block1"};
@@ -723,18 +723,18 @@ private:
     {
         const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
         {
-            const int s = m_ve->GetIndex(strong);
-            const int k = m_ve->GetIndex(30 + strong);
+            const int s = ProjectAs<VEBaseProject>()->GetIndex(strong);
+            const int k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
             if (s < 0 || k < 0)
                 return;
-            const double t1 = m_ve->GetDouble("stepcomp/t.in1", s, -1, -1, k);
-            const double t2 = m_ve->GetDouble("stepcomp/t.in2", s, -1, -1, k);
+            const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
+            const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
             const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
             // An installed line's anion limit stays as found (times below zero are refused anyway).
             const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
-            const double low = upper || !m_ve->RatesInstalledLine() ? std::max(0.0, found) : found;
+            const double low = upper || !ProjectAs<VEBaseProject>()->RatesInstalledLine() ? std::max(0.0, found) : found;
             double high = 9999.0;
-            if (upper && m_ve->GetText("step/rm", s) == "H2SO4")
+            if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
                 high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
             for (int slot : slots)
                 if (m_injectionTime1[slot] && m_injectionTime2[slot])
@@ -752,7 +752,7 @@ private:
     void CreateNetProductionTab(wxWindow* panel)
     {
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        const bool polisher = m_ve->HasPolisher();
+        const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         const int cation = CationStep();
         const int anion = SideStep(1);
 
@@ -814,7 +814,7 @@ private:
                                           wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
         m_neutralization->SetFont(m_neutralization->GetFont().Bold());
         FitCheck(m_neutralization);
-        m_neutralization->SetValue(m_ve->GetBool("step/neutral", cation));
+        m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", cation));
         m_neutralization->Disable();
         m_checkLabels.emplace_back(m_neutralization, "Neutralization");
         left->Add(m_neutralization, 0, wxALL, 3);

@@ -1,7 +1,7 @@
 // "Resins and regenerants": the resin of every position, safety factors, the end point of the
 // line, the regenerants, their levels and concentrations, progressive regeneration, the
 // regenerant temperature and the rinse water.
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
@@ -101,10 +101,10 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
     return bitmap;
 }
 
-class VERegParmPanel : public VEPageBase
+class VERegParmPanel : public DetailPage
 {
 public:
-    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 3, VEG_RESINS) { Create(); }
+    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS) { Create(); }
 
     // The resin a position's choice shows (for the scenario and the printout of the page).
     wxChoice* ResinChoice(int position) const
@@ -134,7 +134,7 @@ protected:
     void DoCreateControls() override
     {
         InitialiseConcentrations();
-        const DetailData* temp = m_ve->FindLiquidDetail("liquid/temp", 0);
+        const DetailData* temp = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/temp", 0);
         m_feedTemperature = temp ? temp->GetDoubleValue() : 0.0;
         const std::vector<int> positions = Positions();
 
@@ -168,7 +168,7 @@ protected:
                  kProductInfo + p);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
-        if (m_ve->RatesInstalledLine())
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
             AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
@@ -187,7 +187,7 @@ protected:
             {"Resistivity", "step/wqws", kAdoptResistivity, kRequestedResistivity, kPermissibleResistivity},
             {"Silica", "step/wqsio2", kAdoptSilica, wxID_ANY, kPermissibleSilica}};
         middle->Add(MakeEndPointBox(panel,
-                                    m_ve->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
+                                    ProjectAs<VEBaseProject>()->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
                                     anion, lineRows),
                     0, wxALL, 4);
         // Behind a polisher the line's water has an end point of its own (conductivity and
@@ -198,7 +198,7 @@ protected:
                                                  kRequestedPolisherConductivity, kPermissiblePolisherConductivity},
                                                 {"Resistivity", "step/wqws", kAdoptPolisherResistivity,
                                                  kRequestedPolisherResistivity, kPermissiblePolisherResistivity}};
-            middle->Add(MakeEndPointBox(panel, "End point after Polisher step", m_ve->GetIndex(POS_POLISHER),
+            middle->Add(MakeEndPointBox(panel, "End point after Polisher step", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER),
                                         polisherRows),
                         0, wxALL, 4);
         }
@@ -207,8 +207,8 @@ protected:
         // The feed water the line treats: flow, and for a design its running time and volume
         // (an installed line's cycle is rated, not entered).
         wxStaticBoxSizer* feed = NewBox(panel, "Feed water specification");
-        m_feedWater = new FeedWaterSpecification(m_ve, 0, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                 wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
+        m_feedWater = new FeedWaterSpecification(ProjectAs<VEBaseProject>(), 0, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, ProjectAs<VEBaseProject>()->RatesInstalledLine());
         feed->Add(m_feedWater, 0, wxALL, 2);
         top->Add(feed, 0, wxALL, 4);
 
@@ -217,7 +217,7 @@ protected:
         if (OffersRegenerantQuantities())
         {
             wxStaticBoxSizer* box = NewBox(panel, "Regenerant specification", wxHORIZONTAL);
-            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
+            m_regenerantSpecification = ProjectAs<VEBaseProject>()->GetText("arrangement/rm.specification");
             const struct
             {
                 int id;
@@ -242,7 +242,7 @@ protected:
         }
         wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
         const int cation = CationStep();
-        WithColon(AddCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
+        WithColon(AddStepCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
                            wxCHK_2STATE | wxALIGN_RIGHT),
                   "Neutralisation");
         typeRow->Add(type, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
@@ -275,7 +275,7 @@ protected:
         // one dilution.
         for (Side& s : m_sides)
         {
-            m_ve->Detail("step/rm", s.step).SetValue(s.shown);
+            ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(s.shown);
             UpdateConcentrations(s, s.shown, false, false);
         }
         StartUnsetInputs();
@@ -329,7 +329,7 @@ protected:
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
     {
-        const bool limitFirst = m_ve->RatesInstalledLine();
+        const bool limitFirst = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
         if (limitFirst)
@@ -420,7 +420,7 @@ protected:
     wxFlexGridSizer* MakeParameterGrid(wxWindow* panel)
     {
         const bool quantitiesGiven = OffersRegenerantQuantities();
-        m_polisherStep = m_ve->HasPolisher() ? m_ve->GetIndex(POS_POLISHER) : -1;
+        m_polisherStep = ProjectAs<VEBaseProject>()->HasPolisher() ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : -1;
         const bool third = m_polisherStep >= 0;
         auto* pg = new wxFlexGridSizer(0, third ? 6 : 5, 0, 0);
         auto spacer = [&](int n = 1)
@@ -602,12 +602,12 @@ protected:
 
         // A weak cation regenerated with sulfuric acid takes it further diluted, made up with
         // demineralized water or not.
-        if (m_ve->HasWAC())
+        if (ProjectAs<VEBaseProject>()->HasWAC())
         {
-            const int weak = m_ve->GetIndex(POS_WAC);
+            const int weak = ProjectAs<VEBaseProject>()->GetIndex(POS_WAC);
             label("Dilution in WAC");
             m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kClampBoth), "%");
-            m_weakDilutionDemi = AddCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
+            m_weakDilutionDemi = AddStepCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
                                           wxCHK_2STATE | wxALIGN_RIGHT);
             if (!m_weakDilutionDemi)
                 spacer();
@@ -633,7 +633,7 @@ protected:
         {
             label("Backwash");
             spacer();
-            if (!AddCheck(panel, pg, "with DEMI water", "step/bwsep.demi", c.step, kBackwashDemi,
+            if (!AddStepCheck(panel, pg, "with DEMI water", "step/bwsep.demi", c.step, kBackwashDemi,
                           wxCHK_2STATE | wxALIGN_RIGHT))
                 spacer();
             spacer(third ? 3 : 2);
@@ -644,7 +644,7 @@ protected:
         }
 
         auto* slow = new wxBoxSizer(wxHORIZONTAL);
-        AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
+        AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
@@ -652,7 +652,7 @@ protected:
         return pg;
     }
 
-    int CheckFlags(int flags) const { return m_ve->RatesInstalledLine() ? flags | kCheckMarker : flags; }
+    int CheckFlags(int flags) const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? flags | kCheckMarker : flags; }
 
     // The grid's fields are a little narrower than the page's others, so that three steps with
     // their portions fit the page beside the project tree.
@@ -677,15 +677,15 @@ protected:
     // sides), so its beds are backwashed apart from the regeneration.
     bool HasCounterCurrentProcess() const
     {
-        if (m_ve->IsMsProcess())
+        if (ProjectAs<VEBaseProject>()->IsMsProcess())
             return false;
-        for (const wxString& process : {m_ve->GetProcessC(), m_ve->GetProcessA(), m_ve->GetProcessP()})
+        for (const wxString& process : {ProjectAs<VEBaseProject>()->GetProcessC(), ProjectAs<VEBaseProject>()->GetProcessA(), ProjectAs<VEBaseProject>()->GetProcessP()})
             if (process == "GS" || process == "GG")
                 return true;
         return false;
     }
 
-    bool HasPolisherEndPoint() const { return m_ve->HasPolisher() && !m_ve->IsMsProcess(); }
+    bool HasPolisherEndPoint() const { return ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
 
     // The requested end point becomes the permissible limit: conductivity and resistivity
     // together (they are one end point), silica on its own. Nothing is calculated; the limit
@@ -693,7 +693,7 @@ protected:
     void Adopt(int id)
     {
         const bool polisher = id == kAdoptPolisherConductivity || id == kAdoptPolisherResistivity;
-        const int step = polisher ? m_ve->GetIndex(POS_POLISHER) : AnionStep();
+        const int step = polisher ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : AnionStep();
         auto take = [&](const char* key)
         {
             DetailData* requested = Find(key, step);
@@ -708,8 +708,8 @@ protected:
             take("step/wqlf");
             take("step/wqws");
         }
-        m_ve->SetChanged(true);
-        m_ve->SetStatus(3);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetStatus(3);
         SendChangeEvent();
         TransferDetailsToWindow();
     }
@@ -744,8 +744,8 @@ protected:
             bool ok = true;
             for (const Row& row : rows)
             {
-                const EndPointState state = StateOf(m_ve->GetDouble(row.key, step),
-                                                    m_ve->GetDouble(std::string(row.key) + ".info", step),
+                const EndPointState state = StateOf(ProjectAs<VEBaseProject>()->GetDouble(row.key, step),
+                                                    ProjectAs<VEBaseProject>()->GetDouble(std::string(row.key) + ".info", step),
                                                     row.lowerIsBetter);
                 ok = ok && state != EndPointState::Error;
                 const auto button = m_adopt.find(row.button);
@@ -764,18 +764,18 @@ protected:
                                            {kAdoptResistivity, "step/wqws", false},
                                            {kAdoptSilica, "step/wqsio2", true}});
         m_polisherEndPointOk =
-            !HasPolisherEndPoint() || judge(m_ve->GetIndex(POS_POLISHER),
+            !HasPolisherEndPoint() || judge(ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER),
                                             {{kAdoptPolisherConductivity, "step/wqlf", true},
                                              {kAdoptPolisherResistivity, "step/wqws", false}});
     }
 
     void DoTransferDetailsToWindows() override
     {
-        VEPageBase::DoTransferDetailsToWindows();
+        DetailPage::DoTransferDetailsToWindows();
         ShowRegenerantSpecification(m_regenerantSpecification);
         UpdateConsumptionStatus();
         // Only sulfuric acid is diluted further for the weak cation.
-        const bool sulfuric = m_ve->GetText("step/rm", m_sides[0].step).Strip(wxString::trailing) == "H2SO4";
+        const bool sulfuric = ProjectAs<VEBaseProject>()->GetText("step/rm", m_sides[0].step).Strip(wxString::trailing) == "H2SO4";
         if (m_weakDilution)
             m_weakDilution->Enable(sulfuric);
         if (m_weakDilutionDemi)
@@ -788,17 +788,17 @@ protected:
 
     void DoUpdateUnits() override
     {
-        VEPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         if (m_feedWater)
         {
-            const wxString system = m_ve->GetUnitSystemDisplay();
+            const wxString system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
         }
     }
 
     void DoLocalize() override
     {
-        VEPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         for (const auto& [label, english] : m_colonLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
         for (const auto& [radio, english] : m_specificationRadios)
@@ -822,10 +822,10 @@ private:
     {
         for (int step : {CationStep(), AnionStep()})
         {
-            const std::string rm = m_ve->GetText("step/rm", step).ToStdString();
+            const std::string rm = ProjectAs<VEBaseProject>()->GetText("step/rm", step).ToStdString();
             if (step < 0 || rm.empty())
                 continue;
-            const bool progressive = m_ve->GetBool("step/progressive", step);
+            const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", step);
             auto init = [&](const char* key, const char* setting, int at) {
                 DetailData* d = at < 0 ? nullptr : Find(key, at);
                 if (d && d->GetDoubleValue() <= 0.0)
@@ -842,12 +842,12 @@ private:
                 continue;
             // The acid of the weak cation's own dilution (no dilution at all would be no acid
             // water) and the polisher's, which takes the cation's acid.
-            if (m_ve->HasWAC())
-                init("step/konz.a3", "konza3.init", m_ve->GetIndex(POS_WAC));
-            if (m_ve->HasPolisher())
+            if (ProjectAs<VEBaseProject>()->HasWAC())
+                init("step/konz.a3", "konza3.init", ProjectAs<VEBaseProject>()->GetIndex(POS_WAC));
+            if (ProjectAs<VEBaseProject>()->HasPolisher())
             {
-                init("step/konz.d", "konzd.init", m_ve->GetIndex(POS_POLISHER));
-                init("step/konz.a1", "konza.init.pol", m_ve->GetIndex(POS_POLISHER));
+                init("step/konz.d", "konzd.init", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER));
+                init("step/konz.a1", "konza.init.pol", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER));
             }
         }
     }
@@ -864,7 +864,7 @@ private:
             ok = CheckEndPoint();
             if (ok)
                 OfferLiftBedResins();
-            ok = ok && (m_ve->RatesInstalledLine()
+            ok = ok && (ProjectAs<VEBaseProject>()->RatesInstalledLine()
                             ? CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
                             : CheckFeedWater());
         });
@@ -876,7 +876,7 @@ private:
     // the page only marks it, so the stored value changes with a calculation, never by itself.
     void ResetBackwashOnCalculation()
     {
-        if (m_ve->GetStatus() > 3 || !HasPosition(POS_SAC))
+        if (ProjectAs<VEBaseProject>()->GetStatus() > 3 || !HasPosition(POS_SAC))
             return;
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(POS_SAC, Level::StepComponent, s, f, c, k);
@@ -891,7 +891,7 @@ private:
     {
         for (const auto& [shown, hidden, side] : {std::tuple{POS_SAC, POS_WAC, 1}, std::tuple{POS_SBA, POS_WBA, 2}})
         {
-            if (!m_ve->IsLiftBed(side) || !HasPosition(shown))
+            if (!ProjectAs<VEBaseProject>()->IsLiftBed(side) || !HasPosition(shown))
                 continue;
             const DetailData* resin = ResinDetail(shown);
             DetailData* other = ResinDetail(hidden);
@@ -930,7 +930,7 @@ private:
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(hidden, Level::Component, s, f, c, k);
         if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
-            swelling->SetValue(m_ve->Setting("sr", "-", name.ToStdString()));
+            swelling->SetValue(ProjectAs<VEBaseProject>()->Setting("sr", "-", name.ToStdString()));
     }
 
     bool CheckEndPoint()
@@ -940,8 +940,8 @@ private:
         gui_utils::ShowMessage(wxGetTranslation("The requested end point is not within the permissible limits.\n\n"
                                                 "Please check and adjust the end point before proceeding!"),
                                wxGetTranslation("Check end point"), wxOK, this);
-        const int step = m_endPointOk ? m_ve->GetIndex(POS_POLISHER) : AnionStep();
-        if (VtTextCtrl* field = FindField("step/wqlf", step))
+        const int step = m_endPointOk ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : AnionStep();
+        if (VtTextCtrl* field = FindFieldAt("step/wqlf", step))
             field->SetFocus();
         return false;
     }
@@ -961,7 +961,7 @@ private:
                 continue;
             missing = true;
             if (!first)
-                first = FindField("compcomp/vol.total", p);
+                first = FindFieldAt("compcomp/vol.total", p);
         }
         if (!missing)
             return true;
@@ -982,7 +982,7 @@ private:
         if (m_feedWater->Check())
             return true;
         gui_utils::ShowMessage(
-            m_ve->RatesInstalledLine()
+            ProjectAs<VEBaseProject>()->RatesInstalledLine()
                 ? wxGetTranslation("Feed water specification is missing.\n\nPlease provide source flow rate!")
                 : wxGetTranslation(
                       "Feed water specification is missing.\n\nPlease provide source flow rate and running time!"),
@@ -992,8 +992,8 @@ private:
 
     bool CheckRegenerationLevels()
     {
-        const std::string system = m_ve->GetUnitSystemDisplay().empty() ? std::string("iso")
-                                                                         : m_ve->GetUnitSystemDisplay().utf8_string();
+        const std::string system = ProjectAs<VEBaseProject>()->GetUnitSystemDisplay().empty() ? std::string("iso")
+                                                                         : ProjectAs<VEBaseProject>()->GetUnitSystemDisplay().utf8_string();
         const wxString unit = wxString::FromUTF8(UnitSystemManager::GetUnit("g/l", system, true));
         wxString report;
         // Below the setting's lowest level: one line per side, named for its regenerant kind.
@@ -1002,33 +1002,33 @@ private:
         {
             if (step < 0)
                 return;
-            const DetailData setting = Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(),
+            const DetailData setting = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, regenerant.utf8_string(),
                                                             "-", process);
             if (!setting.IsOk() || !setting.HasMinValue())
                 return;
             const double minimum = setting.GetMinValue();
-            if (!(minimum > m_ve->GetDouble("step/rmb", step)))
+            if (!(minimum > ProjectAs<VEBaseProject>()->GetDouble("step/rmb", step)))
                 return;
             const wxString english = wxString::FromUTF8(sentence);
             report += FormatChecked(english, wxGetTranslation(english), UnitSystemManager::FromISO("g/l", system, minimum),
                                     unit);
         };
         const int cation = CationStep(), anion = AnionStep();
-        const wxString acid = m_ve->GetText("step/rm", cation);
+        const wxString acid = ProjectAs<VEBaseProject>()->GetText("step/rm", cation);
         // A weak and a strong resin together are dosed by their ratio; their level follows from it.
         if (!IsCompound('C'))
-            check(cation, "rmb.init", acid, m_ve->GetProcessC() == "GS" ? "GS" : "-",
+            check(cation, "rmb.init", acid, ProjectAs<VEBaseProject>()->GetProcessC() == "GS" ? "GS" : "-",
                   "Specific acid consumption in cation step below %.2f %s.\n");
         if (!IsCompound('A'))
         {
-            const bool weakOnly = m_ve->HasWBA() && !m_ve->HasSBA();
-            check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", m_ve->GetText("step/rm", anion),
-                  weakOnly || m_ve->GetProcessA() != "GS" ? "-" : "GS",
+            const bool weakOnly = ProjectAs<VEBaseProject>()->HasWBA() && !ProjectAs<VEBaseProject>()->HasSBA();
+            check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", ProjectAs<VEBaseProject>()->GetText("step/rm", anion),
+                  weakOnly || ProjectAs<VEBaseProject>()->GetProcessA() != "GS" ? "-" : "GS",
                   "Specific caustic consumption in anion step below %.2f %s.\n");
         }
         // The polisher takes the cation side's acid.
-        if (m_ve->HasPolisher() && !m_ve->IsMsProcess())
-            check(m_ve->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
+        if (ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess())
+            check(ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
                   "Specific acid consumption in polisher step below %.2f %s.\n");
         if (report.empty())
             return true;
@@ -1038,27 +1038,27 @@ private:
         return false;
     }
 
-    int CationStep() const { return m_ve->GetIndex(m_ve->HasSAC() ? POS_SAC : POS_WAC); }
-    int AnionStep() const { return m_ve->GetIndex(m_ve->HasSBA() ? POS_SBA : POS_WBA); }
+    int CationStep() const { return ProjectAs<VEBaseProject>()->GetIndex(ProjectAs<VEBaseProject>()->HasSAC() ? POS_SAC : POS_WAC); }
+    int AnionStep() const { return ProjectAs<VEBaseProject>()->GetIndex(ProjectAs<VEBaseProject>()->HasSBA() ? POS_SBA : POS_WBA); }
     bool IsCompound(char side) const
     {
-        return side == 'C' ? (m_ve->HasWAC() && m_ve->HasSAC()) : (m_ve->HasWBA() && m_ve->HasSBA());
+        return side == 'C' ? (ProjectAs<VEBaseProject>()->HasWAC() && ProjectAs<VEBaseProject>()->HasSAC()) : (ProjectAs<VEBaseProject>()->HasWBA() && ProjectAs<VEBaseProject>()->HasSBA());
     }
 
     wxString ResinType(int p) const
     {
         if (p == POS_POLISHER)
-            return m_ve->GetConfigP().empty() ? wxString("SAC") : m_ve->GetConfigP();
+            return ProjectAs<VEBaseProject>()->GetConfigP().empty() ? wxString("SAC") : ProjectAs<VEBaseProject>()->GetConfigP();
         return PositionTitle(p);
     }
 
     wxString ProcessOf(int p) const
     {
-        if (m_ve->IsMsProcess())
+        if (ProjectAs<VEBaseProject>()->IsMsProcess())
             return "MS";
         if (p == POS_POLISHER)
-            return m_ve->GetProcessP();
-        return p <= POS_SAC ? m_ve->GetProcessC() : m_ve->GetProcessA();
+            return ProjectAs<VEBaseProject>()->GetProcessP();
+        return p <= POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
     }
 
     // The resins the catalogue offers for the position; a stored name it does not offer stays
@@ -1107,7 +1107,7 @@ private:
         s.regenerant = new wxChoice(panel, s.letter == 'C' ? kRegenerantC : kRegenerantA, wxDefaultPosition,
                                     FromDIP(wxSize(100, -1)));
         s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
-        s.shown = m_ve->GetText("step/rm", s.step);
+        s.shown = ProjectAs<VEBaseProject>()->GetText("step/rm", s.step);
         s.shown.Trim(true);
         if (s.shown.empty())
             s.shown = s.letter == 'C' ? "HCl" : "NaOH";
@@ -1129,7 +1129,7 @@ private:
         {
             if (!s.progressive)
                 continue;
-            const bool on = m_ve->GetBool("step/progressive", s.step);
+            const bool on = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step);
             s.progressive->SetValue(on);
             s.progressive->Enable(s.letter == 'A' || s.shown == "H2SO4");
             for (VtTextCtrl* field : {s.second, s.portion, s.portion2})
@@ -1140,7 +1140,7 @@ private:
 
     void Changed()
     {
-        m_ve->SetStatus(3);
+        ProjectAs<VEBaseProject>()->SetStatus(3);
         SendChangeEvent();
         Recalculate();
         Refresh();
@@ -1166,11 +1166,11 @@ private:
         TransferDetailsFromWindow();
         resin->SetValue(name);
         if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
-            swelling->SetValue(m_ve->Setting("sr", "-", name.ToStdString()));
+            swelling->SetValue(ProjectAs<VEBaseProject>()->Setting("sr", "-", name.ToStdString()));
         // The chosen resin fills both chambers of a lift bed.
-        if (p == POS_SAC && m_ve->IsLiftBed(1))
+        if (p == POS_SAC && ProjectAs<VEBaseProject>()->IsLiftBed(1))
             TakeLiftBedResin(POS_SAC, POS_WAC);
-        if (p == POS_SBA && m_ve->IsLiftBed(2))
+        if (p == POS_SBA && ProjectAs<VEBaseProject>()->IsLiftBed(2))
             TakeLiftBedResin(POS_SBA, POS_WBA);
         UpdateLimits();
         Changed();
@@ -1182,7 +1182,7 @@ private:
     {
         auto liquid = [&](const char* key)
         {
-            const DetailData* d = m_ve->FindLiquidDetail(key, 0);
+            const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail(key, 0);
             return d ? d->GetDoubleValue() : 0.0;
         };
         if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
@@ -1198,7 +1198,7 @@ private:
     {
         const double share = CalciumShare();
         double p = 0.0;
-        const auto rows = MasterDatabase::GetTabular(m_ve->GetModuleType(), "ca.tds", "-");
+        const auto rows = MasterDatabase::GetTabular(ProjectAs<VEBaseProject>()->GetModuleType(), "ca.tds", "-");
         for (std::size_t i = 0; i < rows.size(); ++i)
         {
             if (i > 0 && rows[i].first > share)
@@ -1207,7 +1207,7 @@ private:
         }
         if (!(p > 0.0))
         {
-            const DetailData limit = Settings::GetSetting(m_ve->GetModuleType(), "konza1.portion.limit", "-", "-", "-");
+            const DetailData limit = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), "konza1.portion.limit", "-", "-", "-");
             p = limit.GetName() == "?" || !limit.HasMinValue() ? 50.0 : limit.GetMinValue();
         }
         return p;
@@ -1222,7 +1222,7 @@ private:
             return "konza.single.init";
         if (s.letter == 'C' && !OffersRegenerantQuantities() && regenerant == "H2SO4")
         {
-            const DetailData* calcium = m_ve->FindLiquidDetail("liquid/ca.meql", 0);
+            const DetailData* calcium = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/ca.meql", 0);
             if (!calcium || calcium->GetDoubleValue() <= 0.0)
                 return "konza1.init.higher";
         }
@@ -1238,7 +1238,7 @@ private:
     {
         const bool cation = s.letter == 'C';
         s.shown = regenerant;
-        DetailData& kind = m_ve->Detail("step/progressive", s.step);
+        DetailData& kind = ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step);
         const bool was = kind.GetBoolValue();
         const bool progressive = (!cation || regenerant == "H2SO4") && (was || force);
         kind.SetValue(progressive);
@@ -1246,13 +1246,13 @@ private:
         if (progressive != was)
         {
             init = true;
-            m_ve->SetChanged(true);
+            ProjectAs<VEBaseProject>()->SetChanged(true);
             SendChangeEvent();
-            m_ve->ResetStatus(3);
+            ProjectAs<VEBaseProject>()->ResetStatus(3);
         }
-        DetailData& first = m_ve->Detail("step/konz.a1", s.step);
-        DetailData& second = m_ve->Detail("step/konz.a2", s.step);
-        DetailData& portion = m_ve->Detail("step/konz.a1.portion", s.step);
+        DetailData& first = ProjectAs<VEBaseProject>()->Detail("step/konz.a1", s.step);
+        DetailData& second = ProjectAs<VEBaseProject>()->Detail("step/konz.a2", s.step);
+        DetailData& portion = ProjectAs<VEBaseProject>()->Detail("step/konz.a1.portion", s.step);
         DetailData* rest = Find("step/konz.a2.portion", s.step);
         const double initial = SettingValue(FirstDilutionSetting(s, regenerant, progressive), regenerant);
         if (progressive)
@@ -1297,7 +1297,7 @@ private:
         const bool cation = s.letter == 'C';
         if (!OffersRegenerantQuantities() && IsCompound(s.letter))
             return {"rmf.init", LevelProcess(cation)};
-        if (!cation && m_ve->HasWBA() && !m_ve->HasSBA())
+        if (!cation && ProjectAs<VEBaseProject>()->HasWBA() && !ProjectAs<VEBaseProject>()->HasSBA())
             return {"rmb.init.wba", "-"};
         return {"rmb.init", LevelProcess(cation)};
     }
@@ -1317,8 +1317,8 @@ private:
             return;
         }
         TransferDetailsFromWindow();
-        m_ve->SetChanged(true);
-        m_ve->Detail("step/rm", s.step).SetValue(rm);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(rm);
         auto setPositive = [&](const char* key, int step, double v)
         {
             if (v > 0.0)
@@ -1343,7 +1343,7 @@ private:
             setPositive("step/rmb", m_polisherStep, SettingValue("rmb.init.pol", rm));
             // The polisher draws the same acid from the same tank: its strength as supplied is
             // the new acid's, not the former one's.
-            setPositive("step/konz.d", m_polisherStep, m_ve->GetDouble("step/konz.d", s.step));
+            setPositive("step/konz.d", m_polisherStep, ProjectAs<VEBaseProject>()->GetDouble("step/konz.d", s.step));
         }
         UpdateLimits();
         Changed();
@@ -1351,12 +1351,12 @@ private:
 
     // The regenerant of an installed line (single line or multistep vessel) can be given in
     // three forms.
-    bool OffersRegenerantQuantities() const { return m_ve->RatesInstalledLine(); }
+    bool OffersRegenerantQuantities() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
 
     DetailData RegenerantSetting(const std::string& name, const wxString& regenerant,
                                  const std::string& process = "-") const
     {
-        return Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(), "-",
+        return Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), name, regenerant.utf8_string(), "-",
                                     process);
     }
 
@@ -1373,7 +1373,7 @@ private:
     // The process key of a side's level settings: "GS" for counter-current regeneration.
     std::string LevelProcess(bool cation) const
     {
-        return (cation ? m_ve->GetProcessC() : m_ve->GetProcessA()) == "GS" ? "GS" : "-";
+        return (cation ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA()) == "GS" ? "GS" : "-";
     }
 
     // The limits of the regeneration fields, from the settings of the regenerants shown.
@@ -1394,7 +1394,7 @@ private:
                               level == "rmf.init" ? 300.0 : 400.0));
             }
             limit("step/konz.d", s.code, RangeOf(RegenerantSetting("konzd.init", s.shown), 0.5, 100.0));
-            const bool progressive = m_ve->GetBool("step/progressive", s.step);
+            const bool progressive = ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step);
             limit("step/konz.a1", s.code,
                   RangeOf(RegenerantSetting(FirstDilutionSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
             limit("step/konz.a2", s.code,
@@ -1423,7 +1423,7 @@ private:
                 const DetailData* resin = HasPosition(p) ? ResinDetail(p) : nullptr;
                 if (!resin)
                     return 0.0;
-                const DetailData d = Settings::GetResinSettingD(m_ve->GetModuleType(), "temp.reg.limit", "-",
+                const DetailData d = Settings::GetResinSettingD(ProjectAs<VEBaseProject>()->GetModuleType(), "temp.reg.limit", "-",
                                                                 resin->GetStringValue().utf8_string(), "-");
                 return d.GetName() != "?" && d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
             };
@@ -1456,7 +1456,7 @@ private:
                 mark.icon->UnsetToolTip();
                 continue;
             }
-            const double level = m_ve->GetDouble("step/rmb", mark.step);
+            const double level = ProjectAs<VEBaseProject>()->GetDouble("step/rmb", mark.step);
             const bool ok = range.GetMinValue() <= level && level <= range.GetMaxValue();
             mark.icon->SetBitmap(ok ? m_okMark : m_errorMark);
             mark.icon->SetName(ok ? "ok" : "error");
@@ -1503,10 +1503,10 @@ private:
         {
             TransferDetailsFromWindow();
             ShowRegenerantSpecification(kind);
-            m_ve->SetChanged(true);
+            ProjectAs<VEBaseProject>()->SetChanged(true);
             SendChangeEvent();
-            m_ve->SetStatus(3);
-            m_ve->Detail("arrangement/rm.specification").SetValue(kind);
+            ProjectAs<VEBaseProject>()->SetStatus(3);
+            ProjectAs<VEBaseProject>()->Detail("arrangement/rm.specification").SetValue(kind);
             m_regenerantSpecification = kind;
         }
         e.Skip();
@@ -1516,13 +1516,13 @@ private:
     {
         Side& s = *SideOf(e.GetId());
         const bool on = s.progressive->GetValue();
-        if (on == m_ve->GetBool("step/progressive", s.step))
+        if (on == ProjectAs<VEBaseProject>()->GetBool("step/progressive", s.step))
             return;
         TransferDetailsFromWindow();
-        m_ve->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
-        m_ve->ResetStatus(3);
-        m_ve->Detail("step/progressive", s.step).SetValue(on);
+        ProjectAs<VEBaseProject>()->ResetStatus(3);
+        ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
         UpdateConcentrations(s, s.shown, false, true);
         Changed();
     }

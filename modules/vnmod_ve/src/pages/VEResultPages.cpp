@@ -1,5 +1,5 @@
 // "Cost calculations" and "Plant overview".
-#include "VEPageBase.h"
+#include "VEPages.h"
 
 #include <vngui/iex/IEXCostsPage.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
@@ -106,7 +106,7 @@ public:
             // A resin not named yet is costed under its kind, so that its volume is not lost.
             wxString resin = name ? name->GetStringValue() : wxString();
             if (resin.empty())
-                resin = VEPageBase::PositionTitle(p);
+                resin = PositionTitle(p);
             AddToFilterarray(resin, s, f, c, k);
         }
         if (m_ve->GetDouble("project/vol.inert.total") != 0.0)

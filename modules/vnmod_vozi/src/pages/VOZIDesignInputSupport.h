@@ -5,6 +5,7 @@
 
 #include <vngui/FieldText.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/membrane/DesignPages.h>
 
 #include <wx/bitmap.h>
 #include <wx/string.h>
@@ -23,13 +24,9 @@ enum Command : int {
     kPass1Calculated = 13110,
     kAddRun = 13111,
     kRevertedToRun = 13112,
-    kUndo = 13113,
-    kRedo = 13114,
-    kUndoHistory = 13115,
-    kClearHistory = 13116,
-    kDesignRestored = 13117,
-    kDesignRestoredPass2 = 13118,
 };
+// ... and those of the undo history (undo, redo, history, clear, design restored).
+using namespace membrane;
 // The receiver of the change notifications (the project window's panel).
 inline constexpr int kProjectWindowId = 5;
 inline constexpr int kPass = 1;

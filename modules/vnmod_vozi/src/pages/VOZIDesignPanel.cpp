@@ -38,7 +38,7 @@ wxArrayString ToArray(const std::vector<std::string>& texts)
 VOZIDesignPanel::VOZIDesignPanel(VOZIProject* project, wxWindow* parent, const wxString& styleSheetFolder,
                                  const VTHelpFileProvider& helpProvider, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_styleSheetFolder(styleSheetFolder),
+    : DesignPanelBase(parent, id, pos, size, style), m_project(project), m_styleSheetFolder(styleSheetFolder),
       m_helpProvider(helpProvider)
 {
     if (m_project->GetStatus() < 2)
@@ -80,10 +80,7 @@ void VOZIDesignPanel::CreateControls()
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kPass1Calculated);
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnAddRunToComparison, this, kAddRun);
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRevertToComparisonRun, this, kRevertedToRun);
-    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUndo, this, kUndo);
-    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRedo, this, kRedo);
-    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUndoHistory, this, kUndoHistory);
-    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnClearUndoHistory, this, kClearHistory);
+    BindHistoryCommands();
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnDesignRestored, this, kDesignRestored, kDesignRestoredPass2);
 }
 
@@ -227,39 +224,12 @@ void VOZIDesignPanel::OnAddRunToComparison(wxCommandEvent&)
     });
 }
 
-void VOZIDesignPanel::OnUndo(wxCommandEvent& event)
+void VOZIDesignPanel::ShowUndoHistory(int)
 {
-    gui_utils::GuardHandler("VOZIDesignPanel::OnUndo", [&] {
-        wxBusyCursor busy;
-        Undo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
-    });
-}
-
-void VOZIDesignPanel::OnRedo(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("VOZIDesignPanel::OnRedo", [&] {
-        wxBusyCursor busy;
-        Redo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
-    });
-}
-
-void VOZIDesignPanel::OnUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("VOZIDesignPanel::OnUndoHistory", [&] {
-        VOZIUndoRedoHistory dialog(GetUndoDescriptions(), GetRedoDescriptions());
-        dialog.Create(this, kHistoryDialogId, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
-                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-        dialog.Go([&](int steps) { Undo(steps, kDesignRestored); }, [&](int steps) { Redo(steps, kDesignRestored); });
-    });
-}
-
-void VOZIDesignPanel::OnClearUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("VOZIDesignPanel::OnClearUndoHistory", [&] {
-        wxBusyCursor busy;
-        TruncateHistory(true);
-        AddToHistory(Tr("Cleared undo history"));
-    });
+    VOZIUndoRedoHistory dialog(GetUndoDescriptions(), GetRedoDescriptions());
+    dialog.Create(this, kHistoryDialogId, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.Go([&](int steps) { Undo(steps, kDesignRestored); }, [&](int steps) { Redo(steps, kDesignRestored); });
 }
 
 void VOZIDesignPanel::OnDesignRestored(wxCommandEvent&)

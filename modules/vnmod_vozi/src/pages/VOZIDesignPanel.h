@@ -8,6 +8,7 @@
 
 #include <vngui/membrane/UndoRedoHistory.h>
 #include <vngui/VtPanel.h>
+#include <vngui/membrane/DesignPages.h>
 
 #include <vnmod_vozi/VOZIUndoHistory.h>
 
@@ -25,7 +26,7 @@ public:
     using UndoRedoHistory::UndoRedoHistory;
 };
 
-class VOZIDesignPanel : public VtPanel {
+class VOZIDesignPanel : public membrane::DesignPanelBase {
 public:
     VOZIDesignPanel(VOZIProject* project, wxWindow* parent, const wxString& styleSheetFolder,
                     const VTHelpFileProvider& helpProvider, wxWindowID id = wxID_ANY,
@@ -37,12 +38,12 @@ public:
     void Localize() override;
 
     // Records a design change: a snapshot when the design is calculated, else a pending text.
-    void AddToHistory(const wxString& description);
+    void AddToHistory(const wxString& description) override;
     void SetCalculated(bool calculated);
     bool IsCalculated() const { return m_calculated; }
-    void TruncateHistory(bool keepFirst);
-    void Undo(int steps, int notificationId);
-    void Redo(int steps, int notificationId);
+    void TruncateHistory(bool keepFirst) override;
+    void Undo(int steps, int notificationId) override;
+    void Redo(int steps, int notificationId) override;
 
     wxArrayString GetUndoDescriptions() const;
     wxArrayString GetRedoDescriptions() const;
@@ -66,11 +67,9 @@ private:
     void OnUpdatePass(wxCommandEvent& event);
     void OnAddRunToComparison(wxCommandEvent& event);
     void OnRevertToComparisonRun(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnUndoHistory(wxCommandEvent& event);
-    void OnClearUndoHistory(wxCommandEvent& event);
     void OnDesignRestored(wxCommandEvent& event);
+    // The history dialog goes back or forward in pass 1.
+    void ShowUndoHistory(int restoreEventId) override;
 
     wxNotebook* m_notebook = nullptr;
     VOZIDesignPass* m_passPage = nullptr;

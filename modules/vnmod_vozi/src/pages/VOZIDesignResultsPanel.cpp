@@ -65,8 +65,8 @@ VOZIDesignResultsPanel::VOZIDesignResultsPanel(VOZIProject* project, ROPassDiagr
                                                VOZIDesignPass* passPage, wxWindow* parent,
                                                const VTHelpFileProvider* helpProvider, wxWindowID id,
                                                const wxPoint& pos, const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_diagram(diagram), m_pass(pass),
-      m_passPage(passPage), m_helpProvider(helpProvider)
+    : PassArrayPanelBase(parent, diagram, pass, id, pos, size, style), m_project(project), m_passPage(passPage),
+      m_helpProvider(helpProvider)
 {
     m_notification = std::make_unique<events::WindowNotification>(this, kProjectWindowId);
     SetExtraStyle(0);
@@ -327,10 +327,7 @@ void VOZIDesignResultsPanel::CreateControls()
     Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_SAME_ELEMENTS);
     Bind(wxEVT_RADIOBUTTON, &VOZIDesignResultsPanel::OnElementArrangementChoice, this, ID_HYBRID);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnSendToDesign, this, ID_ADD_RUN);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnSendToDesign, this, wxID_UNDO);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnSendToDesign, this, wxID_REDO);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnSendToDesign, this, ID_UNDO_HISTORY);
-    Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnClearUndoHistory, this, ID_CLEAR_HISTORY);
+    BindHistoryButtons();
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnExportDesignData, this, ID_EXPORT);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnDesignGuidelines, this, ID_GUIDELINES);
     Bind(wxEVT_BUTTON, &VOZIDesignResultsPanel::OnCalculateDesign, this, ID_CALCULATE);
@@ -389,12 +386,6 @@ void VOZIDesignResultsPanel::Record(const char* text, bool changed)
 void VOZIDesignResultsPanel::UpdateCalculateButton(bool designChanged)
 {
     m_calculate->Enable(designChanged && !m_project->GetBool("arrangement/calculate.auto"));
-}
-
-void VOZIDesignResultsPanel::EnableUndoRedo(bool canUndo, bool canRedo)
-{
-    m_undo->Enable(canUndo);
-    m_redo->Enable(canRedo);
 }
 
 void VOZIDesignResultsPanel::ShowStageControls(long)
@@ -690,20 +681,8 @@ void VOZIDesignResultsPanel::OnSendToDesign(wxCommandEvent& event)
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnSendToDesign", [&] {
         switch (event.GetId()) {
         case ID_ADD_RUN: SendCommand(this, kAddRun); break;
-        case wxID_UNDO: SendCommand(this, kUndo, m_pass); break;
-        case wxID_REDO: SendCommand(this, kRedo, m_pass); break;
-        case ID_UNDO_HISTORY: SendCommand(this, kUndoHistory, m_pass); break;
         default: break;
         }
-    });
-}
-
-void VOZIDesignResultsPanel::OnClearUndoHistory(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("VOZIDesignResultsPanel::OnClearUndoHistory", [&] {
-        if (gui_utils::ShowMessage(Tr("Do you really want to clear the undo history?"), Tr("Clear undo history"),
-                                   wxYES_NO | wxICON_QUESTION, this) == wxYES)
-            SendCommand(this, kClearHistory);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
+#include <vngui/membrane/DesignPages.h>
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ class wxRadioButton;
 class wxStaticText;
 class wxStatusBar;
 
-class VOZIDesignResultsPanel : public VtPanel {
+class VOZIDesignResultsPanel : public membrane::PassArrayPanelBase {
 public:
     VOZIDesignResultsPanel(VOZIProject* project, ROPassDiagram* diagram, int pass, VOZIDesignPass* passPage,
                            wxWindow* parent, const VTHelpFileProvider* helpProvider, wxWindowID id = wxID_ANY,
@@ -46,7 +47,6 @@ public:
     void InitializeControls();
     void RedrawCanvas();
     void UpdateInputLimits();
-    void EnableUndoRedo(bool canUndo, bool canRedo);
     // After a change of the array: not calculated, the sequence formed again, ranges checked,
     // the pass calculated when automatic calculation is on, the project marked changed.
     void DesignChanged();
@@ -75,13 +75,10 @@ private:
     void OnAutomaticCalculation(wxCommandEvent& event);
     void OnRestoreDefaultArray(wxCommandEvent& event);
     void OnSendToDesign(wxCommandEvent& event);
-    void OnClearUndoHistory(wxCommandEvent& event);
     void OnExportDesignData(wxCommandEvent& event);
     void OnDesignGuidelines(wxCommandEvent& event);
 
     VOZIProject* m_project;
-    ROPassDiagram* m_diagram;
-    int m_pass;
     VOZIDesignPass* m_passPage;
     const VTHelpFileProvider* m_helpProvider;
     wxStatusBar* m_statusBar = nullptr;
@@ -94,8 +91,6 @@ private:
     std::vector<std::unique_ptr<double>> m_values;
     double* m_permeatePressure = nullptr;
 
-    wxRadioButton* m_sameElements = nullptr;
-    wxRadioButton* m_hybrid = nullptr;
     wxButton* m_stageButton = nullptr;
     wxComboCtrl* m_elementCombo = nullptr;
     wxStaticText* m_statusLine = nullptr;
@@ -108,11 +103,5 @@ private:
     std::vector<VtTextCtrl*> m_feedPressures;
     std::vector<VtTextCtrl*> m_modeValues; // the twelve fields of the "CC Avg." and "PF" columns
     wxStaticText* m_lastCycleTitle = nullptr;
-    wxBitmapButton* m_addRun = nullptr;
-    wxBitmapButton* m_undo = nullptr;
-    wxBitmapButton* m_redo = nullptr;
-    DiagramCanvas* m_canvas = nullptr; // the drawing of the pass beside the commands
-    std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
-    std::vector<std::pair<wxWindow*, const char*>> m_texts;
     std::vector<std::pair<wxWindow*, const char*>> m_tips;
 };

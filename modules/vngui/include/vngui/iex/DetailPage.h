@@ -7,6 +7,7 @@
 // the way its fields react through a `DetailPageStyle`, its rows through the page's own tables.
 // A detail the project lacks leaves its field empty and disabled and is named on the page (or,
 // with the reporting style, is said once and leaves its place empty).
+#include <vngui/DataCombination.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/ModulePanelBase.h>
@@ -60,12 +61,16 @@ struct DetailPageStyle
     // New limits given to a shown-only field make it a result judged against them (coloured
     // outside); otherwise they only take effect once the field is an input.
     bool limitsMarkResults = true;
-    // Where a failed calculation is said: a box (the default) or the page's message area.
+    // Where a failed calculation is said: a box (the default), the page's message area, or the
+    // log (the page then shows the values as they are).
     enum class Failure
     {
         Box,
-        Page
+        Page,
+        Log
     } calculationFailure = Failure::Box;
+    // The page sets the project status to its own when it is left.
+    bool resetsStatus = true;
     // Window id of the page's labels.
     int labelId = wxID_STATIC;
     // Width at which the message area breaks its lines (0: no breaking).
@@ -79,11 +84,92 @@ struct SettingLimits
     double minimum = 0.0, maximum = 999999.0, value = 0.0;
 };
 
+// The data group of a resin position a row of a table of positions addresses.
+enum class DetailLevel
+{
+    Step,
+    Filter,
+    Compartment,
+    Component,
+    // The regeneration details of a resin: step and component, no filter or compartment.
+    StepComponent
+};
+
+// What the pages of one module share and the pages of another do not: data the module hands
+// every page it builds on DetailPage (one value per module). An empty entry leaves the page's
+// default.
+struct DetailPageModule
+{
+    DetailPageStyle style;
+    // The project status a page stands for, from the status it is built with (default: that one).
+    std::function<long(Project*, long status)> pageStatus;
+    // The messages of one of the module's message groups, as ShownGroups names them.
+    std::function<std::vector<std::string>(Project*, int group)> messagesOfGroup;
+    // The messages of a page, in place of those of its groups one by one.
+    std::function<std::vector<std::string>(Project*, const std::vector<int>& groups)> messages;
+    // Clears the messages of a page's group before it shows them again.
+    std::function<void(Project*, int group)> clearMessages;
+    // Remarks of the module's calculation above and below the page's notes in its message area.
+    std::function<std::vector<wxString>(Project*)> leadingRemarks;
+    std::function<std::vector<wxString>(Project*)> trailingRemarks;
+    // The page's messages stand in its message area too, below its notes.
+    bool messagesOnPage = false;
+    // Recalculate runs the project's design: the pages use Calculate for steps of their own that
+    // end in Recalculate.
+    bool designOnRecalculate = false;
+    // The project's arrangement type (see IsKind).
+    std::function<wxString(Project*)> arrangementType;
+    // The resin positions of a table of positions: their column headings in column order, whether
+    // the project has one, and the indices of its details at a level (-1 where the level does not
+    // reach).
+    std::vector<wxString> positionTitles;
+    std::function<bool(Project*, int position)> hasPosition;
+    std::function<void(Project*, int position, DetailLevel level, int& step, int& filter, int& compartment,
+                       int& component)>
+        indicesOf;    // The indices of a detail by its key alone, for pages of one part of a plant (see AddPartNumber).
+    std::function<void(const wxString& key, int& step, int& filter, int& compartment, int& component)> indicesOfKey;
+};
+
+// One row of a table of rows: a number bound to a detail.
+struct DetailRow
+{
+    const char* label;
+    const char* detail;
+    int step = -1, filter = -1, compartment = -1, component = -1;
+    long liquid = 0; // > 0: a detail of that liquid
+    bool input = false;
+    int precision = 4;
+    double minimum = 0.0, maximum = 1e9;
+    const char* unit = nullptr; // shown unit where the detail carries none of its own
+    bool marked = false;        // a result coloured when it lies outside its detail's range
+};
+
+// A titled box of such rows.
+struct DetailSection
+{
+    const char* title;
+    std::vector<DetailRow> rows;
+};
+
 class DetailPage : public ModulePanelBase
 {
 public:
     // status: the project status this page stands for; group: its message group (-1: none).
     DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style = {}, int group = -1);
+    // ... a page of a module (see DetailPageModule), showing the messages of its groups.
+    DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group = -1);
+    DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module,
+               std::vector<int> groups);
+    // ... a page of titled boxes of rows bound to details, in two columns, with the page's own
+    // controls above and below (AddOwnControls, AddOwnControlsBelow, ShowOwnControls).
+    DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group,
+               std::vector<DetailSection> sections);
+
+    // Builds the controls; separate from the constructor so that a page's own controls take part.
+    void Build() { Create(); }
+
+    // The project as the module's own class.
+    template <typename P> P* ProjectAs() const { return static_cast<P*>(GetProject()); }
 
     // The number field bound to a detail (first match; step and component -1: any), for the pages
     // and tests.
@@ -95,6 +181,7 @@ public:
 protected:
     // An unattached page (created by its class name); it shows nothing until built for a project.
     DetailPage() = default;
+    explicit DetailPage(const DetailPageModule& module) : m_style(module.style), m_module(module) {}
 
     struct NumberField
     {
@@ -131,14 +218,52 @@ protected:
     // and remarks of its own before and after the page's notes in the message area.
     virtual void Calculate();
     // What Recalculate runs: Calculate, unless a module's pages use that name for a step of their
-    // own that ends in Recalculate.
-    virtual void RunCalculation() { Calculate(); }
+    // own that ends in Recalculate (DetailPageModule::designOnRecalculate).
+    virtual void RunCalculation();
     virtual std::vector<std::string> ActiveMessages() const;
-    virtual std::vector<int> ShownGroups() const { return m_group >= 0 ? std::vector<int>{m_group} : std::vector<int>(); }
-    virtual std::vector<std::string> MessagesOfGroup(int) const { return {}; }
-    virtual void ClearMessages() {}
-    virtual std::vector<wxString> LeadingRemarks() const { return {}; }
-    virtual std::vector<wxString> TrailingRemarks() const { return {}; }
+    virtual std::vector<int> ShownGroups() const;
+    virtual std::vector<std::string> MessagesOfGroup(int group) const;
+    virtual void ClearMessages();
+    virtual std::vector<wxString> LeadingRemarks() const;
+    virtual std::vector<wxString> TrailingRemarks() const;
+
+    // The row table (pages built with sections): the page's own controls above the boxes of rows,
+    // below them, and shown again with the values.
+    void DoCreateControls() override;
+    virtual void AddOwnControls(wxSizer*) {}
+    virtual void AddOwnControlsBelow(wxSizer*) {}
+    virtual void ShowOwnControls() {}
+    // A number row bound to its detail, placed into a grid of the page (label, field, unit);
+    // null when the project lacks the detail (the page then names it among m_missingRows).
+    DataCombination<double>* AddRow(const DetailRow& row, wxWindow* parent, wxSizer* grid);
+
+    // A labelled number row of the page's part of the plant, its detail's indices by its key
+    // (DetailPageModule::indicesOfKey).
+    VtTextCtrl* AddPartNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input, int precision,
+                              double isoMin = 0.0, double isoMax = 1e9);
+    // The project's arrangement is of this type.
+    bool IsKind(const char* kind) const;
+    wxFlexGridSizer* Grid() { return NewGrid(); }
+
+    // Tables of resin positions (see DetailPageModule): the positions the project has, in column
+    // order, and the indices of a position's details at a level.
+    std::vector<int> Positions() const;
+    bool HasPosition(int position) const;
+    void IndicesOf(int position, DetailLevel level, int& step, int& filter, int& compartment, int& component) const;
+    // Column heading of a position.
+    wxString PositionTitle(int position) const;
+    // A row of a position grid (label, unit, one cell per position of `columns`). A cell whose
+    // detail the position does not have, or that an earlier cell of the row already shows (two
+    // resins in one filter), stays empty, so that one detail never has two bindings. With
+    // `include` the row is built only when some position of `columns` is included.
+    void AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                        const wxString& label, const wxString& detail, DetailLevel level, bool input, int precision,
+                        double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {});
+    // A row of read-only texts per position (resin names and the like).
+    void AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                            const wxString& label, const wxString& detail, DetailLevel level);
+    // The heading row of a position grid.
+    void AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns);
 
     // A labelled number row (label, field, unit) in a grid of three columns. Limits are in the
     // detail's own (ISO) unit. Water details ("liquid/...", "summary/...") take the liquid's
@@ -171,6 +296,17 @@ protected:
     {
         return AddUnitLabel(parent, grid, isoUnit);
     }
+    // Columns of read-only texts (steps, processes, resins): a cell shows a detail's text, or a
+    // fixed text where the detail is empty (translated where asked), shown again with the values;
+    // a text longer than the column wraps onto up to three lines. The columns are as wide as
+    // MeasureTextColumn found the longest of the texts they will show, at least 110 pixels.
+    wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                            int compartment, int component, const wxString& fixed = wxString(),
+                            bool translate = false);
+    void MeasureTextColumn(const std::vector<wxString>& texts);
+    // The first cells of a row of columns: its label, then its unit (or nothing) and a box for the
+    // fields, which it returns.
+    wxBoxSizer* BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit);
     // A read-only text showing a detail's text (translated where asked).
     wxTextCtrl* AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate = false);
     // A labelled value given in one of several units, chosen beside it (the unit's text kept in
@@ -188,6 +324,12 @@ protected:
     }
     wxCheckBox* AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail, int step,
                            int filter, int component, int id = wxID_ANY, long style = 0);
+    // A step's switch with a window id and style of its own.
+    wxCheckBox* AddStepCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail, int step,
+                             int id, long style = 0)
+    {
+        return AddCheckAt(parent, sizer, label, detail, step, -1, -1, id, style);
+    }
     // A choice of texts stored in a detail: (stored value, English label) per entry.
     wxChoice* AddTextChoice(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                             int filter, int compartment, int component,
@@ -278,8 +420,28 @@ protected:
     long m_status = 0;
     int m_group = -1;
     DetailPageStyle m_style;
+    // Rows of the row table whose details the project lacks; their fields are not shown and the
+    // page names them.
+    std::vector<wxString> m_missingRows;
+    // Width of the text columns (see AddTextCell).
+    int m_textWidth = 110;
 
 private:
+    DetailPageModule m_module;
+    std::vector<int> m_groups;
+    std::vector<DetailSection> m_sections;
+    bool m_rowTable = false;
+    std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
+    struct TextCell
+    {
+        wxTextCtrl* control = nullptr;
+        wxString detail; // empty: a fixed text
+        int step = -1, filter = -1, compartment = -1, component = -1;
+        wxString fixed;
+        bool translate = false;
+    };
+    std::vector<TextCell> m_textCells;
+
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax, int position,
                            int validatorFlags, VtTextCtrlFormat format);

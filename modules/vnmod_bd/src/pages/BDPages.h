@@ -1,0 +1,41 @@
+#pragma once
+// The basic design pages on the ion-exchange page framework: what they differ in is the basic
+// design project and its message groups (data, see BDPageModule); a typed value outside a
+// field's limits is taken as the nearest limit, and Enter on the value as shown changes nothing.
+#include <vnmod_bd/BDProject.h>
+
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/iex/DetailPage.h>
+
+#include <string>
+#include <vector>
+
+namespace bd
+{
+
+// What the basic design pages share: a typed value outside a field's limits is taken as the
+// nearest limit, Enter on the value as shown changes nothing, and the messages come by the basic
+// design project's groups.
+inline const DetailPageModule& BDPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m;
+        m.style.fieldWidth = 80;
+        m.style.refuseOnStatusBar = false;
+        m.style.writeOnlyEditedFields = false;
+        m.style.skipUnchangedEnter = true;
+        m.messagesOfGroup = [](Project* p, int group) {
+            return static_cast<BDProject*>(p)->GetActiveMessagesFromGroup(group);
+        };
+        return m;
+    }();
+    return module;
+}
+
+// The four pages, created by the module's page factory.
+ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantDesignPage(BDProject* project, wxWindow* parent);
+ModulePanelBase* CreateRegenerationSequencePage(BDProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder);
+
+} // namespace bd

@@ -1,0 +1,157 @@
+#include "VEPages.h"
+
+#include <vnbase/IPaths.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace iex::ve
+{
+
+namespace
+{
+DetailPageStyle Style()
+{
+    DetailPageStyle style;
+    // Input fields mark a stored value outside their limits rather than replace it: a replacement
+    // made while showing would be written back with the next edit of any field of the page. What
+    // the user types outside them is refused.
+    style.clampInputs = false;
+    style.refuseOnStatusBar = false;
+    style.openEndedMaximum = true;
+    style.fieldWidth = 80;
+    style.reportMissingDetails = true;
+    style.integerFields = true;
+    style.writeOnlyEditedFields = false;
+    style.changeOnlyWhenChanged = true;
+    style.calculationFailure = DetailPageStyle::Failure::Page;
+    style.labelId = 5105;
+    style.messageWrap = 900;
+    return style;
+}
+} // namespace
+
+const DetailPageModule& VEPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m;
+        m.style = Style();
+        m.messages = [](Project* p, const std::vector<int>& groups) {
+            return static_cast<VEBaseProject*>(p)->GetPageMessages(groups.empty() ? -1 : groups.front());
+        };
+        m.messagesOnPage = true;
+        // The pages' own Calculate steps end in Recalculate, which runs the line's design.
+        m.designOnRecalculate = true;
+        for (int p = POS_WAC; p <= POS_POLISHER; ++p)
+            m.positionTitles.push_back(PositionTitle(p));
+        m.hasPosition = [](Project* project, int position) {
+            // A multistep line has its strong cation, strong anion and polisher chambers.
+            auto* ve = static_cast<VEBaseProject*>(project);
+            switch (position)
+            {
+            case POS_WAC:
+                return ve->HasWAC();
+            case POS_SAC:
+                return ve->HasSAC();
+            case POS_WBA:
+                return ve->HasWBA();
+            case POS_SBA:
+                return ve->HasSBA();
+            case POS_POLISHER:
+                return ve->HasPolisher();
+            default:
+                return false;
+            }
+        };
+        m.indicesOf = [](Project* project, int position, Level level, int& step, int& filter, int& compartment,
+                         int& component) {
+            auto* ve = static_cast<VEBaseProject*>(project);
+            step = ve->GetIndex(position);
+            filter = (level == Level::Step || level == Level::StepComponent) ? -1 : ve->GetIndex(10 + position);
+            compartment =
+                (level == Level::Compartment || level == Level::Component) ? ve->GetIndex(20 + position) : -1;
+            component =
+                (level == Level::Component || level == Level::StepComponent) ? ve->GetIndex(30 + position) : -1;
+        };
+        return m;
+    }();
+    return module;
+}
+
+wxString PositionTitle(int position)
+{
+    static const char* titles[] = {"WAC", "SAC", "WBA", "SBA", "Polisher"};
+    return position >= 0 && position <= 4 ? wxString(titles[position]) : wxString();
+}
+
+namespace
+{
+// The conversions of a format text in order ("%.2f|%s|"); "%%" is none.
+wxString Conversions(const wxString& text)
+{
+    wxString found;
+    for (std::size_t i = 0; i < text.length(); ++i)
+    {
+        if (text[i] != '%')
+            continue;
+        if (i + 1 < text.length() && text[i + 1] == '%')
+        {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.length() && wxString("0123456789.-+ #").Find(text[j]) != wxNOT_FOUND)
+            ++j;
+        found += text.Mid(i, j - i + 1) + "|";
+        i = j;
+    }
+    return found;
+}
+} // namespace
+
+wxString FormatChecked(const wxString& english, const wxString& translated, double value, const wxString& unit)
+{
+    const wxString& format = Conversions(translated) == Conversions(english) ? translated : english;
+    return wxString::Format(format, value, unit);
+}
+
+VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
+                        wxWindow* parent, const VTHelpFileProvider& help)
+{
+    // A page that cannot be built says why and leaves nothing half-made behind; the project
+    // window stays usable and the user may choose another page.
+    try
+    {
+        if (page == 0)
+            return static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help));
+        if (page == 6)
+            return CreateCostPage(project, parent);
+        // The module pages live in a wrapper, which the project window handles like any page.
+        return DetailPageWrapper::Wrap(parent, [&](DetailPageWrapper* wrapper) -> ModulePanelBase* {
+            switch (page)
+            {
+            case 1:
+                return CreateArrangementPage(project, wrapper);
+            case 2:
+                return CreateResinsPage(project, wrapper);
+            case 3:
+                return CreatePlantPage(project, wrapper);
+            case 4:
+                return CreateFilterPage(project, wrapper);
+            case 5:
+                return CreateRegenerationSequencePage(project, wrapper);
+            default:
+                return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            }
+        });
+    }
+    catch (const std::exception& e)
+    {
+        gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
+        return nullptr;
+    }
+}
+
+} // namespace iex::ve
