@@ -444,8 +444,15 @@ private:
         const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
         for (int p : Positions())
         {
-            if (VtTextCtrl* d = FindField("filter/d", p))
+            // Switching the editability sets the field's background: only on a change, and the
+            // range colour of the value shown is put back afterwards.
+            VtTextCtrl* d = FindField("filter/d", p);
+            if (d && d->IsEditable() == calculate)
+            {
                 d->SetEditable(!calculate);
+                if (wxValidator* shown = d->GetValidator())
+                    shown->TransferToWindow();
+            }
             if (VtTextCtrl* nk = FindField("compcomp/nk.init", p))
                 nk->Enable(manual);
         }

@@ -5,6 +5,8 @@
 // save and reopen, and the printed project.
 #include <pagesupport/PageScenario.h>
 
+#include <ModuleTestSupport.h>
+
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
@@ -778,6 +780,154 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
 // The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
 // catalogue's ranges: a value outside is refused and the stored one stays; a value inside is
 // taken. Opening the page changes none of them.
+// A catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm (every
+// real vessel lies above), a silica load limit of 0.01 g/l, and no wall thickness range at all.
+class ChangedPlantLimits : public moduletest::ForwardingAccess
+{
+public:
+    ChangedPlantLimits() : ForwardingAccess(DatabaseAccess::Get()) { DatabaseAccess::Install(this); }
+    ~ChangedPlantLimits() override { DatabaseAccess::Install(nullptr); }
+    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
+                       const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
+        if (module != "VE")
+            return row;
+        if (name == "d.limit")
+        {
+            row.vminval = 100.0;
+            row.vmaxval = 200.0;
+        }
+        else if (name == "sio2spec.limit2")
+            row.vdefault = "0.01";
+        else if (name == "ds.limit")
+            row = Setting{};
+        return row;
+    }
+};
+
+wxString AllTexts(wxWindow* root)
+{
+    wxString all;
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            all += text->GetLabel() + "\n";
+        all += AllTexts(child);
+    }
+    return all;
+}
+
+// Scrolls the field's page so that the field stands in view, for a picture.
+void ScrollTo(wxWindow* field)
+{
+    if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()))
+    {
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        scrolled->CalcUnscrolledPosition(0, field->GetPosition().y, &x, &y);
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        if (unitY > 0)
+            scrolled->Scroll(0, std::max(0, y - 250) / unitY);
+        pagetest::Idle();
+    }
+}
+
+// The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
+// typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
+// outside them is shown as stored in the range colour and flagged in the project, a result
+// outside them likewise, and a limit setting the catalogue lacks is named on the page.
+TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The diameters are the user's from here on.
+    pagetest::SetChecked(pagetest::FindByLabel(page, "Calculate diameter"), false);
+    ASSERT_FALSE(Ve()->FindDetail("project/calculate.diameter")->GetBoolValue());
+    auto validator = [this](const char* key) {
+        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        return field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+    };
+    // The shipped ranges: diameters 400 to 4000 mm, walls 2 to 50 mm, linings 0 to 10 mm, the
+    // polisher's cross flow velocity 5 to 60 m/h, silica loads up to 4 g/l.
+    ASSERT_NE(validator("filter/d"), nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMinValue(), 400.0);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
+    ASSERT_NE(validator("compcomp/sio2spec"), nullptr);
+    EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 4.0);
+    struct Typed
+    {
+        const char* key;
+        const char* outside;
+        const char* inside;
+        double stored;
+    };
+    for (const Typed& t : {Typed{"filter/ds", "70", "8", 8.0}, Typed{"filter/ds.gum", "20", "4", 4.0},
+                           Typed{"filter/d", "5000", "1600", 1600.0}})
+    {
+        SCOPED_TRACE(t.key);
+        wxWindow* field = pagetest::FindByName(CurrentPage(), t.key);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, t.inside);
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.outside);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    ChangedPlantLimits catalogue;
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The stored 1600 mm lies above the new 100 to 200 mm: shown as stored, in the above-maximum
+    // colour, flagged in the project, and kept when another field is edited.
+    auto* diameter = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "filter/d"));
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMinValue(), 100.0);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 200.0);
+    EXPECT_EQ(pagetest::Shown(diameter), "1600");
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Ve()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds.gum"), "5");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
+    // The silica load the design gives lies above 0.01 g/l: a result in the above-maximum colour,
+    // flagged in the project.
+    auto* silica = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/sio2spec"));
+    ASSERT_NE(silica, nullptr);
+    EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 0.01);
+    EXPECT_GT(Number(silica), 0.01);
+    EXPECT_EQ(silica->GetBackgroundColour(), wxColour(255, 160, 144));
+    // The detail the field shows (the strong-base resin's).
+    int flagged = 0;
+    for (int s = 1; s <= 3; ++s)
+        for (int f = 1; f <= 2; ++f)
+            for (int c = 1; c <= 3; ++c)
+                for (int k = 1; k <= 3; ++k)
+                    if (std::abs(Value("compcomp/sio2spec", s, f, c, k) - Number(silica)) < 1e-3)
+                    {
+                        EXPECT_EQ(Ve()->FindDetail("compcomp/sio2spec", s, f, c, k)->GetRangeFlag(), 1);
+                        ++flagged;
+                    }
+    EXPECT_GT(flagged, 0);
+    // In US units the same limits stand in inches: 100 mm = 3.937 in, 200 mm = 7.874 in.
+    SwitchUnits("us");
+    ASSERT_NE(validator("filter/d"), nullptr);
+    EXPECT_NEAR(validator("filter/d")->GetMinValue(), 3.937, 1e-3);
+    EXPECT_NEAR(validator("filter/d")->GetMaxValue(), 7.874, 1e-3);
+    SwitchUnits("iso");
+    // The wall thickness setting is missing: the page names it and takes a wall as typed.
+    EXPECT_NE(AllTexts(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "70");
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "8");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    ScrollTo(silica);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");
