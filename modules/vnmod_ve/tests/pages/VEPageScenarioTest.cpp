@@ -782,54 +782,17 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
 // taken. Opening the page changes none of them.
 // A catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm (every
 // real vessel lies above), a silica load limit of 0.01 g/l, and no wall thickness range at all.
-class ChangedPlantLimits : public moduletest::ForwardingAccess
+void ChangePlantLimits(const std::string& name, Setting& row)
 {
-public:
-    ChangedPlantLimits() : ForwardingAccess(DatabaseAccess::Get()) { DatabaseAccess::Install(this); }
-    ~ChangedPlantLimits() override { DatabaseAccess::Install(nullptr); }
-    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
-                       const std::string& regenerant, const std::string& name) override
+    if (name == "d.limit")
     {
-        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
-        if (module != "VE")
-            return row;
-        if (name == "d.limit")
-        {
-            row.vminval = 100.0;
-            row.vmaxval = 200.0;
-        }
-        else if (name == "sio2spec.limit2")
-            row.vdefault = "0.01";
-        else if (name == "ds.limit")
-            row = Setting{};
-        return row;
+        row.vminval = 100.0;
+        row.vmaxval = 200.0;
     }
-};
-
-wxString AllTexts(wxWindow* root)
-{
-    wxString all;
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            all += text->GetLabel() + "\n";
-        all += AllTexts(child);
-    }
-    return all;
-}
-
-// Scrolls the field's page so that the field stands in view, for a picture.
-void ScrollTo(wxWindow* field)
-{
-    if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()))
-    {
-        int x = 0, y = 0, unitX = 0, unitY = 0;
-        scrolled->CalcUnscrolledPosition(0, field->GetPosition().y, &x, &y);
-        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
-        if (unitY > 0)
-            scrolled->Scroll(0, std::max(0, y - 250) / unitY);
-        pagetest::Idle();
-    }
+    else if (name == "sio2spec.limit2")
+        row.vdefault = "0.01";
+    else if (name == "ds.limit")
+        row = Setting{};
 }
 
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
@@ -879,7 +842,7 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    ChangedPlantLimits catalogue;
+    moduletest::EditedSettings catalogue("VE", ChangePlantLimits);
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     // The stored 1600 mm lies above the new 100 to 200 mm: shown as stored, in the above-maximum
@@ -919,12 +882,12 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_NEAR(validator("filter/d")->GetMaxValue(), 7.874, 1e-3);
     SwitchUnits("iso");
     // The wall thickness setting is missing: the page names it and takes a wall as typed.
-    EXPECT_NE(AllTexts(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "70");
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "8");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
-    ScrollTo(silica);
+    pagetest::ScrollIntoView(silica);
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
 }
 

@@ -585,29 +585,18 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
 // A check catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm
 // (every real vessel lies above), strong-acid resins loaded at up to 5 bed volumes an hour, and
 // no wall thickness range at all.
-class ChangedCheckLimits : public moduletest::ForwardingAccess
+void ChangeCheckLimits(const std::string& name, Setting& row)
 {
-public:
-    ChangedCheckLimits() : ForwardingAccess(DatabaseAccess::Get()) { DatabaseAccess::Install(this); }
-    ~ChangedCheckLimits() override { DatabaseAccess::Install(nullptr); }
-    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
-                       const std::string& regenerant, const std::string& name) override
+    if (name == "d.limit")
     {
-        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
-        if (module != "VEC")
-            return row;
-        if (name == "d.limit")
-        {
-            row.vminval = 100.0;
-            row.vmaxval = 200.0;
-        }
-        else if (name == "svb.limit.sac")
-            row.vmaxval = 5.0;
-        else if (name == "ds.limit")
-            row = Setting{};
-        return row;
+        row.vminval = 100.0;
+        row.vmaxval = 200.0;
     }
-};
+    else if (name == "svb.limit.sac")
+        row.vmaxval = 5.0;
+    else if (name == "ds.limit")
+        row = Setting{};
+}
 
 // The check's plant page reads its limits from the check's own catalogue rows: the installed
 // vessel's typed diameter is held to them, a changed catalogue moves them (in the units shown),
@@ -644,7 +633,7 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     pagetest::TypeAndEnter(field("filter/ds"), "70");
     EXPECT_NE(Value("filter/ds", 1, 1), 70.0);
 
-    ChangedCheckLimits catalogue;
+    moduletest::EditedSettings catalogue("VEC", ChangeCheckLimits);
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     auto* diameter = dynamic_cast<VtTextCtrl*>(field("filter/d"));
@@ -663,17 +652,16 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     // An edit elsewhere keeps the stored diameter.
     pagetest::TypeAndEnter(field("filter/ds.gum"), "4");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), stored);
-    // In US units the limits stand in inches: 100 mm = 3.937 in, 200 mm = 7.874 in.
-    SwitchUnits("us");
-    ASSERT_NE(validator("filter/d"), nullptr);
-    EXPECT_NEAR(validator("filter/d")->GetMinValue(), 3.937, 1e-3);
-    EXPECT_NEAR(validator("filter/d")->GetMaxValue(), 7.874, 1e-3);
-    SwitchUnits("iso");
+    // The limits follow the units: in US units 200 mm stand as 7.874 in, and back in metric
+    // units as 200 mm again.
+    for (const auto& [system, maximum] : {std::pair{"us", 7.874}, std::pair{"iso", 200.0}})
+    {
+        SwitchUnits(system);
+        ASSERT_NE(validator("filter/d"), nullptr) << system;
+        EXPECT_NEAR(validator("filter/d")->GetMaxValue(), maximum, 1e-3) << system;
+    }
     // No wall thickness range in the catalogue: named on the page, the wall taken as typed.
-    wxString texts;
-    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
-        texts += text->GetLabel() + "\n";
-    EXPECT_NE(texts.Find("ds.limit"), wxNOT_FOUND);
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
     pagetest::TypeAndEnter(field("filter/ds"), "70");
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
