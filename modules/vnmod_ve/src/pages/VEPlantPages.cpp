@@ -68,8 +68,8 @@ protected:
                       0.0, 100000.0);
         line->Add(lg, 0, wxALL, 2);
         auto* checks = new wxBoxSizer(wxHORIZONTAL);
-        m_calculateDiameter = AddCheck(this, checks, "Calculate diameter", "project/calculate.diameter");
-        m_manual = AddCheck(this, checks, "Manual input", "project/nk.manual.overwrite");
+        m_calculateDiameter = AddCheck(this, checks, "Calculate diameter", "project/calculate.diameter", -1, 10520);
+        m_manual = AddCheck(this, checks, "Manual input", "project/nk.manual.overwrite", -1, 10514);
         line->Add(checks, 0, wxALL, 2);
         top->Add(line, 0, wxALL, 4);
 
@@ -135,6 +135,14 @@ protected:
         top->Add(filters, 0, wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
+        // The fixed window numbers other parts of the program know these fields by.
+        for (int p : positions)
+        {
+            if (VtTextCtrl* d = FindField("filter/d", p))
+                d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
+            if (VtTextCtrl* capacity = FindField("compcomp/nk.init", p))
+                capacity->SetId(10515 + p);
+        }
         ApplyCountRanges();
         UpdateValidatorLimits();
         ShowProcesses();
@@ -284,8 +292,8 @@ private:
             if (p == POS_WAC || p == POS_WBA)
             {
                 if (!rating)
-                    cell(p, "stepcomp/overrun.init", Level::StepComponent, p, true, box, 50);
-                cell(p, "compcomp/overrun", Level::Component, p, false, box, rating ? 0 : 50);
+                    cell(p, "stepcomp/overrun.init", Level::StepComponent, p, true, box, 60);
+                cell(p, "compcomp/overrun", Level::Component, p, false, box, rating ? 0 : 60);
             }
             else
             {

@@ -8,6 +8,7 @@
 #include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
+#include <vndb/MasterDatabase.h>
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/Events.h>
@@ -793,6 +794,120 @@ void ChangePlantLimits(const std::string& name, Setting& row)
         row.vdefault = "0.01";
     else if (name == "ds.limit")
         row = Setting{};
+}
+
+// A compound cation step (weak and strong acid cation regenerated in series) before a strong
+// base anion: the plant page shows the processes, the initial and actual overrun and regenerant
+// ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
+// an initial overrun or ratio typed outside them is refused, one inside them taken. The fields
+// keep the window numbers other parts of the program know them by.
+TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
+{
+    NewProject("VE", "Compound step");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::SetChecked(ById(10331), true);
+    ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
+    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk.init"));
+    EXPECT_EQ(ById(10514), pagetest::FindByLabel(page, "Manual input"));
+    EXPECT_EQ(ById(10520), pagetest::FindByLabel(page, "Calculate diameter"));
+    const std::string processC = Text("arrangement/cap.process.c").utf8_string();
+    auto* process = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "process"));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->GetValue(),
+              wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("VE", processC))));
+    const bool cover = processC == "GG" || processC == "RB" || Text("arrangement/cap.process.a") == "GG" ||
+                       Text("arrangement/cap.process.a") == "RB";
+    EXPECT_EQ(pagetest::FindByLabel(page, "Max. bed depth (excl. cover)") != nullptr, cover);
+
+    // The catalogue's rows, each for the regenerant, resin and process it names (a process's row
+    // before the one for every process).
+    auto setting = [](const std::string& name, const std::string& regenerant = "-", const std::string& resin = "-",
+                      const std::string& process = "-") {
+        DetailData d = Settings::GetSetting("VE", name, regenerant, resin, process);
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, regenerant, resin, "-");
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, regenerant, "-", "-");
+        EXPECT_TRUE(d.IsOk()) << name;
+        return d;
+    };
+    const std::string rm = Text("step/rm", 1).utf8_string();
+    const std::string level = processC == "GS" ? processC : "-";
+    const std::string sba = Text("compcomp/resin.name", 2, 1, 1, 1).utf8_string();
+    ASSERT_FALSE(sba.empty());
+    struct Limits
+    {
+        const char* key;
+        double minimum, maximum;
+    };
+    const Limits rows[] = {
+        {"stepcomp/overrun.init", 0.0, setting("overrun.limit").GetMaxValue()},
+        {"step/rmb", setting("rmb.init", rm, "-", level).GetMinValue(),
+         setting("rmb.limit.high", rm, "-", processC).GetDoubleValue()},
+        {"step/rb.th.init", setting("rmf.init", rm, "-", level).GetMinValue(),
+         setting("rmf.init", rm, "-", level).GetMaxValue()},
+        {"step/rb.th", setting("rmf.init", rm, "-", level).GetMinValue(),
+         setting("rmf.init", rm, "-", level).GetMaxValue()},
+        {"compcomp/sio2spec", 0.0, setting("sio2spec.limit2").GetDoubleValue()},
+        {"compcomp/rmbsio2spec", setting("sio2spec.factor").GetDoubleValue(), 999999.0},
+        {"compcomp/tocspec", 0.0, setting("toc.limit", "-", sba).GetDoubleValue()},
+        {"compcomp/fouling.index", 0.0, setting("fouling.limit", "-", sba).GetDoubleValue()},
+        {"compcomp/svb", 0.0, setting("svb.limit.wac").GetMaxValue()},
+        {"filter/v", setting("v.max.init", "-", "-", processC).GetMinValue(),
+         setting("v.max.init", "-", "-", processC).GetMaxValue()},
+        {"filter/ds", setting("ds.limit").GetMinValue(), setting("ds.limit").GetMaxValue()},
+        {"filter/ds.gum", setting("ds.gum.init").GetMinValue(), setting("ds.gum.init").GetMaxValue()},
+        {"compartment/sh.max", setting("sh.limit").GetMinValue(), setting("sh.limit").GetMaxValue()},
+    };
+    for (const Limits& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        wxWindow* field = pagetest::FindByName(page, row.key);
+        ASSERT_NE(field, nullptr);
+        auto* limits = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_GT(row.maximum, row.minimum);
+        EXPECT_DOUBLE_EQ(limits->GetMinValue(), row.minimum);
+        EXPECT_DOUBLE_EQ(limits->GetMaxValue(), row.maximum);
+    }
+
+    // The initial overrun of the weak resin and the step's initial regenerant ratio.
+    struct Typed
+    {
+        const char* key;
+        const char* outside;
+        const char* inside;
+    };
+    for (const Typed& t : {Typed{"stepcomp/overrun.init", "150", "20"}, Typed{"step/rb.th.init", "50", "130"}})
+    {
+        SCOPED_TRACE(t.key);
+        const wxString before = pagetest::Shown(pagetest::FindByName(page, t.key));
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.outside);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, t.key)), before);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.inside);
+        EXPECT_EQ(Number(pagetest::FindByName(page, t.key)), std::atof(t.inside));
+    }
+    bool overrun = false;
+    for (int k = 1; k <= 2; ++k)
+        overrun = overrun || Value("stepcomp/overrun.init", 1, -1, -1, k) == 20.0;
+    EXPECT_TRUE(overrun);
+    EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
+    EXPECT_TRUE(Screenshot("plant-parameter-compound"));
 }
 
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
