@@ -130,7 +130,7 @@ protected:
         AddPositionRow(this, fg, positions, "Max. bed depth", "compartment/sh.max", Level::Compartment, false, 0);
         if (bedRow < fg->GetItemCount())
             m_bedDepthLabel = dynamic_cast<wxStaticText*>(fg->GetItem(bedRow)->GetWindow());
-        AddPositionRow(this, fg, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
+        AddPressureLossRow(fg, positions);
         filters->Add(fg, 0, wxALL, 2);
         top->Add(filters, 0, wxALL, 4);
         AddMessageArea(this, top);
@@ -253,6 +253,34 @@ private:
         auto cover = [](const wxString& process) { return process == "GG" || process == "RB"; };
         return cover(m_ve->GetProcessC()) || cover(m_ve->GetProcessA()) ||
                (m_ve->HasPolisher() && cover(m_ve->GetProcessP()));
+    }
+
+    // The pressure loss of the filter where the side has a filter per resin (and of the polisher
+    // outside a multistep vessel), else that of the resin's compartment.
+    void AddPressureLossRow(wxFlexGridSizer* grid, const std::vector<int>& positions)
+    {
+        AddText(this, grid, "Pressure loss");
+        AddUnitLabel(this, grid, "kPa");
+        std::vector<const DetailData*> shown;
+        for (int p : positions)
+        {
+            const bool ownFilter = p <= POS_SAC   ? m_ve->IsTwoFilterC()
+                                   : p <= POS_SBA ? m_ve->IsTwoFilterA()
+                                                  : !m_ve->IsMsProcess();
+            const Level level = ownFilter ? Level::Filter : Level::Compartment;
+            const char* detail = ownFilter ? "filter/dpmax" : "compartment/dpmax";
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, level, s, f, c, k);
+            DetailData* d = s < 0 || f < 0 ? nullptr : Find(detail, s, f, c, k);
+            // Two resins in one compartment show its pressure loss once.
+            if (!d || std::find(shown.begin(), shown.end(), d) != shown.end())
+            {
+                grid->AddSpacer(1);
+                continue;
+            }
+            shown.push_back(d);
+            AddCell(this, grid, detail, s, f, c, k, false, 2, 0.0, 1e9, p);
+        }
     }
 
     void AddCaptionRow(wxFlexGridSizer* grid, const std::vector<int>& positions, const wxString& caption)

@@ -881,6 +881,12 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
         EXPECT_DOUBLE_EQ(limits->GetMaxValue(), row.maximum);
     }
 
+    // The pressure loss of each of the cation side's two filters, of the anion resin's compartment.
+    ASSERT_NE(pagetest::FindByName(page, "filter/dpmax"), nullptr);
+    EXPECT_NEAR(Number(pagetest::FindByName(page, "filter/dpmax")), Value("filter/dpmax", 1, 1), 0.005);
+    ASSERT_NE(pagetest::FindByName(page, "compartment/dpmax"), nullptr);
+    EXPECT_NEAR(Number(pagetest::FindByName(page, "compartment/dpmax")), Value("compartment/dpmax", 2, 1, 1), 0.005);
+
     // The initial overrun of the weak resin and the step's initial regenerant ratio.
     struct Typed
     {
