@@ -215,8 +215,9 @@ private:
         grid->AddSpacer(1);
         for (int p : positions)
         {
-            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
-                                           FromDIP(wxSize(m_style.fieldWidth, -1)), wxTE_READONLY);
+            // As wide as the resin names below it.
+            auto* process =
+                new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
             process->SetName("process");
             process->SetBackgroundColour(vt_colours::ReadOnly());
             m_processes.emplace_back(process, p);
