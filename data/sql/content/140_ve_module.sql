@@ -221,7 +221,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'fh.inert', 'double', '', '1', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'sh.inert.init.1', 'double', 'mm', '200', '', 100.0, 400.0),
   ('VE', '-', '-', '-', 'v.max.init', 'double', 'm/h', '35', '', 5.0, 50.0),
-  ('VE', '-', '-', '-', 'ds.gum.init', 'double', 'mm', '5', '', 0.0, 0.0),
+  ('VE', '-', '-', '-', 'ds.gum.init', 'double', 'mm', '5', '', 0.0, 10.0),
   ('VE', '-', '-', '-', 'd.round.limit', 'double', 'mm', '1000', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'd.round.iso', 'double', 'mm', '100', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'd.round2.iso', 'double', 'mm', '50', '', 0.0, 0.0),

@@ -35,6 +35,7 @@
 #include <wx/slider.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -49,6 +50,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -421,6 +423,27 @@ wxWindow* FindByLabel(wxWindow* root, const wxString& label)
             found = w;
     });
     return found;
+}
+
+wxString AllLabels(wxWindow* root)
+{
+    wxString all;
+    for (wxStaticText* text : FindAll<wxStaticText>(root))
+        all += text->GetLabel() + "\n";
+    return all;
+}
+
+void ScrollIntoView(wxWindow* field)
+{
+    if (auto* scrolled = field ? dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()) : nullptr)
+    {
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        scrolled->CalcUnscrolledPosition(0, field->GetPosition().y, &x, &y);
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        if (unitY > 0)
+            scrolled->Scroll(0, std::max(0, y - 250) / unitY);
+        Idle();
+    }
 }
 
 wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label)

@@ -5,7 +5,10 @@
 // save and reopen, and the printed project.
 #include <pagesupport/PageScenario.h>
 
+#include <ModuleTestSupport.h>
+
 #include <vnbase/MetaProjectPanel.h>
+#include <vndb/MasterDatabase.h>
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/Events.h>
@@ -778,6 +781,237 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
 // The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
 // catalogue's ranges: a value outside is refused and the stored one stays; a value inside is
 // taken. Opening the page changes none of them.
+// A catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm (every
+// real vessel lies above), a silica load limit of 0.01 g/l, and no wall thickness range at all.
+void ChangePlantLimits(const std::string& name, Setting& row)
+{
+    if (name == "d.limit")
+    {
+        row.vminval = 100.0;
+        row.vmaxval = 200.0;
+    }
+    else if (name == "sio2spec.limit2")
+        row.vdefault = "0.01";
+    else if (name == "ds.limit")
+        row = Setting{};
+}
+
+// A compound cation step (weak and strong acid cation regenerated in series) before a strong
+// base anion: the plant page shows the processes, the initial and actual overrun and regenerant
+// ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
+// an initial overrun or ratio typed outside them is refused, one inside them taken. The fields
+// keep the window numbers other parts of the program know them by.
+TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
+{
+    NewProject("VE", "Compound step");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::SetChecked(ById(10331), true);
+    ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
+    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk.init"));
+    EXPECT_EQ(ById(10514), pagetest::FindByLabel(page, "Manual input"));
+    EXPECT_EQ(ById(10520), pagetest::FindByLabel(page, "Calculate diameter"));
+    const std::string processC = Text("arrangement/cap.process.c").utf8_string();
+    auto* process = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "process"));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->GetValue(),
+              wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("VE", processC))));
+    const bool cover = processC == "GG" || processC == "RB" || Text("arrangement/cap.process.a") == "GG" ||
+                       Text("arrangement/cap.process.a") == "RB";
+    EXPECT_EQ(pagetest::FindByLabel(page, "Max. bed depth (excl. cover)") != nullptr, cover);
+
+    // The catalogue's rows, each for the regenerant, resin and process it names (a process's row
+    // before the one for every process).
+    auto setting = [](const std::string& name, const std::string& regenerant = "-", const std::string& resin = "-",
+                      const std::string& process = "-") {
+        DetailData d = Settings::GetSetting("VE", name, regenerant, resin, process);
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, regenerant, resin, "-");
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, regenerant, "-", "-");
+        EXPECT_TRUE(d.IsOk()) << name;
+        return d;
+    };
+    const std::string rm = Text("step/rm", 1).utf8_string();
+    const std::string level = processC == "GS" ? processC : "-";
+    const std::string sba = Text("compcomp/resin.name", 2, 1, 1, 1).utf8_string();
+    ASSERT_FALSE(sba.empty());
+    struct Limits
+    {
+        const char* key;
+        double minimum, maximum;
+    };
+    const Limits rows[] = {
+        {"stepcomp/overrun.init", 0.0, setting("overrun.limit").GetMaxValue()},
+        {"step/rmb", setting("rmb.init", rm, "-", level).GetMinValue(),
+         setting("rmb.limit.high", rm, "-", processC).GetDoubleValue()},
+        {"step/rb.th.init", setting("rmf.init", rm, "-", level).GetMinValue(),
+         setting("rmf.init", rm, "-", level).GetMaxValue()},
+        {"step/rb.th", setting("rmf.init", rm, "-", level).GetMinValue(),
+         setting("rmf.init", rm, "-", level).GetMaxValue()},
+        {"compcomp/sio2spec", 0.0, setting("sio2spec.limit2").GetDoubleValue()},
+        {"compcomp/rmbsio2spec", setting("sio2spec.factor").GetDoubleValue(), 999999.0},
+        {"compcomp/tocspec", 0.0, setting("toc.limit", "-", sba).GetDoubleValue()},
+        {"compcomp/fouling.index", 0.0, setting("fouling.limit", "-", sba).GetDoubleValue()},
+        {"compcomp/svb", 0.0, setting("svb.limit.wac").GetMaxValue()},
+        {"filter/v", setting("v.max.init", "-", "-", processC).GetMinValue(),
+         setting("v.max.init", "-", "-", processC).GetMaxValue()},
+        {"filter/ds", setting("ds.limit").GetMinValue(), setting("ds.limit").GetMaxValue()},
+        {"filter/ds.gum", setting("ds.gum.init").GetMinValue(), setting("ds.gum.init").GetMaxValue()},
+        {"compartment/sh.max", setting("sh.limit").GetMinValue(), setting("sh.limit").GetMaxValue()},
+    };
+    for (const Limits& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        wxWindow* field = pagetest::FindByName(page, row.key);
+        ASSERT_NE(field, nullptr);
+        auto* limits = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_GT(row.maximum, row.minimum);
+        EXPECT_DOUBLE_EQ(limits->GetMinValue(), row.minimum);
+        EXPECT_DOUBLE_EQ(limits->GetMaxValue(), row.maximum);
+    }
+
+    // The pressure loss of each of the cation side's two filters, of the anion resin's compartment.
+    ASSERT_NE(pagetest::FindByName(page, "filter/dpmax"), nullptr);
+    EXPECT_NEAR(Number(pagetest::FindByName(page, "filter/dpmax")), Value("filter/dpmax", 1, 1), 0.005);
+    ASSERT_NE(pagetest::FindByName(page, "compartment/dpmax"), nullptr);
+    EXPECT_NEAR(Number(pagetest::FindByName(page, "compartment/dpmax")), Value("compartment/dpmax", 2, 1, 1), 0.005);
+
+    // The initial overrun of the weak resin and the step's initial regenerant ratio.
+    struct Typed
+    {
+        const char* key;
+        const char* outside;
+        const char* inside;
+    };
+    for (const Typed& t : {Typed{"stepcomp/overrun.init", "150", "20"}, Typed{"step/rb.th.init", "50", "130"}})
+    {
+        SCOPED_TRACE(t.key);
+        const wxString before = pagetest::Shown(pagetest::FindByName(page, t.key));
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.outside);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, t.key)), before);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.inside);
+        EXPECT_EQ(Number(pagetest::FindByName(page, t.key)), std::atof(t.inside));
+    }
+    bool overrun = false;
+    for (int k = 1; k <= 2; ++k)
+        overrun = overrun || Value("stepcomp/overrun.init", 1, -1, -1, k) == 20.0;
+    EXPECT_TRUE(overrun);
+    EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
+    EXPECT_TRUE(Screenshot("plant-parameter-compound"));
+}
+
+// The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
+// typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
+// outside them is shown as stored in the range colour and flagged in the project, a result
+// outside them likewise, and a limit setting the catalogue lacks is named on the page.
+TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The diameters are the user's from here on.
+    pagetest::SetChecked(pagetest::FindByLabel(page, "Calculate diameter"), false);
+    ASSERT_FALSE(Ve()->FindDetail("project/calculate.diameter")->GetBoolValue());
+    auto validator = [this](const char* key) {
+        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        return field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+    };
+    // The shipped ranges: diameters 400 to 4000 mm, walls 2 to 50 mm, linings 0 to 10 mm, the
+    // polisher's cross flow velocity 5 to 60 m/h, silica loads up to 4 g/l.
+    ASSERT_NE(validator("filter/d"), nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMinValue(), 400.0);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
+    ASSERT_NE(validator("compcomp/sio2spec"), nullptr);
+    EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 4.0);
+    struct Typed
+    {
+        const char* key;
+        const char* outside;
+        const char* inside;
+        double stored;
+    };
+    for (const Typed& t : {Typed{"filter/ds", "70", "8", 8.0}, Typed{"filter/ds.gum", "20", "4", 4.0},
+                           Typed{"filter/d", "5000", "1600", 1600.0}})
+    {
+        SCOPED_TRACE(t.key);
+        wxWindow* field = pagetest::FindByName(CurrentPage(), t.key);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, t.inside);
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.outside);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    moduletest::EditedSettings catalogue("VE", ChangePlantLimits);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The stored 1600 mm lies above the new 100 to 200 mm: shown as stored, in the above-maximum
+    // colour, flagged in the project, and kept when another field is edited.
+    auto* diameter = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "filter/d"));
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMinValue(), 100.0);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 200.0);
+    EXPECT_EQ(pagetest::Shown(diameter), "1600");
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Ve()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds.gum"), "5");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
+    // The silica load the design gives lies above 0.01 g/l: a result in the above-maximum colour,
+    // flagged in the project.
+    auto* silica = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/sio2spec"));
+    ASSERT_NE(silica, nullptr);
+    EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 0.01);
+    EXPECT_GT(Number(silica), 0.01);
+    EXPECT_EQ(silica->GetBackgroundColour(), wxColour(255, 160, 144));
+    // The detail the field shows (the strong-base resin's).
+    int flagged = 0;
+    for (int s = 1; s <= 3; ++s)
+        for (int f = 1; f <= 2; ++f)
+            for (int c = 1; c <= 3; ++c)
+                for (int k = 1; k <= 3; ++k)
+                    if (std::abs(Value("compcomp/sio2spec", s, f, c, k) - Number(silica)) < 1e-3)
+                    {
+                        EXPECT_EQ(Ve()->FindDetail("compcomp/sio2spec", s, f, c, k)->GetRangeFlag(), 1);
+                        ++flagged;
+                    }
+    EXPECT_GT(flagged, 0);
+    // In US units the same limits stand in inches: 100 mm = 3.937 in, 200 mm = 7.874 in.
+    SwitchUnits("us");
+    ASSERT_NE(validator("filter/d"), nullptr);
+    EXPECT_NEAR(validator("filter/d")->GetMinValue(), 3.937, 1e-3);
+    EXPECT_NEAR(validator("filter/d")->GetMaxValue(), 7.874, 1e-3);
+    SwitchUnits("iso");
+    // The wall thickness setting is missing: the page names it and takes a wall as typed.
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "70");
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "filter/ds"), "8");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    pagetest::ScrollIntoView(silica);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");

@@ -4,6 +4,8 @@
 // the rating kept through save and reopen.
 #include <pagesupport/PageScenario.h>
 
+#include <ModuleTestSupport.h>
+
 #include <vnbase/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
@@ -578,6 +580,92 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 2, 2), 6000.0);
+}
+
+// A check catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm
+// (every real vessel lies above), strong-acid resins loaded at up to 5 bed volumes an hour, and
+// no wall thickness range at all.
+void ChangeCheckLimits(const std::string& name, Setting& row)
+{
+    if (name == "d.limit")
+    {
+        row.vminval = 100.0;
+        row.vmaxval = 200.0;
+    }
+    else if (name == "svb.limit.sac")
+        row.vmaxval = 5.0;
+    else if (name == "ds.limit")
+        row = Setting{};
+}
+
+// The check's plant page reads its limits from the check's own catalogue rows: the installed
+// vessel's typed diameter is held to them, a changed catalogue moves them (in the units shown),
+// the stored diameter and the rated specific flow rate outside them are shown in the range
+// colour and flagged in the project, and a missing limit setting is named on the page.
+TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    auto field = [this](const char* key) { return pagetest::FindByName(CurrentPage(), key); };
+    auto validator = [&](const char* key) {
+        wxWindow* f = field(key);
+        return f ? dynamic_cast<DoubleValidator*>(f->GetValidator()) : nullptr;
+    };
+    auto number = [](wxWindow* f) {
+        double v = NAN;
+        pagetest::Shown(f).ToCDouble(&v);
+        return v;
+    };
+    ASSERT_NE(validator("filter/d"), nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMinValue(), 400.0);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
+    const double stored = Value("filter/d", 1, 1);
+    ASSERT_GT(stored, 200.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(field("filter/d"), "5000");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), stored);
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    pagetest::TypeAndEnter(field("filter/ds"), "70");
+    EXPECT_NE(Value("filter/ds", 1, 1), 70.0);
+
+    moduletest::EditedSettings catalogue("VEC", ChangeCheckLimits);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    auto* diameter = dynamic_cast<VtTextCtrl*>(field("filter/d"));
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 200.0);
+    EXPECT_DOUBLE_EQ(number(diameter), stored);
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Check()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    // The strong-acid resin's specific flow rate, a result of the rating, lies above 5 1/h.
+    auto* flow = dynamic_cast<VtTextCtrl*>(field("compcomp/svb"));
+    ASSERT_NE(flow, nullptr);
+    EXPECT_DOUBLE_EQ(validator("compcomp/svb")->GetMaxValue(), 5.0);
+    EXPECT_GT(number(flow), 5.0);
+    EXPECT_EQ(flow->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Check()->FindDetail("compcomp/svb", 1, 1, 1, 1)->GetRangeFlag(), 1);
+    // An edit elsewhere keeps the stored diameter.
+    pagetest::TypeAndEnter(field("filter/ds.gum"), "4");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), stored);
+    // The limits follow the units: in US units 200 mm stand as 7.874 in, and back in metric
+    // units as 200 mm again.
+    for (const auto& [system, maximum] : {std::pair{"us", 7.874}, std::pair{"iso", 200.0}})
+    {
+        SwitchUnits(system);
+        ASSERT_NE(validator("filter/d"), nullptr) << system;
+        EXPECT_NEAR(validator("filter/d")->GetMaxValue(), maximum, 1e-3) << system;
+    }
+    // No wall thickness range in the catalogue: named on the page, the wall taken as typed.
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
+    pagetest::TypeAndEnter(field("filter/ds"), "70");
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
 }
 
 TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBed)

@@ -6,8 +6,10 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace moduletest
 {
@@ -93,6 +95,33 @@ public:
 
 private:
     DatabaseAccess& m_base;
+};
+
+// A catalogue whose settings of one module differ from the installed one's, installed while it
+// lives: `edit` changes the row read for a setting name (an empty row, `Setting{}`, stands for a
+// setting the catalogue lacks).
+class EditedSettings : public ForwardingAccess
+{
+public:
+    using Edit = std::function<void(const std::string& name, Setting& row)>;
+    EditedSettings(std::string module, Edit edit)
+        : ForwardingAccess(DatabaseAccess::Get()), m_module(std::move(module)), m_edit(std::move(edit))
+    {
+        DatabaseAccess::Install(this);
+    }
+    ~EditedSettings() override { DatabaseAccess::Install(nullptr); }
+    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
+                       const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
+        if (module == m_module)
+            m_edit(name, row);
+        return row;
+    }
+
+private:
+    std::string m_module;
+    Edit m_edit;
 };
 
 } // namespace moduletest

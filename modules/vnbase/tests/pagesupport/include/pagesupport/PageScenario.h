@@ -48,6 +48,10 @@ wxWindow* FindById(wxWindow* root, int id);
 wxWindow* FindByLabel(wxWindow* root, const wxString& label);
 // The first input control after the static text with that label in its parent (a labelled field).
 wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label);
+// Scrolls the page holding a field so that the field stands in view, for a picture.
+void ScrollIntoView(wxWindow* field);
+// The labels of every static text under `root`, one a line (what the page says).
+wxString AllLabels(wxWindow* root);
 // All windows of a type below root, in creation order.
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 
