@@ -15,6 +15,7 @@
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
 #include <vngui/iex/MBRegenerationType.h>
+#include <vngui/iex/StackedLabel.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
@@ -983,20 +984,8 @@ protected:
             WrapLabels(grid, kRowLabelWidth);
         for (const auto& [text, width] : m_wrappedTexts)
             text->Wrap(FromDIP(width));
-        // The cycle-rinse switch stands before the slow rinse's label, or above it where the two
-        // side by side would widen the label column by much.
-        if (m_slowRinseLabel)
-        {
-            m_slowRinseLabel->SetOrientation(wxHORIZONTAL);
-            for (wxSizerItem* item : m_slowRinseLabel->GetChildren())
-                item->SetFlag(wxALL | wxALIGN_CENTER_VERTICAL);
-            if (m_slowRinseLabel->CalcMin().x > FromDIP(kRowLabelWidth + 40))
-            {
-                m_slowRinseLabel->SetOrientation(wxVERTICAL);
-                for (wxSizerItem* item : m_slowRinseLabel->GetChildren())
-                    item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_RIGHT);
-            }
-        }
+        // The cycle-rinse switch stands before the slow rinse's label, or above it.
+        iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 40));
     }
 
     // The limits of the regeneration's inputs follow the chosen regenerants, those of the
