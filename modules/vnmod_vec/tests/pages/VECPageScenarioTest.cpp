@@ -747,6 +747,21 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     }
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-regenerant-specification"));
+    // The grid's and the end points' row labels end in a colon, in German and back in English.
+    {
+        const char* rows[] = {"Specific consumption", "Volume as supplied", "Amount", "Concentration as supplied",
+                              "1. Dilution", "Fast rinse", "Conductivity", "Silica"};
+        SwitchLanguage("de_DE");
+        for (const char* row : rows)
+        {
+            EXPECT_NE(wxGetTranslation(row), row);
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row) + ":"), nullptr) << row;
+        }
+        EXPECT_TRUE(Screenshot("resins-regenerant-specification-de"));
+        SwitchLanguage("en_GB");
+        for (const char* row : rows)
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(row) + ":"), nullptr) << row;
+    }
 
     // The solution as supplied: the amount the page showed for 400 kg gives 400 kg again.
     pagetest::SetChecked(volume, true);
