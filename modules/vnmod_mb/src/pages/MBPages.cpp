@@ -984,6 +984,7 @@ protected:
             WrapLabels(grid, kRowLabelWidth);
         for (const auto& [text, width] : m_wrappedTexts)
             text->Wrap(FromDIP(width));
+        ShowRatioText(); // the ratio reads as one, on one line
         // The cycle-rinse switch stands before the slow rinse's label, or above it.
         iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 40));
     }
@@ -1074,7 +1075,6 @@ protected:
         MBRegParmBase::DoLocalize();
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
-        ShowRatioText();
         WrapRowLabels();
         // The toolkit measures a label in the font it had when it was made: a bold heading takes
         // the width of its widest line in bold.
