@@ -775,6 +775,7 @@ private:
         m_sd->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
+        e.Skip();
     }
 
     // The neutralisation of the waste water is the plant's, kept with its first step; the event
@@ -793,6 +794,7 @@ private:
         m_sd->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
+        e.Skip();
     }
 
     // The cycle rinse changes the fast rinse to its default for the new way of rinsing.
