@@ -173,6 +173,11 @@ protected:
             AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+        // Capacities given by hand on the plant page are taken as given, without a safety factor.
+        if (m_ve->GetBool("project/nk.manual.overwrite"))
+            for (int p : positions)
+                if (VtTextCtrl* factor = FindField("compcomp/sf", p))
+                    factor->Disable();
         AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
         top->Add(selection, 0, wxALL, 4);

@@ -321,6 +321,22 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         ASSERT_NE(requestedHead, nullptr);
         EXPECT_LT(permissibleHead->GetScreenPosition().x, requestedHead->GetScreenPosition().x);
     }
+    // With capacities given by hand the safety factors are not entered; then again they are.
+    for (const bool manual : {true, false})
+    {
+        Ve()->FindDetail("project/nk.manual.overwrite")->SetValue(manual);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr);
+        int factors = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+            if (field->GetName() == "compcomp/sf")
+            {
+                ++factors;
+                EXPECT_EQ(field->IsEnabled(), !manual);
+            }
+        EXPECT_EQ(factors, 3); // weak and strong cation, strong anion
+    }
     // The end point given as resistivity: the conductivity follows from it, not the other way.
     pagetest::TypeAndEnter(ById(10441), "0.5");
     EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
