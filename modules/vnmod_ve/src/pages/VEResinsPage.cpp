@@ -41,6 +41,7 @@ constexpr int kDilutionDemi = 10417, kCycleRinse = 10420, kBackwashDemi = 10430;
 constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilica = 10464;
 constexpr int kAdoptPolisherConductivity = 10462, kAdoptPolisherResistivity = 10463;
 constexpr int kProductInfo = 10465; // + position
+constexpr int kCheckProductInfo = 10473; // + position, on an installed line's page
 // How an installed line's regenerant is given: level, solution volume as supplied or amount.
 constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
 constexpr int kRequestedConductivity = 10440, kRequestedResistivity = 10441;
@@ -158,15 +159,16 @@ protected:
         // so that five resin columns fit the page.
         AddText(panel, grid, "Product information");
         grid->AddSpacer(1);
+        const int infoIds = m_ve->RatesInstalledLine() ? kCheckProductInfo : kProductInfo;
         for (int p : positions)
         {
-            auto* info = new wxBitmapButton(panel, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
+            auto* info = new wxBitmapButton(panel, infoIds + p, Mark(wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
             grid->Add(info, 0, wxALL | wxALIGN_CENTER, 1);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
-                 kProductInfo + p);
+                 infoIds + p);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (m_ve->RatesInstalledLine())

@@ -602,6 +602,10 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // The end point after the anion step: per row the permissible limit, the button that adopts
     // it and the requested value, in this order; the requested one is held within its limits.
     ExpectEndPointRow(page, 10450, 10460, 10440);
+    // The product information buttons of the check's resin columns: SAC and SBA.
+    for (int position : {1, 3})
+        EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(page, 10473 + position)), nullptr) << position;
+    EXPECT_EQ(pagetest::FindById(page, 10465 + 1), nullptr);
     ExpectEndPointRow(page, 10451, 10461, 10441);
     ExpectEndPointRow(page, 10454, 10464, wxID_ANY);
     EXPECT_EQ(pagetest::FindById(page, 10442), nullptr); // no polisher yet
