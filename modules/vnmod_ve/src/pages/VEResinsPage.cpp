@@ -140,18 +140,18 @@ protected:
         m_feedTemperature = temp ? temp->GetDoubleValue() : 0.0;
         const std::vector<int> positions = Positions();
 
-        // Everything but the messages scrolls: the page is taller and, in a narrower window,
-        // wider than the window may be.
+        // Everything but the messages scrolls: the page is taller and, with a polisher, wider
+        // than the window may be.
         auto* outer = new wxBoxSizer(wxVERTICAL);
         auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
-        scroll->SetScrollRate(10, 10);
+                                            wxVSCROLL | wxBORDER_NONE);
+        scroll->SetScrollRate(0, 10);
         wxWindow* panel = scroll;
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
         auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(panel, grid, positions);
-        AddText(panel, grid, "Resin");
+        WithColon(AddText(panel, grid, "Resin"), "Resin");
         grid->AddSpacer(1);
         for (int p : positions)
             grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
@@ -175,6 +175,10 @@ protected:
             AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+        for (wxSizerItem* item : grid->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
+                label && label->GetLabel() == wxGetTranslation("Safety factor"))
+                WithColon(label, "Safety factor");
         // Capacities given by hand on the plant page are taken as given, without a safety factor.
         if (m_ve->GetBool("project/nk.manual.overwrite"))
             for (int p : positions)

@@ -336,6 +336,8 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
                 EXPECT_EQ(field->IsEnabled(), !manual);
             }
         EXPECT_EQ(factors, 3); // weak and strong cation, strong anion
+        for (const char* label : {"Resin:", "Safety factor:"})
+            EXPECT_NE(pagetest::FindByLabel(page, label), nullptr) << label;
     }
     // The end point given as resistivity: the conductivity follows from it, not the other way.
     pagetest::TypeAndEnter(ById(10441), "0.5");
