@@ -181,6 +181,8 @@ MetaProject MakeMetaProject()
 wxString StripMnemonics(const wxString& label)
 {
     wxString text = wxStripMenuCodes(label);
+    // A label wrapped to its column reads as the one line it was made from.
+    text.Replace("\n", " ");
     text.Trim(true).Trim(false);
     return text;
 }

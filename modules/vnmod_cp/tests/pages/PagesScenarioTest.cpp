@@ -293,6 +293,22 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     SwitchLanguage("de");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed (Anion)")), nullptr);
     Screenshot("resins-and-regenerants-de");
+    {
+        // In German both tables with the filter ahead of the bed still fit the window, and the
+        // note that the filter takes the bed's acid is shown whole.
+        EXPECT_TRUE(FitsTheWidth());
+        auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
+        ASSERT_NE(asInBed, nullptr);
+        EXPECT_GE(asInBed->GetSize().x, asInBed->GetTextExtent("Mischbettstufe)").x);
+        if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field(wxGetTranslation("Backwash separation"))->GetParent()))
+        {
+            scrolled->Scroll(0, 400);
+            pagetest::Idle();
+            Screenshot("resins-and-regenerants-regeneration-table-de");
+            scrolled->Scroll(0, 0);
+            pagetest::Idle();
+        }
+    }
     SwitchLanguage("en");
     const double load = Primary("compcomp/il"), volume = Primary("compcomp/vol");
     EXPECT_GT(load, 0.0);

@@ -15,6 +15,7 @@
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
 #include <vngui/iex/MBRegenerationType.h>
+#include <vngui/iex/StackedLabel.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
@@ -783,15 +784,16 @@ protected:
         if (item.text)
         {
             wxStaticText* t = AddText(this, grid, item.text);
-            if (item.wrap > 0)
-            {
-                t->Wrap(FromDIP(item.wrap));
-                t->SetMinSize(wxSize(FromDIP(item.wrap), 2 * t->GetCharHeight() + 2));
-            }
             if (item.bold)
             {
                 t->SetFont(t->GetFont().Bold());
                 m_boldTexts.push_back(t);
+            }
+            if (item.wrap > 0)
+            {
+                // Broken to the width at the spaces; a word longer than that keeps its own width.
+                m_wrappedTexts.emplace_back(t, item.wrap);
+                t->Wrap(FromDIP(item.wrap));
             }
             if (leading)
                 m_leadControls.push_back(t);
@@ -879,8 +881,13 @@ protected:
             i.window = w;
             return i;
         };
-        row(nullptr, {text("Cation step", true), empty, text("Mixbed (Cation)", true), empty,
-                      text("Mixbed (Anion)", true)});
+        // The headings take two lines where they are wider than the column's values.
+        auto heading = [&](const char* english) {
+            Item i = text(english, true);
+            i.wrap = kHeadingWidth;
+            return i;
+        };
+        row(nullptr, {heading("Cation step"), empty, heading("Mixbed (Cation)"), empty, heading("Mixbed (Anion)")});
         // One acid for both cation resins: the filter ahead of the bed takes the bed's.
         auto* choices = new wxBoxSizer(wxHORIZONTAL);
         auto* kind = new wxBoxSizer(wxHORIZONTAL);
@@ -937,6 +944,7 @@ protected:
             AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
             AddText(this, label, "Slow rinse");
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            m_slowRinseLabel = label;
             int column = 0;
             for (const Item& item : {in("stepcomp/bv.ww.in", 1), empty, in("stepcomp/bv.ww.in", 1), empty,
                                      in("stepcomp/bv.ww.in", 1)})
@@ -965,6 +973,20 @@ protected:
             {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 2);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
+        // Long row labels (German ones above all) take two lines, so that both tables with the
+        // filter ahead of the bed fit the page beside the project tree.
+        m_labelledGrids = {resins, grid};
+        WrapRowLabels();
+    }
+    void WrapRowLabels()
+    {
+        for (wxSizer* grid : m_labelledGrids)
+            WrapLabels(grid, kRowLabelWidth);
+        for (const auto& [text, width] : m_wrappedTexts)
+            text->Wrap(FromDIP(width));
+        ShowRatioText(); // the ratio reads as one, on one line
+        // The cycle-rinse switch stands before the slow rinse's label, or above it.
+        iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 40));
     }
 
     // The limits of the regeneration's inputs follow the chosen regenerants, those of the
@@ -1051,13 +1073,18 @@ protected:
     void DoLocalize() override
     {
         MBRegParmBase::DoLocalize();
-        // The toolkit measures a label in the font it had when it was made: a bold heading takes
-        // the width of its text in bold.
-        for (wxStaticText* t : m_boldTexts)
-            t->SetMinSize(wxSize(t->GetTextExtent(t->GetLabel()).x + 2, -1));
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
-        ShowRatioText();
+        WrapRowLabels();
+        // The toolkit measures a label in the font it had when it was made: a bold heading takes
+        // the width of its widest line in bold.
+        for (wxStaticText* t : m_boldTexts)
+        {
+            int widest = 0;
+            for (const wxString& line : wxSplit(t->GetLabel(), '\n', '\0'))
+                widest = std::max(widest, t->GetTextExtent(line).x);
+            t->SetMinSize(wxSize(widest + 2, -1));
+        }
     }
     // The filter ahead of the bed is regenerated with the bed's acid, by the same dilution rule;
     // sulphuric acid turns to two dilutions where the catalogue's table asks for a first portion.
@@ -1183,6 +1210,12 @@ private:
     wxStaticText* m_ratioText = nullptr;
     bool m_startsDesign = false;
     std::vector<wxStaticText*> m_boldTexts;
+    // The widest a row label of the two tables stands on one line.
+    static constexpr int kRowLabelWidth = 150;
+    static constexpr int kHeadingWidth = 100;
+    std::vector<wxSizer*> m_labelledGrids;
+    wxBoxSizer* m_slowRinseLabel = nullptr;
+    std::vector<std::pair<wxStaticText*, int>> m_wrappedTexts;
 };
 
 // The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it

@@ -33,6 +33,8 @@ constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
 // Enter in a first-dilution portion goes the common way; the second portion follows from it.
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
+// The page takes a neutralisation switch's event (none of its own controls sends it).
+constexpr int kNeutralisation = 10403;
 
 class SDRegParmPanel : public DetailPage
 {
@@ -520,6 +522,7 @@ private:
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnDilutionTreated(e); }); }, kDilutionTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
+        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnNeutralisation(e); }); }, kNeutralisation);
     }
 
     Step* StepOf(int id, int first, int second)
@@ -772,6 +775,16 @@ private:
         ProjectAs<SDProject>()->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
+        e.Skip();
+    }
+
+    // The neutralisation of the waste water is the plant's, kept with its first step; the event
+    // goes on to the window.
+    void OnNeutralisation(wxCommandEvent& e)
+    {
+        Prologue();
+        m_sd->Detail("step/neutral", 1).SetValue(e.IsChecked());
+        e.Skip();
     }
 
     void OnBackwashTreated(wxCommandEvent& e)
@@ -781,6 +794,7 @@ private:
         ProjectAs<SDProject>()->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
         ApplyDependentInputs();
         Recalculated();
+        e.Skip();
     }
 
     // The cycle rinse changes the fast rinse to its default for the new way of rinsing.

@@ -10,6 +10,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
+#include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtPanel.h>
@@ -922,6 +923,32 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_TRUE(Screenshot("resins-and-regenerants-raw-dilution-water"));
     pagetest::SetChecked(treated, true);
     EXPECT_FALSE(listed(hint));
+
+    // A neutralisation switch's event reaching the page sets the plant's neutralisation and the
+    // page status, and goes on to the window.
+    {
+        wxWindow* page = treated;
+        while (page && !dynamic_cast<DetailPage*>(page))
+            page = page->GetParent();
+        ASSERT_NE(page, nullptr);
+        auto passedOn = std::make_shared<bool>(false);
+        Window()->Bind(wxEVT_CHECKBOX, [passedOn](wxCommandEvent& e) {
+            *passedOn = *passedOn || e.GetId() == 10403;
+            e.Skip();
+        });
+        for (const bool on : {true, false})
+        {
+            Sd()->SetStatus(5);
+            wxCommandEvent neutralisation(wxEVT_CHECKBOX, 10403);
+            neutralisation.SetInt(on ? 1 : 0);
+            neutralisation.SetEventObject(page);
+            page->GetEventHandler()->ProcessEvent(neutralisation);
+            EXPECT_EQ(Sd()->FindDetail("step/neutral", 1)->GetBoolValue(), on);
+            EXPECT_EQ(Sd()->GetStatus(), 3);
+        }
+        EXPECT_TRUE(*passedOn);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 
     // The cycle rinse changes the fast rinse to its default for the new way ("bv.fast.cycle.init"
     // 2 BV with, "bv.fast.init" 4 BV without); a fast rinse entered afterwards stays.

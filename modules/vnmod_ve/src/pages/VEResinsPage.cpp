@@ -9,6 +9,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
+#include <vngui/iex/StackedLabel.h>
 #include <vngui/Validator.h>
 
 #include <wx/bmpbuttn.h>
@@ -40,6 +41,7 @@ constexpr int kDilutionDemi = 10417, kCycleRinse = 10420, kBackwashDemi = 10430;
 constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilica = 10464;
 constexpr int kAdoptPolisherConductivity = 10462, kAdoptPolisherResistivity = 10463;
 constexpr int kProductInfo = 10465; // + position
+constexpr int kCheckProductInfo = 10473; // + position, on an installed line's page
 // How an installed line's regenerant is given: level, solution volume as supplied or amount.
 constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
 constexpr int kRequestedConductivity = 10440, kRequestedResistivity = 10441;
@@ -149,7 +151,7 @@ protected:
         wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
         auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(panel, grid, positions);
-        AddText(panel, grid, "Resin");
+        WithColon(AddText(panel, grid, "Resin"), "Resin");
         grid->AddSpacer(1);
         for (int p : positions)
             grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
@@ -157,21 +159,31 @@ protected:
         // so that five resin columns fit the page.
         AddText(panel, grid, "Product information");
         grid->AddSpacer(1);
+        const int infoIds = ProjectAs<VEBaseProject>()->RatesInstalledLine() ? kCheckProductInfo : kProductInfo;
         for (int p : positions)
         {
-            auto* info = new wxBitmapButton(panel, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
+            auto* info = new wxBitmapButton(panel, infoIds + p, Mark(wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
             grid->Add(info, 0, wxALL | wxALIGN_CENTER, 1);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
-                 kProductInfo + p);
+                 infoIds + p);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
             AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+        for (wxSizerItem* item : grid->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
+                label && label->GetLabel() == wxGetTranslation("Safety factor"))
+                WithColon(label, "Safety factor");
+        // Capacities given by hand on the plant page are taken as given, without a safety factor.
+        if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
+            for (int p : positions)
+                if (VtTextCtrl* factor = FindField("compcomp/sf", p))
+                    factor->Disable();
         AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
         top->Add(selection, 0, wxALL, 4);
@@ -323,63 +335,37 @@ protected:
         int requestedId, permissibleId;
     };
 
-    // A box of requested end points beside the permissible limits the resins reach, each row
-    // with the button between them that adopts the limit and shows the row's state. An installed
-    // line's box leads with what its resins reach.
+    // A box of the permissible limits the resins reach beside the requested end points, each
+    // row with the button between them that adopts the limit and shows the row's state.
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
     {
-        const bool limitFirst = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
-        if (limitFirst)
-        {
-            e->Add(5, 5);
-            AddText(panel, e, "Permissible limit", wxALIGN_CENTER);
-            e->Add(5, 5);
-            AddText(panel, e, "Requested", wxALIGN_CENTER);
-            e->Add(5, 5);
-        }
-        else
-        {
-            AddText(panel, e, " ");
-            AddText(panel, e, "Requested");
-            e->AddSpacer(1);
-            AddText(panel, e, "Permissible limit");
-            AddText(panel, e, " ");
-        }
+        e->Add(5, 5);
+        AddText(panel, e, "Permissible limit", wxALIGN_CENTER);
+        e->Add(5, 5);
+        AddText(panel, e, "Requested", wxALIGN_CENTER);
+        e->Add(5, 5);
         std::map<wxString, VtTextCtrl*> requested;
         for (const auto& row : rows)
         {
-            AddText(panel, e, row.label);
-            auto addLimit = [&]
-            {
-                if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3))
-                    limit->SetId(row.permissibleId);
-            };
-            auto addRequested = [&]
-            {
-                // An installed line's requested end point is held within its limits.
-                const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-                VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step,
-                                            limitFirst ? CheckFlags(kClampBoth) : -1);
-                if (typed && row.requestedId != wxID_ANY)
-                    typed->SetId(row.requestedId);
-                requested[row.key] = typed;
-            };
-            if (limitFirst)
-                addLimit();
-            else
-                addRequested();
+            WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
+            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3))
+                limit->SetId(row.permissibleId);
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
             m_adopt[row.adopt] = adopt;
-            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, limitFirst ? 5 : 1);
-            if (limitFirst)
-                addRequested();
-            else
-                addLimit();
+            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            // An installed line's requested end point is held within its limits.
+            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
+            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step,
+                                        installed ? CheckFlags(kClampBoth) : -1);
+            if (typed && row.requestedId != wxID_ANY)
+                typed->SetId(row.requestedId);
+            requested[row.key] = typed;
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
         }
@@ -476,7 +462,7 @@ protected:
         pg->Add(MakeRegenerantChoice(panel, a), 0, wxALL | wxEXPAND, 2);
         spacer();
         if (third)
-            AddText(panel, pg, "(as in Cation step)", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            m_asInCation = AddText(panel, pg, "(as in Cation step)", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
 
         // A design doses a weak and a strong resin together by their ratio to the theoretical
         // demand, a single resin by its level; an installed line always by its level, given as
@@ -514,7 +500,7 @@ protected:
                               {"Amount", "step/rb.ges", "kg 100%", &m_amountFields}};
             for (const auto& q : quantities)
             {
-                AddText(panel, pg, q.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+                label(q.label);
                 for (Side* s : {&c, &a})
                 {
                     q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kClampMin), q.unit));
@@ -647,26 +633,41 @@ protected:
         AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+        m_slowRinseLabel = slow;
         stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
         stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kClampMin), "BV");
+        m_parameterGrid = pg;
+        WrapRowLabels();
         return pg;
     }
 
     int CheckFlags(int flags) const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? flags | kCheckMarker : flags; }
 
-    // The grid's fields are a little narrower than the page's others, so that three steps with
-    // their portions fit the page beside the project tree.
+    // The grid's fields are as wide as the page's others; three steps with their portions fit
+    // the page beside the project tree because long row labels take two lines.
     void Narrow(VtTextCtrl* field)
     {
         if (field)
-            field->SetMinSize(FromDIP(wxSize(70, -1)));
+            field->SetMinSize(FromDIP(wxSize(80, -1)));
     }
 
-    // A row label of the design's grid is its text and a colon, again after a language switch.
-    // An installed line's grid keeps its labels as they are.
+    // The grid's row labels are broken to two lines where longer than this, and the cycle-rinse
+    // switch stands above the slow rinse's label where beside it the label column would widen.
+    void WrapRowLabels()
+    {
+        if (!m_parameterGrid)
+            return;
+        WrapLabels(m_parameterGrid, kRowLabelWidth);
+        iex::StackWhenWider(m_slowRinseLabel, FromDIP(kRowLabelWidth + 10));
+        // The polisher's note no wider than its values.
+        if (m_asInCation)
+            m_asInCation->Wrap(FromDIP(100));
+    }
+
+    // A row label is its text and a colon, again after a language switch.
     template <typename W> W* WithColon(W* label, const char* english)
     {
-        if (!label || OffersRegenerantQuantities())
+        if (!label)
             return label;
         label->SetLabel(wxGetTranslation(english) + ":");
         m_colonLabels.emplace_back(label, english);
@@ -801,6 +802,7 @@ protected:
         DetailPage::DoLocalize();
         for (const auto& [label, english] : m_colonLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
+        WrapRowLabels();
         for (const auto& [radio, english] : m_specificationRadios)
             radio->SetLabel(wxGetTranslation(english));
         for (wxStaticText* portion : m_portionHeads)
@@ -1542,6 +1544,10 @@ private:
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
     std::vector<wxStaticText*> m_portionHeads;
     std::vector<std::pair<wxWindow*, const char*>> m_colonLabels;
+    static constexpr int kRowLabelWidth = 150;
+    wxFlexGridSizer* m_parameterGrid = nullptr;
+    wxBoxSizer* m_slowRinseLabel = nullptr;
+    wxStaticText* m_asInCation = nullptr;
     std::vector<wxCheckBox*> m_progressiveBoxes;
     int m_polisherStep = -1;
     VtTextCtrl* m_polisherLevel = nullptr;

@@ -297,11 +297,56 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     ASSERT_NE(ratio, nullptr);
     pagetest::TypeAndEnter(ratio, "115");
     pagetest::Idle();
+    // Each end-point row: its label, the permissible limit, the button that adopts it, then the
+    // requested value, under the headings in that order.
+    for (const auto& [label, permissibleId, adoptId, requestedId] :
+         {std::tuple{"Conductivity:", 10450, 10460, 10440}, std::tuple{"Resistivity:", 10451, 10461, 10441},
+          std::tuple{"Silica:", 10454, 10464, int(wxID_ANY)}})
+    {
+        SCOPED_TRACE(label);
+        wxWindow* permissible = pagetest::FieldAfterLabel(page, label);
+        ASSERT_NE(permissible, nullptr);
+        EXPECT_EQ(permissible->GetId(), permissibleId);
+        EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(permissible)->IsEditable());
+        std::vector<wxWindow*> order;
+        for (wxSizerItem* item : permissible->GetContainingSizer()->GetChildren())
+            order.push_back(item->GetWindow());
+        auto at = std::find(order.begin(), order.end(), permissible);
+        ASSERT_LT(std::distance(order.begin(), at) + 2, static_cast<long>(order.size()));
+        EXPECT_EQ((*(at + 1))->GetId(), adoptId);
+        ASSERT_NE(*(at + 2), nullptr);
+        EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(*(at + 2))->IsEditable());
+        if (requestedId != wxID_ANY)
+            EXPECT_EQ((*(at + 2))->GetId(), requestedId);
+        const wxWindow* permissibleHead = pagetest::FindByLabel(page, "Permissible limit");
+        const wxWindow* requestedHead = pagetest::FindByLabel(page, "Requested");
+        ASSERT_NE(permissibleHead, nullptr);
+        ASSERT_NE(requestedHead, nullptr);
+        EXPECT_LT(permissibleHead->GetScreenPosition().x, requestedHead->GetScreenPosition().x);
+    }
+    // With capacities given by hand the safety factors are not entered; then again they are.
+    for (const bool manual : {true, false})
+    {
+        Ve()->FindDetail("project/nk.manual.overwrite")->SetValue(manual);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr);
+        int factors = 0;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(page))
+            if (field->GetName() == "compcomp/sf")
+            {
+                ++factors;
+                EXPECT_EQ(field->IsEnabled(), !manual);
+            }
+        EXPECT_EQ(factors, 3); // weak and strong cation, strong anion
+        for (const char* label : {"Resin:", "Safety factor:"})
+            EXPECT_NE(pagetest::FindByLabel(page, label), nullptr) << label;
+    }
     // The end point given as resistivity: the conductivity follows from it, not the other way.
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Resistivity"), "0.5");
+    pagetest::TypeAndEnter(ById(10441), "0.5");
     EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
     EXPECT_NEAR(Value("step/wqlf", 2), 2.0, 1e-6);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), "5");
+    pagetest::TypeAndEnter(ById(10440), "5");
     EXPECT_NEAR(Value("step/wqlf", 2), 5.0, 1e-9);
     EXPECT_NEAR(Value("step/wqws", 2), 0.2, 1e-6);
     EXPECT_TRUE(Screenshot());
@@ -686,7 +731,7 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
 
     // Half the conductivity the resins reach: an error, and the page is not left.
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), wxString::FromCDouble(0.5 * limit, 4));
+    pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(0.5 * limit, 4));
     EXPECT_EQ(state(10460), "error");
     EXPECT_NE(state(10464), "error");
     pagetest::Record().Clear();
@@ -702,8 +747,7 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_NEAR(Value("step/wqws", 2), Value("step/wqws.info", 2), 1e-12);
     EXPECT_EQ(state(10460), "attention");
     EXPECT_EQ(state(10461), "attention");
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Conductivity"),
-                           wxString::FromCDouble(2.0 * limit, 4));
+    pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
     EXPECT_EQ(state(10460), "ok");
 
     // The strong-acid resin's product, after the question is answered yes.
@@ -1648,6 +1692,19 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_NE(german, "Specific consumption");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), german + ":"), nullptr) << german;
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Neutralisation") + ":"), nullptr);
+    // The German grid fits 1280 pixels too: its longer row labels take two lines.
+    {
+        wxWindow* unit = nullptr;
+        for (wxWindow* w : cells((wxGetTranslation("Fast rinse") + ":").utf8_str(), 3)[2]->GetParent()->GetChildren())
+            if (w->GetLabel() == "[BV]")
+                unit = w;
+        ASSERT_NE(unit, nullptr);
+        EXPECT_LE(unit->GetScreenRect().GetRight(), CurrentPage()->GetScreenRect().GetRight());
+        for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+            scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("resins-and-regenerants-regeneration-parameter-de"));
+    }
     SwitchLanguage("en_GB");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Specific consumption:"), nullptr);
 

@@ -272,7 +272,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
 
     // A cation level below the lowest the catalogue allows for hydrochloric acid (30 g/l) is
     // reported when the page is left; the page stays, and nothing stored is changed.
-    const std::vector<wxWindow*> levels = RowCells("Specific consumption", 2);
+    const std::vector<wxWindow*> levels = RowCells("Specific consumption:", 2);
     ASSERT_EQ(levels.size(), 2u);
     pagetest::TypeAndEnter(levels[0], "25");
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
@@ -287,7 +287,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
     EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
     EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
-    pagetest::TypeAndEnter(RowCells("Specific consumption", 2)[0], "80");
+    pagetest::TypeAndEnter(RowCells("Specific consumption:", 2)[0], "80");
     pagetest::Record().Clear();
 
     // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin.
@@ -690,6 +690,10 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // The end point after the anion step: per row the permissible limit, the button that adopts
     // it and the requested value, in this order; the requested one is held within its limits.
     ExpectEndPointRow(page, 10450, 10460, 10440);
+    // The product information buttons of the check's resin columns: SAC and SBA.
+    for (int position : {1, 3})
+        EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(page, 10473 + position)), nullptr) << position;
+    EXPECT_EQ(pagetest::FindById(page, 10465 + 1), nullptr);
     ExpectEndPointRow(page, 10451, 10461, 10441);
     ExpectEndPointRow(page, 10454, 10464, wxID_ANY);
     EXPECT_EQ(pagetest::FindById(page, 10442), nullptr); // no polisher yet
@@ -710,15 +714,15 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         const std::vector<wxWindow*> c = cells(row);
         return c.size() == 2 && !c[0]->IsEnabled() && !c[1]->IsEnabled();
     };
-    EXPECT_TRUE(enabled("Specific consumption"));
-    EXPECT_TRUE(disabled("Volume as supplied"));
-    EXPECT_TRUE(disabled("Amount"));
+    EXPECT_TRUE(enabled("Specific consumption:"));
+    EXPECT_TRUE(disabled("Volume as supplied:"));
+    EXPECT_TRUE(disabled("Amount:"));
     // Beside each level a mark: within the regenerant's allowed range (hydrochloric acid and
     // caustic soda of the catalogue: 30 .. 300 g/l) or not, the range as its tool tip.
     auto marks = [this]
     {
         std::vector<wxStaticBitmap*> m;
-        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption");
+        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption:");
         if (!first)
             return m;
         bool after = false;
@@ -737,17 +741,17 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         EXPECT_EQ(mark->GetToolTipText(), "Allowed range: 30.00 .. 300.00");
     }
     // A level outside the range marks its side only; back in range it is ok again.
-    pagetest::TypeAndEnter(cells("Specific consumption")[1], "310");
+    pagetest::TypeAndEnter(cells("Specific consumption:")[1], "310");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/rmb", 2), 310.0) << Errors();
     EXPECT_EQ(marks()[0]->GetName(), "ok");
     EXPECT_EQ(marks()[1]->GetName(), "error");
-    pagetest::TypeAndEnter(cells("Specific consumption")[1], "60");
+    pagetest::TypeAndEnter(cells("Specific consumption:")[1], "60");
     pagetest::Idle();
     EXPECT_EQ(marks()[1]->GetName(), "ok");
 
     // The two dilutions share the caustic: 30 % in the first leaves 70 % for the second.
-    std::vector<wxWindow*> kinds = RowCells("Kind of regeneration", 2);
+    std::vector<wxWindow*> kinds = RowCells("Kind of regeneration:", 2);
     ASSERT_EQ(kinds.size(), 2u);
     if (!Check()->FindDetail("step/progressive", 2)->GetBoolValue())
     {
@@ -756,14 +760,14 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     }
     ASSERT_TRUE(Check()->FindDetail("step/progressive", 2)->GetBoolValue()) << Errors();
     // Each dilution row holds per step the concentration and its portion.
-    const std::vector<wxWindow*> firstDilution = RowCells("1. Dilution", 4);
+    const std::vector<wxWindow*> firstDilution = RowCells("1. Dilution:", 4);
     ASSERT_EQ(firstDilution.size(), 4u);
     EXPECT_EQ(firstDilution[3]->GetId(), 10414);
     pagetest::TypeAndEnter(firstDilution[3], "30");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
-    const std::vector<wxWindow*> secondDilution = RowCells("2. Dilution", 4);
+    const std::vector<wxWindow*> secondDilution = RowCells("2. Dilution:", 4);
     ASSERT_EQ(secondDilution.size(), 4u);
     auto* second = dynamic_cast<wxTextCtrl*>(secondDilution[3]);
     ASSERT_NE(second, nullptr);
@@ -780,13 +784,13 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
 
     // The quantity fields raise a value below zero to zero and the amount is pure chemical; the
     // concentrations are held within their limits, the second portion only coloured.
-    EXPECT_EQ(FlagsOf(cells("Specific consumption")[0]), 145);
-    EXPECT_EQ(FlagsOf(cells("Volume as supplied")[1]), 145);
-    EXPECT_EQ(FlagsOf(cells("Amount")[0]), 145);
-    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied", 1).at(0)), 149);
+    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 145);
+    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 145);
+    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 145);
+    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 149);
     {
-        const std::vector<wxWindow*> first = RowCells("1. Dilution", 2);
-        const std::vector<wxWindow*> second = RowCells("2. Dilution", 2);
+        const std::vector<wxWindow*> first = RowCells("1. Dilution:", 2);
+        const std::vector<wxWindow*> second = RowCells("2. Dilution:", 2);
         ASSERT_EQ(first.size(), 2u);
         ASSERT_EQ(second.size(), 2u);
         EXPECT_EQ(FlagsOf(first[0]), 149);
@@ -794,12 +798,12 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         EXPECT_EQ(FlagsOf(second[0]), 149);
         EXPECT_EQ(FlagsOf(second[1]), 133);
         // Slow rinse within the catalogue's range, fast rinse not below zero.
-        EXPECT_EQ(FlagsOf(RowCells("Slow rinse", 1).at(0)), 149);
-        EXPECT_EQ(FlagsOf(RowCells("Fast rinse", 1).at(0)), 145);
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 149);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 145);
     }
     {
         // The unit label after the amount field.
-        wxWindow* field = cells("Amount")[0];
+        wxWindow* field = cells("Amount:")[0];
         const wxWindowList& siblings = field->GetParent()->GetChildren();
         auto at = std::find(siblings.begin(), siblings.end(), field);
         ASSERT_NE(at, siblings.end());
@@ -816,10 +820,10 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     pagetest::SetChecked(amount, true);
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "amount");
-    EXPECT_TRUE(disabled("Specific consumption"));
-    EXPECT_TRUE(disabled("Volume as supplied"));
-    EXPECT_TRUE(enabled("Amount"));
-    pagetest::TypeAndEnter(cells("Amount")[0], "400");
+    EXPECT_TRUE(disabled("Specific consumption:"));
+    EXPECT_TRUE(disabled("Volume as supplied:"));
+    EXPECT_TRUE(enabled("Amount:"));
+    pagetest::TypeAndEnter(cells("Amount:")[0], "400");
     pagetest::Idle();
     EXPECT_NEAR(Value("step/rb.ges", 1), 400.0, 1e-9) << Errors();
     EXPECT_NEAR(Value("step/rmb", 1), 400000.0 / 3900.0, 1e-9);
@@ -835,13 +839,28 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     }
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-regenerant-specification"));
+    // The grid's and the end points' row labels end in a colon, in German and back in English.
+    {
+        const char* rows[] = {"Specific consumption", "Volume as supplied", "Amount", "Concentration as supplied",
+                              "1. Dilution", "Fast rinse", "Conductivity", "Silica"};
+        SwitchLanguage("de_DE");
+        for (const char* row : rows)
+        {
+            EXPECT_NE(wxGetTranslation(row), row);
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row) + ":"), nullptr) << row;
+        }
+        EXPECT_TRUE(Screenshot("resins-regenerant-specification-de"));
+        SwitchLanguage("en_GB");
+        for (const char* row : rows)
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(row) + ":"), nullptr) << row;
+    }
 
     // The solution as supplied: the amount the page showed for 400 kg gives 400 kg again.
     pagetest::SetChecked(volume, true);
     pagetest::Idle();
-    EXPECT_TRUE(enabled("Volume as supplied"));
-    EXPECT_TRUE(disabled("Amount"));
-    pagetest::TypeAndEnter(cells("Volume as supplied")[0], wxString::FromCDouble(2.0 * solution, 6));
+    EXPECT_TRUE(enabled("Volume as supplied:"));
+    EXPECT_TRUE(disabled("Amount:"));
+    pagetest::TypeAndEnter(cells("Volume as supplied:")[0], wxString::FromCDouble(2.0 * solution, 6));
     pagetest::Idle();
     EXPECT_NEAR(Value("step/rb.ges", 1), 800.0, 1e-3) << Errors();
     EXPECT_NEAR(Value("step/rmb", 1), 800000.0 / 3900.0, 1e-3);
@@ -849,7 +868,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // Back to the level.
     pagetest::SetChecked(specific, true);
     pagetest::Idle();
-    pagetest::TypeAndEnter(cells("Specific consumption")[0], "80");
+    pagetest::TypeAndEnter(cells("Specific consumption:")[0], "80");
     pagetest::Idle();
     EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9) << Errors();
     const double runTime = Value("project/lz");
@@ -891,7 +910,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     pagetest::TypeAndEnter(volumes[0], "3900");
     pagetest::TypeAndEnter(volumes[1], "9900");
     pagetest::TypeAndEnter(volumes[2], "50");
-    const std::vector<wxWindow*> polisherLevels = RowCells("Specific consumption", 3);
+    const std::vector<wxWindow*> polisherLevels = RowCells("Specific consumption:", 3);
     ASSERT_EQ(polisherLevels.size(), 3u);
     EXPECT_TRUE(polisherLevels[2]->IsEnabled());
     pagetest::TypeAndEnter(polisherLevels[2], "100");
@@ -932,7 +951,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
                     {
                     }
     ASSERT_GE(weak, 0);
-    std::vector<wxWindow*> dilution = RowCells("Dilution in WAC", 2);
+    std::vector<wxWindow*> dilution = RowCells("Dilution in WAC:", 2);
     ASSERT_EQ(dilution.size(), 2u);
     ASSERT_NE(dynamic_cast<wxCheckBox*>(dilution[1]), nullptr);
     ASSERT_EQ(Check()->FindDetail("step/rm", cation)->GetStringValue(), "HCl");
@@ -951,7 +970,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation) + Value("step/konz.a2.portion", cation), 100.0);
     EXPECT_EQ(marks()[0]->GetToolTipText(), "Allowed range: 50.00 .. 400.00");
     EXPECT_EQ(marks()[0]->GetName(), "ok");
-    dilution = RowCells("Dilution in WAC", 2);
+    dilution = RowCells("Dilution in WAC:", 2);
     ASSERT_EQ(dilution.size(), 2u);
     EXPECT_TRUE(dilution[0]->IsEnabled());
     EXPECT_TRUE(dilution[1]->IsEnabled());
@@ -970,7 +989,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
     // Hydrochloric acid's level: 80 g/l, counter-current 110 g/l.
     EXPECT_TRUE(Value("step/rmb", cation) == 80.0 || Value("step/rmb", cation) == 110.0) << Value("step/rmb", cation);
-    dilution = RowCells("Dilution in WAC", 2);
+    dilution = RowCells("Dilution in WAC:", 2);
     ASSERT_EQ(dilution.size(), 2u);
     EXPECT_FALSE(dilution[0]->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -1154,8 +1173,8 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_NE(polisherMark, nullptr) << "the cation's and the polisher's sulfuric acid ranges";
 
     // The amount: 12 kg in the polisher is 120 g/l; the levels are then shown, not entered.
-    const std::vector<wxWindow*> amounts = RowCells("Amount", 3);
-    const std::vector<wxWindow*> levels = RowCells("Specific consumption", 3);
+    const std::vector<wxWindow*> amounts = RowCells("Amount:", 3);
+    const std::vector<wxWindow*> levels = RowCells("Specific consumption:", 3);
     ASSERT_EQ(amounts.size(), 3u);
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_FALSE(amounts[2]->IsEnabled());
@@ -1168,7 +1187,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_NEAR(Value("step/rmb", polisher), 120.0, 1e-9) << Errors();
     pagetest::SetChecked(pagetest::FindById(page, 10471), true);
     pagetest::Idle();
-    EXPECT_TRUE(RowCells("Volume as supplied", 3)[2]->IsEnabled());
+    EXPECT_TRUE(RowCells("Volume as supplied:", 3)[2]->IsEnabled());
     EXPECT_FALSE(amounts[2]->IsEnabled());
     pagetest::SetChecked(pagetest::FindById(page, 10470), true);
     pagetest::Idle();
@@ -1184,12 +1203,12 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     // The caustic is warmed no more than the anion resin stands (60 degrees C in the catalogue).
     const int anion = 2;
     ASSERT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
-    wxWindow* temperature = pagetest::FieldAfterLabel(page, "Temperature (Regenerant)");
+    wxWindow* temperature = pagetest::FieldAfterLabel(page, "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
     pagetest::TypeAndEnter(temperature, "70");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Temperature (Regenerant)"), "45");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Temperature (Regenerant):"), "45");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 45.0) << Errors();
     for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
