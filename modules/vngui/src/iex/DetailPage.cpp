@@ -159,9 +159,9 @@ void DetailPage::TakeOfferedChemical(const wxString& key, const std::vector<std:
 
 int DetailPage::InputFlags(double isoMax) const
 {
+    // No clamping: a typed value outside is refused before it is taken, and clamping would only
+    // show a stored value outside as the limit, uncoloured, while the project keeps another.
     int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
-    if (m_style.clampInputs)
-        flags |= Validator::Clamp;
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
     return flags;
@@ -454,13 +454,13 @@ void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
 }
 
 std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const wxString& process,
-                                                     const wxString& regenerant)
+                                                     const wxString& regenerant, const wxString& resin)
 {
     const std::string module = GetProject()->GetModuleType();
-    DetailData d =
-        Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", process.utf8_string());
+    DetailData d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(),
+                                        process.utf8_string());
     if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", "-");
+        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(), "-");
     if (!d.IsOk())
     {
         NoteMissingSetting(name);
@@ -469,19 +469,30 @@ std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const
     return SettingLimits{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
 }
 
-SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant)
+SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant,
+                                       const wxString& resin)
 {
-    return ReadSetting(name, process, regenerant).value_or(SettingLimits{0.0, 1e9, 0.0});
+    return ReadSetting(name, process, regenerant, resin).value_or(SettingLimits{0.0, 1e9, 0.0});
 }
 
 bool DetailPage::LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process,
-                                const wxString& regenerant)
+                                const wxString& regenerant, const wxString& resin)
 {
-    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant);
+    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant, resin);
     if (!range)
         return false;
     SetFieldLimits(field, range->minimum, range->maximum);
     return true;
+}
+
+bool DetailPage::LimitBySettingValues(VtTextCtrl* field, const wxString& lowest, const wxString& highest,
+                                      const wxString& process, const wxString& resin)
+{
+    const std::optional<SettingLimits> low = lowest.empty() ? SettingLimits{} : ReadSetting(lowest, process, "-", resin);
+    const std::optional<SettingLimits> high =
+        highest.empty() ? SettingLimits{0.0, 0.0, kNoMaximum} : ReadSetting(highest, process, "-", resin);
+    SetFieldLimits(field, low ? low->value : 0.0, high ? high->value : kNoMaximum);
+    return low && high;
 }
 
 void DetailPage::SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax)

@@ -1442,12 +1442,12 @@ protected:
             AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 3);
         }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
-        Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        Row(grid, "Filter diameter", "filter/d", false, true, 0);
         // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
         if (!rtu)
         {
-            Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
-            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
+            Row(grid, "Wall thickness", "filter/ds", false, true, 1);
+            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1);
         }
         Row(grid, "Filter area", "filter/fa", false, false, 3);
         Row(grid, "Velocity", "filter/v", false, false, 1);
@@ -1456,9 +1456,13 @@ protected:
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
         {
-            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0);
             Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
         }
+        // An installed vessel's freeboard is what its height leaves; it is judged by the
+        // catalogue's range.
+        if (check)
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
             Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
@@ -1567,6 +1571,60 @@ private:
         MBDetailPage::DoLocalize();
         for (auto& [head, text] : m_heads)
             head->SetLabel(wxGetTranslation(text));
+    }
+
+    // The limits come from the catalogue each time the units change, so that they follow the
+    // unit system, and a changed catalogue shows on the next switch as on the next opening.
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        UpdateLimits();
+    }
+
+    // The bed's vessel, velocities and bed depths against the catalogue's limits; a ready-to-use
+    // unit has its own. Inputs keep their entries within them, results outside are coloured.
+    void UpdateLimits()
+    {
+        const wxString process = Kind("RTUMB") ? "RTUMB" : "-";
+        const int bed = 1;
+        LimitBySetting(FindField("filter/d", bed), "d.limit", process);
+        if (VtTextCtrl* wall = FindField("filter/ds", bed))
+            LimitBySetting(wall, "ds.limit", process);
+        if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))
+            LimitBySetting(lining, "ds.gum.init", process);
+        LimitBySetting(FindField("filter/v", bed), "v.max.init", process);
+        LimitBySettingValues(FindField("compartment/svb", bed), "", "svb.max", process);
+        for (const char* depth : {"compcomp/sh.min", "compcomp/sh.max"})
+            for (int k = 1; k <= m_resins; ++k)
+                LimitBySettingValues(FindField(depth, bed, k), "sh.min.limit", "sh.max.limit", process);
+        for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+            LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
+        if (VtTextCtrl* ratio = FindField(Kind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
+            LimitBySetting(ratio, "h.fb.ratio.limit", process);
+        if (m_resins > 1)
+        {
+            const wxString anion = m_mb->GetText("compcomp/resin.name", bed, 1, 1, 2);
+            LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
+            LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
+        }
+        if (!HasLead())
+            return;
+        // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
+        for (int k = 1; k <= m_resins; ++k)
+            LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
+                                 m_mb->GetText("compcomp/resin.name", bed, 1, 1, k));
+        // The leading filter's vessel as a cation filter's: its velocity by the cation process's
+        // limits, its pressure loss by its resin's.
+        const int lead = m_lead.step;
+        LimitBySetting(FindField("filter/d", lead), "d.limit");
+        LimitBySetting(FindField("filter/ds", lead), "ds.limit");
+        LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
+        LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
+        LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
+        LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
+        for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+            LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
+        LimitBySettingValues(FindField("compcomp/dp", lead), "", "dp.max", "-", m_lead.resin);
     }
 
     LeadingFilterColumn m_lead;

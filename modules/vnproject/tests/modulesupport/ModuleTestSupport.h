@@ -6,8 +6,10 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace moduletest
 {
@@ -93,6 +95,39 @@ public:
 
 private:
     DatabaseAccess& m_base;
+};
+
+// The installed catalogue with some of one module's settings changed, while it lives: `change`
+// sees every setting row of that module (name, process, resin, regenerant) and may alter it, or
+// make it missing with `row = Setting{}`.
+class ChangedSettings : public ForwardingAccess
+{
+public:
+    using Change = std::function<void(const std::string& name, const std::string& process,
+                                      const std::string& resin, const std::string& regenerant, Setting& row)>;
+    ChangedSettings(DatabaseAccess& base, std::string module, Change change)
+        : ForwardingAccess(base), m_base(base), m_module(std::move(module)), m_change(std::move(change))
+    {
+        DatabaseAccess::Install(this);
+    }
+    // The access it forwarded to serves again.
+    ~ChangedSettings() override { DatabaseAccess::Install(&m_base); }
+    ChangedSettings(const ChangedSettings&) = delete;
+    ChangedSettings& operator=(const ChangedSettings&) = delete;
+
+    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
+                       const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
+        if (module == m_module)
+            m_change(name, process, resin, regenerant, row);
+        return row;
+    }
+
+private:
+    DatabaseAccess& m_base;
+    std::string m_module;
+    Change m_change;
 };
 
 } // namespace moduletest
