@@ -248,3 +248,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', '-', 'MB SAC macro 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300),
   ('CP', '-', 'MB SBA type 1 gel 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300),
   ('CP', '-', 'MB SBA type 1 macro 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300);
+
+-- The cation leakage (% of the feed's cations) a primary filter may be designed to let through
+-- to the mixed bed, and the cation : anion volume ratio a polisher's mixed bed may be given.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', '-', '-', 'cation.leakage', 'double', '%', '2', '0-50', 0, 50),
+  ('CP', '-', '-', '-', 'ratio.mixbed', 'double', '', '1.5', '1-2.5', 1, 2.5);

@@ -136,12 +136,11 @@ protected:
         });
         input->Add(acid, 0, wxALL, 4);
         auto* grid = Grid();
-        AddPrimaryNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1, 0.0,
-                  99.0);
+        AddPrimaryNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1);
         AddPrimaryNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
                   0.0, 1e5);
         AddPrimaryNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
-        AddPrimaryNumber(grid, "Safety factor", "compcomp/sf", true, 2, 0.5, 5.0);
+        AddPrimaryNumber(grid, "Safety factor", "compcomp/sf", true, 2);
         AddPrimaryNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
                   0.0, 5.0);
         AddPrimaryNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
@@ -150,6 +149,16 @@ protected:
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
+    }
+
+    // The permitted leakage within the catalogue's range and the safety factor from its least,
+    // read again with each change of units.
+    void DoUpdateUnits() override
+    {
+        CPDetailPage::DoUpdateUnits();
+        LimitBySetting(FindField("step/leakage.max"), "cation.leakage");
+        const std::optional<SettingLimits> safety = ReadSetting("sf.init");
+        SetFieldLimits(FindField("compcomp/sf"), safety ? safety->minimum : 0.0, 1e9);
     }
 };
 
@@ -654,6 +663,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.acid = [project] { return wxString(project->PrimaryAcid()); };
     lead.chooseAcid = [project](const wxString& acid) { project->SetPrimaryAcid(acid); };
     lead.messages = [project] { return project->GetPolisherMessages(); };
+    lead.ratioSetting = "ratio.mixbed";
     return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }
 

@@ -279,7 +279,7 @@ protected:
     {
         // A capacity known from the plant's own records replaces the catalogue's (0: none).
         AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
-        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2, 0.5, 5.0);
+        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
         AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
     }
 
@@ -445,9 +445,9 @@ protected:
             grid->AddSpacer(1);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, "adopt.conductivity");
-        row("Resistivity", "step/wqws", "step/wqws.info", 0.1, 18.2, 2, m_resistivityAdopt, "adopt.resistivity");
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, "adopt.silica");
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.0, kNoMaximum, 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", 0.0, kNoMaximum, 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, kNoMaximum, 3, m_silicaAdopt, "adopt.silica");
         RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
@@ -538,7 +538,32 @@ protected:
             const wxString system = m_mb->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
         }
+        LimitResinInputs();
     }
+
+    // The catalogue's limits of the resins' inputs, read again with each change of units: the
+    // safety factors from the least the catalogue allows, the requested end point within its
+    // ranges, a leading filter's permitted leakage within its range, and the resin ratio within
+    // the range of `m_ratioSetting` where one is named.
+    void LimitResinInputs()
+    {
+        const std::optional<SettingLimits> safety = ReadSetting("sf.init");
+        for (int step : m_resinSteps)
+            for (int k = 1; k <= 2; ++k)
+                if (VtTextCtrl* sf = FindField("compcomp/sf", step, k))
+                    SetFieldLimits(sf, safety ? safety->minimum : 0.0, kNoMaximum);
+        LimitBySetting(FindField("step/wqlf", 1), "wqlf.limit");
+        LimitBySetting(FindField("step/wqws", 1), "wqws.limit");
+        LimitBySetting(FindField("step/wqsio2", 1), "wqsio2.limit");
+        if (VtTextCtrl* leakage = FindField("step/leakage.max"))
+            LimitBySetting(leakage, "cation.leakage");
+        if (VtTextCtrl* ratio = m_ratioSetting.empty() ? nullptr : FindField("step/ratio.sac.sba", 1))
+            LimitBySetting(ratio, m_ratioSetting);
+    }
+
+    // The steps whose resins the page shows (a leading filter's besides the bed's).
+    std::vector<int> m_resinSteps{1};
+    wxString m_ratioSetting;
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
@@ -618,6 +643,9 @@ public:
         // Coming from the earlier pages (the feed may have changed) the design starts anew here.
         m_startsDesign = project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3);
         m_narrowTableChoices = m_lead.step > 0;
+        if (m_lead.step > 0)
+            m_resinSteps.push_back(m_lead.step);
+        m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
         Create();
     }
 
@@ -823,12 +851,12 @@ protected:
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
             0.0, 5.0);
-        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.5, 5.0);
+        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2);
         Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
         AddRatio(resins);
         if (lead)
         {
-            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
+            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1);
             // 0: the primary filter runs as long as the bed.
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
