@@ -124,8 +124,11 @@ DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSi
     c.minimum = row.minimum;
     c.maximum = row.maximum;
     c.precision = row.precision;
-    // A marked result takes the below-minimum or above-maximum colour outside its detail's range.
-    c.validatorFlags = row.input ? 17 : row.marked ? (Validator::MinCheck | Validator::MaxCheck | 32) : 32;
+    // A marked row takes the below-minimum or above-maximum colour outside its detail's range. An
+    // input is not clamped: a typed value outside is refused, and a stored one is shown as the
+    // project holds it, coloured.
+    c.validatorFlags = Validator::TrimZeros | (row.input || row.marked ? Validator::MinCheck : 0) |
+                       (row.marked ? Validator::MaxCheck : 0);
     if (row.marked)
     {
         c.minimum = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
@@ -145,6 +148,8 @@ DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSi
     if (row.input)
         BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
     m_rows.push_back(std::move(combination));
+    if (row.marked)
+        m_ranged.push_back({m_rows.back().get(), detail, row.maximum});
     return m_rows.back().get();
 }
 
@@ -172,6 +177,10 @@ void CAPage::DoConnectVtTextCtrlsToStatusbar()
 
 void CAPage::DoTransferDetailsToWindows()
 {
+    // The project takes the ranges from the catalogue with each calculation.
+    for (const RangedRow& r : m_ranged)
+        r.row->SetLimits(r.detail->HasMinValue() ? r.detail->GetMinValue() : 0.0,
+                         r.detail->HasMaxValue() ? r.detail->GetMaxValue() : r.maximum);
     DetailPage::DoTransferDetailsToWindows();
     ShowOwnControls();
 }
@@ -216,6 +225,12 @@ CARow Out(const char* label, const char* detail, int s = -1, int f = -1, int c =
 CARow Marked(const char* label, const char* detail, int s, int f, int c = -1)
 {
     CARow row = Out(label, detail, s, f, c);
+    row.marked = true;
+    return row;
+}
+// An input held within its detail's range.
+CARow Ranged(CARow row)
+{
     row.marked = true;
     return row;
 }
@@ -364,7 +379,7 @@ protected:
         else
             m_missing.push_back("liquid/temp.orig");
         for (const CARow& brine :
-             {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
+             {Ranged(Liquid("pH", "liquid/ph", true, 0, 14)), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
               Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
             if (DataCombination<double>* row = AddRow(brine, this, grid2))
@@ -774,8 +789,8 @@ private:
         return {{wxTRANSLATE("Flows and filter"),
                  {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
                   In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
-                  In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
-                  In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
+                  Ranged(In("Filter diameter", "filter/d", 1, 1, -1, -1, 0, 1e9, 5)),
+                  Ranged(In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 1e9)),
                   Out("Filter area", "filter/fa", 1, 1), Marked("Velocity", "filter/v", 1, 1)}},
                 {wxTRANSLATE("Resin bed"),
                  {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Marked("Bed depth", "compartment/sh.max.total", 1, 1, 1),

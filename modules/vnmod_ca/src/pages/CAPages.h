@@ -31,7 +31,9 @@ struct CARow
     int precision = 4;
     double minimum = 0.0, maximum = 1e9;
     const char* unit = nullptr; // shown unit where the detail carries none of its own
-    bool marked = false;        // a result coloured when it lies outside its detail's range
+    // Limited by its detail's range (which the project takes from the catalogue): a result is
+    // coloured outside it, an input keeps its entries within it.
+    bool marked = false;
 };
 
 struct CASection
@@ -78,6 +80,14 @@ protected:
 private:
     std::vector<CASection> m_sections;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
+    // The rows limited by their detail's range, with the upper limit of a detail that has none.
+    struct RangedRow
+    {
+        DataCombination<double>* row;
+        const DetailData* detail;
+        double maximum;
+    };
+    std::vector<RangedRow> m_ranged;
 };
 
 CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
