@@ -91,6 +91,29 @@ void RemoveAtExit(const fs::path& path)
     paths.push_back(path);
 }
 
+namespace
+{
+fs::path g_masterFile;
+}
+
+void ChangeMasterCatalogue(const std::string& statement)
+{
+    if (g_masterFile.empty())
+        throw std::runtime_error("the plain databases are not open");
+    sqlite3* db = nullptr;
+    if (sqlite3_open(g_masterFile.string().c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + g_masterFile.string());
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    const int changed = sqlite3_changes(db);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK || changed == 0)
+        throw std::runtime_error("changing the catalogue failed (" + message + "): " + statement);
+    DatabaseAccess::ForgetCatalogue();
+}
+
 void OpenPlainDatabases(const std::string& tag)
 {
     static bool opened = false;
@@ -98,6 +121,7 @@ void OpenPlainDatabases(const std::string& tag)
         return;
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
+    g_masterFile = folder / "master.db3";
     fs::create_directories(folder);
     RemoveAtExit(folder);
     std::vector<fs::path> master{sql / "master_schema.sql"};

@@ -17,6 +17,10 @@ namespace moduletest
 // Builds and opens both databases once per process, in a temporary folder named after `tag`
 // that is removed when the process ends.
 void OpenPlainDatabases(const std::string& tag);
+// Runs one statement that changes rows of the plain master catalogue opened above (each test runs
+// in a process of its own, so the change ends with the test) and drops what was kept of it.
+// Throws when the statement fails or changes nothing.
+void ChangeMasterCatalogue(const std::string& statement);
 
 // Removes the file or folder when the test process ends normally (each test runs in a process of
 // its own, and a folder per process would otherwise pile up in the temporary directory).
