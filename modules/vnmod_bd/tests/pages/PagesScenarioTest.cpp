@@ -159,16 +159,8 @@ protected:
     }
 };
 
-double MinimumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMinValue() : NAN;
-}
-double MaximumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMaxValue() : NAN;
-}
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
 
 TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutside)
 {

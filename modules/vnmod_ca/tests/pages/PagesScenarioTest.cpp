@@ -110,16 +110,8 @@ protected:
     }
 };
 
-double MinimumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMinValue() : NAN;
-}
-double MaximumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMaxValue() : NAN;
-}
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
 
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {

@@ -1151,16 +1151,8 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
 const wxColour kBelowMinimum(128, 192, 255);
 const wxColour kAboveMaximum(255, 160, 144);
 
-double MinimumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMinValue() : NAN;
-}
-double MaximumOf(wxWindow* field)
-{
-    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
-    return limits ? limits->GetMaxValue() : NAN;
-}
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
 
 TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {

@@ -38,23 +38,32 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
+// Runs a script on a database file (made if missing); gives the rows it changed, throws naming
+// `what` when it fails.
+int RunScript(const fs::path& file, const std::string& script, const std::string& what)
 {
-    fs::remove(target);
     sqlite3* db = nullptr;
-    if (sqlite3_open(target.string().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create " + target.string());
-    std::string script = "BEGIN;\n";
-    for (const fs::path& source : sources)
-        script += ReadFile(source) + "\n";
-    script += "COMMIT;\n";
+    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + file.string());
     char* error = nullptr;
     const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
     sqlite3_free(error);
+    const int changed = sqlite3_changes(db);
     sqlite3_close(db);
     if (rc != SQLITE_OK)
-        throw std::runtime_error("building " + target.string() + " failed: " + message);
+        throw std::runtime_error(what + " failed: " + message);
+    return changed;
+}
+
+void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
+{
+    fs::remove(target);
+    std::string script = "BEGIN;\n";
+    for (const fs::path& source : sources)
+        script += ReadFile(source) + "\n";
+    script += "COMMIT;\n";
+    RunScript(target, script, "building " + target.string());
 }
 
 class WxEnvironment : public ::testing::Environment
@@ -100,17 +109,8 @@ void ChangeMasterCatalogue(const std::string& statement)
 {
     if (g_masterFile.empty())
         throw std::runtime_error("the plain databases are not open");
-    sqlite3* db = nullptr;
-    if (sqlite3_open(g_masterFile.string().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + g_masterFile.string());
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    const int changed = sqlite3_changes(db);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK || changed == 0)
-        throw std::runtime_error("changing the catalogue failed (" + message + "): " + statement);
+    if (RunScript(g_masterFile, statement, "changing the catalogue (" + statement + ")") == 0)
+        throw std::runtime_error("changing the catalogue changed nothing: " + statement);
     DatabaseAccess::ForgetCatalogue();
 }
 
