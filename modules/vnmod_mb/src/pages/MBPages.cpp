@@ -1615,7 +1615,11 @@ private:
     {
         const wxString process = Kind("RTUMB") ? "RTUMB" : "-";
         const int bed = 1;
-        LimitBySetting(FindField("filter/d", bed), "d.limit", process);
+        // A polisher's vessel may be larger than the catalogue's range: above it the design only
+        // warns (its own limit), so only the least diameter holds.
+        const SettingLimits diameter = SettingRange("d.limit", process);
+        SetFieldLimits(FindField("filter/d", bed), diameter.minimum,
+                       m_mb->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
         if (VtTextCtrl* wall = FindField("filter/ds", bed))
             LimitBySetting(wall, "ds.limit", process);
         if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))
@@ -1644,7 +1648,7 @@ private:
         // The leading filter's vessel as a cation filter's: its velocity by the cation process's
         // limits, its pressure loss by its resin's.
         const int lead = m_lead.step;
-        LimitBySetting(FindField("filter/d", lead), "d.limit");
+        SetFieldLimits(FindField("filter/d", lead), diameter.minimum, 1e9);
         LimitBySetting(FindField("filter/ds", lead), "ds.limit");
         LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
         LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
