@@ -272,9 +272,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('MB', '-', '-', '-', 'bwfactor.safety', 'double', '', '1', '', 0, 0),
   ('MB', '-', '-', '-', 'wqlf.init', 'double', 'uS/cm', '0.1', '', 0.055, 1),
   ('MB', 'RTUMB', '-', '-', 'wqlf.init', 'double', 'uS/cm', '0.2', '', 0.055, 1),
-  ('MB', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '0.055', '', 0, 0),
-  ('MB', '-', '-', '-', 'wqws.limit', 'double', 'MOhm cm', '18.2', '', 0, 0),
-  ('MB', '-', '-', '-', 'wqsio2.limit', 'double', 'mg/l', '0.002', '', 0, 0),
+  ('MB', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '0.055', '0.055-10', 0.055, 10),
+  ('MB', '-', '-', '-', 'wqws.limit', 'double', 'MOhm cm', '18.2', '0.1-18.2', 0.1, 18.2),
+  ('MB', '-', '-', '-', 'wqsio2.limit', 'double', 'mg/l', '0.002', '0-1', 0, 1),
   ('MB', '-', '-', '-', 'd.round.limit', 'double', 'mm', '1000', '', 0, 0),
   ('MB', '-', '-', '-', 'v.max.init', 'double', 'm/h', '40', '', 10, 60),
   ('MB', 'RTUMB', '-', '-', 'v.max.init', 'double', 'm/h', '30', '', 5, 40),
@@ -301,7 +301,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('MB', '-', '-', '-', 'v.mix.init', 'double', 'm/h', '120', '', 0, 0),
   ('MB', '-', '-', '-', 't.mix.init', 'double', 'min', '10', '', 0, 0),
   ('MB', '-', '-', '-', 't.cyc.init', 'double', 'min', '30', '', 0, 0),
-  ('MB', '-', '-', '-', 'ds.gum.init', 'double', 'mm', '5', '', 0, 0),
+  ('MB', '-', '-', '-', 'ds.gum.init', 'double', 'mm', '5', '0-20', 0, 20),
   ('MB', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 0, 0),
   ('MB', '-', '-', '-', 'ratio.min', 'double', '', '1', '', 0, 0),
   ('MB', '-', '-', '-', 'ratio.max', 'double', '', '2.5', '', 0, 0),
@@ -479,3 +479,10 @@ INSERT INTO tabulars (mtype, tname, refid, tseqno, xval, yval) VALUES
   ('MB', 'ca.tds', '-', 2, 30, 30),
   ('MB', 'ca.tds', '-', 3, 50, 40),
   ('MB', 'ca.tds', '-', 4, 70, 50);
+
+-- The specific silica load (g SiO2 per litre of anion resin and cycle) above which a mixed bed's
+-- anion resin lets silica through early; the filter page judges the load by it.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('MB', '-', '-', '-', 'sio2spec.limit2', 'double', 'g/l', '3', '', 0, 0),
+  -- The least safety factor a resin's operating capacity may be given (no upper bound).
+  ('MB', '-', '-', '-', 'sf.init', 'double', '', '1', '', 0.5, 0);

@@ -240,3 +240,17 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
   ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
   ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
   ('CP', 'CP_POLISHER', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1);
+
+-- The pressure loss a polisher's mixed-bed resins are built for at the high velocities of
+-- condensate service (bed and nozzles); the filter page judges each resin's loss by it.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', 'MB SAC gel 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300),
+  ('CP', '-', 'MB SAC macro 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300),
+  ('CP', '-', 'MB SBA type 1 gel 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300),
+  ('CP', '-', 'MB SBA type 1 macro 1', '-', 'dp.max', 'double', 'kPa', '250', '0-300', 0, 300);
+
+-- The cation leakage (% of the feed's cations) a primary filter may be designed to let through
+-- to the mixed bed, and the cation : anion volume ratio a polisher's mixed bed may be given.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', '-', '-', 'cation.leakage', 'double', '%', '2', '0-50', 0, 50),
+  ('CP', '-', '-', '-', 'ratio.mixbed', 'double', '', '1.5', '1-2.5', 1, 2.5);

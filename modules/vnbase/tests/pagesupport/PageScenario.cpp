@@ -15,6 +15,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/ModuleBase.h>
@@ -52,6 +53,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -634,6 +636,18 @@ void Command(wxWindow* frame, int id)
     wxCommandEvent command(wxEVT_MENU, id);
     Send(frame, command);
     Idle();
+}
+
+double MinimumOf(wxWindow* field)
+{
+    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+    return limits ? limits->GetMinValue() : NAN;
+}
+
+double MaximumOf(wxWindow* field)
+{
+    auto* limits = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+    return limits ? limits->GetMaxValue() : NAN;
 }
 
 wxString Shown(wxWindow* control)

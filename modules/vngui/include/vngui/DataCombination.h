@@ -61,6 +61,14 @@ public:
     double GetCurrencyRate() const { return m_rate; }
 
     VtTextCtrl* GetValueField() const { return m_valueField; }
+    // New limits, in the unit of the row's unit key; the validator takes them at once (converted
+    // into the shown unit system).
+    void SetLimits(double minimum, double maximum)
+    {
+        m_minimum = minimum;
+        m_maximum = maximum;
+        UpdateValidatorLimits();
+    }
     wxStaticText* GetLabel() const { return m_label; }
     VtUnitLabel* GetUnitLabel() const { return m_unitLabel; }
     wxSizer* GetSizer() const { return m_sizer; }

@@ -383,8 +383,11 @@ DataCombination<double>* DetailPage::AddRow(const DetailRow& row, wxWindow* pare
     c.minimum = row.minimum;
     c.maximum = row.maximum;
     c.precision = row.precision;
-    // A marked result takes the below-minimum or above-maximum colour outside its detail's range.
-    c.validatorFlags = row.input ? 17 : row.marked ? (Validator::MinCheck | Validator::MaxCheck | 32) : 32;
+    // A marked row takes the below-minimum or above-maximum colour outside its detail's range. An
+    // input is not clamped: a typed value outside is refused, and a stored one is shown as the
+    // project holds it, coloured.
+    c.validatorFlags = Validator::TrimZeros | (row.input || row.marked ? Validator::MinCheck : 0) |
+                       (row.marked ? Validator::MaxCheck : 0);
     if (row.marked)
     {
         c.minimum = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
@@ -404,6 +407,8 @@ DataCombination<double>* DetailPage::AddRow(const DetailRow& row, wxWindow* pare
     if (row.input)
         BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
     m_rows.push_back(std::move(combination));
+    if (row.marked)
+        m_ranged.push_back({m_rows.back().get(), detail, row.maximum});
     return m_rows.back().get();
 }
 
@@ -462,9 +467,9 @@ void DetailPage::TakeOfferedChemical(const wxString& key, const std::vector<std:
 
 int DetailPage::InputFlags(double isoMax) const
 {
+    // No clamping: a typed value outside is refused before it is taken, and clamping would only
+    // show a stored value outside as the limit, uncoloured, while the project keeps another.
     int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
-    if (m_style.clampInputs)
-        flags |= Validator::Clamp;
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
     return flags;
@@ -757,13 +762,13 @@ void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
 }
 
 std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const wxString& process,
-                                                     const wxString& regenerant)
+                                                     const wxString& regenerant, const wxString& resin)
 {
     const std::string module = GetProject()->GetModuleType();
-    DetailData d =
-        Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", process.utf8_string());
+    DetailData d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(),
+                                        process.utf8_string());
     if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), "-", "-");
+        d = Settings::GetSetting(module, name.utf8_string(), regenerant.utf8_string(), resin.utf8_string(), "-");
     if (!d.IsOk())
     {
         NoteMissingSetting(name);
@@ -772,19 +777,30 @@ std::optional<SettingLimits> DetailPage::ReadSetting(const wxString& name, const
     return SettingLimits{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
 }
 
-SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant)
+SettingLimits DetailPage::SettingRange(const wxString& name, const wxString& process, const wxString& regenerant,
+                                       const wxString& resin)
 {
-    return ReadSetting(name, process, regenerant).value_or(SettingLimits{0.0, 1e9, 0.0});
+    return ReadSetting(name, process, regenerant, resin).value_or(SettingLimits{0.0, 1e9, 0.0});
 }
 
 bool DetailPage::LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process,
-                                const wxString& regenerant)
+                                const wxString& regenerant, const wxString& resin)
 {
-    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant);
+    const std::optional<SettingLimits> range = ReadSetting(name, process, regenerant, resin);
     if (!range)
         return false;
     SetFieldLimits(field, range->minimum, range->maximum);
     return true;
+}
+
+bool DetailPage::LimitBySettingValues(VtTextCtrl* field, const wxString& lowest, const wxString& highest,
+                                      const wxString& process, const wxString& resin)
+{
+    const std::optional<SettingLimits> low = lowest.empty() ? SettingLimits{} : ReadSetting(lowest, process, "-", resin);
+    const std::optional<SettingLimits> high =
+        highest.empty() ? SettingLimits{0.0, 0.0, kNoMaximum} : ReadSetting(highest, process, "-", resin);
+    SetFieldLimits(field, low ? low->value : 0.0, high ? high->value : kNoMaximum);
+    return low && high;
 }
 
 void DetailPage::SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax)
@@ -1029,6 +1045,10 @@ void DetailPage::DoUpdateValues() { Recalculate(); }
 
 void DetailPage::DoTransferDetailsToWindows()
 {
+    // The project takes the row ranges from the catalogue with each calculation.
+    for (const RangedRow& r : m_ranged)
+        r.row->SetLimits(r.detail->HasMinValue() ? r.detail->GetMinValue() : 0.0,
+                         r.detail->HasMaxValue() ? r.detail->GetMaxValue() : r.maximum);
     ModulePanelBase::DoTransferDetailsToWindows();
     for (TextField& t : m_texts)
     {

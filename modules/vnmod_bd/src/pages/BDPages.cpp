@@ -123,7 +123,7 @@ protected:
         middle->Add(modes, 0, wxEXPAND | wxALL, 4);
         wxStaticBoxSizer* medium = NewBox(this, wxTRANSLATE("Feed medium"));
         wxFlexGridSizer* m = NewGrid(3);
-        AddNumber(this, m, wxTRANSLATE("Temperature"), "feedcomposition/temp", -1, -1, -1, -1, true, 1, 0.0, 100.0);
+        AddNumber(this, m, wxTRANSLATE("Temperature"), "feedcomposition/temp", -1, -1, -1, -1, true, 1, 0.0, 1e9);
         AddNumber(this, m, wxTRANSLATE("Density"), "feedcomposition/density", -1, -1, -1, -1, true, 3, 0.5, 2.0);
         AddNumber(this, m, wxTRANSLATE("Relative viscosity"), "feedcomposition/viscosity", -1, -1, -1, -1, true, 3, 0.1, 100.0);
         medium->Add(m, 0, wxALL, 2);
@@ -156,6 +156,32 @@ protected:
     }
 
     void DoPrepare() override { ShowFeedInput(); }
+
+    // The feed temperature within the range the catalogue gives its medium, in the shown unit
+    // system (read again with each change of units).
+    void DoUpdateUnits() override
+    {
+        BDPageBase::DoUpdateUnits();
+        VtTextCtrl* temperature = FindField("feedcomposition/temp");
+        if (!temperature)
+            return;
+        const wxString key = m_bd->GetText("feedcomposition/medium");
+        try
+        {
+            const BDFeedMedium medium = m_bd->LoadFeedMediumFromDetails();
+            const double lowest = medium.minimum.GetCelsius(), highest = medium.maximum.GetCelsius();
+            if (medium.row != 0 && highest > lowest)
+            {
+                SetFieldLimits(temperature, lowest, highest);
+                return;
+            }
+        }
+        catch (const std::exception&)
+        {
+            // A stored display unit the program does not know: the medium's range is not read.
+        }
+        NoteMissingSetting(wxString::Format(wxGetTranslation("temperature range of the feed medium %s"), key));
+    }
 
     void DoUpdateValues() override
     {

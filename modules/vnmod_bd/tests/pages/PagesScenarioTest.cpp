@@ -2,8 +2,11 @@
 // filter and a softener designed from new projects in international and US units, wrong input,
 // a language switch, save and reopen, and screenshots of every page.
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 
 #include <vnproject/Project.h>
+#include <vngui/iex/DetailPage.h>
+#include <vngui/Validator.h>
 
 #include <vngui/VtPanel.h>
 
@@ -155,6 +158,60 @@ protected:
         return r;
     }
 };
+
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
+
+TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutside)
+{
+    NewProject("BD", "Basic design changed limits");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    // Water as the catalogue has it: 1 to 90 degC.
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("feedcomposition/temp")), 1.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("feedcomposition/temp")), 90.0);
+    Enter("feedcomposition/temp", 20.0);
+    ASSERT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+
+    // Water between 30 and 60 degC only.
+    moduletest::ChangeMasterCatalogue(
+        "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'WATER';");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    wxWindow* temperature = Field("feedcomposition/temp");
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(temperature), 30.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(temperature), 60.0);
+    // The stored 20 degC is shown as stored, in the below-minimum colour, and flagged; an edit
+    // elsewhere leaves it.
+    EXPECT_NEAR(Number(temperature), 20.0, 1e-9);
+    EXPECT_EQ(temperature->GetBackgroundColour(), wxColour(128, 192, 255));
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), -1);
+    Enter("feedcomposition/ph", 7.5);
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+    // A temperature typed outside is refused, one inside taken.
+    Enter("feedcomposition/temp", 70.0);
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
+    pagetest::Record().Clear();
+    Enter("feedcomposition/temp", 40.0);
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 40.0);
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), 0);
+    // In US units the range in degF: 86 to 140.
+    SwitchUnits("us");
+    EXPECT_NEAR(MinimumOf(Field("feedcomposition/temp")), 86.0, 1e-9);
+    EXPECT_NEAR(MaximumOf(Field("feedcomposition/temp")), 140.0, 1e-9);
+    SwitchUnits("iso");
+    // A medium the catalogue does not know: its range is named as missing, the field stays usable.
+    ModuleProject()->FindDetail("feedcomposition/medium")->SetValue(wxString("BRINE"));
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    auto* page = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : dynamic_cast<DetailPage*>(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->GetMessageText().Find("BRINE"), wxNOT_FOUND) << page->GetMessageText();
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
 
 TEST_F(BdPages, CationFilterAndSoftenerGiveTheSameResultsInBothUnitSystems)
 {

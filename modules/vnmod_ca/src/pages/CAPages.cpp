@@ -91,6 +91,12 @@ CARow Marked(const char* label, const char* detail, int s, int f, int c = -1)
     row.marked = true;
     return row;
 }
+// An input held within its detail's range.
+CARow Ranged(CARow row)
+{
+    row.marked = true;
+    return row;
+}
 CARow Liquid(const char* label, const char* detail, bool input, double lo = 0.0, double hi = 1e9)
 {
     return CARow{label, detail, -1, -1, -1, -1, 1, input, 4, lo, hi};
@@ -236,7 +242,7 @@ protected:
         else
             m_missingRows.push_back("liquid/temp.orig");
         for (const CARow& brine :
-             {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
+             {Ranged(Liquid("pH", "liquid/ph", true, 0, 14)), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
               Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
             if (DataCombination<double>* row = AddRow(brine, this, grid2))
@@ -646,8 +652,8 @@ private:
         return {{wxTRANSLATE("Flows and filter"),
                  {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
                   In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
-                  In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
-                  In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
+                  Ranged(In("Filter diameter", "filter/d", 1, 1, -1, -1, 0, 1e9, 5)),
+                  Ranged(In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 1e9)),
                   Out("Filter area", "filter/fa", 1, 1), Marked("Velocity", "filter/v", 1, 1)}},
                 {wxTRANSLATE("Resin bed"),
                  {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Marked("Bed depth", "compartment/sh.max.total", 1, 1, 1),

@@ -2,6 +2,7 @@
 // purification designed from a new project, wrong input, resin choice, unit system and
 // language switches, save and reopen, and a screenshot of every page.
 #include <pagesupport/PageScenario.h>
+#include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
@@ -108,6 +109,89 @@ protected:
         pagetest::Idle();
     }
 };
+
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
+
+TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    NewProject("CA", "Brine changed limits");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    Enter("Temperature:", "60");
+    Enter("pH", "9.5");
+    Enter("Sodium", "118000");
+    Enter("Chloride", "182000");
+    Enter("Ca:", "4");
+    Enter("Mg:", "1");
+    // The brine's pH within the catalogue's range, 2 to 12.
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("pH")), 2.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH")), 12.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    Enter("Gross flow", "40");
+    Enter("Specific flow", "20");
+    // Vessels of 400 to 4000 mm and a freeboard of 50 to 200 %, as the catalogue gives them.
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("Filter diameter")), 400.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("Filter diameter")), 4000.0);
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("Free-board ratio")), 50.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("Free-board ratio")), 200.0);
+    Enter("Filter diameter", "1600");
+    ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
+    ASSERT_GT(Value("filter/v", 1, 1), 1.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    // Vessels of 500 to 1000 mm, a cross flow of at most 1 m/h, a pH of at most 9.
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "CA",
+                                          [](const std::string& name, const std::string&, const std::string&,
+                                             const std::string&, Setting& row) {
+                                              if (name == "filter.d.init")
+                                              {
+                                                  row.vminval = 500.0;
+                                                  row.vmaxval = 1000.0;
+                                              }
+                                              else if (name == "v.cross.standardrange")
+                                                  row.vmaxval = 1.0;
+                                              else if (name == "ph.range")
+                                                  row.vmaxval = 9.0;
+                                          });
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    // The next calculation takes the new ranges.
+    Enter("Specific flow", "21");
+    wxWindow* diameter = Field("Filter diameter");
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(diameter), 500.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(diameter), 1000.0);
+    // The stored 1600 mm is shown as stored, in the above-maximum colour, and flagged.
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
+    EXPECT_NEAR(Number(diameter), 1600.0, 1e-9);
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Ca()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    // The velocity above its new range: coloured and flagged.
+    wxWindow* velocity = Field("Velocity");
+    ASSERT_NE(velocity, nullptr);
+    EXPECT_EQ(velocity->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Ca()->FindDetail("filter/v", 1, 1)->GetRangeFlag(), 1);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+    // A diameter typed outside is refused, one inside taken.
+    pagetest::Record().Clear();
+    Enter("Filter diameter", "2000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
+    pagetest::Record().Clear();
+    Enter("Filter diameter", "800");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
+    EXPECT_EQ(Ca()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 0);
+    // In US units the limits in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.
+    SwitchUnits("us");
+    EXPECT_NEAR(MinimumOf(Field("Filter diameter")), 19.685, 1e-3);
+    EXPECT_NEAR(MaximumOf(Field("Filter diameter")), 39.370, 1e-3);
+    SwitchUnits("iso");
+    // The stored pH 9.5 lies above the brine's new range.
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("pH")), 9.0);
+    EXPECT_EQ(Field("pH")->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_DOUBLE_EQ(Brine("liquid/ph"), 9.5);
+}
 
 TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
 {

@@ -124,12 +124,11 @@ protected:
         });
         input->Add(acid, 0, wxALL, 4);
         auto* grid = Grid();
-        AddPartNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1, 0.0,
-                  99.0);
+        AddPartNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1);
         AddPartNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
                   0.0, 1e5);
         AddPartNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
-        AddPartNumber(grid, "Safety factor", "compcomp/sf", true, 2, 0.5, 5.0);
+        AddPartNumber(grid, "Safety factor", "compcomp/sf", true, 2);
         AddPartNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
                   0.0, 5.0);
         AddPartNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
@@ -138,6 +137,16 @@ protected:
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
+    }
+
+    // The permitted leakage within the catalogue's range and the safety factor from its least,
+    // read again with each change of units.
+    void DoUpdateUnits() override
+    {
+        CPDetailPage::DoUpdateUnits();
+        LimitBySetting(FindField("step/leakage.max"), "cation.leakage");
+        const std::optional<SettingLimits> safety = ReadSetting("sf.init");
+        SetFieldLimits(FindField("compcomp/sf"), safety ? safety->minimum : 0.0, 1e9);
     }
 };
 
@@ -637,6 +646,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.acid = [project] { return wxString(project->PrimaryAcid()); };
     lead.chooseAcid = [project](const wxString& acid) { project->SetPrimaryAcid(acid); };
     lead.messages = [project] { return project->GetPolisherMessages(); };
+    lead.ratioSetting = "ratio.mixbed";
     return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }
 
@@ -665,11 +675,11 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"compcomp/dp", "", "compcomp/dp", false, 1},
         Cell{"filter/d", "", "filter/d", false, 0},
         Cell{"filter/ds", "", "filter/ds", false, 1},
-        Cell{"filter/ds.gum", "", "filter/ds.gum", true, 1, 50.0},
+        Cell{"filter/ds.gum", "", "filter/ds.gum", true, 1},
         Cell{"filter/fa", "", "filter/fa", false, 3},
         Cell{"filter/v", "", "filter/v", false, 1},
         Cell{"compartment/svb", "", "compartment/svb", false, 1},
-        Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true, 0, 200.0},
+        Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true, 0},
         Cell{"compartment/h.cyl", "", "compartment/h.cyl", false, 0},
         Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0},
         Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},

@@ -5,6 +5,7 @@
 #include <vnbase/MetaProjectTreeCtrl.h>
 
 #include <NetTestSupport.h>
+#include <ModuleTestSupport.h>
 
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
@@ -136,6 +137,105 @@ protected:
         pagetest::Idle();
     }
 };
+
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
+
+TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    NewProject("CP", "Polisher changed limits");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    pagetest::Idle();
+    // The resins' inputs within the catalogue's ranges: permitted leakage 0 to 50 %, the
+    // bed's resin ratio 1 to 2.5, safety factors from 0.5, the requested conductivity 0.055 to 10.
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(resins->FindField("step/leakage.max")), 0.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(resins->FindField("step/leakage.max")), 50.0);
+    EXPECT_DOUBLE_EQ(MinimumOf(resins->FindField("step/ratio.sac.sba", 1)), 1.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(resins->FindField("step/ratio.sac.sba", 1)), 2.5);
+    for (int step : {1, 2})
+        EXPECT_DOUBLE_EQ(MinimumOf(resins->FindField("compcomp/sf", step, 1)), 0.5) << step;
+    EXPECT_DOUBLE_EQ(MinimumOf(resins->FindField("step/wqlf", 1)), 0.055);
+    EXPECT_DOUBLE_EQ(MaximumOf(resins->FindField("step/wqlf", 1)), 10.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    // The vessels from the catalogue's least diameter up (a larger one is only warned about).
+    EXPECT_DOUBLE_EQ(MinimumOf(filter->FindField("filter/d", 1)), 400.0);
+    EXPECT_GE(MaximumOf(filter->FindField("filter/d", 1)), 1e9);
+    // The primary filter's pressure loss by its resin's limit, the bed's by theirs; nothing missing.
+    EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 2, 1)), 200.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, 1)), 250.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, 2)), 250.0);
+    EXPECT_EQ(filter->GetMessageText().Find("The catalogue has no setting"), wxNOT_FOUND) << filter->GetMessageText();
+    const double velocity = Primary("filter/v");
+    ASSERT_GT(velocity, 40.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    // A cation process limited to 20 to 40 m/h, a primary resin built for 1 kPa, and leakage
+    // of at most 1 %.
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "CP",
+                                          [](const std::string& name, const std::string& process,
+                                             const std::string& resin, const std::string&, Setting& row) {
+                                              if (name == "v.max.init" && process == "GS")
+                                              {
+                                                  row.found = true;
+                                                  row.vtype = "double";
+                                                  row.vunit = "m/h";
+                                                  row.vdefault = "30";
+                                                  row.vminval = 20.0;
+                                                  row.vmaxval = 40.0;
+                                              }
+                                              else if (name == "dp.max" && resin.rfind("Polycat", 0) == 0)
+                                                  row.vdefault = "1";
+                                              else if (name == "cation.leakage")
+                                                  row.vmaxval = 1.0;
+                                          });
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    VtTextCtrl* primaryVelocity = filter->FindField("filter/v", 2);
+    ASSERT_NE(primaryVelocity, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(primaryVelocity), 20.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(primaryVelocity), 40.0);
+    EXPECT_EQ(primaryVelocity->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(PrimaryDetail("filter/v")->GetRangeFlag(), 1);
+    // The bed keeps the limits of every process.
+    EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("filter/v", 1)), 120.0);
+    VtTextCtrl* primaryLoss = filter->FindField("compcomp/dp", 2, 1);
+    ASSERT_NE(primaryLoss, nullptr);
+    EXPECT_EQ(primaryLoss->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(PrimaryDetail("compcomp/dp")->GetRangeFlag(), 1);
+    ScrollTo(primaryVelocity);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+    // In US units the velocity limits in ft/h... as the unit system gives them.
+    SwitchUnits("us");
+    filter = Inner(CurrentPage());
+    EXPECT_NEAR(MaximumOf(filter->FindField("filter/v", 2)), UnitSystemManager::FromISO(std::string("m/h"), "us", 40.0),
+                1e-9);
+    SwitchUnits("iso");
+
+    // The stored 2 % leakage now lies above the range: shown as stored, coloured, and refused
+    // when typed again.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    VtTextCtrl* leakage = resins->FindField("step/leakage.max");
+    ASSERT_NE(leakage, nullptr);
+    EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
+    EXPECT_EQ(pagetest::Shown(leakage), "2");
+    EXPECT_EQ(leakage->GetBackgroundColour(), wxColour(255, 160, 144));
+    pagetest::TypeAndEnter(leakage, "3");
+    EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
+    pagetest::TypeAndEnter(resins->FindField("step/leakage.max"), "0.5");
+    EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 0.5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
 
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in

@@ -280,7 +280,7 @@ protected:
     {
         // A capacity known from the plant's own records replaces the catalogue's (0: none).
         AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
-        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2, 0.5, 5.0);
+        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
         AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
     }
 
@@ -446,9 +446,9 @@ protected:
             grid->AddSpacer(1);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, "adopt.conductivity");
-        row("Resistivity", "step/wqws", "step/wqws.info", 0.1, 18.2, 2, m_resistivityAdopt, "adopt.resistivity");
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, "adopt.silica");
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.0, kNoMaximum, 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", 0.0, kNoMaximum, 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, kNoMaximum, 3, m_silicaAdopt, "adopt.silica");
         RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
@@ -539,7 +539,32 @@ protected:
             const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
         }
+        LimitResinInputs();
     }
+
+    // The catalogue's limits of the resins' inputs, read again with each change of units: the
+    // safety factors from the least the catalogue allows, the requested end point within its
+    // ranges, a leading filter's permitted leakage within its range, and the resin ratio within
+    // the range of `m_ratioSetting` where one is named.
+    void LimitResinInputs()
+    {
+        const std::optional<SettingLimits> safety = ReadSetting("sf.init");
+        for (int step : m_resinSteps)
+            for (int k = 1; k <= 2; ++k)
+                if (VtTextCtrl* sf = FindField("compcomp/sf", step, k))
+                    SetFieldLimits(sf, safety ? safety->minimum : 0.0, kNoMaximum);
+        LimitBySetting(FindField("step/wqlf", 1), "wqlf.limit");
+        LimitBySetting(FindField("step/wqws", 1), "wqws.limit");
+        LimitBySetting(FindField("step/wqsio2", 1), "wqsio2.limit");
+        if (VtTextCtrl* leakage = FindField("step/leakage.max"))
+            LimitBySetting(leakage, "cation.leakage");
+        if (VtTextCtrl* ratio = m_ratioSetting.empty() ? nullptr : FindField("step/ratio.sac.sba", 1))
+            LimitBySetting(ratio, m_ratioSetting);
+    }
+
+    // The steps whose resins the page shows (a leading filter's besides the bed's).
+    std::vector<int> m_resinSteps{1};
+    wxString m_ratioSetting;
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
@@ -619,6 +644,9 @@ public:
         // Coming from the earlier pages (the feed may have changed) the design starts anew here.
         m_startsDesign = project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3);
         m_narrowTableChoices = m_lead.step > 0;
+        if (m_lead.step > 0)
+            m_resinSteps.push_back(m_lead.step);
+        m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
         Create();
     }
 
@@ -825,12 +853,12 @@ protected:
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
             0.0, 5.0);
-        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.5, 5.0);
+        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2);
         Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
         AddRatio(resins);
         if (lead)
         {
-            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
+            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1);
             // 0: the primary filter runs as long as the bed.
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
@@ -1475,12 +1503,12 @@ protected:
             AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 3);
         }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
-        Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        Row(grid, "Filter diameter", "filter/d", false, true, 0);
         // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
         if (!rtu)
         {
-            Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
-            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
+            Row(grid, "Wall thickness", "filter/ds", false, true, 1);
+            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1);
         }
         Row(grid, "Filter area", "filter/fa", false, false, 3);
         Row(grid, "Velocity", "filter/v", false, false, 1);
@@ -1489,9 +1517,13 @@ protected:
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
         {
-            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0);
             Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
         }
+        // An installed vessel's freeboard is what its height leaves; it is judged by the
+        // catalogue's range.
+        if (check)
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
             Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
@@ -1600,6 +1632,64 @@ private:
         DetailPage::DoLocalize();
         for (auto& [head, text] : m_heads)
             head->SetLabel(wxGetTranslation(text));
+    }
+
+    // The limits come from the catalogue each time the units change, so that they follow the
+    // unit system, and a changed catalogue shows on the next switch as on the next opening.
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        UpdateLimits();
+    }
+
+    // The bed's vessel, velocities and bed depths against the catalogue's limits; a ready-to-use
+    // unit has its own. Inputs keep their entries within them, results outside are coloured.
+    void UpdateLimits()
+    {
+        const wxString process = Kind("RTUMB") ? "RTUMB" : "-";
+        const int bed = 1;
+        // A polisher's vessel may be larger than the catalogue's range: above it the design only
+        // warns (its own limit), so only the least diameter holds.
+        const SettingLimits diameter = SettingRange("d.limit", process);
+        SetFieldLimits(FindField("filter/d", bed), diameter.minimum,
+                       m_mb->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
+        if (VtTextCtrl* wall = FindField("filter/ds", bed))
+            LimitBySetting(wall, "ds.limit", process);
+        if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))
+            LimitBySetting(lining, "ds.gum.init", process);
+        LimitBySetting(FindField("filter/v", bed), "v.max.init", process);
+        LimitBySettingValues(FindField("compartment/svb", bed), "", "svb.max", process);
+        for (const char* depth : {"compcomp/sh.min", "compcomp/sh.max"})
+            for (int k = 1; k <= m_resins; ++k)
+                LimitBySettingValues(FindField(depth, bed, k), "sh.min.limit", "sh.max.limit", process);
+        for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+            LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
+        if (VtTextCtrl* ratio = FindField(Kind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
+            LimitBySetting(ratio, "h.fb.ratio.limit", process);
+        if (m_resins > 1)
+        {
+            const wxString anion = m_mb->GetText("compcomp/resin.name", bed, 1, 1, 2);
+            LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
+            LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
+        }
+        if (!HasLead())
+            return;
+        // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
+        for (int k = 1; k <= m_resins; ++k)
+            LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
+                                 m_mb->GetText("compcomp/resin.name", bed, 1, 1, k));
+        // The leading filter's vessel as a cation filter's: its velocity by the cation process's
+        // limits, its pressure loss by its resin's.
+        const int lead = m_lead.step;
+        SetFieldLimits(FindField("filter/d", lead), diameter.minimum, 1e9);
+        LimitBySetting(FindField("filter/ds", lead), "ds.limit");
+        LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
+        LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
+        LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
+        LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
+        for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+            LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
+        LimitBySettingValues(FindField("compcomp/dp", lead), "", "dp.max", "-", m_lead.resin);
     }
 
     LeadingFilterColumn m_lead;

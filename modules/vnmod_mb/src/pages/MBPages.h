@@ -62,6 +62,9 @@ struct LeadingResinColumn
     std::function<wxString()> acid;
     std::function<void(const wxString&)> chooseAcid;
     std::function<std::vector<std::string>()> messages; // shown besides the bed's
+    // The catalogue setting whose range limits the bed's resin ratio (empty: the values of
+    // "ratio.min" and "ratio.max", as a plain mixed bed has it).
+    std::string ratioSetting;
 };
 // The resins page of the bed with such a column before its resins.
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);

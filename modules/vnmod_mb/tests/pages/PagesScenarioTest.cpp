@@ -18,6 +18,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
+#include <ModuleTestSupport.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -1145,6 +1146,106 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+const wxColour kBelowMinimum(128, 192, 255);
+const wxColour kAboveMaximum(255, 160, 144);
+
+using pagetest::MaximumOf;
+using pagetest::MinimumOf;
+
+TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    NewProject("MB", "Mixed bed changed limits");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    // The shipped catalogue: vessels of 400 to 4000 mm, freeboard 50 to 120 %, the anion resin's
+    // organic load up to its own limit; no setting is missing.
+    EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("filter/d", 1)), 400.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("filter/d", 1)), 4000.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("filter/ds.gum", 1)), 20.0);
+    EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("compartment/h.fb.ratio.in", 1)), 50.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("compartment/h.fb.ratio.in", 1)), 120.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("compcomp/tocspec", 1, 2)), 1.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("compcomp/sio2spec", 1, 2)), 3.0);
+    EXPECT_EQ(Page()->GetMessageText().Find("The catalogue has no setting"), wxNOT_FOUND) << Page()->GetMessageText();
+    pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), "1200");
+    ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    {
+    // Vessels of 500 to 1000 mm, beds of at most 300 mm, and no silica limit.
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "MB",
+                                          [](const std::string& name, const std::string& process, const std::string&,
+                                             const std::string&, Setting& row) {
+                                              if (name == "d.limit" && process == "-")
+                                              {
+                                                  row.vminval = 500.0;
+                                                  row.vmaxval = 1000.0;
+                                              }
+                                              else if (name == "sh.max.limit")
+                                                  row.vdefault = "300";
+                                              else if (name == "sio2spec.limit2")
+                                                  row = Setting{};
+                                          });
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    VtTextCtrl* diameter = Page()->FindField("filter/d", 1);
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(diameter), 500.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(diameter), 1000.0);
+    // The stored 1200 mm is shown as stored, in the above-maximum colour, flagged in the project,
+    // and kept when another field is edited.
+    EXPECT_EQ(pagetest::Shown(diameter), "1200");
+    EXPECT_EQ(diameter->GetBackgroundColour(), kAboveMaximum);
+    EXPECT_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    pagetest::TypeAndEnter(Page()->FindField("filter/ds.gum", 1), "4");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_EQ(pagetest::Shown(Page()->FindField("filter/d", 1)), "1200");
+    // A typed diameter outside is refused, one inside taken.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), "2000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), "800");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
+    EXPECT_NE(Page()->FindField("filter/d", 1)->GetBackgroundColour(), kAboveMaximum);
+    EXPECT_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 0);
+    // Beds deeper than the 300 mm now allowed: coloured and flagged.
+    for (int k : {1, 2})
+    {
+        VtTextCtrl* depth = Page()->FindField("compcomp/sh.max", 1, k);
+        ASSERT_NE(depth, nullptr);
+        ASSERT_GT(Value("compcomp/sh.max", 1, 1, 1, k), 300.0);
+        EXPECT_EQ(depth->GetBackgroundColour(), kAboveMaximum) << k;
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/sh.max", 1, 1, 1, k)->GetRangeFlag(), 1) << k;
+    }
+    // The missing setting is named; its load is then not judged.
+    EXPECT_NE(Page()->GetMessageText().Find("sio2spec.limit2"), wxNOT_FOUND) << Page()->GetMessageText();
+    Page()->FindField("filter/d", 1)->SetFocus();
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+    // In US units the same limits in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.
+    SwitchUnits("us");
+    EXPECT_NEAR(MinimumOf(Page()->FindField("filter/d", 1)), 19.685, 1e-3);
+    EXPECT_NEAR(MaximumOf(Page()->FindField("filter/d", 1)), 39.370, 1e-3);
+    SwitchUnits("iso");
+    }
+
+    // A ready-to-use unit takes its own process's limits (the catalogue's 270 to 1240 mm).
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("filter/d", 1)), 270.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("filter/d", 1)), 1240.0);
+    // The check of an installed bed judges its freeboard by the catalogue's range (its
+    // calculation says that the installed volumes are still missing).
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+    ChooseKind("MBCHECK");
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    VtTextCtrl* freeboard = Page()->FindField("compartment/h.fb.ratio", 1);
+    ASSERT_NE(freeboard, nullptr);
+    EXPECT_DOUBLE_EQ(MinimumOf(freeboard), 50.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(freeboard), 120.0);
 }
 
 } // namespace

@@ -783,7 +783,7 @@ private:
     void OnNeutralisation(wxCommandEvent& e)
     {
         Prologue();
-        m_sd->Detail("step/neutral", 1).SetValue(e.IsChecked());
+        ProjectAs<SDProject>()->Detail("step/neutral", 1).SetValue(e.IsChecked());
         e.Skip();
     }
 

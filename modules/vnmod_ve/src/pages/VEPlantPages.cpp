@@ -153,13 +153,13 @@ protected:
     // units and the fields show the project's.
     void DoUpdateUnits() override
     {
-        VEPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
     }
 
     void DoLocalize() override
     {
-        VEPageBase::DoLocalize();
+        DetailPage::DoLocalize();
         ShowProcesses();
     }
 

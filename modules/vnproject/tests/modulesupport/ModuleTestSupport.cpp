@@ -38,23 +38,32 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
+// Runs a script on a database file (made if missing); gives the rows it changed, throws naming
+// `what` when it fails.
+int RunScript(const fs::path& file, const std::string& script, const std::string& what)
 {
-    fs::remove(target);
     sqlite3* db = nullptr;
-    if (sqlite3_open(target.string().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create " + target.string());
-    std::string script = "BEGIN;\n";
-    for (const fs::path& source : sources)
-        script += ReadFile(source) + "\n";
-    script += "COMMIT;\n";
+    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + file.string());
     char* error = nullptr;
     const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
     sqlite3_free(error);
+    const int changed = sqlite3_changes(db);
     sqlite3_close(db);
     if (rc != SQLITE_OK)
-        throw std::runtime_error("building " + target.string() + " failed: " + message);
+        throw std::runtime_error(what + " failed: " + message);
+    return changed;
+}
+
+void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
+{
+    fs::remove(target);
+    std::string script = "BEGIN;\n";
+    for (const fs::path& source : sources)
+        script += ReadFile(source) + "\n";
+    script += "COMMIT;\n";
+    RunScript(target, script, "building " + target.string());
 }
 
 class WxEnvironment : public ::testing::Environment
@@ -91,6 +100,20 @@ void RemoveAtExit(const fs::path& path)
     paths.push_back(path);
 }
 
+namespace
+{
+fs::path g_masterFile;
+}
+
+void ChangeMasterCatalogue(const std::string& statement)
+{
+    if (g_masterFile.empty())
+        throw std::runtime_error("the plain databases are not open");
+    if (RunScript(g_masterFile, statement, "changing the catalogue (" + statement + ")") == 0)
+        throw std::runtime_error("changing the catalogue changed nothing: " + statement);
+    DatabaseAccess::ForgetCatalogue();
+}
+
 void OpenPlainDatabases(const std::string& tag)
 {
     static bool opened = false;
@@ -98,6 +121,7 @@ void OpenPlainDatabases(const std::string& tag)
         return;
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
+    g_masterFile = folder / "master.db3";
     fs::create_directories(folder);
     RemoveAtExit(folder);
     std::vector<fs::path> master{sql / "master_schema.sql"};

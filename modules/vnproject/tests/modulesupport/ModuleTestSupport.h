@@ -17,6 +17,10 @@ namespace moduletest
 // Builds and opens both databases once per process, in a temporary folder named after `tag`
 // that is removed when the process ends.
 void OpenPlainDatabases(const std::string& tag);
+// Runs one statement that changes rows of the plain master catalogue opened above (each test runs
+// in a process of its own, so the change ends with the test) and drops what was kept of it.
+// Throws when the statement fails or changes nothing.
+void ChangeMasterCatalogue(const std::string& statement);
 
 // Removes the file or folder when the test process ends normally (each test runs in a process of
 // its own, and a folder per process would otherwise pile up in the temporary directory).
@@ -97,31 +101,50 @@ private:
     DatabaseAccess& m_base;
 };
 
-// A catalogue whose settings of one module differ from the installed one's, installed while it
-// lives: `edit` changes the row read for a setting name (an empty row, `Setting{}`, stands for a
-// setting the catalogue lacks).
-class EditedSettings : public ForwardingAccess
+// The installed catalogue with some of one module's settings changed, while it lives: `change`
+// sees every setting row of that module (name, process, resin, regenerant) and may alter it, or
+// make it missing with `row = Setting{}`.
+class ChangedSettings : public ForwardingAccess
 {
 public:
-    using Edit = std::function<void(const std::string& name, Setting& row)>;
-    EditedSettings(std::string module, Edit edit)
-        : ForwardingAccess(DatabaseAccess::Get()), m_module(std::move(module)), m_edit(std::move(edit))
+    using Change = std::function<void(const std::string& name, const std::string& process,
+                                      const std::string& resin, const std::string& regenerant, Setting& row)>;
+    ChangedSettings(DatabaseAccess& base, std::string module, Change change)
+        : ForwardingAccess(base), m_base(base), m_module(std::move(module)), m_change(std::move(change))
     {
         DatabaseAccess::Install(this);
     }
-    ~EditedSettings() override { DatabaseAccess::Install(nullptr); }
+    // The access it forwarded to serves again.
+    ~ChangedSettings() override { DatabaseAccess::Install(&m_base); }
+    ChangedSettings(const ChangedSettings&) = delete;
+    ChangedSettings& operator=(const ChangedSettings&) = delete;
+
     Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
                        const std::string& regenerant, const std::string& name) override
     {
         Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
         if (module == m_module)
-            m_edit(name, row);
+            m_change(name, process, resin, regenerant, row);
         return row;
     }
 
 private:
+    DatabaseAccess& m_base;
     std::string m_module;
-    Edit m_edit;
+    Change m_change;
+};
+
+// The same, over the access installed now, for changes that go by the setting's name alone.
+class EditedSettings : public ChangedSettings
+{
+public:
+    using Edit = std::function<void(const std::string& name, Setting& row)>;
+    EditedSettings(std::string module, Edit edit)
+        : ChangedSettings(DatabaseAccess::Get(), std::move(module),
+                          [edit = std::move(edit)](const std::string& name, const std::string&, const std::string&,
+                                                   const std::string&, Setting& row) { edit(name, row); })
+    {
+    }
 };
 
 } // namespace moduletest

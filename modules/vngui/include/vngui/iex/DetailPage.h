@@ -35,9 +35,10 @@
 // Where the modules' pages differ in how their fields behave: set once by a module's page class.
 struct DetailPageStyle
 {
-    // A typed value outside an input's limits is taken as the nearest limit; otherwise it is
-    // refused with a message naming the field and its range, and a stored value outside them is
-    // shown as it is, in the range colour.
+    // Not read any more: a typed value outside an input's limits is refused with a message naming
+    // the field and its range on every page, and a stored value outside them is shown as it is,
+    // in the range colour and flagged (a limit taken from the catalogue must not change what the
+    // project holds, nor show another number than the one it holds).
     bool clampInputs = true;
     // An upper limit from 1e9 up means "none": such an input neither checks nor names a maximum.
     bool openEndedMaximum = false;
@@ -141,7 +142,9 @@ struct DetailRow
     int precision = 4;
     double minimum = 0.0, maximum = 1e9;
     const char* unit = nullptr; // shown unit where the detail carries none of its own
-    bool marked = false;        // a result coloured when it lies outside its detail's range
+    // Limited by its detail's range (which the project takes from the catalogue): a result is
+    // coloured outside it, an input keeps its entries within it.
+    bool marked = false;
 };
 
 // A titled box of such rows.
@@ -371,16 +374,23 @@ protected:
     // The module's catalogue setting `name` for a process (falling back to the one for every
     // process) and a regenerant. A missing setting is named among the page's messages and gives
     // nothing; SettingRange then gives 0 to 1e9.
+    // A resin names the resin the setting is kept for ("-": every resin).
     std::optional<SettingLimits> ReadSetting(const wxString& name, const wxString& process = "-",
-                                             const wxString& regenerant = "-");
-    SettingLimits SettingRange(const wxString& name, const wxString& process = "-", const wxString& regenerant = "-");
+                                             const wxString& regenerant = "-", const wxString& resin = "-");
+    SettingLimits SettingRange(const wxString& name, const wxString& process = "-", const wxString& regenerant = "-",
+                               const wxString& resin = "-");
     // A field limited by the range of a catalogue setting (see ReadSetting; a missing one leaves
     // the field's limits as they are): an input keeps its entries within it as the page's style
     // says, a result outside it is coloured, its range flag goes into the project with the next
     // display, and the limits follow the unit system. Pages call it where their limits may
     // change (DoUpdateValidators). False where the setting is missing.
     bool LimitBySetting(VtTextCtrl* field, const wxString& name, const wxString& process = "-",
-                        const wxString& regenerant = "-");
+                        const wxString& regenerant = "-", const wxString& resin = "-");
+    // A field limited by the values of catalogue settings (not their ranges): from the value of
+    // `lowest` (empty: from 0) to the value of `highest` (empty: no maximum). A missing setting is
+    // named and leaves that end open. False where one is missing.
+    bool LimitBySettingValues(VtTextCtrl* field, const wxString& lowest, const wxString& highest,
+                              const wxString& process = "-", const wxString& resin = "-");
     // Moves the limits (ISO units) of the field bound to `detail` at a position; the validator
     // follows at once, a value typed outside them is refused on Enter.
     void SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax);
@@ -432,6 +442,14 @@ private:
     std::vector<DetailSection> m_sections;
     bool m_rowTable = false;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
+    // The rows limited by their detail's range, with the upper limit of a detail that has none.
+    struct RangedRow
+    {
+        DataCombination<double>* row;
+        const DetailData* detail;
+        double maximum;
+    };
+    std::vector<RangedRow> m_ranged;
     struct TextCell
     {
         wxTextCtrl* control = nullptr;

@@ -79,6 +79,9 @@ bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 void Command(wxWindow* frame, int id);
 // The value a control shows (text, selection, label, "1"/"0" for check boxes).
 wxString Shown(wxWindow* control);
+// The limits a number field's validator holds, in the shown unit system (NaN without one).
+double MinimumOf(wxWindow* field);
+double MaximumOf(wxWindow* field);
 
 // --- Answers in place of the user ------------------------------------------------------------
 // Every message box of the program and the pages is recorded; the answer is `answer` (wxOK,
