@@ -161,14 +161,14 @@ protected:
     // system (read again with each change of units).
     void DoUpdateUnits() override
     {
-        BDPageBase::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         VtTextCtrl* temperature = FindField("feedcomposition/temp");
         if (!temperature)
             return;
-        const wxString key = m_bd->GetText("feedcomposition/medium");
+        const wxString key = ProjectAs<BDProject>()->GetText("feedcomposition/medium");
         try
         {
-            const BDFeedMedium medium = m_bd->LoadFeedMediumFromDetails();
+            const BDFeedMedium medium = ProjectAs<BDProject>()->LoadFeedMediumFromDetails();
             const double lowest = medium.minimum.GetCelsius(), highest = medium.maximum.GetCelsius();
             if (medium.row != 0 && highest > lowest)
             {

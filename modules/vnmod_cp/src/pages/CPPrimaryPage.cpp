@@ -143,7 +143,7 @@ protected:
     // read again with each change of units.
     void DoUpdateUnits() override
     {
-        CPDetailPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         LimitBySetting(FindField("step/leakage.max"), "cation.leakage");
         const std::optional<SettingLimits> safety = ReadSetting("sf.init");
         SetFieldLimits(FindField("compcomp/sf"), safety ? safety->minimum : 0.0, 1e9);

@@ -1638,7 +1638,7 @@ private:
     // unit system, and a changed catalogue shows on the next switch as on the next opening.
     void DoUpdateUnits() override
     {
-        MBDetailPage::DoUpdateUnits();
+        DetailPage::DoUpdateUnits();
         UpdateLimits();
     }
 
@@ -1646,13 +1646,13 @@ private:
     // unit has its own. Inputs keep their entries within them, results outside are coloured.
     void UpdateLimits()
     {
-        const wxString process = Kind("RTUMB") ? "RTUMB" : "-";
+        const wxString process = IsKind("RTUMB") ? "RTUMB" : "-";
         const int bed = 1;
         // A polisher's vessel may be larger than the catalogue's range: above it the design only
         // warns (its own limit), so only the least diameter holds.
         const SettingLimits diameter = SettingRange("d.limit", process);
         SetFieldLimits(FindField("filter/d", bed), diameter.minimum,
-                       m_mb->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
+                       ProjectAs<MBProject>()->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
         if (VtTextCtrl* wall = FindField("filter/ds", bed))
             LimitBySetting(wall, "ds.limit", process);
         if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))
@@ -1664,11 +1664,11 @@ private:
                 LimitBySettingValues(FindField(depth, bed, k), "sh.min.limit", "sh.max.limit", process);
         for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
             LimitBySettingValues(FindField(depth, bed), "sh.min.limit", "sh.max.limit", process);
-        if (VtTextCtrl* ratio = FindField(Kind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
+        if (VtTextCtrl* ratio = FindField(IsKind("MBCHECK") ? "compartment/h.fb.ratio" : "compartment/h.fb.ratio.in", bed))
             LimitBySetting(ratio, "h.fb.ratio.limit", process);
         if (m_resins > 1)
         {
-            const wxString anion = m_mb->GetText("compcomp/resin.name", bed, 1, 1, 2);
+            const wxString anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, 2);
             LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
             LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
         }
@@ -1677,7 +1677,7 @@ private:
         // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
         for (int k = 1; k <= m_resins; ++k)
             LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
-                                 m_mb->GetText("compcomp/resin.name", bed, 1, 1, k));
+                                 ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, k));
         // The leading filter's vessel as a cation filter's: its velocity by the cation process's
         // limits, its pressure loss by its resin's.
         const int lead = m_lead.step;
