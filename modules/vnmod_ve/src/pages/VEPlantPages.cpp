@@ -68,8 +68,8 @@ protected:
                       0.0, 100000.0);
         line->Add(lg, 0, wxALL, 2);
         auto* checks = new wxBoxSizer(wxHORIZONTAL);
-        m_calculateDiameter = AddCheck(this, checks, "Calculate diameter", "project/calculate.diameter", -1, 10520);
-        m_manual = AddCheck(this, checks, "Manual input", "project/nk.manual.overwrite", -1, 10514);
+        m_calculateDiameter = AddStepCheck(this, checks, "Calculate diameter", "project/calculate.diameter", -1, 10520);
+        m_manual = AddStepCheck(this, checks, "Manual input", "project/nk.manual.overwrite", -1, 10514);
         line->Add(checks, 0, wxALL, 2);
         top->Add(line, 0, wxALL, 4);
 

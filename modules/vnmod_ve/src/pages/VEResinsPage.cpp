@@ -182,7 +182,7 @@ protected:
         // Capacities given by hand on the plant page are taken as given, without a safety factor.
         if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
             for (int p : positions)
-                if (VtTextCtrl* factor = FindField("compcomp/sf", p))
+                if (VtTextCtrl* factor = FindFieldAt("compcomp/sf", p))
                     factor->Disable();
         AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
