@@ -202,6 +202,19 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
         const int s = indices[i].step;
         if (DetailData* d = project->FindDetail("step/vol.d", s, -1, -1, -1))
             d->SetValue(step.regenerantVolume);
+        auto put = [&](const char* key, double v) {
+            if (DetailData* d = project->FindDetail(key, s, -1, -1, -1))
+                d->SetValue(v);
+        };
+        // Only the polisher reports net water of its own; the lines' net water is the plant's.
+        if (std::dynamic_pointer_cast<VECPolisherStepResult>(result.stepResults[i]))
+        {
+            put("step/wnetto", step.netThroughput);
+            put("step/qnetto", step.netFlow);
+        }
+        put("step/wqlf.info", step.endPointConductivityInfo);
+        put("step/wqws.info", step.endPointResistivityInfo);
+        put("step/wqsio2.info", step.endPointSilicaInfo * 1000.0);
         const bool liftBed = project->IsLiftBed(static_cast<int>(i) + 1);
         const auto& filters = step.filterResultData;
         for (std::size_t fi = 0; fi < filters.size(); ++fi)

@@ -338,6 +338,15 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
         // 100 g/l on the installed polisher resin.
         EXPECT_NEAR(p->GetDouble("step/rb.ges", 3), 100.0 * volume / 1000.0, 1e-9);
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), volume);
+        // Its net water is its own cycle's, less its own water, over its own run time.
+        const double own = p->GetDouble("step/vol.serv", 3);
+        EXPECT_GT(own, 0.0);
+        const double net = nk * volume / ia - own;
+        EXPECT_NEAR(p->GetDouble("step/wnetto", 3), net, 1e-6);
+        EXPECT_NEAR(p->GetDouble("step/qnetto", 3), net / (nk * volume / ia / 50.0), 1e-6);
+        const auto final = p->GetDesign()->GetFinalResult();
+        ASSERT_EQ(final.stepResults.size(), 3u);
+        EXPECT_NEAR(final.stepResults[2]->netThroughput, net, 1e-6);
     }
     // The line's cycle is the cation and anion resins' own: the polisher does not change it.
     EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);
@@ -501,4 +510,43 @@ TEST(VecInstalledFigures, RegenerantFormsDoseTheInstalledResinsByHand)
             EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
         }
     }
+}
+
+TEST(VecInstalledFigures, StepsReportTheEndPointsTheyWereRatedAgainst)
+{
+    auto p = NewSampleCheck();
+    // The anion line's references as entered (silica in ppb); the cation line's from the catalogue.
+    p->Detail("step/wqws.info", 2).SetValue(8.0);
+    p->Detail("step/wqlf.info", 2).SetValue(0.125);
+    p->Detail("step/wqsio2.info", 2).SetValue(20.0);
+    const double cationResistivity = p->GetDouble("step/wqws.info", 1);
+    const double cationConductivity = p->GetDouble("step/wqlf.info", 1);
+    const double cationSilica = p->GetDouble("step/wqsio2.info", 1);
+    ASSERT_GT(cationResistivity, 0.0);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const auto final = p->GetDesign()->GetFinalResult();
+    ASSERT_GE(final.stepResults.size(), 2u);
+    struct Row
+    {
+        std::size_t step;
+        double resistivity, conductivity, silicaMgPerL;
+    };
+    for (const Row& row : {Row{0, cationResistivity, cationConductivity, cationSilica / 1000.0},
+                           Row{1, 8.0, 0.125, 0.02}})
+    {
+        SCOPED_TRACE(row.step);
+        const auto& r = *final.stepResults[row.step];
+        EXPECT_DOUBLE_EQ(r.endPointResistivityInfo, row.resistivity);
+        EXPECT_DOUBLE_EQ(r.endPointConductivityInfo, row.conductivity);
+        EXPECT_NEAR(r.endPointSilicaInfo, row.silicaMgPerL, 1e-12);
+        // Written back as they were given.
+        const int s = static_cast<int>(row.step) + 1;
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", s), row.resistivity);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), row.conductivity);
+        EXPECT_NEAR(p->GetDouble("step/wqsio2.info", s), row.silicaMgPerL * 1000.0, 1e-9);
+        // The lines' own net water is not reported per step: the plant's is.
+        EXPECT_DOUBLE_EQ(r.netThroughput, 0.0);
+    }
+    EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
 }

@@ -135,6 +135,10 @@ std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) cons
         p->polisherRunTime = polisher->runTime;
         p->polisherGrossThroughput = polisher->grossThroughput;
         p->grossThroughput = polisher->grossThroughput;
+        // The polisher runs its own cycle: its net water is what it treats in that cycle less its
+        // own water, spread over its own run time.
+        p->netThroughput = polisher->grossThroughput - line.ownWaterVolume;
+        p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
         out = p;
     }
     else
@@ -142,6 +146,12 @@ std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) cons
         out = std::make_shared<VECStepResult>(line);
         out->grossThroughput = GetResult().grossThroughput.value;
     }
+    // The reference end points the step was rated against, as the user gave them or the catalogue
+    // filled them in (silica in mg/l).
+    const VEStepConfig& rated = *step.GetConfig();
+    out->endPointResistivityInfo = rated.resistivityLimit;
+    out->endPointConductivityInfo = rated.conductivityLimit;
+    out->endPointSilicaInfo = rated.silicaLimit;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
     out->regenerationRatio = line.regenerantRatio;
     out->specificRegenerantAmount = line.specificConsumption;
