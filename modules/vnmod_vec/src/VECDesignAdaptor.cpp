@@ -40,7 +40,8 @@ void CheckQuantity(double value, const std::string& where)
 } // namespace
 
 std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
-                                                              const std::vector<iex::ve::Indices>& indices) const
+                                                              const std::vector<iex::ve::Indices>& indices,
+                                                              bool plantDimension) const
 {
     const double grossFlow = project->GetDouble("project/qbrutto");
     if (!(grossFlow > 0.0) || !std::isfinite(grossFlow))
@@ -74,6 +75,15 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
+    // A project being initialised has no lining of its own yet: its filters take the catalogue's.
+    if (plantDimension)
+    {
+        const double lining = project->Setting("ds.gum.init");
+        for (const auto& step : line->steps)
+            if (step)
+                for (VEFilterConfig& filter : step->filters)
+                    filter.filter.liningThickness = lining;
+    }
     // Every resin input holds what is installed: capacity, regeneration, beds, pressure drops and
     // costs all belong to the installed volume.
     SetInstalledVolumes(*line, stepNumbers, liftBeds, installed);
@@ -179,9 +189,10 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
 }
 
 std::unique_ptr<VECDesign> VECDesignAdaptor::CreateDesign(iex::ve::VEBaseProject* project,
-                                                          const std::vector<iex::ve::Indices>& indices) const
+                                                          const std::vector<iex::ve::Indices>& indices,
+                                                          bool plantDimension) const
 {
-    std::unique_ptr<VECBaseConfig> config = CreateConfig(project, indices);
+    std::unique_ptr<VECBaseConfig> config = CreateConfig(project, indices, plantDimension);
     auto design = std::make_unique<VECDesign>(
         std::move(config),
         MakeVECMessageManager(),

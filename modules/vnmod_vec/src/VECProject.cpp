@@ -149,13 +149,14 @@ void VECProject::TakeOverMessages(VECMessageManager& messages, const std::vector
     }
 }
 
-void VECProject::DoPlantDimensionCapProcess(bool)
+void VECProject::DoPlantDimensionCapProcess(bool flag)
 {
+    m_initFlag = flag;
     // Reading the line consumes the "not set yet" marks; a rating that fails gives them back.
     iex::ve::InitMarkScope marks;
     const std::vector<iex::ve::Indices> indices = GetIndices();
     VECDesignAdaptor adaptor;
-    std::unique_ptr<VECDesign> built = adaptor.CreateDesign(this, indices);
+    std::unique_ptr<VECDesign> built = adaptor.CreateDesign(this, indices, flag);
     built->GetConfig().performance = ReadPerformanceInput();
     const CylinderHeights heights = ReadInstalledHeights(indices);
     // The design is held before it runs: a run that fails leaves its hints, not the last rating's.
@@ -277,6 +278,7 @@ void VECProject::WritePerformance()
 
 void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
 {
+    m_initFlag = flag;
     const double flow = GetDouble("project/qbrutto");
     if (!(flow > 0.0) || !std::isfinite(flow))
         throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
@@ -331,21 +333,9 @@ void VECProject::DoSetMessagesBitFlags(std::vector<long> words)
         m_design);
 }
 
+// An installed weak resin has no overrun to start from: the rating finds how far it runs.
 void VECProject::DoInitializeOverrun()
 {
-    auto init = [&](int position, const char* name)
-    {
-        const int step = GetIndex(position);
-        const int component = GetIndex(position + 30);
-        if (step < 0)
-            return;
-        if (DetailData* d = FindDetail("stepcomp/overrun.init", step, -1, -1, component))
-            d->SetValue(Setting(name));
-    };
-    if (m_hasWAC)
-        init(0, "overrun.init.c");
-    if (m_hasWBA)
-        init(2, "overrun.init.a");
 }
 
 } // namespace iex::vec

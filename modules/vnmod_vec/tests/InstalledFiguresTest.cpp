@@ -294,6 +294,29 @@ TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
     EXPECT_TRUE(p->GetDisplaySfFactorInfo());
 }
 
+TEST(VecInstalledFigures, WeakResinsOverrunIsFoundNotGiven)
+{
+    // The weak and strong line of the sample, installed as designed.
+    auto design = vetest::NewProject();
+    vetest::SetUpSampleLine(*design);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 100.0);
+    const int step = p->GetIndex(0), component = p->GetIndex(30);
+    ASSERT_GE(step, 1);
+    // The demineralization project starts its weak resin from the catalogue's overrun; the check
+    // gives it none.
+    EXPECT_GT(design->GetDouble("stepcomp/overrun.init", step, -1, -1, component), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/overrun.init", step, -1, -1, component), 0.0);
+    // Whatever overrun the entry holds, the installed pair rates to the same cycle.
+    p->CalculateDesign();
+    const double runTime = p->GetDouble("project/lz");
+    const double regenerant = p->GetDouble("step/rb.ges", 1);
+    p->Detail("stepcomp/overrun.init", step, -1, -1, component).SetValue(10.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), regenerant, 1e-9 * regenerant);
+}
+
 TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
 {
     // The sample line with a strong acid polisher behind it, designed for the well water; the
@@ -549,4 +572,24 @@ TEST(VecInstalledFigures, StepsReportTheEndPointsTheyWereRatedAgainst)
         EXPECT_DOUBLE_EQ(r.netThroughput, 0.0);
     }
     EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
+}
+
+TEST(VecInstalledFigures, CalculationHooksKeepTheirFlagAndAnInitialisingOneTakesTheCatalogueLining)
+{
+    auto p = NewSampleCheck();
+    EXPECT_FALSE(p->GetInitFlag());
+    p->Detail("filter/ds.gum", 1, 1).SetValue(3.0);
+    p->CalculateDesign();
+    EXPECT_FALSE(p->GetInitFlag());
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 3.0);
+    p->PlantDimension(true);
+    EXPECT_TRUE(p->GetInitFlag());
+    const double catalogue = p->Setting("ds.gum.init");
+    ASSERT_GT(catalogue, 0.0);
+    ASSERT_NE(catalogue, 3.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), catalogue);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(3.0);
+    p->PlantDimension(false);
+    EXPECT_FALSE(p->GetInitFlag());
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 3.0);
 }

@@ -19,13 +19,16 @@ class VECDesignAdaptor : public iex::ve::VEDesignAdaptor
 public:
     // The records of the project's single line. Throws std::invalid_argument, with a message
     // naming the entry, for a gross flow, installed volume or regenerant quantity the line
-    // cannot be rated with.
+    // cannot be rated with. A plant dimensioning of a project being initialised
+    // (plantDimension) lines every filter with the catalogue's rubber lining, not the entered one.
     std::unique_ptr<VECBaseConfig> CreateConfig(iex::ve::VEBaseProject* project,
-                                                const std::vector<iex::ve::Indices>& indices) const;
+                                                const std::vector<iex::ve::Indices>& indices,
+                                                bool plantDimension = false) const;
     // The rating of the project's single line: its records, the check's message catalogue, the
     // cost calculator of the project's prices and the project's water.
     std::unique_ptr<VECDesign> CreateDesign(iex::ve::VEBaseProject* project,
-                                            const std::vector<iex::ve::Indices>& indices) const;
+                                            const std::vector<iex::ve::Indices>& indices,
+                                            bool plantDimension = false) const;
     // The line's figures, then what only the check shows: the solution volume of every step's
     // regenerant and the safety factor each resin was rated with, where the next rating starts.
     void WriteResults(iex::ve::VEBaseProject* project, const VECDesignFinalResult& result,

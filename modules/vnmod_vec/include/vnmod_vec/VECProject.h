@@ -58,6 +58,7 @@ public:
     std::vector<long> GetMessagesBitFlags() const;
 
     bool GetDisplaySfFactorInfo() const { return m_displaySfFactorInfo; }
+    bool GetInitFlag() const { return m_initFlag; }
     void SetDisplaySfFactorInfo(bool show) { m_displaySfFactorInfo = show; }
 
     // The single-line design the project holds: the last rating's, or one not yet run (null while
@@ -104,6 +105,9 @@ private:
     // always one: the hints are in its catalogue.
     std::variant<std::unique_ptr<VECDesign>, std::unique_ptr<VECMSDesign>> m_design;
     bool m_displaySfFactorInfo = false;
+    // The flag of the last calculation hook: set by a plant dimensioning of a project being
+    // initialised, false after CalculateDesign.
+    bool m_initFlag = false;
     int m_ratingPasses = 0;
     VECPerformanceResult m_performance;
     bool m_runTimeGiven = true;
