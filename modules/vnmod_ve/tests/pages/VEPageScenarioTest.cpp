@@ -1842,3 +1842,75 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
     EXPECT_EQ(Ve()->GetStatus(), 6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+namespace
+{
+
+// The sequence tables stay legible and honest: the narrow percentage fields of column 2 show
+// a percentage with its two decimals in full, the resin name field is as wide as the name, and
+// a shown figure that a calculation left below 0 is marked rather than passed off as a value
+// (a calculated fast-rinse flow below 0 is shown as 0).
+TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
+{
+    NewProject("VE", "Sequence figures");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* tab = books.front()->GetPage(2);
+    const int anion = 2, sba = 1;
+
+    int narrow = 0;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+        if (field->GetName() == "step/konz.a1" || field->GetName() == "stepcomp/block.in")
+        {
+            SCOPED_TRACE(field->GetName());
+            ++narrow;
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent("100.00").x + field->FromDIP(16));
+            EXPECT_LT(field->GetSize().x, field->FromDIP(80));
+        }
+    EXPECT_GE(narrow, 1);
+    for (wxTextCtrl* name : pagetest::FindAll<wxTextCtrl>(tab))
+        if (!dynamic_cast<VtTextCtrl*>(name) && !name->GetValue().empty())
+            EXPECT_GE(name->GetSize().x, name->GetTextExtent(name->GetValue()).x + name->FromDIP(16)) << name->GetValue();
+
+    const auto rangeFlag = [&](const char* key)
+    {
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, key));
+        auto* validator = field ? dynamic_cast<NumericValidator*>(field->GetValidator()) : nullptr;
+        return validator ? validator->GetRangeFlag() : -1;
+    };
+    for (const char* key : {"stepcomp/vol.ww", "stepcomp/q.fast", "step/vol.waste"})
+        EXPECT_EQ(rangeFlag(key), 0) << key;
+    const double volume = Value("stepcomp/vol.ww", anion, -1, -1, sba);
+    const double rate = Value("stepcomp/q.fast", anion, -1, -1, sba);
+    const double waste = Value("step/vol.waste", anion);
+    Ve()->FindDetail("stepcomp/vol.ww", anion, -1, -1, sba)->SetValue(-volume);
+    Ve()->FindDetail("stepcomp/q.fast", anion, -1, -1, sba)->SetValue(-rate);
+    Ve()->FindDetail("step/vol.waste", anion)->SetValue(-waste);
+    page->TransferDetailsToWindow();
+    EXPECT_NE(rangeFlag("stepcomp/vol.ww"), 0);
+    EXPECT_NE(rangeFlag("step/vol.waste"), 0);
+    EXPECT_NEAR(Number(pagetest::FindByName(tab, "stepcomp/q.fast")), 0.0, 1e-9);
+    Ve()->FindDetail("stepcomp/vol.ww", anion, -1, -1, sba)->SetValue(volume);
+    Ve()->FindDetail("stepcomp/q.fast", anion, -1, -1, sba)->SetValue(rate);
+    Ve()->FindDetail("step/vol.waste", anion)->SetValue(waste);
+    page->TransferDetailsToWindow();
+    for (const char* key : {"stepcomp/vol.ww", "stepcomp/q.fast", "step/vol.waste"})
+        EXPECT_EQ(rangeFlag(key), 0) << key;
+    EXPECT_NEAR(Number(pagetest::FindByName(tab, "stepcomp/q.fast")), rate, 0.0005 + 1e-9 * rate);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
