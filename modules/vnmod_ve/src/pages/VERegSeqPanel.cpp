@@ -293,7 +293,7 @@ private:
                 measure->Destroy();
             }
         }
-        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 2, 4);
+        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
         struct Side
         {
             std::vector<int> positions;
@@ -379,7 +379,9 @@ private:
                   {
                       wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
                                                         wxALIGN_CENTER_VERTICAL));
-                      head->SetMinSize(wxSize(width + 4, -1));
+                      // As wide as the field below it with its border, so that the heading
+                      // stands over its field and takes no room of its own.
+                      head->SetMinSize(wxSize(width - 2, -1));
                   }
               });
         // Quantities in six significant digits, the volumes in whole litres.
