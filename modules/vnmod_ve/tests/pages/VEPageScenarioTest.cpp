@@ -121,6 +121,27 @@ protected:
     }
 
     wxWindow* ById(int id) const { return pagetest::FindById(CurrentPage(), id); }
+
+    // A new line of the default arrangement for 50 m3/h over 10 h, calculated page by page up
+    // to its regeneration sequence; the page's notebook, or null.
+    wxNotebook* SequenceOfANewLine(const wxString& name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>{};
+        return books.size() == 1 ? books.front() : nullptr;
+    }
 };
 
 // A new line: the analysis typed field by field opens no box (the line cannot be calculated yet,
@@ -1852,23 +1873,12 @@ namespace
 // (a calculated fast-rinse flow below 0 is shown as 0).
 TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
 {
-    NewProject("VE", "Sequence figures");
-    ASSERT_NE(Ve(), nullptr);
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
-    for (const char* before : {"Plant parameter", "Filter dimensioning"})
-        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_EQ(books.size(), 1u);
-    books.front()->SetSelection(2);
+    wxNotebook* book = SequenceOfANewLine("Sequence figures");
+    ASSERT_NE(book, nullptr) << Errors();
+    VtPanel* page = CurrentPage();
+    book->SetSelection(2);
     pagetest::Idle();
-    wxWindow* tab = books.front()->GetPage(2);
+    wxWindow* tab = book->GetPage(2);
     const int anion = 2, sba = 1;
 
     int narrow = 0;
