@@ -50,6 +50,10 @@ double ToKilogramsPerCubicMetre(double value, const std::string& unit)
     return unit == "g/m3" ? value / 1000.0 : value;
 }
 
+// A figure the page only shows is marked when it falls below 0 (a calculation gone wrong shows
+// as such, not as a plausible number).
+constexpr int kShownChecks = Validator::MinCheck;
+
 bool IsOneOf(const wxString& code, std::initializer_list<const char*> codes)
 {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
@@ -212,7 +216,7 @@ private:
     wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
     {
         wxTextCtrl* field = AddTextField(parent, sizer, detail);
-        const int width = std::max(FromDIP(100), field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24));
+        const int width = field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24);
         field->SetMinSize(wxSize(width, -1));
         return field;
     }
@@ -274,8 +278,10 @@ private:
         const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels.
-        int width = FromDIP(100);
+        // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels
+        // (110 for an installed line, whose resin volumes are shown in whole litres).
+        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+        int width = FromDIP(installed ? 110 : 100);
         for (int p : Positions())
         {
             int s = -1, f = -1, c = -1, k = -1;
@@ -287,7 +293,7 @@ private:
                 measure->Destroy();
             }
         }
-        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 2, 4);
+        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
         struct Side
         {
             std::vector<int> positions;
@@ -329,9 +335,9 @@ private:
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
                                   AddNameField(panel, cell, d);
                           }
-                          else if (VtTextCtrl* volume =
-                                       AddCell(panel, cell, "compcomp/vol.total", s, f, c, k, false, 0);
-                                   volume && p != POS_POLISHER)
+                          else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
+                                                                        false, 0, 0.0, 1e9, -1, kShownChecks);
+                                   volume && p != POS_POLISHER && !installed)
                               ShowSignificant(volume, 6);
                       }
                   });
@@ -373,7 +379,9 @@ private:
                   {
                       wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
                                                         wxALIGN_CENTER_VERTICAL));
-                      head->SetMinSize(wxSize(width + 4, -1));
+                      // As wide as the field below it with its border, so that the heading
+                      // stands over its field and takes no room of its own.
+                      head->SetMinSize(wxSize(width - 2, -1));
                   }
               });
         // Quantities in six significant digits, the volumes in whole litres.
@@ -390,12 +398,14 @@ private:
             AddUnitLabel(panel, grid, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
                   {
-                      VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision));
+                      VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision),
+                                                0.0, 1e9, -1, kShownChecks);
                       if (precision < 0)
                           Significant(one);
                       if (side.positions.size() < 2)
                           return;
-                      VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision));
+                      VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision),
+                                                0.0, 1e9, -1, kShownChecks);
                       if (precision < 0)
                           Significant(two);
                       if (two)
@@ -475,7 +485,8 @@ private:
             wxStaticText* rinse = AddText(panel, grid, "Cycle rinse");
             grid->AddSpacer(5);
             const bool editable = kind == "C" || multistep;
-            AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2);
+            // A velocity below 0 is shown as 0.
+            AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks | Validator::Clamp);
             // Shown only on the anion tab, the flow and time still belong to the anion step's
             // inputs.
             m_bindShownFields = true;
@@ -488,22 +499,22 @@ private:
                 for (int i : {1, 2})
                     if (VtTextCtrl* field = m_cycleRinseFields[m_cycleRinseFields.size() - 3 + i])
                         m_namedInputs.push_back({field, rinse, i, m_tableUnits[i]});
-            AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2);
-            AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2);
+            AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+            AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
         }
         const wxString group = multistep ? "project/" : "step/";
         const int at = multistep ? -1 : step;
         AddComposed(panel, grid, [] { return wxGetTranslation("Total service water") + ":"; }, wxALIGN_RIGHT);
         for (int i = 0; i < 3; ++i)
             grid->AddSpacer(5);
-        AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0);
-        AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2);
-        AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2);
+        AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0, 0.0, 1e9, -1, kShownChecks);
+        AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+        AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
         AddComposed(panel, grid, [] { return wxGetTranslation("Total waste water") + ":"; }, wxALIGN_RIGHT);
         for (int i = 0; i < 4; ++i)
             grid->AddSpacer(5);
-        AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2);
-        AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2);
+        AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
+        AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2, 0.0, 1e9, -1, kShownChecks);
         panel->SetSizer(outer);
     }
 
@@ -530,8 +541,13 @@ private:
             else
             {
                 m_bindShownFields = bound[i];
+                // Shown figures are checked against 0; a calculated fast-rinse flow below 0 is
+                // shown as 0. The kept fields get their own limits from the page.
+                int checks = -1;
+                if (!inputs[i] && !kept[i])
+                    checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
                 field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
-                                1e9, position);
+                                1e9, position, checks);
                 m_bindShownFields = false;
                 if (field && inputs[i])
                     m_namedInputs.push_back({field, label, i, m_tableUnits[i]});
@@ -616,12 +632,15 @@ private:
     {
         // The field is placed by the row; a scratch sizer takes it until then.
         wxBoxSizer scratch(wxHORIZONTAL);
-        VtTextCtrl* field = AddCell(parent, &scratch, key, step, -1, -1, component, input, 2, 0.0, 1e9, position);
+        VtTextCtrl* field = AddCell(parent, &scratch, key, step, -1, -1, component, input, 2, 0.0, 1e9, position,
+                                    input ? -1 : kShownChecks);
         if (field)
         {
             scratch.Detach(field);
-            field->SetMinSize(wxSize(FromDIP(50), -1));
-            field->SetSize(wxSize(FromDIP(50), -1));
+            // Narrow, yet wide enough for a percentage with its two decimals ("100.00").
+            const int width = std::max(FromDIP(50), field->GetTextExtent("100.00").GetWidth() + FromDIP(24));
+            field->SetMinSize(wxSize(width, -1));
+            field->SetSize(wxSize(width, -1));
             field->SetToolTip(wxGetTranslation(tip));
         }
         return field;
@@ -772,14 +791,15 @@ private:
             AddText(panel, netGrid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             const DetailData* d = Find(wxString("project/") + key);
             AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
-            if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2))
+            if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0,
+                                            1e9, -1, kShownChecks))
                 field->SetMinSize(wxSize(FromDIP(110), -1));
             if (polisher)
             {
                 netGrid->AddSpacer(5);
                 if (VtTextCtrl* field =
                         AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 1e9,
-                                POS_POLISHER))
+                                POS_POLISHER, kShownChecks))
                     field->SetMinSize(wxSize(FromDIP(110), -1));
             }
         }

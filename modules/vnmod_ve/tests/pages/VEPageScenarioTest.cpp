@@ -121,6 +121,27 @@ protected:
     }
 
     wxWindow* ById(int id) const { return pagetest::FindById(CurrentPage(), id); }
+
+    // A new line of the default arrangement for 50 m3/h over 10 h, calculated page by page up
+    // to its regeneration sequence; the page's notebook, or null.
+    wxNotebook* SequenceOfANewLine(const wxString& name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>{};
+        return books.size() == 1 ? books.front() : nullptr;
+    }
 };
 
 // A new line: the analysis typed field by field opens no box (the line cannot be calculated yet,
@@ -1842,3 +1863,64 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
     EXPECT_EQ(Ve()->GetStatus(), 6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+namespace
+{
+
+// The sequence tables stay legible and honest: the narrow percentage fields of column 2 show
+// a percentage with its two decimals in full, the resin name field is as wide as the name, and
+// a shown figure that a calculation left below 0 is marked rather than passed off as a value
+// (a calculated fast-rinse flow below 0 is shown as 0).
+TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
+{
+    wxNotebook* book = SequenceOfANewLine("Sequence figures");
+    ASSERT_NE(book, nullptr) << Errors();
+    VtPanel* page = CurrentPage();
+    book->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* tab = book->GetPage(2);
+    const int anion = 2, sba = 1;
+
+    int narrow = 0;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+        if (field->GetName() == "step/konz.a1" || field->GetName() == "stepcomp/block.in")
+        {
+            SCOPED_TRACE(field->GetName());
+            ++narrow;
+            EXPECT_GE(field->GetSize().x, field->GetTextExtent("100.00").x + field->FromDIP(16));
+            EXPECT_LT(field->GetSize().x, field->FromDIP(80));
+        }
+    EXPECT_GE(narrow, 1);
+    for (wxTextCtrl* name : pagetest::FindAll<wxTextCtrl>(tab))
+        if (!dynamic_cast<VtTextCtrl*>(name) && !name->GetValue().empty())
+            EXPECT_GE(name->GetSize().x, name->GetTextExtent(name->GetValue()).x + name->FromDIP(16)) << name->GetValue();
+
+    const auto rangeFlag = [&](const char* key)
+    {
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, key));
+        auto* validator = field ? dynamic_cast<NumericValidator*>(field->GetValidator()) : nullptr;
+        return validator ? validator->GetRangeFlag() : -1;
+    };
+    for (const char* key : {"stepcomp/vol.ww", "stepcomp/q.fast", "step/vol.waste"})
+        EXPECT_EQ(rangeFlag(key), 0) << key;
+    const double volume = Value("stepcomp/vol.ww", anion, -1, -1, sba);
+    const double rate = Value("stepcomp/q.fast", anion, -1, -1, sba);
+    const double waste = Value("step/vol.waste", anion);
+    Ve()->FindDetail("stepcomp/vol.ww", anion, -1, -1, sba)->SetValue(-volume);
+    Ve()->FindDetail("stepcomp/q.fast", anion, -1, -1, sba)->SetValue(-rate);
+    Ve()->FindDetail("step/vol.waste", anion)->SetValue(-waste);
+    page->TransferDetailsToWindow();
+    EXPECT_NE(rangeFlag("stepcomp/vol.ww"), 0);
+    EXPECT_NE(rangeFlag("step/vol.waste"), 0);
+    EXPECT_NEAR(Number(pagetest::FindByName(tab, "stepcomp/q.fast")), 0.0, 1e-9);
+    Ve()->FindDetail("stepcomp/vol.ww", anion, -1, -1, sba)->SetValue(volume);
+    Ve()->FindDetail("stepcomp/q.fast", anion, -1, -1, sba)->SetValue(rate);
+    Ve()->FindDetail("step/vol.waste", anion)->SetValue(waste);
+    page->TransferDetailsToWindow();
+    for (const char* key : {"stepcomp/vol.ww", "stepcomp/q.fast", "step/vol.waste"})
+        EXPECT_EQ(rangeFlag(key), 0) << key;
+    EXPECT_NEAR(Number(pagetest::FindByName(tab, "stepcomp/q.fast")), rate, 0.0005 + 1e-9 * rate);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

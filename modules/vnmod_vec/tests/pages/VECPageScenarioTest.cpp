@@ -1219,3 +1219,37 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 }
 
 } // namespace
+
+namespace
+{
+
+// The regeneration parameters of an installed line: its resins with their volumes as installed,
+// in whole litres, every field at least 110 pixels wide (or as wide as the longest resin name).
+TEST_F(VecPages, RegenerationParametersShowTheInstalledResinVolumesInWholeLitres)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    wxWindow* tab = books.front()->GetPage(0);
+    int volumes = 0;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+    {
+        EXPECT_GE(field->GetMinSize().x, field->FromDIP(110)) << field->GetName();
+        if (field->GetName() != "compcomp/vol.total")
+            continue;
+        ++volumes;
+        const wxString shown = pagetest::Shown(field);
+        EXPECT_FALSE(shown.Contains(".") || shown.Contains(",")) << shown;
+        double litres = NAN;
+        EXPECT_TRUE(shown.ToCDouble(&litres)) << shown;
+        EXPECT_GT(litres, 0.0);
+    }
+    EXPECT_GE(volumes, 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
