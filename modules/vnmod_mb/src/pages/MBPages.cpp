@@ -432,12 +432,19 @@ protected:
         m_icons.clear();
         for (const char* path : kStatusIcons)
             m_icons.push_back(GetBitmapResource(path));
-        auto* end = NewBox(this, "Treated water end point");
-        auto* grid = new wxFlexGridSizer(4, 2, 6);
-        auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
+        auto* end = NewBox(this, "End point");
+        // Label, the permissible value, the button that adopts it, the requested value and its unit.
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        grid->AddSpacer(1);
+        AddText(this, grid, "Permissible limit");
+        grid->AddSpacer(1);
+        AddText(this, grid, "Requested");
+        grid->AddSpacer(1);
+        auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
-            AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
+            AddText(this, grid, label);
+            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                         "Adopt permissible limit");
@@ -456,13 +463,13 @@ protected:
                 });
             });
             grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-            AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
-            grid->AddSpacer(1);
+            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum);
+            AddUnit(this, grid, unit);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.0, kNoMaximum, 3, m_conductivityAdopt, "adopt.conductivity");
-        row("Resistivity", "step/wqws", "step/wqws.info", 0.0, kNoMaximum, 2, m_resistivityAdopt, "adopt.resistivity");
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, kNoMaximum, 3, m_silicaAdopt, "adopt.silica");
+        row("Conductivity", "step/wqlf", "step/wqlf.info", "uS/cm", 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
         RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
