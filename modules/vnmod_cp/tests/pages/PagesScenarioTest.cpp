@@ -503,7 +503,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                 0.05);
     Screenshot("filter-dimensioning-us-default");
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Resin volume")), Primary("compcomp/vol"), 0.5);
+    EXPECT_NEAR(Number(Field("Resin volume (as supplied)")), Primary("compcomp/vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
@@ -516,7 +516,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // One table: the primary filter's column and the bed's resins on the same rows, and the page
     // needs no sideways scrolling in the project window.
     {
-        auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("Resin volume")->GetContainingSizer());
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("Resin volume (as supplied)")->GetContainingSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's two resins
         EXPECT_EQ(Field("Design velocity")->GetContainingSizer(), grid);

@@ -214,10 +214,18 @@ EndPointStatus JudgeEndPoint(double requested, double permissible)
 // What the three kinds share: the resin choice with its capacity and safety factor, the end
 // points with their permissible values, status lamps and adopt buttons, and the check before the
 // design goes on.
-class MBRegParmBase : public DetailPage
+// One page for the three kinds, laid out as the kind asks: a new design's tables of both resins
+// and their regeneration (with a filter ahead of the bed where the polisher has one), an installed
+// bed's resins with their volumes, or a ready-to-use unit's charge.
+class MBRegParmPanel : public DetailPage
 {
 public:
-    MBRegParmBase(MBProject* project, wxWindow* parent) : DetailPage(project, parent, 3, MBPageModule(), {MBG_RESINS}) {}
+    enum class Layout
+    {
+        Design,
+        Check,
+        ReadyToUse
+    };
 
 protected:
     void AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
@@ -335,8 +343,6 @@ protected:
             box->Add(row, 0, wxALL, 0);
     }
 
-    // What else follows the cation resin's regenerant (a filter regenerated with the same acid).
-    virtual void CationRegenerantChanged() {}
     wxChoice* m_acidChoice = nullptr;
     wxChoice* m_causticChoice = nullptr;
 
@@ -356,6 +362,14 @@ protected:
             AddNumber(this, grid, "Regenerant temperature", "stepcomp/reg.temp", 1, -1, -1, k, true, 0, 5.0, 60.0);
         AddNumber(this, grid, "Slow rinse", "stepcomp/bv.ww.in", 1, -1, -1, k, true, 1, 0.0, 20.0);
         AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
+    }
+
+    // The backwash water's temperature within the catalogue's range (open above where it has none).
+    std::pair<double, double> BackwashTemperatureRange() const
+    {
+        const DetailData limit = ProjectAs<MBProject>()->GetSetting("bw.temp.limit");
+        return {limit.HasMinValue() ? limit.GetMinValue() : 0.0,
+                limit.HasMaxValue() && limit.GetMaxValue() > 0.0 ? limit.GetMaxValue() : kNoMaximum};
     }
 
     // The water the bed treats. A design relates flow, running time and volume; a check rates
@@ -418,12 +432,19 @@ protected:
         m_icons.clear();
         for (const char* path : kStatusIcons)
             m_icons.push_back(GetBitmapResource(path));
-        auto* end = NewBox(this, "Treated water end point");
-        auto* grid = new wxFlexGridSizer(4, 2, 6);
-        auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
+        auto* end = NewBox(this, "End point");
+        // Label, the permissible value, the button that adopts it, the requested value and its unit.
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        grid->AddSpacer(1);
+        AddText(this, grid, "Permissible limit");
+        grid->AddSpacer(1);
+        AddText(this, grid, "Requested");
+        grid->AddSpacer(1);
+        auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
-            AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
+            AddText(this, grid, label);
+            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                         "Adopt permissible limit");
@@ -442,13 +463,13 @@ protected:
                 });
             });
             grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-            AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
-            grid->AddSpacer(1);
+            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum);
+            AddUnit(this, grid, unit);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.0, kNoMaximum, 3, m_conductivityAdopt, "adopt.conductivity");
-        row("Resistivity", "step/wqws", "step/wqws.info", 0.0, kNoMaximum, 2, m_resistivityAdopt, "adopt.resistivity");
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, kNoMaximum, 3, m_silicaAdopt, "adopt.silica");
+        row("Conductivity", "step/wqlf", "step/wqlf.info", "uS/cm", 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", "MOhm cm", 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", "ppb SiO2", 3, m_silicaAdopt, "adopt.silica");
         RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
@@ -502,7 +523,9 @@ protected:
         RememberEndPoint();
     }
 
-    void DoTransferDetailsToWindows() override
+    // What every kind shows after the details: the end point's icons, the regeneration type,
+    // the safety factors, the ratio and the dilutions open as the project has them.
+    void ShowSharedDetails()
     {
         DetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
@@ -565,7 +588,7 @@ protected:
     // The steps whose resins the page shows (a leading filter's besides the bed's).
     std::vector<int> m_resinSteps{1};
     wxString m_ratioSetting;
-    void DoLocalize() override
+    void LocalizeShared()
     {
         DetailPage::DoLocalize();
         if (m_feedWater)
@@ -593,7 +616,7 @@ protected:
         });
         return ok;
     }
-    virtual bool CheckInputs()
+    bool CheckSharedInputs()
     {
         const bool achievable = ProjectAs<MBProject>()->GetDouble("step/wqlf", 1) >= ProjectAs<MBProject>()->GetDouble("step/wqlf.info", 1) &&
                                 ProjectAs<MBProject>()->GetDouble("step/wqws", 1) <= ProjectAs<MBProject>()->GetDouble("step/wqws.info", 1) &&
@@ -624,6 +647,7 @@ protected:
     VtTextCtrl* m_firstPortion = nullptr;
 
 private:
+    Layout m_layout = Layout::Design;
     FeedWaterSpecification* m_feedWater = nullptr;
     MBRegenerationType* m_regenerationType = nullptr;
     std::vector<wxBitmap> m_icons;
@@ -632,17 +656,14 @@ private:
     double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
     wxBitmapButton* m_silicaAdopt = nullptr;
     wxString m_progressiveLabel;
-};
 
-// A new design: both resins with their regeneration, the end points and the volume ratio.
-class MBRegParmPanel : public MBRegParmBase
-{
 public:
-    MBRegParmPanel(MBProject* project, wxWindow* parent, LeadingResinColumn lead = {})
-        : MBRegParmBase(project, parent), m_lead(std::move(lead))
+    MBRegParmPanel(MBProject* project, wxWindow* parent, Layout layout, LeadingResinColumn lead = {})
+        : DetailPage(project, parent, 3, MBPageModule(), {MBG_RESINS}), m_layout(layout), m_lead(std::move(lead))
     {
-        // Coming from the earlier pages (the feed may have changed) the design starts anew here.
-        m_startsDesign = project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3);
+        // Coming from the earlier pages (the feed may have changed) a new design starts anew here.
+        m_startsDesign = layout == Layout::Design &&
+                         (project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3));
         m_narrowTableChoices = m_lead.step > 0;
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
@@ -654,7 +675,7 @@ protected:
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
-        for (const std::string& t : MBRegParmBase::ActiveMessages())
+        for (const std::string& t : DetailPage::ActiveMessages())
             texts.push_back(t);
         return texts;
     }
@@ -991,12 +1012,8 @@ protected:
         Item demiItem;
         demiItem.sizer = demi;
         row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
-        const DetailData limit = ProjectAs<MBProject>()->GetSetting("bw.temp.limit");
-        row("Backwash water temperature",
-            {empty, empty, empty,
-             in("step/bw.temp", 0, limit.HasMinValue() ? limit.GetMinValue() : 0.0,
-                limit.HasMaxValue() && limit.GetMaxValue() > 0.0 ? limit.GetMaxValue() : kNoMaximum),
-             empty});
+        const auto [coldest, warmest] = BackwashTemperatureRange();
+        row("Backwash water temperature", {empty, empty, empty, in("step/bw.temp", 0, coldest, warmest), empty});
         row("Regenerant per regeneration",
             {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 2);
@@ -1071,8 +1088,9 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        UpdateRegenerantLimits();
-        MBRegParmBase::DoTransferDetailsToWindows();
+        if (m_layout == Layout::Design)
+            UpdateRegenerantLimits();
+        ShowSharedDetails();
         if (m_secondPortion)
             m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
         if (m_lead.useKey.empty())
@@ -1100,7 +1118,9 @@ protected:
     }
     void DoLocalize() override
     {
-        MBRegParmBase::DoLocalize();
+        LocalizeShared();
+        if (m_layout != Layout::Design)
+            return;
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
         WrapRowLabels();
@@ -1116,7 +1136,8 @@ protected:
     }
     // The filter ahead of the bed is regenerated with the bed's acid, by the same dilution rule;
     // sulphuric acid turns to two dilutions where the catalogue's table asks for a first portion.
-    void CationRegenerantChanged() override
+    // What else follows the cation resin's regenerant (a filter regenerated with the same acid).
+    void CationRegenerantChanged()
     {
         if (m_lead.step <= 0)
             return;
@@ -1127,6 +1148,10 @@ protected:
 
     void DoCreateControls() override
     {
+        if (m_layout == Layout::Check)
+            return CreateCheckControls();
+        if (m_layout == Layout::ReadyToUse)
+            return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         // A backwash separation without a time takes the catalogue's, each time the page is built.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
@@ -1150,7 +1175,7 @@ protected:
     // A new design's backwash water is the feed at its temperature until the engineer says else.
     void DoPrepare() override
     {
-        MBRegParmBase::DoPrepare();
+        DetailPage::DoPrepare();
         if (m_startsDesign)
             if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/bw.temp", 1))
                 if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
@@ -1191,11 +1216,13 @@ protected:
 
     // ... and the resin volume ratio within its recommended band, with a proposed safety factor
     // where one brings it there.
-    bool CheckInputs() override
+    bool CheckInputs()
     {
-        if (!MBRegParmBase::CheckInputs())
+        if (!CheckSharedInputs())
             return false;
-        if (ProjectAs<MBProject>()->GetStatus() > 3)
+        if (m_layout == Layout::Check)
+            return CheckInstalledBed();
+        if (m_layout == Layout::ReadyToUse || ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
         const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
         if (!p.outside)
@@ -1244,17 +1271,10 @@ private:
     std::vector<wxSizer*> m_labelledGrids;
     wxBoxSizer* m_slowRinseLabel = nullptr;
     std::vector<std::pair<wxStaticText*, int>> m_wrappedTexts;
-};
 
-// The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it
-// is regenerated, and the end points it is rated for.
-class MBCheckRegParmPanel : public MBRegParmBase
-{
-public:
-    MBCheckRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
-
-protected:
-    void DoCreateControls() override
+    // The check of an installed bed: what it holds (resins, installed volumes, safety factors),
+    // how it is regenerated, and the end points it is rated for.
+    void CreateCheckControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         for (int k = 1; k <= 2; ++k)
@@ -1276,7 +1296,8 @@ protected:
         AddRegenerationType(sizer);
         auto* water = NewBox(this, "Regeneration water");
         auto* grid = Grid();
-        AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
+        const auto [coldest, warmest] = BackwashTemperatureRange();
+        AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, coldest, warmest);
         water->Add(grid, 0, wxALL, 4);
         AddCheck(this, water, "Cycle rinse", "step/cyclerinse", 1);
         sizer->Add(water, 0, wxALL | wxEXPAND, 6);
@@ -1285,10 +1306,8 @@ protected:
 
     // ... and resin in both beds, a check rates what is installed; an installed volume ratio
     // outside its band is the engineer's to accept.
-    bool CheckInputs() override
+    bool CheckInstalledBed()
     {
-        if (!MBRegParmBase::CheckInputs())
-            return false;
         for (int k = 1; k <= 2; ++k)
             if (!(ProjectAs<MBProject>()->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
@@ -1316,16 +1335,9 @@ protected:
         return gui_utils::ShowMessage(text, _("Cation / anion resin volume ratio"), wxYES_NO | wxICON_QUESTION,
                                       this) == wxYES;
     }
-};
 
-// A ready-to-use unit: its resin charge and the end points it is exchanged at.
-class RTUMBRegParmPanel : public MBRegParmBase
-{
-public:
-    RTUMBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
-
-protected:
-    void DoCreateControls() override
+    // A ready-to-use unit: its resin charge and the end points it is exchanged at.
+    void CreateReadyToUseControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* box = NewBox(this, "Resin charge");
@@ -1428,8 +1440,11 @@ protected:
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
         AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !check, 1, 0.0, 1e5);
-        AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
+        if (!check)
+        {
+            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5);
+            AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
+        }
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
 
@@ -1457,52 +1472,66 @@ protected:
         }
         else if (m_resins > 1)
         {
-            // Column heads with the resins' names.
-            for (int k = 1; k <= 2; ++k)
-            {
+            // The bed's step over both columns, the two resins' kinds and their names.
+            AddText(this, grid, "Step");
+            AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+            for (int i = 0; i < 4; ++i)
                 grid->AddSpacer(1);
-                auto* head = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
-                head->SetFont(head->GetFont().Bold());
-                grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-                grid->AddSpacer(1);
-            }
+            // Label, the resin's cell and its unit's, then the second resin's.
+            auto row = [&](const char* label, const std::function<wxStaticText*(int)>& cell) {
+                AddText(this, grid, label);
+                for (int k = 1; k <= 2; ++k)
+                {
+                    if (k == 2)
+                        grid->AddSpacer(1);
+                    grid->Add(cell(k), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                    grid->AddSpacer(1);
+                }
+            };
+            row("Component", [&](int k) { return new wxStaticText(this, wxID_STATIC, k == 1 ? "SAC" : "SBA"); });
+            row("Resin type", [&](int k) {
+                auto* name = new wxStaticText(this, wxID_STATIC,
+                                              ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
+                name->SetName(wxString::Format("resin.name.%d", k));
+                name->SetFont(name->GetFont().Bold());
+                return name;
+            });
         }
         Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
-        Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
-        Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
+        Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
+        Row(grid, "Installed capacity", "compcomp/ik", true, false, 0);
         // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
-        if (m_resins > 1 && ProjectAs<MBProject>()->GetBool("project/nk.use.sio2capacity"))
-        {
-            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
-            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
-        }
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
             for (int i = 0; i < (HasLead() ? 4 : 3 * m_resins - 1); ++i)
                 grid->AddSpacer(1);
         }
-        // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
+        // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
+        // a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
             Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
-        Row(grid, "Resin volume", "compcomp/vol", true, check, 0, 1e6);
-        if (check)
-            Row(grid, "Run time of the resin", "compcomp/lz", true, false, 1);
-        if (!rtu)
-            Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
-        Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
-        Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
-        Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
-        Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
+        if (m_resins > 1 && ProjectAs<MBProject>()->GetBool("project/nk.use.sio2capacity"))
+        {
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
+        }
+        Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
         if (m_resins > 1)
         {
             AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 3);
             AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 3);
         }
-        Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
+        // An installed bed's volumes are entered with its resins.
+        Row(grid, "Resin volume (as supplied)", "compcomp/vol", true, false, 0);
+        if (!rtu)
+            Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
+        Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
+        Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
+        Row(grid, "Linear velocity", "filter/v", false, false, 1);
         Row(grid, "Filter diameter", "filter/d", false, true, 0);
         // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
         if (!rtu)
@@ -1511,9 +1540,9 @@ protected:
             Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1);
         }
         Row(grid, "Filter area", "filter/fa", false, false, 3);
-        Row(grid, "Velocity", "filter/v", false, false, 1);
-        Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
+        Row(grid, "Min. bed depth", "compcomp/sh.min", true, false, 0);
         Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
+        Row(grid, "Max. bed depth", "compcomp/sh.max", true, false, 0);
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
         {
@@ -1524,9 +1553,16 @@ protected:
         // catalogue's range.
         if (check)
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
-        Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
-            Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
+            Row(grid, HasLead() ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
+        Row(grid, "Pressure loss", "compcomp/dp", true, false, 1);
+        // A design gives the height the vessel needs; a check takes the installed vessel's.
+        if (check)
+            Row(grid, "Total cylindrical height", "compartment/h.cyl", false, true, 0, 999999.0);
+        else
+            Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
+        if (check)
+            Row(grid, "Running time", "compcomp/lz", true, false, 1);
         // The leading filter's own rows.
         for (const LeadingFilterColumn::Cell& c : m_lead.cells)
         {
@@ -1744,7 +1780,7 @@ VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingF
 
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)
 {
-    return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, std::move(lead));
+    return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design, std::move(lead));
 }
 
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset)
@@ -1765,8 +1801,8 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
         return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
     case 2:
         if (kind == "MBCHECK")
-            return DetailPageWrapper::Wrap<MBCheckRegParmPanel>(parent, project);
-        return rtu ? DetailPageWrapper::Wrap<RTUMBRegParmPanel>(parent, project) : DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project);
+            return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Check);
+        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, rtu ? MBRegParmPanel::Layout::ReadyToUse : MBRegParmPanel::Layout::Design);
     case 3:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 4:

@@ -570,15 +570,18 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::TypeAndEnter(Field("Filter diameter"), "1400");
     pagetest::Idle();
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    // The installed volumes are entered with the resins; the filter page shows them.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     for (int k : {1, 2})
     {
-        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         VtTextCtrl* volume = Page()->FindField("compcomp/vol", 1, k);
         ASSERT_NE(volume, nullptr);
         pagetest::TypeAndEnter(volume, k == 1 ? "1000" : "1500");
         pagetest::Idle();
     }
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_FALSE(Page()->FindField("compcomp/vol", 1, 1)->IsEditable());
+    EXPECT_NEAR(Number(Page()->FindField("compcomp/vol", 1, 2)), 1500.0, 0.5);
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 1000.0, 1e-9);
     EXPECT_GT(Value("compcomp/lz", 1, 1, 1, 1), 0.0);
     EXPECT_GT(Value("project/lz"), 0.0);
@@ -1303,6 +1306,105 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-12);
     EXPECT_NEAR(Value("step/t.bw", 1), 25.0, 1e-12);
+}
+
+// The filter page of a design and of a check: their rows top to bottom, the texts of neither
+// kind's other rows, and the inputs only the check takes.
+TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
+{
+    NewProject("MB", "Mixed bed filter rows");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    // Each label stands below the one before it.
+    auto inOrder = [&](const std::vector<const char*>& labels) {
+        int above = -1;
+        for (const char* label : labels)
+        {
+            wxWindow* text = pagetest::FindByLabel(CurrentPage(), label);
+            if (!text)
+                return wxString("missing: ") + label;
+            const int y = text->GetScreenPosition().y;
+            if (y <= above)
+                return wxString("out of order: ") + label;
+            above = y;
+        }
+        return wxString();
+    };
+    struct Kind
+    {
+        const char* kind;
+        std::vector<const char*> rows, absent;
+    };
+    const Kind kinds[] = {
+        {"MB",
+         {"Step", "Component", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity",
+          "Operating capacity", "Theoretical capacity", "Specific flow rate", "Spec. silica load",
+          "Spec. organic load", "Resin volume (as supplied)", "Swelling rate", "Min. resin volume",
+          "Max. resin volume", "Linear velocity", "Filter diameter", "Wall thickness", "Thickness of rubber lining",
+          "Filter area", "Min. bed depth", "Min. total bed depth", "Max. bed depth", "Max. total bed depth",
+          "Freeboard ratio", "Freeboard ratio (after rounding)", "Freeboard", "Pressure loss",
+          "Required min. cyl. height"},
+         {"Bed depth, minimum", "Pressure drop", "Velocity", "Cylindrical height", "Freeboard height",
+          "Total cylindrical height", "Running time"}},
+        {"MBCHECK",
+         {"Step", "Component", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity",
+          "Operating capacity", "Specific flow rate", "Spec. silica load", "Spec. organic load",
+          "Resin volume (as supplied)", "Swelling rate", "Min. resin volume", "Max. resin volume",
+          "Linear velocity", "Filter diameter", "Wall thickness", "Thickness of rubber lining", "Filter area",
+          "Min. bed depth", "Min. total bed depth", "Max. bed depth", "Max. total bed depth", "Freeboard ratio",
+          "Freeboard", "Pressure loss", "Total cylindrical height", "Running time"},
+         {"Theoretical capacity", "Required min. cyl. height", "Cycle time", "Gross capacity",
+          "Run time of the resin"}},
+    };
+    for (const Kind& k : kinds)
+    {
+        if (std::string(k.kind) == "MBCHECK")
+        {
+            ChooseKind("MBCHECK");
+            // The installed bed: its volumes with its resins, its backwash water within the
+            // catalogue's 5 to 35 °C.
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            VtTextCtrl* temperature = Page()->FindField("step/bw.temp", 1);
+            ASSERT_NE(temperature, nullptr);
+            EXPECT_DOUBLE_EQ(MinimumOf(temperature), 5.0);
+            EXPECT_DOUBLE_EQ(MaximumOf(temperature), 35.0);
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+            pagetest::Idle();
+            ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        }
+        EXPECT_EQ(inOrder(k.rows), wxString()) << k.kind;
+        for (const char* label : k.absent)
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << k.kind << ": " << label;
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr) << k.kind;
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue()),
+                  nullptr)
+            << k.kind;
+    }
+    // The installed vessel's height is entered, up to 999999 mm; a design's is a result.
+    VtTextCtrl* height = Page()->FindField("compartment/h.cyl", 1);
+    ASSERT_NE(height, nullptr);
+    EXPECT_TRUE(height->IsEditable());
+    EXPECT_DOUBLE_EQ(MaximumOf(height), 999999.0);
+    pagetest::TypeAndEnter(height, "20000");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), 20000.0);
+    EXPECT_FALSE(Page()->FindField("compcomp/vol", 1, 1)->IsEditable());
+    Screenshot("filter-dimensioning-check-rows");
+    SwitchLanguage("de");
+    for (const char* german : {"Min. Schütthöhe", "Lineargeschwindigkeit", "Druckverlust", "Zylindrische Gesamthöhe",
+                               "Harzvolumen (Lieferform)", "Mischbettstufe"})
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8(german)), nullptr) << german;
+    Screenshot("filter-dimensioning-check-de");
+    SwitchLanguage("en");
+    ChooseKind("MB");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_FALSE(Page()->FindField("compartment/h.cyl", 1)->IsEditable());
+    SwitchLanguage("de");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8("Erforderliche min. zyl. Höhe")), nullptr);
+    Screenshot("filter-dimensioning-de");
+    SwitchLanguage("en");
 }
 
 // The sequence table: the rows of a regeneration the line does, in the order it does them.
