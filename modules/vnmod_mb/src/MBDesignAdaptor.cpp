@@ -272,8 +272,8 @@ void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::str
     const auto [function, process] = p.CapacityModelOf(c, "nk");
     k.capacityModel = ::MakeOperatingCapacity(p.GetModuleType(), function, rm, k.resinName, process);
     k.initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
-    k.nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
-    k.nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
+    k.initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
+    k.initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
     const auto [functionSio2, processSio2] = p.CapacityModelOf(c, "nk.sio2");
     k.secondCapacityModel =
         ::MakeOperatingCapacity(p.GetModuleType(), functionSio2, rm, k.resinName, processSio2);
@@ -611,8 +611,8 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
         k->volumeRoundingStep = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
         k->capacityModel = ::MakeOperatingCapacity(p.GetModuleType(), "nk", "-", k->resinName, "-");
         k->initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, 1);
-        k->nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
-        k->nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
+        k->initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
+        k->initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
         if (!k->capacityModel.GetParameters().empty())
             k->capacityModel.SetParameter("step/wqws", step->GetConfig().wqws);
     }

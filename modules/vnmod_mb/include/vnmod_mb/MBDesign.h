@@ -117,12 +117,12 @@ struct MBCompartmentResult : IEXCompartmentResult
 
 // The ion-exchange resin record: type and name, capacity model "nk" (capacityModel) and "nk.sio2"
 // (secondCapacityModel), safety factor, bed expansion, swelling ("sr"), pressure-drop
-// coefficient, volume rounding step, the capacity typed by hand (initialCapacity) and the
-// installed volume of a check (l); with the mixed bed's own values.
+// coefficient, volume rounding step, the capacities typed by hand (initialCapacity,
+// initialSilicaCapacity, initialA3Sio2Capacity) and the installed volume of a check (l); with the
+// mixed bed's own values.
 struct MBComponentConfig : IEXComponentConfig
 {
     MBComponentConfig() { pressureDropCoefficient = 0.0; } // no pressure drop without a resin's setting
-    double nkSio2Init = 0.0, nkA3Sio2Init = 0.0;
     double sio2Limit = 0.0, tocLimit = 0.0;
     // Values the components hand to their capacity models.
     double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;

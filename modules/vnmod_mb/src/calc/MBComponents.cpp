@@ -187,8 +187,8 @@ void MBSbaComponentSiO2::CalculateCapacities()
     const double sio2 = SilicaMeql(m_input.liquid);
     if (!(sio2 > 0.0))
         r.operatingCapacitySio2 = 0.0;
-    else if (c.nkSio2Init != 0.0)
-        r.operatingCapacitySio2 = c.nkSio2Init;
+    else if (c.initialSilicaCapacity != 0.0)
+        r.operatingCapacitySio2 = c.initialSilicaCapacity;
     else
     {
         iex::OperatingCapacity& m = m_config->secondCapacityModel;
@@ -199,7 +199,7 @@ void MBSbaComponentSiO2::CalculateCapacities()
         m.SetParameter("stepcomp/reg.temp", c.regTemp);
         r.operatingCapacitySio2 = ModelCapacity(m);
     }
-    r.operatingCapacityA3Sio2 = Or(c.nkA3Sio2Init, r.operatingCapacity);
+    r.operatingCapacityA3Sio2 = Or(c.initialA3Sio2Capacity, r.operatingCapacity);
 }
 
 void MBSbaComponentSiO2::ScaleCapacities()
@@ -210,9 +210,9 @@ void MBSbaComponentSiO2::ScaleCapacities()
     const MBComponentConfig& c = *m_config;
     if (c.initialCapacity == 0.0)
         r.operatingCapacity = SafeDivide(m_input.liquid.gsa * m_input.wBrutto, r.volumeTotal);
-    if (c.nkA3Sio2Init == 0.0)
+    if (c.initialA3Sio2Capacity == 0.0)
         r.operatingCapacityA3Sio2 /= volumeFactorSio2;
-    if (c.nkSio2Init == 0.0)
+    if (c.initialSilicaCapacity == 0.0)
         r.operatingCapacitySio2 /= volumeFactorSio2;
 }
 
@@ -326,8 +326,8 @@ void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponen
     double d = 0.0;
     if (sio2 > 0.0)
     {
-        if (c.nkSio2Init != 0.0)
-            r.operatingCapacitySio2 = c.nkSio2Init;
+        if (c.initialSilicaCapacity != 0.0)
+            r.operatingCapacitySio2 = c.initialSilicaCapacity;
         else
         {
             iex::OperatingCapacity& m = m_config->secondCapacityModel;
@@ -340,7 +340,7 @@ void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponen
     else
         r.operatingCapacitySio2 = 0.0;
     r.operatingCapacityA3Sio2 =
-        Or(c.nkA3Sio2Init, Or(c.initialCapacity, ModelCapacity(m_config->capacityModel)));
+        Or(c.initialA3Sio2Capacity, Or(c.initialCapacity, ModelCapacity(m_config->capacityModel)));
     const double cOther = SafeDivide((A - sio2) * in.qBrutto, r.operatingCapacityA3Sio2);
     r.lz = (cOther != 0.0 || d != 0.0) ? SafeDivide(r.volumeTotal, cOther + d) : 0.0;
     r.wBrutto = r.lz * in.qBrutto;
@@ -360,7 +360,7 @@ void RTUMBComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& i
     r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
     r.volumeTotal = RoundedVolume(SafeDivide(r.cycleIonLoad, r.operatingCapacity));
     r.operatingCapacity = Or(c.initialCapacity, SafeDivide(r.cycleIonLoad, r.volumeTotal));
-    r.operatingCapacityA3Sio2 = Or(c.nkA3Sio2Init, r.operatingCapacity);
+    r.operatingCapacityA3Sio2 = Or(c.initialA3Sio2Capacity, r.operatingCapacity);
     CalculateSpecificLoads(in.wBrutto, SilicaMgl(in.liquid));
     CalculateTotalCapacity();
     CalculateVolumeRange();

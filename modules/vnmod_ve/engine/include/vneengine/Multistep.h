@@ -37,7 +37,9 @@ struct IEXComponentConfig
     iex::OperatingCapacity capacityModel;
     // A second capacity model of the same kind (a silica capacity); empty unless a builder fills it.
     iex::OperatingCapacity secondCapacityModel;
-    double further1 = 0.0, further2 = 0.0;
+    // Capacities typed by hand for a silica-capacity resin (silica, the other anions; eq/l, 0: the
+    // models'); copied into the resin result.
+    double initialSilicaCapacity = 0.0, initialA3Sio2Capacity = 0.0;
 };
 
 // The compartment of a filter: the freeboard asked for over its bed, the bed height permitted,
