@@ -1091,10 +1091,22 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     given.primaryLeakageMax = 2.5;
     given.primaryCapacity = 1.1;
     given.primaryCapacityFactor = 0.6;
+    struct Expansion : BedExpansionI
+    {
+        double GetExpansion(double, const Temperature&) const override { return 0.0; }
+        std::string GetCoefficientText() const override { return {}; }
+        bool IsValid() const override { return true; }
+    };
+    given.bedExpansion = std::make_shared<Expansion>();
+    given.capacityModel = iex::OperatingCapacity({{"step/wqws", 10.0}}, {});
     const CPMBSacComponentConfig copied = given;
     EXPECT_DOUBLE_EQ(copied.primaryLeakageMax, 2.5);
     EXPECT_DOUBLE_EQ(copied.primaryCapacity, 1.1);
     EXPECT_DOUBLE_EQ(copied.primaryCapacityFactor, 0.6);
+    // The bed expansion is shared, the capacity model is the copy's own.
+    EXPECT_EQ(copied.bedExpansion, given.bedExpansion);
+    given.capacityModel.SetParameter("step/wqws", 20.0);
+    EXPECT_DOUBLE_EQ(copied.capacityModel.GetParameters().at("step/wqws"), 10.0);
     // Held and destroyed through the base type, and found again by its run-time type.
     std::shared_ptr<IEXStepConfig> base = std::make_shared<CPPrimSacStepConfig>(primary);
     EXPECT_NE(dynamic_cast<CPPrimSacStepConfig*>(base.get()), nullptr);
