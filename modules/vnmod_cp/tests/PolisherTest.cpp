@@ -955,7 +955,8 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     // The step keeps the vessel and the resin it was sized with.
     ASSERT_NE(primary->GetPrimSacComponent(), nullptr);
     ASSERT_NE(primary->GetPrimSacFilter(), nullptr);
-    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().vol, p->PrimaryDouble("compcomp/vol"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().volumeTotal,
+                     p->PrimaryDouble("compcomp/vol"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().operatingCapacity, p->PrimaryDouble("compcomp/nk"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
@@ -1030,8 +1031,8 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, MbComponentCalculateInput>);
     static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, CPMbSacComponentCalculateInput>);
     static_assert(std::is_base_of_v<IEXComponent::IEXComponentCalculateInput, CPMbSbaComponentCalculateInput>);
-    static_assert(std::is_base_of_v<IEXCompartmentResult, CPPrimSacCompartmentResult>);
-    static_assert(std::is_base_of_v<IEXComponentResult, CPPrimSacComponentResult>);
+    static_assert(!std::is_base_of_v<MbComponentCalculateInput, CPMbSacComponentCalculateInput>);
+    static_assert(!std::is_base_of_v<MbComponentCalculateInput, CPMbSbaComponentCalculateInput>);
     static_assert(std::has_virtual_destructor_v<IEXCompartmentConfig> &&
                   std::has_virtual_destructor_v<IEXCompartmentResult> &&
                   std::has_virtual_destructor_v<IEXComponentResult> &&
@@ -1062,7 +1063,16 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     const CPMBCompartmentConfig space;
     EXPECT_DOUBLE_EQ(space.freeboardRatio, 0.0);
     EXPECT_DOUBLE_EQ(space.cylinderRoundingStep, 0.0);
+    EXPECT_DOUBLE_EQ(space.specificFlowRateDefault, 0.0);
     EXPECT_EQ(space.compartmentCount, 0);
+    EXPECT_DOUBLE_EQ(MbComponentCalculateInput{}.extra, 0.0);
+    // The mixed bed's resin values are the ion-exchange resin's: no second field of its own.
+    const CPMBSbaComponentConfig sba;
+    EXPECT_DOUBLE_EQ(sba.safetyFactor, 1.0);
+    EXPECT_DOUBLE_EQ(sba.swelling, 0.0);
+    EXPECT_DOUBLE_EQ(sba.pressureDropCoefficient, 0.0);
+    EXPECT_FALSE(sba.bedExpansion);
+    EXPECT_TRUE(sba.capacityModel.GetParameters().empty() && sba.secondCapacityModel.GetParameters().empty());
     const CPMBSacComponentResult cation;
     EXPECT_TRUE(cation.resinName.empty() && cation.resinType.empty());
     EXPECT_DOUBLE_EQ(cation.volumeMax, 0.0);
@@ -1081,10 +1091,22 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     given.primaryLeakageMax = 2.5;
     given.primaryCapacity = 1.1;
     given.primaryCapacityFactor = 0.6;
+    struct Expansion : BedExpansionI
+    {
+        double GetExpansion(double, const Temperature&) const override { return 0.0; }
+        std::string GetCoefficientText() const override { return {}; }
+        bool IsValid() const override { return true; }
+    };
+    given.bedExpansion = std::make_shared<Expansion>();
+    given.capacityModel = iex::OperatingCapacity({{"step/wqws", 10.0}}, {});
     const CPMBSacComponentConfig copied = given;
     EXPECT_DOUBLE_EQ(copied.primaryLeakageMax, 2.5);
     EXPECT_DOUBLE_EQ(copied.primaryCapacity, 1.1);
     EXPECT_DOUBLE_EQ(copied.primaryCapacityFactor, 0.6);
+    // The bed expansion is shared, the capacity model is the copy's own.
+    EXPECT_EQ(copied.bedExpansion, given.bedExpansion);
+    given.capacityModel.SetParameter("step/wqws", 20.0);
+    EXPECT_DOUBLE_EQ(copied.capacityModel.GetParameters().at("step/wqws"), 10.0);
     // Held and destroyed through the base type, and found again by its run-time type.
     std::shared_ptr<IEXStepConfig> base = std::make_shared<CPPrimSacStepConfig>(primary);
     EXPECT_NE(dynamic_cast<CPPrimSacStepConfig*>(base.get()), nullptr);
@@ -1681,7 +1703,7 @@ TEST(CpDesign, BedIsBuiltOfThePolishersOwnCompartmentAndResins)
     alone->CalculateComponents(50400.0, 300.0, 3.0, 100.0, water);
     EXPECT_EQ(alone->GetConfig().cationLoadFactor, 1.0);
     EXPECT_EQ(resin.primaryCapacityThreshold, 0.0);
-    EXPECT_NEAR(alone->GetComponent(1).GetResult().ia, water.gsc, 1e-12);
+    EXPECT_NEAR(alone->GetComponent(1).GetResult().ionLoad, water.gsc, 1e-12);
 }
 
 // The cation resins' capacity models are named after the condensate's conditioning agent and the
@@ -1738,12 +1760,12 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     resinConfig->swelling = 7.0;
     resinConfig->regeneratedFormLarger = true;
     auto resinPointer =
-        std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+        std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<IEXComponentResult>());
     iex::cp::CPPrimSacComponent& resin = *resinPointer;
     resin.Calculate(100000.0, 0.03, area);
     const auto& k = resin.GetResult();
     EXPECT_NEAR(k.cycleIonLoad, 3000.0, 1e-9);
-    EXPECT_NEAR(k.vol, 2500.0, 1e-9);
+    EXPECT_NEAR(k.volumeTotal, 2500.0, 1e-9);
     EXPECT_NEAR(k.ionCapacity, 3000.0, 1e-9);
     EXPECT_DOUBLE_EQ(k.operatingCapacity, 1.2);
     EXPECT_NEAR(k.volumeMax, 2675.0, 1e-9);
@@ -1760,7 +1782,7 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     space->freeboardRatio = 80.0;
     space->cylinderRoundingStep = 100.0;
     filter.SetCompartment(std::make_shared<iex::cp::CPPrimSacCompartment>(
-        space, std::make_shared<iex::cp::CPPrimSacCompartmentResult>(), resinPointer));
+        space, std::make_shared<IEXCompartmentResult>(), resinPointer));
     filter.CalculateBedHeights(25.0);
     EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
     const double v = 200.0 / area, h = 2675.0 / area;
@@ -1774,9 +1796,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     EXPECT_NEAR(bed.bedHeightMinTotalIex, 2500.0 / area, 1e-9);
     EXPECT_NEAR(bed.freeboardHeightTarget, 2400.0 - h, 1e-9);
     EXPECT_NEAR(bed.freeboardRatio, (2400.0 - h) / h * 100.0, 1e-9);
-    EXPECT_NEAR(bed.dp, dp, 1e-9);
+    EXPECT_NEAR(bed.pressureDrop, dp, 1e-9);
     filter.GetCompartment()->CalculateSpecificFlow(200.0);
-    EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
+    EXPECT_NEAR(bed.specificFlowRate, 200.0 * 1000.0 / 2500.0, 1e-9);
     // A resin whose bed expansion is not known gives no backwash velocity to solve.
     EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.freeboardHeightTarget),
               0.0);
@@ -1800,26 +1822,26 @@ public:
           m_notes(notes), m_anion(anion), m_volume(volume)
     {
     }
-    void CalculateFirstStage(const MbComponentCalculateInput& in) override
+    void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override
     {
         Note("1", in);
-        GetResult().vol = m_volume;
+        GetResult().volumeTotal = m_volume;
     }
-    void CalculateSecondStage(const MbComponentCalculateInput& in) override { Note("2", in); }
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override { Note("2", in); }
 
 private:
-    void Note(const char* pass, const MbComponentCalculateInput& in)
+    void Note(const char* pass, const IEXComponent::IEXComponentCalculateInput& in)
     {
         char text[160];
         if (m_anion)
         {
-            const auto& a = static_cast<const iex::cp::CPMbSbaComponentCalculateInput&>(in);
+            const auto& a = dynamic_cast<const iex::cp::CPMbSbaComponentCalculateInput&>(in);
             std::snprintf(text, sizeof text, "A%s load %.3f second %d ratio %.2f", pass, a.ionLoad, a.secondPass,
                           a.sacSbaRatio);
         }
         else
         {
-            const auto& c = static_cast<const iex::cp::CPMbSacComponentCalculateInput&>(in);
+            const auto& c = dynamic_cast<const iex::cp::CPMbSacComponentCalculateInput&>(in);
             std::snprintf(text, sizeof text, "C%s load %.3f second %d ratio %.2f anion %.0f primary %d", pass,
                           c.ionLoad, c.secondPass, c.sacSbaRatio, c.sbaVolume, c.usePrimaryCation);
         }
@@ -1858,8 +1880,8 @@ TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
         "C2 load 0.030 second 1 ratio 1.50 anion 600 primary 1",
     };
     EXPECT_EQ(notes, expected);
-    EXPECT_NEAR(compartment.GetComponent(1).GetResult().vol, 400.0, 1e-9);
-    EXPECT_NEAR(compartment.GetComponent(2).GetResult().vol, 600.0, 1e-9);
+    EXPECT_NEAR(compartment.GetComponent(1).GetResult().volumeTotal, 400.0, 1e-9);
+    EXPECT_NEAR(compartment.GetComponent(2).GetResult().volumeTotal, 600.0, 1e-9);
 
     // Without the primary filter the cation resin takes all the cations.
     config->usePrimaryCation = false;
@@ -1877,8 +1899,8 @@ TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
 TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
 {
     auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
-    config->volRound = 25.0;
-    config->nkInit = 0.5;
+    config->volumeRoundingStep = 25.0;
+    config->initialCapacity = 0.5;
     iex::cp::CPMBSbaComponent resin(config);
     iex::cp::CPMbSbaComponentCalculateInput in;
     in.wBrutto = 50400.0;
@@ -1889,13 +1911,19 @@ TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
     in.sacSbaRatio = 1.5;
     in.ionLoad = 0.0;
     resin.CalculateFirstStage(in);
-    EXPECT_NEAR(resin.GetResult().vol, 1800.0, 1e-9);
-    EXPECT_NEAR(resin.GetResult().shMin, 1800.0 / 3.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeTotal, 1800.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().heightMinUndivided, 1800.0 / 3.0, 1e-9);
     in.specificFlowRateDefault = 0.0; // no default: the volume the load gives, none
     resin.CalculateFirstStage(in);
-    EXPECT_EQ(resin.GetResult().vol, 0.0);
+    EXPECT_EQ(resin.GetResult().volumeTotal, 0.0);
     in.ionLoad = 0.01; // 504 eq at 0.5 eq/l: 1008 l -> 1025 l
     in.specificFlowRateDefault = 100.0;
     resin.CalculateFirstStage(in);
-    EXPECT_NEAR(resin.GetResult().vol, 1025.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volumeTotal, 1025.0, 1e-9);
+    // A plain mixed-bed input carries no default: the resin is sized by its load alone.
+    MbComponentCalculateInput plain;
+    static_cast<IEXComponent::IEXComponentCalculateInput&>(plain) = in;
+    plain.ionLoad = 0.0;
+    resin.CalculateFirstStage(plain);
+    EXPECT_EQ(resin.GetResult().volumeTotal, 0.0);
 }

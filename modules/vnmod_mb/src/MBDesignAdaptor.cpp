@@ -270,26 +270,27 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
 void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::string& rm, const MBStepConfig& step)
 {
     const auto [function, process] = p.CapacityModelOf(c, "nk");
-    k.operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), function, rm, k.resinName, process);
-    k.nkInit = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
-    k.nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
-    k.nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
+    k.capacityModel = ::MakeOperatingCapacity(p.GetModuleType(), function, rm, k.resinName, process);
+    k.initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
+    k.initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
+    k.initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
     const auto [functionSio2, processSio2] = p.CapacityModelOf(c, "nk.sio2");
-    k.operatingCapacitySio2 = ::MakeOperatingCapacity(p.GetModuleType(), functionSio2, rm, k.resinName, processSio2);
+    k.secondCapacityModel =
+        ::MakeOperatingCapacity(p.GetModuleType(), functionSio2, rm, k.resinName, processSio2);
     k.wqws = step.wqws;
     k.wqsio2 = step.wqsio2;
     k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
     k.regTemp = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
-    SetModelParameter(k.operatingCapacity, "step/wqws", k.wqws);
-    SetModelParameter(k.operatingCapacity, "step/wqsio2", k.wqsio2);
-    SetModelParameter(k.operatingCapacity, "stepcomp/rmb", k.rmb);
-    SetModelParameter(k.operatingCapacity, "liquid/so4_gsa", Liquid0(p, "liquid/so4_gsa"));
-    SetModelParameter(k.operatingCapacity, "liquid/temp", Liquid0(p, "liquid/temp"));
-    SetModelParameter(k.operatingCapacitySio2, "step/wqsio2", k.wqsio2);
-    SetModelParameter(k.operatingCapacitySio2, "stepcomp/rmb", k.rmb);
-    SetModelParameter(k.operatingCapacitySio2, "stepcomp/reg.temp", k.regTemp);
-    SetModelParameter(k.operatingCapacitySio2, "liquid/temp", Liquid0(p, "liquid/temp"));
-    SetModelParameter(k.operatingCapacitySio2, "liquid/sio2", Liquid0(p, "liquid/sio2.meql"));
+    SetModelParameter(k.capacityModel, "step/wqws", k.wqws);
+    SetModelParameter(k.capacityModel, "step/wqsio2", k.wqsio2);
+    SetModelParameter(k.capacityModel, "stepcomp/rmb", k.rmb);
+    SetModelParameter(k.capacityModel, "liquid/so4_gsa", Liquid0(p, "liquid/so4_gsa"));
+    SetModelParameter(k.capacityModel, "liquid/temp", Liquid0(p, "liquid/temp"));
+    SetModelParameter(k.secondCapacityModel, "step/wqsio2", k.wqsio2);
+    SetModelParameter(k.secondCapacityModel, "stepcomp/rmb", k.rmb);
+    SetModelParameter(k.secondCapacityModel, "stepcomp/reg.temp", k.regTemp);
+    SetModelParameter(k.secondCapacityModel, "liquid/temp", Liquid0(p, "liquid/temp"));
+    SetModelParameter(k.secondCapacityModel, "liquid/sio2", Liquid0(p, "liquid/sio2.meql"));
 }
 
 std::shared_ptr<MBComponentConfig> CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step,
@@ -299,16 +300,16 @@ std::shared_ptr<MBComponentConfig> CreateComponentConfig(MBProject& p, int c, co
     k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
     k->resinName = check ? Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c)) : ResinWithDefault(p, c);
     if (check)
-        k->vol = p.GetDouble("compcomp/vol", 1, 1, 1, c);
+        k->installedVolume = p.GetDouble("compcomp/vol", 1, 1, 1, c);
     if (k->resinName.empty())
         return k;
     RequireKnownResin(p, k->resinName);
-    k->sf = p.GetDouble("compcomp/sf", 1, 1, 1, c);
+    k->safetyFactor = p.GetDouble("compcomp/sf", 1, 1, 1, c);
     k->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(k->resinName));
-    k->sr = p.Setting("sr", "-", k->resinName);
-    k->dpCoef = p.Setting("dp.coef", "-", k->resinName);
+    k->swelling = p.Setting("sr", "-", k->resinName);
+    k->pressureDropCoefficient = p.Setting("dp.coef", "-", k->resinName);
     if (!check)
-        k->volRound = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
+        k->volumeRoundingStep = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
     const std::string rm = Narrow(p.GetText("stepcomp/rm", 1, -1, -1, c));
     ConfigureCapacity(p, *k, c, rm, step);
     k->sio2Limit = p.Setting("sio2.limit", "-", k->resinName);
@@ -362,15 +363,15 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
 void SaveCompartmentResults(MBProject& p, MBDesign& design, bool freeboard)
 {
     const MBCompartmentResult& c = design.FirstCompartment().GetResult();
-    Put(p, "compartment/sh.min.total", c.shMinTotal, 1, 1, 1);
-    Put(p, "compartment/sh.max.total", c.shMaxTotal, 1, 1, 1);
-    Put(p, "compartment/h.cyl", c.hCyl, 1, 1, 1);
+    Put(p, "compartment/sh.min.total", c.bedHeightMinTotalIex, 1, 1, 1);
+    Put(p, "compartment/sh.max.total", c.bedHeightMaxTotalIex, 1, 1, 1);
+    Put(p, "compartment/h.cyl", c.cylinderHeightIex, 1, 1, 1);
     if (freeboard)
     {
-        Put(p, "compartment/h.fb", c.hFb, 1, 1, 1);
-        Put(p, "compartment/h.fb.ratio", c.hFbRatio, 1, 1, 1);
+        Put(p, "compartment/h.fb", c.freeboardHeightTarget, 1, 1, 1);
+        Put(p, "compartment/h.fb.ratio", c.freeboardRatio, 1, 1, 1);
     }
-    Put(p, "compartment/svb", c.svb, 1, 1, 1);
+    Put(p, "compartment/svb", c.specificFlowRate, 1, 1, 1);
     Put(p, "compartment/component.ratio", c.componentRatio, 1, 1, 1);
     Put(p, "compartment/vol.inert", design.GetResult().volInert1, 1, 1, 1);
 }
@@ -389,27 +390,27 @@ void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     {
         const int i = static_cast<int>(n);
         const MBComponentResult& r = components[n - 1]->GetResult();
-        Put(p, "compcomp/ia", r.ia, 1, 1, 1, i);
-        Put(p, "compcomp/il", r.il, 1, 1, 1, i);
-        Put(p, "compcomp/ik", r.ik, 1, 1, 1, i);
+        Put(p, "compcomp/ia", r.ionLoad, 1, 1, 1, i);
+        Put(p, "compcomp/il", r.cycleIonLoad, 1, 1, 1, i);
+        Put(p, "compcomp/ik", r.ionCapacity, 1, 1, 1, i);
         if (kind != ComponentWriter::Check)
-            Put(p, "compcomp/vol", r.vol, 1, 1, 1, i);
-        Put(p, "compcomp/vol.min", r.volMin, 1, 1, 1, i);
-        Put(p, "compcomp/vol.max", r.volMax, 1, 1, 1, i);
-        Put(p, "compcomp/nk", r.nk, 1, 1, 1, i);
+            Put(p, "compcomp/vol", r.volumeTotal, 1, 1, 1, i);
+        Put(p, "compcomp/vol.min", r.volumeMin, 1, 1, 1, i);
+        Put(p, "compcomp/vol.max", r.volumeMax, 1, 1, 1, i);
+        Put(p, "compcomp/nk", r.operatingCapacity, 1, 1, 1, i);
         if (kind == ComponentWriter::Design)
-            Put(p, "compcomp/nk.theoretical", r.nkTheoretical, 1, 1, 1, i);
-        Put(p, "compcomp/nk.a3sio2", r.nkA3Sio2, 1, 1, 1, i);
-        Put(p, "compcomp/nk.sio2", r.nkSio2, 1, 1, 1, i);
-        Put(p, "compcomp/sh.min", r.shMin, 1, 1, 1, i);
-        Put(p, "compcomp/sh.max", r.shMax, 1, 1, 1, i);
-        Put(p, "compcomp/dp", r.dp, 1, 1, 1, i);
+            Put(p, "compcomp/nk.theoretical", r.theoreticalCapacity, 1, 1, 1, i);
+        Put(p, "compcomp/nk.a3sio2", r.operatingCapacityA3Sio2, 1, 1, 1, i);
+        Put(p, "compcomp/nk.sio2", r.operatingCapacitySio2, 1, 1, 1, i);
+        Put(p, "compcomp/sh.min", r.heightMinUndivided, 1, 1, 1, i);
+        Put(p, "compcomp/sh.max", r.heightMaxUndivided, 1, 1, 1, i);
+        Put(p, "compcomp/dp", r.pressureDrop, 1, 1, 1, i);
         if (kind != ComponentWriter::ReadyToUse)
-            Put(p, "compcomp/sr", r.sr, 1, 1, 1, i);
+            Put(p, "compcomp/sr", r.swelling, 1, 1, 1, i);
         if (kind == ComponentWriter::Check)
             Put(p, "compcomp/lz", r.lz, 1, 1, 1, i);
-        Put(p, "compcomp/sio2spec", r.sio2Spec, 1, 1, 1, i);
-        Put(p, "compcomp/tocspec", r.tocSpec, 1, 1, 1, i);
+        Put(p, "compcomp/sio2spec", r.silicaSpecificLoad, 1, 1, 1, i);
+        Put(p, "compcomp/tocspec", r.tocSpecificLoad, 1, 1, 1, i);
     }
 }
 
@@ -539,7 +540,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false, check), std::make_shared<IEXFilterResult>(), check);
 
     auto cc = std::make_shared<MBCompartmentConfig>();
-    cc->shMaxLimit = p.Setting("sh.max.limit");
+    cc->bedHeightMax = p.Setting("sh.max.limit");
     std::shared_ptr<MBCompartment> compartment;
     if (check)
     {
@@ -549,8 +550,8 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     }
     else
     {
-        cc->hFbRatioIn = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
-        cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+        cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+        cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
         compartment = p.NewMixedBedCompartment(cc);
     }
@@ -594,8 +595,8 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
     for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
         filter->vesselSizes.emplace_back(d, wall);
     auto cc = std::make_shared<MBCompartmentConfig>();
-    cc->shMaxLimit = p.Setting("sh.max.limit");
-    cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+    cc->bedHeightMax = p.Setting("sh.max.limit");
+    cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
     auto compartment = std::make_shared<RTUMBCompartment>(cc, std::make_shared<MBCompartmentResult>());
 
     auto k = std::make_shared<MBComponentConfig>();
@@ -604,16 +605,16 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
     {
         RequireKnownResin(p, k->resinName);
         k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, 1));
-        k->sf = p.GetDouble("compcomp/sf", 1, 1, 1, 1);
-        k->sr = p.Setting("sr", "-", k->resinName);
-        k->dpCoef = p.Setting("dp.coef", "-", k->resinName);
-        k->volRound = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
-        k->operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), "nk", "-", k->resinName, "-");
-        k->nkInit = p.GetDouble("compcomp/nk.init", 1, 1, 1, 1);
-        k->nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
-        k->nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
-        if (!k->operatingCapacity.GetParameters().empty())
-            k->operatingCapacity.SetParameter("step/wqws", step->GetConfig().wqws);
+        k->safetyFactor = p.GetDouble("compcomp/sf", 1, 1, 1, 1);
+        k->swelling = p.Setting("sr", "-", k->resinName);
+        k->pressureDropCoefficient = p.Setting("dp.coef", "-", k->resinName);
+        k->volumeRoundingStep = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
+        k->capacityModel = ::MakeOperatingCapacity(p.GetModuleType(), "nk", "-", k->resinName, "-");
+        k->initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, 1);
+        k->initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
+        k->initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
+        if (!k->capacityModel.GetParameters().empty())
+            k->capacityModel.SetParameter("step/wqws", step->GetConfig().wqws);
     }
     compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k, std::make_shared<MBComponentResult>()));
     filter->GetCompartments().push_back(compartment);

@@ -13,15 +13,15 @@
 namespace
 {
 
-// A capacity model without factors evaluates to 0; the tests give capacities by hand (nkInit) or
+// A capacity model without factors evaluates to 0; the tests give capacities by hand (initialCapacity) or
 // through a model of constant value.
-std::shared_ptr<MBComponentConfig> Resin(double nkInit, double volRound = 25.0)
+std::shared_ptr<MBComponentConfig> Resin(double initialCapacity, double volumeRoundingStep = 25.0)
 {
     auto c = std::make_shared<MBComponentConfig>();
     c->resinName = "resin";
-    c->nkInit = nkInit;
-    c->volRound = volRound;
-    c->dpCoef = 1.0;
+    c->initialCapacity = initialCapacity;
+    c->volumeRoundingStep = volumeRoundingStep;
+    c->pressureDropCoefficient = 1.0;
     return c;
 }
 
@@ -50,7 +50,7 @@ TEST(MbComponents, VolumeIsRoundedUpToTheStepButAWholeNumberStaysWhole)
     {
         SCOPED_TRACE(c.load);
         auto cfg = Resin(0.0, c.step);
-        cfg->nkInit = 0.0;
+        cfg->initialCapacity = 0.0;
         MBSacComponent k(cfg, std::make_shared<MBComponentResult>());
         EXPECT_DOUBLE_EQ(k.RoundedVolume(c.load * 1000.0), c.volume);
     }
@@ -68,19 +68,19 @@ TEST(MbComponents, GivenCapacityStandsInBothStagesAndForBothResins)
     MBSbaComponent anion(Resin(0.5), std::make_shared<MBComponentResult>());
     cation.CalculateFirstStage(in);
     anion.CalculateFirstStage(in);
-    EXPECT_DOUBLE_EQ(cation.GetResult().nk, 1.2);
-    EXPECT_DOUBLE_EQ(cation.GetResult().vol, 425.0); // 416.7 l rounded up to 25 l
-    EXPECT_DOUBLE_EQ(anion.GetResult().vol, 1000.0);
-    EXPECT_DOUBLE_EQ(anion.GetResult().nk, 0.5);
-    cation.GetResult().vol = 500.0;
+    EXPECT_DOUBLE_EQ(cation.GetResult().operatingCapacity, 1.2);
+    EXPECT_DOUBLE_EQ(cation.GetResult().volumeTotal, 425.0); // 416.7 l rounded up to 25 l
+    EXPECT_DOUBLE_EQ(anion.GetResult().volumeTotal, 1000.0);
+    EXPECT_DOUBLE_EQ(anion.GetResult().operatingCapacity, 0.5);
+    cation.GetResult().volumeTotal = 500.0;
     cation.CalculateSecondStage(in);
     anion.CalculateSecondStage(in);
-    EXPECT_DOUBLE_EQ(cation.GetResult().nk, 1.2);
-    EXPECT_DOUBLE_EQ(cation.GetResult().ik, 600.0);
-    EXPECT_DOUBLE_EQ(anion.GetResult().nk, 0.5);
+    EXPECT_DOUBLE_EQ(cation.GetResult().operatingCapacity, 1.2);
+    EXPECT_DOUBLE_EQ(cation.GetResult().ionCapacity, 600.0);
+    EXPECT_DOUBLE_EQ(anion.GetResult().operatingCapacity, 0.5);
     // Bed heights (l/m2 = mm) and a pressure drop that grows with the bed.
-    EXPECT_DOUBLE_EQ(cation.GetResult().shMin, 500.0);
-    EXPECT_GT(anion.GetResult().dp, cation.GetResult().dp);
+    EXPECT_DOUBLE_EQ(cation.GetResult().heightMinUndivided, 500.0);
+    EXPECT_GT(anion.GetResult().pressureDrop, cation.GetResult().pressureDrop);
 }
 
 TEST(MbComponents, NegativeSwellingMakesTheExhaustedFormTheSmaller)
@@ -91,12 +91,12 @@ TEST(MbComponents, NegativeSwellingMakesTheExhaustedFormTheSmaller)
     in.filterArea = 2.0;
     in.liquid = Feed(0.5, 0.5, 0.0);
     auto cfg = Resin(0.5);
-    cfg->sr = -20.0;
+    cfg->swelling = -20.0;
     MBSbaComponent anion(cfg, std::make_shared<MBComponentResult>());
     anion.CalculateFirstStage(in);
-    EXPECT_DOUBLE_EQ(anion.GetResult().volMax, 1000.0);
-    EXPECT_DOUBLE_EQ(anion.GetResult().volMin, 800.0);
-    EXPECT_DOUBLE_EQ(anion.GetResult().shMin, 400.0);
+    EXPECT_DOUBLE_EQ(anion.GetResult().volumeMax, 1000.0);
+    EXPECT_DOUBLE_EQ(anion.GetResult().volumeMin, 800.0);
+    EXPECT_DOUBLE_EQ(anion.GetResult().heightMinUndivided, 400.0);
 }
 
 TEST(MbCompartment, SmallerResinIsRaisedToTheMixingRatio)
@@ -116,21 +116,21 @@ TEST(MbCompartment, SmallerResinIsRaisedToTheMixingRatio)
         SCOPED_TRACE(c.ratio);
         auto cc = std::make_shared<MBCompartmentConfig>();
         cc->ratioSacSba = c.ratio;
-        cc->hFbRatioIn = 80.0;
-        cc->hCylRound = 100.0;
+        cc->freeboardRatio = 80.0;
+        cc->cylinderRoundingStep = 100.0;
         MBCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
         compartment.GetComponents().push_back(
             std::make_shared<MBSacComponent>(Resin(1.0), std::make_shared<MBComponentResult>()));
         compartment.GetComponents().push_back(
             std::make_shared<MBSbaComponent>(Resin(0.5), std::make_shared<MBComponentResult>()));
         compartment.Calculate(1000.0, 40.0, 1.0, 40.0, Feed(c.cationLoad, c.anionLoad, 0.0));
-        EXPECT_NEAR(compartment.GetComponent(1).GetResult().vol, c.cationVol, 1e-9);
-        EXPECT_NEAR(compartment.GetComponent(2).GetResult().vol, c.anionVol, 1e-9);
+        EXPECT_NEAR(compartment.GetComponent(1).GetResult().volumeTotal, c.cationVol, 1e-9);
+        EXPECT_NEAR(compartment.GetComponent(2).GetResult().volumeTotal, c.anionVol, 1e-9);
         const MBCompartmentResult& r = compartment.GetResult();
         // Cylinder: bed plus 80 % freeboard, rounded up to 100 mm.
-        EXPECT_DOUBLE_EQ(r.hCyl, std::ceil(1.8 * r.shMinTotal / 100.0) * 100.0);
-        EXPECT_NEAR(r.hFb, r.hCyl - r.shMinTotal, 1e-9);
-        EXPECT_NEAR(r.svb, 40.0 * 1000.0 / (c.cationVol + c.anionVol), 1e-9);
+        EXPECT_DOUBLE_EQ(r.cylinderHeightIex, std::ceil(1.8 * r.bedHeightMinTotalIex / 100.0) * 100.0);
+        EXPECT_NEAR(r.freeboardHeightTarget, r.cylinderHeightIex - r.bedHeightMinTotalIex, 1e-9);
+        EXPECT_NEAR(r.specificFlowRate, 40.0 * 1000.0 / (c.cationVol + c.anionVol), 1e-9);
     }
 }
 
@@ -140,9 +140,9 @@ TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
     cc->fbRatioInit = 80.0;
     MBCheckCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
     auto cation = Resin(1.0);
-    cation->vol = 1000.0; // 1000 eq
+    cation->installedVolume = 1000.0; // 1000 eq
     auto anion = Resin(0.5);
-    anion->vol = 1200.0; // 600 eq
+    anion->installedVolume = 1200.0; // 600 eq
     compartment.GetComponents().push_back(
         std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
     compartment.GetComponents().push_back(
@@ -151,11 +151,11 @@ TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
     compartment.Calculate(0.0, 50.0, 1.0, 50.0, Feed(0.1, 0.1, 0.0));
     EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().lz, 200.0);
     EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().lz, 120.0);
-    EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().il, 600.0);
+    EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().cycleIonLoad, 600.0);
     EXPECT_EQ(compartment.GetComponent(2).GetResult().resinName, "resin");
     // Without a given height the cylinder follows the freeboard rule, unrounded.
     const MBCompartmentResult& r = compartment.GetResult();
-    EXPECT_DOUBLE_EQ(r.hCyl, 1.8 * r.shMinTotal);
+    EXPECT_DOUBLE_EQ(r.cylinderHeightIex, 1.8 * r.bedHeightMinTotalIex);
 }
 
 TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
@@ -163,14 +163,14 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
     for (const auto& [cations, anions] : {std::pair{0.3, 0.2}, std::pair{0.2, 0.3}})
     {
         auto cc = std::make_shared<MBCompartmentConfig>();
-        cc->hCylRound = 100.0;
+        cc->cylinderRoundingStep = 100.0;
         RTUMBCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
         compartment.GetComponents().push_back(
             std::make_shared<RTUMBComponent>(Resin(0.5), std::make_shared<MBComponentResult>()));
         compartment.Calculate(1000.0, 10.0, 0.5, 20.0, Feed(cations, anions, 0.0));
-        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().vol, 600.0);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, 600.0);
         EXPECT_DOUBLE_EQ(compartment.GetResult().componentRatio, 0.5);
-        EXPECT_DOUBLE_EQ(compartment.GetResult().hCyl, 1200.0);
+        EXPECT_DOUBLE_EQ(compartment.GetResult().cylinderHeightIex, 1200.0);
     }
 }
 
@@ -196,8 +196,8 @@ struct StepFixture
         for (int k = 0; k < 2; ++k)
         {
             auto r = std::make_shared<MBComponentResult>();
-            r->vol = r->volMax = r->volMin = 1000.0;
-            r->il = 500.0;
+            r->volumeTotal = r->volumeMax = r->volumeMin = 1000.0;
+            r->cycleIonLoad = 500.0;
             compartment->GetComponents().push_back(std::make_shared<MBSacComponent>(Resin(1.0), r));
         }
         filter->GetCompartments().push_back(compartment);

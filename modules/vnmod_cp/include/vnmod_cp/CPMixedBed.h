@@ -40,9 +40,9 @@ struct CPMBCompartmentConfig : MBCompartmentConfig
     bool usePrimaryCation = false; // a primary cation filter runs ahead of the bed
 };
 
-// What the compartment hands its resins on each pass: the water, vessel and load of the mixed
-// bed's input, and what the polisher adds.
-struct CPMbSacComponentCalculateInput : MbComponentCalculateInput
+// What the compartment hands its resins on each pass: the water, vessel, load and feed of the
+// ion-exchange resin input, and what the polisher adds.
+struct CPMbSacComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     double sbaVolume = 0.0;        // l of anion resin at this pass
     bool usePrimaryCation = false; // the load is the primary filter's slip
@@ -50,7 +50,7 @@ struct CPMbSacComponentCalculateInput : MbComponentCalculateInput
     bool secondPass = false;
 };
 
-struct CPMbSbaComponentCalculateInput : MbComponentCalculateInput
+struct CPMbSbaComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     bool secondPass = false;
     double specificFlowRateDefault = 0.0;
@@ -92,8 +92,9 @@ public:
     CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config, std::shared_ptr<CPMBSbaComponentResult> result);
     // The mixed bed's sizing; a condensate that gives the resin nothing to take up (or a resin
     // without capacity) is given the anion share of the bed that the catalogue's default specific
-    // flow asks for at the gross flow. The input is the compartment's CPMbSbaComponentCalculateInput.
-    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
+    // flow asks for at the gross flow, when the input is the compartment's
+    // CPMbSbaComponentCalculateInput (another input carries no default).
+    void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 // The bed's anion resin sized by its silica capacity and its capacity for the other anions.

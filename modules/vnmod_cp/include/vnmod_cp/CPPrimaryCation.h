@@ -159,29 +159,23 @@ struct CPPrimSacComponentConfig : IEXComponentConfig
     std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
-// The ion-exchange resin result: the load taken up (ionLoad, meq/l; cycleIonLoad, eq per cycle),
-// the capacity it is sized with (operatingCapacity, eq/l) and installed (ionCapacity, eq), its
-// volumes (l) and bed heights (mm) in the smaller and larger form (volumeMin/volumeMax,
+// The resin's result is the ion-exchange resin result: the load taken up (ionLoad, meq/l;
+// cycleIonLoad, eq per cycle), the capacity it is sized with (operatingCapacity, eq/l; the same in
+// theoreticalCapacity) and installed (ionCapacity, eq), the sized and rounded volume (volumeTotal,
+// l), its volumes and bed heights (mm) in the smaller and larger form (volumeMin/volumeMax,
 // heightMinUndivided/heightMaxUndivided), delivered, regenerated and exhausted, and the bed's
-// pressure loss (pressureDrop, kPa); with the sized volume and the capacity before any figure
-// typed by hand.
-struct CPPrimSacComponentResult : IEXComponentResult
-{
-    double vol = 0.0;           // l, the sized and rounded volume
-    double nkTheoretical = 0.0; // eq/l
-};
-
+// pressure loss (pressureDrop, kPa).
 class CPPrimSacComponent
 {
 public:
     CPPrimSacComponent(std::shared_ptr<CPPrimSacComponentConfig> config,
-                       std::shared_ptr<CPPrimSacComponentResult> result)
+                       std::shared_ptr<IEXComponentResult> result)
         : m_config(std::move(config)), m_result(std::move(result))
     {
     }
     const CPPrimSacComponentConfig& GetConfig() const { return *m_config; }
-    CPPrimSacComponentResult& GetResult() { return *m_result; }
-    const CPPrimSacComponentResult& GetResult() const { return *m_result; }
+    IEXComponentResult& GetResult() { return *m_result; }
+    const IEXComponentResult& GetResult() const { return *m_result; }
 
     // Sizes the resin for the water of one cycle W (m3) carrying ionLoad (meq/l) in a vessel of
     // the area (m2; 0: not yet sized) and fills the result.
@@ -195,7 +189,7 @@ private:
     double RoundedVolume(double load, double area) const;
 
     std::shared_ptr<CPPrimSacComponentConfig> m_config;
-    std::shared_ptr<CPPrimSacComponentResult> m_result;
+    std::shared_ptr<IEXComponentResult> m_result;
     double m_area = 0.0; // m2 of the vessel it was sized in
 };
 
@@ -205,25 +199,20 @@ private:
 // as a whole does: the ion-exchange compartment result's depths (bedHeightMinTotalIex and
 // bedHeightMaxTotalIex, mm, the smaller and the larger form), cylinder (cylinderHeightIex, mm),
 // freeboard (freeboardHeightTarget, mm, which the backwash may fill; freeboardRatio, % of the
-// deeper bed), with its pressure loss and specific flow.
-struct CPPrimSacCompartmentResult : IEXCompartmentResult
-{
-    double dp = 0.0;  // kPa
-    double svb = 0.0; // bed volumes per hour
-};
-
+// deeper bed), its pressure loss (pressureDrop, kPa) and specific flow (specificFlowRate, bed
+// volumes per hour).
 class CPPrimSacCompartment
 {
 public:
     CPPrimSacCompartment(std::shared_ptr<IEXCompartmentConfig> config,
-                         std::shared_ptr<CPPrimSacCompartmentResult> result,
+                         std::shared_ptr<IEXCompartmentResult> result,
                          std::shared_ptr<CPPrimSacComponent> resin)
         : m_config(std::move(config)), m_result(std::move(result)), m_resin(std::move(resin))
     {
     }
     const IEXCompartmentConfig& GetConfig() const { return *m_config; }
-    CPPrimSacCompartmentResult& GetResult() { return *m_result; }
-    const CPPrimSacCompartmentResult& GetResult() const { return *m_result; }
+    IEXCompartmentResult& GetResult() { return *m_result; }
+    const IEXCompartmentResult& GetResult() const { return *m_result; }
     CPPrimSacComponent& GetComponent() { return *m_resin; }
     const CPPrimSacComponent& GetComponent() const { return *m_resin; }
 
@@ -240,7 +229,7 @@ public:
 
 private:
     std::shared_ptr<IEXCompartmentConfig> m_config;
-    std::shared_ptr<CPPrimSacCompartmentResult> m_result;
+    std::shared_ptr<IEXCompartmentResult> m_result;
     std::shared_ptr<CPPrimSacComponent> m_resin;
 };
 

@@ -33,18 +33,20 @@ CPMBSbaComponent::CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> confi
 {
 }
 
-void CPMBSbaComponent::CalculateFirstStage(const MbComponentCalculateInput& in)
+void CPMBSbaComponent::CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     MBSbaComponent::CalculateFirstStage(in);
     MBComponentResult& r = GetResult();
-    if (r.il > 0.0 && r.nkTheoretical > 0.0)
+    if (r.cycleIonLoad > 0.0 && r.theoreticalCapacity > 0.0)
         return;
-    const auto& a = static_cast<const CPMbSbaComponentCalculateInput&>(in);
-    const double svb = a.specificFlowRateDefault, ratio = a.sacSbaRatio;
+    const auto* a = dynamic_cast<const CPMbSbaComponentCalculateInput*>(&in);
+    if (!a)
+        return;
+    const double svb = a->specificFlowRateDefault, ratio = a->sacSbaRatio;
     if (!(svb > 0.0) || !(ratio > 0.0) || !(in.qBrutto > 0.0))
         return;
     // Litres of both resins at that many bed volumes per hour, the anion resin's share of them.
-    r.vol = RoundedVolume(in.qBrutto * 1000.0 / svb * (ratio / (ratio + 1.0)));
+    r.volumeTotal = RoundedVolume(in.qBrutto * 1000.0 / svb * (ratio / (ratio + 1.0)));
     ScaleCapacityAndFinish();
 }
 
@@ -85,7 +87,8 @@ void CPMBCompartment::RunComponents(bool secondPass, double w, double q, double 
     MBComponent& cation = *m_components[0];
     MBComponent& anion = *m_components[1];
     CPMbSbaComponentCalculateInput a;
-    static_cast<MbComponentCalculateInput&>(a) = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
+    static_cast<IEXComponent::IEXComponentCalculateInput&>(a) =
+        MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
     a.secondPass = secondPass;
     a.specificFlowRateDefault = c.specificFlowRateDefault;
     a.sacSbaRatio = c.ratioSacSba;
@@ -94,9 +97,9 @@ void CPMBCompartment::RunComponents(bool secondPass, double w, double q, double 
     else
         anion.CalculateFirstStage(a);
     CPMbSacComponentCalculateInput k;
-    static_cast<MbComponentCalculateInput&>(k) =
+    static_cast<IEXComponent::IEXComponentCalculateInput&>(k) =
         MakeInput(w, q, area, velocity, liquid, liquid.gsc * c.cationLoadFactor);
-    k.sbaVolume = anion.GetResult().vol;
+    k.sbaVolume = anion.GetResult().volumeTotal;
     k.usePrimaryCation = c.usePrimaryCation;
     k.sacSbaRatio = c.ratioSacSba;
     k.secondPass = secondPass;

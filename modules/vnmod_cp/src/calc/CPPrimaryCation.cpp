@@ -171,8 +171,8 @@ void CPPrimSacFilter::DimensionFilter(double flow)
 
 void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, double temperature)
 {
-    CPPrimSacCompartmentResult& c = *m_result;
-    CPPrimSacComponentResult& k = m_resin->GetResult();
+    IEXCompartmentResult& c = *m_result;
+    IEXComponentResult& k = m_resin->GetResult();
     if (!(area > 0.0))
         return; // heights need a vessel; nothing is divided by a zero area
     const double h = k.heightMaxUndivided;
@@ -184,7 +184,7 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
     c.cylinderHeightIex = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderRoundingStep);
     c.freeboardHeightTarget = c.cylinderHeightIex - h;
     c.freeboardRatio = h > 0.0 ? c.freeboardHeightTarget / h * 100.0 : 0.0;
-    c.dp = dp;
+    c.pressureDrop = dp;
     k.heightDelivered = k.volumeDelivered / area;
     k.volumeDelivered = k.volumeTotal;
     k.heightRegenerated = k.volumeRegenerated / area;
@@ -194,7 +194,7 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
 
 void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
 {
-    m_result->svb = SafeDivide(flow * 1000.0, m_resin->GetResult().vol);
+    m_result->specificFlowRate = SafeDivide(flow * 1000.0, m_resin->GetResult().volumeTotal);
 }
 
 double CPPrimSacCompartment::CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor,
@@ -217,7 +217,7 @@ void CPPrimSacFilter::CalculateBedHeights(double temperature)
         return;
     m_compartment->CalculateBedHeights(m_result->area, m_result->velocity, temperature);
     m_result->cylinderHeight = m_compartment->GetResult().cylinderHeightIex;
-    m_result->maximumPressureLoss = m_compartment->GetResult().dp;
+    m_result->maximumPressureLoss = m_compartment->GetResult().pressureDrop;
 }
 
 double CPPrimSacComponent::AppliedCapacity() const
@@ -244,16 +244,16 @@ double CPPrimSacComponent::RoundedVolume(double load, double area) const
 void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
 {
     const CPPrimSacComponentConfig& c = *m_config;
-    CPPrimSacComponentResult& r = *m_result;
+    IEXComponentResult& r = *m_result;
     r.ionLoad = ionLoad;
     r.cycleIonLoad = ionLoad * W; // meq/l x m3 = eq
-    r.vol = RoundedVolume(r.cycleIonLoad, area);
-    r.operatingCapacity = r.nkTheoretical = AppliedCapacity();
-    r.volumeDelivered = r.volumeTotal = r.vol;
-    r.ionCapacity = r.vol * r.operatingCapacity;
-    const double swollen = (1.0 + c.swelling / 100.0) * r.vol;
-    r.volumeMin = std::min(r.vol, swollen);
-    r.volumeMax = std::max(r.vol, swollen);
+    r.volumeTotal = RoundedVolume(r.cycleIonLoad, area);
+    r.operatingCapacity = r.theoreticalCapacity = AppliedCapacity();
+    r.volumeDelivered = r.volumeTotal;
+    r.ionCapacity = r.volumeTotal * r.operatingCapacity;
+    const double swollen = (1.0 + c.swelling / 100.0) * r.volumeTotal;
+    r.volumeMin = std::min(r.volumeTotal, swollen);
+    r.volumeMax = std::max(r.volumeTotal, swollen);
     r.heightMinUndivided = area > 0.0 ? r.volumeMin / area : 0.0;
     r.heightMaxUndivided = area > 0.0 ? r.volumeMax / area : 0.0;
     r.volumeRegenerated = c.regeneratedFormLarger ? r.volumeMax : r.volumeMin;
@@ -263,8 +263,8 @@ void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
 
 double CPPrimSacComponent::CalculateVolume(double W)
 {
-    m_result->vol = RoundedVolume(W * m_result->ionLoad, m_area);
-    return m_result->vol;
+    m_result->volumeTotal = RoundedVolume(W * m_result->ionLoad, m_area);
+    return m_result->volumeTotal;
 }
 
 double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven)
@@ -292,7 +292,7 @@ std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& i
     compartment->freeboardRatio = in.freeboardRatio;
     compartment->cylinderRoundingStep = in.cylinderStep;
     filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
-        compartment, std::make_shared<CPPrimSacCompartmentResult>(), MakePrimSacComponent(in)));
+        compartment, std::make_shared<IEXCompartmentResult>(), MakePrimSacComponent(in)));
     return filter;
 }
 
@@ -309,7 +309,7 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
     c->pressureDropCoefficient = in.dpCoefficient;
     c->regeneratedFormLarger = in.hasMaxForm;
     c->bedExpansion = in.regeneration.bedExpansion;
-    return std::make_shared<CPPrimSacComponent>(c, std::make_shared<CPPrimSacComponentResult>());
+    return std::make_shared<CPPrimSacComponent>(c, std::make_shared<IEXComponentResult>());
 }
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
@@ -362,23 +362,23 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.velocity = f.velocity;
 
     resin.Calculate(r.throughputVolume, in.cationLoad * (1.0 - in.leakage), r.area);
-    const CPPrimSacComponentResult& k = resin.GetResult();
-    r.resinVolume = k.vol;
+    const IEXComponentResult& k = resin.GetResult();
+    r.resinVolume = k.volumeTotal;
     r.installedCapacity = k.ionCapacity;
     r.capacity = k.operatingCapacity;
     r.leakage = in.cationLoad * in.leakage;
     compartment->CalculateSpecificFlow(in.flow);
-    r.specificFlow = compartment->GetResult().svb;
+    r.specificFlow = compartment->GetResult().specificFlowRate;
 
     if (r.area > 0.0)
     {
         filter.CalculateBedHeights(in.temperature);
-        const CPPrimSacCompartmentResult& c = compartment->GetResult();
+        const IEXCompartmentResult& c = compartment->GetResult();
         r.bedHeightMin = c.bedHeightMinTotalIex;
         r.bedHeightMax = c.bedHeightMaxTotalIex;
         r.cylinderHeight = c.cylinderHeightIex;
         r.freeboard = c.freeboardHeightTarget;
-        r.pressureDrop = c.dp;
+        r.pressureDrop = c.pressureDrop;
     }
     CalculateRegeneration(in, r, *compartment);
     CalculateWaste(in, r);

@@ -94,57 +94,60 @@ struct MBStepResult : IEXStepResult
 
 struct MBCompartmentConfig : IEXCompartmentConfig
 {
-    double hFbRatioIn = 0.0; // freeboard, % of the bed height
-    double shMaxLimit = 0.0;
-    double hCylRound = 0.0;  // rounding step of the cylinder height, mm
+    // The ion-exchange compartment's freeboard ratio ("compartment/h.fb.ratio.in", % of the bed
+    // height), permitted bed height ("sh.max.limit"), cylinder rounding step ("h.cyl.round.*", mm)
+    // and default specific flow ("svb.default", bed volumes per hour), and the mixed bed's ratio:
     double ratioSacSba = 0.0; // anion-resin volume per cation-resin volume
     // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
     // ahead of the bed takes them off and only its leakage arrives.
     double cationLoadFactor = 1.0;
     // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
     double hCyl = 0.0, fbRatioInit = 0.0;
-    double specificFlowRateDefault = 0.0; // bed volumes per hour, the catalogue's default ("svb.default")
 };
 
+// The ion-exchange compartment result: total bed heights (bedHeightMinTotalIex,
+// bedHeightMaxTotalIex), freeboard ratio and height (freeboardHeightTarget), cylinder height
+// (cylinderHeightIex; all mm) and specific flow; with the copies of the configuration's freeboard
+// ratio, permitted bed height and cylinder rounding step, and the ratio of the two resins.
 struct MBCompartmentResult : IEXCompartmentResult
 {
     double hFbRatioIn = 0.0, shMaxLimit = 0.0, hCylRound = 0.0;
-    double shMinTotal = 0.0, shMaxTotal = 0.0, hFbRatio = 0.0, hFb = 0.0, hCyl = 0.0, svb = 0.0;
     double componentRatio = 0.0;
 };
 
-// The resin's type and name are those of the ion-exchange resin record; its other values are
-// the mixed bed's own.
+// The ion-exchange resin record: type and name, capacity model "nk" (capacityModel) and "nk.sio2"
+// (secondCapacityModel), safety factor, bed expansion, swelling ("sr"), pressure-drop
+// coefficient, volume rounding step, the capacities typed by hand (initialCapacity,
+// initialSilicaCapacity, initialA3Sio2Capacity) and the installed volume of a check (l); with the
+// mixed bed's own values.
 struct MBComponentConfig : IEXComponentConfig
 {
-    iex::OperatingCapacity operatingCapacity;     // model "nk"
-    iex::OperatingCapacity operatingCapacitySio2; // model "nk.sio2"
-    double sf = 1.0, sr = 0.0, dpCoef = 0.0, volRound = 0.0;
-    double nkInit = 0.0, nkSio2Init = 0.0, nkA3Sio2Init = 0.0;
+    MBComponentConfig() { pressureDropCoefficient = 0.0; } // no pressure drop without a resin's setting
     double sio2Limit = 0.0, tocLimit = 0.0;
     // Values the components hand to their capacity models.
     double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;
-    std::shared_ptr<BedExpansionI> bedExpansion;
-    double vol = 0.0; // installed resin volume of a check, litres
     // Cation resin behind a primary cation filter: the capacity it is credited with when its load
     // per litre falls below it (eq/l; 0 without a primary filter).
     double primaryCapacityThreshold = 0.0;
 };
 
-// The resin's name and type are those of the ion-exchange resin result; its other values are the
-// mixed bed's own.
+// The ion-exchange resin result: name and type, volumes (volumeMin, volumeMax, the sized volume
+// volumeTotal; l), ion loads (ionLoad meq/l, cycleIonLoad eq, ionCapacity eq), capacities
+// (operatingCapacity, theoreticalCapacity, operatingCapacityA3Sio2, operatingCapacitySio2; eq/l),
+// specific silica and TOC loads, bed heights (heightMinUndivided, heightMaxUndivided; mm), pressure
+// drop and swelling; with the mixed bed's own values.
 struct MBComponentResult : IEXComponentResult
 {
-    double volMin = 0, volMax = 0, ia = 0, il = 0, ik = 0, nk = 0, nkTheoretical = 0, nkA3Sio2 = 0, nkSio2 = 0;
-    double sio2Spec = 0, tocSpec = 0, vol = 0, shMin = 0, shMax = 0, dp = 0, sr = 0;
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
     double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
 };
 
 // The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
-// ion load, the vessel's area and velocity, and the feed.
+// ion load, the vessel's area and velocity, and the feed; with one number of the mixed bed's own,
+// which its compartments leave at 0.
 struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
+    double extra = 0.0;
 };
 
 // Silica of a liquid in meq/l and mg/l.
@@ -167,16 +170,23 @@ public:
     const MBComponentResult& GetResult() const { return *m_result; }
 
     // The first stage sizes the resin; the second recomputes what depends on the final volume.
-    virtual void CalculateFirstStage(const MbComponentCalculateInput& in);
-    virtual void CalculateSecondStage(const MbComponentCalculateInput& in);
+    virtual void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in);
+    virtual void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in);
     // Single-pass calculation of the check and ready-to-use variants.
-    virtual void Calculate(const MbComponentCalculateInput& in) { CalculateFirstStage(in); }
+    virtual void Calculate(const IEXComponent::IEXComponentCalculateInput& in) { CalculateFirstStage(in); }
 
     double ModelCapacity(iex::OperatingCapacity& model) const;
-    double RoundedVolume(double raw) const { return CeilToMultiple(raw, m_config->volRound); }
+    double RoundedVolume(double raw) const { return CeilToMultiple(raw, m_config->volumeRoundingStep); }
 
 protected:
-    void SetCalculateInput(const MbComponentCalculateInput& in) { m_input = in; }
+    // Takes the ion-exchange values and the liquid of any resin input, and the mixed bed's own number
+    // of a mixed-bed input (0 from another).
+    void SetCalculateInput(const IEXComponent::IEXComponentCalculateInput& in)
+    {
+        static_cast<IEXComponent::IEXComponentCalculateInput&>(m_input) = in;
+        const auto* own = dynamic_cast<const MbComponentCalculateInput*>(&in);
+        m_input.extra = own ? own->extra : 0.0;
+    }
     void CopyInputToResult();
     virtual void SetCapacityParameters();
     void CalculateTotalCapacity();
@@ -200,8 +210,8 @@ class MBSbaComponent : public MBComponent
 {
 public:
     using MBComponent::MBComponent;
-    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
-    void CalculateSecondStage(const MbComponentCalculateInput& in) override;
+    void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override;
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
     double volumeFactor = 0.0;
 
 protected:
@@ -215,8 +225,8 @@ class MBSbaComponentSiO2 : public MBSbaComponent
 {
 public:
     using MBSbaComponent::MBSbaComponent;
-    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
-    void CalculateSecondStage(const MbComponentCalculateInput& in) override;
+    void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override;
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
     double volumeFactorSio2 = 0.0;
 
 private:
@@ -230,23 +240,23 @@ class MBCheckCationComponent : public MBComponent
 {
 public:
     using MBComponent::MBComponent;
-    void Calculate(const MbComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const MbComponentCalculateInput& in);
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
+    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
 };
 
 class MBCheckAnionComponent : public MBComponent
 {
 public:
     using MBComponent::MBComponent;
-    void Calculate(const MbComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const MbComponentCalculateInput& in);
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
+    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
 };
 
 class MBCheckAnionComponentSio2 : public MBCheckAnionComponent
 {
 public:
     using MBCheckAnionComponent::MBCheckAnionComponent;
-    void CalculateRunTime(const MbComponentCalculateInput& in) override;
+    void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 // The one resin charge of a ready-to-use unit.
@@ -254,7 +264,7 @@ class RTUMBComponent : public MBComponent
 {
 public:
     using MBComponent::MBComponent;
-    void Calculate(const MbComponentCalculateInput& in) override;
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 // ---- compartment --------------------------------------------------------------------------

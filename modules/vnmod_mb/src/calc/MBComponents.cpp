@@ -25,24 +25,24 @@ double SilicaMgl(const Liquid& liquid) { return IonTable::Instance().MeqlToMgl(S
 
 double MBComponent::ModelCapacity(iex::OperatingCapacity& model) const
 {
-    if (!(m_config->sf > 0.0))
+    if (!(m_config->safetyFactor > 0.0))
         return 0.0;
-    return model.Calculate() / m_config->sf;
+    return model.Calculate() / m_config->safetyFactor;
 }
 
 void MBComponent::CopyInputToResult()
 {
     MBComponentResult& r = *m_result;
-    r.ia = m_input.ionLoad;
-    r.il = m_input.ionLoad * m_input.wBrutto;
-    r.sr = m_config->sr;
+    r.ionLoad = m_input.ionLoad;
+    r.cycleIonLoad = m_input.ionLoad * m_input.wBrutto;
+    r.swelling = m_config->swelling;
     r.resinName = m_config->resinName;
     r.resinType = m_config->resinType;
 }
 
 void MBComponent::SetCapacityParameters()
 {
-    iex::OperatingCapacity& m = m_config->operatingCapacity;
+    iex::OperatingCapacity& m = m_config->capacityModel;
     m.SetParameter("step/wqws", m_config->wqws);
     m.SetParameter("step/wqsio2", m_config->wqsio2);
     m.SetParameter("stepcomp/rmb", m_config->rmb);
@@ -50,14 +50,17 @@ void MBComponent::SetCapacityParameters()
     m.SetParameter("liquid/temp", m_input.liquid.temperature.GetCelsius());
 }
 
-void MBComponent::CalculateTotalCapacity() { m_result->ik = m_result->vol * m_result->nk; }
+void MBComponent::CalculateTotalCapacity()
+{
+    m_result->ionCapacity = m_result->volumeTotal * m_result->operatingCapacity;
+}
 
 void MBComponent::CalculateVolumeRange()
 {
     MBComponentResult& r = *m_result;
-    const double s = (m_config->sr / 100.0 + 1.0) * r.vol;
-    r.volMin = std::min(r.vol, s);
-    r.volMax = std::max(r.vol, s);
+    const double s = (m_config->swelling / 100.0 + 1.0) * r.volumeTotal;
+    r.volumeMin = std::min(r.volumeTotal, s);
+    r.volumeMax = std::max(r.volumeTotal, s);
 }
 
 void MBComponent::CalculateBedHeights(bool guarded)
@@ -65,8 +68,8 @@ void MBComponent::CalculateBedHeights(bool guarded)
     const double A = m_input.filterArea;
     if (guarded && !(A > 0.0))
         return;
-    m_result->shMin = SafeDivide(m_result->volMin, A);
-    m_result->shMax = SafeDivide(m_result->volMax, A);
+    m_result->heightMinUndivided = SafeDivide(m_result->volumeMin, A);
+    m_result->heightMaxUndivided = SafeDivide(m_result->volumeMax, A);
 }
 
 void MBComponent::CalculatePressureDrop(double extra)
@@ -74,50 +77,53 @@ void MBComponent::CalculatePressureDrop(double extra)
     const double v = m_input.filterVelocity;
     const double T = m_input.liquid.temperature.GetCelsius();
     const double f = v * (0.9 + 0.0033 * v + 4e-5 * v * v);
-    m_result->dp = m_result->shMax * 0.001 * f * (1.364 * std::exp(-0.0207 * T)) * m_config->dpCoef + extra;
+    m_result->pressureDrop = m_result->heightMaxUndivided * 0.001 * f * (1.364 * std::exp(-0.0207 * T)) *
+                                 m_config->pressureDropCoefficient +
+                             extra;
 }
 
 void MBComponent::CalculateSpecificLoads(double throughput, double silicaMgl)
 {
     MBComponentResult& r = *m_result;
-    if (r.vol > 0.0)
+    if (r.volumeTotal > 0.0)
     {
-        r.sio2Spec = silicaMgl * throughput / r.vol;
-        r.tocSpec = m_input.liquid.toc * throughput / r.vol;
+        r.silicaSpecificLoad = silicaMgl * throughput / r.volumeTotal;
+        r.tocSpecificLoad = m_input.liquid.toc * throughput / r.volumeTotal;
     }
     else
-        r.sio2Spec = r.tocSpec = 0.0;
+        r.silicaSpecificLoad = r.tocSpecificLoad = 0.0;
 }
 
 // ---- cation resin (new design) ------------------------------------------------------------
 
-void MBComponent::CalculateFirstStage(const MbComponentCalculateInput& in)
+void MBComponent::CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     CopyInputToResult();
     SetCapacityParameters();
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
-    r.nkTheoretical = Or(c.nkInit, ModelCapacity(m_config->operatingCapacity));
-    double nk = r.nkTheoretical;
+    r.theoreticalCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
+    double nk = r.theoreticalCapacity;
     // Behind a primary filter the resin only sees the primary's slip: once a bed of the previous
     // pass is loaded below the threshold, it is sized with the threshold capacity instead.
-    if (c.primaryCapacityThreshold > 0.0 && r.vol > 0.0 && r.il / r.vol < c.primaryCapacityThreshold)
+    if (c.primaryCapacityThreshold > 0.0 && r.volumeTotal > 0.0 &&
+        r.cycleIonLoad / r.volumeTotal < c.primaryCapacityThreshold)
         nk = c.primaryCapacityThreshold;
-    r.vol = RoundedVolume(SafeDivide(r.il, nk));
-    r.nk = Or(c.nkInit, SafeDivide(r.il, r.vol));
+    r.volumeTotal = RoundedVolume(SafeDivide(r.cycleIonLoad, nk));
+    r.operatingCapacity = Or(c.initialCapacity, SafeDivide(r.cycleIonLoad, r.volumeTotal));
     CalculateTotalCapacity();
     CalculateVolumeRange();
     CalculateBedHeights(true);
     CalculatePressureDrop();
 }
 
-void MBComponent::CalculateSecondStage(const MbComponentCalculateInput& in)
+void MBComponent::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     CopyInputToResult();
     MBComponentResult& r = *m_result;
-    r.nk = Or(m_config->nkInit, SafeDivide(r.il, r.vol));
+    r.operatingCapacity = Or(m_config->initialCapacity, SafeDivide(r.cycleIonLoad, r.volumeTotal));
     CalculateTotalCapacity();
     CalculateVolumeRange();
     CalculateBedHeights(true);
@@ -130,14 +136,15 @@ void MBSbaComponent::SetCapacityParameters()
 {
     MBComponent::SetCapacityParameters();
     if (!(SilicaMeql(m_input.liquid) > 0.0))
-        m_config->operatingCapacity.SetParameter("step/wqsio2", kNoSilicaEndPoint);
+        m_config->capacityModel.SetParameter("step/wqsio2", kNoSilicaEndPoint);
 }
 
 void MBSbaComponent::ScaleCapacityAndFinish()
 {
     MBComponentResult& r = *m_result;
     if (volumeFactor > 0.0)
-        r.nk = m_config->nkInit != 0.0 ? r.nkTheoretical : r.nkTheoretical / volumeFactor;
+        r.operatingCapacity =
+            m_config->initialCapacity != 0.0 ? r.theoreticalCapacity : r.theoreticalCapacity / volumeFactor;
     CalculateSpecificLoads(m_input.wBrutto, SilicaMgl(m_input.liquid));
     CalculateTotalCapacity();
     CalculateVolumeRange();
@@ -145,28 +152,28 @@ void MBSbaComponent::ScaleCapacityAndFinish()
     CalculatePressureDrop();
 }
 
-void MBSbaComponent::CalculateFirstStage(const MbComponentCalculateInput& in)
+void MBSbaComponent::CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     CopyInputToResult();
     SetCapacityParameters();
     MBComponentResult& r = *m_result;
-    r.nkTheoretical = Or(m_config->nkInit, ModelCapacity(m_config->operatingCapacity));
-    const double a = SafeDivide(r.il, r.nkTheoretical);
-    r.vol = RoundedVolume(a);
+    r.theoreticalCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel));
+    const double a = SafeDivide(r.cycleIonLoad, r.theoreticalCapacity);
+    r.volumeTotal = RoundedVolume(a);
     if (a > 0.0)
-        volumeFactor = r.vol / a;
+        volumeFactor = r.volumeTotal / a;
     ScaleCapacityAndFinish();
 }
 
-void MBSbaComponent::CalculateSecondStage(const MbComponentCalculateInput& in)
+void MBSbaComponent::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     // The factor of the first stage stands: a volume the compartment raised for the ratio keeps
     // the capacity per litre and adds reserve capacity.
     SetCalculateInput(in);
     CopyInputToResult();
     SetCapacityParameters();
-    m_result->nkTheoretical = Or(m_config->nkInit, ModelCapacity(m_config->operatingCapacity));
+    m_result->theoreticalCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel));
     ScaleCapacityAndFinish();
 }
 
@@ -176,23 +183,23 @@ void MBSbaComponentSiO2::CalculateCapacities()
 {
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
-    r.nk = Or(c.nkInit, ModelCapacity(m_config->operatingCapacity));
+    r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
     const double sio2 = SilicaMeql(m_input.liquid);
     if (!(sio2 > 0.0))
-        r.nkSio2 = 0.0;
-    else if (c.nkSio2Init != 0.0)
-        r.nkSio2 = c.nkSio2Init;
+        r.operatingCapacitySio2 = 0.0;
+    else if (c.initialSilicaCapacity != 0.0)
+        r.operatingCapacitySio2 = c.initialSilicaCapacity;
     else
     {
-        iex::OperatingCapacity& m = m_config->operatingCapacitySio2;
+        iex::OperatingCapacity& m = m_config->secondCapacityModel;
         m.SetParameter("liquid/temp", m_input.liquid.temperature.GetCelsius());
         m.SetParameter("liquid/sio2", sio2);
         m.SetParameter("step/wqsio2", c.wqsio2);
         m.SetParameter("stepcomp/rmb", c.rmb);
         m.SetParameter("stepcomp/reg.temp", c.regTemp);
-        r.nkSio2 = ModelCapacity(m);
+        r.operatingCapacitySio2 = ModelCapacity(m);
     }
-    r.nkA3Sio2 = Or(c.nkA3Sio2Init, r.nk);
+    r.operatingCapacityA3Sio2 = Or(c.initialA3Sio2Capacity, r.operatingCapacity);
 }
 
 void MBSbaComponentSiO2::ScaleCapacities()
@@ -201,12 +208,12 @@ void MBSbaComponentSiO2::ScaleCapacities()
         return;
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
-    if (c.nkInit == 0.0)
-        r.nk = SafeDivide(m_input.liquid.gsa * m_input.wBrutto, r.vol);
-    if (c.nkA3Sio2Init == 0.0)
-        r.nkA3Sio2 /= volumeFactorSio2;
-    if (c.nkSio2Init == 0.0)
-        r.nkSio2 /= volumeFactorSio2;
+    if (c.initialCapacity == 0.0)
+        r.operatingCapacity = SafeDivide(m_input.liquid.gsa * m_input.wBrutto, r.volumeTotal);
+    if (c.initialA3Sio2Capacity == 0.0)
+        r.operatingCapacityA3Sio2 /= volumeFactorSio2;
+    if (c.initialSilicaCapacity == 0.0)
+        r.operatingCapacitySio2 /= volumeFactorSio2;
 }
 
 void MBSbaComponentSiO2::Finish()
@@ -218,7 +225,7 @@ void MBSbaComponentSiO2::Finish()
     CalculatePressureDrop();
 }
 
-void MBSbaComponentSiO2::CalculateFirstStage(const MbComponentCalculateInput& in)
+void MBSbaComponentSiO2::CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     CopyInputToResult();
@@ -226,22 +233,22 @@ void MBSbaComponentSiO2::CalculateFirstStage(const MbComponentCalculateInput& in
     MBComponentResult& r = *m_result;
     const double sio2 = SilicaMeql(m_input.liquid);
     const double w = m_input.wBrutto;
-    if (r.nkA3Sio2 > 0.0)
-        r.volA3 = (m_input.liquid.a1 + m_input.liquid.a2 - sio2) * w / r.nkA3Sio2;
-    if (r.nkSio2 > 0.0)
-        r.volSio2 = sio2 * w / r.nkSio2;
+    if (r.operatingCapacityA3Sio2 > 0.0)
+        r.volA3 = (m_input.liquid.a1 + m_input.liquid.a2 - sio2) * w / r.operatingCapacityA3Sio2;
+    if (r.operatingCapacitySio2 > 0.0)
+        r.volSio2 = sio2 * w / r.operatingCapacitySio2;
     else
         r.volSio2 = 0.0; // no silica, no silica volume: a value of an earlier feed must not stay
     const double a = r.volA3 + r.volSio2;
-    r.vol = RoundedVolume(a);
-    r.nkTheoretical = SafeDivide(m_input.liquid.gsa * w, a);
+    r.volumeTotal = RoundedVolume(a);
+    r.theoreticalCapacity = SafeDivide(m_input.liquid.gsa * w, a);
     if (a > 0.0)
-        volumeFactorSio2 = r.vol / a;
+        volumeFactorSio2 = r.volumeTotal / a;
     ScaleCapacities();
     Finish();
 }
 
-void MBSbaComponentSiO2::CalculateSecondStage(const MbComponentCalculateInput& in)
+void MBSbaComponentSiO2::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     CopyInputToResult();
@@ -252,55 +259,55 @@ void MBSbaComponentSiO2::CalculateSecondStage(const MbComponentCalculateInput& i
 
 // ---- check of installed resins ------------------------------------------------------------
 
-void MBCheckCationComponent::CalculateRunTime(const MbComponentCalculateInput& in)
+void MBCheckCationComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
-    r.nk = Or(c.nkInit, ModelCapacity(m_config->operatingCapacity));
-    r.lz = SafeDivide(c.vol * r.nk, r.ia * in.qBrutto);
+    r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
+    r.lz = SafeDivide(c.installedVolume * r.operatingCapacity, r.ionLoad * in.qBrutto);
     r.wBrutto = r.lz * in.qBrutto;
-    if (c.nkInit == 0.0)
-        r.nk = SafeDivide(r.ia * r.wBrutto, r.vol);
+    if (c.initialCapacity == 0.0)
+        r.operatingCapacity = SafeDivide(r.ionLoad * r.wBrutto, r.volumeTotal);
 }
 
-void MBCheckCationComponent::Calculate(const MbComponentCalculateInput& in)
+void MBCheckCationComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     MBComponentResult& r = *m_result;
-    r.ia = in.ionLoad;
-    r.sr = m_config->sr;
-    r.vol = m_config->vol;
+    r.ionLoad = in.ionLoad;
+    r.swelling = m_config->swelling;
+    r.volumeTotal = m_config->installedVolume;
     CalculateRunTime(in);
-    r.ik = Or(m_config->nkInit, ModelCapacity(m_config->operatingCapacity)) * r.vol;
+    r.ionCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel)) * r.volumeTotal;
     CalculateVolumeRange();
     CalculateBedHeights(false);
     CalculatePressureDrop(3.0);
     // The load of the resin's own run, as for the anion resin: the throughput handed in is the one
     // of the previous check and would make every recalculation differ.
-    r.il = r.wBrutto * in.ionLoad;
+    r.cycleIonLoad = r.wBrutto * in.ionLoad;
     r.resinName = m_config->resinName;
     r.resinType = m_config->resinType;
 }
 
-void MBCheckAnionComponent::CalculateRunTime(const MbComponentCalculateInput& in)
+void MBCheckAnionComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
     MBComponentResult& r = *m_result;
-    r.nk = Or(m_config->nkInit, ModelCapacity(m_config->operatingCapacity));
-    r.lz = SafeDivide(r.vol * r.nk, r.ia * in.qBrutto);
+    r.operatingCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel));
+    r.lz = SafeDivide(r.volumeTotal * r.operatingCapacity, r.ionLoad * in.qBrutto);
     r.wBrutto = r.lz * in.qBrutto;
     CalculateSpecificLoads(r.wBrutto, SilicaMgl(in.liquid));
 }
 
-void MBCheckAnionComponent::Calculate(const MbComponentCalculateInput& in)
+void MBCheckAnionComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     MBComponentResult& r = *m_result;
-    r.ia = in.ionLoad;
-    r.sr = m_config->sr;
-    r.vol = m_config->vol;
+    r.ionLoad = in.ionLoad;
+    r.swelling = m_config->swelling;
+    r.volumeTotal = m_config->installedVolume;
     CalculateRunTime(in);
-    r.il = r.wBrutto * in.ionLoad;
-    r.ik = r.vol * r.nk;
+    r.cycleIonLoad = r.wBrutto * in.ionLoad;
+    r.ionCapacity = r.volumeTotal * r.operatingCapacity;
     CalculateVolumeRange();
     CalculateBedHeights(false);
     CalculatePressureDrop(3.0);
@@ -309,56 +316,57 @@ void MBCheckAnionComponent::Calculate(const MbComponentCalculateInput& in)
     r.resinType = m_config->resinType;
 }
 
-void MBCheckAnionComponentSio2::CalculateRunTime(const MbComponentCalculateInput& in)
+void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
     const double A = in.liquid.a1 + in.liquid.a2;
     const double sio2 = SilicaMeql(in.liquid);
-    r.nk = SafeDivide(A * in.wBrutto, r.vol);
+    r.operatingCapacity = SafeDivide(A * in.wBrutto, r.volumeTotal);
     double d = 0.0;
     if (sio2 > 0.0)
     {
-        if (c.nkSio2Init != 0.0)
-            r.nkSio2 = c.nkSio2Init;
+        if (c.initialSilicaCapacity != 0.0)
+            r.operatingCapacitySio2 = c.initialSilicaCapacity;
         else
         {
-            iex::OperatingCapacity& m = m_config->operatingCapacitySio2;
+            iex::OperatingCapacity& m = m_config->secondCapacityModel;
             m.SetParameter("liquid/temp", in.liquid.temperature.GetCelsius());
             m.SetParameter("liquid/sio2", sio2);
-            r.nkSio2 = ModelCapacity(m);
+            r.operatingCapacitySio2 = ModelCapacity(m);
         }
-        d = SafeDivide(sio2 * in.qBrutto, r.nkSio2);
+        d = SafeDivide(sio2 * in.qBrutto, r.operatingCapacitySio2);
     }
     else
-        r.nkSio2 = 0.0;
-    r.nkA3Sio2 = Or(c.nkA3Sio2Init, Or(c.nkInit, ModelCapacity(m_config->operatingCapacity)));
-    const double cOther = SafeDivide((A - sio2) * in.qBrutto, r.nkA3Sio2);
-    r.lz = (cOther != 0.0 || d != 0.0) ? SafeDivide(r.vol, cOther + d) : 0.0;
+        r.operatingCapacitySio2 = 0.0;
+    r.operatingCapacityA3Sio2 =
+        Or(c.initialA3Sio2Capacity, Or(c.initialCapacity, ModelCapacity(m_config->capacityModel)));
+    const double cOther = SafeDivide((A - sio2) * in.qBrutto, r.operatingCapacityA3Sio2);
+    r.lz = (cOther != 0.0 || d != 0.0) ? SafeDivide(r.volumeTotal, cOther + d) : 0.0;
     r.wBrutto = r.lz * in.qBrutto;
-    r.nk = Or(c.nkInit, SafeDivide(A * r.wBrutto, r.vol));
+    r.operatingCapacity = Or(c.initialCapacity, SafeDivide(A * r.wBrutto, r.volumeTotal));
     CalculateSpecificLoads(r.wBrutto, SilicaMgl(in.liquid));
 }
 
 // ---- ready-to-use unit ----------------------------------------------------------------------
 
-void RTUMBComponent::Calculate(const MbComponentCalculateInput& in)
+void RTUMBComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
-    r.ia = in.ionLoad;
-    r.il = in.wBrutto * in.ionLoad;
-    r.nk = Or(c.nkInit, ModelCapacity(m_config->operatingCapacity));
-    r.vol = RoundedVolume(SafeDivide(r.il, r.nk));
-    r.nk = Or(c.nkInit, SafeDivide(r.il, r.vol));
-    r.nkA3Sio2 = Or(c.nkA3Sio2Init, r.nk);
+    r.ionLoad = in.ionLoad;
+    r.cycleIonLoad = in.wBrutto * in.ionLoad;
+    r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
+    r.volumeTotal = RoundedVolume(SafeDivide(r.cycleIonLoad, r.operatingCapacity));
+    r.operatingCapacity = Or(c.initialCapacity, SafeDivide(r.cycleIonLoad, r.volumeTotal));
+    r.operatingCapacityA3Sio2 = Or(c.initialA3Sio2Capacity, r.operatingCapacity);
     CalculateSpecificLoads(in.wBrutto, SilicaMgl(in.liquid));
     CalculateTotalCapacity();
     CalculateVolumeRange();
     CalculateBedHeights(false);
     CalculatePressureDrop(3.0);
-    r.sr = c.sr;
+    r.swelling = c.swelling;
     r.resinName = c.resinName;
     r.resinType = c.resinType;
 }

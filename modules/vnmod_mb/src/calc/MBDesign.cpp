@@ -97,7 +97,7 @@ void MBDesign::CalculateRun()
     for (const auto& k : FirstCompartment().GetComponents())
     {
         const MBComponentResult& c = k->GetResult();
-        if (c.il > 0.0 && !(c.vol > 0.0))
+        if (c.cycleIonLoad > 0.0 && !(c.volumeTotal > 0.0))
             throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
                                         "\" has no operating capacity for this regeneration in the master data.");
     }
@@ -147,7 +147,7 @@ VECostQuantities MBDesign::MakeCostQuantities()
     q.grossFlow = r.grossFlow.value;
     for (const auto& k : FirstCompartment().GetComponents())
     {
-        q.resinVolumes.push_back(k->GetResult().vol);
+        q.resinVolumes.push_back(k->GetResult().volumeTotal);
         q.resinNames.push_back(k->GetResult().resinName);
     }
     q.inertQuantity1 = r.volInert1;
@@ -224,10 +224,10 @@ void MBCheckDesign::Calculate()
     MBStep& step = BedStep();
     for (const auto& k : FirstCompartment().GetComponents())
     {
-        if (!(k->GetConfig().vol > 0.0))
+        if (!(k->GetConfig().installedVolume > 0.0))
             throw std::invalid_argument("The installed volume of the resin \"" + k->GetConfig().resinName +
                                         "\" must be above zero for a check.");
-        if (k->GetResult().ia > 0.0 && !(k->GetResult().lz > 0.0))
+        if (k->GetResult().ionLoad > 0.0 && !(k->GetResult().lz > 0.0))
             throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
                                         "\" has no operating capacity for this regeneration in the master data.");
     }
@@ -264,7 +264,7 @@ void RTUMBDesign::Calculate()
     CalculateFilters();
     if (HasBed())
         for (const auto& k : FirstCompartment().GetComponents())
-            if (k->GetResult().il > 0.0 && !(k->GetResult().vol > 0.0))
+            if (k->GetResult().cycleIonLoad > 0.0 && !(k->GetResult().volumeTotal > 0.0))
                 throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
                                             "\" has no operating capacity in the master data.");
     CalculateStepMargins();

@@ -19,10 +19,10 @@ MBCompartment::MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared
 
 void MBCompartment::CopyConfigToResult()
 {
-    m_result->hFbRatio = m_config->hFbRatioIn;
-    m_result->hFbRatioIn = m_config->hFbRatioIn;
-    m_result->shMaxLimit = m_config->shMaxLimit;
-    m_result->hCylRound = m_config->hCylRound;
+    m_result->freeboardRatio = m_config->freeboardRatio;
+    m_result->hFbRatioIn = m_config->freeboardRatio;
+    m_result->shMaxLimit = m_config->bedHeightMax;
+    m_result->hCylRound = m_config->cylinderRoundingStep;
 }
 
 MbComponentCalculateInput MBCompartment::MakeInput(double w, double q, double area, double velocity,
@@ -78,13 +78,13 @@ void MBCompartment::BalanceVolumes()
     MBComponent& c = *m_components[0];
     MBComponent& a = *m_components[1];
     const double r = m_config->ratioSacSba;
-    const double vc = c.GetResult().vol, va = a.GetResult().vol;
+    const double vc = c.GetResult().volumeTotal, va = a.GetResult().volumeTotal;
     if (vc > 0.0 && r > 0.0)
     {
         if (r < va / vc)
-            c.GetResult().vol = va / r;
+            c.GetResult().volumeTotal = va / r;
         else
-            a.GetResult().vol = r * vc;
+            a.GetResult().volumeTotal = r * vc;
     }
 }
 
@@ -92,30 +92,31 @@ void MBCompartment::SumComponents(double q)
 {
     MBCompartmentResult& r = *m_result;
     double S = 0.0;
-    r.shMinTotal = r.shMaxTotal = 0.0;
+    r.bedHeightMinTotalIex = r.bedHeightMaxTotalIex = 0.0;
     for (const auto& k : m_components)
     {
-        S += k->GetResult().vol;
-        r.shMinTotal += k->GetResult().shMin;
-        r.shMaxTotal += k->GetResult().shMax;
+        S += k->GetResult().volumeTotal;
+        r.bedHeightMinTotalIex += k->GetResult().heightMinUndivided;
+        r.bedHeightMaxTotalIex += k->GetResult().heightMaxUndivided;
     }
-    r.svb = S > 0.0 ? q * 1000.0 / S : 0.0;
+    r.specificFlowRate = S > 0.0 ? q * 1000.0 / S : 0.0;
 }
 
 void MBCompartment::CalculateDimensions(double q)
 {
     SumComponents(q);
     MBCompartmentResult& r = *m_result;
-    r.hCyl = CeilToMultiple((m_config->hFbRatioIn / 100.0 + 1.0) * r.shMinTotal, m_config->hCylRound);
-    r.hFb = r.hCyl - r.shMinTotal;
-    r.hFbRatio = SafeDivide(r.hFb, r.shMinTotal) * 100.0;
+    r.cylinderHeightIex = CeilToMultiple((m_config->freeboardRatio / 100.0 + 1.0) * r.bedHeightMinTotalIex,
+                                         m_config->cylinderRoundingStep);
+    r.freeboardHeightTarget = r.cylinderHeightIex - r.bedHeightMinTotalIex;
+    r.freeboardRatio = SafeDivide(r.freeboardHeightTarget, r.bedHeightMinTotalIex) * 100.0;
 }
 
 double MBCompartment::GetComponentRatio() const
 {
     if (m_components.size() < 2)
         return 0.0;
-    const double c = m_components[0]->GetResult().volMin, a = m_components[1]->GetResult().volMin;
+    const double c = m_components[0]->GetResult().volumeMin, a = m_components[1]->GetResult().volumeMin;
     return a != 0.0 ? c / a : c;
 }
 
@@ -133,7 +134,7 @@ double MBCompartment::CalculateBackwashVelocity(double temperature, double safet
     e.safetyFactor = safetyFactor;
     e.temperature = Temperature(temperature, Temperature::Celsius);
     for (const auto& k : m_components)
-        e.beds.emplace_back(k->GetConfig().bedExpansion, k->GetResult().shMin);
+        e.beds.emplace_back(k->GetConfig().bedExpansion, k->GetResult().heightMinUndivided);
     return ::CalculateBackwashVelocity(e);
 }
 
@@ -150,9 +151,10 @@ void MBCheckCompartment::CalculateDimensions(double q)
 {
     SumComponents(q);
     MBCompartmentResult& r = *m_result;
-    r.hCyl = m_config->hCyl > 0.0 ? m_config->hCyl : (m_config->fbRatioInit * 0.01 + 1.0) * r.shMinTotal;
-    r.hFb = r.hCyl - r.shMinTotal;
-    r.hFbRatio = SafeDivide(r.hFb, r.shMinTotal) * 100.0;
+    r.cylinderHeightIex =
+        m_config->hCyl > 0.0 ? m_config->hCyl : (m_config->fbRatioInit * 0.01 + 1.0) * r.bedHeightMinTotalIex;
+    r.freeboardHeightTarget = r.cylinderHeightIex - r.bedHeightMinTotalIex;
+    r.freeboardRatio = SafeDivide(r.freeboardHeightTarget, r.bedHeightMinTotalIex) * 100.0;
 }
 
 void RTUMBCompartment::Calculate(double w, double q, double area, double velocity, const Liquid& liquid)
@@ -163,7 +165,8 @@ void RTUMBCompartment::Calculate(double w, double q, double area, double velocit
         MakeInput(w, 0.0, area, velocity, liquid, std::max(liquid.a1 + liquid.a2, liquid.gsc));
     m_components[0]->Calculate(in);
     SumComponents(q);
-    m_result->hCyl = CeilToMultiple(m_result->shMaxTotal, m_config->hCylRound);
+    m_result->cylinderHeightIex =
+        CeilToMultiple(m_result->bedHeightMaxTotalIex, m_config->cylinderRoundingStep);
     m_result->componentRatio = 0.5;
 }
 
@@ -303,7 +306,7 @@ double MBStep::ResinVolume()
     double R = 0.0;
     if (!m_filters.empty() && !m_filters[0]->GetCompartments().empty())
         for (const auto& k : m_filters[0]->FirstCompartment().GetComponents())
-            R += k->GetResult().volMax;
+            R += k->GetResult().volumeMax;
     return R;
 }
 
@@ -316,7 +319,8 @@ void MBStep::SolveStep()
         return;
     for (const auto& f : m_filters)
         for (const auto& c : f->GetCompartments())
-            r.vBw = c->CalculateBackwashVelocity(m_config->bwTemp, m_config->bwFactorSafety, c->GetResult().hFb);
+            r.vBw = c->CalculateBackwashVelocity(m_config->bwTemp, m_config->bwFactorSafety,
+                                                 c->GetResult().freeboardHeightTarget);
 }
 
 void MBStep::CalculateBackwash(double R, double A)
@@ -347,7 +351,7 @@ void MBStep::AlignRegeneration(int index, int other)
     const double A = Area();
     double R = 0.0;
     if (!m_filters.empty() && GetFilter(1).FirstCompartment().GetComponents().size() >= std::size_t(index))
-        R = GetFilter(1).FirstCompartment().GetComponent(index).GetResult().volMax;
+        R = GetFilter(1).FirstCompartment().GetComponent(index).GetResult().volumeMax;
     MBStepComponent& cat = GetStepComponent(1);
     MBStepComponent& an = GetStepComponent(2);
     const double Ic = cat.InjectionTime(), Wc = cat.DisplacementTime(), Tc = Ic + Wc;
@@ -408,7 +412,7 @@ void MBStep::CalculateDrain(double R)
     const IEXFilterResult& f = *GetFilter(1).GetResult();
     const double A = f.area;
     const double d = f.diameter, ds = f.wallThickness;
-    const double ratio = GetFilter(1).FirstCompartment().GetResult().hFbRatio;
+    const double ratio = GetFilter(1).FirstCompartment().GetResult().freeboardRatio;
     const double x = (d - 3.0 * ds) / 1000.0;
     r.volDrain = 0.1 * x * x * x + 5.25 * ds / 1000.0 * A + ratio * R * 0.01 / 1000.0;
     r.qDrain = r.tDrain > 0.0 ? r.volDrain / r.tDrain * 60.0 : 0.0;
@@ -465,12 +469,12 @@ void MBStep::Calculate(double serviceFlow)
     for (std::size_t i = 0; i < m_stepComponents.size() && i < components.size(); ++i)
     {
         MBStepComponent& sc = *m_stepComponents[i];
-        const double vol = components[i]->GetResult().vol;
+        const double vol = components[i]->GetResult().volumeTotal;
         sc.block1 = sc.block2 = MBBlockingWater{};
-        sc.Calculate(vol, components[i]->GetResult().volMax, A);
+        sc.Calculate(vol, components[i]->GetResult().volumeMax, A);
         // The regenerant one regeneration gives (eq), and what of it the resin did not use.
         sc.fed = SafeDivide(sc.GetResult()->totalAmount, sc.GetConfig()->regenerantMolarMass);
-        sc.excess = std::max(0.0, sc.fed - components[i]->GetResult().il);
+        sc.excess = std::max(0.0, sc.fed - components[i]->GetResult().cycleIonLoad);
     }
     AlignRegeneration(1, 2);
     AlignRegeneration(2, 1);

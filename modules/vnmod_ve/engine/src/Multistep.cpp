@@ -24,8 +24,8 @@ VEMSComponent::VEMSComponent(std::shared_ptr<IEXComponentConfig> config)
     r.safetyFactor = m_config->safetyFactor;
     r.swelling = m_config->swelling;
     r.operatingCapacity = m_config->initialCapacity;
-    r.further1 = m_config->further1;
-    r.further2 = m_config->further2;
+    r.further1 = m_config->initialSilicaCapacity;
+    r.further2 = m_config->initialA3Sio2Capacity;
 }
 
 bool VEMSComponent::ModelActive() const

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/FeedRecords.h>
 #include <vncore/Liquid.h>
 #include <vncore/OperatingCapacity.h>
@@ -24,6 +25,8 @@ struct IEXComponentConfig
     virtual ~IEXComponentConfig() = default;
     std::string resinType, resinName;
     double safetyFactor = 1.0;
+    // The resin's bed over the backwash velocity; none where the module does not solve it.
+    std::shared_ptr<BedExpansionI> bedExpansion;
     double swelling = 0.0; // "sr", %
     double pressureDropCoefficient = 1.0;
     double initialCapacity = 0.0; // eq/l, 0 for the capacity model
@@ -32,7 +35,11 @@ struct IEXComponentConfig
     double installedVolume = 0.0;
     bool regeneratedFormLarger = false; // "has.maxform"
     iex::OperatingCapacity capacityModel;
-    double further1 = 0.0, further2 = 0.0;
+    // A second capacity model of the same kind (a silica capacity); empty unless a builder fills it.
+    iex::OperatingCapacity secondCapacityModel;
+    // Capacities typed by hand for a silica-capacity resin (silica, the other anions; eq/l, 0: the
+    // models'); copied into the resin result.
+    double initialSilicaCapacity = 0.0, initialA3Sio2Capacity = 0.0;
 };
 
 // The compartment of a filter: the freeboard asked for over its bed, the bed height permitted,
@@ -43,6 +50,8 @@ struct IEXCompartmentConfig
     virtual ~IEXCompartmentConfig() = default;
     double freeboardRatio = 0.0;  // % of the bed height, "compartment/h.fb.ratio.in"
     double freeboardHeight = 0.0; // mm, "compartment/h.fb.in"
+    // Bed volumes per hour that size a resin with nothing to take up (0: none).
+    double specificFlowRateDefault = 0.0;
     double bedHeightMax = 0.0;    // mm, the most the bed may be high
     double cylinderRoundingStep = 0.0; // mm
     double inertHeight = 0.0;     // mm; 0 for the table value
@@ -63,6 +72,8 @@ struct IEXCompartmentResult
     double inertHeight = 0.0;           // mm
     double inertVolume = 0.0;           // l
     int compartmentCount = 0;
+    double pressureDrop = 0.0;     // of the beds together
+    double specificFlowRate = 0.0; // bed volumes per hour
 };
 
 // What a resin of a compartment comes to: its volumes and bed heights in its forms, its load and
@@ -75,6 +86,8 @@ struct IEXComponentResult
     double cycleIonLoad = 0.0;  // eq per cycle, "compcomp/il"
     double ionCapacity = 0.0;   // eq installed, "compcomp/ik"
     double operatingCapacity = 0.0; // eq/l, "compcomp/nk"
+    double theoreticalCapacity = 0.0; // eq/l, the model's before a capacity typed by hand
+    double operatingCapacityA3Sio2 = 0.0, operatingCapacitySio2 = 0.0; // eq/l, of a silica-capacity resin
     double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0;
     double volumeTotal = 0.0, volumeDelivered = 0.0, volumeCalculated = 0.0; // l
     double volumeRegenerated = 0.0, volumeExhausted = 0.0;                   // l
