@@ -92,6 +92,8 @@ protected:
         }
         for (auto& [text, step] : m_stepTitles)
             text->SetLabel(ProjectAs<SDProject>()->GetStepTitle(step));
+        for (auto& [label, english] : m_totalLabels)
+            label->SetLabel(wxGetTranslation(english) + ":");
     }
 
     void DoTransferDetailsToWindows() override
@@ -316,13 +318,13 @@ private:
         }
         TableCell(panel, grid, "step/vol.cyc", s, false, 2);
         TableCell(panel, grid, "step/bv.cyc", s, false, 2);
-        AddText(panel, grid, wxString(wxTRANSLATE("Total service water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        TotalLabel(panel, grid, wxTRANSLATE("Total service water"));
         for (int i = 0; i < 4; ++i)
             grid->AddSpacer(5);
         TableCell(panel, grid, "step/t.serv", s, false, 0);
         TableCell(panel, grid, "step/vol.serv", s, false, 2);
         TableCell(panel, grid, "step/bv.serv", s, false, 2);
-        AddText(panel, grid, wxString(wxTRANSLATE("Total waste water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        TotalLabel(panel, grid, wxTRANSLATE("Total waste water"));
         for (int i = 0; i < 5; ++i)
             grid->AddSpacer(5);
         TableCell(panel, grid, "step/vol.waste", s, false, 2);
@@ -332,6 +334,14 @@ private:
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
         return panel;
+    }
+
+    // A total's label: the translated text followed by ":", again after a language switch.
+    void TotalLabel(wxWindow* panel, wxSizer* grid, const char* english)
+    {
+        auto* label = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(english) + ":");
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_totalLabels.emplace_back(label, english);
     }
 
     VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
@@ -367,7 +377,9 @@ private:
             }
             const bool input = (c == 0 && r.velocityInput) || (c == 2 && r.timeInput);
             const bool injectionTime = c == 2 && tMax < 999999.0;
-            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], c == 0 ? vMin : tMin,
+            // Only the velocity and the time have lower limits of their own.
+            const double lower = c == 0 ? vMin : (c == 2 ? tMin : 0.0);
+            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
                                     injectionTime ? tMax : 999999.0, Fixed,
                                     injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
             Narrow(f, 72);
@@ -693,6 +705,7 @@ private:
     double m_tInMin = 0.0;
     std::vector<std::pair<wxTextCtrl*, std::function<wxString()>>> m_texts;
     std::vector<std::pair<wxStaticText*, int>> m_stepTitles;
+    std::vector<std::pair<wxStaticText*, const char*>> m_totalLabels;
     std::vector<VtTextCtrl*> m_cycleInputs;
     std::vector<Alias> m_aliases;
 
