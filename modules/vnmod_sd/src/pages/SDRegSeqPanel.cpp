@@ -90,10 +90,16 @@ protected:
             else
                 m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i)));
         }
+        // A bold title takes the width of its new text in its own font.
         for (auto& [text, step] : m_stepTitles)
-            text->SetLabel(ProjectAs<SDProject>()->GetStepTitle(step));
+        {
+            const wxString title = ProjectAs<SDProject>()->GetStepTitle(step);
+            text->SetLabel(title);
+            text->SetMinSize(wxSize(text->GetTextExtent(title).x + FromDIP(4), -1));
+        }
         for (auto& [label, english] : m_totalLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
+        Layout();
     }
 
     void DoTransferDetailsToWindows() override

@@ -267,6 +267,14 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
     EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
+    // The totals keep their colon after the translated text.
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total service water") + ":"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total waste water") + ":"), nullptr);
+    EXPECT_NE(wxGetTranslation("Total service water"), "Total service water");
+    EXPECT_TRUE(Screenshot("regeneration-sequence-de"));
+    books.front()->SetSelection(0);
     SwitchLanguage("en_GB");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Softening");
     SwitchUnits("us");
