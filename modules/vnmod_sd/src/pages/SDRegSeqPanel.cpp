@@ -201,11 +201,14 @@ private:
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
-        auto* grid = NewGrid(2 + static_cast<int>(steps.size()));
+        // Label, unit, then the steps' columns with a gap between them.
+        auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
         auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell) {
             for (const SDProject::SDStepInfo& i : steps)
             {
+                if (&i != &steps.front())
+                    grid->AddSpacer(5);
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 cell(i, row);
                 grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
@@ -227,7 +230,12 @@ private:
         label(wxTRANSLATE("Volume"));
         AddUnitLabel(panel, grid, "l");
         perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
+            // The first step's volume in significant digits, the second's in whole litres.
+            if (&i == &steps.front())
+                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 6,
+                        0.0, 999999.0, Significant);
+            else
+                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
@@ -271,6 +279,8 @@ private:
             AddUnitLabel(panel, grid, "l");
             for (const SDProject::SDStepInfo& i : steps)
             {
+                if (&i != &steps.front())
+                    grid->AddSpacer(5);
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 if (ProjectAs<SDProject>()->GetText("step/rm", i.stepNo) == "NaCl")
                 {

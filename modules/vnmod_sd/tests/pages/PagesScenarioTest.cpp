@@ -400,6 +400,17 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
             EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
+            // The regenerant quantities: label, unit, step 1, a gap, step 2; brine only under the
+            // salt of the softening step.
+            wxWindow* resinType = pagetest::FindByLabel(books.front()->GetPage(0), "Resin type");
+            ASSERT_NE(resinType, nullptr);
+            auto* quantities = dynamic_cast<wxFlexGridSizer*>(resinType->GetContainingSizer());
+            ASSERT_NE(quantities, nullptr);
+            EXPECT_EQ(quantities->GetCols(), 5);
+            wxWindow* brine = FieldAfter(books.front()->GetPage(0), "Brine volume");
+            ASSERT_NE(brine, nullptr);
+            EXPECT_GT(Value("step/vol.brine1", 2), 0.0);
+            EXPECT_NEAR(Number(brine), Value("step/vol.brine1", 2), 0.5);
             books.front()->SetSelection(3);
             pagetest::Idle();
             EXPECT_TRUE(Screenshot("net-production-two-steps"));
