@@ -745,6 +745,15 @@ void CPProject::SavePrimary()
     set("compcomp/dp", r.pressureDrop);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
+    // Per dilution the acid as 100 % chemical and as applied (l), as the mixed bed's resins show
+    // theirs; the stock acid divides in the dilutions' shares. (Its strength as supplied stays
+    // the catalogue's: the cost page lists the primary filter's acid on a line of its own.)
+    const double stock = r.stockVolume1 + r.stockVolume2;
+    const double first = stock > 0.0 ? r.acidAmount * r.stockVolume1 / stock : r.acidAmount;
+    set("stepcomp/rb1", first);
+    set("stepcomp/rb2", r.acidAmount - first);
+    set("stepcomp/vol.a1", r.injectionVolume1 * 1000.0);
+    set("stepcomp/vol.a2", r.injectionVolume2 * 1000.0);
     set("stepcomp/vol.dil", r.dilutionWater);
     set("stepcomp/q.in1", r.injectionFlow);
     set("stepcomp/vol.in1", r.injectionVolume1);

@@ -21,12 +21,14 @@
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/numformatter.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/wrapsizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <iterator>
@@ -350,7 +352,9 @@ private:
 };
 
 // The regeneration parameters of every resin side by side, as the resins page and the design
-// left them: nothing here is edited.
+// left them: the primary filter's cation resin (when the plant has one), the bed's cation and
+// anion resins, each with its regenerant and both dilutions (the caustic has one). Nothing here
+// is edited.
 class CPRegenerationParameterPanel : public DetailPage
 {
 public:
@@ -361,60 +365,168 @@ public:
     }
 
 protected:
+    // A column of the table: the resin's step and component.
+    struct Column
+    {
+        int step = 1;
+        int component = 1;
+        bool dilutions = true; // a second dilution beside the first
+        bool primary = false;
+    };
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        // Columns that do not fit beside each other go below.
-        auto* columns = new wxWrapSizer(wxHORIZONTAL);
-        // The resin and its regenerant head each column as they are named in the catalogue.
-        auto column = [&](const char* title, const wxString& resin, const wxString& regenerant, auto fill) {
-            auto* box = NewBox(this, title);
-            box->Add(new wxStaticText(this, wxID_ANY, resin + " / " + regenerant), 0, wxALL, 4);
-            auto* grid = Grid();
-            fill(grid);
-            box->Add(grid, 0, wxALL, 4);
-            columns->Add(box, 0, wxALL | wxEXPAND, 4);
-        };
-        auto show = [&](wxSizer* g, const char* label, const char* key, int step, int component, int precision) {
-            const bool resin = wxString(key).StartsWith("compcomp/");
-            AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
-        };
+        std::vector<Column> columns;
         if (ProjectAs<CPProject>()->UsesPrimaryCation())
-            column("Primary cation filter", ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"),
-                   wxString(ProjectAs<CPProject>()->PrimaryAcid()), [&](wxSizer* g) {
-                AddPartNumber(g, "Resin volume", "compcomp/vol", false, 0);
-                AddPartNumber(g, "Regeneration level", "stepcomp/rmb", false, 1);
-                AddPartNumber(g, "Injection concentration", "stepcomp/konz.a1", false, 1);
-                AddPartNumber(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
-                AddPartNumber(g, "Stock acid", "stepcomp/vol.d1", false, 0);
-                AddPartNumber(g, "Dilution water", "stepcomp/vol.dil", false, 2);
-                AddPartNumber(g, "Volume as applied, first dilution", "stepcomp/vol.in1", false, 2);
-            });
-        for (int k = 1; k <= 2; ++k)
-            column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
-                   ProjectAs<CPProject>()->GetText("compcomp/resin.name", 1, 1, 1, k), ProjectAs<CPProject>()->GetText("stepcomp/rm", 1, -1, -1, k),
-                   [&](wxSizer* g) {
-                       show(g, "Resin volume", "compcomp/vol", 1, k, 0);
-                       show(g, "Regeneration level", "stepcomp/rmb", 1, k, 1);
-                       show(g, "Concentration as supplied", "stepcomp/konz.d", 1, k, 1);
-                       show(g, "Injection concentration", "stepcomp/konz.a1", 1, k, 1);
-                       show(g, "First dilution share", "stepcomp/konz.a1.portion", 1, k, 0);
-                       show(g, "Amount, first dilution", "stepcomp/rb1", 1, k, 1);
-                       show(g, "Volume as supplied, first dilution", "stepcomp/vol.d1", 1, k, 0);
-                       show(g, "Volume as applied, first dilution", "stepcomp/vol.a1", 1, k, 0);
-                       if (k != 1)
-                           return; // the caustic is applied in one portion
-                       show(g, "Second dilution concentration", "stepcomp/konz.a2", 1, k, 1);
-                       show(g, "Second dilution share", "stepcomp/konz.a2.portion", 1, k, 0);
-                       show(g, "Amount, second dilution", "stepcomp/rb2", 1, k, 1);
-                       show(g, "Volume as supplied, second dilution", "stepcomp/vol.d2", 1, k, 0);
-                       show(g, "Volume as applied, second dilution", "stepcomp/vol.a2", 1, k, 0);
-                   });
-        sizer->Add(columns, 0, wxALL | wxEXPAND, 2);
+            columns.push_back({CPProject::kPrimaryStep, 1, true, true});
+        columns.push_back({1, 1, true, false});
+        columns.push_back({1, 2, false, false});
+        // The anion resin's texts take the width of its name, at least 110 pixels.
+        MeasureTextColumn({ProjectAs<CPProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2)});
+        auto* grid = new wxFlexGridSizer(2 + static_cast<int>(columns.size()), 0, 0);
+        auto indices = [](const Column& c, const wxString& key, int& step, int& filter, int& compartment,
+                          int& component) {
+            if (c.primary)
+                return CPProject::PrimaryIndexes(key, step, filter, compartment, component);
+            const bool resin = key.StartsWith("compcomp/");
+            step = c.step;
+            filter = compartment = resin ? 1 : -1;
+            component = c.component;
+        };
+        auto number = [&](wxSizer* cell, const Column& c, const wxString& key, bool significant) {
+            int step = 0, filter = 0, compartment = 0, component = 0;
+            indices(c, key, step, filter, compartment, component);
+            VtTextCtrl* f = significant ? AddCell(this, cell, key, step, filter, compartment, component, false, 6, 0.0,
+                                                  999999.0, Significant, Validator::MinCheck)
+                                        : AddCell(this, cell, key, step, filter, compartment, component, false, 0, 0.0,
+                                                  999999.0, Fixed, Validator::MinCheck);
+            f->SetMinSize(FromDIP(wxSize(80, -1)));
+        };
+        auto row = [&](const char* label, const char* unit) {
+            AddText(this, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            if (!unit)
+                grid->AddSpacer(5);
+            else if (wxString(unit) == "%")
+                grid->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            else
+                AddUnitLabel(this, grid, unit);
+        };
+        auto text = [&](const char* label, const char* key) {
+            row(label, nullptr);
+            for (const Column& c : columns)
+            {
+                int step = 0, filter = 0, compartment = 0, component = 0;
+                indices(c, key, step, filter, compartment, component);
+                wxTextCtrl* field = AddTextCell(this, grid, key, step, filter, compartment, component);
+                // The anion resin's column takes the width of its name; the others fill theirs.
+                if (c.component == 1)
+                {
+                    field->SetMinSize(FromDIP(wxSize(80, -1)));
+                    if (wxSizerItem* item = grid->GetItem(field))
+                        item->SetFlag(wxALL | wxEXPAND);
+                }
+            }
+        };
+        // One value per resin.
+        auto single = [&](const char* label, const char* unit, const char* key, bool significant) {
+            row(label, unit);
+            for (const Column& c : columns)
+                number(grid, c, key, significant);
+        };
+        // Both dilutions where the resin has two, the first alone for the caustic.
+        auto both = [&](const char* label, const char* unit, const char* first, const char* second,
+                        bool significant) {
+            row(label, unit);
+            for (const Column& c : columns)
+            {
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                number(cell, c, first, significant);
+                if (c.dilutions)
+                    number(cell, c, second, significant);
+                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+            }
+        };
+        text(wxTRANSLATE("Resin type"), "compcomp/resin.name");
+        row(wxTRANSLATE("Volume"), "l");
+        // The primary filter's volume in significant digits, the bed's in whole litres.
+        for (const Column& c : columns)
+            number(grid, c, "compcomp/vol", c.primary);
+        text(wxTRANSLATE("Regenerant"), "stepcomp/rm");
+        single(wxTRANSLATE("Specific consumption"), "g/l", "stepcomp/rmb", true);
+        row(wxTRANSLATE("Concentration as supplied"), "%");
+        for (const Column& c : columns)
+        {
+            if (!c.primary)
+            {
+                number(grid, c, "stepcomp/konz.d", true);
+                continue;
+            }
+            // The primary filter's acid is supplied at the catalogue's strength.
+            m_primarySupplied = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                               wxTE_READONLY | wxTE_RIGHT);
+            m_primarySupplied->SetBackgroundColour(vt_colours::ReadOnly());
+            m_primarySupplied->SetName("primary.konz.d");
+            grid->Add(m_primarySupplied, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        }
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        for (const Column& c : columns)
+        {
+            if (!c.dilutions)
+            {
+                grid->AddSpacer(5);
+                continue;
+            }
+            // Each head over its field; a head wider than its field widens the column.
+            auto* heads = new wxBoxSizer(wxHORIZONTAL);
+            m_heads.push_back(AddText(this, heads, wxTRANSLATE("1. Dilution")));
+            heads->AddStretchSpacer();
+            m_heads.push_back(AddText(this, heads, wxTRANSLATE("2. Dilution")));
+            grid->Add(heads, 0, wxEXPAND);
+        }
+        both(wxTRANSLATE("Concentration as applied"), "%", "stepcomp/konz.a1", "stepcomp/konz.a2", true);
+        both(wxTRANSLATE("Portion"), "%", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true);
+        both(wxTRANSLATE("Amount"), "kg 100%", "stepcomp/rb1", "stepcomp/rb2", true);
+        both(wxTRANSLATE("Volume as supplied"), "l", "stepcomp/vol.d1", "stepcomp/vol.d2", false);
+        both(wxTRANSLATE("Volume as applied"), "l", "stepcomp/vol.a1", "stepcomp/vol.a2", false);
+        sizer->Add(grid, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
-        SetScrollRate(10, 10);
+        SetScrollRate(1, 1);
+        MeasureHeads();
     }
+    void DoLocalize() override
+    {
+        DetailPage::DoLocalize();
+        MeasureHeads();
+        Layout();
+    }
+    // A head stands over its field: a longer one (in another language) breaks into lines.
+    void MeasureHeads()
+    {
+        for (wxStaticText* head : m_heads)
+        {
+            head->SetMinSize(wxDefaultSize);
+            head->Wrap(FromDIP(80));
+            head->SetMinSize(wxSize(FromDIP(80), head->GetBestSize().y));
+        }
+    }
+    void DoTransferDetailsToWindows() override
+    {
+        DetailPage::DoTransferDetailsToWindows();
+        if (!m_primarySupplied)
+            return;
+        // Six significant digits, as the other concentrations.
+        const double percent = ProjectAs<CPProject>()->PrimaryAcidSupplyConcentration();
+        const int whole = percent >= 1.0 ? static_cast<int>(std::floor(std::log10(percent))) + 1 : 1;
+        m_primarySupplied->ChangeValue(
+            wxNumberFormatter::ToString(percent, std::max(0, 6 - whole), wxNumberFormatter::Style_NoTrailingZeroes));
+    }
+
+private:
+    wxTextCtrl* m_primarySupplied = nullptr;
+    std::vector<wxStaticText*> m_heads;
 };
 
 // A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what

@@ -705,8 +705,26 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_FALSE(shown.empty());
         for (VtTextCtrl* f : shown)
             EXPECT_FALSE(f->IsEditable());
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Acid (100 %)")), Primary("stepcomp/rb.delivered"),
-                    0.05);
+        // One table: label, unit, the primary filter's resin, the bed's cation and anion resins.
+        wxWindow* resinType = pagetest::FindByLabel(book->GetPage(0), "Resin type");
+        ASSERT_NE(resinType, nullptr);
+        auto* table = dynamic_cast<wxFlexGridSizer*>(resinType->GetContainingSizer());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetCols(), 5);
+        // The primary filter's acid, all of it in the first dilution of a single-dilution
+        // regeneration, as supplied and as applied.
+        ASSERT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
+        EXPECT_GT(Primary("stepcomp/rb.delivered"), 0.0);
+        EXPECT_NEAR(Primary("stepcomp/rb1"), Primary("stepcomp/rb.delivered"), 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/rb2"), 0.0, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/vol.a1"), Primary("stepcomp/vol.in1") * 1000.0, 1e-6);
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Amount")), Primary("stepcomp/rb1"),
+                    1e-3 * Primary("stepcomp/rb1"));
+        // The acid as supplied at the catalogue's strength (hydrochloric acid, 30 %), beside the
+        // bed's cation resin's as entered.
+        EXPECT_EQ(pagetest::FieldAfterLabel(book->GetPage(0), "Concentration as supplied"),
+                  pagetest::FindByName(book->GetPage(0), "primary.konz.d"));
+        EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(0), "primary.konz.d")), 30.0, 1e-9);
         Screenshot("regeneration-parameter");
         book->SetSelection(2);
         pagetest::Idle();
@@ -715,6 +733,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
         EXPECT_EQ(book->GetPageText(3), wxGetTranslation("Net production and waste water (Cation Step)"));
         EXPECT_NE(book->GetPageText(3), "Net production and waste water (Cation Step)");
+        // The parameters' rows and dilution heads in German.
+        book->SetSelection(0);
+        pagetest::Idle();
+        for (const char* label : {"Resin type", "Concentration as applied", "Volume as supplied", "1. Dilution"})
+        {
+            EXPECT_NE(wxGetTranslation(label), label);
+            EXPECT_NE(pagetest::FindByLabel(book->GetPage(0), wxGetTranslation(label)), nullptr) << label;
+        }
+        Screenshot("regeneration-parameter-de");
         book->SetSelection(1);
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");

@@ -90,8 +90,16 @@ protected:
             else
                 m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + ProjectAs<SDProject>()->GetStepTitle(static_cast<unsigned>(i)));
         }
+        // A bold title takes the width of its new text in its own font.
         for (auto& [text, step] : m_stepTitles)
-            text->SetLabel(ProjectAs<SDProject>()->GetStepTitle(step));
+        {
+            const wxString title = ProjectAs<SDProject>()->GetStepTitle(step);
+            text->SetLabel(title);
+            text->SetMinSize(wxSize(text->GetTextExtent(title).x + FromDIP(4), -1));
+        }
+        for (auto& [label, english] : m_totalLabels)
+            label->SetLabel(wxGetTranslation(english) + ":");
+        Layout();
     }
 
     void DoTransferDetailsToWindows() override
@@ -193,11 +201,14 @@ private:
     {
         const std::vector<SDProject::SDStepInfo> steps = ProjectAs<SDProject>()->GetStepInfos();
         wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
-        auto* grid = NewGrid(2 + static_cast<int>(steps.size()));
+        // Label, unit, then the steps' columns with a gap between them.
+        auto* grid = NewGrid(2 + 2 * static_cast<int>(steps.size()) - 1);
         auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
         auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell) {
             for (const SDProject::SDStepInfo& i : steps)
             {
+                if (&i != &steps.front())
+                    grid->AddSpacer(5);
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 cell(i, row);
                 grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
@@ -219,7 +230,12 @@ private:
         label(wxTRANSLATE("Volume"));
         AddUnitLabel(panel, grid, "l");
         perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
-            AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
+            // The first step's volume in significant digits, the second's in whole litres.
+            if (&i == &steps.front())
+                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 6,
+                        0.0, 999999.0, Significant);
+            else
+                AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
         });
         label(wxTRANSLATE("Regenerant"));
         grid->AddSpacer(5);
@@ -263,6 +279,8 @@ private:
             AddUnitLabel(panel, grid, "l");
             for (const SDProject::SDStepInfo& i : steps)
             {
+                if (&i != &steps.front())
+                    grid->AddSpacer(5);
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 if (ProjectAs<SDProject>()->GetText("step/rm", i.stepNo) == "NaCl")
                 {
@@ -316,13 +334,13 @@ private:
         }
         TableCell(panel, grid, "step/vol.cyc", s, false, 2);
         TableCell(panel, grid, "step/bv.cyc", s, false, 2);
-        AddText(panel, grid, wxString(wxTRANSLATE("Total service water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        TotalLabel(panel, grid, wxTRANSLATE("Total service water"));
         for (int i = 0; i < 4; ++i)
             grid->AddSpacer(5);
         TableCell(panel, grid, "step/t.serv", s, false, 0);
         TableCell(panel, grid, "step/vol.serv", s, false, 2);
         TableCell(panel, grid, "step/bv.serv", s, false, 2);
-        AddText(panel, grid, wxString(wxTRANSLATE("Total waste water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        TotalLabel(panel, grid, wxTRANSLATE("Total waste water"));
         for (int i = 0; i < 5; ++i)
             grid->AddSpacer(5);
         TableCell(panel, grid, "step/vol.waste", s, false, 2);
@@ -332,6 +350,14 @@ private:
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
         return panel;
+    }
+
+    // A total's label: the translated text followed by ":", again after a language switch.
+    void TotalLabel(wxWindow* panel, wxSizer* grid, const char* english)
+    {
+        auto* label = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(english) + ":");
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_totalLabels.emplace_back(label, english);
     }
 
     VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
@@ -367,7 +393,9 @@ private:
             }
             const bool input = (c == 0 && r.velocityInput) || (c == 2 && r.timeInput);
             const bool injectionTime = c == 2 && tMax < 999999.0;
-            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], c == 0 ? vMin : tMin,
+            // Only the velocity and the time have lower limits of their own.
+            const double lower = c == 0 ? vMin : (c == 2 ? tMin : 0.0);
+            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
                                     injectionTime ? tMax : 999999.0, Fixed,
                                     injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
             Narrow(f, 72);
@@ -693,6 +721,7 @@ private:
     double m_tInMin = 0.0;
     std::vector<std::pair<wxTextCtrl*, std::function<wxString()>>> m_texts;
     std::vector<std::pair<wxStaticText*, int>> m_stepTitles;
+    std::vector<std::pair<wxStaticText*, const char*>> m_totalLabels;
     std::vector<VtTextCtrl*> m_cycleInputs;
     std::vector<Alias> m_aliases;
 

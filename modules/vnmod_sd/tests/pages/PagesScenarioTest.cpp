@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 #include <ModuleTestSupport.h>
 
@@ -255,7 +256,7 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
         pagetest::Idle();
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
     }
-    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), 30.0); // minutes
+    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), 30.0); // minutes
     // The salt per regeneration as the first injection takes it, in kg.
     books.front()->SetSelection(0);
     EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Amount")), Value("step/rb1", 1), 1e-3);
@@ -266,6 +267,14 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
     EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
+    // The totals keep their colon after the translated text.
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total service water") + ":"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), wxGetTranslation("Total waste water") + ":"), nullptr);
+    EXPECT_NE(wxGetTranslation("Total service water"), "Total service water");
+    EXPECT_TRUE(Screenshot("regeneration-sequence-de"));
+    books.front()->SetSelection(0);
     SwitchLanguage("en_GB");
     EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Softening");
     SwitchUnits("us");
@@ -391,6 +400,17 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
             EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
             EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
+            // The regenerant quantities: label, unit, step 1, a gap, step 2; brine only under the
+            // salt of the softening step.
+            wxWindow* resinType = pagetest::FindByLabel(books.front()->GetPage(0), "Resin type");
+            ASSERT_NE(resinType, nullptr);
+            auto* quantities = dynamic_cast<wxFlexGridSizer*>(resinType->GetContainingSizer());
+            ASSERT_NE(quantities, nullptr);
+            EXPECT_EQ(quantities->GetCols(), 5);
+            wxWindow* brine = FieldAfter(books.front()->GetPage(0), "Brine volume");
+            ASSERT_NE(brine, nullptr);
+            EXPECT_GT(Value("step/vol.brine1", 2), 0.0);
+            EXPECT_NEAR(Number(brine), Value("step/vol.brine1", 2), 0.5);
             books.front()->SetSelection(3);
             pagetest::Idle();
             EXPECT_TRUE(Screenshot("net-production-two-steps"));
@@ -979,6 +999,21 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection (1. dilution)"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection (2. dilution)"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Injection"), nullptr);
+    // The shortest injection time bounds the injection times alone, not the rates, volumes and
+    // bed volumes beside them (after the label: regenerant, concentration, velocity, rate, time,
+    // volume, bed volumes; the second row has no regenerant).
+    const double tInMin = Settings::GetSetting("SD", "t.in.min", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(tInMin, 0.0);
+    for (const auto& [row, first] : {std::pair{"Injection (1. dilution)", 3}, std::pair{"Injection (2. dilution)", 2}})
+        for (int n = first; n < first + 4; ++n)
+        {
+            SCOPED_TRACE(testing::Message() << row << " cell " << n);
+            wxWindow* cell = FieldAfter(CurrentPage(), row, n);
+            ASSERT_NE(cell, nullptr);
+            auto* v = dynamic_cast<DoubleValidator*>(cell->GetValidator());
+            ASSERT_NE(v, nullptr);
+            EXPECT_DOUBLE_EQ(v->GetMinValue(), n == first + 1 ? tInMin : 0.0);
+        }
 
     // Enter in a sequence input calculates again. The regeneration takes backwash, settling,
     // both injections, displacing and fast rinse one after the other; at half the injection
@@ -990,14 +1025,14 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     ASSERT_GT(t("stepcomp/t.in1"), 0.0);
     ASSERT_NEAR(t("stepcomp/v.in1"), 5.0, 1e-9);
     EXPECT_NEAR(Value("step/t.serv", 1), fixed + following, 1e-6);
-    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), fixed + following, 0.5);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), fixed + following, 0.5);
     wxWindow* velocity = FieldAfter(CurrentPage(), "Injection (1. dilution)", 2);
     ASSERT_NE(velocity, nullptr);
     pagetest::TypeAndEnter(velocity, "2.5");
     EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
     EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast"), 2.0 * following,
                 1e-6 * following);
-    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), fixed + 2.0 * following, 0.5);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), fixed + 2.0 * following, 0.5);
     // Below the catalogue's smallest injection velocity (2 m/h) the input is refused.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(velocity, "1");
