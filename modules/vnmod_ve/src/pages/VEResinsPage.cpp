@@ -56,6 +56,8 @@ constexpr int kClampMin = Validator::MinCheck | Validator::Clamp;
 constexpr int kColourOnly = Validator::MinCheck | Validator::MaxCheck;
 // The check's fields carry the validator's marker bit, which changes nothing in the validator.
 constexpr int kCheckMarker = 128;
+// The largest value a field with no upper limit of its own takes.
+constexpr double kNoUpperLimit = 1e9;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -172,9 +174,11 @@ protected:
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
-            AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
-                           Level::Component, true, 0, 0.0, 1e7);
-        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+            AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
+                           Level::Component, true, 0, 0.0, kNoUpperLimit);
+        // From the catalogue's least factor up; UpdateLimits reads it.
+        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 0.0,
+                       kNoUpperLimit);
         for (wxSizerItem* item : grid->GetChildren())
             if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
                 label && label->GetLabel() == wxGetTranslation("Safety factor"))
@@ -340,7 +344,6 @@ protected:
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
     {
-        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
         e->Add(5, 5);
@@ -359,12 +362,14 @@ protected:
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
             m_adopt[row.adopt] = adopt;
             e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            // An installed line's requested end point is held within its limits.
-            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step,
-                                        installed ? CheckFlags(kClampBoth) : -1);
+            // The requested end point is held within the limits the catalogue gives
+            // (UpdateLimits): a value typed outside is refused, a stored one outside is shown
+            // as stored, in the range colour.
+            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.0, kNoUpperLimit, step);
             if (typed && row.requestedId != wxID_ANY)
                 typed->SetId(row.requestedId);
+            if (typed)
+                m_endPointFields.emplace_back(typed, row.label);
             requested[row.key] = typed;
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
@@ -1378,9 +1383,45 @@ private:
         return (cation ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA()) == "GS" ? "GS" : "-";
     }
 
+    // The limits the catalogue gives the safety factors (from its least factor up) and the
+    // requested end points (behind a multistep vessel and behind a polisher those of polished
+    // water). A setting the catalogue lacks is named among the page's messages and leaves the
+    // field as it was.
+    void UpdateResinAndEndPointLimits()
+    {
+        if (const auto factor = ReadSetting("sf.init"))
+            for (int p : Positions())
+                SetFieldLimits("compcomp/sf", p, factor->minimum, kNoUpperLimit);
+        auto limit = [&](const char* key, int step, const char* setting, const wxString& process)
+        {
+            if (step < 0 || !FindFieldAt(key, step))
+                return;
+            if (const auto range = ReadSetting(setting, process))
+                SetFieldLimits(key, step, range->minimum, range->maximum);
+        };
+        const bool multistep = ProjectAs<VEBaseProject>()->IsMsProcess();
+        const int line = AnionStep();
+        limit("step/wqlf", line, multistep ? "wqlf.limit.pol" : "wqlf.limit",
+              multistep ? wxString("-") : ProjectAs<VEBaseProject>()->GetProcessC());
+        limit("step/wqws", line, multistep ? "wqws.limit.pol" : "wqws.limit", "-");
+        limit("step/wqsio2", line, "wqsio2.limit", "-");
+        if (HasPolisherEndPoint())
+        {
+            const int polisher = ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
+            limit("step/wqlf", polisher, "wqlf.limit.pol", "-");
+            limit("step/wqws", polisher, "wqws.limit.pol", "-");
+        }
+        // A refusal names the row (the field's neighbours are the limit and its button); new
+        // limits may have brought a new validator.
+        for (const auto& [field, label] : m_endPointFields)
+            if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+                validator->SetFieldName(label);
+    }
+
     // The limits of the regeneration fields, from the settings of the regenerants shown.
     void UpdateLimits()
     {
+        UpdateResinAndEndPointLimits();
         auto limit = [&](const char* key, int code, const std::pair<double, double>& range)
         { SetFieldLimits(key, code, range.first, range.second); };
         const wxString acid = m_sides[0].shown;
@@ -1531,6 +1572,7 @@ private:
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
+    std::vector<std::pair<VtTextCtrl*, const char*>> m_endPointFields; // requested, with its row
     std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;
