@@ -49,11 +49,11 @@ constexpr int kRequestedPolisherConductivity = 10442, kRequestedPolisherResistiv
 constexpr int kPermissibleConductivity = 10450, kPermissibleResistivity = 10451, kPermissibleSilica = 10454;
 constexpr int kPermissiblePolisherConductivity = 10452, kPermissiblePolisherResistivity = 10453;
 
-// How the regeneration fields treat a value outside their limits: replaced by the violated
-// limit (both limits, or only the lower one), or only coloured (a value the page shows).
-constexpr int kClampBoth = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
-constexpr int kClampMin = Validator::MinCheck | Validator::Clamp;
-constexpr int kColourOnly = Validator::MinCheck | Validator::MaxCheck;
+// The limits the regeneration fields are judged by: both, or only the lower one. A typed value
+// outside is refused; a stored one is shown as stored, in the range colour, never as the limit
+// (which the project would not hold).
+constexpr int kWithinBoth = Validator::MinCheck | Validator::MaxCheck;
+constexpr int kWithinMin = Validator::MinCheck;
 // The check's fields carry the validator's marker bit, which changes nothing in the validator.
 constexpr int kCheckMarker = 128;
 // The largest value a field with no upper limit of its own takes.
@@ -477,7 +477,7 @@ protected:
         {
             const bool ratio = !quantitiesGiven && IsCompound(s->letter);
             s->level = value(pg, ratio ? "step/rb.th.init" : "step/rmb", s->step, s->code, 2,
-                             quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, ratio ? "% Th." : "g/l");
+                             quantitiesGiven ? CheckFlags(kWithinMin) : kWithinBoth, ratio ? "% Th." : "g/l");
             if (quantitiesGiven)
                 mark(pg, s->step, s->letter == 'C');
             else
@@ -487,7 +487,7 @@ protected:
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             m_polisherLevel = value(cell, "step/rmb", m_polisherStep, POS_POLISHER, 2,
-                                    quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, "g/l");
+                                    quantitiesGiven ? CheckFlags(kWithinMin) : kWithinBoth, "g/l");
             if (quantitiesGiven)
                 mark(cell, m_polisherStep, true);
             pg->Add(cell, 0, wxALL, 0);
@@ -508,12 +508,12 @@ protected:
                 label(q.label);
                 for (Side* s : {&c, &a})
                 {
-                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kClampMin), q.unit));
+                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kWithinMin), q.unit));
                     spacer();
                 }
                 if (third)
                     q.fields->push_back(
-                        value(pg, q.key, m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampMin), q.unit));
+                        value(pg, q.key, m_polisherStep, POS_POLISHER, 2, CheckFlags(kWithinMin), q.unit));
             }
         }
         // A row with one value per step, the polisher's included (without a label of its own
@@ -530,7 +530,7 @@ protected:
             if (third)
                 value(pg, key, m_polisherStep, POS_POLISHER, precision, flags, unit);
         };
-        stepRow("Concentration as supplied", "step/konz.d", 3, CheckFlags(kClampBoth), "%");
+        stepRow("Concentration as supplied", "step/konz.d", 3, CheckFlags(kWithinBoth), "%");
 
         label("Kind of regeneration");
         for (Side* s : {&c, &a})
@@ -559,9 +559,9 @@ protected:
         label("1. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
+            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, CheckFlags(kWithinBoth), "%");
             s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
-                                 s->code, CheckFlags(kClampBoth));
+                                 s->code, CheckFlags(kWithinBoth));
             Narrow(s->portion);
             if (s->portion)
             {
@@ -578,14 +578,14 @@ protected:
             }
         }
         if (third)
-            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampBoth), "%");
+            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kWithinBoth), "%");
 
         label("2. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
+            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kWithinBoth), "%");
             s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
-                                  s->code, CheckFlags(kColourOnly));
+                                  s->code, CheckFlags(kWithinBoth));
             Narrow(s->portion2);
         }
         if (third)
@@ -597,7 +597,7 @@ protected:
         {
             const int weak = ProjectAs<VEBaseProject>()->GetIndex(POS_WAC);
             label("Dilution in WAC");
-            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kClampBoth), "%");
+            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kWithinBoth), "%");
             m_weakDilutionDemi = AddStepCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
                                           wxCHK_2STATE | wxALIGN_RIGHT);
             if (!m_weakDilutionDemi)
@@ -609,7 +609,7 @@ protected:
         spacer(2);
         // The temperature shows what was typed, to six places and without trailing zeros.
         m_regenerantTemperature =
-            value(pg, "step/reg.temp", a.step, a.code, 6, kClampBoth | Validator::TrimZeros, "°C");
+            value(pg, "step/reg.temp", a.step, a.code, 6, kWithinBoth | Validator::TrimZeros, "°C");
         spacer(third ? 2 : 1);
 
         wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
@@ -630,7 +630,7 @@ protected:
             spacer(third ? 3 : 2);
             label("Backwash water temperature");
             spacer();
-            value(pg, "step/bw.temp", c.step, c.code, 2, kClampBoth, "°C");
+            value(pg, "step/bw.temp", c.step, c.code, 2, kWithinBoth, "°C");
             spacer(third ? 3 : 2);
         }
 
@@ -639,8 +639,8 @@ protected:
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         m_slowRinseLabel = slow;
-        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
-        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kClampMin), "BV");
+        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
         m_parameterGrid = pg;
         WrapRowLabels();
         return pg;

@@ -1928,6 +1928,30 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
     pagetest::Idle();
 
+    // A concentration stored outside the regenerant's range (hydrochloric acid is supplied at 10
+    // to 37 %) is shown as stored, in the range colour and flagged, never as the limit; an edit
+    // elsewhere keeps it.
+    Ve()->FindDetail("step/konz.d", 1)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_EQ(Text("step/rm", 1), "HCl");
+    VtTextCtrl* supplied = fields("step/konz.d").front();
+    EXPECT_EQ(pagetest::Shown(supplied), "5.000");
+    EXPECT_EQ(supplied->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_EQ(Ve()->FindDetail("step/konz.d", 1)->GetRangeFlag(), -1);
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.2");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 5.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(fields("step/konz.d").front(), "40");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 5.0);
+    pagetest::TypeAndEnter(fields("step/konz.d").front(), "30");
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 30.0);
+
     moduletest::EditedSettings catalogue("VE", ChangeResinLimits);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     page = ChoosePage("Resins and regenerants");

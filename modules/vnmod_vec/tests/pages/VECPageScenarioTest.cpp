@@ -786,24 +786,24 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
 
-    // The quantity fields raise a value below zero to zero and the amount is pure chemical; the
-    // concentrations are held within their limits, the second portion only coloured.
-    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 145);
-    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 145);
-    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 145);
-    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 149);
+    // The quantity fields refuse a value below zero and the amount is pure chemical; the
+    // concentrations are held within their limits (a stored value outside is only coloured).
+    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 129);
+    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 129);
+    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 129);
+    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 133);
     {
         const std::vector<wxWindow*> first = RowCells("1. Dilution:", 2);
         const std::vector<wxWindow*> second = RowCells("2. Dilution:", 2);
         ASSERT_EQ(first.size(), 2u);
         ASSERT_EQ(second.size(), 2u);
-        EXPECT_EQ(FlagsOf(first[0]), 149);
-        EXPECT_EQ(FlagsOf(first[1]), 149);
-        EXPECT_EQ(FlagsOf(second[0]), 149);
+        EXPECT_EQ(FlagsOf(first[0]), 133);
+        EXPECT_EQ(FlagsOf(first[1]), 133);
+        EXPECT_EQ(FlagsOf(second[0]), 133);
         EXPECT_EQ(FlagsOf(second[1]), 133);
         // Slow rinse within the catalogue's range, fast rinse not below zero.
-        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 149);
-        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 145);
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 133);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 129);
     }
     {
         // The unit label after the amount field.
