@@ -1456,10 +1456,9 @@ private:
         }
         if (m_weakDilution)
             limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
-        // The regenerant is not colder than the catalogue's least temperature; an installed
-        // line's caustic is not warmer than its anion resins stand (with two, the weaker one).
+        // The regenerant is not colder than the catalogue's least temperature, and the caustic
+        // not warmer than the line's anion resins stand (with two, the weaker one).
         double warmest = 999999.0;
-        if (OffersRegenerantQuantities())
         {
             auto standing = [&](int p)
             {

@@ -1911,6 +1911,14 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
+    // The caustic is not warmed above what the anion resin stands (60 degrees C).
+    wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 60.0);
+    const double warmth = Value("step/reg.temp", anion);
+    pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth);
     // A factor typed below the least one is refused; one above the former 1.5 is taken.
     const wxString kept = pagetest::Shown(fields("compcomp/sf").front());
     pagetest::Record().Clear();
