@@ -635,7 +635,11 @@ protected:
         }
 
         auto* slow = new wxBoxSizer(wxHORIZONTAL);
-        AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
+        if (wxCheckBox* cycle = AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse,
+                                             wxCHK_2STATE))
+            // Bound after the box's own handler, this one runs first and does its storing too.
+            cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&)
+                        { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinse(); }); });
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         m_slowRinseLabel = slow;
@@ -1506,6 +1510,24 @@ private:
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMinValue()),
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMaxValue())));
         }
+    }
+
+    // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
+    // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
+    // Nothing is calculated; the rinse changes what a regeneration takes.
+    void TakeCycleRinse()
+    {
+        TransferDetailsFromWindow();
+        const bool cycle = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", m_sides[0].step);
+        const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
+        if (rinse > 0.0)
+            for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
+                if (DetailData* d = step < 0 ? nullptr : Find("step/bv.fast.in", step))
+                    d->SetValue(rinse);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->ResetStatus(3);
+        SendChangeEvent();
+        Refresh();
     }
 
     // The two dilutions share the regenerant: what the first does not take, the second does.

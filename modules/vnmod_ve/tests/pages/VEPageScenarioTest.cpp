@@ -2000,3 +2000,37 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// Switching cycle rinse on the resins page starts every step's fast rinse again from the
+// catalogue's figure for the new way of rinsing (2 bed volumes with cycle rinse, 4 without),
+// the polisher's included, and shows them at once.
+TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
+{
+    NewProject("VE", "Cycle rinse");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    pagetest::Idle();
+    // A fast rinse typed by hand is replaced too: the way of rinsing changed.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Fast rinse:"), "6");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
+    for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
+    {
+        SCOPED_TRACE(on);
+        pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        for (int step : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
+        EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
