@@ -49,13 +49,15 @@ constexpr int kRequestedPolisherConductivity = 10442, kRequestedPolisherResistiv
 constexpr int kPermissibleConductivity = 10450, kPermissibleResistivity = 10451, kPermissibleSilica = 10454;
 constexpr int kPermissiblePolisherConductivity = 10452, kPermissiblePolisherResistivity = 10453;
 
-// How the regeneration fields treat a value outside their limits: replaced by the violated
-// limit (both limits, or only the lower one), or only coloured (a value the page shows).
-constexpr int kClampBoth = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
-constexpr int kClampMin = Validator::MinCheck | Validator::Clamp;
-constexpr int kColourOnly = Validator::MinCheck | Validator::MaxCheck;
+// The limits the regeneration fields are judged by: both, or only the lower one. A typed value
+// outside is refused; a stored one is shown as stored, in the range colour, never as the limit
+// (which the project would not hold).
+constexpr int kWithinBoth = Validator::MinCheck | Validator::MaxCheck;
+constexpr int kWithinMin = Validator::MinCheck;
 // The check's fields carry the validator's marker bit, which changes nothing in the validator.
 constexpr int kCheckMarker = 128;
+// The largest value a field with no upper limit of its own takes.
+constexpr double kNoUpperLimit = 1e9;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -172,9 +174,11 @@ protected:
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
-            AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
-                           Level::Component, true, 0, 0.0, 1e7);
-        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+            AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
+                           Level::Component, true, 0, 0.0, kNoUpperLimit);
+        // From the catalogue's least factor up; UpdateLimits reads it.
+        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 0.0,
+                       kNoUpperLimit);
         for (wxSizerItem* item : grid->GetChildren())
             if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
                 label && label->GetLabel() == wxGetTranslation("Safety factor"))
@@ -340,7 +344,6 @@ protected:
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
     {
-        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
         e->Add(5, 5);
@@ -359,12 +362,14 @@ protected:
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
             m_adopt[row.adopt] = adopt;
             e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            // An installed line's requested end point is held within its limits.
-            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step,
-                                        installed ? CheckFlags(kClampBoth) : -1);
+            // The requested end point is held within the limits the catalogue gives
+            // (UpdateLimits): a value typed outside is refused, a stored one outside is shown
+            // as stored, in the range colour.
+            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.0, kNoUpperLimit, step);
             if (typed && row.requestedId != wxID_ANY)
                 typed->SetId(row.requestedId);
+            if (typed)
+                m_endPointFields.emplace_back(typed, row.label);
             requested[row.key] = typed;
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
@@ -472,7 +477,7 @@ protected:
         {
             const bool ratio = !quantitiesGiven && IsCompound(s->letter);
             s->level = value(pg, ratio ? "step/rb.th.init" : "step/rmb", s->step, s->code, 2,
-                             quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, ratio ? "% Th." : "g/l");
+                             quantitiesGiven ? CheckFlags(kWithinMin) : kWithinBoth, ratio ? "% Th." : "g/l");
             if (quantitiesGiven)
                 mark(pg, s->step, s->letter == 'C');
             else
@@ -482,7 +487,7 @@ protected:
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             m_polisherLevel = value(cell, "step/rmb", m_polisherStep, POS_POLISHER, 2,
-                                    quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, "g/l");
+                                    quantitiesGiven ? CheckFlags(kWithinMin) : kWithinBoth, "g/l");
             if (quantitiesGiven)
                 mark(cell, m_polisherStep, true);
             pg->Add(cell, 0, wxALL, 0);
@@ -503,12 +508,12 @@ protected:
                 label(q.label);
                 for (Side* s : {&c, &a})
                 {
-                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kClampMin), q.unit));
+                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kWithinMin), q.unit));
                     spacer();
                 }
                 if (third)
                     q.fields->push_back(
-                        value(pg, q.key, m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampMin), q.unit));
+                        value(pg, q.key, m_polisherStep, POS_POLISHER, 2, CheckFlags(kWithinMin), q.unit));
             }
         }
         // A row with one value per step, the polisher's included (without a label of its own
@@ -525,7 +530,7 @@ protected:
             if (third)
                 value(pg, key, m_polisherStep, POS_POLISHER, precision, flags, unit);
         };
-        stepRow("Concentration as supplied", "step/konz.d", 3, CheckFlags(kClampBoth), "%");
+        stepRow("Concentration as supplied", "step/konz.d", 3, CheckFlags(kWithinBoth), "%");
 
         label("Kind of regeneration");
         for (Side* s : {&c, &a})
@@ -554,9 +559,9 @@ protected:
         label("1. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
+            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, CheckFlags(kWithinBoth), "%");
             s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
-                                 s->code, CheckFlags(kClampBoth));
+                                 s->code, CheckFlags(kWithinBoth));
             Narrow(s->portion);
             if (s->portion)
             {
@@ -573,14 +578,14 @@ protected:
             }
         }
         if (third)
-            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampBoth), "%");
+            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kWithinBoth), "%");
 
         label("2. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
+            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kWithinBoth), "%");
             s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
-                                  s->code, CheckFlags(kColourOnly));
+                                  s->code, CheckFlags(kWithinBoth));
             Narrow(s->portion2);
         }
         if (third)
@@ -592,7 +597,7 @@ protected:
         {
             const int weak = ProjectAs<VEBaseProject>()->GetIndex(POS_WAC);
             label("Dilution in WAC");
-            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kClampBoth), "%");
+            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kWithinBoth), "%");
             m_weakDilutionDemi = AddStepCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
                                           wxCHK_2STATE | wxALIGN_RIGHT);
             if (!m_weakDilutionDemi)
@@ -604,7 +609,7 @@ protected:
         spacer(2);
         // The temperature shows what was typed, to six places and without trailing zeros.
         m_regenerantTemperature =
-            value(pg, "step/reg.temp", a.step, a.code, 6, kClampBoth | Validator::TrimZeros, "°C");
+            value(pg, "step/reg.temp", a.step, a.code, 6, kWithinBoth | Validator::TrimZeros, "°C");
         spacer(third ? 2 : 1);
 
         wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
@@ -625,17 +630,21 @@ protected:
             spacer(third ? 3 : 2);
             label("Backwash water temperature");
             spacer();
-            value(pg, "step/bw.temp", c.step, c.code, 2, kClampBoth, "°C");
+            value(pg, "step/bw.temp", c.step, c.code, 2, kWithinBoth, "°C");
             spacer(third ? 3 : 2);
         }
 
         auto* slow = new wxBoxSizer(wxHORIZONTAL);
-        AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
+        if (wxCheckBox* cycle = AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse,
+                                             wxCHK_2STATE))
+            // Bound after the box's own handler, this one runs first and does its storing too.
+            cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&)
+                        { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinse(); }); });
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         m_slowRinseLabel = slow;
-        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
-        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kClampMin), "BV");
+        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kWithinBoth), "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kWithinMin), "BV");
         m_parameterGrid = pg;
         WrapRowLabels();
         return pg;
@@ -1378,9 +1387,45 @@ private:
         return (cation ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA()) == "GS" ? "GS" : "-";
     }
 
+    // The limits the catalogue gives the safety factors (from its least factor up) and the
+    // requested end points (behind a multistep vessel and behind a polisher those of polished
+    // water). A setting the catalogue lacks is named among the page's messages and leaves the
+    // field as it was.
+    void UpdateResinAndEndPointLimits()
+    {
+        if (const auto factor = ReadSetting("sf.init"))
+            for (int p : Positions())
+                SetFieldLimits("compcomp/sf", p, factor->minimum, kNoUpperLimit);
+        auto limit = [&](const char* key, int step, const char* setting, const wxString& process)
+        {
+            if (step < 0 || !FindFieldAt(key, step))
+                return;
+            if (const auto range = ReadSetting(setting, process))
+                SetFieldLimits(key, step, range->minimum, range->maximum);
+        };
+        const bool multistep = ProjectAs<VEBaseProject>()->IsMsProcess();
+        const int line = AnionStep();
+        limit("step/wqlf", line, multistep ? "wqlf.limit.pol" : "wqlf.limit",
+              multistep ? wxString("-") : ProjectAs<VEBaseProject>()->GetProcessC());
+        limit("step/wqws", line, multistep ? "wqws.limit.pol" : "wqws.limit", "-");
+        limit("step/wqsio2", line, "wqsio2.limit", "-");
+        if (HasPolisherEndPoint())
+        {
+            const int polisher = ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
+            limit("step/wqlf", polisher, "wqlf.limit.pol", "-");
+            limit("step/wqws", polisher, "wqws.limit.pol", "-");
+        }
+        // A refusal names the row (the field's neighbours are the limit and its button); new
+        // limits may have brought a new validator.
+        for (const auto& [field, label] : m_endPointFields)
+            if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+                validator->SetFieldName(label);
+    }
+
     // The limits of the regeneration fields, from the settings of the regenerants shown.
     void UpdateLimits()
     {
+        UpdateResinAndEndPointLimits();
         auto limit = [&](const char* key, int code, const std::pair<double, double>& range)
         { SetFieldLimits(key, code, range.first, range.second); };
         const wxString acid = m_sides[0].shown;
@@ -1415,10 +1460,9 @@ private:
         }
         if (m_weakDilution)
             limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
-        // The regenerant is not colder than the catalogue's least temperature; an installed
-        // line's caustic is not warmer than its anion resins stand (with two, the weaker one).
+        // The regenerant is not colder than the catalogue's least temperature, and the caustic
+        // not warmer than the line's anion resins stand (with two, the weaker one).
         double warmest = 999999.0;
-        if (OffersRegenerantQuantities())
         {
             auto standing = [&](int p)
             {
@@ -1466,6 +1510,24 @@ private:
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMinValue()),
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMaxValue())));
         }
+    }
+
+    // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
+    // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
+    // Nothing is calculated; the rinse changes what a regeneration takes.
+    void TakeCycleRinse()
+    {
+        TransferDetailsFromWindow();
+        const bool cycle = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", m_sides[0].step);
+        const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
+        if (rinse > 0.0)
+            for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
+                if (DetailData* d = step < 0 ? nullptr : Find("step/bv.fast.in", step))
+                    d->SetValue(rinse);
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->ResetStatus(3);
+        SendChangeEvent();
+        Refresh();
     }
 
     // The two dilutions share the regenerant: what the first does not take, the second does.
@@ -1531,6 +1593,7 @@ private:
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
+    std::vector<std::pair<VtTextCtrl*, const char*>> m_endPointFields; // requested, with its row
     std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;

@@ -1924,3 +1924,194 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
 }
 
 } // namespace
+// A catalogue whose resins-page limits differ from the shipped one: safety factors from 1.25,
+// requested conductivities of 8 to 12 uS/cm behind the anion and of 1 to 2 uS/cm behind the
+// polisher, resistivities to match, and no silica limit at all.
+static void ChangeResinLimits(const std::string& name, Setting& row)
+{
+    const std::map<std::string, std::pair<double, double>> ranges = {
+        {"sf.init", {1.25, 2.0}},       {"wqlf.limit", {8.0, 12.0}},    {"wqws.limit", {0.08, 0.125}},
+        {"wqlf.limit.pol", {1.0, 2.0}}, {"wqws.limit.pol", {0.5, 1.0}}};
+    if (const auto r = ranges.find(name); r != ranges.end())
+    {
+        row.vminval = r->second.first;
+        row.vmaxval = r->second.second;
+    }
+    else if (name == "wqsio2.limit")
+        row = Setting{};
+}
+
+// The safety factors and the requested end points are held to the catalogue settings they name:
+// the shipped ranges first; a changed catalogue moves them, a stored value outside is shown as
+// stored in the range colour and flagged in the project, a typed one outside is refused with the
+// field named, and a limit setting the catalogue lacks is named on the page.
+TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    NewProject("VE", "Resin limits");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    pagetest::Idle();
+    const int anion = 2, polisher = 3;
+
+    // The fields of one detail in page order (a polisher's end point after the line's).
+    auto fields = [this](const char* key)
+    {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (field->GetName() == key && field->IsEditable())
+                found.push_back(field);
+        return found;
+    };
+    auto range = [](VtTextCtrl* field)
+    {
+        auto* v = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+        return v ? std::pair{v->GetMinValue(), v->GetMaxValue()} : std::pair<double, double>{NAN, NAN};
+    };
+    struct Limit
+    {
+        const char* key;
+        std::size_t at; // the field's place among those of its detail
+        double minimum, maximum;
+    };
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.5, 20.0},
+                             {"step/wqws", 0, 0.05, 2.0},   {"step/wqsio2", 0, 1.0, 1000.0},
+                             {"step/wqlf", 1, 0.055, 10.0}, {"step/wqws", 1, 0.1, 18.2}};
+    for (const Limit& l : shipped)
+    {
+        SCOPED_TRACE(std::string(l.key) + " " + std::to_string(l.at));
+        const std::vector<VtTextCtrl*> found = fields(l.key);
+        ASSERT_GT(found.size(), l.at);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
+    }
+    // The caustic is not warmed above what the anion resin stands (60 degrees C).
+    wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_DOUBLE_EQ(dynamic_cast<DoubleValidator*>(temperature->GetValidator())->GetMaxValue(), 60.0);
+    const double warmth = Value("step/reg.temp", anion);
+    pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), warmth);
+    // A factor typed below the least one is refused; one above the former 1.5 is taken.
+    const wxString kept = pagetest::Shown(fields("compcomp/sf").front());
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "0.9");
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Safety factor: 0.9 is outside the range")) << Errors();
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), kept);
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.8");
+    pagetest::Idle();
+    bool taken = false;
+    for (int k = 1; k <= 2; ++k)
+        taken = taken || Value("compcomp/sf", 1, 1, 1, k) == 1.8;
+    EXPECT_TRUE(taken) << Errors();
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
+    pagetest::Idle();
+
+    // A concentration stored outside the regenerant's range (hydrochloric acid is supplied at 10
+    // to 37 %) is shown as stored, in the range colour and flagged, never as the limit; an edit
+    // elsewhere keeps it.
+    Ve()->FindDetail("step/konz.d", 1)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_EQ(Text("step/rm", 1), "HCl");
+    VtTextCtrl* supplied = fields("step/konz.d").front();
+    EXPECT_EQ(pagetest::Shown(supplied), "5.000");
+    EXPECT_EQ(supplied->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_EQ(Ve()->FindDetail("step/konz.d", 1)->GetRangeFlag(), -1);
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.2");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 5.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(fields("step/konz.d").front(), "40");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 5.0);
+    pagetest::TypeAndEnter(fields("step/konz.d").front(), "30");
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", 1), 30.0);
+
+    moduletest::EditedSettings catalogue("VE", ChangeResinLimits);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const Limit changed[] = {{"compcomp/sf", 0, 1.25, 1e9}, {"step/wqlf", 0, 8.0, 12.0},
+                             {"step/wqws", 0, 0.08, 0.125}, {"step/wqlf", 1, 1.0, 2.0},
+                             {"step/wqws", 1, 0.5, 1.0}};
+    for (const Limit& l : changed)
+    {
+        SCOPED_TRACE(std::string(l.key) + " " + std::to_string(l.at));
+        const std::vector<VtTextCtrl*> found = fields(l.key);
+        ASSERT_GT(found.size(), l.at);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
+    }
+    // The stored factor 1.1 and end point of 5 uS/cm lie below the new limits: shown as stored,
+    // in the below-minimum colour, flagged in the project.
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
+    EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    const double stored = Value("step/wqlf", anion);
+    ASSERT_LT(stored, 8.0);
+    EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_NE(Ve()->FindDetail("step/wqlf", anion)->GetRangeFlag(), 0);
+    // Behind the polisher the stored end point (the line's 5 uS/cm) lies above 2 uS/cm.
+    ASSERT_GT(Value("step/wqlf", polisher), 2.0);
+    EXPECT_EQ(fields("step/wqlf")[1]->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    EXPECT_NE(Ve()->FindDetail("step/wqlf", polisher)->GetRangeFlag(), 0);
+    // A conductivity typed above the new maximum is refused, the row named; the stored one stays.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(fields("step/wqlf").front(), "15");
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Conductivity: 15 is outside the range")) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", anion), stored);
+    // The silica limit is missing: the page names it and keeps the field usable.
+    EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("wqsio2.limit"), wxNOT_FOUND);
+    EXPECT_TRUE(fields("step/wqsio2").front()->IsEnabled());
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Switching cycle rinse on the resins page starts every step's fast rinse again from the
+// catalogue's figure for the new way of rinsing (2 bed volumes with cycle rinse, 4 without),
+// the polisher's included, and shows them at once.
+TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
+{
+    NewProject("VE", "Cycle rinse");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    pagetest::Idle();
+    // A fast rinse typed by hand is replaced too: the way of rinsing changed.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Fast rinse:"), "6");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
+    for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
+    {
+        SCOPED_TRACE(on);
+        pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        for (int step : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
+        EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

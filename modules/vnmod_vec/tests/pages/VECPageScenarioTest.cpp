@@ -67,7 +67,8 @@ protected:
     }
 
     // One row of an end-point box: the permissible limit (read only), the adopt button and the
-    // requested value (149: held within its limits) in this order in the box's grid.
+    // requested value (held within both its limits; a stored value outside is shown as stored,
+    // never as the limit) in this order in the box's grid.
     static void ExpectEndPointRow(wxWindow* page, int permissibleId, int adoptId, int requestedId)
     {
         SCOPED_TRACE(permissibleId);
@@ -91,7 +92,10 @@ protected:
         ASSERT_NE(requested, nullptr);
         if (requestedId != wxID_ANY)
             EXPECT_EQ(requested->GetId(), requestedId);
-        EXPECT_EQ(FlagsOf(requested), 149);
+        const int flags = FlagsOf(requested);
+        EXPECT_NE(flags & Validator::MinCheck, 0);
+        EXPECT_NE(flags & Validator::MaxCheck, 0);
+        EXPECT_EQ(flags & Validator::Clamp, 0);
     }
 
     // The cells of a row of the resin table: the controls after the row's label that are not
@@ -257,7 +261,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("resin volumes are not specified")) << Errors();
-    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 2);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
     ASSERT_EQ(installed.size(), 2u);
     pagetest::TypeAndEnter(installed[0], "6000");
     pagetest::TypeAndEnter(installed[1], "15000");
@@ -534,7 +538,7 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     EXPECT_TRUE(Screenshot("arrangement-multistep"));
     // A new arrangement is walked through again: resins first, with the chambers' volumes.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
-    const std::vector<wxWindow*> chamberVolumes = RowCells("Installed resin volume (as delivered)", 3);
+    const std::vector<wxWindow*> chamberVolumes = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(chamberVolumes.size(), 3u);
     pagetest::TypeAndEnter(chamberVolumes[0], "2400");
     pagetest::TypeAndEnter(chamberVolumes[1], "6000");
@@ -782,24 +786,24 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
 
-    // The quantity fields raise a value below zero to zero and the amount is pure chemical; the
-    // concentrations are held within their limits, the second portion only coloured.
-    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 145);
-    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 145);
-    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 145);
-    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 149);
+    // The quantity fields refuse a value below zero and the amount is pure chemical; the
+    // concentrations are held within their limits (a stored value outside is only coloured).
+    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 129);
+    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 129);
+    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 129);
+    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 133);
     {
         const std::vector<wxWindow*> first = RowCells("1. Dilution:", 2);
         const std::vector<wxWindow*> second = RowCells("2. Dilution:", 2);
         ASSERT_EQ(first.size(), 2u);
         ASSERT_EQ(second.size(), 2u);
-        EXPECT_EQ(FlagsOf(first[0]), 149);
-        EXPECT_EQ(FlagsOf(first[1]), 149);
-        EXPECT_EQ(FlagsOf(second[0]), 149);
+        EXPECT_EQ(FlagsOf(first[0]), 133);
+        EXPECT_EQ(FlagsOf(first[1]), 133);
+        EXPECT_EQ(FlagsOf(second[0]), 133);
         EXPECT_EQ(FlagsOf(second[1]), 133);
         // Slow rinse within the catalogue's range, fast rinse not below zero.
-        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 149);
-        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 145);
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 133);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 129);
     }
     {
         // The unit label after the amount field.
@@ -876,7 +880,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // Twice the cation resin, which does not end the cycle: the run stays, the regenerant
     // doubles, and the installed vessel has no room for the deeper bed: the filter page shows
     // the freeboard below zero and does not let the rating go on.
-    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 2);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
     ASSERT_EQ(installed.size(), 2u);
     pagetest::TypeAndEnter(installed[0], "7800");
     pagetest::Idle();
@@ -905,7 +909,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
     EXPECT_NE(pagetest::FindByLabel(page, "(as in Cation step)"), nullptr);
-    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 3);
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(volumes.size(), 3u);
     pagetest::TypeAndEnter(volumes[0], "3900");
     pagetest::TypeAndEnter(volumes[1], "9900");
@@ -1142,7 +1146,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
     EXPECT_NE(pagetest::FindById(page, 10462), nullptr);
     EXPECT_NE(pagetest::FindById(page, 10463), nullptr);
-    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 3);
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(installed.size(), 3u);
     pagetest::TypeAndEnter(installed[0], "6000");
     pagetest::TypeAndEnter(installed[1], "15000");
@@ -1215,6 +1219,119 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-and-regenerants"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+
+// A check catalogue whose resins-page limits differ from the shipped one: safety factors from
+// 1.25 and requested conductivities of 8 to 12 uS/cm behind the anion.
+void ChangeCheckResinLimits(const std::string& name, Setting& row)
+{
+    if (name == "sf.init")
+        row.vminval = 1.25;
+    else if (name == "wqlf.limit")
+    {
+        row.vminval = 8.0;
+        row.vmaxval = 12.0;
+    }
+}
+
+// The check's resins page holds the safety factors and the requested end points to the check's
+// own catalogue rows: the shipped ranges first; a changed catalogue moves them, a stored value
+// outside is shown as stored in the range colour and flagged, and a typed value beyond a limit
+// is refused with the field named. The resin row is the active volume.
+TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
+{
+    NewProject("VEC", "Check limits");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10340), true);
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Active resin volume (as delivered)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Installed resin volume (as delivered)"), nullptr);
+    auto fields = [this](const char* key)
+    {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (field->GetName() == key && field->IsEditable())
+                found.push_back(field);
+        return found;
+    };
+    auto range = [](VtTextCtrl* field)
+    {
+        auto* v = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr;
+        return v ? std::pair{v->GetMinValue(), v->GetMaxValue()} : std::pair<double, double>{NAN, NAN};
+    };
+    struct Limit
+    {
+        const char* key;
+        std::size_t at;
+        double minimum, maximum;
+    };
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.5, 20.0},
+                             {"step/wqws", 0, 0.05, 2.0},        {"step/wqsio2", 0, 1.0, 1000.0},
+                             {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
+    for (const Limit& l : shipped)
+    {
+        SCOPED_TRACE(std::string(l.key) + " " + std::to_string(l.at));
+        const std::vector<VtTextCtrl*> found = fields(l.key);
+        ASSERT_GT(found.size(), l.at);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
+        EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
+    }
+    // Typed beyond a limit: refused with the field and its range named, the stored value kept.
+    const struct
+    {
+        const char* key;
+        const char* typed;
+        const char* message;
+    } refused[] = {{"compcomp/sf", "0.5", "Safety factor: 0.5 is outside the range. Enter a number of at least 1"},
+                   {"compcomp/vol.total", "-1", "Active resin volume (as delivered) [l]: -1 is outside the range"},
+                   {"step/wqsio2", "5000", "Silica: 5000 is outside the range. Enter a number from 1 to 1000"}};
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.key);
+        const wxString kept = pagetest::Shown(fields(r.key).front());
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(fields(r.key).front(), r.typed);
+        pagetest::Idle();
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(r.message)) << Errors();
+        EXPECT_EQ(pagetest::Shown(fields(r.key).front()), kept);
+    }
+    // A factor above the 1.5 a design is held to is a rating's to take.
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.8");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.8) << Errors();
+    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
+    pagetest::Idle();
+    const double conductivity = Value("step/wqlf", 2);
+    ASSERT_LT(conductivity, 8.0);
+
+    moduletest::EditedSettings catalogue("VEC", ChangeCheckResinLimits);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(range(fields("compcomp/sf").front()).first, 1.25);
+    EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).first, 8.0);
+    EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).second, 12.0);
+    // The stored factor and end point lie below: shown as stored, coloured, flagged.
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
+    EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_NE(Check()->FindDetail("step/wqlf", 2)->GetRangeFlag(), 0);
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
+    // A conductivity typed above the new maximum is refused; one inside is taken.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(fields("step/wqlf").front(), "15");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), conductivity);
+    pagetest::TypeAndEnter(fields("step/wqlf").front(), "10");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 10.0) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
