@@ -1042,11 +1042,23 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
             writePhases(r.phases.back(), x.component1);
     }
 
-    // Backwash velocities, numbered over the step's resin positions.
-    int k = 1;
-    for (const auto& list : r.backwashVelocities)
-        for (double v : list)
-            Put(project, "stepcomp/v.bw", v, s, -1, -1, k++);
+    // Backwash velocities, numbered over the step's resin positions. One filter holding both
+    // resins is backwashed as one bed: the strong resin carries the velocity the engineer gives
+    // and the weak resin shows the same one.
+    const bool oneFilterBothResins = hasWeak && hasStrong && !project->IsTwoFiltered(side);
+    if (oneFilterBothResins && !r.backwashVelocities.empty() && !r.backwashVelocities.front().empty())
+    {
+        const double v = r.backwashVelocities.front().front();
+        Put(project, "stepcomp/v.bw", v, s, -1, -1, x.component2);
+        Put(project, "stepcomp/v.bw", v, s, -1, -1, x.component1);
+    }
+    else
+    {
+        int k = 1;
+        for (const auto& list : r.backwashVelocities)
+            for (double v : list)
+                Put(project, "stepcomp/v.bw", v, s, -1, -1, k++);
+    }
 
     // Cycle rinse.
     Put(project, "step/v.cyc", r.cycleRinse.velocity, s);

@@ -806,3 +806,65 @@ TEST(VeDesignAdaptor, RegenerantCostIsTonnesOfProductTimesPricePerTonne)
                     1e-9 * (acidPrice * acid + causticPrice * tonnes(2)));
     }
 }
+
+// A filter holding both resins of a side (layered or not) is backwashed as one bed: the strong resin's velocity,
+// the one the engineer types, is the one calculated, and both resins show it with its flow. In
+// two filters each resin keeps its own. A filter of 1600 mm with its 13 mm lining is 1574 mm
+// inside, 1.9458 m2: 20 m/h are 38.916 m3/h.
+TEST(VeDesignAdaptor, TypedBackwashVelocityOfTheStrongResinDrivesTheFilter)
+{
+    struct Case
+    {
+        const char *what, *c, *a, *pc, *pa;
+        bool layered, oneFilter;
+        int side;
+    };
+    const Case cases[] = {
+        {"layered cation", "WAC/SAC", "SBA", "GG", "GS", true, true, 1},
+        {"layered anion", "SAC", "WBA/SBA", "GS", "GG", true, true, 2},
+        {"cation in one filter", "WAC/SAC", "SBA", "GS", "GS", false, true, 1},
+        {"cation in two filters", "WAC-SAC", "SBA", "GS", "GS", false, false, 1},
+    };
+    constexpr double kArea = 3.14159265358979 * 1.574 * 1.574 / 4.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.layered && c.side == 1);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layered && c.side == 2);
+        SetArrangement(*p, c.c, c.a, c.pc, c.pa);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const iex::ve::Indices x = p->GetIndices()[c.side - 1];
+        ASSERT_EQ(p->IsTwoFiltered(c.side), !c.oneFilter);
+        const int s = x.step, strong = x.component2, weak = x.component1;
+        const double weakBefore = p->GetDouble("stepcomp/v.bw", s, -1, -1, weak);
+        ASSERT_GT(weakBefore, 0.0);
+
+        p->Detail("project/calculate.diameter").SetValue(false);
+        p->Detail("filter/d", s, x.filter2).SetValue(1600.0);
+        p->Detail("stepcomp/v.bw", s, -1, -1, strong).SetValue(20.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_NEAR(p->GetDouble("filter/fa", s, x.filter2), kArea, 1e-4);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, strong), 20.0);
+        EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, strong), 38.916, 1e-3);
+        if (c.oneFilter)
+        {
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), 20.0);
+            EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, weak), 38.916, 1e-3);
+        }
+        else
+            EXPECT_NEAR(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), weakBefore, 1e-9);
+
+        // Given back to the calculation (0), the velocity is found again, the same for both
+        // resins of one bed, and the flow follows it.
+        p->Detail("stepcomp/v.bw", s, -1, -1, strong).SetValue(0.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double v = p->GetDouble("stepcomp/v.bw", s, -1, -1, strong);
+        EXPECT_GT(v, 0.0);
+        EXPECT_NE(v, 20.0);
+        EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, strong), v * kArea, 1e-6);
+        if (c.oneFilter)
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), v);
+    }
+}

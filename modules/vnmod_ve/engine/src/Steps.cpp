@@ -729,7 +729,7 @@ void VEStep::SolveStep()
         for (std::size_t i = 0; i < n; ++i)
         {
             BackwashVelocityInput b = m_config->backwash[i];
-            b.givenVelocity = inputs[inputs.size() - 1 - i].backwashVelocity;
+            b.givenVelocity = inputs[BackwashInputOfUnit(i)].backwashVelocity;
             const auto& comps = m_units[i].GetUnitResult().compartments;
             b.targetExpansion = comps.empty() ? 0.0 : comps.front().freeboardPercent;
             b.temperature = m_config->backwashTemperature;
@@ -760,6 +760,17 @@ void VEStep::SolveStep()
         for (std::size_t i = 0; i < lists.size() && i < inputs.size(); ++i)
             if (!lists[i].empty())
                 inputs[inputs.size() - 1 - i].backwashVelocity = lists[i].front();
+}
+
+std::size_t VEStep::BackwashInputOfUnit(std::size_t unit) const
+{
+    // One filter holding both resins has one backwash, set on the strong resin (the first input,
+    // the one with its own settling); the weak resin of that filter only follows it. Otherwise
+    // filter i serves the input counted from the back.
+    const auto& inputs = m_config->regeneration.inputs;
+    if (m_units.size() == 1)
+        return 0;
+    return inputs.size() - 1 - unit;
 }
 
 void VEStep::CombineComponentResults(double)

@@ -1923,6 +1923,71 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+
+// A layered cation bed has one backwash: the strong acid resin's velocity is the input, and
+// what is typed there is what the backwash flow is calculated with; the weak acid resin of the
+// same filter shows the same velocity and flow, read-only.
+TEST_F(VePages, LayeredBedBackwashFollowsTheTypedStrongResinVelocity)
+{
+    NewProject("VE", "Layered backwash");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10313, 10333})
+        pagetest::SetChecked(ById(id), true);
+    ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.layered.bed.c")->GetBoolValue());
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* tab = books.front()->GetPage(1);
+    ASSERT_EQ(books.front()->GetPageText(1), "Reg. Seq. (Cation)");
+
+    // The stage tables in grid order: strong acid resin first, then the weak acid resin.
+    const auto fields = [&](const char* key)
+    {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+            if (field->GetName() == key)
+                found.push_back(field);
+        return found;
+    };
+    const auto velocity = fields("stepcomp/v.bw");
+    const auto flow = fields("stepcomp/q.bw");
+    ASSERT_EQ(velocity.size(), 2u);
+    ASSERT_EQ(flow.size(), 2u);
+    EXPECT_TRUE(velocity[0]->IsEditable());
+    EXPECT_FALSE(velocity[1]->IsEditable());
+    // One cation filter; its two resins are the two step components of the cation step.
+    const int cation = 1;
+    const double area = Value("filter/fa", cation, 1);
+    ASSERT_GT(area, 0.0);
+    // Calculated before anything is typed: both resins show the one velocity of the bed.
+    EXPECT_GT(Number(velocity[0]), 0.0);
+    EXPECT_NEAR(Number(velocity[0]), Number(velocity[1]), 1e-9);
+
+    pagetest::TypeAndEnter(velocity[0], "20");
+    pagetest::Idle();
+    for (int k : {1, 2})
+    {
+        EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", cation, -1, -1, k), 20.0) << k;
+        EXPECT_NEAR(Value("stepcomp/q.bw", cation, -1, -1, k), 20.0 * area, 1e-9) << k;
+    }
+    EXPECT_NEAR(Number(velocity[0]), 20.0, 1e-9);
+    EXPECT_NEAR(Number(velocity[1]), 20.0, 1e-9);
+    for (VtTextCtrl* shown : flow)
+        EXPECT_NEAR(Number(shown), 20.0 * area, 0.0005 + 1e-9 * area);
+    EXPECT_TRUE(Screenshot("regeneration-sequence-layered-backwash"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
 // A catalogue whose resins-page limits differ from the shipped one: safety factors from 1.25,
 // requested conductivities of 8 to 12 uS/cm behind the anion and of 1 to 2 uS/cm behind the

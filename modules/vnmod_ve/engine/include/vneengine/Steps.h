@@ -302,6 +302,8 @@ protected:
     // The cross-sections the regeneration works on (rinse, blocking, cycle rinse), from the
     // filters as they are now sized.
     void AssignRegenerationAreas();
+    // The regeneration input whose backwash velocity the given filter unit takes.
+    std::size_t BackwashInputOfUnit(std::size_t unit) const;
 
     Liquid m_liquid;
     std::vector<VEFilterUnit> m_units;
