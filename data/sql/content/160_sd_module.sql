@@ -87,7 +87,6 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'cost', 'cc.cost.pumps', 'double', 'EUR', '0'),
   ('SD', 'arrangement', 'type', 'string', '', 'DS'),
   ('SD', 'arrangement', 'feed.count', 'long', '', '1'),
-  ('SD', 'arrangement', 'recalculate', 'bool', '', 'false'),
   ('SD', 'arrangement', 'calculate.blend', 'bool', '', 'true'),
   ('SD', 'arrangement', 'calculate.qbrutto', 'bool', '', 'false'),
   ('SD', 'arrangement', 'ds.type', 'string', '', 'SG'),

@@ -162,26 +162,6 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
-// An analysis change marks a one-feed project for recomputation; the page built next recomputes
-// the feed's derived values once (here a stale equivalent concentration) and clears the mark.
-TEST_P(IonExchangeWaterAnalysis, AChangedOneFeedAnalysisIsRecomputedOnceWhenShownAgain)
-{
-    NewProject(GetParam().type, "Recalculate");
-    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-    DetailData* recalculate = P().FindDetail("arrangement/recalculate");
-    ASSERT_NE(recalculate, nullptr);
-    EXPECT_FALSE(recalculate->GetBoolValue());
-    EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
-    EXPECT_TRUE(recalculate->GetBoolValue());
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
-
-    P().FindLiquidDetail("liquid/na.meql", 1)->SetValue(99.0);
-    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-    EXPECT_NEAR(Water("liquid/na.meql", 1), 1.5, 1e-9);
-    EXPECT_FALSE(recalculate->GetBoolValue());
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
-}
-
 // Leaving the page: refused while no ions are entered, while the design water is outside the
 // catalogue's temperature range, and while the blend was not looked at after a feed changed.
 TEST_P(IonExchangeWaterAnalysis, LeavingThePageChecksTheDesignWater)

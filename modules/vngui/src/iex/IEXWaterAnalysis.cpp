@@ -1,7 +1,6 @@
 #include <vngui/iex/IEXWaterAnalysis.h>
 
 #include <vngui/AnalysisPageSupport.h>
-#include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/DetailData.h>
@@ -128,9 +127,6 @@ void IEXWaterAnalysisModule::RecalculateBlend(Project& project, int) const
 
 void IEXWaterAnalysisModule::FeedAnalysisChanged(Project& project, int) const
 {
-    // A one-feed project shown again recomputes what this change derives (see the notebook).
-    if (DetailData* recalculate = project.FindDetail("arrangement/recalculate"))
-        recalculate->SetValue(true);
     // With one feed the design water is that feed: it follows at once.
     if (FeedCount(project) == 1)
         project.CalculateFeed();
@@ -184,19 +180,6 @@ IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule&
       m_iexModule(module)
 {
     BindControlEvents();
-    // A one-feed project whose analysis changed since its derived values were last worked out
-    // (a change the page could not finish, or a stored project) has them recomputed once.
-    if (GetFeedCount() == 1)
-        if (DetailData* recalculate = project->FindDetail("arrangement/recalculate"))
-        {
-            if (recalculate->GetBoolValue())
-                if (WaterAnalysisFeedPage* feed = GetFeedPanel(1); feed && feed->GetAnalysis())
-                {
-                    feed->GetAnalysis()->UpdateAnalysis();
-                    module.SetMessagesAnalysis(*project, 1);
-                }
-            recalculate->SetValue(false);
-        }
 }
 
 void IEXWaterAnalysisNotebook::TransferDetailsToWindow()
