@@ -557,6 +557,12 @@ inline double TdsFromCarbonate(const SumPlan& p, const double* v, double head, d
 
 } // namespace
 
+namespace
+{
+// The last steps of a complete carbonate update: pH, hydrogen, hydroxide and carbonate masses.
+void CompleteTail(Stream& s, const CarbonateConstants& k);
+} // namespace
+
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
                             bool complete, bool solids, StrengthParts* parts)
 {
@@ -630,6 +636,26 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
 
     if (!complete)
         return;
+    CompleteTail(s, k);
+}
+
+void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k)
+{
+    const Constants& c = Table();
+    for (int i = 0; i < Ions::Count; ++i)
+        s.mgl[i] = s.meql[i] * c.massFactor[i];
+    s.mgl[EtaPlus] = 0.0;
+    s.mgl[MorPlus] = 0.0;
+    CompleteTail(s, k);
+}
+
+namespace
+{
+
+void CompleteTail(Stream& s, const CarbonateConstants& k)
+{
+    const Constants& c = Table();
+    double* m = s.meql;
     ResolvePh(s);
     s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
     const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
@@ -637,6 +663,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     s.mgl[OhMinus] = Mass(c, m[OhMinus], OhMinus);
     s.mgl[Co3] = Mass(c, m[Co3], Co3);
 }
+
+} // namespace
 
 namespace
 {

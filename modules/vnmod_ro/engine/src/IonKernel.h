@@ -157,6 +157,11 @@ struct StrengthParts
 // receives the strength terms of the updated stream (for OsmoticPressure).
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
                             bool complete = true, bool solids = true, StrengthParts* parts = nullptr);
+// What UpdateCarbonateSpecies with complete adds to one without it, for a stream updated
+// without solving from the total carbon (solveFromTotal false) and with its solids: mass
+// values, pH, hydroxide. The two calls in turn leave the stream as the complete update does,
+// bit for bit (that update moves carbonate and hydrogen only, whose mass values it forms last).
+void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k);
 // OsmoticPressure of the stream's ions; parts, when given, are those UpdateCarbonateSpecies
 // left for the stream as it is now.
 double OsmoticPressure(const Stream& s, double temperatureCelsius, const StrengthParts* parts = nullptr);
