@@ -145,9 +145,14 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
 // the stream is formed from them and the carbonate and bicarbonate of the moment.
 struct StrengthParts
 {
+    static constexpr int HeadCount = 14;
     static constexpr int TailCount = 10;
     double head;
     double tail[TailCount];
+    // The terms of the head (sodium to X2, chloride, sulphate) one by one, when formed (the
+    // osmotic pressure takes its concentrations from them instead of dividing again).
+    bool termsFormed = false;
+    alignas(16) double headTerms[HeadCount];
 };
 
 // Liquid::UpdateCarbonateSpecies. Without complete the mass values and the hydroxide are left
