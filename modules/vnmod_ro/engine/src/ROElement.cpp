@@ -570,11 +570,19 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     return success;
 }
 
-void ROElement::UpdateQualityIndices()
+void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
-    for (auto& liquid : m_liquids)
+    for (int k = 0; k < 3; ++k)
     {
+        Liquid& liquid = m_liquids[k];
+        if (k == 0 && feedDone)
+        {
+            // The feed is a copy of that liquid as the solve found it; the indices of equal
+            // liquids are equal.
+            liquid = *feedDone;
+            continue;
+        }
         liquid.CalculateConductivity();
         liquid.CalculateScalingIndices();
     }

@@ -115,8 +115,14 @@ void ROStage::UpdateQualityIndices()
         liquid->CalculateConductivity();
         liquid->CalculateScalingIndices();
     }
-    for (auto& element : m_elements)
-        element->UpdateQualityIndices();
+    // Of the elements the last solve reached, each but the first was fed the concentrate of the
+    // one before it as that one still holds it.
+    const Liquid* feedDone = nullptr;
+    for (int k = 0; k < static_cast<int>(m_elements.size()); ++k)
+    {
+        m_elements[k]->UpdateQualityIndices(k > 0 && k < m_lastElement ? feedDone : nullptr);
+        feedDone = &m_elements[k]->GetConcentrate();
+    }
 }
 
 void ROStage::MixPermeate(int lastElement)
@@ -259,6 +265,7 @@ void ROStage::CountElementTypes(std::map<std::string, int>& counts) const
 void ROStage::Reset()
 {
     m_permeatePending = false;
+    m_lastElement = 0;
     m_feed.Reset();
     m_concentrate.Reset();
     m_permeate.Reset();

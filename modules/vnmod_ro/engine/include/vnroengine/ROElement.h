@@ -46,8 +46,10 @@ public:
         return m_liquids;
     }
 
-    // Brings conductivity and scaling indices of the three liquids up to date.
-    void UpdateQualityIndices();
+    // Brings conductivity and scaling indices of the three liquids up to date. With feedDone, the
+    // liquid the last solve copied its feed from, already brought up to date, is taken as the
+    // feed instead of forming the same values again.
+    void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
     void CalculateNominalCoefficients();
