@@ -66,6 +66,20 @@ double InterpolatingTabular::Evaluate(double x) const
 {
     if (m_values.empty())
         return 0.0;
+    // A table of one column (a curve): Evaluate(x, 0) with the column's neighbours settled (both
+    // are the one column, whose values need no interpolation across), the same arithmetic.
+    const std::size_t rows = m_firstAxis.size();
+    if (m_columns == 1 && m_secondAxis.size() == 1 && rows > 0 && m_values.size() >= rows)
+    {
+        std::size_t rl, ru;
+        Neighbours(m_firstAxis, x, rl, ru);
+        const double pl = m_firstAxis[rl];
+        const double pu = m_firstAxis[ru];
+        const double m = m_values[rl];
+        if (pl == pu)
+            return m;
+        return m + (m_values[ru] - m) / (pu - pl) * (x - pl);
+    }
     return Evaluate(x, 0.0);
 }
 

@@ -157,6 +157,33 @@ TEST(InterpolatingTabular, InterpolatesAndHoldsTheEnds)
     EXPECT_DOUBLE_EQ(step.Evaluate(1.5), 5.5);
 }
 
+// A table of one column is evaluated on a path of its own: it must give what the general
+// evaluation at a second coordinate of 0 gives, bit for bit, inside, on and outside the grid,
+// on repeated and unsorted grids and for a value that is not a number.
+TEST(InterpolatingTabular, OneColumnGivesWhatTheGeneralEvaluationGives)
+{
+    const std::vector<std::vector<std::pair<double, double>>> tables = {
+        {{1, 10}, {2, 20}, {4, 40}},
+        {{0, 0.3}, {1000, 0.7}, {5000, 1.3}, {20000, 1.1}},
+        {{0, 0}, {1, 1}, {1, 5}, {2, 6}},
+        {{3, 1}, {1, 2}, {2, 7}},
+        {{2, 7}}};
+    const double xs[] = {-5.0, 0.0, 0.5, 1.0, 1.5, 2.0, 3.3, 4.0, 999.9, 1000.0, 12345.6, 1e9, std::nan("")};
+    for (std::size_t n = 0; n < tables.size(); ++n)
+    {
+        const InterpolatingTabular t(tables[n]);
+        for (double x : xs)
+        {
+            const double one = t.Evaluate(x);
+            const double general = t.Evaluate(x, 0.0);
+            if (std::isnan(general))
+                EXPECT_TRUE(std::isnan(one)) << "table " << n << " at " << x;
+            else
+                EXPECT_EQ(one, general) << "table " << n << " at " << x;
+        }
+    }
+}
+
 TEST(InterpolatingTabular, TwoAxes)
 {
     // rows x1 = 0, 10; columns x2 = 0, 1

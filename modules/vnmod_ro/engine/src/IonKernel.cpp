@@ -241,7 +241,8 @@ struct SumPlan
     }
 };
 
-const SumPlan& Plan()
+// Inline everywhere: the sums are formed thousands of times per design, the plan once.
+[[gnu::always_inline]] inline const SumPlan& Plan()
 {
     static const SumPlan plan;
     return plan;
@@ -508,6 +509,7 @@ void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
 {
     if (!plan.strengthPlain)
     {
+        parts.termsFormed = false;
         parts.head = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
         for (int k = kStrengthTail; k < kStrengthCount; ++k)
             parts.tail[k - kStrengthTail] = StrengthTerm(c, plan, m[kStrength[k]], k);
@@ -516,17 +518,20 @@ void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
     // The terms value * charge / 1000 two at a time, then summed one by one in the order of
     // ArrayStrengthPart.
     const Pair thousand = {1000.0, 1000.0};
-    double head[14];
+    double* head = parts.headTerms;
+#pragma GCC unroll 8
     for (int e = Na; e <= X2; e += 2)
         StorePair(head + e, LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
     StorePair(head + 12, LoadPair(m + Cl) * LoadPair(plan.chargeOf + Cl) / thousand);
+#pragma GCC unroll 8
     for (int e = No3; e <= Y2; e += 2)
         StorePair(parts.tail + (e - No3), LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
     double sum = 0.0;
 #pragma GCC unroll 16
-    for (double term : head)
-        sum += term;
+    for (int k = 0; k < StrengthParts::HeadCount; ++k)
+        sum += head[k];
     parts.head = sum;
+    parts.termsFormed = true;
 }
 
 // The strength sum (before halving) in the order of ArrayStrengthPart over every position,
@@ -555,6 +560,12 @@ inline double TdsFromCarbonate(const SumPlan& p, const double* v, double head, d
     return sum;
 }
 
+} // namespace
+
+namespace
+{
+// The last steps of a complete carbonate update: pH, hydrogen, hydroxide and carbonate masses.
+void CompleteTail(Stream& s, const CarbonateConstants& k);
 } // namespace
 
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
@@ -630,6 +641,26 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
 
     if (!complete)
         return;
+    CompleteTail(s, k);
+}
+
+void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k)
+{
+    const Constants& c = Table();
+    for (int i = 0; i < Ions::Count; ++i)
+        s.mgl[i] = s.meql[i] * c.massFactor[i];
+    s.mgl[EtaPlus] = 0.0;
+    s.mgl[MorPlus] = 0.0;
+    CompleteTail(s, k);
+}
+
+namespace
+{
+
+void CompleteTail(Stream& s, const CarbonateConstants& k)
+{
+    const Constants& c = Table();
+    double* m = s.meql;
     ResolvePh(s);
     s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
     const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
@@ -637,6 +668,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     s.mgl[OhMinus] = Mass(c, m[OhMinus], OhMinus);
     s.mgl[Co3] = Mass(c, m[Co3], Co3);
 }
+
+} // namespace
 
 namespace
 {
@@ -669,6 +702,53 @@ struct HalfOfDivalent
                 factor[kStrength[k]] = 0.5;
     }
 };
+
+// What a strength term value * z / 1000 is multiplied by to give the concentration of the
+// osmotic sum: 1 for a charge of 1 (the same division), 1/4 for a charge of 2: (value * 2) / 1000
+// is 4 (value * 0.5 / 1000) exactly, scaling by powers of two being exact between the least
+// normal number and the largest (ConcentrationsFromTerms checks the divalent values for that).
+// The entries of charge 0 and 3 are formed from their values.
+struct TermToConcentration
+{
+    alignas(16) double factor[Ions::Count];
+    TermToConcentration()
+    {
+        for (double& f : factor)
+            f = 1.0;
+        for (std::size_t k = 0; k < std::size(kStrength); ++k)
+            if (kStrengthCharge[k] == 2)
+                factor[kStrength[k]] = 0.25;
+    }
+};
+
+// The concentrations of the osmotic sum from the strength terms of the stream's ions (carbonate
+// and bicarbonate, and the entries of charge 0, from their values v). False, with nothing
+// written, when a divalent value lies where the scaling above would not be exact.
+bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double* conc)
+{
+    for (int e : {Ca, Mg, Sr, Ba, Fe2, Mn, So4})
+    {
+        const double a = std::fabs(v[e]);
+        if (a != 0.0 && !(a > 1e-290 && a < 1e290))
+            return false;
+    }
+    static const TermToConcentration toConc;
+    static const HalfOfDivalent half;
+    const Pair thousand = {1000.0, 1000.0};
+#pragma GCC unroll 8
+    for (int e = Na; e <= X2; e += 2)
+        StorePair(conc + e, LoadPair(parts.headTerms + e) * LoadPair(toConc.factor + e));
+    StorePair(conc + Cl, LoadPair(parts.headTerms + 12) * LoadPair(toConc.factor + Cl));
+    static_assert(Co3 == Cl + 2 && Hco3 == Co3 + 1 && No3 == Hco3 + 1 && Sio2 == No3 + 2 && B == Sio2 + 1);
+    StorePair(conc + Co3, LoadPair(v + Co3) * LoadPair(half.factor + Co3) / thousand);
+    const double* tail = parts.tail;
+    StorePair(conc + No3, LoadPair(tail + 0) * LoadPair(toConc.factor + No3));
+    StorePair(conc + Sio2, LoadPair(v + Sio2) * LoadPair(half.factor + Sio2) / thousand);
+#pragma GCC unroll 8
+    for (int e = Po4; e <= Y2; e += 2)
+        StorePair(conc + e, LoadPair(tail + (e - No3)) * LoadPair(toConc.factor + e));
+    return true;
+}
 
 // The activity sum of OsmoticFrom over positions [K, end) with the charges above, from the
 // concentrations by entry (conc): a charge of 0 counts as 1. Without the trivalent ions (every
@@ -717,10 +797,15 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius, const Strengt
     static const HalfOfDivalent half;
     const Pair thousand = {1000.0, 1000.0};
     alignas(16) double conc[Ions::Count];
-    for (int e = Na; e <= X2; e += 2)
-        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
-    for (int e = Cl; e <= Y2; e += 2)
-        StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    if (!(parts && parts->termsFormed && ConcentrationsFromTerms(v, *parts, conc)))
+    {
+#pragma GCC unroll 8
+        for (int e = Na; e <= X2; e += 2)
+            StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+#pragma GCC unroll 8
+        for (int e = Cl; e <= Y2; e += 2)
+            StorePair(conc + e, LoadPair(v + e) * LoadPair(half.factor + e) / thousand);
+    }
     if (trivalent)
         for (int e : {Al, Po4, As3, As5})
             conc[e] = v[e] / 3.0 / 1000.0;

@@ -145,9 +145,14 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
 // the stream is formed from them and the carbonate and bicarbonate of the moment.
 struct StrengthParts
 {
+    static constexpr int HeadCount = 14;
     static constexpr int TailCount = 10;
     double head;
     double tail[TailCount];
+    // The terms of the head (sodium to X2, chloride, sulphate) one by one, when formed (the
+    // osmotic pressure takes its concentrations from them instead of dividing again).
+    bool termsFormed = false;
+    alignas(16) double headTerms[HeadCount];
 };
 
 // Liquid::UpdateCarbonateSpecies. Without complete the mass values and the hydroxide are left
@@ -157,6 +162,11 @@ struct StrengthParts
 // receives the strength terms of the updated stream (for OsmoticPressure).
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
                             bool complete = true, bool solids = true, StrengthParts* parts = nullptr);
+// What UpdateCarbonateSpecies with complete adds to one without it, for a stream updated
+// without solving from the total carbon (solveFromTotal false) and with its solids: mass
+// values, pH, hydroxide. The two calls in turn leave the stream as the complete update does,
+// bit for bit (that update moves carbonate and hydrogen only, whose mass values it forms last).
+void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k);
 // OsmoticPressure of the stream's ions; parts, when given, are those UpdateCarbonateSpecies
 // left for the stream as it is now.
 double OsmoticPressure(const Stream& s, double temperatureCelsius, const StrengthParts* parts = nullptr);

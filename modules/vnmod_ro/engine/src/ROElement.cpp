@@ -129,7 +129,17 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
 
 } // namespace
 
-ROElement::ROElement(const ROElementConfig& config) : m_config(config)
+struct ROElement::PendingPermeate
+{
+    bool active = false;
+    ionkernel::Stream stream; // the permeate, balanced and with its carbonate updated
+    ionkernel::StrengthParts parts{};
+    ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0};
+    double celsius = 0.0;
+};
+
+ROElement::ROElement(const ROElementConfig& config)
+    : m_config(config), m_pending(std::make_unique<PendingPermeate>())
 {
     for (auto& liquid : m_liquids)
         liquid.Reset();
@@ -144,6 +154,19 @@ ROElement::ROElement(const ROElementConfig& config) : m_config(config)
     m_result.membraneAge = m_config.membraneAge;
     m_result.betaMax = m_config.betaMax;
     m_result.fluxMax = m_config.fluxMax;
+}
+
+ROElement::~ROElement() = default;
+
+void ROElement::SettlePermeate() const
+{
+    PendingPermeate& p = *m_pending;
+    if (!p.active)
+        return;
+    p.active = false;
+    ionkernel::CompleteCarbonateSpecies(p.stream, p.constants);
+    p.stream.osmoticPressure = ionkernel::OsmoticPressure(p.stream, p.celsius, &p.parts);
+    p.stream.WriteTo(m_liquids[2], m_liquids[0].meql);
 }
 
 std::vector<std::string> ROElement::SplitText(const std::string& text, char delimiter)
@@ -304,6 +327,7 @@ double ROElement::ConcentrateTotalCarbon(double r) const
 
 void ROElement::Reset()
 {
+    m_pending->active = false;
     Concentrate().Reset();
     Permeate().Reset();
     m_result.state = 0;
@@ -319,6 +343,8 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& feed = Feed();
     Liquid& concentrate = Concentrate();
     Liquid& permeate = Permeate();
+    // Every path below writes the whole permeate: what the last solve left pending is dropped.
+    m_pending->active = false;
     feed = feedIn;
     AssignAllButIonSets(concentrate, feedIn);
     AssignAllButIonSets(permeate, feedIn);
@@ -347,7 +373,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB);
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
-    ik::Stream permeateStream;
+    ik::Stream& permeateStream = m_pending->stream;
     permeateStream.Take(feedIn);
     // The mass values are settled only for the last streams; a concentrate emptied after
     // everything permeated keeps these two as every settled stream has them.
@@ -502,16 +528,24 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         // The usual end: both streams settled and balanced on the arrays, then written once. The
         // permeate's carbonate is as the last pass left it: its update reads neither the
         // carbonate nor the hydrogen it writes, so doing it again would give the same values.
-        ik::StrengthParts parts;
+        // Of the permeate the concentrate needs the carbonate of its balanced ions; the rest of
+        // its settling waits for its first reader (SettlePermeate).
+        PendingPermeate& pending = *m_pending;
         ik::BalanceProportionally(permeateStream);
-        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, true, true, &parts);
-        permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t, &parts);
+        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, true, &pending.parts);
         const double ct = concentrateCarbon(r);
+        ik::StrengthParts parts;
         ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, false);
         ik::BalanceProportionally(concentrateStream);
         ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, true, true, &parts);
         concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
-        writeStreams();
+        concentrateStream.WriteTo(concentrate, feed.meql);
+        permeate.flowRate = permeateFlow;
+        concentrate.flowRate = concentrateFlow;
+        streamsAhead = false;
+        pending.constants = carbonate;
+        pending.celsius = t;
+        pending.active = true;
     }
     else
     {
@@ -536,10 +570,19 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     return success;
 }
 
-void ROElement::UpdateQualityIndices()
+void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
-    for (auto& liquid : m_liquids)
+    SettlePermeate();
+    for (int k = 0; k < 3; ++k)
     {
+        Liquid& liquid = m_liquids[k];
+        if (k == 0 && feedDone)
+        {
+            // The feed is a copy of that liquid as the solve found it; the indices of equal
+            // liquids are equal.
+            liquid = *feedDone;
+            continue;
+        }
         liquid.CalculateConductivity();
         liquid.CalculateScalingIndices();
     }

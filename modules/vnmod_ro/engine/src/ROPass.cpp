@@ -128,6 +128,7 @@ Liquid* ROPass::GetLiquid(int selector)
     case 3:
         return &m_concentrate;
     case 4:
+        SettlePermeate();
         return &m_permeate;
     case 5:
         return &m_product;
@@ -198,6 +199,7 @@ void ROPass::Calculate()
     double feedPressure = 0.0;
     SolveFeedPressure(q, recirculation, feedPressure);
 
+    SettlePermeate();
     m_product = m_permeate;
     if (m_config.blending)
         m_product.MixWith(m_blend);
@@ -322,6 +324,7 @@ double ROPass::Evaluate(const Liquid& membraneFeed, double feedPressure, double&
 
 void ROPass::UpdateQualityIndices()
 {
+    SettlePermeate();
     for (Liquid* liquid : {&m_feed, &m_adjustedFeed, &m_membraneFeed, &m_concentrate, &m_permeate})
         liquid->CalculateScalingIndices();
     m_concentrate.CalculateConductivity();
@@ -335,8 +338,21 @@ void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)
     m_permeate = membraneFeed;
     double total = 0.0;
     for (int s = 0; s <= lastStage; ++s)
-        total += m_stages[s]->GetPermeate().flowRate;
+        total += m_stages[s]->GetPermeateFlow();
     m_permeate.flowRate = total;
+    m_permeateStages = lastStage;
+}
+
+void ROPass::SettlePermeate()
+{
+    if (m_permeateStages < 0)
+        return;
+    const int lastStage = m_permeateStages;
+    m_permeateStages = -1;
+    // The shares of the flow the mixing left; the flow itself may have been handed on since.
+    double total = 0.0;
+    for (int s = 0; s <= lastStage; ++s)
+        total += m_stages[s]->GetPermeateFlow();
     // The stage permeates mixed by flow share on plain values (the ion-set sum for unusual
     // unit texts).
     double mixed[Ions::Count] = {};
@@ -699,6 +715,7 @@ void ROPass::SolveFeedPressure(double feedFlow, bool recirculation, double& feed
             if (m_config.permeateRecirculation)
             {
                 const double t = std::min(m_permeate.flowRate, m_config.permeateRecirculationFlow);
+                SettlePermeate();
                 m_recirculated = m_permeate;
                 m_recirculated.flowRate = t;
                 m_permeate.flowRate -= t;
@@ -799,6 +816,7 @@ void ROPass::EstimateRecirculatedConcentrate(Liquid& target)
 
 void ROPass::SplitPermeate(double frontFlow, double rearFlow, Liquid& front, Liquid& rear)
 {
+    SettlePermeate();
     front = m_permeate;
     rear = m_permeate;
     front.meql = Ions();

@@ -79,7 +79,7 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
             m_elements[k]->Reset();
     m_lastElement = last;
 
-    MixPermeate(feed, last);
+    MixPermeate(last);
 
     if (last > 0)
     {
@@ -96,6 +96,7 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
     m_concentrate.UpdateIonicStrength();
     if (updateQuality)
     {
+        SettlePermeate();
         m_concentrate.CalculateConductivity();
         m_concentrate.CalculateScalingIndices();
         m_permeate.CalculateScalingIndices();
@@ -108,23 +109,43 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
 
 void ROStage::UpdateQualityIndices()
 {
+    SettlePermeate();
     for (Liquid* liquid : {&m_feed, &m_concentrate, &m_permeate})
     {
         liquid->CalculateConductivity();
         liquid->CalculateScalingIndices();
     }
-    for (auto& element : m_elements)
-        element->UpdateQualityIndices();
+    // Of the elements the last solve reached, each but the first was fed the concentrate of the
+    // one before it as that one still holds it.
+    const Liquid* feedDone = nullptr;
+    for (int k = 0; k < static_cast<int>(m_elements.size()); ++k)
+    {
+        m_elements[k]->UpdateQualityIndices(k > 0 && k < m_lastElement ? feedDone : nullptr);
+        feedDone = &m_elements[k]->GetConcentrate();
+    }
 }
 
-void ROStage::MixPermeate(const Liquid& feed, int lastElement)
+void ROStage::MixPermeate(int lastElement)
 {
-    m_permeate = feed;
     double qs = 0.0;
     for (int k = 0; k < lastElement; ++k)
-        qs += m_elements[k]->GetPermeate().flowRate;
+        qs += m_elements[k]->GetPermeateFlow();
     m_config.permeateFlowPerVessel = qs;
     m_permeate.flowRate = m_config.vesselCount * qs;
+    m_permeatePending = true;
+}
+
+void ROStage::SettlePermeate() const
+{
+    if (!m_permeatePending)
+        return;
+    m_permeatePending = false;
+    // The permeate is the stage feed (as the solve kept it) with the mixed ions of the vessels.
+    const double flow = m_permeate.flowRate;
+    m_permeate = m_feed;
+    m_permeate.flowRate = flow;
+    const int lastElement = m_lastElement; // as the solve left it
+    const double qs = m_config.permeateFlowPerVessel;
 
     // The permeates mixed by flow share on plain values (the ion-set sum for unusual unit texts).
     double mixed[Ions::Count] = {};
@@ -243,6 +264,8 @@ void ROStage::CountElementTypes(std::map<std::string, int>& counts) const
 
 void ROStage::Reset()
 {
+    m_permeatePending = false;
+    m_lastElement = 0;
     m_feed.Reset();
     m_concentrate.Reset();
     m_permeate.Reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,96 @@ TEST(Element, AFeedOfAnotherTemperatureSolvesAsInANewElement)
                 EXPECT_EQ(s[0]->meql.Entry(i).value, s[1]->meql.Entry(i).value) << Ions::EntryKey(i);
         }
     }
+}
+
+// Every value a reader sees of a liquid: flows, solids, strength, pH, osmotic pressure, both
+// ion sets with their unit texts.
+void ExpectSameLiquid(const Liquid& a, const Liquid& b)
+{
+    EXPECT_EQ(a.flowRate, b.flowRate);
+    EXPECT_EQ(a.tds, b.tds);
+    EXPECT_EQ(a.ionicStrength, b.ionicStrength);
+    EXPECT_EQ(a.ph, b.ph);
+    EXPECT_EQ(a.osmoticPressure, b.osmoticPressure);
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        EXPECT_EQ(a.meql.Entry(i).value, b.meql.Entry(i).value) << Ions::EntryKey(i);
+        EXPECT_EQ(a.mgl.Entry(i).value, b.mgl.Entry(i).value) << Ions::EntryKey(i);
+        EXPECT_EQ(a.meql.Entry(i).unit, b.meql.Entry(i).unit) << Ions::EntryKey(i);
+        EXPECT_EQ(a.mgl.Entry(i).unit, b.mgl.Entry(i).unit) << Ions::EntryKey(i);
+    }
+    EXPECT_EQ(a.meql.sumCations, b.meql.sumCations);
+    EXPECT_EQ(a.meql.sumAnions, b.meql.sumAnions);
+}
+
+// A permeate is settled when it is first read: read after later solves (a normal one, one below
+// the osmotic pressure, a reset) it must be the permeate of the last of them, as an element that
+// solved only that one gives it.
+TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
+{
+    const Liquid feed = rofix::BrackishWater(10.0);
+    const struct
+    {
+        const char* name;
+        double pressure; // of the last solve; 0 resets instead
+    } cases[] = {{"normal", 1100.0}, {"no permeate", 50.0}, {"reset", 0.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ROElement late(BrackishElement());
+        double p = 1300.0;
+        ASSERT_TRUE(late.Solve(feed, p, 0.0, 1e-5));
+        ROElement fresh(BrackishElement());
+        if (c.pressure > 0.0)
+        {
+            p = c.pressure;
+            const bool lateOk = late.Solve(feed, p, 0.0, 1e-5);
+            double q = c.pressure;
+            EXPECT_EQ(lateOk, fresh.Solve(feed, q, 0.0, 1e-5));
+            EXPECT_EQ(p, q);
+        }
+        else
+        {
+            late.Reset();
+            double q = 1300.0;
+            fresh.Solve(feed, q, 0.0, 1e-5);
+            fresh.Reset();
+        }
+        EXPECT_EQ(late.GetPermeateFlow(), fresh.GetPermeate().flowRate);
+        ExpectSameLiquid(late.GetPermeate(), fresh.GetPermeate());
+        ExpectSameLiquid(late.GetConcentrate(), fresh.GetConcentrate());
+        EXPECT_EQ(late.GetLiquids()[2].tds, fresh.GetPermeate().tds);
+    }
+}
+
+// The mixed permeate of a stage solved for a pressure search (settled when read) is the one a
+// solve with its quality indices settles at once, and stays so when read after its elements'.
+TEST(Stage, PermeateSettledWhenReadIsTheSettledOne)
+{
+    const auto makeStage = []
+    {
+        auto stage = std::make_unique<ROStage>(rofix::Stage(1, 1, 2, 6, BrackishElement().elementType));
+        for (int k = 1; k <= 6; ++k)
+            stage->AddElement(BrackishElement(1, 1, k));
+        return stage;
+    };
+    const Liquid feed = rofix::BrackishWater(20.0);
+    auto searched = makeStage();
+    auto settled = makeStage();
+    double p = 1400.0, q = 1400.0;
+    searched->Solve(feed, p, 1e-5, false);
+    p = 1200.0;
+    searched->Solve(feed, p, 1e-5, false);
+    q = 1200.0;
+    settled->Solve(feed, q, 1e-5, true);
+    EXPECT_EQ(searched->GetPermeateFlow(), settled->GetPermeate().flowRate);
+    ExpectSameLiquid(searched->GetElement(3).GetPermeate(), settled->GetElement(3).GetPermeate());
+    const Liquid& late = searched->GetPermeate();
+    ExpectSameLiquid(late, settled->GetPermeate());
+    searched->UpdateQualityIndices();
+    settled->UpdateQualityIndices();
+    EXPECT_EQ(searched->GetPermeate().conductivity, settled->GetPermeate().conductivity);
+    EXPECT_EQ(searched->GetPermeate().lsi, settled->GetPermeate().lsi);
 }
 
 TEST(Stage, BoosterAndLimits)

@@ -158,7 +158,7 @@ double VOZIPass::Evaluate(double p, double& unforced)
     const int status = m_stage->GetResult().state;
     m_result.stageStatus = status;
     m_result.concentratePressure = q;
-    m_permeate.flowRate = m_stage->GetPermeate().flowRate;
+    m_permeate.flowRate = m_stage->GetPermeateFlow();
     m_recirculated = m_stage->GetConcentrate();
     unforced = m_stageFeed.flowRate > 0.0 ? m_permeate.flowRate / m_stageFeed.flowRate : 0.0;
     return SearchRecovery(status, unforced);

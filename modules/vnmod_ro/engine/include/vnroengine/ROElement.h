@@ -1,6 +1,7 @@
 #pragma once
 // One membrane element position of a pressure vessel, working on the flow of one vessel.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ class ROElement
 {
 public:
     explicit ROElement(const ROElementConfig& config);
-    virtual ~ROElement() = default;
+    virtual ~ROElement();
 
     // Solves the element for its recovery at the given inlet pressure and permeate back
     // pressure. On return feedPressure holds the outlet pressure. False when the element
@@ -31,12 +32,24 @@ public:
     const ROElementResult& GetResult() const { return m_result; }
     const Liquid& GetFeed() const { return m_liquids[0]; }
     const Liquid& GetConcentrate() const { return m_liquids[1]; }
-    const Liquid& GetPermeate() const { return m_liquids[2]; }
+    const Liquid& GetPermeate() const
+    {
+        SettlePermeate();
+        return m_liquids[2];
+    }
+    // The permeate flow of the last solve, without settling the permeate's chemistry.
+    double GetPermeateFlow() const { return m_liquids[2].flowRate; }
     // Feed, concentrate and permeate in this order.
-    Liquid* GetLiquids() { return m_liquids; }
+    Liquid* GetLiquids()
+    {
+        SettlePermeate();
+        return m_liquids;
+    }
 
-    // Brings conductivity and scaling indices of the three liquids up to date.
-    void UpdateQualityIndices();
+    // Brings conductivity and scaling indices of the three liquids up to date. With feedDone, the
+    // liquid the last solve copied its feed from, already brought up to date, is taken as the
+    // feed instead of forming the same values again.
+    void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
     void CalculateNominalCoefficients();
@@ -49,9 +62,16 @@ private:
     Liquid& Concentrate() { return m_liquids[1]; }
     Liquid& Permeate() { return m_liquids[2]; }
 
+    // A solve settles the permeate as far as the concentrate needs it; its mass values, pH,
+    // hydroxide and osmotic pressure follow when it is first read: a pressure search reads only
+    // the permeate flow of every solve but the last.
+    struct PendingPermeate;
+    void SettlePermeate() const;
+
     ROElementConfig m_config;
     ROElementResult m_result;
-    Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel
+    mutable Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel (permeate settled when read)
+    std::unique_ptr<PendingPermeate> m_pending;
     double m_nominalBoricRatio = 0.0;  // boric acid constant over [H] at the test conditions
     double m_nominalSilicicRatio = 0.0; // the same for silicic acid
 

@@ -50,6 +50,8 @@ public:
     void EstimatePressures(const Liquid& membraneFeed, double recovery);
     void SolveFeedPressure(double feedFlow, bool recirculation, double& feedPressure);
     double RefineUpperPressure(double tolerance, double& rawRecovery);
+    // The pass permeate: the membrane feed with the permeate flow of the stages up to
+    // lastStage; their permeates are mixed into it when it is first read (SettlePermeate).
     void MixPermeate(const Liquid& membraneFeed, int lastStage);
     int SolveStagesWithTurbocharger(const Liquid& membraneFeed, double feedPressure, double tolerance);
     void EstimateRecirculatedConcentrate(Liquid& target);
@@ -70,6 +72,9 @@ private:
     // One feed-pressure search at target recovery; true when a bracket was found.
     bool SearchFeedPressure(double target, double& feedPressure);
     int SolveStagesPlain(const Liquid& membraneFeed, double feedPressure, double tolerance);
+    // Mixes the stage permeates into the pass permeate once after MixPermeate: the pressure
+    // search reads only the permeate flow of every evaluation but the last.
+    void SettlePermeate();
     void UpdateQualityIndices();
 
     std::vector<std::unique_ptr<ROStage>> m_stages;
@@ -90,5 +95,6 @@ private:
     double m_lowerPressure = 0.0;
     double m_upperPressure = 0.0;
     int m_lastStage = 0;          // index of the last stage calculated
+    int m_permeateStages = -1;    // last stage of a permeate still to be mixed (-1: mixed)
     bool m_searchExhausted = false; // a bounded loop ran out during this round
 };

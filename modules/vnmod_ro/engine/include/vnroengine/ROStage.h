@@ -40,10 +40,21 @@ public:
     const std::vector<ROElementConfig>& GetElementConfigs() const { return m_elementConfigs; }
     const Liquid& GetFeed() const { return m_feed; }
     const Liquid& GetConcentrate() const { return m_concentrate; }
-    const Liquid& GetPermeate() const { return m_permeate; }
+    // The mixed permeate of the vessels, settled when it is first read after a solve.
+    const Liquid& GetPermeate() const
+    {
+        SettlePermeate();
+        return m_permeate;
+    }
+    // The permeate flow of the last solve, without settling the mixed permeate.
+    double GetPermeateFlow() const { return m_permeate.flowRate; }
 
 private:
-    void MixPermeate(const Liquid& feed, int lastElement);
+    // Sets the permeate flow of the first lastElement elements; their permeates are mixed into
+    // the stage's by SettlePermeate, when the stage permeate is read: a pressure search reads
+    // only the flow of every solve but the last.
+    void MixPermeate(int lastElement);
+    void SettlePermeate() const;
     void CheckLimits();
     void CollectResults(const Liquid& feed, double outletPressure, int lastElement);
 
@@ -53,7 +64,8 @@ private:
     ROStageConfig m_config;
     Liquid m_feed;
     Liquid m_concentrate;
-    Liquid m_permeate;
+    mutable Liquid m_permeate;
+    mutable bool m_permeatePending = false; // the permeate holds its flow only
     Liquid m_vesselFeed; // the feed of one vessel, kept so that a solve copies into it
     int m_lastElement = 0;
 };
