@@ -712,6 +712,11 @@ void VEBaseProject::InitializeEntryDefaults()
         SetIfZero(FindDetail("compcomp/sf", m_stepIndices[p], m_filterIndices[p], m_compartmentIndices[p],
                              m_componentIndices[p]),
                   GetDefaultSafetyFactor(side));
+        // An installed line is rated with the factor its resins page edits.
+        if (RatesInstalledLine())
+            SetIfZero(FindDetail("compcomp/sf.init", m_stepIndices[p], m_filterIndices[p], m_compartmentIndices[p],
+                                 m_componentIndices[p]),
+                      GetDefaultSafetyFactor(side));
     }
     std::vector<int> steps;
     for (int p = 0; p < 5; ++p)

@@ -15,6 +15,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace iex::vec
 {
@@ -35,6 +36,29 @@ void CheckQuantity(double value, const std::string& where)
 {
     if (!std::isfinite(value) || value < 0.0)
         throw std::invalid_argument("The regenerant quantity of the " + where + " must be a number not below zero.");
+}
+
+// The safety factor of every installed resin is the one typed on the resins page
+// ("compcomp/sf.init"); the shared line reads "compcomp/sf", so it is handed over there first.
+// A resin without a typed factor (0, as a new project holds it) keeps the factor the line
+// already has.
+void TakeTypedSafetyFactors(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+{
+    for (const iex::ve::Indices& x : indices)
+        for (const auto& [s, f, c, k] : {std::tuple{x.step, x.filter1, x.compartment1, x.component1},
+                                         std::tuple{x.step, x.filter2, x.compartment2, x.component2}})
+        {
+            if (s < 0 || f < 0 || c < 0 || k < 0)
+                continue;
+            const DetailData* typed = project->FindDetail("compcomp/sf.init", s, f, c, k);
+            if (!typed)
+                continue;
+            const double factor = typed->GetDoubleValue();
+            if (!std::isfinite(factor) || !(factor > 0.0))
+                continue;
+            if (DetailData* used = project->FindDetail("compcomp/sf", s, f, c, k))
+                used->SetValue(factor);
+        }
 }
 
 } // namespace
@@ -74,6 +98,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
                      [](const auto& e) { return std::get<0>(e.first) != 3 && e.second > 0.0; }))
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
+    TakeTypedSafetyFactors(project, indices);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
@@ -233,11 +258,13 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
             {
                 const int f = static_cast<int>(fi) + 1, c = static_cast<int>(ci) + 1;
                 const auto& resins = filters[fi].compartments[ci].componentResults;
+                // The factor the rating applied is shown and is where the next rating starts.
                 for (std::size_t k = 0; k < resins.size(); ++k)
-                    if (DetailData* d = project->FindDetail(
-                            "compcomp/sf.init", s, f, c,
-                            ResinNumber(f, c, resins.size(), filters[fi].compartments.size(), liftBed, k)))
-                        d->SetValue(resins[k].appliedSafetyFactor);
+                    for (const char* key : {"compcomp/sf", "compcomp/sf.init"})
+                        if (DetailData* d = project->FindDetail(
+                                key, s, f, c,
+                                ResinNumber(f, c, resins.size(), filters[fi].compartments.size(), liftBed, k)))
+                            d->SetValue(resins[k].appliedSafetyFactor);
             }
     }
 }
@@ -353,6 +380,7 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
     if (read.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     // The vessel's steps read their details as a single line's steps do.
+    TakeTypedSafetyFactors(project, read);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");

@@ -593,3 +593,41 @@ TEST(VecInstalledFigures, CalculationHooksKeepTheirFlagAndAnInitialisingOneTakes
     EXPECT_FALSE(p->GetInitFlag());
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 3.0);
 }
+
+// The factor typed on the resins page is the one the rating divides the operating capacity by,
+// whatever the last rating left in "compcomp/sf", and it is still there, as typed, afterwards.
+TEST(VecInstalledFigures, TypedSafetyFactorIsTheOneTheRatingApplies)
+{
+    struct Case
+    {
+        const char* what;
+        bool vessel;
+        int s, f, c, k;
+    };
+    const Case cases[] = {{"cation resin of the sample line", false, 1, 1, 1, 1},
+                          {"anion resin of the sample line", false, 2, 1, 1, 1},
+                          {"cation chamber of a multistep vessel", true, 1, 1, 1, 1},
+                          {"anion chamber of a multistep vessel", true, 2, 1, 2, 2}};
+    for (const Case& x : cases)
+    {
+        SCOPED_TRACE(x.what);
+        auto rate = [&](double typed)
+        {
+            auto p = x.vessel ? vectest::NewVessel() : NewSampleCheck();
+            p->Detail("compcomp/sf.init", x.s, x.f, x.c, x.k).SetValue(typed);
+            // A stale factor of an earlier rating must not be what the rating takes.
+            p->Detail("compcomp/sf", x.s, x.f, x.c, x.k).SetValue(3.0);
+            p->CalculateDesign();
+            EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", x.s, x.f, x.c, x.k), typed);
+            EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", x.s, x.f, x.c, x.k), typed);
+            return std::pair{p->GetDouble("compcomp/nk", x.s, x.f, x.c, x.k), p->GetDouble("project/lz")};
+        };
+        const auto [low, lowRun] = rate(1.0);
+        const auto [high, highRun] = rate(1.5);
+        ASSERT_GT(low, 0.0);
+        // Capacity / factor: 1.5 times the factor leaves two thirds of the operating capacity.
+        EXPECT_NEAR(high, low / 1.5, 1e-6 * low);
+        // Less capacity in the same installed volume never runs longer.
+        EXPECT_LE(highRun, lowRun + 1e-9);
+    }
+}

@@ -107,7 +107,7 @@ TEST(VecRating, SaveReloadAndRerateGiveTheSameFigures)
     ASSERT_GT(sf, 1.0);
 
     auto p = CheckOf(line);
-    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(sf * 1.1);
+    p->Detail("compcomp/sf.init", 1, 1, 1, 1).SetValue(sf * 1.1);
     p->CalculateDesign();
     const double runTime = p->GetDouble("project/lz");
     const double net = p->GetDouble("project/wnetto");
@@ -117,6 +117,7 @@ TEST(VecRating, SaveReloadAndRerateGiveTheSameFigures)
     const auto texts = p->GetActiveMessages();
     // The user's safety factor is an input: the rating applies it (the cation resin carries a
     // tenth less, and it limits the line) and leaves it as entered.
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), sf * 1.1);
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), sf * 1.1);
     EXPECT_LT(runTime, standard->GetDouble("project/lz"));
     ASSERT_TRUE(p->Save());
@@ -137,6 +138,7 @@ TEST(VecRating, SaveReloadAndRerateGiveTheSameFigures)
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/wnetto"), net);
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.ges", 1), regenerant);
     EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), flags1);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("compcomp/sf.init", 1, 1, 1, 1), sf * 1.1);
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("compcomp/sf", 1, 1, 1, 1), sf * 1.1);
 }
 
@@ -399,7 +401,7 @@ TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndRecordTheirSafetyFa
     // recorded as where the next rating starts.
     const double sf = p->GetDouble("compcomp/sf", 1, 1, 1, 1);
     const double nk = p->GetDouble("compcomp/nk", 1, 1, 1, 1);
-    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(sf * 1.5);
+    p->Detail("compcomp/sf.init", 1, 1, 1, 1).SetValue(sf * 1.5);
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), sf * 1.5);
     EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), nk / 1.5, 1e-6 * nk);

@@ -182,7 +182,10 @@ protected:
             {
                 int s = -1, f = -1, c = -1, k = -1;
                 IndicesOf(p, Level::Component, s, f, c, k);
-                DetailData* factor = Find("compcomp/sf", s, f, c, k);
+                // An installed line's rating reads the factor its resins page edits.
+                DetailData* factor = Find(ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init"
+                                                                                            : "compcomp/sf",
+                                          s, f, c, k);
                 if (manual)
                 {
                     if (factor)

@@ -177,7 +177,7 @@ protected:
             AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, kNoUpperLimit);
         // From the catalogue's least factor up; UpdateLimits reads it.
-        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 0.0,
+        AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                        kNoUpperLimit);
         for (wxSizerItem* item : grid->GetChildren())
             if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow());
@@ -186,7 +186,7 @@ protected:
         // Capacities given by hand on the plant page are taken as given, without a safety factor.
         if (ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
             for (int p : positions)
-                if (VtTextCtrl* factor = FindFieldAt("compcomp/sf", p))
+                if (VtTextCtrl* factor = FindFieldAt(SafetyFactorKey(), p))
                     factor->Disable();
         AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
@@ -1382,6 +1382,13 @@ private:
     }
 
     // The process key of a side's level settings: "GS" for counter-current regeneration.
+    // An installed line is rated with the factor typed here, which its rating reads and keeps
+    // in "compcomp/sf.init"; a design writes the factor it applied into "compcomp/sf".
+    const char* SafetyFactorKey() const
+    {
+        return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init" : "compcomp/sf";
+    }
+
     std::string LevelProcess(bool cation) const
     {
         return (cation ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA()) == "GS" ? "GS" : "-";
@@ -1395,7 +1402,7 @@ private:
     {
         if (const auto factor = ReadSetting("sf.init"))
             for (int p : Positions())
-                SetFieldLimits("compcomp/sf", p, factor->minimum, kNoUpperLimit);
+                SetFieldLimits(SafetyFactorKey(), p, factor->minimum, kNoUpperLimit);
         auto limit = [&](const char* key, int step, const char* setting, const wxString& process)
         {
             if (step < 0 || !FindFieldAt(key, step))

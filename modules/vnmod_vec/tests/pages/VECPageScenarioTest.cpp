@@ -252,8 +252,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(Screenshot());
     // A new check shows the catalogue's safety factors and end points before its first rating.
-    EXPECT_GT(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
-    EXPECT_GT(Value("compcomp/sf", 2, 1, 1, 1), 1.0);
+    EXPECT_GT(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
+    EXPECT_GT(Value("compcomp/sf.init", 2, 1, 1, 1), 1.0);
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "compcomp/sf"), nullptr);
     EXPECT_GT(Value("step/wqlf", 1), 0.0);
     EXPECT_GT(Value("step/wqsio2", 2), 0.0);
     // Without installed resin volumes the page is not left.
@@ -328,16 +329,41 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
 
     // Manual capacities take the margin out (safety factors 1); switching them off gives the
     // resins their factors back.
-    const double factor = Value("compcomp/sf", 1, 1, 1, 1);
+    const double factor = Value("compcomp/sf.init", 1, 1, 1, 1);
     ASSERT_GT(factor, 1.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
     wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
     pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Manual input"), false);
     pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), factor);
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+
+    // The factor typed on the resins page is the one the next rating divides the capacity by,
+    // and it stays as typed: half again as much margin leaves two thirds of the capacity.
+    const double capacity = Value("compcomp/nk", 1, 1, 1, 1);
+    ASSERT_GT(capacity, 0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    const std::vector<wxWindow*> factors = RowCells("Safety factor:", 2);
+    ASSERT_EQ(factors.size(), 2u);
+    EXPECT_EQ(factors[0]->GetName(), "compcomp/sf.init");
+    const wxString typed = wxString::FromCDouble(factor * 1.5, 2);
+    double margin = 0.0;
+    typed.ToCDouble(&margin);
+    pagetest::TypeAndEnter(factors[0], typed);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), margin) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), capacity * factor / margin, 1e-6 * capacity);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), margin);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_EQ(pagetest::Shown(RowCells("Safety factor:", 2)[0]), typed);
+    pagetest::TypeAndEnter(RowCells("Safety factor:", 2)[0], wxString::FromCDouble(factor, 2));
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), capacity, 1e-6 * capacity);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
 
     // Units: US and back; language: German and back; nothing drifts.
@@ -1271,7 +1297,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         std::size_t at;
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.5, 20.0},
+    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.5, 20.0},
                              {"step/wqws", 0, 0.05, 2.0},        {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
@@ -1288,7 +1314,7 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         const char* key;
         const char* typed;
         const char* message;
-    } refused[] = {{"compcomp/sf", "0.5", "Safety factor: 0.5 is outside the range. Enter a number of at least 1"},
+    } refused[] = {{"compcomp/sf.init", "0.5", "Safety factor: 0.5 is outside the range. Enter a number of at least 1"},
                    {"compcomp/vol.total", "-1", "Active resin volume (as delivered) [l]: -1 is outside the range"},
                    {"step/wqsio2", "5000", "Silica: 5000 is outside the range. Enter a number from 1 to 1000"}};
     for (const auto& r : refused)
@@ -1303,10 +1329,10 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         EXPECT_EQ(pagetest::Shown(fields(r.key).front()), kept);
     }
     // A factor above the 1.5 a design is held to is a rating's to take.
-    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.8");
+    pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.8");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.8) << Errors();
-    pagetest::TypeAndEnter(fields("compcomp/sf").front(), "1.1");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.8) << Errors();
+    pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.1");
     pagetest::Idle();
     const double conductivity = Value("step/wqlf", 2);
     ASSERT_LT(conductivity, 8.0);
@@ -1314,12 +1340,12 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     moduletest::EditedSettings catalogue("VEC", ChangeCheckResinLimits);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
-    EXPECT_DOUBLE_EQ(range(fields("compcomp/sf").front()).first, 1.25);
+    EXPECT_DOUBLE_EQ(range(fields("compcomp/sf.init").front()).first, 1.25);
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).first, 8.0);
     EXPECT_DOUBLE_EQ(range(fields("step/wqlf").front()).second, 12.0);
     // The stored factor and end point lie below: shown as stored, coloured, flagged.
-    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
-    EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.1");
+    EXPECT_EQ(fields("compcomp/sf.init").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_NE(Check()->FindDetail("step/wqlf", 2)->GetRangeFlag(), 0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
