@@ -482,9 +482,6 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
         {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
         {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
-        // The filling and fast-rinse flows the design used, a default for one left open
-        // included, so that the rates shown agree with their velocities and times.
-        {"step/q.fill", s.qFill},     {"step/q.fast", s.qFast},
         {"step/m.th", s.mTh},         {"step/m.na_k_nh4", s.mNaKNh4}, {"step/m.other.c", s.mOtherC},
         {"step/m.cl", s.mCl},         {"step/m.so4", s.mSo4},       {"step/m.hco3", s.mHco3},
         {"step/m.sio2", s.mSio2},     {"step/m.other.a", s.mOtherA}, {"step/c.th", s.cTh},
