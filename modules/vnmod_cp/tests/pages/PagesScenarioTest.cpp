@@ -453,6 +453,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->IsShown());
         EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo");
+        ScrollTo(info);
+        Screenshot("resins-and-regenerants-primary-resin");
         pagetest::Record().Clear();
         pagetest::Record().answer = wxNO;
         pagetest::Click(info);
