@@ -660,8 +660,21 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     g.stockConcentration = PrimaryAcidSupplyConcentration();
     g.concentration = input("stepcomp/konz.a1", Setting("konza1.init", acid), false);
     g.progressive = PrimaryBool("stepcomp/progressive");
-    g.portion1 = input("stepcomp/konz.a1.portion", 50.0, false);
-    g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
+    if (g.progressive)
+    {
+        g.portion1 = input("stepcomp/konz.a1.portion", 50.0, false);
+        g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
+    }
+    else
+    {
+        // One dilution takes all of the acid: there is no second concentration, whatever was
+        // stored or would stand there by default. The portion stays as stored, so that a later
+        // progressive regeneration starts from it.
+        g.portion1 = 100.0;
+        g.concentration2 = 0.0;
+        if (DetailData* d = PrimaryDetail("stepcomp/konz.a2"))
+            d->SetValue(0.0);
+    }
     g.injectionVelocity = input("stepcomp/v.in1", Setting("v.in.init"), false);
     g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
     // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a

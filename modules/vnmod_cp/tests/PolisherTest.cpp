@@ -444,6 +444,32 @@ TEST(CpProject, PrimaryFilterFollowsTheMixedBedsCycleRinse)
 
 // The condensate comes back warm; its analysis, the primary filter and the mixed bed must give
 // sound numbers at these temperatures.
+// A primary filter regenerated in one dilution keeps no second one: whatever the second
+// concentration held (the open default, 0, a value of an earlier progressive regeneration), it is
+// stored as 0. Regenerated progressively, an open second concentration takes the catalogue's.
+TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
+{
+    for (const double stored : {-1.0, 0.0, 5.0})
+    {
+        SCOPED_TRACE(stored);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0);
+        ASSERT_FALSE(p->PrimaryBool("stepcomp/progressive"));
+        p->PrimaryDetail("stepcomp/konz.a2")->SetValue(stored);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
+        EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a1"), 0.0);
+    }
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    p->SetPrimaryAcid("H2SO4");
+    p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
+    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
+    EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
+}
+
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
 {
     for (double temperature : {60.0, 90.0})

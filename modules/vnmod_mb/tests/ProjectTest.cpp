@@ -263,6 +263,36 @@ TEST(MbProject, SizedVesselFollowsTheFlowAndAGivenOneStays)
     EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
 }
 
+// Filling and fast rinse: a rate left open (0) follows the plant flow (a tenth of it, all of
+// it), a rate given by hand stands; rate, velocity and time agree. The flow goes through the
+// vessel's inside: 2.5 m less its 5 mm lining on each side, 2.49 m across, 4.8695 m2.
+TEST(MbProject, FillingAndFastRinseRatesAgreeWithTheirVelocities)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 100.0, 168.0);
+    p->Detail("filter/d", 1, 1).SetValue(2500.0);
+    const double area = 3.14159265358979 * 2.49 * 2.49 / 4.0;
+    struct Case
+    {
+        double fill, fast;         // given rates, m3/h (0: left open)
+        double vFill, vFast;       // m/h, by hand
+    };
+    for (const Case c : {Case{0.0, 0.0, 0.1 * D(*p, "project/qbrutto") / area, D(*p, "project/qbrutto") / area},
+                         Case{4.0, 30.0, 0.8214, 6.1607}})
+    {
+        SCOPED_TRACE(c.fast);
+        p->Detail("step/q.fill", 1).SetValue(c.fill);
+        p->Detail("step/q.fast", 1).SetValue(c.fast);
+        p->CalculateDesign();
+        ASSERT_DOUBLE_EQ(D(*p, "filter/ds.gum", 1, 1), 5.0);
+        EXPECT_NEAR(D(*p, "step/v.fill", 1), c.vFill, 1e-4);
+        EXPECT_NEAR(D(*p, "step/v.fast", 1), c.vFast, 1e-4);
+        const double fill = D(*p, "step/v.fill", 1) * area, fast = D(*p, "step/v.fast", 1) * area;
+        EXPECT_NEAR(D(*p, "step/vol.fast", 1), fast * D(*p, "step/t.fast", 1) / 60.0, 1e-6);
+        EXPECT_NEAR(D(*p, "step/vol.fill", 1), fill * D(*p, "step/t.fill", 1) / 60.0, 1e-6);
+    }
+}
+
 // The resin volume ratio against its band: inside, nothing is proposed; outside, the safety
 // factor of the short resin is searched, but the bed's volume balance keeps the ratio where it
 // is, so the search ends (bounded) with "not reachable" and leaves factors and results as they

@@ -7,12 +7,14 @@
 #include <NetTestSupport.h>
 #include <ModuleTestSupport.h>
 
+#include <vngui/Events.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vngui/Network.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/utils.h>
 
@@ -439,6 +441,35 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
+    // The primary filter's resin in the product information, as the bed's resins: asked first,
+    // nothing on "no", the chosen resin's name to the main window on "yes", on every press.
+    {
+        auto asked = std::make_shared<std::vector<wxString>>();
+        Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [asked](wxCommandEvent& e) {
+            asked->push_back(e.GetString());
+            e.Skip();
+        });
+        auto* info = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "product.info.lead"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsShown());
+        EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo");
+        ScrollTo(info);
+        Screenshot("resins-and-regenerants-primary-resin");
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_TRUE(asked->empty());
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(info);
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 3u);
+        ASSERT_EQ(asked->size(), 2u);
+        EXPECT_EQ(asked->front(), "Polycat SAC 8");
+        EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
+        pagetest::Record().Clear();
+    }
     // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
     // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
     // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
@@ -726,9 +757,29 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                   pagetest::FindByName(book->GetPage(0), "primary.konz.d"));
         EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(0), "primary.konz.d")), 30.0, 1e-9);
         Screenshot("regeneration-parameter");
+        // Hydrochloric acid in one dilution: the primary filter keeps no second concentration.
+        EXPECT_DOUBLE_EQ(Primary("stepcomp/konz.a2"), 0.0);
         book->SetSelection(2);
         pagetest::Idle();
         Screenshot("regeneration-sequence-mixed-bed");
+        // The filling and fast-rinse rates shown are the ones the design ran with, a tenth of the
+        // plant flow and the plant flow, through the bed's cross-section at the velocities shown.
+        auto* sequence = dynamic_cast<DetailPage*>(book->GetPage(2));
+        if (!sequence && !pagetest::FindAll<DetailPage>(book->GetPage(2)).empty())
+            sequence = pagetest::FindAll<DetailPage>(book->GetPage(2)).front();
+        ASSERT_NE(sequence, nullptr);
+        const double area = Value("step/q.bw", 1) / Value("step/v.bw", 1);
+        EXPECT_NEAR(Value("step/q.fill", 1), 0.1 * Value("project/qbrutto"), 1e-9);
+        EXPECT_NEAR(Value("step/q.fast", 1), Value("project/qbrutto"), 1e-9);
+        for (const auto& [rate, velocity] : {std::pair{"step/q.fill", "step/v.fill"}, {"step/q.fast", "step/v.fast"}})
+        {
+            SCOPED_TRACE(rate);
+            VtTextCtrl* field = sequence->FindField(rate, 1);
+            ASSERT_NE(field, nullptr);
+            EXPECT_GT(Number(field), 0.0);
+            EXPECT_NEAR(Number(field), Value(rate, 1), 1e-3);
+            EXPECT_NEAR(Value(velocity, 1) * area, Value(rate, 1), 1e-6);
+        }
         SwitchLanguage("de");
         EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
         EXPECT_EQ(book->GetPageText(3), wxGetTranslation("Net production and waste water (Cation Step)"));

@@ -349,17 +349,19 @@ protected:
     // step takes its setting, the cycle rinse follows its switch.
     void DoPrepare() override
     {
+        // An open filling or fast-rinse rate takes the plant flow's share whenever the page
+        // opens, so that the rate shown is the one the design runs with.
+        const double flow = ProjectAs<MBProject>()->GetDouble("project/qbrutto");
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(0.1 * flow);
+        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(flow);
         if (!ProjectAs<MBProject>()->NeedsInitialization())
             return;
         for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
                                            {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
             if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
                 d->SetValue(ProjectAs<MBProject>()->Setting(setting));
-        const double flow = ProjectAs<MBProject>()->GetDouble("project/qbrutto");
-        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
-            d->SetValue(0.1 * flow);
-        if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
-            d->SetValue(flow);
         const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.cyc", 1))
             d->SetValue(cycle ? flow : 0.0);
