@@ -39,10 +39,10 @@ std::string Utf8(const wxString& s)
 
 } // namespace
 
-const std::shared_ptr<DetailData::Spec>& DetailData::EmptySpec()
+const std::shared_ptr<DetailData::Description>& DetailData::EmptyDescription()
 {
     // Held here for good: a detail never edits a part it shares, so this one stays empty.
-    static const std::shared_ptr<Spec> empty = std::make_shared<Spec>();
+    static const std::shared_ptr<Description> empty = std::make_shared<Description>();
     return empty;
 }
 
@@ -61,30 +61,30 @@ DetailData::Kind DetailData::KindOf(const wxString& type)
     return Kind::Other;
 }
 
-DetailData::Spec& DetailData::EditSpec()
+DetailData::Description& DetailData::EditDescription()
 {
-    if (m_spec.use_count() != 1)
-        m_spec = std::make_shared<Spec>(*m_spec);
-    return *m_spec;
+    if (m_description.use_count() != 1)
+        m_description = std::make_shared<Description>(*m_description);
+    return *m_description;
 }
 
-DetailData::DetailData() : m_spec(EmptySpec()) {}
+DetailData::DetailData() : m_description(EmptyDescription()) {}
 
 DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit)
-    : m_spec(std::make_shared<Spec>())
+    : m_description(std::make_shared<Description>())
 {
-    m_spec->cls = cls;
-    m_spec->name = name;
-    m_spec->unit = unit;
-    m_spec->type = type;
-    m_spec->kind = KindOf(type);
+    m_description->cls = cls;
+    m_description->name = name;
+    m_description->unit = unit;
+    m_description->type = type;
+    m_description->kind = KindOf(type);
 }
 
 void DetailData::SetType(const wxString& v)
 {
-    Spec& spec = EditSpec();
-    spec.type = v;
-    spec.kind = KindOf(v);
+    Description& description = EditDescription();
+    description.type = v;
+    description.kind = KindOf(v);
 }
 
 DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
@@ -93,7 +93,7 @@ DetailData::DetailData(const wxString& cls, const wxString& name, const wxString
 {
     SetVariantFromString(m_value, value);
     m_notComputable = IsDouble() && value.empty();
-    SetVariantFromString(m_spec->defaultValue, defaultValue);
+    SetVariantFromString(m_description->defaultValue, defaultValue);
     if (IsValidRangeFlag(rangeFlag))
         m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
 }
@@ -106,12 +106,12 @@ void DetailData::SetRangeFlag(int flag)
 
 bool DetailData::IsOk() const
 {
-    return !(m_spec->name.empty() || asciitext::Equals(m_spec->name, "?") || m_spec->cls.empty());
+    return !(m_description->name.empty() || asciitext::Equals(m_description->name, "?") || m_description->cls.empty());
 }
 
 void DetailData::ThrowWrongTypeException(const wxString& typeName) const
 {
-    throw std::runtime_error(("Detail " + m_spec->name + " is not from type " + typeName).utf8_string());
+    throw std::runtime_error(("Detail " + m_description->name + " is not from type " + typeName).utf8_string());
 }
 
 bool DetailData::GetBoolValue() const
@@ -189,7 +189,7 @@ bool DetailData::TakeValueOf(const DetailData& other)
 {
     // A number goes through its text: the stored text keeps fewer digits than the value, and a
     // loaded number is the one its text gives.
-    if ((m_spec != other.m_spec && m_spec->type != other.m_spec->type) || m_value.index() != other.m_value.index() ||
+    if ((m_description != other.m_description && m_description->type != other.m_description->type) || m_value.index() != other.m_value.index() ||
         !(IsBool() || IsLong() || IsString()))
         return false;
     m_value = other.m_value;
@@ -201,14 +201,14 @@ void DetailData::SetDefaultValueFromString(const wxString& text)
 {
     Value value{false};
     SetVariantFromString(value, text);
-    EditSpec().defaultValue = std::move(value);
+    EditDescription().defaultValue = std::move(value);
 }
 
 void DetailData::SetValueLimited(long v)
 {
     m_notComputable = false;
-    const long lo = std::get<long>(m_spec->min);
-    const long hi = std::get<long>(m_spec->max);
+    const long lo = std::get<long>(m_description->min);
+    const long hi = std::get<long>(m_description->max);
     if (v > hi)
         m_value = hi;
     else if (v < lo)
@@ -220,13 +220,13 @@ void DetailData::SetValueLimited(long v)
 void DetailData::SetValueLimited(double v)
 {
     m_notComputable = false;
-    if (!m_spec->hasLimits)
+    if (!m_description->hasLimits)
     {
         m_value = v;
         return;
     }
-    const double lo = std::get<double>(m_spec->min);
-    const double hi = std::get<double>(m_spec->max);
+    const double lo = std::get<double>(m_description->min);
+    const double hi = std::get<double>(m_description->max);
     if (v > hi)
         m_value = hi;
     else if (v < lo)
@@ -237,35 +237,35 @@ void DetailData::SetValueLimited(double v)
 
 void DetailData::SetMinValue(long v)
 {
-    Spec& spec = EditSpec();
-    spec.min = v;
-    spec.hasLimits = true;
+    Description& description = EditDescription();
+    description.min = v;
+    description.hasLimits = true;
 }
 
 void DetailData::SetMinValue(double v)
 {
-    Spec& spec = EditSpec();
-    spec.min = v;
-    spec.hasLimits = true;
+    Description& description = EditDescription();
+    description.min = v;
+    description.hasLimits = true;
 }
 
 void DetailData::SetMaxValue(long v)
 {
-    Spec& spec = EditSpec();
-    spec.max = v;
-    spec.hasLimits = true;
+    Description& description = EditDescription();
+    description.max = v;
+    description.hasLimits = true;
 }
 
 void DetailData::SetMaxValue(double v)
 {
-    Spec& spec = EditSpec();
-    spec.max = v;
-    spec.hasLimits = true;
+    Description& description = EditDescription();
+    description.max = v;
+    description.hasLimits = true;
 }
 
 void DetailData::SetVariantFromString(Value& target, const wxString& text) const
 {
-    switch (m_spec->kind)
+    switch (m_description->kind)
     {
     case Kind::Bool:
         target = StringToBool(text);
@@ -356,7 +356,7 @@ wxString DetailData::DoubleToString(int digits) const
 
 wxString DetailData::LongToLocalizedString(const wxString& unitSystem) const
 {
-    const double converted = UnitSystemManager::FromISO(Utf8(m_spec->unit), unitSystem.ToStdString(),
+    const double converted = UnitSystemManager::FromISO(Utf8(m_description->unit), unitSystem.ToStdString(),
                                                         static_cast<double>(GetLongValue()));
     // Rounded, so that a whole number converted out and back keeps its value.
     return wxString::Format("%ld", static_cast<long>(std::lround(converted)));
@@ -365,7 +365,7 @@ wxString DetailData::LongToLocalizedString(const wxString& unitSystem) const
 wxString DetailData::DoubleToLocalizedString(const wxString& unitSystem, int digits) const
 {
     const double converted =
-        UnitSystemManager::FromISO(Utf8(m_spec->unit), unitSystem.ToStdString(), GetDoubleValue());
+        UnitSystemManager::FromISO(Utf8(m_description->unit), unitSystem.ToStdString(), GetDoubleValue());
     return wxString::FromUTF8(kStorageConverter.FormatSignificant(converted, digits));
 }
 
@@ -434,7 +434,7 @@ wxString DetailData::GetValueAsString(double precision, int maxLength) const
 
 wxString DetailData::GetDisplayUnit(const wxString& unitSystem) const
 {
-    return wxString::FromUTF8(UnitSystemManager::GetUnit(Utf8(m_spec->unit), unitSystem.ToStdString(), false));
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(Utf8(m_description->unit), unitSystem.ToStdString(), false));
 }
 
 wxString DetailData::CreateUnitLabel(const wxString& unitSystem) const

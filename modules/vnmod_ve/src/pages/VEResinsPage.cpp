@@ -233,7 +233,7 @@ protected:
         if (OffersRegenerantQuantities())
         {
             wxStaticBoxSizer* box = NewBox(panel, "Regenerant specification", wxHORIZONTAL);
-            m_regenerantSpecification = ProjectAs<VEBaseProject>()->GetText("arrangement/rm.specification");
+            m_regenerantForm = ProjectAs<VEBaseProject>()->GetText("arrangement/rm.specification");
             const struct
             {
                 int id;
@@ -246,7 +246,7 @@ protected:
             {
                 auto* radio = new wxRadioButton(panel, k.id, wxGetTranslation(k.label), wxDefaultPosition,
                                                 wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
-                radio->SetValue(m_regenerantSpecification == k.kind);
+                radio->SetValue(m_regenerantForm == k.kind);
                 m_specificationRadios.emplace_back(radio, k.label);
                 box->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
                 Bind(wxEVT_RADIOBUTTON,
@@ -782,7 +782,7 @@ protected:
     void DoTransferDetailsToWindows() override
     {
         DetailPage::DoTransferDetailsToWindows();
-        ShowRegenerantSpecification(m_regenerantSpecification);
+        ShowRegenerantSpecification(m_regenerantForm);
         UpdateConsumptionStatus();
         // Only sulfuric acid is diluted further for the weak cation.
         const bool sulfuric = ProjectAs<VEBaseProject>()->GetText("step/rm", m_sides[0].step).Strip(wxString::trailing) == "H2SO4";
@@ -1570,7 +1570,7 @@ private:
     {
         const wxString kind =
             e.GetId() == kSpecificConsumption ? "specific" : e.GetId() == kVolumeAsSupplied ? "volume" : "amount";
-        if (kind != m_regenerantSpecification)
+        if (kind != m_regenerantForm)
         {
             TransferDetailsFromWindow();
             ShowRegenerantSpecification(kind);
@@ -1578,7 +1578,7 @@ private:
             SendChangeEvent();
             ProjectAs<VEBaseProject>()->SetStatus(3);
             ProjectAs<VEBaseProject>()->Detail("arrangement/rm.specification").SetValue(kind);
-            m_regenerantSpecification = kind;
+            m_regenerantForm = kind;
         }
         e.Skip();
     }
@@ -1609,7 +1609,7 @@ private:
     std::map<int, ResinColumn> m_resins;
     Side m_sides[2];
     // How the installed line's regenerant is given, and the fields of its three forms.
-    wxString m_regenerantSpecification;
+    wxString m_regenerantForm;
     std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
     std::vector<wxStaticText*> m_portionHeads;

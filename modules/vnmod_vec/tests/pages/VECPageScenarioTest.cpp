@@ -868,7 +868,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
             scroll->Scroll(0, endPoint->GetPosition().y / std::max(unit, 1));
     }
     pagetest::Idle();
-    EXPECT_TRUE(Screenshot("resins-regenerant-specification"));
+    EXPECT_TRUE(Screenshot("resins-regenerant-form"));
     // The grid's and the end points' row labels end in a colon, in German and back in English.
     {
         const char* rows[] = {"Specific consumption", "Volume as supplied", "Amount", "Concentration as supplied",
@@ -879,7 +879,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
             EXPECT_NE(wxGetTranslation(row), row);
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation(row) + ":"), nullptr) << row;
         }
-        EXPECT_TRUE(Screenshot("resins-regenerant-specification-de"));
+        EXPECT_TRUE(Screenshot("resins-regenerant-form-de"));
         SwitchLanguage("en_GB");
         for (const char* row : rows)
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(row) + ":"), nullptr) << row;
@@ -951,7 +951,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_GT(Value("step/lz", polisher), 0.0);
     ExpectEndPointRow(page, 10452, 10462, 10442);
     ExpectEndPointRow(page, 10453, 10463, 10443);
-    EXPECT_TRUE(Screenshot("resins-regenerant-specification-polisher"));
+    EXPECT_TRUE(Screenshot("resins-regenerant-form-polisher"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
     // A weak cation ahead of the strong one: its sulfuric acid is diluted further, a row of its

@@ -25,7 +25,7 @@ public:
     DetailData(const DetailData&) = default;
     // A moved-from detail keeps what it is (only its value goes), so that it stays usable.
     DetailData(DetailData&& other) noexcept
-        : m_spec(other.m_spec), m_value(std::move(other.m_value)), m_rangeFlag(other.m_rangeFlag),
+        : m_description(other.m_description), m_value(std::move(other.m_value)), m_rangeFlag(other.m_rangeFlag),
           m_changed(other.m_changed), m_needsInit(other.m_needsInit), m_notComputable(other.m_notComputable)
     {
     }
@@ -34,7 +34,7 @@ public:
     {
         if (this == &other)
             return *this;
-        m_spec = other.m_spec;
+        m_description = other.m_description;
         m_value = std::move(other.m_value);
         m_rangeFlag = other.m_rangeFlag;
         m_changed = other.m_changed;
@@ -44,19 +44,19 @@ public:
     }
     virtual ~DetailData() = default;
 
-    const wxString& GetClass() const { return m_spec->cls; }
-    void SetClass(const wxString& v) { EditSpec().cls = v; }
-    const wxString& GetName() const { return m_spec->name; }
-    void SetName(const wxString& v) { EditSpec().name = v; }
-    const wxString& GetType() const { return m_spec->type; }
+    const wxString& GetClass() const { return m_description->cls; }
+    void SetClass(const wxString& v) { EditDescription().cls = v; }
+    const wxString& GetName() const { return m_description->name; }
+    void SetName(const wxString& v) { EditDescription().name = v; }
+    const wxString& GetType() const { return m_description->type; }
     void SetType(const wxString& v);
-    const wxString& GetUnit() const { return m_spec->unit; }
-    void SetUnit(const wxString& v) { EditSpec().unit = v; }
-    const wxString& GetRange() const { return m_spec->range; }
-    void SetRange(const wxString& v) { EditSpec().range = v; }
-    wxString GetLimitUnit() const { return m_spec->limitUnit; }
-    bool HasLimitUnit() const { return !m_spec->limitUnit.empty(); }
-    void SetLimitUnit(const wxString& v) { EditSpec().limitUnit = v; }
+    const wxString& GetUnit() const { return m_description->unit; }
+    void SetUnit(const wxString& v) { EditDescription().unit = v; }
+    const wxString& GetRange() const { return m_description->range; }
+    void SetRange(const wxString& v) { EditDescription().range = v; }
+    wxString GetLimitUnit() const { return m_description->limitUnit; }
+    bool HasLimitUnit() const { return !m_description->limitUnit.empty(); }
+    void SetLimitUnit(const wxString& v) { EditDescription().limitUnit = v; }
     int GetRangeFlag() const { return m_rangeFlag; }
     void SetRangeFlag(int flag);
     bool HasChanged() const { return m_changed; }
@@ -64,11 +64,11 @@ public:
     bool NeedsInit() const { return m_needsInit; }
     void SetNeedsInit(bool v) { m_needsInit = v; }
 
-    bool IsBool() const { return m_spec->kind == Kind::Bool; }
-    bool IsLong() const { return m_spec->kind == Kind::Long; }
-    bool IsDouble() const { return m_spec->kind == Kind::Double; }
-    bool IsString() const { return m_spec->kind == Kind::String; }
-    bool IsDate() const { return m_spec->kind == Kind::Date; }
+    bool IsBool() const { return m_description->kind == Kind::Bool; }
+    bool IsLong() const { return m_description->kind == Kind::Long; }
+    bool IsDouble() const { return m_description->kind == Kind::Double; }
+    bool IsString() const { return m_description->kind == Kind::String; }
+    bool IsDate() const { return m_description->kind == Kind::Date; }
     bool IsOk() const;
 
     bool GetBoolValue() const;
@@ -97,7 +97,7 @@ public:
     // (SetValueFromString(other.GetValueAsString())), without the text. False, and nothing
     // changed, for another type, a number or a date: those need the text.
     bool TakeValueOf(const DetailData& other);
-    void ResetToDefault() { m_value = m_spec->defaultValue; m_notComputable = false; }
+    void ResetToDefault() { m_value = m_description->defaultValue; m_notComputable = false; }
     void SetValueLimited(long v);
     void SetValueLimited(double v);
 
@@ -105,13 +105,13 @@ public:
     void SetMinValue(double v);
     void SetMaxValue(long v);
     void SetMaxValue(double v);
-    double GetMinValue() const { return std::get<double>(m_spec->min); }
-    double GetMaxValue() const { return std::get<double>(m_spec->max); }
-    long GetMinLong() const { return std::get<long>(m_spec->min); }
-    long GetMaxLong() const { return std::get<long>(m_spec->max); }
-    bool HasMinValue() const { return std::holds_alternative<double>(m_spec->min); }
-    bool HasMaxValue() const { return std::holds_alternative<double>(m_spec->max); }
-    bool HasLimits() const { return m_spec->hasLimits; }
+    double GetMinValue() const { return std::get<double>(m_description->min); }
+    double GetMaxValue() const { return std::get<double>(m_description->max); }
+    long GetMinLong() const { return std::get<long>(m_description->min); }
+    long GetMaxLong() const { return std::get<long>(m_description->max); }
+    bool HasMinValue() const { return std::holds_alternative<double>(m_description->min); }
+    bool HasMaxValue() const { return std::holds_alternative<double>(m_description->max); }
+    bool HasLimits() const { return m_description->hasLimits; }
 
     wxString GetValueAsString() const;
     wxString GetValueAsString(double precision, int maxLength) const;
@@ -137,7 +137,7 @@ private:
     // What a detail is, as opposed to the value it holds: a project holds thousands of details
     // made from a few hundred catalogue rows, and copying a detail used to copy all of its texts.
     // Copies share this part; a detail that changes it takes its own copy first.
-    struct Spec
+    struct Description
     {
         wxString cls;
         wxString name;
@@ -152,8 +152,8 @@ private:
         Kind kind = Kind::Other;
     };
     static Kind KindOf(const wxString& type);
-    static const std::shared_ptr<Spec>& EmptySpec();
-    Spec& EditSpec();
+    static const std::shared_ptr<Description>& EmptyDescription();
+    Description& EditDescription();
     void SetVariantFromString(Value& target, const wxString& text) const;
     static bool StringToBool(const wxString& text);
     static long StringToLong(const wxString& text);
@@ -169,7 +169,7 @@ private:
     static bool IsValidRangeFlag(long flag) { return flag >= -1 && flag <= 1; }
     [[noreturn]] void ThrowWrongTypeException(const wxString& typeName) const;
 
-    std::shared_ptr<Spec> m_spec;
+    std::shared_ptr<Description> m_description;
     Value m_value{false};
     std::int32_t m_rangeFlag = 0;
     bool m_changed = false;
