@@ -104,7 +104,10 @@ TEST(SampleProjects, EveryModuleSampleOpensAndRecalculatesToItsStoredResults)
         MetaProject meta{LoggerRef()};
         ASSERT_TRUE(meta.LoadFromDatabase(metaId));
         EXPECT_EQ(meta.GetText("project/prj.no"), sample.number);
-        EXPECT_EQ(meta.GetText("project/prj.title"), wxString::FromUTF8(sample.title));
+        // An earlier import in the same database keeps the first under its title and marks the
+        // later ones as copies; the sample's own title comes first either way.
+        EXPECT_TRUE(meta.GetText("project/prj.title").StartsWith(wxString::FromUTF8(sample.title)))
+            << meta.GetText("project/prj.title").utf8_string();
         EXPECT_TRUE(numbers.insert(meta.GetText("project/prj.no")).second);
         ASSERT_NE(meta.GetFirstStep(), nullptr);
         const ProjectData& data = *meta.GetFirstStep()->data;
