@@ -112,6 +112,26 @@ protected:
                        << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
         return ::testing::AssertionSuccess();
     }
+    // Every resin choice of the shown page is wide enough for the longest name it offers.
+    ::testing::AssertionResult ResinNamesShowWhole() const
+    {
+        int choices = 0;
+        for (const char* name : {"primary.resin", "resin1", "resin2"})
+        {
+            auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+            if (!choice)
+                return ::testing::AssertionFailure() << "no choice " << name;
+            ++choices;
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+            {
+                const int needed = choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x;
+                if (choice->GetSize().x < needed)
+                    return ::testing::AssertionFailure() << choice->GetString(i) << " needs " << needed << " of "
+                                                         << choice->GetSize().x << " pixels";
+            }
+        }
+        return ::testing::AssertionSuccess() << choices;
+    }
 
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
@@ -307,8 +327,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
-        // The regeneration table with the primary step's column fits the window: no sideways scrolling.
+        // The regeneration table with the primary step's column fits the window: no sideways
+        // scrolling, and the three resins' names shown whole.
         EXPECT_TRUE(FitsTheWidth());
+        EXPECT_TRUE(ResinNamesShowWhole());
         // A value typed into each column reaches that column's detail and no other.
         struct RowCase
         {
@@ -399,6 +421,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // In German both tables with the filter ahead of the bed still fit the window, and the
         // note that the filter takes the bed's acid is shown whole.
         EXPECT_TRUE(FitsTheWidth());
+        EXPECT_TRUE(ResinNamesShowWhole());
         auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
         ASSERT_NE(asInBed, nullptr);
         EXPECT_GE(asInBed->GetSize().x, asInBed->GetTextExtent("Mischbettstufe)").x);
