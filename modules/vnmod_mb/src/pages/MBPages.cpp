@@ -1851,12 +1851,12 @@ private:
 
 } // namespace
 
-VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent)
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id)
 {
     return new VtWasteWaterAndComposition(
         project, parent,
         {{"Cation / Anion", project->FindDetail("project/wnetto"), project->FindDetail("project/qnetto")}},
-        "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        "Waste water and neutralisation", 1, TWO_REGENERANTS, id);
 }
 
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)

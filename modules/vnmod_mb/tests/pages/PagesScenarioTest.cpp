@@ -454,8 +454,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
         EXPECT_EQ(book->GetPageText(1), "Regeneration sequence");
         EXPECT_EQ(book->GetPageText(2), "Net production and waste water");
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(book->GetPage(i)->GetId(), 10101 + static_cast<int>(i));
         book->SetSelection(0);
         pagetest::Idle();
+        {
+            // The resins' and regenerants' names share one width, in which the longest shows whole.
+            int width = -1;
+            for (const char* key : {"compcomp/resin.name", "stepcomp/rm"})
+                for (int k = 1; k <= 2; ++k)
+                {
+                    auto* text = dynamic_cast<wxTextCtrl*>(
+                        pagetest::FindByName(CurrentPage(), wxString::Format("%s.%d", key, k)));
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_GE(text->GetSize().x, text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x)
+                        << text->GetValue();
+                    EXPECT_TRUE(width < 0 || width == text->GetSize().x);
+                    width = text->GetSize().x;
+                }
+        }
         for (int k = 1; k <= 2; ++k)
         {
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("compcomp/resin.name.%d", k))),
