@@ -468,6 +468,12 @@ TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
     EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
+    // The second dilution's velocity is its rate through the filter, as the first dilution's.
+    ASSERT_GT(p->PrimaryDouble("stepcomp/q.in2"), 0.0);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.in2") * p->PrimaryDouble("filter/fa"), p->PrimaryDouble("stepcomp/q.in2"),
+                1e-9 * p->PrimaryDouble("stepcomp/q.in2"));
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.in1") * p->PrimaryDouble("filter/fa"), p->PrimaryDouble("stepcomp/q.in1"),
+                1e-6 * p->PrimaryDouble("stepcomp/q.in1"));
 }
 
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
