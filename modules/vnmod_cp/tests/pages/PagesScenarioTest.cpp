@@ -745,6 +745,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "HCl"));
         pagetest::Idle();
+        // Hydrochloric acid: the bed's cation resin in one dilution, its injection rows follow.
+        EXPECT_FALSE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+        page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        book = pagetest::FindAll<wxNotebook>(page).front();
+        ASSERT_EQ(book->GetPageText(2), "Reg. Seq. (Mixbed)");
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (2. dilution) (u)"), nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (1. dilution) (u)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (u)"), nullptr);
     }
     {
         VtPanel* page = WalkToSequence();
