@@ -254,6 +254,9 @@ void CPProject::ArrangementAllocated()
             }
     MoveStoredPrimaryValues();
     ApplyPrimaryNeutralization();
+    // The primary filter holds a strong-acid cation resin, whichever: its type heads its sequence.
+    if (DetailData* type = PrimaryDetail("compcomp/resin.type"); type && type->GetStringValue().empty())
+        type->SetValue(wxString("SAC"));
 }
 
 // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project

@@ -665,6 +665,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_GT(Primary("stepcomp/t.in1"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Primary("step/vol.waste"), Primary("step/vol.serv") - 1e-9);
         EXPECT_EQ(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
+        // The table is headed by the primary filter's resin type, its resin below it.
+        EXPECT_EQ(PrimaryDetail("compcomp/resin.type")->GetStringValue(), "SAC");
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(1), "SAC"), nullptr);
         Screenshot("regeneration-sequence-cation-step");
     }
     // Progressive injection: sulphuric acid, chosen once for both cation resins, goes in two
