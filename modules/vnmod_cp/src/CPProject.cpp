@@ -254,6 +254,9 @@ void CPProject::ArrangementAllocated()
             }
     MoveStoredPrimaryValues();
     ApplyPrimaryNeutralization();
+    // The primary filter holds a strong-acid cation resin, whichever: its type heads its sequence.
+    if (DetailData* type = PrimaryDetail("compcomp/resin.type"); type && type->GetStringValue().empty())
+        type->SetValue(wxString("SAC"));
 }
 
 // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
@@ -772,6 +775,9 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.in1", r.injectionVolume1);
     set("stepcomp/t.in1", r.injectionTime1);
     set("stepcomp/q.in2", r.injectionFlow2);
+    // The second dilution runs at the rate its volume and time give; its velocity is that rate
+    // through the filter (the first dilution's is the one entered).
+    set("stepcomp/v.in2", r.area > 0.0 ? r.injectionFlow2 / r.area : 0.0);
     set("stepcomp/vol.in2", r.injectionVolume2);
     set("stepcomp/t.in2", r.injectionTime2);
     set("stepcomp/vol.ww", r.displacementVolume);

@@ -468,6 +468,12 @@ TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
     EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
+    // The second dilution's velocity is its rate through the filter, as the first dilution's.
+    ASSERT_GT(p->PrimaryDouble("stepcomp/q.in2"), 0.0);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.in2") * p->PrimaryDouble("filter/fa"), p->PrimaryDouble("stepcomp/q.in2"),
+                1e-9 * p->PrimaryDouble("stepcomp/q.in2"));
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/v.in1") * p->PrimaryDouble("filter/fa"), p->PrimaryDouble("stepcomp/q.in1"),
+                1e-6 * p->PrimaryDouble("stepcomp/q.in1"));
 }
 
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
@@ -811,6 +817,41 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     EXPECT_NEAR(D(*p, "project/vol.waste.all"), D(*p, "step/vol.waste", 1), 1e-9);
     EXPECT_GT(without, withPrimary + 0.9 * condensateCations);
     EXPECT_NEAR(without - D(*p, "stepcomp/m.neutral", 1, -1, -1, 2), condensateCations, 0.01 * condensateCations);
+}
+
+// Anions in a cycle's waste of a step (eq).
+double WasteAnions(const CPProject& p, int step)
+{
+    return D(p, "step/m.cl", step) + D(p, "step/m.so4", step) + D(p, "step/m.hco3", step) +
+           D(p, "step/m.sio2", step) + D(p, "step/m.other.a", step);
+}
+
+TEST(CpProject, MixedBedWasteBalancesOnceNeutralised)
+{
+    // The waste-water table of the mixed bed's regeneration, with and without the primary filter
+    // ahead of it: every counter-ion of both regenerants is in it, and neutralised its cations
+    // and anions balance; without neutralisation the caustic's sodium beyond the anions it took
+    // from the resin (the free hydroxide) is what the cations exceed the anions by.
+    for (bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->Detail("arrangement/use.primary.cation").SetValue(primary);
+        p->Detail("step/neutral", 1).SetValue(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double cations = WasteCations(*p, 1), anions = WasteAnions(*p, 1);
+        ASSERT_GT(cations, 0.0);
+        EXPECT_NEAR(cations, anions, 0.005 * cations);
+        const double dose = D(*p, "stepcomp/rb.delta", 1, -1, -1, 1) + D(*p, "stepcomp/rb.delta", 1, -1, -1, 2);
+        EXPECT_GT(dose, 0.0);
+
+        p->Detail("step/neutral", 1).SetValue(false);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        // The caustic's sodium is counted in full: the cations exceed the anions, never the reverse.
+        EXPECT_GT(WasteCations(*p, 1), WasteAnions(*p, 1));
+        EXPECT_NEAR(WasteCations(*p, 1), cations, 0.005 * cations);
+    }
 }
 
 TEST(CpProject, NeutralisationOfThePolisherNeverDosesANegativeAmount)

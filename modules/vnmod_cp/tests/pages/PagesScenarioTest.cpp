@@ -112,6 +112,26 @@ protected:
                        << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
         return ::testing::AssertionSuccess();
     }
+    // Every resin choice of the shown page is wide enough for the longest name it offers.
+    ::testing::AssertionResult ResinNamesShowWhole() const
+    {
+        int choices = 0;
+        for (const char* name : {"primary.resin", "resin1", "resin2"})
+        {
+            auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), name));
+            if (!choice)
+                return ::testing::AssertionFailure() << "no choice " << name;
+            ++choices;
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+            {
+                const int needed = choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x;
+                if (choice->GetSize().x < needed)
+                    return ::testing::AssertionFailure() << choice->GetString(i) << " needs " << needed << " of "
+                                                         << choice->GetSize().x << " pixels";
+            }
+        }
+        return ::testing::AssertionSuccess() << choices;
+    }
 
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
@@ -307,8 +327,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
-        // The regeneration table with the primary step's column fits the window: no sideways scrolling.
+        // The regeneration table with the primary step's column fits the window: no sideways
+        // scrolling, and the three resins' names shown whole.
         EXPECT_TRUE(FitsTheWidth());
+        EXPECT_TRUE(ResinNamesShowWhole());
         // A value typed into each column reaches that column's detail and no other.
         struct RowCase
         {
@@ -399,6 +421,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // In German both tables with the filter ahead of the bed still fit the window, and the
         // note that the filter takes the bed's acid is shown whole.
         EXPECT_TRUE(FitsTheWidth());
+        EXPECT_TRUE(ResinNamesShowWhole());
         auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
         ASSERT_NE(asInBed, nullptr);
         EXPECT_GE(asInBed->GetSize().x, asInBed->GetTextExtent("Mischbettstufe)").x);
@@ -642,6 +665,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_GT(Primary("stepcomp/t.in1"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Primary("step/vol.waste"), Primary("step/vol.serv") - 1e-9);
         EXPECT_EQ(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
+        // The table is headed by the primary filter's resin type, its resin below it.
+        EXPECT_EQ(PrimaryDetail("compcomp/resin.type")->GetStringValue(), "SAC");
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(1), "SAC"), nullptr);
         Screenshot("regeneration-sequence-cation-step");
     }
     // Progressive injection: sulphuric acid, chosen once for both cation resins, goes in two
@@ -722,6 +748,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "HCl"));
         pagetest::Idle();
+        // Hydrochloric acid: the bed's cation resin in one dilution, its injection rows follow.
+        EXPECT_FALSE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+        page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        book = pagetest::FindAll<wxNotebook>(page).front();
+        ASSERT_EQ(book->GetPageText(2), "Reg. Seq. (Mixbed)");
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (2. dilution) (u)"), nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (1. dilution) (u)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (u)"), nullptr);
     }
     {
         VtPanel* page = WalkToSequence();

@@ -34,6 +34,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/gbsizer.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
@@ -255,12 +256,8 @@ protected:
         });
         if (table)
         {
-            // In a table the choice takes the value's cell and the button the unit's; it is wide
-            // enough for the longest name it offers.
-            int width = kTableChoiceWidth;
-            for (unsigned i = 0; i < choice->GetCount() && !m_narrowTableChoices; ++i)
-                width = std::max(width, choice->GetTextExtent(choice->GetString(i)).x + FromDIP(45));
-            choice->SetMinSize(wxSize(width, -1));
+            // In a table the choice takes the value's cell and the button the unit's.
+            FitLongestName(choice);
             box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             return;
@@ -271,8 +268,15 @@ protected:
         box->Add(row, 0, wxALL, 4);
     }
     static constexpr int kTableChoiceWidth = 105;
-    // Three resins beside each other: their choices keep the narrow width.
-    bool m_narrowTableChoices = false;
+    // A resin choice of a table is wide enough for the longest name it offers: a resin is told
+    // from its neighbours by the end of its name ("... gel 1", "... macro 1").
+    void FitLongestName(wxChoice* choice)
+    {
+        int text = 0;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            text = std::max(text, choice->GetTextExtent(choice->GetString(i)).x);
+        choice->SetMinSize(wxSize(std::max(FromDIP(kTableChoiceWidth), choice->GetSizeFromTextSize(text).x), -1));
+    }
     // The resin chosen there in the product information, asked first: it opens another window.
     void AskShowProduct(wxChoice* choice)
     {
@@ -664,7 +668,6 @@ public:
         // Coming from the earlier pages (the feed may have changed) a new design starts anew here.
         m_startsDesign = layout == Layout::Design &&
                          (project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3));
-        m_narrowTableChoices = m_lead.step > 0;
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
@@ -687,9 +690,9 @@ protected:
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(name);
-        choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
         for (const wxString& item : items)
             choice->Append(item);
+        FitLongestName(choice);
         if (current)
             choice->SetStringSelection(current());
         choice->Bind(wxEVT_CHOICE, [this, choice, choose](wxCommandEvent&) {
@@ -856,6 +859,84 @@ protected:
     }
     int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
 
+    // The resins' table laid out again with each resin's choice across its value's and its unit's
+    // cells (its product information beside the resin's heading, where the heading has an empty
+    // cell) and the ratio's text across the empty cells before its field: three resins' full names
+    // fit the page beside each other. The flexible grid is emptied and deleted.
+    wxGridBagSizer* SpanResinCells(wxFlexGridSizer* flex)
+    {
+        const int columns = flex->GetCols();
+        std::vector<wxSizerItem*> items(flex->GetChildren().begin(), flex->GetChildren().end());
+        const int n = static_cast<int>(items.size());
+        auto isChoice = [&](int i) {
+            return i < n && items[i]->GetWindow() && dynamic_cast<wxChoice*>(items[i]->GetWindow()) &&
+                   i % columns != 0 && i + 1 < n && items[i + 1]->GetWindow() &&
+                   dynamic_cast<wxBitmapButton*>(items[i + 1]->GetWindow());
+        };
+        auto isSpacer = [&](int i) { return i >= 0 && i < n && items[i]->IsSpacer(); };
+        struct Place
+        {
+            int item;
+            wxGBPosition at;
+            wxGBSpan span;
+        };
+        std::vector<Place> places;
+        std::vector<bool> dropped(static_cast<std::size_t>(n), false);
+        for (int i = 0; i < n; ++i)
+        {
+            const int row = i / columns, column = i % columns;
+            if (dropped[i])
+                continue;
+            if (isChoice(i) && isSpacer(column + 1))
+            {
+                places.push_back({i, {row, column}, {1, 2}});
+                places.push_back({i + 1, {0, column + 1}, {1, 1}});
+                dropped[i + 1] = dropped[column + 1] = true;
+                continue;
+            }
+            if (m_ratioText && items[i]->GetWindow() == m_ratioText && isSpacer(i + 1))
+            {
+                int first = column;
+                while (first > 0 && isSpacer(row * columns + first - 1))
+                    --first;
+                for (int c = first; c < column; ++c)
+                    dropped[row * columns + c] = true;
+                dropped[i + 1] = true;
+                places.push_back({i, {row, first}, {1, column - first + 2}});
+                continue;
+            }
+            places.push_back({i, {row, column}, {1, 1}});
+        }
+        // Dropped cells and those placed before their turn (the buttons) are left out here.
+        std::vector<bool> placedEarly(static_cast<std::size_t>(n), false);
+        for (const Place& p : places)
+            if (p.at.GetRow() == 0 && p.at.GetCol() > 0 && p.item >= columns)
+                placedEarly[p.item] = true;
+        auto* bag = new wxGridBagSizer(flex->GetVGap(), flex->GetHGap());
+        for (const Place& p : places)
+        {
+            if (dropped[p.item] && !placedEarly[p.item])
+                continue;
+            // Detaching deletes the grid's item: what it says is read first.
+            wxSizerItem* item = items[p.item];
+            const int flag = item->GetFlag(), border = item->GetBorder();
+            if (wxWindow* w = item->GetWindow())
+            {
+                flex->Detach(w);
+                bag->Add(w, p.at, p.span, flag, border);
+            }
+            else if (wxSizer* child = item->GetSizer())
+            {
+                flex->Detach(child);
+                bag->Add(child, p.at, p.span, flag, border);
+            }
+            else
+                bag->Add(item->GetSize().x, item->GetSize().y, p.at, p.span, flag, border);
+        }
+        delete flex;
+        return bag;
+    }
+
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.
     void CreateTables(wxBoxSizer* sizer)
@@ -883,7 +964,8 @@ protected:
             // 0: the primary filter runs as long as the bed.
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
-        selection->Add(resins, 0, wxALL, 4);
+        wxSizer* table = SpanResinCells(resins);
+        selection->Add(table, 0, wxALL, 4);
         sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
 
         auto* parameters = NewBox(this, "Regeneration parameter");
@@ -1020,13 +1102,16 @@ protected:
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
         // Long row labels (German ones above all) take two lines, so that both tables with the
         // filter ahead of the bed fit the page beside the project tree.
-        m_labelledGrids = {resins, grid};
+        m_labelledGrids = {table, grid};
         WrapRowLabels();
     }
     void WrapRowLabels()
     {
+        // With a filter ahead of the bed three resins stand beside each other, each choice as wide
+        // as its longest name: the resins' labels take the lines they need for that.
         for (wxSizer* grid : m_labelledGrids)
-            WrapLabels(grid, kRowLabelWidth);
+            WrapLabels(grid, m_lead.step > 0 && grid == m_labelledGrids.front() ? kNarrowRowLabelWidth
+                                                                                  : kRowLabelWidth);
         for (const auto& [text, width] : m_wrappedTexts)
             text->Wrap(FromDIP(width));
         ShowRatioText(); // the ratio reads as one, on one line
@@ -1267,6 +1352,7 @@ private:
     std::vector<wxStaticText*> m_boldTexts;
     // The widest a row label of the two tables stands on one line.
     static constexpr int kRowLabelWidth = 150;
+    static constexpr int kNarrowRowLabelWidth = 105;
     static constexpr int kHeadingWidth = 100;
     std::vector<wxSizer*> m_labelledGrids;
     wxBoxSizer* m_slowRinseLabel = nullptr;
@@ -1765,12 +1851,12 @@ private:
 
 } // namespace
 
-VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent)
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id)
 {
     return new VtWasteWaterAndComposition(
         project, parent,
         {{"Cation / Anion", project->FindDetail("project/wnetto"), project->FindDetail("project/qnetto")}},
-        "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        "Waste water and neutralisation", 1, TWO_REGENERANTS, id);
 }
 
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)

@@ -73,6 +73,6 @@ VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingR
 // runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity.
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset = {});
 // The bed's net production and the waste water of its regeneration.
-VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent);
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id = wxID_ANY);
 
 } // namespace iex::mb

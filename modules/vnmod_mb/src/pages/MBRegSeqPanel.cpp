@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -26,6 +27,10 @@ namespace
 {
 
 constexpr int kResetToDefault = 10302;
+// The window ids of the three tabs.
+constexpr int kParameterTab = 10101;
+constexpr int kSequenceTab = 10102;
+constexpr int kWasteWaterTab = 10103;
 constexpr double kNoMaximum = 999999.0;
 constexpr int kFieldWidth = 62; // six digits and the decimal point
 
@@ -247,9 +252,9 @@ protected:
     }
 
     // A tab of the notebook, scrolled on its own; its controls sit on it.
-    wxScrolledWindow* Tab(wxNotebook* book, const char* title)
+    wxScrolledWindow* Tab(wxNotebook* book, int id, const char* title)
     {
-        auto* tab = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+        auto* tab = new wxScrolledWindow(book, id, wxDefaultPosition, wxSize(100, 100),
                                          wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
         tab->SetScrollRate(1, 1);
         book->AddPage(tab, wxGetTranslation(title));
@@ -271,7 +276,7 @@ protected:
             AddText(tab, grid, label);
             for (int k = 1; k <= 2; ++k)
             {
-                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(140, -1),
+                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(80), -1),
                                              wxTE_READONLY | wxBORDER_STATIC);
                 field->SetName(wxString::Format("%s.%d", key, k));
                 m_summaryTexts.push_back({field, {key, perStep, k}});
@@ -319,8 +324,8 @@ protected:
         {
             book = new wxNotebook(this, wxID_ANY);
             book->SetName("regseq.tabs");
-            ParameterSummary(Tab(book, "Regeneration parameter"));
-            seq = Tab(book, "Regeneration sequence");
+            ParameterSummary(Tab(book, kParameterTab, "Regeneration parameter"));
+            seq = Tab(book, kSequenceTab, "Regeneration sequence");
         }
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         SequenceTable(seq, sizer);
@@ -336,7 +341,7 @@ protected:
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        m_waste = CreateMixedBedWasteWater(ProjectAs<MBProject>(), book);
+        m_waste = CreateMixedBedWasteWater(ProjectAs<MBProject>(), book, kWasteWaterTab);
         book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
         m_tabTitles.push_back("Net production and waste water");
         page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
@@ -398,9 +403,30 @@ protected:
         DetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
+        // The resins' and regenerants' names share one width, that of the longest (80 at least).
+        int width = FromDIP(80);
         for (auto& [field, source] : m_summaryTexts)
+        {
             field->ChangeValue(source.perStep ? ProjectAs<MBProject>()->GetText(source.key, 1, -1, -1, source.component)
                                               : ProjectAs<MBProject>()->GetText(source.key, 1, 1, 1, source.component));
+            // The frame's own width is not yet known while the tab has not been shown: a margin
+            // that holds it in either case.
+            const int text = field->GetTextExtent(field->GetValue()).x;
+            width = std::max({width, field->GetSizeFromTextSize(text).x, text + FromDIP(26)});
+        }
+        bool wider = false;
+        for (auto& [field, source] : m_summaryTexts)
+            if (field->GetMinSize().x != width)
+            {
+                field->SetMinSize(wxSize(width, -1));
+                wider = true;
+            }
+        if (wider)
+            if (auto* tab = dynamic_cast<wxScrolledWindow*>(m_summaryTexts.front().first->GetParent()))
+            {
+                tab->Layout();
+                tab->FitInside();
+            }
         // The cycle rinse's rate and time are entered only while the bed is rinsed in a cycle.
         const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         for (VtTextCtrl* f : {m_cycleRate, m_cycleTime})

@@ -454,8 +454,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
         EXPECT_EQ(book->GetPageText(1), "Regeneration sequence");
         EXPECT_EQ(book->GetPageText(2), "Net production and waste water");
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(book->GetPage(i)->GetId(), 10101 + static_cast<int>(i));
         book->SetSelection(0);
         pagetest::Idle();
+        {
+            // The resins' and regenerants' names share one width, in which the longest shows whole.
+            int width = -1;
+            for (const char* key : {"compcomp/resin.name", "stepcomp/rm"})
+                for (int k = 1; k <= 2; ++k)
+                {
+                    auto* text = dynamic_cast<wxTextCtrl*>(
+                        pagetest::FindByName(CurrentPage(), wxString::Format("%s.%d", key, k)));
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_GE(text->GetSize().x, text->GetSizeFromTextSize(text->GetTextExtent(text->GetValue()).x).x)
+                        << text->GetValue();
+                    EXPECT_TRUE(width < 0 || width == text->GetSize().x);
+                    width = text->GetSize().x;
+                }
+        }
         for (int k = 1; k <= 2; ++k)
         {
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("compcomp/resin.name.%d", k))),
@@ -1299,6 +1316,40 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-9);
     EXPECT_NEAR(Number(second), 70.0, 1e-9);
     Screenshot("resins-and-regenerants-regeneration-parameter");
+    {
+        // The anion resin's regenerant chosen (here the catalogue's one caustic once more): its
+        // limits follow it, and the acid's dilutions stay as the engineer typed them; the acid's
+        // rule (progressive switched on, concentrations and portion from the catalogue) runs
+        // only when the acid is chosen.
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1", 1, 1), "2.5");
+        pagetest::Idle();
+        ASSERT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.5, 1e-12);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+        EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.5, 1e-12);
+        EXPECT_NEAR(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 30.0, 1e-12);
+        EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-12);
+        EXPECT_EQ(limits("stepcomp/rmb", 2), (std::pair{60.0, 150.0}));
+        EXPECT_EQ(limits("stepcomp/reg.temp", 2), (std::pair{5.0, 50.0}));
+        EXPECT_EQ(limits("stepcomp/konz.d", 2), (std::pair{0.0, 100.0}));
+        // The acid chosen again starts its dilutions from the catalogue.
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/konz.a1", 1, -1, -1, 1), 2.0, 1e-12);
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1.portion", 1, 1), "30");
+        pagetest::Idle();
+    }
+    {
+        // The fast rinse is the engineer's, in bed volumes, and the sequence rinses with it.
+        VtTextCtrl* fast = Page()->FindField("step/bv.fast.in", 1);
+        ASSERT_NE(fast, nullptr);
+        EXPECT_TRUE(fast->IsEditable());
+        pagetest::TypeAndEnter(fast, "7");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/bv.fast.in", 1), 7.0, 1e-12);
+        EXPECT_NEAR(Value("step/bv.fast", 1), 7.0, 1e-6);
+    }
     // Opened again, the entered temperature and time stand.
     pagetest::TypeAndEnter(Page()->FindField("step/t.bw", 1), "25");
     pagetest::Idle();
