@@ -549,8 +549,9 @@ void VOZIProject::CalculateCost()
                              m_calculationNotes.end());
     // Without the vessel and element counts the membranes, vessels and cleanings cost nothing.
     CountVesselsAndElements();
-    const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
-    const auto set = [&](const std::string& name, double value) { SetNumber(wxString::FromUTF8("cost/" + name), value); };
+    // Cost keys are ASCII: looked up as literals, without a wxString of each.
+    const auto cost = [&](const std::string& name) { return GetDouble(("cost/" + name).c_str()); };
+    const auto set = [&](const std::string& name, double value) { SetNumber(("cost/" + name).c_str(), value); };
     const double qc = GetDouble("pass/flow.conc.final", 1);
     const double qr = GetDouble("pass/flow.feed.raw", 1) + GetDouble("pass/blending.perm.flow", 1);
     const double qt = GetDouble("pass/flow.total", 1);
