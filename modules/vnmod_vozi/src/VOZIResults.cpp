@@ -185,7 +185,7 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
                 DetailData* d = working->TryGetDetail(name);
                 if (!d)
                     return;
-                SetNumber(name, value, 1, 1, pos);
+                vozikeys::StoreNumber(*d, value);
                 if (flag >= 0)
                     d->SetRangeFlag(flag);
             };
