@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZIOrderedKeys.h"
 #include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
@@ -64,52 +65,38 @@ int IonIndex(const std::string& key)
     throw std::out_of_range("unknown ion key " + key);
 }
 
-// The detail keys of a stream, built once: every stream of every cycle is read or written on
-// each calculation, and building a key from a narrow literal converts it through the locale.
+// The detail keys of a stream, built once, in the order SaveStream forms the values: the eight
+// plain values, meq/l and mg/l of each ion, the eight judged values. Every stream of every cycle
+// is read or written on each calculation, each in one walk of its list.
 struct StreamKeys
 {
-    wxString flow, temp, ph, tds, cond, cond25, osmotic, ionicStrength;
-    wxString sdsi, lsi, caso4, baso4, srso4, sio2, caf2, ca3po42;
-    struct IonKeys
-    {
-        int index; // in the ion set
-        wxString meql, mgl;
-    };
-    std::vector<IonKeys> ions;
-    // Every key a stream is written with, in the order SaveStream forms the values (the eight
-    // above, meq/l and mg/l of each ion, the eight judged values), and those slots in key order.
-    static constexpr std::size_t kSlots = 8 + 2 * (sizeof kIonKeys / sizeof kIonKeys[0]) + 8;
-    std::vector<const wxString*> slots;
-    std::vector<std::size_t> order;
+    static constexpr std::size_t kIons = sizeof kIonKeys / sizeof kIonKeys[0];
+    static constexpr std::size_t kSlots = 8 + 2 * kIons + 8;
+    static constexpr std::size_t kFirstIon = 8;
+    std::vector<int> ionIndex; // of each ion key in the ion set
+    vozikeys::OrderedKeys keys;
 
-    StreamKeys()
-        : flow(Key("flow")), temp(Key("temp")), ph(Key("ph")), tds(Key("tds")), cond(Key("cond")),
-          cond25(Key("cond25")), osmotic(Key("p.osmotic")), ionicStrength(Key("ionic.strength")), sdsi(Key("sdsi")),
-          lsi(Key("lsi")), caso4(Key("caso4")), baso4(Key("baso4")), srso4(Key("srso4")), sio2(Key("sio2")),
-          caf2(Key("caf2")), ca3po42(Key("ca3po42"))
+    StreamKeys() : keys(Names())
     {
-        for (const char* key : kIonKeys) {
-            const int index = IonIndex(key);
-            ions.push_back({index, Key((std::string(key) + ".meql").c_str()), Key((std::string(key) + ".mgl").c_str())});
-        }
-        slots = {&flow, &temp, &ph, &tds, &cond, &cond25, &osmotic, &ionicStrength};
-        for (const IonKeys& ion : ions) {
-            slots.push_back(&ion.meql);
-            slots.push_back(&ion.mgl);
-        }
-        for (const wxString* judged : {&sdsi, &lsi, &caso4, &baso4, &srso4, &sio2, &caf2, &ca3po42})
-            slots.push_back(judged);
-        if (slots.size() != kSlots)
+        for (const char* key : kIonKeys)
+            ionIndex.push_back(IonIndex(key));
+        if (keys.Size() != kSlots)
             throw std::logic_error("stream keys and their slots disagree");
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            order.push_back(i);
-        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return *slots[a] < *slots[b]; });
-        for (std::size_t i = 1; i < order.size(); ++i)
-            if (!(*slots[order[i - 1]] < *slots[order[i]]))
-                throw std::logic_error("a stream key is named twice");
     }
 
-    static wxString Key(const char* name) { return wxString::FromAscii((std::string("stream/") + name).c_str()); }
+    static std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const char* key : {"flow", "temp", "ph", "tds", "cond", "cond25", "p.osmotic", "ionic.strength"})
+            names.push_back(std::string("stream/") + key);
+        for (const char* key : kIonKeys) {
+            names.push_back(std::string("stream/") + key + ".meql");
+            names.push_back(std::string("stream/") + key + ".mgl");
+        }
+        for (const char* key : {"sdsi", "lsi", "caso4", "baso4", "srso4", "sio2", "caf2", "ca3po42"})
+            names.push_back(std::string("stream/") + key);
+        return names;
+    }
 };
 
 const StreamKeys& Keys()
@@ -151,20 +138,19 @@ Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
     Liquid l;
     if (!list)
         return l;
-    const auto value = [&](const wxString& name) {
-        const DetailData* d = list->TryGetDetail(name);
-        return d ? d->GetDoubleValue() : 0.0;
-    };
+    // A key the stream does not hold reads 0.
+    std::array<double, StreamKeys::kSlots> value{};
     const StreamKeys& k = Keys();
-    l.flowRate = value(k.flow);
-    l.temperature = Temperature(value(k.temp), Temperature::Celsius);
-    l.ph = value(k.ph);
-    l.tds = value(k.tds);
-    l.conductivity = value(k.cond);
-    l.osmoticPressure = value(k.osmotic);
-    for (const StreamKeys::IonKeys& ion : k.ions) {
-        l.meql.Entry(ion.index).value = value(ion.meql);
-        l.mgl.Entry(ion.index).value = value(ion.mgl);
+    k.keys.ForEach(*list, [&](std::size_t slot, const DetailData& d) { value[slot] = d.GetDoubleValue(); });
+    l.flowRate = value[0];
+    l.temperature = Temperature(value[1], Temperature::Celsius);
+    l.ph = value[2];
+    l.tds = value[3];
+    l.conductivity = value[4];
+    l.osmoticPressure = value[6];
+    for (std::size_t i = 0; i < StreamKeys::kIons; ++i) {
+        l.meql.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i];
+        l.mgl.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i + 1];
     }
     return l;
 }
@@ -189,9 +175,9 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
     for (double v : {liquid.flowRate, liquid.temperature.GetCelsius(), liquid.ph, liquid.tds, liquid.conductivity,
                      liquid.conductivity25, liquid.osmoticPressure, liquid.ionicStrength})
         value[n++] = v;
-    for (const StreamKeys::IonKeys& ion : k.ions) {
-        value[n++] = liquid.meql.Entry(ion.index).value;
-        value[n++] = liquid.mgl.Entry(ion.index).value;
+    for (const int ion : k.ionIndex) {
+        value[n++] = liquid.meql.Entry(ion).value;
+        value[n++] = liquid.mgl.Entry(ion).value;
     }
     // The scaling flag is set where the saturation is judged, so that the design message about
     // exceeded saturation can fire.
@@ -211,15 +197,7 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
     judge(liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
     judge(liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
 
-    auto it = list->begin();
-    for (const std::size_t slot : k.order) {
-        const wxString& key = *k.slots[slot];
-        while (it != list->end() && it->first < key)
-            ++it;
-        if (it == list->end() || key < it->first)
-            continue; // a key the stream does not hold
-        // The list hands out its details read-only; the tree itself is ours to change.
-        DetailData& d = const_cast<DetailData&>(it->second);
+    k.keys.ForEach(*list, [&](std::size_t slot, DetailData& d) {
         const double v = value[slot];
         if (std::isfinite(v))
             d.SetValue(v);
@@ -232,7 +210,7 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
                 d.SetNotComputable();
             d.SetRangeFlag(judged[slot]);
         }
-    }
+    });
 }
 
 // --- Sequence parameters and pass flows ------------------------------------------------------

@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZIOrderedKeys.h"
 #include "VOZISettings.h"
 
 #include "VOZIDesignSnapshot.h"
@@ -208,20 +209,6 @@ DetailList* ListAt(ROProjectData& data, int pass, int stage, int element, int st
     return stream < 0 ? &e->GetDetails() : e->GetStreamDetails(stream);
 }
 
-void StoreNumber(DetailData& d, double value)
-{
-    // No detail may receive an infinity or NaN: such a value is shown as not computable.
-    if (!std::isfinite(value)) {
-        d.SetValue(0.0);
-        d.SetNotComputable();
-        return;
-    }
-    if (d.IsLong())
-        d.SetValue(static_cast<long>(std::lround(value)));
-    else
-        d.SetValue(value);
-}
-
 } // namespace
 
 // A literal key is looked up as it stands: a design run reads and writes some 3 000 of them, and
@@ -260,7 +247,7 @@ std::string VOZIProject::GetText(const char* name, int pass, int stage, int elem
 
 void VOZIProject::SetNumber(const char* name, double value, int pass, int stage, int element, int stream)
 {
-    StoreNumber(Detail(name, pass, stage, element, stream), value);
+    vozikeys::StoreNumber(Detail(name, pass, stage, element, stream), value);
 }
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
@@ -308,7 +295,7 @@ std::string VOZIProject::GetText(const wxString& name, int pass, int stage, int 
 
 void VOZIProject::SetNumber(const wxString& name, double value, int pass, int stage, int element, int stream)
 {
-    StoreNumber(Detail(name, pass, stage, element, stream), value);
+    vozikeys::StoreNumber(Detail(name, pass, stage, element, stream), value);
 }
 
 double VOZIProject::Setting(const std::string& name, const std::string& waterType)

@@ -1,4 +1,5 @@
 #include <vnmod_vozi/VOZIProject.h>
+#include "VOZIOrderedKeys.h"
 #include "VOZISettings.h"
 
 #include <vnproject/Settings.h>
@@ -12,8 +13,53 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 // --- Results writer ----------------------------------------------------------------------------
+
+namespace {
+
+// The figures of a cycle table and of each element's row in it, in the order the writer forms
+// them: each table is written in one walk of its list (some 1 400 values per calculation).
+const vozikeys::OrderedKeys& CycleKeys()
+{
+    static const vozikeys::OrderedKeys keys({"cycle/element.count", "cycle/recovery.rate", "cycle/pressure.feed",
+                                             "cycle/pressure.conc", "cycle/pressure.perm", "cycle/flux.perm",
+                                             "cycle/flow.feed", "cycle/flow.conc"});
+    return keys;
+}
+
+const vozikeys::OrderedKeys& ElementCycleKeys()
+{
+    static const vozikeys::OrderedKeys keys(
+        {"elemcycle/recovery.rate", "elemcycle/beta", "elemcycle/pressure.feed", "elemcycle/pressure.drop",
+         "elemcycle/flux.perm", "elemcycle/flow.feed", "elemcycle/flow.conc", "elemcycle/flow.perm",
+         "elemcycle/tds.feed", "elemcycle/tds.conc", "elemcycle/tds.perm"});
+    return keys;
+}
+
+constexpr size_t kElementCycleBeta = 1;
+constexpr size_t kElementCycleFlux = 4;
+
+// Every detail of the keys in a cycle's list (null: the tree lacks the cycle or the element); a
+// detail it lacks is named as the project's lookup names a missing one.
+void FindCycleDetails(const vozikeys::OrderedKeys& keys, const DetailList* list, std::vector<DetailData*>& found,
+                      int cycle, int element)
+{
+    if (list)
+        keys.Find(*list, found);
+    else
+        found.assign(keys.Size(), nullptr);
+    for (size_t i = 0; i < found.size(); ++i)
+        if (!found[i])
+            throw std::runtime_error("Closed-circuit reverse osmosis: detail " + keys.Key(i) + " is missing pass 1 stage " +
+                                     std::to_string(cycle) +
+                                     (element >= 0 ? " element " + std::to_string(element) : std::string()));
+}
+
+} // namespace
 
 void VOZIProject::WriteStageResults(const ROStageResult& r, int pass, int slot)
 {
@@ -139,7 +185,7 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
                 DetailData* d = working->TryGetDetail(name);
                 if (!d)
                     return;
-                SetNumber(name, value, 1, 1, pos);
+                vozikeys::StoreNumber(*d, value);
                 if (flag >= 0)
                     d->SetRangeFlag(flag);
             };
@@ -168,18 +214,24 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
         const int n = static_cast<int>(result.cycles.size());
         if (m_allocatedCycles < n)
             AllocateCycles(1, n);
-        const double vessels = std::max(1L, GetLong("stage/vessel.count", 1, 0));
+        const double betaMax = m_design->GetResults().GetConfig().betaMax;
+        PassData* tables = GetProjectData()->GetPass(1);
+        std::vector<DetailData*> row;
         for (int c = 0; c < n; ++c) {
             const VOZICycleResult& r = result.cycles[static_cast<size_t>(c)];
             const int id = 101 + c;
-            SetNumber("cycle/element.count", r.elementCount, 1, id);
-            SetNumber("cycle/recovery.rate", r.recovery * 100.0, 1, id);
-            SetNumber("cycle/pressure.feed", r.feedPressure, 1, id);
-            SetNumber("cycle/pressure.conc", r.concentratePressure, 1, id);
-            SetNumber("cycle/pressure.perm", r.permeatePressure, 1, id);
-            SetNumber("cycle/flux.perm", r.flux, 1, id);
-            SetNumber("cycle/flow.feed", r.feedFlowPerVessel, 1, id);
-            SetNumber("cycle/flow.conc", r.concentrateFlowPerVessel, 1, id);
+            StageData* cycle = tables ? tables->GetStage(id) : nullptr;
+            FindCycleDetails(CycleKeys(), cycle ? &cycle->GetDetails() : nullptr, row, id, -1);
+            const double figures[] = {static_cast<double>(r.elementCount),
+                                      r.recovery * 100.0,
+                                      r.feedPressure,
+                                      r.concentratePressure,
+                                      r.permeatePressure,
+                                      r.flux,
+                                      r.feedFlowPerVessel,
+                                      r.concentrateFlowPerVessel};
+            for (size_t i = 0; i < std::size(figures); ++i)
+                vozikeys::StoreNumber(*row[i], figures[i]);
             Liquid concentrate = r.concentrate;
             Liquid permeate = r.permeate;
             SaveStream(concentrate, 1, id, -1, 3);
@@ -188,25 +240,21 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
             for (size_t e = 0; e < r.elements.size() && e < 10; ++e) {
                 const VOZIElementCycleResult& x = r.elements[e];
                 const int element = static_cast<int>(e) + 1;
-                SetNumber("elemcycle/recovery.rate", x.recovery * 100.0, 1, id, element);
-                SetNumber("elemcycle/beta", x.beta, 1, id, element);
-                SetNumber("elemcycle/pressure.feed", x.feedPressure, 1, id, element);
-                SetNumber("elemcycle/pressure.drop", x.pressureDrop, 1, id, element);
-                SetNumber("elemcycle/flux.perm", x.flux, 1, id, element);
-                SetNumber("elemcycle/flow.feed", x.feedFlow, 1, id, element);
-                SetNumber("elemcycle/flow.conc", x.concentrateFlow, 1, id, element);
-                SetNumber("elemcycle/flow.perm", x.permeateFlow, 1, id, element);
-                SetNumber("elemcycle/tds.feed", x.feedTds, 1, id, element);
-                SetNumber("elemcycle/tds.conc", x.concentrateTds, 1, id, element);
-                SetNumber("elemcycle/tds.perm", x.permeateTds, 1, id, element);
+                ElementData* position = cycle ? cycle->GetElement(element) : nullptr;
+                FindCycleDetails(ElementCycleKeys(), position ? &position->GetDetails() : nullptr, row, id, element);
+                const double values[] = {x.recovery * 100.0, x.beta,     x.feedPressure,    x.pressureDrop,
+                                         x.flux,             x.feedFlow, x.concentrateFlow, x.permeateFlow,
+                                         x.feedTds,          x.concentrateTds, x.permeateTds};
+                for (size_t i = 0; i < std::size(values); ++i)
+                    vozikeys::StoreNumber(*row[i], values[i]);
                 // Marks against the pass's concentration polarisation limit and the cycle's lead
                 // flux value.
-                const bool betaHigh = x.beta > m_design->GetResults().GetConfig().betaMax;
-                Detail("elemcycle/beta", 1, id, element).SetRangeFlag(betaHigh ? 1 : 0);
+                const bool betaHigh = x.beta > betaMax;
+                row[kElementCycleBeta]->SetRangeFlag(betaHigh ? 1 : 0);
                 if (betaHigh)
                     SetMessage(true, MSG_DESIGN_BETA);
                 const bool fluxHigh = x.flux > r.leadFlux;
-                Detail("elemcycle/flux.perm", 1, id, element).SetRangeFlag(fluxHigh ? 1 : 0);
+                row[kElementCycleFlux]->SetRangeFlag(fluxHigh ? 1 : 0);
                 if (fluxHigh)
                     SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
                 if (x.recovery > x.recoveryLimit && x.recoveryLimit > 0.0)
@@ -214,7 +262,6 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
             }
             if (r.limitFlags[2])
                 SetMessage(true, MSG_DESIGN_FEED_PRESSURE);
-            (void)vessels;
         }
         if (saturated)
             SetMessage(true, MSG_DESIGN_SATURATION);
@@ -502,8 +549,9 @@ void VOZIProject::CalculateCost()
                              m_calculationNotes.end());
     // Without the vessel and element counts the membranes, vessels and cleanings cost nothing.
     CountVesselsAndElements();
-    const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
-    const auto set = [&](const std::string& name, double value) { SetNumber(wxString::FromUTF8("cost/" + name), value); };
+    // Cost keys are ASCII: looked up as literals, without a wxString of each.
+    const auto cost = [&](const std::string& name) { return GetDouble(("cost/" + name).c_str()); };
+    const auto set = [&](const std::string& name, double value) { SetNumber(("cost/" + name).c_str(), value); };
     const double qc = GetDouble("pass/flow.conc.final", 1);
     const double qr = GetDouble("pass/flow.feed.raw", 1) + GetDouble("pass/blending.perm.flow", 1);
     const double qt = GetDouble("pass/flow.total", 1);

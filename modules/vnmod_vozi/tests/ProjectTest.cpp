@@ -7,15 +7,19 @@
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
+#include <vnproject/groups/PassData.h>
 
 #include <gtest/gtest.h>
 
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -155,6 +159,82 @@ TEST_F(VoziDesign, WritesCycleTablesThatCloseOverEachCycle)
     EXPECT_NEAR(p.GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
     EXPECT_NEAR(p.GetDouble("pass/flow.total", 1), 20.0, 1e-9);
     EXPECT_EQ(p.GetText("project/element.list"), "BW element 8-400:24");
+}
+
+// Streams and cycle tables are written in one walk of their lists: a list that lacks some keys
+// (an older project) or holds others gets exactly the keys it holds, each with its own value,
+// as an untouched list of a second calculation of the same design has them.
+TEST_F(VoziDesign, ListsLackingOrAddingKeysGetEachKeyTheyHoldWithItsOwnValue)
+{
+    auto reference = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*reference);
+    vozitest::CalculateAll(*reference);
+    const auto listOf = [](VOZIProject& p, long stage, long element, long stream) {
+        PassData* pass = p.GetProjectData()->GetPass(1);
+        DetailList* list = pass ? pass->FindStreamDetails(stage, element, stream) : nullptr;
+        if (!list)
+            throw std::runtime_error("no list");
+        return list;
+    };
+    const auto keysOf = [](const DetailList& list) {
+        std::vector<wxString> keys;
+        for (const auto& [key, detail] : list)
+            keys.push_back(key);
+        return keys;
+    };
+    const Liquid storedBefore = project->LoadStream(1, 102, -1, 3);
+    DetailList& stream = *listOf(*project, 102, -1, 3);
+    const std::vector<wxString> keys = keysOf(stream);
+    ASSERT_GT(keys.size(), 10u);
+    // The first and the last key of the list and one between go; three others come in.
+    const std::vector<wxString> removed{keys.front(), keys.back(), "stream/tds"};
+    for (const wxString& key : removed)
+        ASSERT_TRUE(stream.RemoveDetail(key)) << key;
+    const std::vector<wxString> added{"stream/aa.extra", "stream/ph.extra", "stream/zz.extra"};
+    for (const wxString& key : added) {
+        DetailData extra("stream", key.AfterFirst('/'), "double", "");
+        extra.SetValue(0.25);
+        ASSERT_TRUE(stream.AddDetail(key, extra));
+    }
+    // A stream read from the list reads 0 for the key it lacks and the rest as stored.
+    const Liquid stored = project->LoadStream(1, 102, -1, 3);
+    EXPECT_EQ(stored.tds, 0.0);
+    EXPECT_EQ(stored.flowRate, storedBefore.flowRate);
+    EXPECT_EQ(stored.meql.cl.value, storedBefore.meql.cl.value);
+    EXPECT_EQ(stored.mgl.so4.value, storedBefore.mgl.so4.value);
+
+    project->SetNumber("pass/recovery.rate", 88.0, 1);
+    reference->SetNumber("pass/recovery.rate", 88.0, 1);
+    for (VOZIProject* p : {project.get(), reference.get()}) {
+        p->CalculateClosedCircuitParameters(1);
+        ASSERT_TRUE(p->CalculatePass(1, true));
+    }
+    const DetailList& expected = *listOf(*reference, 102, -1, 3);
+    for (const wxString& key : keys) {
+        SCOPED_TRACE(key.utf8_string());
+        const DetailData* d = stream.TryGetDetail(key);
+        if (std::find(removed.begin(), removed.end(), key) != removed.end()) {
+            EXPECT_EQ(d, nullptr);
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetValueAsString(), expected.TryGetDetail(key)->GetValueAsString());
+        EXPECT_EQ(d->GetRangeFlag(), expected.TryGetDetail(key)->GetRangeFlag());
+    }
+    for (const wxString& key : added)
+        EXPECT_EQ(stream.TryGetDetail(key)->GetDoubleValue(), 0.25) << key;
+
+    // A cycle table's element row that lacks a figure is named like any missing detail.
+    PassData* pass = project->GetProjectData()->GetPass(1);
+    ASSERT_TRUE(pass->GetStage(103)->GetElement(2)->GetDetails().RemoveDetail("elemcycle/tds.perm"));
+    try {
+        project->CalculatePass(1, true);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("elemcycle/tds.perm is missing pass 1 stage 103 element 2"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(VoziDesign, PowerAndCostsAreFiniteAndPositive)
