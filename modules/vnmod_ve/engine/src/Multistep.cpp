@@ -450,6 +450,21 @@ void VEMSDesign::SumChamberValues()
     m_vessel.result.filter.maximumPressureLoss = dp;
 }
 
+void VEMSDesign::SetStepEndPoints(std::size_t index)
+{
+    m_steps.at(index).CheckLimits();
+}
+
+void VEMSDesign::RateStep(std::size_t index, double W, double Q, const IEXFilterResult& f, const Liquid& water)
+{
+    m_steps.at(index).CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, water);
+}
+
+void VEMSDesign::SummarizeStep(std::size_t index, double area)
+{
+    m_steps.at(index).SummarizeResults(area);
+}
+
 VEMSDesign::Largest VEMSDesign::FindLargestStep() const
 {
     const VEMSComponentResult* best = nullptr;
@@ -560,8 +575,8 @@ void VEMSDesign::Calculate()
     if (!(Q > 0.0))
         throw std::invalid_argument("The multistep line needs a gross flow above 0.");
 
-    for (auto& s : m_steps)
-        s.CheckLimits();
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        SetStepEndPoints(i);
     m_vessel.Dimension(Q);
     if (m_steps.size() >= 3)
         m_steps[2].conductivityTarget = m_steps[0].conductivityTarget;
@@ -570,7 +585,7 @@ void VEMSDesign::Calculate()
     {
         if (i < 2)
             m_steps[i].runTime = r.runTime.value;
-        m_steps[i].CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, m_liquid);
+        RateStep(i, W, Q, f, m_liquid);
     }
     SumChamberValues();
     const Largest big = FindLargestStep();
@@ -585,8 +600,8 @@ void VEMSDesign::Calculate()
         s.FirstCompartment().CalculateGeometry(f.area, f.diameter, f.velocity,
                                                m_liquid.temperature.GetCelsius());
     SumChamberValues();
-    for (auto& s : m_steps)
-        s.SummarizeResults(f.area);
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        SummarizeStep(i, f.area);
 
     // Totals before the waste water, whose neutralization needs the net throughput.
     double V = 0.0, inert = 0.0;

@@ -186,6 +186,64 @@ void VECMSStepData::CopyConfigToResult()
     }
 }
 
+void VECMSStepData::SetEndPoints(VEMSStepConfig& rated) const
+{
+    rated.CheckLimits();
+}
+
+void VECMSStepData::RateCompartment(VEMSStepConfig& rated, double W, double Q, const IEXFilterResult& f,
+                                    const Liquid& water) const
+{
+    rated.CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, water);
+}
+
+void VECMSStepData::SummarizeRegeneration(VEMSStepConfig& rated, double area) const
+{
+    rated.SummarizeResults(area);
+}
+
+void VECMSStepData::CalculateFastRinse(VEMSStepConfig& rated, double area) const
+{
+    rated.CalculateFastRinse(area);
+}
+
+namespace
+{
+
+// The multistep rating of one trial, whose per-step phases are the check's steps' and whose
+// diameter correction starts from the check's largest chamber.
+class VECMSLineDesign : public VEMSDesign
+{
+public:
+    VECMSLineDesign(const VECMSDesign& check, const VEMSConfig& config, std::vector<VEMSStepConfig> steps,
+                    const VEFilterConfig& vessel, std::unique_ptr<VECostCalculator> costs,
+                    std::unique_ptr<VEMessageManager> messages)
+        : VEMSDesign(config, std::move(steps), vessel, std::move(costs), std::move(messages)), m_check(check)
+    {
+    }
+
+protected:
+    Largest FindLargestStep() const override
+    {
+        const VECMSLargestCompartment l = m_check.FindLargestCompartment();
+        return {l.highestBedHeight, l.largerVolume, l.smallerVolume};
+    }
+    void SetStepEndPoints(std::size_t i) override { m_check.GetSteps().at(i).SetEndPoints(Steps().at(i)); }
+    void RateStep(std::size_t i, double W, double Q, const IEXFilterResult& vessel, const Liquid& water) override
+    {
+        m_check.GetSteps().at(i).RateCompartment(Steps().at(i), W, Q, vessel, water);
+    }
+    void SummarizeStep(std::size_t i, double area) override
+    {
+        m_check.GetSteps().at(i).SummarizeRegeneration(Steps().at(i), area);
+    }
+
+private:
+    const VECMSDesign& m_check;
+};
+
+} // namespace
+
 VECMSStepComponentResult& VECMSStepData::CalculateNeutralization(double a, double b)
 {
     const std::shared_ptr<VECMSStepComponentResult> g =
@@ -274,8 +332,9 @@ void VECMSDesign::Calculate()
         std::vector<VEMSStepConfig> steps;
         for (std::size_t i = 0; i < m_steps.size(); ++i)
             steps.push_back(m_steps[i].MakeRatedStep(rated[i]));
-        m_line = std::make_unique<VEMSDesign>(vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
-                                              std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+        m_line = std::make_unique<VECMSLineDesign>(*this, vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
+                                                   std::make_unique<VECostCalculator>(*m_costs),
+                                                   MakeVEMessageManager());
         m_line->SetFeedConfig(m_feed);
     };
     makeLine();

@@ -285,6 +285,7 @@ class VEMSDesign
 public:
     VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> steps, const VEFilterConfig& vessel,
                std::unique_ptr<VECostCalculator> costs, std::unique_ptr<VEMessageManager> messages);
+    virtual ~VEMSDesign() = default;
     // Throws std::invalid_argument for a line without cation and anion step or without gross flow;
     // costs are worked out for a line with its third step only.
     void Calculate();
@@ -299,13 +300,24 @@ public:
     const Liquid& GetLiquid() const { return m_liquid; }
     VEMessageManager& GetMessageManager() { return *m_messages; }
 
-private:
-    void SumChamberValues();
+protected:
     struct Largest
     {
         double heightMax = 0.0, volumeMax = 0.0, volumeMin = 0.0;
     };
-    Largest FindLargestStep() const;
+    // The phases of the calculation a module rating installed vessels with step objects of its own
+    // replaces: the chamber whose resin's larger form is largest (it decides a diameter
+    // correction), and per step its end points, the rating of its chamber at the vessel's area,
+    // diameter and velocity for the water given, and the summary of its regeneration.
+    virtual Largest FindLargestStep() const;
+    virtual void SetStepEndPoints(std::size_t index);
+    virtual void RateStep(std::size_t index, double throughput, double grossFlow, const IEXFilterResult& vessel,
+                          const Liquid& water);
+    virtual void SummarizeStep(std::size_t index, double area);
+    std::vector<VEMSStepConfig>& Steps() { return m_steps; }
+
+private:
+    void SumChamberValues();
     void CalculateWasteWater(double throughput);
     void CollectCosts();
 

@@ -196,6 +196,17 @@ struct VECMSStepData
     // The result starts from the configuration's cycle, backwash, settling, fast rinse and end
     // points.
     void CopyConfigToResult();
+    // The phases of the step's rating, on the multistep rating's record of the step (`rated`,
+    // made by MakeRatedStep): the end points the step is rated to; the rating of its chamber's
+    // resin for the water of a cycle (m3) at the gross flow (m3/h) and the vessel's area, diameter
+    // and velocity; the summary of its regeneration (regenerant, rinses, blocking and cycle
+    // waters, own and waste water, service time, net water) on the vessel's area (m2), of which
+    // the fast rinse is a part.
+    void SetEndPoints(VEMSStepConfig& rated) const;
+    void RateCompartment(VEMSStepConfig& rated, double throughput, double grossFlow, const IEXFilterResult& vessel,
+                         const Liquid& water) const;
+    void SummarizeRegeneration(VEMSStepConfig& rated, double area) const;
+    void CalculateFastRinse(VEMSStepConfig& rated, double area) const;
     // The neutralisation of the step's regenerant: its equivalents (eq), raised by the extra
     // amount when that is above 0, as regenerant (kg) and per m3 of the line's net water. Writes
     // and returns the regeneration result. Throws std::invalid_argument for a step without its
