@@ -342,12 +342,17 @@ void VEMSStepConfig::CalculateFastRinse(double A)
 
 void VEMSStepConfig::SummarizeResults(double A)
 {
+    SummarizeResults(A, [this](double area) { CalculateFastRinse(area); });
+}
+
+void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)>& fastRinse)
+{
     VEMSStepResult& r = *result;
     const double R = FirstCompartment().GetComponent().GetResult()->volumeTotal;
     IEXStepComponent& sc = StepComponent();
     sc.Calculate(R, R, A);
     const IEXStepComponentResult& s = *sc.GetResult();
-    CalculateFastRinse(A);
+    fastRinse(A);
     r.volumeTotal = R;
     r.resinVolume = R;
     const double t = s.injection[0].time + s.injection[1].time + s.slowRinse.time;

@@ -199,7 +199,7 @@ void VECMSStepData::RateCompartment(VEMSStepConfig& rated, double W, double Q, c
 
 void VECMSStepData::SummarizeRegeneration(VEMSStepConfig& rated, double area) const
 {
-    rated.SummarizeResults(area);
+    rated.SummarizeResults(area, [&](double a) { CalculateFastRinse(rated, a); });
 }
 
 void VECMSStepData::CalculateFastRinse(VEMSStepConfig& rated, double area) const

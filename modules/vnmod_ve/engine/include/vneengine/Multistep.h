@@ -4,6 +4,7 @@
 // bed and the chambers are stacked. Volumes in litres, areas in m2, bed heights in mm, flows in
 // m3/h, throughputs in m3 per cycle.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,9 @@ struct VEMSStepConfig : VEStepConfig
     void CalculateCompartments(double throughput, double grossFlow, double area, double diameter,
                                double velocity, const Liquid& water);
     void SummarizeResults(double area);
+    // The same with the fast rinse worked out by `fastRinse` (given the area) in place of
+    // CalculateFastRinse.
+    void SummarizeResults(double area, const std::function<void(double)>& fastRinse);
     void CalculateFastRinse(double area);
     void SetNeutralizationAmount(double amount, double netThroughput);
     void CalculateIonLoads(const Liquid& liquid, bool flag, double factor, double value, double divisor);
