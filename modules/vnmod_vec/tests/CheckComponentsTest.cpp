@@ -7,6 +7,7 @@
 #include <vnmod_vec/VECProject.h>
 #include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECMSDesign.h>
 #include <vnveccalc/VECSteps.h>
 
 #include <gtest/gtest.h>
@@ -204,4 +205,43 @@ TEST(VecProjectLoad, LoadedCheckHoldsItsLinesDesignAndKeepsTheProjectAsItWas)
     EXPECT_DOUBLE_EQ(detail("compcomp/sf", true).GetDoubleValue(), 1.1);
     EXPECT_TRUE(detail("step/q.cyc", false).NeedsInit());
     EXPECT_DOUBLE_EQ(detail("step/q.cyc", false).GetDoubleValue(), flowBefore);
+}
+
+// Each chamber of a vessel holds the check's resin with the check's record of it; its figures in
+// the check's record are the rating's, and the largest chamber the diameter correction starts
+// from is the one whose resin's larger form is largest (here the anion chamber's 7 300 l).
+TEST(VecComponents, VesselChambersHoldTheChecksResinAndTheLargestDecidesTheDiameter)
+{
+    auto p = vectest::NewVessel();
+    p->CalculateDesign();
+    const VECMSDesign* vessel = p->GetMultistepDesign();
+    ASSERT_NE(vessel, nullptr);
+    const double installed[] = {5200.0, 7300.0, 900.0};
+    ASSERT_EQ(vessel->GetSteps().size(), 3u);
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE("chamber " + std::to_string(i + 1));
+        const VECMSComponent& resin = vessel->GetSteps()[i].compartments.at(0)->GetComponent();
+        EXPECT_DOUBLE_EQ(resin.GetCheckInput().installedVolume, installed[i]);
+        const VEMSComponentResult& rated = *resin.GetResult();
+        const std::shared_ptr<VECComponentResult> own = resin.GetCheckResult();
+        EXPECT_DOUBLE_EQ(own->volumeTotal, installed[i]);
+        EXPECT_DOUBLE_EQ(own->totalDeliveredVolume, installed[i]);
+        EXPECT_DOUBLE_EQ(own->maxVolume, rated.volumeMax);
+        EXPECT_DOUBLE_EQ(own->minVolume, rated.volumeMin);
+        EXPECT_DOUBLE_EQ(own->maxBedHeight, rated.heightMax);
+        EXPECT_DOUBLE_EQ(own->cycleIonLoad, rated.ionAmount);
+        EXPECT_DOUBLE_EQ(own->operatingCapacity, rated.operatingCapacity);
+        EXPECT_EQ(own->resinType, rated.resinName);
+        if (own->maxVolume > vessel->GetSteps()[largest].compartments.at(0)->GetComponent().GetResult()->volumeMax)
+            largest = i;
+    }
+    EXPECT_EQ(largest, 1u);
+    const VECMSLargestCompartment l = vessel->FindLargestCompartment();
+    const VEMSComponentResult& anion = *vessel->GetSteps()[1].compartments.at(0)->GetComponentResult();
+    EXPECT_DOUBLE_EQ(l.largerVolume, anion.volumeMax);
+    EXPECT_DOUBLE_EQ(l.smallerVolume, anion.volumeMin);
+    EXPECT_DOUBLE_EQ(l.highestBedHeight, anion.heightMax);
+    EXPECT_GT(l.highestBedHeight, 0.0);
 }

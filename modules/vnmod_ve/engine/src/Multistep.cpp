@@ -181,8 +181,15 @@ double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEM
 }
 
 VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, const IEXComponentConfig& component)
-    : m_config(config), m_component(std::make_shared<IEXComponentConfig>(component))
+    : VEMSCompartment(config, std::make_shared<VEMSComponent>(std::make_shared<IEXComponentConfig>(component)))
 {
+}
+
+VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, std::shared_ptr<VEMSComponent> component)
+    : m_config(config), m_component(std::move(component))
+{
+    if (!m_component)
+        throw std::invalid_argument("A multistep chamber needs its resin component.");
     m_result.count = m_config.count;
     m_result.freeboardHeightGiven = m_config.freeboardHeight;
     m_result.freeboardRatioGiven = m_config.freeboardRatio;
@@ -201,14 +208,14 @@ void VEMSCompartment::Calculate(double W, double Q, double A, double D, double v
     in.liquid = water;
     in.conductivityTarget = m_config.loadKind == VEMSLoadKind::Polisher ? 0.0 : conductivityTarget;
     in.silicaTarget = silicaTarget;
-    m_component.Calculate(in);
-    VEMSComponentResult& r = *m_component.GetResult();
+    m_component->Calculate(in);
+    VEMSComponentResult& r = *m_component->GetResult();
     if (m_config.loadKind == VEMSLoadKind::Polisher)
     {
         r.operatingCapacity = SafeDivide(r.ionAmount, r.volumeTotal);
         r.ionCapacity = r.operatingCapacity * r.volumeTotal;
     }
-    m_component.CalculateVolumes();
+    m_component->CalculateVolumes();
     CalculateGeometry(A, D, v, water.temperature.GetCelsius());
     m_result.heightMinComponent = r.heightMin;
     m_result.heightMaxComponent = r.heightMax;
@@ -222,9 +229,9 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
     m_result.inertHeight = H;
     m_result.inertVolume = H * A;
     const double inertDrop = InertPressureDrop(v, T, H, m_config.inertPressureDropFactor);
-    m_component.CalculateBedHeights(A);
-    m_component.CalculatePressureLoss(T, v);
-    const VEMSComponentResult& r = *m_component.GetResult();
+    m_component->CalculateBedHeights(A);
+    m_component->CalculatePressureLoss(T, v);
+    const VEMSComponentResult& r = *m_component->GetResult();
     m_result.bedHeightMinTotal = r.heightMin;
     m_result.bedHeightMaxTotal = r.heightMax;
     m_result.pressureDropTotal = inertDrop + r.pressureDrop;
@@ -237,7 +244,7 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
 double VEMSCompartment::CalculateRunTime(double value, const Liquid& water, double conductivityTarget,
                                          double Q)
 {
-    return m_component.CalculateRunTime(
+    return m_component->CalculateRunTime(
         value, SelectCompartmentLoad(water, conductivityTarget, m_config.loadKind), Q);
 }
 

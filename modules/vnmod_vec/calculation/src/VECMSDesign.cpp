@@ -128,8 +128,65 @@ const VEResinRegenerationPhases& VECMSStepResult::Phases() const
     return phases.empty() ? kNone : phases.front();
 }
 
+namespace
+{
+
+std::shared_ptr<IEXComponentConfig> RatedResin(const std::shared_ptr<const VECComponentInput>& input)
+{
+    if (!input)
+        throw std::invalid_argument("A chamber of the multistep vessel has no resin.");
+    return std::make_shared<IEXComponentConfig>(MakeChamberResin(*input));
+}
+
+} // namespace
+
+VECMSComponent::VECMSComponent(std::shared_ptr<const VECComponentInput> input)
+    : VEMSComponent(RatedResin(input)), m_checkInput(std::move(input))
+{
+}
+
+std::shared_ptr<VECComponentResult> VECMSComponent::GetCheckResult() const
+{
+    const VEMSComponentResult& r = *GetResult();
+    VEComponentResult line;
+    line.volumeMin = r.volumeMin;
+    line.volumeMax = r.volumeMax;
+    line.ionLoad = r.ionLoad;
+    line.cycleIonLoad = r.ionAmount;
+    line.ionCapacity = r.ionCapacity;
+    line.operatingCapacity = r.operatingCapacity;
+    line.silicaSpecificLoad = r.silicaSpecificLoad;
+    line.tocSpecificLoad = r.tocSpecificLoad;
+    line.levelPerSilicaLoad = r.levelPerSilicaLoad;
+    line.volumeTotal = r.volumeTotal;
+    line.volumeDelivered = r.volumeDelivered;
+    line.volumeCalculated = r.volumeCalculated;
+    line.volumeRegenerated = r.volumeRegenerated;
+    line.volumeExhausted = r.volumeExhausted;
+    line.heightMinUndivided = r.heightMinUndivided;
+    line.heightMaxUndivided = r.heightMaxUndivided;
+    line.heightDelivered = r.heightDelivered;
+    line.heightRegenerated = r.heightRegenerated;
+    line.heightExhausted = r.heightExhausted;
+    line.heightMin = r.heightMin;
+    line.heightMax = r.heightMax;
+    line.pressureDrop = r.pressureDrop;
+    line.specificVolumeLoad = r.specificVolumeLoad;
+    line.specificIonLoad = r.specificIonLoad;
+    line.swelling = r.swelling;
+    line.regenerantLevel = r.regenerantLevel;
+    line.safetyFactor = r.safetyFactor;
+    line.componentText1 = r.resinType;
+    line.resinType = r.resinName;
+    line.foulingIndex = r.foulingIndex;
+    line.compartmentCount = 1;
+    line.filterCount = 1;
+    return std::make_shared<VECComponentResult>(line, m_checkInput->installedVolume);
+}
+
 VECMSCompartment::VECMSCompartment(const VECMSCompartmentConfig& config, const VECComponentInput& resin)
-    : m_config(config), m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), MakeChamberResin(resin)))
+    : m_config(config), m_component(std::make_shared<VECMSComponent>(std::make_shared<const VECComponentInput>(resin))),
+      m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), m_component))
 {
 }
 
@@ -383,27 +440,27 @@ void VECMSDesign::SumCompartmentHeights()
 
 VECMSLargestCompartment VECMSDesign::FindLargestCompartment() const
 {
-    const VEMSComponentResult* best = nullptr;
+    std::shared_ptr<VECComponentResult> best;
     double largest = 0.0;
     for (const VECMSStepData& s : m_steps)
     {
         if (s.compartments.empty())
             continue;
-        const VEMSComponentResult* r = s.compartments.front()->GetComponentResult().get();
+        const std::shared_ptr<VECComponentResult> r = s.compartments.front()->GetComponent().GetCheckResult();
         if (!best)
             best = r;
-        if (r && r->volumeMax > largest)
+        if (r->maxVolume > largest)
         {
-            largest = r->volumeMax;
+            largest = r->maxVolume;
             best = r;
         }
     }
     VECMSLargestCompartment l;
     if (best)
     {
-        l.highestBedHeight = best->heightMax;
+        l.highestBedHeight = best->maxBedHeight;
         l.largerVolume = largest;
-        l.smallerVolume = best->volumeMin;
+        l.smallerVolume = best->minVolume;
     }
     return l;
 }

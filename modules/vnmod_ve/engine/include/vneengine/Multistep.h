@@ -150,6 +150,7 @@ class VEMSComponent
 {
 public:
     explicit VEMSComponent(std::shared_ptr<IEXComponentConfig> config);
+    virtual ~VEMSComponent() = default;
     // Throws std::runtime_error for an unknown capacity parameter or a volume search that does
     // not settle.
     void Calculate(const VEMSComponentCalculateInput& input);
@@ -205,6 +206,9 @@ class VEMSCompartment
 {
 public:
     VEMSCompartment(const VEMSCompartmentConfig& config, const IEXComponentConfig& component);
+    // A chamber whose resin is the component given (a module's own kind of resin component).
+    // Throws std::invalid_argument without one.
+    VEMSCompartment(const VEMSCompartmentConfig& config, std::shared_ptr<VEMSComponent> component);
     void Calculate(double throughput, double grossFlow, double area, double diameter, double velocity,
                    double specificConsumption, double conductivityTarget, double silicaTarget,
                    const Liquid& water);
@@ -212,13 +216,13 @@ public:
     double CalculateRunTime(double value, const Liquid& water, double conductivityTarget, double grossFlow);
     const VEMSCompartmentConfig& GetConfig() const { return m_config; }
     const VEMSCompartmentResult& GetResult() const { return m_result; }
-    VEMSComponent& GetComponent() { return m_component; }
-    const VEMSComponent& GetComponent() const { return m_component; }
+    VEMSComponent& GetComponent() { return *m_component; }
+    const VEMSComponent& GetComponent() const { return *m_component; }
 
 private:
     VEMSCompartmentConfig m_config;
     VEMSCompartmentResult m_result;
-    VEMSComponent m_component;
+    std::shared_ptr<VEMSComponent> m_component;
 };
 
 // Blocking velocities of a multistep regeneration.
