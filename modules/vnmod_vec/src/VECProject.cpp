@@ -110,11 +110,38 @@ void VECProject::SetMsg(VECMessages id)
 
 void VECProject::DoCreateDesign()
 {
-    // A rating needs the installed volumes the user enters: the design a load builds is not run,
-    // and it reads nothing of the project (reading would consume the marks of entries not made
-    // yet). It takes over the hints the held calculation has, those a load has just read among them.
+    // The design a load builds is read from the project as a rating reads it, but it is not run
+    // and the project keeps nothing of the reading: every "not set yet" and entry mark it consumes
+    // is given back, and the safety factors it hands over to the shared line are put back. A
+    // project that cannot be rated yet (a new one without gross flow or installed volumes) holds
+    // a design without a line. The design takes over the hints the held calculation has, those a
+    // load has just read among them.
     const std::vector<uint32_t> words = Held().GetMsgsFlags();
-    std::unique_ptr<VECDesign> design = MakeUnratedDesign();
+    std::unique_ptr<VECDesign> design;
+    {
+        iex::ve::InitMarkScope marks;
+        std::vector<std::pair<DetailData*, double>> factors;
+        try
+        {
+            const std::vector<iex::ve::Indices> indices = GetIndices();
+            for (const iex::ve::Indices& x : indices)
+                for (const auto& [f, c, k] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                              std::tuple{x.filter2, x.compartment2, x.component2}})
+                    if (x.step >= 0 && f >= 0 && c >= 0 && k >= 0)
+                        if (DetailData* d = FindDetail("compcomp/sf", x.step, f, c, k))
+                            factors.emplace_back(d, d->GetDoubleValue());
+            design = VECDesignAdaptor().CreateDesign(this, indices, m_initFlag);
+        }
+        catch (const std::exception&)
+        {
+            design.reset();
+        }
+        for (auto it = factors.rbegin(); it != factors.rend(); ++it)
+            if (it->first->GetDoubleValue() != it->second)
+                it->first->SetValue(it->second);
+    }
+    if (!design)
+        design = MakeUnratedDesign();
     design->LoadMsgsFlags(words);
     m_design = std::move(design);
 }

@@ -511,24 +511,26 @@ VECompartment::VECompartment(VECompartmentInput input, bool layered)
     m_result.coverHeight = m_input.coverHeight;
     m_result.freeboardHeightGiven = m_input.freeboardHeight;
     m_result.freeboardRatioGiven = m_input.freeboardRatio;
-    for (const auto& ci : m_input.components)
+    for (std::size_t k = 0; k < m_input.components.size(); ++k)
     {
+        const auto& ci = m_input.components[k];
         ci->compartmentCount = m_input.count;
-        switch (ci->componentKind)
-        {
-        case VEKindLiftBedSmall:
-            m_components.push_back(std::make_shared<VELiftBedComponentSmall>(ci));
-            break;
-        case VEKindLiftBedBig:
-            m_components.push_back(std::make_shared<VELiftBedComponentBig>(ci));
-            break;
-        case VEKindPolisher:
-            m_components.push_back(std::make_shared<VEPolisherComponent>(ci));
-            break;
-        default:
-            m_components.push_back(std::make_shared<VEComponent>(ci));
-            break;
-        }
+        m_components.push_back(m_input.makeComponent ? m_input.makeComponent(ci, k) : MakeComponentOfKind(ci));
+    }
+}
+
+std::shared_ptr<VEComponentBase> MakeComponentOfKind(std::shared_ptr<VEComponentInput> ci)
+{
+    switch (ci->componentKind)
+    {
+    case VEKindLiftBedSmall:
+        return std::make_shared<VELiftBedComponentSmall>(std::move(ci));
+    case VEKindLiftBedBig:
+        return std::make_shared<VELiftBedComponentBig>(std::move(ci));
+    case VEKindPolisher:
+        return std::make_shared<VEPolisherComponent>(std::move(ci));
+    default:
+        return std::make_shared<VEComponent>(std::move(ci));
     }
 }
 

@@ -97,18 +97,27 @@ VEDesign::VEDesign(std::unique_ptr<VEBaseConfig> config, std::unique_ptr<VEMessa
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }
 
+std::shared_ptr<VEStep> VEDesign::MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const
+{
+    if (index == 0)
+        return std::make_shared<VECationStep>(std::move(config), std::make_shared<VEStepResult>());
+    if (index == 1)
+        return std::make_shared<VEAnionStep>(std::move(config), std::make_shared<VEStepResult>());
+    return std::make_shared<VEPolisherStep>(std::move(config), std::make_shared<VEPolisherStepResult>());
+}
+
 void VEDesign::Initialize()
 {
     VEBaseConfig& c = GetConfig();
     if (c.steps.size() < 2)
         throw std::invalid_argument("A demineralization line needs a cation and an anion step.");
-    m_steps.push_back(std::make_shared<VECationStep>(c.steps[0], std::make_shared<VEStepResult>()));
-    m_steps.push_back(std::make_shared<VEAnionStep>(c.steps[1], std::make_shared<VEStepResult>()));
+    m_steps.push_back(MakeStep(0, c.steps[0]));
+    m_steps.push_back(MakeStep(1, c.steps[1]));
     if (c.steps.size() > 2)
     {
         if (!std::dynamic_pointer_cast<VEPolisherStepConfig>(c.steps[2]))
             throw std::invalid_argument("The third step of a demineralization line must be a polisher.");
-        m_steps.push_back(std::make_shared<VEPolisherStep>(c.steps[2], std::make_shared<VEPolisherStepResult>()));
+        m_steps.push_back(MakeStep(2, c.steps[2]));
     }
     for (auto& s : m_steps)
         s->CreateFilters();

@@ -181,8 +181,15 @@ double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEM
 }
 
 VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, const IEXComponentConfig& component)
-    : m_config(config), m_component(std::make_shared<IEXComponentConfig>(component))
+    : VEMSCompartment(config, std::make_shared<VEMSComponent>(std::make_shared<IEXComponentConfig>(component)))
 {
+}
+
+VEMSCompartment::VEMSCompartment(const VEMSCompartmentConfig& config, std::shared_ptr<VEMSComponent> component)
+    : m_config(config), m_component(std::move(component))
+{
+    if (!m_component)
+        throw std::invalid_argument("A multistep chamber needs its resin component.");
     m_result.count = m_config.count;
     m_result.freeboardHeightGiven = m_config.freeboardHeight;
     m_result.freeboardRatioGiven = m_config.freeboardRatio;
@@ -201,14 +208,14 @@ void VEMSCompartment::Calculate(double W, double Q, double A, double D, double v
     in.liquid = water;
     in.conductivityTarget = m_config.loadKind == VEMSLoadKind::Polisher ? 0.0 : conductivityTarget;
     in.silicaTarget = silicaTarget;
-    m_component.Calculate(in);
-    VEMSComponentResult& r = *m_component.GetResult();
+    m_component->Calculate(in);
+    VEMSComponentResult& r = *m_component->GetResult();
     if (m_config.loadKind == VEMSLoadKind::Polisher)
     {
         r.operatingCapacity = SafeDivide(r.ionAmount, r.volumeTotal);
         r.ionCapacity = r.operatingCapacity * r.volumeTotal;
     }
-    m_component.CalculateVolumes();
+    m_component->CalculateVolumes();
     CalculateGeometry(A, D, v, water.temperature.GetCelsius());
     m_result.heightMinComponent = r.heightMin;
     m_result.heightMaxComponent = r.heightMax;
@@ -222,9 +229,9 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
     m_result.inertHeight = H;
     m_result.inertVolume = H * A;
     const double inertDrop = InertPressureDrop(v, T, H, m_config.inertPressureDropFactor);
-    m_component.CalculateBedHeights(A);
-    m_component.CalculatePressureLoss(T, v);
-    const VEMSComponentResult& r = *m_component.GetResult();
+    m_component->CalculateBedHeights(A);
+    m_component->CalculatePressureLoss(T, v);
+    const VEMSComponentResult& r = *m_component->GetResult();
     m_result.bedHeightMinTotal = r.heightMin;
     m_result.bedHeightMaxTotal = r.heightMax;
     m_result.pressureDropTotal = inertDrop + r.pressureDrop;
@@ -237,7 +244,7 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
 double VEMSCompartment::CalculateRunTime(double value, const Liquid& water, double conductivityTarget,
                                          double Q)
 {
-    return m_component.CalculateRunTime(
+    return m_component->CalculateRunTime(
         value, SelectCompartmentLoad(water, conductivityTarget, m_config.loadKind), Q);
 }
 
@@ -342,12 +349,17 @@ void VEMSStepConfig::CalculateFastRinse(double A)
 
 void VEMSStepConfig::SummarizeResults(double A)
 {
+    SummarizeResults(A, [this](double area) { CalculateFastRinse(area); });
+}
+
+void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)>& fastRinse)
+{
     VEMSStepResult& r = *result;
     const double R = FirstCompartment().GetComponent().GetResult()->volumeTotal;
     IEXStepComponent& sc = StepComponent();
     sc.Calculate(R, R, A);
     const IEXStepComponentResult& s = *sc.GetResult();
-    CalculateFastRinse(A);
+    fastRinse(A);
     r.volumeTotal = R;
     r.resinVolume = R;
     const double t = s.injection[0].time + s.injection[1].time + s.slowRinse.time;
@@ -448,6 +460,21 @@ void VEMSDesign::SumChamberValues()
     }
     m_vessel.result.filter.cylinderHeight = h;
     m_vessel.result.filter.maximumPressureLoss = dp;
+}
+
+void VEMSDesign::SetStepEndPoints(std::size_t index)
+{
+    m_steps.at(index).CheckLimits();
+}
+
+void VEMSDesign::RateStep(std::size_t index, double W, double Q, const IEXFilterResult& f, const Liquid& water)
+{
+    m_steps.at(index).CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, water);
+}
+
+void VEMSDesign::SummarizeStep(std::size_t index, double area)
+{
+    m_steps.at(index).SummarizeResults(area);
 }
 
 VEMSDesign::Largest VEMSDesign::FindLargestStep() const
@@ -560,8 +587,8 @@ void VEMSDesign::Calculate()
     if (!(Q > 0.0))
         throw std::invalid_argument("The multistep line needs a gross flow above 0.");
 
-    for (auto& s : m_steps)
-        s.CheckLimits();
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        SetStepEndPoints(i);
     m_vessel.Dimension(Q);
     if (m_steps.size() >= 3)
         m_steps[2].conductivityTarget = m_steps[0].conductivityTarget;
@@ -570,7 +597,7 @@ void VEMSDesign::Calculate()
     {
         if (i < 2)
             m_steps[i].runTime = r.runTime.value;
-        m_steps[i].CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, m_liquid);
+        RateStep(i, W, Q, f, m_liquid);
     }
     SumChamberValues();
     const Largest big = FindLargestStep();
@@ -585,8 +612,8 @@ void VEMSDesign::Calculate()
         s.FirstCompartment().CalculateGeometry(f.area, f.diameter, f.velocity,
                                                m_liquid.temperature.GetCelsius());
     SumChamberValues();
-    for (auto& s : m_steps)
-        s.SummarizeResults(f.area);
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        SummarizeStep(i, f.area);
 
     // Totals before the waste water, whose neutralization needs the net throughput.
     double V = 0.0, inert = 0.0;

@@ -1,5 +1,7 @@
 #include <vnveccalc/VECDesign.h>
 
+#include <vnveccalc/VECSteps.h>
+
 #include <vneengine/Regeneration.h>
 
 #include <algorithm>
@@ -65,7 +67,7 @@ void VECDesign::PrepareFeed()
 
 std::unique_ptr<VEDesign> VECDesign::RunLine(double runTime) const
 {
-    auto design = std::make_unique<VEDesign>(MakeTrialConfig(*m_lineConfig, GetConfig().grossFlow.value, runTime),
+    auto design = std::make_unique<VECLineDesign>(MakeTrialConfig(*m_lineConfig, GetConfig().grossFlow.value, runTime),
                                              MakeVEMessageManager(), std::make_unique<VECostCalculator>(*m_costs));
     design->SetFeedConfig(m_feed);
     design->Run();
@@ -124,69 +126,19 @@ void VECDesign::Calculate()
                                         r.netThroughput);
 }
 
+const VECStep& VECDesign::GetCheckStep(std::size_t index) const
+{
+    const VECStep* step = index < m_steps.size() && m_steps[index] ? AsCheckStep(*m_steps[index]) : nullptr;
+    if (!step)
+        throw std::logic_error("The check has no rated step " + std::to_string(index + 1) + ".");
+    return *step;
+}
+
 std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) const
 {
-    const VEStep& step = *m_steps.at(index);
-    const VEStepResult& line = *step.GetResult();
-    std::shared_ptr<VECStepResult> out;
-    if (const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(&line))
-    {
-        auto p = std::make_shared<VECPolisherStepResult>(line);
-        p->polisherRunTime = polisher->runTime;
-        p->polisherGrossThroughput = polisher->grossThroughput;
-        p->grossThroughput = polisher->grossThroughput;
-        // The polisher runs its own cycle: its net water is what it treats in that cycle less its
-        // own water, spread over its own run time.
-        p->netThroughput = polisher->grossThroughput - line.ownWaterVolume;
-        p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
-        out = p;
-    }
-    else
-    {
-        out = std::make_shared<VECStepResult>(line);
-        out->grossThroughput = GetResult().grossThroughput.value;
-    }
-    // The reference end points the step was rated against, as the user gave them or the catalogue
-    // filled them in (silica in mg/l).
-    const VEStepConfig& rated = *step.GetConfig();
-    out->endPointResistivityInfo = rated.resistivityLimit;
-    out->endPointConductivityInfo = rated.conductivityLimit;
-    out->endPointSilicaInfo = rated.silicaLimit;
-    out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
-    out->regenerationRatio = line.regenerantRatio;
-    out->specificRegenerantAmount = line.specificConsumption;
-    if (index < m_quantities.size())
-    {
-        out->regenerantVolume = m_quantities[index].solutionVolume;
-        out->totalRegenerantAmount = m_quantities[index].total;
-    }
-    out->cycle = CalculateCycle(GetConfig().steps.at(index)->cycle);
-    // Per filter and compartment the figures of each installed resin, with the volume installed.
-    const VECStepConfig& config = *GetConfig().steps.at(index);
-    for (std::size_t f = 0; f < line.filterResults.size(); ++f)
-    {
-        const VEFilterUnitResult& unit = line.filterResults[f];
-        VECFilterResultData data;
-        data.inertVolumeTotal = unit.inertVolume;
-        data.filterResult = unit.filter;
-        for (std::size_t k = 0; k < unit.compartments.size(); ++k)
-        {
-            VECCompartmentResult compartment;
-            static_cast<VECompartmentResult&>(compartment) = unit.compartments[k];
-            for (std::size_t n = 0; n < unit.compartments[k].components.size(); ++n)
-            {
-                double installed = 0.0;
-                if (f < config.filters.size() && k < config.filters[f].compartments.size() &&
-                    n < config.filters[f].compartments[k].components.size() &&
-                    config.filters[f].compartments[k].components[n])
-                    installed = config.filters[f].compartments[k].components[n]->installedVolume;
-                compartment.componentResults.emplace_back(unit.compartments[k].components[n], installed);
-            }
-            data.compartments.push_back(std::move(compartment));
-        }
-        out->filterResultData.push_back(std::move(data));
-    }
-    return out;
+    return GetCheckStep(index).CollectResult(*GetConfig().steps.at(index),
+                                             index < m_quantities.size() ? m_quantities[index] : RegenerantQuantities{},
+                                             GetResult().grossThroughput.value);
 }
 
 VECDesignFinalResult VECDesign::GetFinalResult() const
@@ -262,16 +214,8 @@ void VECDesign::Evaluate()
 // Every resin stands a highest service temperature.
 void VECDesign::JudgeTemperatures()
 {
-    const double temperature = m_line->GetFeedResult().balancedBlend.temperature.GetCelsius();
-    for (const auto& step : GetConfig().steps)
-        for (const VEFilterConfig& filter : step->filters)
-            for (const VECompartmentInput& compartment : filter.compartments)
-                for (const auto& component : compartment.components)
-                {
-                    const auto* in = dynamic_cast<const VECComponentInput*>(component.get());
-                    if (in && in->maxTemperature > 0.0 && temperature > in->maxTemperature)
-                        RaiseTemperatureMessage(*m_messages, in->componentText1, in->componentKind == VEKindPolisher);
-                }
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        GetCheckStep(i).CheckComponentTemperatures(*m_messages);
 }
 
 // A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each

@@ -128,8 +128,65 @@ const VEResinRegenerationPhases& VECMSStepResult::Phases() const
     return phases.empty() ? kNone : phases.front();
 }
 
+namespace
+{
+
+std::shared_ptr<IEXComponentConfig> RatedResin(const std::shared_ptr<const VECComponentInput>& input)
+{
+    if (!input)
+        throw std::invalid_argument("A chamber of the multistep vessel has no resin.");
+    return std::make_shared<IEXComponentConfig>(MakeChamberResin(*input));
+}
+
+} // namespace
+
+VECMSComponent::VECMSComponent(std::shared_ptr<const VECComponentInput> input)
+    : VEMSComponent(RatedResin(input)), m_checkInput(std::move(input))
+{
+}
+
+std::shared_ptr<VECComponentResult> VECMSComponent::GetCheckResult() const
+{
+    const VEMSComponentResult& r = *GetResult();
+    VEComponentResult line;
+    line.volumeMin = r.volumeMin;
+    line.volumeMax = r.volumeMax;
+    line.ionLoad = r.ionLoad;
+    line.cycleIonLoad = r.ionAmount;
+    line.ionCapacity = r.ionCapacity;
+    line.operatingCapacity = r.operatingCapacity;
+    line.silicaSpecificLoad = r.silicaSpecificLoad;
+    line.tocSpecificLoad = r.tocSpecificLoad;
+    line.levelPerSilicaLoad = r.levelPerSilicaLoad;
+    line.volumeTotal = r.volumeTotal;
+    line.volumeDelivered = r.volumeDelivered;
+    line.volumeCalculated = r.volumeCalculated;
+    line.volumeRegenerated = r.volumeRegenerated;
+    line.volumeExhausted = r.volumeExhausted;
+    line.heightMinUndivided = r.heightMinUndivided;
+    line.heightMaxUndivided = r.heightMaxUndivided;
+    line.heightDelivered = r.heightDelivered;
+    line.heightRegenerated = r.heightRegenerated;
+    line.heightExhausted = r.heightExhausted;
+    line.heightMin = r.heightMin;
+    line.heightMax = r.heightMax;
+    line.pressureDrop = r.pressureDrop;
+    line.specificVolumeLoad = r.specificVolumeLoad;
+    line.specificIonLoad = r.specificIonLoad;
+    line.swelling = r.swelling;
+    line.regenerantLevel = r.regenerantLevel;
+    line.safetyFactor = r.safetyFactor;
+    line.componentText1 = r.resinType;
+    line.resinType = r.resinName;
+    line.foulingIndex = r.foulingIndex;
+    line.compartmentCount = 1;
+    line.filterCount = 1;
+    return std::make_shared<VECComponentResult>(line, m_checkInput->installedVolume);
+}
+
 VECMSCompartment::VECMSCompartment(const VECMSCompartmentConfig& config, const VECComponentInput& resin)
-    : m_config(config), m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), MakeChamberResin(resin)))
+    : m_config(config), m_component(std::make_shared<VECMSComponent>(std::make_shared<const VECComponentInput>(resin))),
+      m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), m_component))
 {
 }
 
@@ -185,6 +242,64 @@ void VECMSStepData::CopyConfigToResult()
         r.phases.front().fastRinse.velocity = in.fastVelocity;
     }
 }
+
+void VECMSStepData::SetEndPoints(VEMSStepConfig& rated) const
+{
+    rated.CheckLimits();
+}
+
+void VECMSStepData::RateCompartment(VEMSStepConfig& rated, double W, double Q, const IEXFilterResult& f,
+                                    const Liquid& water) const
+{
+    rated.CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, water);
+}
+
+void VECMSStepData::SummarizeRegeneration(VEMSStepConfig& rated, double area) const
+{
+    rated.SummarizeResults(area, [&](double a) { CalculateFastRinse(rated, a); });
+}
+
+void VECMSStepData::CalculateFastRinse(VEMSStepConfig& rated, double area) const
+{
+    rated.CalculateFastRinse(area);
+}
+
+namespace
+{
+
+// The multistep rating of one trial, whose per-step phases are the check's steps' and whose
+// diameter correction starts from the check's largest chamber.
+class VECMSLineDesign : public VEMSDesign
+{
+public:
+    VECMSLineDesign(const VECMSDesign& check, const VEMSConfig& config, std::vector<VEMSStepConfig> steps,
+                    const VEFilterConfig& vessel, std::unique_ptr<VECostCalculator> costs,
+                    std::unique_ptr<VEMessageManager> messages)
+        : VEMSDesign(config, std::move(steps), vessel, std::move(costs), std::move(messages)), m_check(check)
+    {
+    }
+
+protected:
+    Largest FindLargestStep() const override
+    {
+        const VECMSLargestCompartment l = m_check.FindLargestCompartment();
+        return {l.highestBedHeight, l.largerVolume, l.smallerVolume};
+    }
+    void SetStepEndPoints(std::size_t i) override { m_check.GetSteps().at(i).SetEndPoints(Steps().at(i)); }
+    void RateStep(std::size_t i, double W, double Q, const IEXFilterResult& vessel, const Liquid& water) override
+    {
+        m_check.GetSteps().at(i).RateCompartment(Steps().at(i), W, Q, vessel, water);
+    }
+    void SummarizeStep(std::size_t i, double area) override
+    {
+        m_check.GetSteps().at(i).SummarizeRegeneration(Steps().at(i), area);
+    }
+
+private:
+    const VECMSDesign& m_check;
+};
+
+} // namespace
 
 VECMSStepComponentResult& VECMSStepData::CalculateNeutralization(double a, double b)
 {
@@ -274,8 +389,9 @@ void VECMSDesign::Calculate()
         std::vector<VEMSStepConfig> steps;
         for (std::size_t i = 0; i < m_steps.size(); ++i)
             steps.push_back(m_steps[i].MakeRatedStep(rated[i]));
-        m_line = std::make_unique<VEMSDesign>(vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
-                                              std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+        m_line = std::make_unique<VECMSLineDesign>(*this, vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
+                                                   std::make_unique<VECostCalculator>(*m_costs),
+                                                   MakeVEMessageManager());
         m_line->SetFeedConfig(m_feed);
     };
     makeLine();
@@ -324,27 +440,27 @@ void VECMSDesign::SumCompartmentHeights()
 
 VECMSLargestCompartment VECMSDesign::FindLargestCompartment() const
 {
-    const VEMSComponentResult* best = nullptr;
+    std::shared_ptr<VECComponentResult> best;
     double largest = 0.0;
     for (const VECMSStepData& s : m_steps)
     {
         if (s.compartments.empty())
             continue;
-        const VEMSComponentResult* r = s.compartments.front()->GetComponentResult().get();
+        const std::shared_ptr<VECComponentResult> r = s.compartments.front()->GetComponent().GetCheckResult();
         if (!best)
             best = r;
-        if (r && r->volumeMax > largest)
+        if (r->maxVolume > largest)
         {
-            largest = r->volumeMax;
+            largest = r->maxVolume;
             best = r;
         }
     }
     VECMSLargestCompartment l;
     if (best)
     {
-        l.highestBedHeight = best->heightMax;
+        l.highestBedHeight = best->maxBedHeight;
         l.largerVolume = largest;
-        l.smallerVolume = best->volumeMin;
+        l.smallerVolume = best->minVolume;
     }
     return l;
 }

@@ -1,5 +1,7 @@
 #include <vnveccalc/VECRecords.h>
 
+#include <vnveccalc/VECComponents.h>
+
 #include <stdexcept>
 
 namespace iex::vec
@@ -90,10 +92,27 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
             throw std::invalid_argument("The third step of an installed line must be its polisher.");
         else
             step = std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*s));
+        // The engine rates each resin on its own input; the compartments build the check's
+        // components over it, each with the check's record of its resin.
         for (auto& filter : step->filters)
             for (auto& compartment : filter.compartments)
+            {
+                std::vector<std::shared_ptr<const VECComponentInput>> own;
                 for (auto& component : compartment.components)
+                {
+                    auto record = std::dynamic_pointer_cast<const VECComponentInput>(component);
+                    if (!record && component)
+                        record = std::make_shared<const VECComponentInput>(*component);
+                    own.push_back(std::move(record));
                     component = LineInput(component);
+                }
+                compartment.makeComponent = [own](std::shared_ptr<VEComponentInput> rated, std::size_t k)
+                {
+                    if (k >= own.size() || !own[k])
+                        throw std::invalid_argument("A resin of the installed line has no record of its own.");
+                    return AsRated(MakeVECComponent(std::move(rated), own[k]));
+                };
+            }
         // The rating works on the check's limits and settings of the line. Only the cation side
         // carries the silica factor; the anion line's silica hint is judged with the cation line's.
         if (s->capacityParameters)

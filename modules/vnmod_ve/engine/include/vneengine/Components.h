@@ -4,6 +4,7 @@
 // and freeboard. Volumes in litres, areas in m2, bed heights in mm (l/m2), flows in m3/h,
 // throughputs in m3 per cycle, ion loads in meq/l.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,7 +287,14 @@ struct VECompartmentInput
     std::vector<std::shared_ptr<VEComponentInput>> components;
     LookupTable inertHeightTable;
     double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"
+    // Builds the component of the input at the given position of the compartment; empty: the
+    // component of the input's kind (normal, lift-bed chamber, polisher). A module that rates
+    // installed beds with components of its own kinds sets it.
+    std::function<std::shared_ptr<VEComponentBase>(std::shared_ptr<VEComponentInput>, std::size_t)> makeComponent;
 };
+
+// The component of the input's kind.
+std::shared_ptr<VEComponentBase> MakeComponentOfKind(std::shared_ptr<VEComponentInput> input);
 
 struct VECompartmentResult
 {

@@ -130,6 +130,9 @@ public:
     virtual void CheckNetCapacityAndRegeneration();
 
 protected:
+    // The step object of the index-th step configuration (0 cation, 1 anion, 2 polisher); a module
+    // that rates installed lines with step objects of its own kinds replaces it.
+    virtual std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const;
     void CompleteLinkedValues();
     void SetResultGrossFlow();
     void ValidateInput() const;

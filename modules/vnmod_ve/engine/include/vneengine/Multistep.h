@@ -4,6 +4,7 @@
 // bed and the chambers are stacked. Volumes in litres, areas in m2, bed heights in mm, flows in
 // m3/h, throughputs in m3 per cycle.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,7 @@ class VEMSComponent
 {
 public:
     explicit VEMSComponent(std::shared_ptr<IEXComponentConfig> config);
+    virtual ~VEMSComponent() = default;
     // Throws std::runtime_error for an unknown capacity parameter or a volume search that does
     // not settle.
     void Calculate(const VEMSComponentCalculateInput& input);
@@ -204,6 +206,9 @@ class VEMSCompartment
 {
 public:
     VEMSCompartment(const VEMSCompartmentConfig& config, const IEXComponentConfig& component);
+    // A chamber whose resin is the component given (a module's own kind of resin component).
+    // Throws std::invalid_argument without one.
+    VEMSCompartment(const VEMSCompartmentConfig& config, std::shared_ptr<VEMSComponent> component);
     void Calculate(double throughput, double grossFlow, double area, double diameter, double velocity,
                    double specificConsumption, double conductivityTarget, double silicaTarget,
                    const Liquid& water);
@@ -211,13 +216,13 @@ public:
     double CalculateRunTime(double value, const Liquid& water, double conductivityTarget, double grossFlow);
     const VEMSCompartmentConfig& GetConfig() const { return m_config; }
     const VEMSCompartmentResult& GetResult() const { return m_result; }
-    VEMSComponent& GetComponent() { return m_component; }
-    const VEMSComponent& GetComponent() const { return m_component; }
+    VEMSComponent& GetComponent() { return *m_component; }
+    const VEMSComponent& GetComponent() const { return *m_component; }
 
 private:
     VEMSCompartmentConfig m_config;
     VEMSCompartmentResult m_result;
-    VEMSComponent m_component;
+    std::shared_ptr<VEMSComponent> m_component;
 };
 
 // Blocking velocities of a multistep regeneration.
@@ -263,6 +268,9 @@ struct VEMSStepConfig : VEStepConfig
     void CalculateCompartments(double throughput, double grossFlow, double area, double diameter,
                                double velocity, const Liquid& water);
     void SummarizeResults(double area);
+    // The same with the fast rinse worked out by `fastRinse` (given the area) in place of
+    // CalculateFastRinse.
+    void SummarizeResults(double area, const std::function<void(double)>& fastRinse);
     void CalculateFastRinse(double area);
     void SetNeutralizationAmount(double amount, double netThroughput);
     void CalculateIonLoads(const Liquid& liquid, bool flag, double factor, double value, double divisor);
@@ -285,6 +293,7 @@ class VEMSDesign
 public:
     VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> steps, const VEFilterConfig& vessel,
                std::unique_ptr<VECostCalculator> costs, std::unique_ptr<VEMessageManager> messages);
+    virtual ~VEMSDesign() = default;
     // Throws std::invalid_argument for a line without cation and anion step or without gross flow;
     // costs are worked out for a line with its third step only.
     void Calculate();
@@ -299,13 +308,24 @@ public:
     const Liquid& GetLiquid() const { return m_liquid; }
     VEMessageManager& GetMessageManager() { return *m_messages; }
 
-private:
-    void SumChamberValues();
+protected:
     struct Largest
     {
         double heightMax = 0.0, volumeMax = 0.0, volumeMin = 0.0;
     };
-    Largest FindLargestStep() const;
+    // The phases of the calculation a module rating installed vessels with step objects of its own
+    // replaces: the chamber whose resin's larger form is largest (it decides a diameter
+    // correction), and per step its end points, the rating of its chamber at the vessel's area,
+    // diameter and velocity for the water given, and the summary of its regeneration.
+    virtual Largest FindLargestStep() const;
+    virtual void SetStepEndPoints(std::size_t index);
+    virtual void RateStep(std::size_t index, double throughput, double grossFlow, const IEXFilterResult& vessel,
+                          const Liquid& water);
+    virtual void SummarizeStep(std::size_t index, double area);
+    std::vector<VEMSStepConfig>& Steps() { return m_steps; }
+
+private:
+    void SumChamberValues();
     void CalculateWasteWater(double throughput);
     void CollectCosts();
 

@@ -19,6 +19,8 @@
 namespace iex::vec
 {
 
+class VECStep;
+
 // The design driver of a check run. It works on the check's records alone: the steps' regenerant,
 // given as a level, a solution volume or a total amount, becomes the level dosed on the installed
 // resin; the engine then rates the installed line for trial run times until the most loaded resin
@@ -58,6 +60,9 @@ public:
     // A new copy of the results of the run; the design is not changed. Throws std::logic_error
     // before Calculate.
     VECDesignFinalResult GetFinalResult() const;
+    // The rated cycle's step with the index (0-based, line order) as the check's step. Throws
+    // std::logic_error before Calculate or for an index the line has not.
+    const VECStep& GetCheckStep(std::size_t index) const;
 
 private:
     std::unique_ptr<VEDesign> RunLine(double runTime) const;

@@ -75,6 +75,23 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& config);
 // The resin a chamber of the multistep rating holds, from the check's input of that resin.
 IEXComponentConfig MakeChamberResin(const VECComponentInput& input);
 
+// The resin of a chamber of the vessel: the multistep rating's chamber resin, rated on the
+// engine's record of it (MakeChamberResin), with the check's record of the resin.
+class VECMSComponent : public VEMSComponent
+{
+public:
+    // Throws std::invalid_argument without an input.
+    explicit VECMSComponent(std::shared_ptr<const VECComponentInput> input);
+
+    const VECComponentInput& GetCheckInput() const { return *m_checkInput; }
+    // A new copy of the resin's figures as they stand, in the check's record of a resin: its
+    // volumes and bed heights in both forms, load, capacities, specific loads and pressure drop.
+    std::shared_ptr<VECComponentResult> GetCheckResult() const;
+
+private:
+    std::shared_ptr<const VECComponentInput> m_checkInput;
+};
+
 // The regeneration of one step with its two blocking-water velocities (m/h).
 struct VECMSStepComponentConfig : IEXStepComponentConfig
 {
@@ -158,9 +175,9 @@ public:
     const VECMSCompartmentConfig& GetConfig() const { return m_config; }
     const VECMSCompartmentResult& GetResult() const { return m_result; }
     // The chamber's resin as the rating rates it, and its figures.
-    VEMSComponent& GetComponent() { return m_rated->GetComponent(); }
-    const VEMSComponent& GetComponent() const { return m_rated->GetComponent(); }
-    std::shared_ptr<VEMSComponentResult> GetComponentResult() const { return m_rated->GetComponent().GetResult(); }
+    VECMSComponent& GetComponent() { return *m_component; }
+    const VECMSComponent& GetComponent() const { return *m_component; }
+    std::shared_ptr<VEMSComponentResult> GetComponentResult() const { return m_component->GetResult(); }
     // The chamber the multistep rating drives.
     const std::shared_ptr<VEMSCompartment>& GetRatedChamber() const { return m_rated; }
     // The result takes what the rating found for the chamber.
@@ -169,6 +186,7 @@ public:
 private:
     VECMSCompartmentConfig m_config;
     VECMSCompartmentResult m_result;
+    std::shared_ptr<VECMSComponent> m_component;
     std::shared_ptr<VEMSCompartment> m_rated;
 };
 
@@ -196,6 +214,17 @@ struct VECMSStepData
     // The result starts from the configuration's cycle, backwash, settling, fast rinse and end
     // points.
     void CopyConfigToResult();
+    // The phases of the step's rating, on the multistep rating's record of the step (`rated`,
+    // made by MakeRatedStep): the end points the step is rated to; the rating of its chamber's
+    // resin for the water of a cycle (m3) at the gross flow (m3/h) and the vessel's area, diameter
+    // and velocity; the summary of its regeneration (regenerant, rinses, blocking and cycle
+    // waters, own and waste water, service time, net water) on the vessel's area (m2), of which
+    // the fast rinse is a part.
+    void SetEndPoints(VEMSStepConfig& rated) const;
+    void RateCompartment(VEMSStepConfig& rated, double throughput, double grossFlow, const IEXFilterResult& vessel,
+                         const Liquid& water) const;
+    void SummarizeRegeneration(VEMSStepConfig& rated, double area) const;
+    void CalculateFastRinse(VEMSStepConfig& rated, double area) const;
     // The neutralisation of the step's regenerant: its equivalents (eq), raised by the extra
     // amount when that is above 0, as regenerant (kg) and per m3 of the line's net water. Writes
     // and returns the regeneration result. Throws std::invalid_argument for a step without its

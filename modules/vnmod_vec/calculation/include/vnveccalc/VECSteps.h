@@ -1,0 +1,89 @@
+#pragma once
+// The steps of an installed line. Each is the demineralization engine's step of the same kind
+// (cation, anion, polisher), whose filters hold the check's resin components, with what the check
+// reads of a rated step: its components, their figures on the installed volumes, their
+// temperature hints and the step's result record.
+
+#include <vnveccalc/RegenerantSpecification.h>
+#include <vnveccalc/VECComponents.h>
+#include <vnveccalc/VECRecords.h>
+
+#include <vneengine/Design.h>
+#include <vneengine/Steps.h>
+
+#include <memory>
+#include <vector>
+
+namespace iex::vec
+{
+
+class VECStep
+{
+public:
+    virtual ~VECStep() = default;
+
+    // The engine's step that rates the step.
+    virtual VEStep& Rated() = 0;
+    virtual const VEStep& Rated() const = 0;
+
+    // The check's components of the step, filter by filter, compartment by compartment (a
+    // component of an engine kind is left out).
+    std::vector<const VECComponentBase*> GetComponents() const;
+    // The figures of the resins the step is judged by: the first component's and, for a weak and
+    // a strong stage, also the last one's.
+    std::vector<std::shared_ptr<VECComponentResult>> GetComponentResults() const;
+    // Every component's temperature hint.
+    void CheckComponentTemperatures(VECMessageManager& messages) const;
+    // The inert resin of the step's filters (l).
+    double GetInertVolume() const { return Rated().GetInertVolume(); }
+    // The step's figures in the check's record: the engine's step figures, the regenerant in its
+    // three forms, the step's cycle, the end points it was rated against and per filter and
+    // compartment the figures of each installed resin. `lineThroughput` is the line's gross
+    // throughput per cycle (m3), which the cation and anion steps report.
+    std::shared_ptr<VECStepResult> CollectResult(const VECStepConfig& config, const RegenerantQuantities& regenerant,
+                                                 double lineThroughput) const;
+};
+
+template <class Engine>
+class VECStepKind : public Engine, public VECStep
+{
+public:
+    using Engine::Engine;
+    VEStep& Rated() override { return *this; }
+    const VEStep& Rated() const override { return *this; }
+    using VECStep::GetComponentResults;
+    using VECStep::GetInertVolume;
+};
+
+class VECCationStep : public VECStepKind<::VECationStep>
+{
+public:
+    using VECStepKind::VECStepKind;
+};
+
+class VECAnionStep : public VECStepKind<::VEAnionStep>
+{
+public:
+    using VECStepKind::VECStepKind;
+};
+
+class VECPolisherStep : public VECStepKind<::VEPolisherStep>
+{
+public:
+    using VECStepKind::VECStepKind;
+};
+
+// The engine's rating of an installed line for one trial run time, on the check's step kinds.
+class VECLineDesign : public VEDesign
+{
+public:
+    using VEDesign::VEDesign;
+
+protected:
+    std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
+};
+
+// The check's view of a step of a rated line (null for a step of an engine kind).
+const VECStep* AsCheckStep(const VEStep& step);
+
+} // namespace iex::vec

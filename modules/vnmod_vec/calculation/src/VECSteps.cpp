@@ -1,0 +1,138 @@
+#include <vnveccalc/VECSteps.h>
+
+#include <stdexcept>
+
+namespace iex::vec
+{
+
+namespace
+{
+
+// The check's component the compartment holds at the end given (first or last).
+const VECComponentBase* EndComponent(const VEStep& step, bool last)
+{
+    const auto& units = step.GetFilterUnits();
+    if (units.empty())
+        return nullptr;
+    const auto& compartments = last ? units.back().GetCompartments() : units.front().GetCompartments();
+    if (compartments.empty())
+        return nullptr;
+    const auto& c = last ? compartments.back() : compartments.front();
+    if (c.GetComponents().empty())
+        return nullptr;
+    return AsCheckComponent(last ? *c.GetLastComponent() : *c.GetFirstComponent());
+}
+
+} // namespace
+
+std::vector<const VECComponentBase*> VECStep::GetComponents() const
+{
+    std::vector<const VECComponentBase*> out;
+    for (const VEFilterUnit& unit : Rated().GetFilterUnits())
+        for (const VECompartment& compartment : unit.GetCompartments())
+            for (const auto& component : compartment.GetComponents())
+                if (const VECComponentBase* c = component ? AsCheckComponent(*component) : nullptr)
+                    out.push_back(c);
+    return out;
+}
+
+std::vector<std::shared_ptr<VECComponentResult>> VECStep::GetComponentResults() const
+{
+    std::vector<std::shared_ptr<VECComponentResult>> out;
+    const VEStepConfig& config = *Rated().GetConfig();
+    const bool pair = config.weakStage && config.strongStage;
+    for (bool last : pair ? std::vector<bool>{false, true} : std::vector<bool>{false})
+        if (const VECComponentBase* c = EndComponent(Rated(), last))
+            out.push_back(c->GetResult());
+    return out;
+}
+
+void VECStep::CheckComponentTemperatures(VECMessageManager& messages) const
+{
+    for (const VECComponentBase* c : GetComponents())
+        c->CheckTemperatureLimit(messages);
+}
+
+std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& config, const RegenerantQuantities& q,
+                                                      double lineThroughput) const
+{
+    const VEStep& step = Rated();
+    const VEStepResult& line = *step.GetResult();
+    std::shared_ptr<VECStepResult> out;
+    if (const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(&line))
+    {
+        auto p = std::make_shared<VECPolisherStepResult>(line);
+        p->polisherRunTime = polisher->runTime;
+        p->polisherGrossThroughput = polisher->grossThroughput;
+        p->grossThroughput = polisher->grossThroughput;
+        // The polisher runs its own cycle: its net water is what it treats in that cycle less its
+        // own water, spread over its own run time.
+        p->netThroughput = polisher->grossThroughput - line.ownWaterVolume;
+        p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
+        out = p;
+    }
+    else
+    {
+        out = std::make_shared<VECStepResult>(line);
+        out->grossThroughput = lineThroughput;
+    }
+    // The reference end points the step was rated against, as the user gave them or the catalogue
+    // filled them in (silica in mg/l).
+    const VEStepConfig& rated = *step.GetConfig();
+    out->endPointResistivityInfo = rated.resistivityLimit;
+    out->endPointConductivityInfo = rated.conductivityLimit;
+    out->endPointSilicaInfo = rated.silicaLimit;
+    out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
+    out->regenerationRatio = line.regenerantRatio;
+    out->specificRegenerantAmount = line.specificConsumption;
+    out->regenerantVolume = q.solutionVolume;
+    out->totalRegenerantAmount = q.total;
+    out->cycle = CalculateCycle(config.cycle);
+    // Per filter and compartment the figures of each installed resin: the check's components'
+    // own, which carry the volume installed.
+    const auto& units = step.GetFilterUnits();
+    for (std::size_t f = 0; f < line.filterResults.size(); ++f)
+    {
+        const VEFilterUnitResult& unit = line.filterResults[f];
+        VECFilterResultData data;
+        data.inertVolumeTotal = unit.inertVolume;
+        data.filterResult = unit.filter;
+        for (std::size_t k = 0; k < unit.compartments.size(); ++k)
+        {
+            VECCompartmentResult compartment;
+            static_cast<VECompartmentResult&>(compartment) = unit.compartments[k];
+            const std::vector<std::shared_ptr<VEComponentBase>>* components =
+                f < units.size() && k < units[f].GetCompartments().size()
+                    ? &units[f].GetCompartments()[k].GetComponents()
+                    : nullptr;
+            for (std::size_t n = 0; n < unit.compartments[k].components.size(); ++n)
+            {
+                const VECComponentBase* own =
+                    components && n < components->size() && (*components)[n] ? AsCheckComponent(*(*components)[n])
+                                                                              : nullptr;
+                if (!own)
+                    throw std::logic_error("A resin of the rated line is not one of the check's components.");
+                compartment.componentResults.push_back(*own->GetResult());
+            }
+            data.compartments.push_back(std::move(compartment));
+        }
+        out->filterResultData.push_back(std::move(data));
+    }
+    return out;
+}
+
+std::shared_ptr<VEStep> VECLineDesign::MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const
+{
+    if (index == 0)
+        return std::make_shared<VECCationStep>(std::move(config), std::make_shared<VEStepResult>());
+    if (index == 1)
+        return std::make_shared<VECAnionStep>(std::move(config), std::make_shared<VEStepResult>());
+    return std::make_shared<VECPolisherStep>(std::move(config), std::make_shared<VEPolisherStepResult>());
+}
+
+const VECStep* AsCheckStep(const VEStep& step)
+{
+    return dynamic_cast<const VECStep*>(&step);
+}
+
+} // namespace iex::vec

@@ -1,0 +1,247 @@
+// The rated line is made of the check's own steps and resin components, which the engine's
+// compartments build by the kind of the check's record; a load holds the line's design without
+// keeping anything of the reading.
+#include "VeTestSupport.h"
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECComponents.h>
+#include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECMSDesign.h>
+#include <vnveccalc/VECSteps.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using namespace iex::vec;
+
+namespace
+{
+
+bool Active(const VECMessageManager& messages, int id)
+{
+    const std::vector<uint32_t> words = messages.GetMessageFlags();
+    return static_cast<std::size_t>(id / 32) < words.size() && ((words[id / 32] >> (id % 32)) & 1u) != 0;
+}
+
+std::vector<int> ActiveIds(const VECMessageManager& messages)
+{
+    std::vector<int> ids;
+    for (int id = 0; id < 64; ++id)
+        if (Active(messages, id))
+            ids.push_back(id);
+    return ids;
+}
+
+} // namespace
+
+// Kind 0 an ordinary resin, 1 and 2 the smaller and larger lift-bed chamber, 3 the polisher; any
+// other kind an ordinary resin. Each is rated by the engine's component of the same kind.
+TEST(VecComponents, FactoryBuildsTheKindTheRecordNames)
+{
+    struct Row
+    {
+        int kind;
+        std::size_t tag;
+        const std::type_info& engine;
+    };
+    const Row rows[] = {
+        {0, 0, typeid(VEComponent)},
+        {1, 2, typeid(VELiftBedComponentSmall)},
+        {2, 3, typeid(VELiftBedComponentBig)},
+        {3, 1, typeid(VEPolisherComponent)},
+        {7, 0, typeid(VEComponent)},
+        {-1, 0, typeid(VEComponent)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE("kind " + std::to_string(row.kind));
+        auto record = std::make_shared<VECComponentInput>();
+        record->componentKind = row.kind;
+        record->installedVolume = 900.0;
+        auto rated = std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*record));
+        const VECComponentUnion component = MakeVECComponent(rated, record);
+        EXPECT_EQ(component.index(), row.tag);
+        const std::shared_ptr<VEComponentBase> engine = AsRated(component);
+        ASSERT_NE(engine, nullptr);
+        const VEComponentBase& e = *engine;
+        // The check's kind derives from the engine's kind the record names.
+        EXPECT_NE(std::string(typeid(e).name()), std::string(row.engine.name()));
+        EXPECT_TRUE(row.kind == 1   ? dynamic_cast<const VELiftBedComponentSmall*>(&e) != nullptr
+                    : row.kind == 2 ? dynamic_cast<const VELiftBedComponentBig*>(&e) != nullptr
+                    : row.kind == 3 ? dynamic_cast<const VEPolisherComponent*>(&e) != nullptr
+                                    : dynamic_cast<const VEComponent*>(&e) != nullptr);
+        const VECComponentBase* own = AsCheckComponent(e);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(&own->GetCheckInput(), record.get());
+        EXPECT_EQ(engine->GetInput(), rated);
+    }
+    EXPECT_THROW(MakeVECComponent(nullptr, std::make_shared<VECComponentInput>()), std::invalid_argument);
+    EXPECT_THROW(MakeVECComponent(std::make_shared<VEComponentInput>(), nullptr), std::invalid_argument);
+}
+
+// A resin is judged on the temperature of the water entering it: above the temperature it stands
+// the hint of its type, at that temperature none; the polisher has a hint of its own for a strong
+// acid resin and none for any other.
+TEST(VecComponents, TemperatureHintsJudgeTheWaterEnteringTheResin)
+{
+    struct Row
+    {
+        const char* type;
+        int kind;
+        double limit, temperature;
+        std::vector<int> raised;
+    };
+    const Row rows[] = {
+        {"SAC", VEKindNormal, 40.0, 41.0, {31}},  {"SAC", VEKindNormal, 40.0, 40.0, {}},
+        {"WAC", VEKindNormal, 40.0, 41.0, {32}},  {"SBA", VEKindNormal, 35.0, 36.0, {33}},
+        {"WBA", VEKindLiftBedBig, 35.0, 36.0, {34}}, {"SAC", VEKindPolisher, 40.0, 41.0, {35}},
+        {"WAC", VEKindPolisher, 40.0, 90.0, {}},  {"XYZ", VEKindNormal, 40.0, 90.0, {}},
+        {"SAC", VEKindNormal, 0.0, 90.0, {}}, // no limit in the catalogue
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.type) + " kind " + std::to_string(row.kind) + " at " +
+                     std::to_string(row.temperature));
+        auto record = std::make_shared<VECComponentInput>();
+        record->componentKind = row.kind;
+        record->componentText1 = row.type;
+        record->maxTemperature = row.limit;
+        auto rated = std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*record));
+        // The engine's input carries the water the step hands the resin; the record's is not read.
+        rated->liquid.temperature = Temperature(row.temperature, Temperature::Celsius);
+        record->liquid.temperature = Temperature(10.0, Temperature::Celsius);
+        const std::shared_ptr<VEComponentBase> component = AsRated(MakeVECComponent(rated, record));
+        const VECComponentBase& own = *AsCheckComponent(*component);
+        auto messages = MakeVECMessageManager();
+        own.CheckTemperatureLimit(*messages);
+        EXPECT_EQ(ActiveIds(*messages), row.raised);
+    }
+}
+
+// The sample line is rated on the check's steps; their components carry the check's records, and
+// every resin figure the check reports is its component's, on the volume installed.
+TEST(VecComponents, RatedSampleLineRunsOnTheChecksStepsAndComponents)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetLineDesign(), nullptr);
+    EXPECT_NE(dynamic_cast<const VECCationStep*>(&design->GetCheckStep(0)), nullptr);
+    EXPECT_NE(dynamic_cast<const VECAnionStep*>(&design->GetCheckStep(1)), nullptr);
+    EXPECT_THROW(design->GetCheckStep(2), std::logic_error);
+
+    const VECDesignFinalResult final = design->GetFinalResult();
+    ASSERT_EQ(final.stepResults.size(), 2u);
+    const auto& indices = p->GetIndices();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const VECStep& step = design->GetCheckStep(i);
+        const std::vector<const VECComponentBase*> components = step.GetComponents();
+        ASSERT_EQ(components.size(), 1u);
+        const iex::ve::Indices& x = indices[i];
+        const double installed =
+            p->GetDouble("compcomp/vol.total", x.step, x.filter2, x.compartment2, x.component2);
+        ASSERT_GT(installed, 0.0);
+        EXPECT_DOUBLE_EQ(components[0]->GetCheckInput().installedVolume, installed);
+        const std::shared_ptr<VECComponentResult> own = components[0]->GetResult();
+        EXPECT_DOUBLE_EQ(own->totalDeliveredVolume, installed);
+        EXPECT_DOUBLE_EQ(own->volumeTotal, installed);
+        // The reported figures are the component's.
+        const auto& reported = final.stepResults[i]->filterResultData.at(0).compartments.at(0).componentResults.at(0);
+        EXPECT_DOUBLE_EQ(reported.volumeTotal, own->volumeTotal);
+        EXPECT_DOUBLE_EQ(reported.cycleIonLoad, own->cycleIonLoad);
+        EXPECT_DOUBLE_EQ(reported.maxBedHeight, own->maxBedHeight);
+        EXPECT_DOUBLE_EQ(reported.totalDeliveredVolume, installed);
+        const auto judged = step.GetComponentResults();
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_DOUBLE_EQ(judged[0]->acceptedIonLoad, own->acceptedIonLoad);
+    }
+}
+
+// A load builds the design of the line as a rating reads it but keeps nothing of the reading:
+// the "not set yet" marks stay, the applied safety factor stays, and nothing is rated. A new
+// check, which has no line to read yet, holds a design without one.
+TEST(VecProjectLoad, LoadedCheckHoldsItsLinesDesignAndKeepsTheProjectAsItWas)
+{
+    auto fresh = vectest::NewCheck();
+    ASSERT_NE(fresh->GetDesign(), nullptr);
+    EXPECT_TRUE(fresh->GetDesign()->GetConfig().steps.empty());
+
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    const iex::ve::Indices x = p->GetIndices().at(0);
+    auto detail = [&](const char* key, bool resin) -> DetailData&
+    {
+        DetailData* d = resin ? p->FindDetail(key, x.step, x.filter2, x.compartment2, x.component2)
+                              : p->FindDetail(key, x.step);
+        if (!d)
+            throw std::logic_error(std::string("no detail ") + key);
+        return *d;
+    };
+    detail("compcomp/sf.init", true).SetValue(1.3);
+    detail("compcomp/sf", true).SetValue(1.1);
+    detail("step/q.cyc", false).SetNeedsInit(true);
+    const double flowBefore = detail("step/q.cyc", false).GetDoubleValue();
+
+    ASSERT_TRUE(p->Load());
+    const VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetLineDesign(), nullptr);
+    ASSERT_EQ(design->GetConfig().steps.size(), 2u);
+    // The design holds the typed factor; the project still shows the one last applied.
+    const auto& filters = design->GetConfig().steps[0]->filters;
+    ASSERT_FALSE(filters.empty());
+    ASSERT_FALSE(filters.back().compartments.empty());
+    ASSERT_FALSE(filters.back().compartments.back().components.empty());
+    EXPECT_DOUBLE_EQ(filters.back().compartments.back().components.back()->safetyFactor, 1.3);
+    EXPECT_DOUBLE_EQ(detail("compcomp/sf", true).GetDoubleValue(), 1.1);
+    EXPECT_TRUE(detail("step/q.cyc", false).NeedsInit());
+    EXPECT_DOUBLE_EQ(detail("step/q.cyc", false).GetDoubleValue(), flowBefore);
+}
+
+// Each chamber of a vessel holds the check's resin with the check's record of it; its figures in
+// the check's record are the rating's, and the largest chamber the diameter correction starts
+// from is the one whose resin's larger form is largest (here the anion chamber's 7 300 l).
+TEST(VecComponents, VesselChambersHoldTheChecksResinAndTheLargestDecidesTheDiameter)
+{
+    auto p = vectest::NewVessel();
+    p->CalculateDesign();
+    const VECMSDesign* vessel = p->GetMultistepDesign();
+    ASSERT_NE(vessel, nullptr);
+    const double installed[] = {5200.0, 7300.0, 900.0};
+    ASSERT_EQ(vessel->GetSteps().size(), 3u);
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE("chamber " + std::to_string(i + 1));
+        const VECMSComponent& resin = vessel->GetSteps()[i].compartments.at(0)->GetComponent();
+        EXPECT_DOUBLE_EQ(resin.GetCheckInput().installedVolume, installed[i]);
+        const VEMSComponentResult& rated = *resin.GetResult();
+        const std::shared_ptr<VECComponentResult> own = resin.GetCheckResult();
+        EXPECT_DOUBLE_EQ(own->volumeTotal, installed[i]);
+        EXPECT_DOUBLE_EQ(own->totalDeliveredVolume, installed[i]);
+        EXPECT_DOUBLE_EQ(own->maxVolume, rated.volumeMax);
+        EXPECT_DOUBLE_EQ(own->minVolume, rated.volumeMin);
+        EXPECT_DOUBLE_EQ(own->maxBedHeight, rated.heightMax);
+        EXPECT_DOUBLE_EQ(own->cycleIonLoad, rated.ionAmount);
+        EXPECT_DOUBLE_EQ(own->operatingCapacity, rated.operatingCapacity);
+        EXPECT_EQ(own->resinType, rated.resinName);
+        if (own->maxVolume > vessel->GetSteps()[largest].compartments.at(0)->GetComponent().GetResult()->volumeMax)
+            largest = i;
+    }
+    EXPECT_EQ(largest, 1u);
+    const VECMSLargestCompartment l = vessel->FindLargestCompartment();
+    const VEMSComponentResult& anion = *vessel->GetSteps()[1].compartments.at(0)->GetComponentResult();
+    EXPECT_DOUBLE_EQ(l.largerVolume, anion.volumeMax);
+    EXPECT_DOUBLE_EQ(l.smallerVolume, anion.volumeMin);
+    EXPECT_DOUBLE_EQ(l.highestBedHeight, anion.heightMax);
+    EXPECT_GT(l.highestBedHeight, 0.0);
+}
