@@ -34,6 +34,10 @@ struct WaterAnalysisDetails {
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
+    // Enter in a feed's flow on the blend page mixes the blend again with the new shares. Off: the
+    // flow is only stored (a line being rated is mixed by "Recalculate Blend"), and the page is
+    // not left before the blend was mixed with the flows shown.
+    bool flowEnterMixes = true;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -87,6 +91,10 @@ public:
     void TransferDetailsToWindow() override;
 
 private:
+    // A one-feed project marked by "arrangement/recalculate" has its feed worked out again; the
+    // mark is cleared.
+    void RecalculateMarkedFeed();
+
     const IEXWaterAnalysisModule& m_iexModule;
 };
 
