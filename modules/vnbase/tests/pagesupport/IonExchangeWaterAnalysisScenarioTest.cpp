@@ -18,6 +18,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
@@ -203,6 +204,47 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
     EXPECT_FALSE(recalculate->GetBoolValue());
     pagetest::Record().Clear();
     EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The summary below a feed's analysis: the weak anions above the catalogue's share
+// ("a2.a1a2.limit", 60 %) and an alkalinity below its share of the cation salinity
+// ("kh.gsc.limit") are shown in the range colours and flagged in their details; inside, neither.
+TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
+{
+    NewProject(GetParam().type, "Summary limits");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    const wxColour above(255, 160, 144), below(128, 192, 255);
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Tab(0));
+    ASSERT_EQ(summaries.size(), 1u);
+    auto field = [&](const char* key) { return pagetest::FindByName(summaries.front(), key); };
+    auto flag = [&](const char* key) { return P().FindLiquidDetail(key, 1)->GetRangeFlag(); };
+    // 2.5 meq/l hydrogen carbonate beside 1.5 meq/l chloride: above 60 % weak anions.
+    EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+    ASSERT_GT(Water("summary/a2_a1a2", 1), 60.0);
+    EXPECT_EQ(flag("summary/a2_a1a2"), 1);
+    EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    // The picture shows the weak anions' share: the page scrolled to its lower right.
+    for (wxWindow* w = summaries.front(); w; w = w->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            scrolled->Scroll(scrolled->GetVirtualSize().x, scrolled->GetVirtualSize().y);
+            break;
+        }
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-summary-limits"));
+    // No hydrogen carbonate, all chloride: few weak anions, no alkalinity.
+    EnterIons(Tab(0), {{"cl", "4"}, {"hco3", "0"}});
+    ASSERT_LT(Water("summary/a2_a1a2", 1), 60.0);
+    EXPECT_EQ(flag("summary/a2_a1a2"), 0);
+    EXPECT_NE(field("summary/a2_a1a2")->GetBackgroundColour(), above);
+    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    if (khLimit > 0.0) {
+        EXPECT_EQ(flag("summary/kh_gsc"), -1);
+        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
