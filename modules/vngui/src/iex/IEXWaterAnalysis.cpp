@@ -180,6 +180,18 @@ void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int) const
         m_details.evaluateMessages(Iex(project));
 }
 
+void IEXWaterAnalysisModule::ResetDesignMessages(Project& project) const
+{
+    if (m_details.resetMessages)
+        m_details.resetMessages(Iex(project), 1);
+}
+
+void IEXWaterAnalysisModule::ResetAnalysisAndDesignMessages(Project& project) const
+{
+    if (m_details.resetMessages)
+        m_details.resetMessages(Iex(project), 0);
+}
+
 std::vector<std::string> IEXWaterAnalysisModule::AnalysisMessages(const Project& project) const
 {
     if (!m_details.messages)

@@ -38,6 +38,10 @@ struct WaterAnalysisDetails {
     // flow is only stored (a line being rated is mixed by "Recalculate Blend"), and the page is
     // not left before the blend was mixed with the flows shown.
     bool flowEnterMixes = true;
+    // Clears the module's messages from the given group on (0: also the analysis messages, for a
+    // project that needs initialisation; 1: the design's, after a changed design input). May be
+    // empty: the module's messages follow its next design.
+    std::function<void(iex::IEXProject&, int firstGroup)> resetMessages;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -47,8 +51,8 @@ public:
     std::string SettingsModule() const override { return m_details.settingsModule; }
     std::string ModuleName() const override { return m_details.moduleName; }
     void SetMessagesAnalysis(Project& project, int liquid) const override;
-    void ResetDesignMessages(Project&) const override {}
-    void ResetAnalysisAndDesignMessages(Project&) const override {}
+    void ResetDesignMessages(Project& project) const override;
+    void ResetAnalysisAndDesignMessages(Project& project) const override;
     std::vector<std::string> AnalysisMessages(const Project& project) const override;
     void CalculateScaling(Project&, int) const override {}
     // The design flow of an ion-exchange plant is its own input: the feed flows only weigh the blend.
