@@ -26,11 +26,11 @@ struct WaterAnalysisDetails {
     // The label of the monovalent cations' share in the summary.
     const char* monovalentLabel = "Na/TSc:";
     // Brings the analysis messages up to date after the design water changed (may be empty).
-    std::function<void(iex::IEXProject&)> evaluateMessages;
+    std::function<void(iex::IEXProject&)> evaluateMessages{};
     // The active analysis messages of the project.
-    std::function<std::vector<std::string>(const iex::IEXProject&)> messages;
+    std::function<std::vector<std::string>(const iex::IEXProject&)> messages{};
     // The module's own class of the summary panel (registered by name); empty: the shared one.
-    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary;
+    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
@@ -41,7 +41,7 @@ struct WaterAnalysisDetails {
     // Clears the module's messages from the given group on (0: also the analysis messages, for a
     // project that needs initialisation; 1: the design's, after a changed design input). May be
     // empty: the module's messages follow its next design.
-    std::function<void(iex::IEXProject&, int firstGroup)> resetMessages;
+    std::function<void(iex::IEXProject&, int firstGroup)> resetMessages{};
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
