@@ -49,6 +49,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'arrangement', 'type', 'string', '', 'CAP'),
   ('VE', 'arrangement', 'feed.count', 'long', '', '1'),
   ('VE', 'arrangement', 'calculate.blend', 'bool', '', 'true'),
+  ('VE', 'arrangement', 'recalculate', 'bool', '', 'false'),
   ('VE', 'arrangement', 'calculate.qbrutto', 'bool', '', 'false'),
   ('VE', 'arrangement', 'cap.config.c', 'string', '', 'SAC'),
   ('VE', 'arrangement', 'cap.config.a', 'string', '', 'SBA'),

@@ -88,6 +88,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'arrangement', 'type', 'string', '', 'DS'),
   ('SD', 'arrangement', 'feed.count', 'long', '', '1'),
   ('SD', 'arrangement', 'calculate.blend', 'bool', '', 'true'),
+  ('SD', 'arrangement', 'recalculate', 'bool', '', 'false'),
   ('SD', 'arrangement', 'calculate.qbrutto', 'bool', '', 'false'),
   ('SD', 'arrangement', 'ds.type', 'string', '', 'SG'),
   ('SD', 'arrangement', 'ds.layered.bed', 'bool', '', 'false'),

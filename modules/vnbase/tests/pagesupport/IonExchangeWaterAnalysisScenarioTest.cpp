@@ -18,10 +18,13 @@
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -85,6 +88,13 @@ protected:
         pagetest::Idle();
     }
 
+    static bool FlowEnterOnlyStores() { return std::string(GetParam().type) == "VEC"; }
+    static void Recalculate(wxWindow* blend)
+    {
+        pagetest::Click(pagetest::FindByName(blend, "blend.calculate"));
+        pagetest::Idle();
+    }
+
     std::string Messages() const
     {
         std::string all;
@@ -111,6 +121,9 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.1"), "20");
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.2"), "60");
     pagetest::Idle();
+    // A line being rated mixes its blend with the button only.
+    if (FlowEnterOnlyStores())
+        Recalculate(blend);
 
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 20.0);
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), 60.0);
@@ -137,6 +150,104 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// Enter in a feed's flow on the blend page: the demineralization, softening and mixed-bed
+// pages mix the blend again at once; the check's page stores the flow and keeps the shares and
+// the blend as they were mixed until "Recalculate Blend", and the page is not left while the
+// blend shown was mixed with other flows.
+TEST_P(IonExchangeWaterAnalysis, AFeedFlowEnteredOnTheBlendPageReachesTheBlend)
+{
+    NewProject(GetParam().type, "Flow entered");
+    EnterTwoFeeds();
+    OpenBlend();
+    wxWindow* blend = Tab(2);
+    pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.1"), "20");
+    pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.2"), "60");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), 60.0);
+    if (FlowEnterOnlyStores()) {
+        EXPECT_GT(std::abs(Water("liquid/flow.fraction", 2) - 75.0), 0.01);
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
+        EXPECT_TRUE(Said("The blend wasn't checked after changes were applied to one of the feeds.")) << Messages();
+        // Going to a feed and back is no recalculation either.
+        Book()->SetSelection(0);
+        OpenBlend();
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
+        EXPECT_TRUE(Said("The blend wasn't checked")) << Messages();
+        Recalculate(blend);
+    }
+    EXPECT_NEAR(Water("liquid/flow.fraction", 1), 25.0, 1e-9);
+    EXPECT_NEAR(Water("liquid/flow.fraction", 2), 75.0, 1e-9);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), 4.5, 1e-6);
+    // (20 x 1.5 + 60 x 5.5) / 80 = 4.5 meq/l sodium: the blend the shares give, so the page is left.
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// Enter in a feed's water source stores it and designs the plant again, but is no change of the
+// feed's analysis: the blend looked at stays checked and the arrangement is not marked.
+TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis)
+{
+    NewProject(GetParam().type, "Feed description");
+    EnterTwoFeeds();
+    OpenBlend();
+    Book()->SetSelection(1);
+    pagetest::Idle();
+    DetailData* recalculate = P().FindDetail("arrangement/recalculate");
+    ASSERT_NE(recalculate, nullptr);
+    recalculate->SetValue(false);
+    pagetest::TypeAndEnter(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_WATER_SOURCE), "River");
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 2)->GetStringValue(), "River");
+    EXPECT_FALSE(recalculate->GetBoolValue());
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The summary below a feed's analysis: the weak anions above the catalogue's share
+// ("a2.a1a2.limit", 60 %) and an alkalinity below its share of the cation salinity
+// ("kh.gsc.limit") are shown in the range colours and flagged in their details; inside, neither.
+TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueBounds)
+{
+    NewProject(GetParam().type, "Summary limits");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    const wxColour above(255, 160, 144), below(128, 192, 255);
+    auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(Tab(0));
+    ASSERT_EQ(summaries.size(), 1u);
+    auto field = [&](const char* key) { return pagetest::FindByName(summaries.front(), key); };
+    auto flag = [&](const char* key) { return P().FindLiquidDetail(key, 1)->GetRangeFlag(); };
+    // 2.5 meq/l hydrogen carbonate beside 1.5 meq/l chloride: above 60 % weak anions.
+    EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+    ASSERT_GT(Water("summary/a2_a1a2", 1), 60.0);
+    EXPECT_EQ(flag("summary/a2_a1a2"), 1);
+    EXPECT_EQ(field("summary/a2_a1a2")->GetBackgroundColour(), above);
+    EXPECT_EQ(flag("summary/kh_gsc"), 0);
+    EXPECT_NE(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    // The picture shows the weak anions' share: the page scrolled to its lower right.
+    for (wxWindow* w = summaries.front(); w; w = w->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            scrolled->Scroll(scrolled->GetVirtualSize().x, scrolled->GetVirtualSize().y);
+            break;
+        }
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-summary-limits"));
+    // No hydrogen carbonate, all chloride: few weak anions, no alkalinity.
+    EnterIons(Tab(0), {{"cl", "4"}, {"hco3", "0"}});
+    ASSERT_LT(Water("summary/a2_a1a2", 1), 60.0);
+    EXPECT_EQ(flag("summary/a2_a1a2"), 0);
+    EXPECT_NE(field("summary/a2_a1a2")->GetBackgroundColour(), above);
+    const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
+    if (khLimit > 0.0) {
+        EXPECT_EQ(flag("summary/kh_gsc"), -1);
+        EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // Removing a feed asks first: "No" keeps it with its analysis, "Yes" removes it and the blend.
 TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
 {
@@ -159,6 +270,76 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
     EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 1);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.5, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The numbers of a water (its ions, their sums, pH, carbon dioxide, flow) as stored.
+std::map<std::string, double> Numbers(const Project& project, int liquid)
+{
+    std::map<std::string, double> numbers;
+    for (const auto& [key, detail] : project.GetLiquidDetails(liquid))
+        if (detail.IsDouble())
+            numbers[key.utf8_string()] = detail.GetDoubleValue();
+    return numbers;
+}
+
+// An analysis change marks a one-feed project; the page built next works the feed out again, as
+// an edit would, and clears the mark. A stored sample so marked opens with the same water and
+// the same design (its carbon dioxide calculated from pH and hydrogen carbonate stays; the
+// run time of the line stays); an entry changed elsewhere reaches the design water at once.
+TEST_P(IonExchangeWaterAnalysis, AMarkedOneFeedAnalysisIsWorkedOutAgainWhenThePageOpens)
+{
+    ASSERT_GT(OpenSample(GetParam().type), 0);
+    ASSERT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    DetailData* recalculate = P().FindDetail("arrangement/recalculate");
+    ASSERT_NE(recalculate, nullptr);
+    // The sample as the page and the design leave it.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    const auto feed = Numbers(P(), 1);
+    const auto design = Numbers(P(), 0);
+    const DetailData* runTime = P().FindDetail("project/lz");
+    const double hours = runTime ? runTime->GetDoubleValue() : 0.0;
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+
+    recalculate->SetValue(true);
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Messages();
+    EXPECT_FALSE(recalculate->GetBoolValue());
+    for (const auto& [water, before] : {std::pair{1, &feed}, std::pair{0, &design}}) {
+        const auto after = Numbers(P(), water);
+        for (const auto& [key, value] : *before)
+            EXPECT_NEAR(after.at(key), value, 1e-9 * std::max(1.0, std::abs(value))) << key << " of water " << water;
+    }
+    if (runTime)
+        EXPECT_NEAR(runTime->GetDoubleValue(), hours, 1e-9 * std::max(1.0, hours));
+    if (P().FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue())
+        EXPECT_GT(Water("liquid/co2.meql", 1), 0.0);
+
+    // Edited on the page: marked again.
+    EnterIons(Tab(0), {{"na", "1.2345"}});
+    EXPECT_TRUE(recalculate->GetBoolValue());
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    const double sodium = Water("liquid/na.meql", 1);
+    ASSERT_GT(sodium, 0.0);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
+    // The entered sodium doubled elsewhere, the mark set: the design water follows when the page
+    // opens. Unmarked, only the feed's own concentrations follow (the editor derives them when it
+    // shows the water); the design water waits for the page to be left.
+    DetailData* entered = P().FindLiquidDetail("liquid/na.orig", 1);
+    const double typed = entered->GetDoubleValue();
+    entered->SetValue(2.0 * typed);
+    recalculate->SetValue(true);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_NEAR(Water("liquid/na.meql", 1), 2.0 * sodium, 1e-9);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), 2.0 * sodium, 1e-9);
+    EXPECT_FALSE(recalculate->GetBoolValue());
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    entered->SetValue(typed);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_NEAR(Water("liquid/na.meql", 1), sodium, 1e-9);
+    EXPECT_NEAR(Water("liquid/na.meql", 0), 2.0 * sodium, 1e-9);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_NEAR(Water("liquid/na.meql", 0), sodium, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

@@ -1,6 +1,10 @@
 #include <vngui/iex/IEXWaterAnalysis.h>
 
 #include <vngui/AnalysisPageSupport.h>
+#include <vngui/FieldText.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <vnproject/DetailData.h>
@@ -9,6 +13,8 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <exception>
+#include <cmath>
 
 #include <utility>
 
@@ -31,6 +37,17 @@ void MixFromFeeds(Project& project)
     project.CalculateFeed();
 }
 
+// A plant whose inputs are not complete yet (no flow entered) cannot be designed; its design
+// pages say what is missing.
+void DesignIfPossible(Project& project)
+{
+    try {
+        project.CalculateDesign();
+    } catch (const std::exception& e) {
+        project.Log(std::string("Water analysis: the plant was not designed: ") + e.what());
+    }
+}
+
 class FeedPage : public WaterAnalysisFeedPage {
 public:
     FeedPage(const WaterAnalysisModule& module, Project* project, int feed, wxWindow* parent,
@@ -38,16 +55,65 @@ public:
         : WaterAnalysisFeedPage(module, project, feed, parent, help, id)
     {
         BindControlEvents();
+        // Enter in the flow, the water source or the place stores the page and designs the plant
+        // again; it is no change of the analysis (the blend stays checked, the arrangement is
+        // not marked).
+        auto* base = static_cast<WaterAnalysisFeedPage*>(this);
+        for (int field : {static_cast<int>(ID_WATER_SOURCE), module.FeedIds().place}) {
+            Unbind(wxEVT_TEXT_ENTER, &FeedPage::OnTextEnter, base, field);
+            Bind(wxEVT_TEXT_ENTER, &FeedPage::OnEntered, this, field);
+        }
+        GetFlowField()->Unbind(wxEVT_TEXT_ENTER, &FeedPage::OnTextEnter, base);
+        GetFlowField()->Bind(wxEVT_TEXT_ENTER, &FeedPage::OnEntered, this);
+    }
+
+private:
+    void OnEntered(wxCommandEvent& event)
+    {
+        gui_utils::GuardHandler("FeedPage::OnEntered", [&] {
+            if (event.GetEventObject() == GetFlowField() && !field_text::IsNumberText(GetFlowField()->GetValue())) {
+                wxLogError("%s", Tr("Please enter a number."));
+                ShowBindings();
+                return;
+            }
+            TransferDetailsFromWindow();
+            DesignIfPossible(*m_project);
+            ShowBindings();
+        });
     }
 };
 
 class BlendPage : public WaterAnalysisBlendPage {
 public:
     BlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent, const VTHelpFileProvider& help,
-              int id)
+              int id, bool flowEnterMixes)
         : WaterAnalysisBlendPage(module, project, parent, help, id)
     {
         BindControlEvents();
+        if (!flowEnterMixes)
+            for (int f = 1; f <= 3; ++f) {
+                VtTextCtrl* field = GetFlowField(f);
+                field->Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowRateEnter, static_cast<WaterAnalysisBlendPage*>(this));
+                field->Bind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowStored, this);
+            }
+    }
+
+private:
+    // The flow is stored; the shares and the blend stay as they were mixed until the blend is
+    // recalculated.
+    void OnFlowStored(wxCommandEvent& event)
+    {
+        gui_utils::GuardHandler("BlendPage::OnFlowStored", [&] {
+            if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+                field && !field_text::IsNumberText(field->GetValue())) {
+                wxLogError("%s", Tr("Please enter a number."));
+                TransferDetailsToWindow();
+                return;
+            }
+            TransferDetailsFromWindow();
+            RefreshAnalysis(true);
+            m_project->SetStatus(1);
+        });
     }
 };
 
@@ -86,6 +152,24 @@ void GiveStoredFeedsTheirFlows(Project& project, const WaterAnalysisModule& modu
             d->SetValue(flow);
 }
 
+// The blend was mixed with other shares than the feed flows give now (a flow stored without the
+// blend mixed again): the 2-decimal shares the page writes back are within rounding.
+bool BlendSharesAreStale(const Project& project, long feeds)
+{
+    double total = 0.0;
+    for (long f = 1; f <= feeds; ++f)
+        total += FeedFlow(project, f);
+    for (long f = 1; f <= feeds; ++f) {
+        const DetailData* share = project.FindLiquidDetail("liquid/flow.fraction", f);
+        if (!share)
+            continue;
+        const double expected = total > 0.0 ? FeedFlow(project, f) / total * 100.0 : 100.0 / static_cast<double>(feeds);
+        if (std::abs(share->GetDoubleValue() - expected) > 0.006)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 IEXWaterAnalysisModule::IEXWaterAnalysisModule(WaterAnalysisDetails details) : m_details(std::move(details)) {}
@@ -94,6 +178,18 @@ void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int) const
 {
     if (m_details.evaluateMessages)
         m_details.evaluateMessages(Iex(project));
+}
+
+void IEXWaterAnalysisModule::ResetDesignMessages(Project& project) const
+{
+    if (m_details.resetMessages)
+        m_details.resetMessages(Iex(project), 1);
+}
+
+void IEXWaterAnalysisModule::ResetAnalysisAndDesignMessages(Project& project) const
+{
+    if (m_details.resetMessages)
+        m_details.resetMessages(Iex(project), 0);
 }
 
 std::vector<std::string> IEXWaterAnalysisModule::AnalysisMessages(const Project& project) const
@@ -154,7 +250,7 @@ WaterAnalysisFeedPage* IEXWaterAnalysisModule::CreateFeedPage(Project* project, 
 WaterAnalysisBlendPage* IEXWaterAnalysisModule::CreateBlendPage(Project* project, wxWindow* parent,
                                                                 const VTHelpFileProvider& help, int id) const
 {
-    return new BlendPage(*this, project, parent, help, id);
+    return new BlendPage(*this, project, parent, help, id, m_details.flowEnterMixes);
 }
 
 namespace {
@@ -180,6 +276,34 @@ IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule&
       m_iexModule(module)
 {
     BindControlEvents();
+    RecalculateMarkedFeed();
+}
+
+void IEXWaterAnalysisNotebook::RecalculateMarkedFeed()
+{
+    // With one feed, an analysis changed since the page last worked out what follows from it
+    // (changed elsewhere, or an edit whose calculation did not finish) is worked out again when
+    // the page opens, as an edit of it would be: the analysis editor derives its concentrations
+    // with the water's own options (calculated carbon dioxide, balance, kind of analysis), then
+    // the feed calculation and the analysis messages follow. A water that is up to date comes
+    // out as it went in.
+    Project& p = *GetProject();
+    DetailData* recalculate = p.FindDetail("arrangement/recalculate");
+    if (!recalculate || GetFeedCount() != 1)
+        return;
+    const bool marked = recalculate->GetBoolValue();
+    recalculate->SetValue(false);
+    WaterAnalysisFeedPage* feed = GetFeedPanel(1);
+    if (!marked || !feed || !feed->GetAnalysis())
+        return;
+    // A water that cannot be worked out is reported; the page opens all the same with it.
+    gui_utils::GuardHandler("IEXWaterAnalysisNotebook::RecalculateMarkedFeed", [&] {
+        feed->GetAnalysis()->UpdateAnalysis();
+        m_iexModule.FeedAnalysisChanged(p, 1);
+        m_iexModule.SetMessagesAnalysis(p, 1);
+        feed->TransferDetailsToWindow();
+        ReportMessages(this, p, m_iexModule.AnalysisMessages(p));
+    });
 }
 
 void IEXWaterAnalysisNotebook::TransferDetailsToWindow()
@@ -213,7 +337,7 @@ bool IEXWaterAnalysisNotebook::Check()
         wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
         return false;
     }
-    if (feeds > 1 && !IsBlendChecked()) {
+    if (feeds > 1 && (!IsBlendChecked() || BlendSharesAreStale(p, feeds))) {
         wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
                             "the water analysis of the blend."));
         return false;

@@ -1,5 +1,9 @@
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -10,7 +14,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <exception>
 #include <limits>
 
@@ -19,18 +25,35 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     : wxPanel(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_project(project),
       m_liquid(liquid)
 {
-    m_khGscLimit = Limit("kh.gsc.limit");
-    m_a2Limit = Limit("a2.a1a2.limit");
     auto* inner = new wxPanel(this, 11302, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
     inner->SetBackgroundColour(wxColour(254, 244, 231));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* grid1 = new wxFlexGridSizer(7, 0, 0);
     auto* grid2 = new wxFlexGridSizer(7, 0, 0);
     const int width = inner->GetTextExtent("123456.12").x + 12;
+    // Sums are out of range below 0, ratios also above 100 %. The catalogue bounds two ratios as
+    // the analysis messages judge them: the alkalinity in the cation salinity from below
+    // ("kh.gsc.limit"), the weak anions in all anions from above ("a2.a1a2.limit").
     auto field = [&](const char* key) {
-        auto* f = new wxTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                 wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+        auto* f = new VtTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_READONLY | wxTE_RIGHT | wxTE_RICH2 | wxBORDER_STATIC);
         f->SetName(key);
+        const std::string k(key);
+        const bool ratio = k.find('_') != std::string::npos;
+        double minimum = 0.0;
+        double maximum = ratio ? 100.0 : 999999.0;
+        if (k == "summary/kh_gsc")
+            if (const double limit = Limit("kh.gsc.limit", f); std::isfinite(limit))
+                minimum = std::max(0.0, limit);
+        if (k == "summary/a2_a1a2")
+            if (const double limit = Limit("a2.a1a2.limit", f); std::isfinite(limit))
+                maximum = limit;
+        const int flags = ratio ? Validator::MinCheck | Validator::MaxCheck : Validator::MinCheck;
+        double* value = &m_values[m_fields.size()];
+        f->SetValidator(DoubleValidator(value, Fixed, 2, flags, minimum, maximum, 0.0));
+        // The alkalinity is the hydrogen carbonate of the analysis: shown, not flagged here.
+        if (DetailData* detail = m_project->FindLiquidDetail(key, m_liquid); detail && k.rfind("summary/", 0) == 0)
+            m_bindings.push_back(std::make_unique<TransferDetail>(0, value, f, detail));
         m_fields.emplace_back(key, f);
         return f;
     };
@@ -80,37 +103,38 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     UpdateUnits(true);
 }
 
-double WaterAnalysisSummaryPanel::Limit(const char* name) const
+double WaterAnalysisSummaryPanel::Limit(const char* name, wxTextCtrl* field) const
 {
     try {
-        return Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-").GetDoubleValue();
+        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-");
+        if (setting.GetName() != "?")
+            return setting.GetDoubleValue();
     } catch (const std::exception&) {
-        return std::numeric_limits<double>::quiet_NaN(); // no limit: nothing marked
     }
+    const wxString missing = wxString::Format(wxGetTranslation("The catalogue has no setting \"%s\"."), name);
+    field->SetToolTip(missing);
+    m_project->Log(missing.utf8_string());
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 void WaterAnalysisSummaryPanel::TransferDetailsToWindow()
 {
-    const std::string system = m_project->GetUnitSystemDisplay().ToStdString();
-    for (const auto& [key, field] : m_fields) {
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const auto& [key, field] = m_fields[i];
+        if (key.rfind("summary/", 0) == 0)
+            continue;
         const DetailData* d = m_project->FindLiquidDetail(key, m_liquid);
-        double value = d ? d->GetDoubleValue() : 0.0;
-        const bool ratio = key.find('_') != std::string::npos;
-        if (!ratio)
-            value = UnitSystemManager::FromISO("meq/l", system, value);
+        m_values[i] = UnitSystemManager::FromISO("meq/l", system.ToStdString(), d ? d->GetDoubleValue() : 0.0);
+    }
+    TransferDetail::TransferToWindow(m_bindings, system, 1.0);
+    for (auto& value : m_values)
         if (!std::isfinite(value))
             value = 0.0;
-        field->ChangeValue(wxString::Format("%.2f", value));
-        // Marked where the analysis messages speak: too little alkalinity in the cation
-        // salinity, too many weak anions; and what no water has (below 0, above 100 %).
-        bool marked = value < 0.0 || (ratio && value > 100.0);
-        if (key == "summary/kh_gsc")
-            marked = marked || value < m_khGscLimit;
-        else if (key == "summary/a2_a1a2")
-            marked = marked || value > m_a2Limit;
-        field->SetForegroundColour(marked ? *wxRED : wxNullColour);
-        field->Refresh();
-    }
+    for (const auto& [key, field] : m_fields)
+        if (wxValidator* v = field->GetValidator())
+            v->TransferToWindow();
+    TransferDetail::TransferRangeFlags(m_bindings);
 }
 
 void WaterAnalysisSummaryPanel::UpdateUnits(bool transfer)

@@ -42,7 +42,11 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          },
          [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
              return new SDWaterAnalysisSummaryPanel(p, liquid, parent);
-         }});
+         },
+         false, true,
+         // A new project starts without messages; a changed design input clears those of the
+         // design pages (groups 1 to 5), which its next design raises again.
+         [](iex::IEXProject& p, int firstGroup) { dynamic_cast<SDProject&>(p).ResetMessages(firstGroup); }});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

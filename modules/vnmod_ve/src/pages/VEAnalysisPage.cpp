@@ -34,11 +34,20 @@ std::vector<std::string> Messages(const iex::IEXProject& project)
 const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
 {
     // Each line reads its own module's settings (the check's catalogue rows are the
-    // demineralization's); the check's blend shows the volume its rating gives the plant.
-    static const iex_pages::IEXWaterAnalysisModule line(
-        {"VE", "demineralization", "(Na+K+NH4)/TSc:", EvaluateMessages, Messages});
-    static const iex_pages::IEXWaterAnalysisModule check(
-        {"VEC", "demineralization check", "(Na+K+NH4)/TSc:", EvaluateMessages, Messages, {}, true});
+    // demineralization's); the check's blend shows the volume its rating gives the plant, and a
+    // feed flow entered there waits for "Recalculate Blend".
+    static const iex_pages::IEXWaterAnalysisModule line({.settingsModule = "VE",
+                                                         .moduleName = "demineralization",
+                                                         .monovalentLabel = "(Na+K+NH4)/TSc:",
+                                                         .evaluateMessages = EvaluateMessages,
+                                                         .messages = Messages});
+    static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
+                                                          .moduleName = "demineralization check",
+                                                          .monovalentLabel = "(Na+K+NH4)/TSc:",
+                                                          .evaluateMessages = EvaluateMessages,
+                                                          .messages = Messages,
+                                                          .grossWaterVolume = true,
+                                                          .flowEnterMixes = false});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -26,14 +26,22 @@ struct WaterAnalysisDetails {
     // The label of the monovalent cations' share in the summary.
     const char* monovalentLabel = "Na/TSc:";
     // Brings the analysis messages up to date after the design water changed (may be empty).
-    std::function<void(iex::IEXProject&)> evaluateMessages;
+    std::function<void(iex::IEXProject&)> evaluateMessages{};
     // The active analysis messages of the project.
-    std::function<std::vector<std::string>(const iex::IEXProject&)> messages;
+    std::function<std::vector<std::string>(const iex::IEXProject&)> messages{};
     // The module's own class of the summary panel (registered by name); empty: the shared one.
-    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary;
+    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary{};
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
+    // Enter in a feed's flow on the blend page mixes the blend again with the new shares. Off: the
+    // flow is only stored (a line being rated is mixed by "Recalculate Blend"), and the page is
+    // not left before the blend was mixed with the flows shown.
+    bool flowEnterMixes = true;
+    // Clears the module's messages from the given group on (0: also the analysis messages, for a
+    // project that needs initialisation; 1: the design's, after a changed design input). May be
+    // empty: the module's messages follow its next design.
+    std::function<void(iex::IEXProject&, int firstGroup)> resetMessages{};
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -43,8 +51,8 @@ public:
     std::string SettingsModule() const override { return m_details.settingsModule; }
     std::string ModuleName() const override { return m_details.moduleName; }
     void SetMessagesAnalysis(Project& project, int liquid) const override;
-    void ResetDesignMessages(Project&) const override {}
-    void ResetAnalysisAndDesignMessages(Project&) const override {}
+    void ResetDesignMessages(Project& project) const override;
+    void ResetAnalysisAndDesignMessages(Project& project) const override;
     std::vector<std::string> AnalysisMessages(const Project& project) const override;
     void CalculateScaling(Project&, int) const override {}
     // The design flow of an ion-exchange plant is its own input: the feed flows only weigh the blend.
@@ -87,6 +95,10 @@ public:
     void TransferDetailsToWindow() override;
 
 private:
+    // A one-feed project marked by "arrangement/recalculate" has its feed worked out again; the
+    // mark is cleared.
+    void RecalculateMarkedFeed();
+
     const IEXWaterAnalysisModule& m_iexModule;
 };
 

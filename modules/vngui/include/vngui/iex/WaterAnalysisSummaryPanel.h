@@ -4,8 +4,11 @@
 // computes them with the analysis (IEXProject::CalculateSummary), the embedding page calls it
 // before it asks the panel to show the values again.
 
+#include <vngui/TransferDetail.h>
+
 #include <wx/panel.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +23,8 @@ public:
     WaterAnalysisSummaryPanel() = default;
     // `monovalentLabel`: the label of the share of the monovalent cations in the cation
     // salinity, which the modules name differently. The two ratio limits the analysis messages
-    // judge ("kh.gsc.limit", "a2.a1a2.limit") are read from the project's module catalogue.
+    // judge ("kh.gsc.limit", "a2.a1a2.limit") are read from the project's module catalogue; a
+    // value outside its limits is shown in the range colour and flagged in its detail.
     WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent, const char* monovalentLabel);
 
     void TransferDetailsToWindow();
@@ -28,7 +32,9 @@ public:
     void Localize();
 
 private:
-    double Limit(const char* name) const;
+    // The setting's value; NaN, with the setting named in the field's tip, when the catalogue
+    // lacks it.
+    double Limit(const char* name, wxTextCtrl* field) const;
 
     struct Name {
         const char* name;
@@ -37,8 +43,10 @@ private:
     };
     Project* m_project = nullptr;
     int m_liquid = 0;
-    double m_khGscLimit = 0.0, m_a2Limit = 100.0;
     std::vector<std::pair<std::string, wxTextCtrl*>> m_fields;
+    // The values the fields show, each bound to its detail (shown only, its range flag copied).
+    std::array<double, 16> m_values{};
+    TransferDetail::List m_bindings;
     std::vector<wxStaticText*> m_units;
     std::vector<Name> m_names;
 };
