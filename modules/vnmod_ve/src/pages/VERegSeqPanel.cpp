@@ -123,6 +123,8 @@ protected:
             FitLabel(label);
         if (m_neutralization)
             FitCheck(m_neutralization);
+        for (wxStaticText* head : m_dilutionHeads)
+            FitHead(head, head->GetMinSize().x);
         Layout();
     }
 
@@ -130,6 +132,8 @@ protected:
     {
         DetailPage::DoTransferDetailsToWindows();
         ShowSpecificConsumptions();
+        for (auto& [field, detail] : m_wrappedNames)
+            field->ChangeValue(detail->GetStringValue());
         if (m_neutralization)
             m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
     }
@@ -221,6 +225,30 @@ private:
         return field;
     }
 
+    // A heading over a field of the given width: as wide as the field, broken at a blank where
+    // its text is wider (again after a language switch).
+    static void FitHead(wxStaticText* head, int width)
+    {
+        if (head->GetTextExtent(head->GetLabel()).x > width)
+            head->Wrap(width);
+        head->SetMinSize(wxSize(width, -1));
+    }
+
+    // A resin name in a field of the given width, broken onto a second line where it is longer
+    // (the name is read again whenever the page shows its values).
+    void AddWrappedName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
+    {
+        const wxString name = detail->GetStringValue();
+        const bool wrap = GetTextExtent(name).x + FromDIP(16) > width;
+        const int height = wrap ? 2 * GetCharHeight() + FromDIP(12) : -1;
+        auto* field = new wxTextCtrl(parent, wxID_ANY, name, wxDefaultPosition, wxSize(width, height),
+                                     wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+        field->SetName("compcomp/resin.name");
+        field->SetBackgroundColour(vt_colours::ReadOnly());
+        sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        m_wrappedNames.emplace_back(field, detail);
+    }
+
     // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
     // where the side has no strong resin).
     int SideStep(int side) const
@@ -278,21 +306,12 @@ private:
         const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels
-        // (110 for an installed line, whose resin volumes are shown in whole litres).
+        // Every field of the tab is 100 pixels wide (110 for an installed line without a
+        // polisher, whose resin volumes are shown in whole litres); a longer resin name breaks
+        // onto a second line rather than widening every field, so that a line with a polisher
+        // shows all three steps beside the project tree.
         const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        int width = FromDIP(installed ? 110 : 100);
-        for (int p : Positions())
-        {
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(p, Level::Component, s, f, c, k);
-            if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-            {
-                auto* measure = new wxTextCtrl(panel, wxID_ANY);
-                width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(name->GetStringValue())).x);
-                measure->Destroy();
-            }
-        }
+        const int width = FromDIP(installed && !polisher ? 110 : 100);
         auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
         struct Side
         {
@@ -333,7 +352,7 @@ private:
                           if (names)
                           {
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                                  AddNameField(panel, cell, d);
+                                  AddWrappedName(panel, cell, d, width);
                           }
                           else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
                                                                         false, 0, 0.0, 1e9, -1, kShownChecks);
@@ -377,11 +396,13 @@ private:
               {
                   for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
                   {
-                      wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
-                                                        wxALIGN_CENTER_VERTICAL));
+                      wxStaticText* head = AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
+                                                   wxALIGN_CENTER_VERTICAL);
                       // As wide as the field below it with its border, so that the heading
-                      // stands over its field and takes no room of its own.
-                      head->SetMinSize(wxSize(width - 2, -1));
+                      // stands over its field and takes no room of its own; a longer one
+                      // breaks onto a second line.
+                      m_dilutionHeads.push_back(head);
+                      FitHead(head, width - 2);
                   }
               });
         // Quantities in six significant digits, the volumes in whole litres.
@@ -414,7 +435,8 @@ private:
         }
         for (wxWindow* child : panel->GetChildren())
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
-                field->SetMinSize(wxSize(width, -1));
+                field->SetMinSize(wxSize(width, field->GetMinSize().y));
+        WrapLabels(grid, 120);
         box->Add(grid, 0, wxALL, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
@@ -946,6 +968,8 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
+    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_wrappedNames;
+    std::vector<wxStaticText*> m_dilutionHeads;
     struct NamedInput
     {
         VtTextCtrl* field;

@@ -1470,6 +1470,60 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The regeneration parameters of a line with a polisher show all three steps beside the project
+// tree at 1280 pixels, in English and in German, without scrolling: a resin name longer than the
+// fields breaks onto a second line, long row labels take two lines.
+TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
+{
+    NewProject("VE", "Polisher parameters");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10311, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(0);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(0);
+        std::vector<VtTextCtrl*> applied;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+            if (field->GetName() == "step/vol.a1")
+                applied.push_back(field);
+        ASSERT_EQ(applied.size(), 3u);
+        // The polisher's last field ends inside the tab, which does not scroll sideways.
+        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        // Every resin name is shown whole, in a field as wide as the figures below it.
+        std::vector<wxTextCtrl*> names;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            if (field->GetName() == "compcomp/resin.name")
+                names.push_back(field);
+        ASSERT_EQ(names.size(), 4u);
+        for (wxTextCtrl* name : names)
+        {
+            EXPECT_FALSE(name->GetValue().empty());
+            EXPECT_EQ(name->GetSize().x, applied[0]->GetSize().x) << name->GetValue();
+        }
+        EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The cycle rinse runs the line's water back over the exchangers before service: its flow rate
 // and time are open on the cation tab only where the line rinses in cycles, and its volume is
 // flow times time (30 m3/h for 20 min: 10 m3). The table's units follow the unit system.
