@@ -469,7 +469,7 @@ int DetailPage::InputFlags(double isoMax) const
 {
     // No clamping: a typed value outside is refused before it is taken, and clamping would only
     // show a stored value outside as the limit, uncoloured, while the project keeps another.
-    int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
+    int flags = Validator::MinCheck | Validator::MaxCheck | (m_style.trimInputZeros ? Validator::TrimZeros : 0);
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
     return flags;

@@ -33,6 +33,8 @@ public:
     SDRegSeqPanel() : DetailPage(SDPageModule()) {}
     SDRegSeqPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 6, SDPageModule(), SDG_REGENERATION_SEQUENCE)
     {
+        // Velocities, rates and times are typed and shown in the decimals of their column.
+        m_style.trimInputZeros = false;
         Create();
     }
 

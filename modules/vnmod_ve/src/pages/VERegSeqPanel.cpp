@@ -65,6 +65,8 @@ public:
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
+        // Velocities, rates and times are typed and shown in the decimals of their column.
+        m_style.trimInputZeros = false;
         Create();
     }
 

@@ -1949,6 +1949,25 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
         if (!dynamic_cast<VtTextCtrl*>(name) && !name->GetValue().empty())
             EXPECT_GE(name->GetSize().x, name->GetTextExtent(name->GetValue()).x + name->FromDIP(16)) << name->GetValue();
 
+    // Every input shows the decimals of its column, trailing zeros included ("2.50 m/h",
+    // "15 min", a cycle-rinse flow "0.000 m3/h").
+    const std::map<wxString, int> decimals = {{"stepcomp/v.bw", 2},  {"stepcomp/t.bw", 0},  {"stepcomp/t.set", 0},
+                                              {"stepcomp/block.in", 2}, {"stepcomp/v.in1", 2}, {"stepcomp/v.fast", 2},
+                                              {"step/q.cyc", 3},     {"step/t.cyc", 0}};
+    int inputs = 0;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+    {
+        const auto expected = decimals.find(field->GetName());
+        if (expected == decimals.end() || !field->IsEditable())
+            continue;
+        ++inputs;
+        const wxString shown = pagetest::Shown(field);
+        const int separator = shown.find_first_of(".,");
+        const int shownDecimals = separator == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - separator - 1;
+        EXPECT_EQ(shownDecimals, expected->second) << field->GetName() << ": " << shown;
+    }
+    EXPECT_GE(inputs, 6);
+
     const auto rangeFlag = [&](const char* key)
     {
         auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, key));

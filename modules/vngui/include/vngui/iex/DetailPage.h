@@ -44,6 +44,9 @@ struct DetailPageStyle
     bool openEndedMaximum = false;
     // Width of a number field, in device-independent pixels.
     int fieldWidth = 90;
+    // An input shows its value without trailing zeros ("12" for 12.00); otherwise with all the
+    // decimals of its format, as the tables of a regeneration sequence show their inputs.
+    bool trimInputZeros = true;
     // A detail the project lacks is reported once (a box names it) and its field is left out;
     // otherwise the field stays empty and disabled and the page's message area names it.
     bool reportMissingDetails = false;
