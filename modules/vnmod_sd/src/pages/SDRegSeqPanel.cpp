@@ -44,7 +44,7 @@ protected:
     void DoCreateControls() override
     {
         // A project whose sequence was never shown starts it from the catalogue's defaults.
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
         {
             ProjectAs<SDProject>()->ResetMessageGroup(SDG_REGENERATION_SEQUENCE);
             ProjectAs<SDProject>()->InitializeRegenerationSequence();

@@ -50,6 +50,9 @@ double ToKilogramsPerCubicMetre(double value, const std::string& unit)
     return unit == "g/m3" ? value / 1000.0 : value;
 }
 
+// An injection lasts no longer than this, in minutes.
+constexpr double kInjectionTimeMax = 9999.0;
+
 // A figure the page only shows is marked when it falls below 0 (a calculation gone wrong shows
 // as such, not as a plausible number).
 constexpr int kShownChecks = Validator::MinCheck;
@@ -291,7 +294,7 @@ private:
     // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
     void InitializeSequence()
     {
-        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
+        if (m_firstOpening)
             ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
         const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
@@ -733,7 +736,7 @@ private:
                      position, {n == 1 && !series, false, false, false, false}, {n == 1 ? vmin : 0.0, 0, 0, 0, 0},
                      {velocityField, nullptr, timeField, nullptr, nullptr});
             if (*timeField)
-                MarkOutside(*timeField, m_injectionTimeMin, 9999.0);
+                MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
             if (n == 2 && *velocityField)
                 MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
         }
@@ -761,22 +764,79 @@ private:
     // catalogue allows. The fields are not changed: their limits are moved so that both show
     // the violation while the total is outside the allowed range, and both show in range
     // otherwise. The upper limit binds only sulphuric acid, whose calcium sulphate must be
-    // washed out before it precipitates.
+    // washed out before it precipitates; the anion's injections have no upper limit.
     void CheckInjectionTimes()
+    {
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        {
+            CheckInstalledInjectionTimes();
+            return;
+        }
+        // A line being designed: a total below the least allowed moves each field's lower limit
+        // a minute above its own time, a total above the most allowed a minute below it, and
+        // with sulphuric acid the upper limits go with them. A total in range is judged as a
+        // whole: neither time is then marked for being shorter than the catalogue's least total.
+        const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+        {
+            int s = -1, k = -1;
+            if (!InjectionTimes(strong, s, k))
+                return;
+            const double t[2] = {ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
+                                 ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k)};
+            const double total = t[0] + t[1];
+            const bool sulphuric = upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
+            const double shift = m_injectionTimeMin > total                 ? 1.0
+                                 : upper && total > m_injectionTimeMax ? -1.0
+                                                                         : 0.0;
+            for (int slot : slots)
+            {
+                if (!m_injectionTime1[slot] || !m_injectionTime2[slot])
+                    continue;
+                VtTextCtrl* fields[2] = {m_injectionTime1[slot], m_injectionTime2[slot]};
+                for (int n = 0; n < 2; ++n)
+                {
+                    if (shift == 0.0)
+                    {
+                        MarkOutside(fields[n], 0.0, kInjectionTimeMax);
+                        continue;
+                    }
+                    const auto* shown = dynamic_cast<const DoubleValidator*>(fields[n]->GetValidator());
+                    const double maximum = sulphuric ? t[n] + shift : shown ? shown->GetMaxValue() : kInjectionTimeMax;
+                    MarkOutside(fields[n], t[n] + shift, maximum);
+                }
+            }
+        };
+        if (m_progressive[0])
+            side(POS_SAC, {POS_WAC, POS_SAC}, true);
+        if (m_progressive[1])
+            side(POS_SBA, {POS_WBA, POS_SBA}, false);
+    }
+
+    // The step and component of a strong resin's injection times; false without them.
+    bool InjectionTimes(int strong, int& s, int& k) const
+    {
+        s = ProjectAs<VEBaseProject>()->GetIndex(strong);
+        k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
+        return s >= 0 && k >= 0;
+    }
+
+    // An installed line: both fields share one pair of limits, half a minute beyond the farther
+    // time while the total lies outside the allowed range and half a minute beyond the nearer
+    // one otherwise.
+    void CheckInstalledInjectionTimes()
     {
         const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
         {
-            const int s = ProjectAs<VEBaseProject>()->GetIndex(strong);
-            const int k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
-            if (s < 0 || k < 0)
+            int s = -1, k = -1;
+            if (!InjectionTimes(strong, s, k))
                 return;
             const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
             const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
             const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
-            // An installed line's anion limit stays as found (times below zero are refused anyway).
+            // The anion's lower limit stays as found (times below zero are refused anyway).
             const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
-            const double low = upper || !ProjectAs<VEBaseProject>()->RatesInstalledLine() ? std::max(0.0, found) : found;
-            double high = 9999.0;
+            const double low = upper ? std::max(0.0, found) : found;
+            double high = kInjectionTimeMax;
             if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
                 high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
             for (int slot : slots)

@@ -1470,6 +1470,123 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The two injections of a progressive regeneration together last as long as the catalogue's
+// "t.in.init" allows. A total below its least moves each time field's lower limit a minute above
+// its own time (both marked); on the cation side, regenerated progressively with sulphuric acid
+// only, a total above its most moves both limits a minute below the times (marked); the anion's
+// total has no upper limit. A total in range marks neither time.
+TEST_F(VePages, ProgressiveInjectionTimesAreHeldToTheirAllowedTotal)
+{
+    double least = 20.0, most = 60.0;
+    moduletest::EditedSettings catalogue("VE",
+                                         [&](const std::string& name, Setting& row)
+                                         {
+                                             if (name == "t.in.init")
+                                             {
+                                                 row.vminval = least;
+                                                 row.vmaxval = most;
+                                             }
+                                         });
+    NewProject("VE", "Injection times");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+    pagetest::Idle();
+    pagetest::SetChecked(ById(10416), true);
+    const int cation = 1, anion = 2, strong = 1;
+    ASSERT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+    ASSERT_TRUE(Ve()->FindDetail("step/progressive", anion)->GetBoolValue());
+    struct Case
+    {
+        int step, tab;
+        double least, most;
+        int shift;         // of the lower limits (0: the times are judged as a whole)
+        bool upperFollows; // the upper limits move with them
+        bool marked;
+    };
+    const Case cases[] = {
+        {cation, 1, 1000.0, 2000.0, 1, true, true}, {cation, 1, 0.0, 1.0, -1, true, true},
+        {cation, 1, 0.0, 5000.0, 0, false, false},  {anion, 2, 1000.0, 2000.0, 1, false, true},
+        {anion, 2, 0.0, 1.0, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << c.least << ".." << c.most);
+        least = c.least;
+        most = c.most;
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(c.tab);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(c.tab);
+        const double t[2] = {Value("stepcomp/t.in1", c.step, -1, -1, strong),
+                             Value("stepcomp/t.in2", c.step, -1, -1, strong)};
+        ASSERT_GT(t[0], 1.0);
+        ASSERT_GT(t[1], 1.0);
+        const char* keys[2] = {"stepcomp/t.in1", "stepcomp/t.in2"};
+        for (int n = 0; n < 2; ++n)
+        {
+            SCOPED_TRACE(keys[n]);
+            auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, keys[n]));
+            ASSERT_NE(field, nullptr);
+            auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            EXPECT_DOUBLE_EQ(validator->GetMinValue(), c.shift == 0 ? 0.0 : t[n] + c.shift);
+            EXPECT_DOUBLE_EQ(validator->GetMaxValue(), c.upperFollows ? t[n] + c.shift : 9999.0);
+            EXPECT_EQ(validator->GetRangeFlag() != 0, c.marked);
+        }
+        if (c.step == cation && c.shift > 0)
+            EXPECT_TRUE(Screenshot("regeneration-sequence-injection-times-short"));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A line whose regeneration was never set up: on the first opening of the resins page the
+// backwash water is taken at the feed's temperature and every fast rinse starts from the
+// catalogue's figure; once set up, the page keeps what the line holds.
+TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature)
+{
+    NewProject("VE", "Backwash temperature");
+    EnterFeed();
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* temperature = pagetest::FieldAfterLabel(analysis, "Temperature:");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "22");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NEAR(Ve()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 22.0, 1e-9);
+    const int cation = 1, anion = 2;
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(30.0);
+    Ve()->FindDetail("step/bv.fast.in", cation)->SetValue(9.0);
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(9.0);
+    ASSERT_LT(Ve()->GetHighStatus(), 3);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 22.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", cation), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 4.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    // Set up and calculated page by page: what the line holds stays when the page opens again.
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(18.0);
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 18.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The regeneration parameters of a line with a polisher show all three steps beside the project
 // tree at 1280 pixels, in English and in German, without scrolling: a resin name longer than the
 // fields breaks onto a second line, long row labels take two lines.

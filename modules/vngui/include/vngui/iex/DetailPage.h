@@ -433,6 +433,10 @@ protected:
     long m_status = 0;
     int m_group = -1;
     DetailPageStyle m_style;
+    // The project needed its first-time defaults when the page opened (Project::NeedsInitialization
+    // as it was before the page raised the status to its own level, which raises the highest
+    // status with it).
+    bool m_firstOpening = false;
     // Rows of the row table whose details the project lacks; their fields are not shown and the
     // page names them.
     std::vector<wxString> m_missingRows;
