@@ -85,16 +85,30 @@ wxString UnitLabel(const wxString& unit, const std::string& system)
 }
 } // namespace
 
+namespace
+{
+// Whether the project needs its first-time defaults once a page of the given level has raised
+// its status to that level (the page's opening raises the highest status too, so the question
+// is asked before).
+bool NeedsInitializationAt(const Project* project, long status)
+{
+    if (!project)
+        return false;
+    const long high = project->GetHighStatus();
+    return high == 0 || high < std::max(project->GetStatus(), status);
+}
+} // namespace
+
 DetailPage::DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style, int group)
     : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
-      m_status(status), m_group(group), m_style(style)
+      m_status(status), m_group(group), m_style(style), m_firstOpening(NeedsInitializationAt(project, m_status))
 {
 }
 
 DetailPage::DetailPage(Project* project, wxWindow* parent, long status, const DetailPageModule& module, int group)
     : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
       m_status(module.pageStatus ? module.pageStatus(project, status) : status), m_group(group),
-      m_style(module.style), m_module(module)
+      m_style(module.style), m_firstOpening(NeedsInitializationAt(project, m_status)), m_module(module)
 {
 }
 
@@ -469,7 +483,7 @@ int DetailPage::InputFlags(double isoMax) const
 {
     // No clamping: a typed value outside is refused before it is taken, and clamping would only
     // show a stored value outside as the limit, uncoloured, while the project keeps another.
-    int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
+    int flags = Validator::MinCheck | Validator::MaxCheck | (m_style.trimInputZeros ? Validator::TrimZeros : 0);
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
     return flags;

@@ -53,7 +53,7 @@ protected:
     void DoCreateControls() override
     {
         ReadArrangement();
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
             InitializeDefaults();
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);

@@ -33,6 +33,8 @@ public:
     SDRegSeqPanel() : DetailPage(SDPageModule()) {}
     SDRegSeqPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 6, SDPageModule(), SDG_REGENERATION_SEQUENCE)
     {
+        // Velocities, rates and times are typed and shown in the decimals of their column.
+        m_style.trimInputZeros = false;
         Create();
     }
 
@@ -42,7 +44,7 @@ protected:
     void DoCreateControls() override
     {
         // A project whose sequence was never shown starts it from the catalogue's defaults.
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
         {
             ProjectAs<SDProject>()->ResetMessageGroup(SDG_REGENERATION_SEQUENCE);
             ProjectAs<SDProject>()->InitializeRegenerationSequence();

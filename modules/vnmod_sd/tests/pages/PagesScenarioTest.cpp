@@ -1028,7 +1028,10 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), fixed + following, 0.5);
     wxWindow* velocity = FieldAfter(CurrentPage(), "Injection (1. dilution)", 2);
     ASSERT_NE(velocity, nullptr);
+    // An input shows the decimals of its column, trailing zeros included.
+    EXPECT_EQ(pagetest::Shown(velocity), "5.00");
     pagetest::TypeAndEnter(velocity, "2.5");
+    EXPECT_EQ(pagetest::Shown(velocity), "2.50");
     EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
     EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast"), 2.0 * following,
                 1e-6 * following);

@@ -50,6 +50,9 @@ double ToKilogramsPerCubicMetre(double value, const std::string& unit)
     return unit == "g/m3" ? value / 1000.0 : value;
 }
 
+// An injection lasts no longer than this, in minutes.
+constexpr double kInjectionTimeMax = 9999.0;
+
 // A figure the page only shows is marked when it falls below 0 (a calculation gone wrong shows
 // as such, not as a plausible number).
 constexpr int kShownChecks = Validator::MinCheck;
@@ -65,6 +68,8 @@ public:
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
+        // Velocities, rates and times are typed and shown in the decimals of their column.
+        m_style.trimInputZeros = false;
         Create();
     }
 
@@ -123,6 +128,8 @@ protected:
             FitLabel(label);
         if (m_neutralization)
             FitCheck(m_neutralization);
+        for (wxStaticText* head : m_dilutionHeads)
+            FitHead(head, head->GetMinSize().x);
         Layout();
     }
 
@@ -130,6 +137,8 @@ protected:
     {
         DetailPage::DoTransferDetailsToWindows();
         ShowSpecificConsumptions();
+        for (auto& [field, detail] : m_wrappedNames)
+            field->ChangeValue(detail->GetStringValue());
         if (m_neutralization)
             m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
     }
@@ -221,6 +230,30 @@ private:
         return field;
     }
 
+    // A heading over a field of the given width: as wide as the field, broken at a blank where
+    // its text is wider (again after a language switch).
+    static void FitHead(wxStaticText* head, int width)
+    {
+        if (head->GetTextExtent(head->GetLabel()).x > width)
+            head->Wrap(width);
+        head->SetMinSize(wxSize(width, -1));
+    }
+
+    // A resin name in a field of the given width, broken onto a second line where it is longer
+    // (the name is read again whenever the page shows its values).
+    void AddWrappedName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
+    {
+        const wxString name = detail->GetStringValue();
+        const bool wrap = GetTextExtent(name).x + FromDIP(16) > width;
+        const int height = wrap ? 2 * GetCharHeight() + FromDIP(12) : -1;
+        auto* field = new wxTextCtrl(parent, wxID_ANY, name, wxDefaultPosition, wxSize(width, height),
+                                     wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+        field->SetName("compcomp/resin.name");
+        field->SetBackgroundColour(vt_colours::ReadOnly());
+        sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        m_wrappedNames.emplace_back(field, detail);
+    }
+
     // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
     // where the side has no strong resin).
     int SideStep(int side) const
@@ -261,7 +294,7 @@ private:
     // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
     void InitializeSequence()
     {
-        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
+        if (m_firstOpening)
             ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
         const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
@@ -278,21 +311,12 @@ private:
         const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels
-        // (110 for an installed line, whose resin volumes are shown in whole litres).
+        // Every field of the tab is 100 pixels wide (110 for an installed line without a
+        // polisher, whose resin volumes are shown in whole litres); a longer resin name breaks
+        // onto a second line rather than widening every field, so that a line with a polisher
+        // shows all three steps beside the project tree.
         const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        int width = FromDIP(installed ? 110 : 100);
-        for (int p : Positions())
-        {
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(p, Level::Component, s, f, c, k);
-            if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-            {
-                auto* measure = new wxTextCtrl(panel, wxID_ANY);
-                width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(name->GetStringValue())).x);
-                measure->Destroy();
-            }
-        }
+        const int width = FromDIP(installed && !polisher ? 110 : 100);
         auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
         struct Side
         {
@@ -333,7 +357,7 @@ private:
                           if (names)
                           {
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                                  AddNameField(panel, cell, d);
+                                  AddWrappedName(panel, cell, d, width);
                           }
                           else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
                                                                         false, 0, 0.0, 1e9, -1, kShownChecks);
@@ -377,11 +401,13 @@ private:
               {
                   for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
                   {
-                      wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
-                                                        wxALIGN_CENTER_VERTICAL));
+                      wxStaticText* head = AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
+                                                   wxALIGN_CENTER_VERTICAL);
                       // As wide as the field below it with its border, so that the heading
-                      // stands over its field and takes no room of its own.
-                      head->SetMinSize(wxSize(width - 2, -1));
+                      // stands over its field and takes no room of its own; a longer one
+                      // breaks onto a second line.
+                      m_dilutionHeads.push_back(head);
+                      FitHead(head, width - 2);
                   }
               });
         // Quantities in six significant digits, the volumes in whole litres.
@@ -414,7 +440,8 @@ private:
         }
         for (wxWindow* child : panel->GetChildren())
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
-                field->SetMinSize(wxSize(width, -1));
+                field->SetMinSize(wxSize(width, field->GetMinSize().y));
+        WrapLabels(grid, 120);
         box->Add(grid, 0, wxALL, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
@@ -709,7 +736,7 @@ private:
                      position, {n == 1 && !series, false, false, false, false}, {n == 1 ? vmin : 0.0, 0, 0, 0, 0},
                      {velocityField, nullptr, timeField, nullptr, nullptr});
             if (*timeField)
-                MarkOutside(*timeField, m_injectionTimeMin, 9999.0);
+                MarkOutside(*timeField, m_injectionTimeMin, kInjectionTimeMax);
             if (n == 2 && *velocityField)
                 MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
         }
@@ -737,22 +764,79 @@ private:
     // catalogue allows. The fields are not changed: their limits are moved so that both show
     // the violation while the total is outside the allowed range, and both show in range
     // otherwise. The upper limit binds only sulphuric acid, whose calcium sulphate must be
-    // washed out before it precipitates.
+    // washed out before it precipitates; the anion's injections have no upper limit.
     void CheckInjectionTimes()
+    {
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        {
+            CheckInstalledInjectionTimes();
+            return;
+        }
+        // A line being designed: a total below the least allowed moves each field's lower limit
+        // a minute above its own time, a total above the most allowed a minute below it, and
+        // with sulphuric acid the upper limits go with them. A total in range is judged as a
+        // whole: neither time is then marked for being shorter than the catalogue's least total.
+        const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+        {
+            int s = -1, k = -1;
+            if (!InjectionTimes(strong, s, k))
+                return;
+            const double t[2] = {ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k),
+                                 ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k)};
+            const double total = t[0] + t[1];
+            const bool sulphuric = upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4";
+            const double shift = m_injectionTimeMin > total                 ? 1.0
+                                 : upper && total > m_injectionTimeMax ? -1.0
+                                                                         : 0.0;
+            for (int slot : slots)
+            {
+                if (!m_injectionTime1[slot] || !m_injectionTime2[slot])
+                    continue;
+                VtTextCtrl* fields[2] = {m_injectionTime1[slot], m_injectionTime2[slot]};
+                for (int n = 0; n < 2; ++n)
+                {
+                    if (shift == 0.0)
+                    {
+                        MarkOutside(fields[n], 0.0, kInjectionTimeMax);
+                        continue;
+                    }
+                    const auto* shown = dynamic_cast<const DoubleValidator*>(fields[n]->GetValidator());
+                    const double maximum = sulphuric ? t[n] + shift : shown ? shown->GetMaxValue() : kInjectionTimeMax;
+                    MarkOutside(fields[n], t[n] + shift, maximum);
+                }
+            }
+        };
+        if (m_progressive[0])
+            side(POS_SAC, {POS_WAC, POS_SAC}, true);
+        if (m_progressive[1])
+            side(POS_SBA, {POS_WBA, POS_SBA}, false);
+    }
+
+    // The step and component of a strong resin's injection times; false without them.
+    bool InjectionTimes(int strong, int& s, int& k) const
+    {
+        s = ProjectAs<VEBaseProject>()->GetIndex(strong);
+        k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
+        return s >= 0 && k >= 0;
+    }
+
+    // An installed line: both fields share one pair of limits, half a minute beyond the farther
+    // time while the total lies outside the allowed range and half a minute beyond the nearer
+    // one otherwise.
+    void CheckInstalledInjectionTimes()
     {
         const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
         {
-            const int s = ProjectAs<VEBaseProject>()->GetIndex(strong);
-            const int k = ProjectAs<VEBaseProject>()->GetIndex(30 + strong);
-            if (s < 0 || k < 0)
+            int s = -1, k = -1;
+            if (!InjectionTimes(strong, s, k))
                 return;
             const double t1 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in1", s, -1, -1, k);
             const double t2 = ProjectAs<VEBaseProject>()->GetDouble("stepcomp/t.in2", s, -1, -1, k);
             const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
-            // An installed line's anion limit stays as found (times below zero are refused anyway).
+            // The anion's lower limit stays as found (times below zero are refused anyway).
             const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
-            const double low = upper || !ProjectAs<VEBaseProject>()->RatesInstalledLine() ? std::max(0.0, found) : found;
-            double high = 9999.0;
+            const double low = upper ? std::max(0.0, found) : found;
+            double high = kInjectionTimeMax;
             if (upper && ProjectAs<VEBaseProject>()->GetText("step/rm", s) == "H2SO4")
                 high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
             for (int slot : slots)
@@ -946,6 +1030,8 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
+    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_wrappedNames;
+    std::vector<wxStaticText*> m_dilutionHeads;
     struct NamedInput
     {
         VtTextCtrl* field;

@@ -294,6 +294,8 @@ protected:
             ProjectAs<VEBaseProject>()->Detail("step/rm", s.step).SetValue(s.shown);
             UpdateConcentrations(s, s.shown, false, false);
         }
+        if (m_firstOpening)
+            InitialiseFirstOpening();
         StartUnsetInputs();
         if (m_polisherStep >= 0)
         {
@@ -304,6 +306,17 @@ protected:
         }
         UpdateLimits();
         scroll->FitInside();
+    }
+
+    // A line whose regeneration was never set up: every step's fast rinse starts from the
+    // catalogue's figure for the way the line rinses, and the backwash water is taken at the
+    // feed's temperature.
+    void InitialiseFirstOpening()
+    {
+        StartFastRinses();
+        const DetailData* feed = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/temp", 0);
+        if (DetailData* d = feed ? Find("step/bw.temp", m_sides[0].step) : nullptr)
+            d->SetValue(feed->GetDoubleValue());
     }
 
     // Inputs not set yet start from what the calculation takes in their place, so that showing
@@ -1519,18 +1532,24 @@ private:
         }
     }
 
-    // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
-    // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
-    // Nothing is calculated; the rinse changes what a regeneration takes.
-    void TakeCycleRinse()
+    // Every step's fast rinse from the catalogue's figure for the way the line rinses.
+    void StartFastRinses()
     {
-        TransferDetailsFromWindow();
         const bool cycle = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", m_sides[0].step);
         const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
         if (rinse > 0.0)
             for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
                 if (DetailData* d = step < 0 ? nullptr : Find("step/bv.fast.in", step))
                     d->SetValue(rinse);
+    }
+
+    // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
+    // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
+    // Nothing is calculated; the rinse changes what a regeneration takes.
+    void TakeCycleRinse()
+    {
+        TransferDetailsFromWindow();
+        StartFastRinses();
         ProjectAs<VEBaseProject>()->SetChanged(true);
         ProjectAs<VEBaseProject>()->ResetStatus(3);
         SendChangeEvent();

@@ -1470,6 +1470,177 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The two injections of a progressive regeneration together last as long as the catalogue's
+// "t.in.init" allows. A total below its least moves each time field's lower limit a minute above
+// its own time (both marked); on the cation side, regenerated progressively with sulphuric acid
+// only, a total above its most moves both limits a minute below the times (marked); the anion's
+// total has no upper limit. A total in range marks neither time.
+TEST_F(VePages, ProgressiveInjectionTimesAreHeldToTheirAllowedTotal)
+{
+    double least = 20.0, most = 60.0;
+    moduletest::EditedSettings catalogue("VE",
+                                         [&](const std::string& name, Setting& row)
+                                         {
+                                             if (name == "t.in.init")
+                                             {
+                                                 row.vminval = least;
+                                                 row.vmaxval = most;
+                                             }
+                                         });
+    NewProject("VE", "Injection times");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+    pagetest::Idle();
+    pagetest::SetChecked(ById(10416), true);
+    const int cation = 1, anion = 2, strong = 1;
+    ASSERT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+    ASSERT_TRUE(Ve()->FindDetail("step/progressive", anion)->GetBoolValue());
+    struct Case
+    {
+        int step, tab;
+        double least, most;
+        int shift;         // of the lower limits (0: the times are judged as a whole)
+        bool upperFollows; // the upper limits move with them
+        bool marked;
+    };
+    const Case cases[] = {
+        {cation, 1, 1000.0, 2000.0, 1, true, true}, {cation, 1, 0.0, 1.0, -1, true, true},
+        {cation, 1, 0.0, 5000.0, 0, false, false},  {anion, 2, 1000.0, 2000.0, 1, false, true},
+        {anion, 2, 0.0, 1.0, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << c.least << ".." << c.most);
+        least = c.least;
+        most = c.most;
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(c.tab);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(c.tab);
+        const double t[2] = {Value("stepcomp/t.in1", c.step, -1, -1, strong),
+                             Value("stepcomp/t.in2", c.step, -1, -1, strong)};
+        ASSERT_GT(t[0], 1.0);
+        ASSERT_GT(t[1], 1.0);
+        const char* keys[2] = {"stepcomp/t.in1", "stepcomp/t.in2"};
+        for (int n = 0; n < 2; ++n)
+        {
+            SCOPED_TRACE(keys[n]);
+            auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, keys[n]));
+            ASSERT_NE(field, nullptr);
+            auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+            ASSERT_NE(validator, nullptr);
+            EXPECT_DOUBLE_EQ(validator->GetMinValue(), c.shift == 0 ? 0.0 : t[n] + c.shift);
+            EXPECT_DOUBLE_EQ(validator->GetMaxValue(), c.upperFollows ? t[n] + c.shift : 9999.0);
+            EXPECT_EQ(validator->GetRangeFlag() != 0, c.marked);
+        }
+        if (c.step == cation && c.shift > 0)
+            EXPECT_TRUE(Screenshot("regeneration-sequence-injection-times-short"));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A line whose regeneration was never set up: on the first opening of the resins page the
+// backwash water is taken at the feed's temperature and every fast rinse starts from the
+// catalogue's figure; once set up, the page keeps what the line holds.
+TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature)
+{
+    NewProject("VE", "Backwash temperature");
+    EnterFeed();
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* temperature = pagetest::FieldAfterLabel(analysis, "Temperature:");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "22");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NEAR(Ve()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 22.0, 1e-9);
+    const int cation = 1, anion = 2;
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(30.0);
+    Ve()->FindDetail("step/bv.fast.in", cation)->SetValue(9.0);
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(9.0);
+    ASSERT_LT(Ve()->GetHighStatus(), 3);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 22.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", cation), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 4.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    // Set up and calculated page by page: what the line holds stays when the page opens again.
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(18.0);
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 18.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The regeneration parameters of a line with a polisher show all three steps beside the project
+// tree at 1280 pixels, in English and in German, without scrolling: a resin name longer than the
+// fields breaks onto a second line, long row labels take two lines.
+TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
+{
+    NewProject("VE", "Polisher parameters");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10311, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(0);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(0);
+        std::vector<VtTextCtrl*> applied;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+            if (field->GetName() == "step/vol.a1")
+                applied.push_back(field);
+        ASSERT_EQ(applied.size(), 3u);
+        // The polisher's last field ends inside the tab, which does not scroll sideways.
+        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        // Every resin name is shown whole, in a field as wide as the figures below it.
+        std::vector<wxTextCtrl*> names;
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+            if (field->GetName() == "compcomp/resin.name")
+                names.push_back(field);
+        ASSERT_EQ(names.size(), 4u);
+        for (wxTextCtrl* name : names)
+        {
+            EXPECT_FALSE(name->GetValue().empty());
+            EXPECT_EQ(name->GetSize().x, applied[0]->GetSize().x) << name->GetValue();
+        }
+        EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The cycle rinse runs the line's water back over the exchangers before service: its flow rate
 // and time are open on the cation tab only where the line rinses in cycles, and its volume is
 // flow times time (30 m3/h for 20 min: 10 m3). The table's units follow the unit system.
@@ -1894,6 +2065,25 @@ TEST_F(VePages, SequenceTablesShowTheirFiguresInFullAndMarkWhatFallsBelowZero)
     for (wxTextCtrl* name : pagetest::FindAll<wxTextCtrl>(tab))
         if (!dynamic_cast<VtTextCtrl*>(name) && !name->GetValue().empty())
             EXPECT_GE(name->GetSize().x, name->GetTextExtent(name->GetValue()).x + name->FromDIP(16)) << name->GetValue();
+
+    // Every input shows the decimals of its column, trailing zeros included ("2.50 m/h",
+    // "15 min", a cycle-rinse flow "0.000 m3/h").
+    const std::map<wxString, int> decimals = {{"stepcomp/v.bw", 2},  {"stepcomp/t.bw", 0},  {"stepcomp/t.set", 0},
+                                              {"stepcomp/block.in", 2}, {"stepcomp/v.in1", 2}, {"stepcomp/v.fast", 2},
+                                              {"step/q.cyc", 3},     {"step/t.cyc", 0}};
+    int inputs = 0;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+    {
+        const auto expected = decimals.find(field->GetName());
+        if (expected == decimals.end() || !field->IsEditable())
+            continue;
+        ++inputs;
+        const wxString shown = pagetest::Shown(field);
+        const int separator = shown.find_first_of(".,");
+        const int shownDecimals = separator == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - separator - 1;
+        EXPECT_EQ(shownDecimals, expected->second) << field->GetName() << ": " << shown;
+    }
+    EXPECT_GE(inputs, 6);
 
     const auto rangeFlag = [&](const char* key)
     {

@@ -1245,6 +1245,35 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-and-regenerants"));
+
+    // The sequence page's regeneration parameters show the polisher beside the project tree, in
+    // English and in German, without scrolling sideways (the vessels are tall enough).
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    for (wxWindow* height : RowCells("Minimum cylindric height", 3))
+        pagetest::TypeAndEnter(height, "9000");
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors() << CurrentLabel();
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(0);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(0);
+        std::vector<VtTextCtrl*> applied;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
+            if (field->GetName() == "step/vol.a1")
+                applied.push_back(field);
+        ASSERT_EQ(applied.size(), 3u);
+        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
+    }
+    SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -44,6 +44,9 @@ struct DetailPageStyle
     bool openEndedMaximum = false;
     // Width of a number field, in device-independent pixels.
     int fieldWidth = 90;
+    // An input shows its value without trailing zeros ("12" for 12.00); otherwise with all the
+    // decimals of its format, as the tables of a regeneration sequence show their inputs.
+    bool trimInputZeros = true;
     // A detail the project lacks is reported once (a box names it) and its field is left out;
     // otherwise the field stays empty and disabled and the page's message area names it.
     bool reportMissingDetails = false;
@@ -430,6 +433,10 @@ protected:
     long m_status = 0;
     int m_group = -1;
     DetailPageStyle m_style;
+    // The project needed its first-time defaults when the page opened (Project::NeedsInitialization
+    // as it was before the page raised the status to its own level, which raises the highest
+    // status with it).
+    bool m_firstOpening = false;
     // Rows of the row table whose details the project lacks; their fields are not shown and the
     // page names them.
     std::vector<wxString> m_missingRows;
