@@ -606,6 +606,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     const std::string round = GetRoundSystem().ToStdString();
     auto config = std::make_shared<CPPrimSacStepConfig>();
+    config->stepType = "GS";
     config->runTime = PrimaryDouble("step/lz");
     config->leakageMax = PrimaryDouble("step/leakage.max");
     CPPrimaryCationInput& in = config->filter;
@@ -690,7 +691,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     }
     if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
         g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
-    config->backwashTemperature = PrimaryDouble("step/bw.temp");
+    config->backwashTemperature = Temperature(PrimaryDouble("step/bw.temp"), Temperature::Celsius);
     const double bwSafety = Setting("bwfactor.safety");
     g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
     g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);

@@ -747,7 +747,7 @@ TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
         step.GetFilters().push_back(filter);
         step.SetPrimaryCationLeakage(c.percent);
         EXPECT_DOUBLE_EQ(resin->primaryLeakageMax, 100.0 * c.share); // the bed's cation resin keeps it too
-        EXPECT_DOUBLE_EQ(step.GetCPConfig().cationShare, c.share);
+        EXPECT_DOUBLE_EQ(step.CationShare(), c.share);
         EXPECT_DOUBLE_EQ(step.GetCPConfig().primaryLeakageMax, 100.0 * c.share);
         EXPECT_DOUBLE_EQ(filter->FirstCompartment().GetConfig().cationLoadFactor, c.share);
         step.SetStepGrossWater(300.0);
@@ -1080,7 +1080,8 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     const CPMBStepConfig bed;
     EXPECT_DOUBLE_EQ(bed.runTime, 0.0);
     EXPECT_DOUBLE_EQ(bed.primaryLeakageMax, 0.0);
-    EXPECT_EQ(bed.stepType, "MB");
+    EXPECT_EQ(bed.stepType, ""); // the adaptor names the step
+    EXPECT_EQ(primary.backwashTemperature.GetCelsius(), 0.0);
     EXPECT_DOUBLE_EQ(CPMBStepResult{}.throughputVolume, 0.0);
     EXPECT_FALSE(CPConfig{}.usePrimaryCation);
     EXPECT_FALSE(CPMBCompartmentConfig{}.usePrimaryCation);

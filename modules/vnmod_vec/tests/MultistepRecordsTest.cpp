@@ -178,7 +178,7 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         ASSERT_NE(step.result, nullptr);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleFlow, step.config.cycleRinseFlow);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleTime, step.config.cycleRinseTime);
-        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityLimit);
+        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityReference);
         ASSERT_FALSE(step.config.regeneration.inputs.empty());
         const VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
         EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.velocity, sequence.fastVelocity);
@@ -220,7 +220,7 @@ TEST(VecMultistepAdaptor, EachPartIsBuiltForItsStepAlone)
         const VECMSStepData& whole = design->GetSteps()[i - 1];
         const VECMSStepConfig step = adaptor.MSStepConfig(p.get(), i);
         EXPECT_DOUBLE_EQ(step.minBedHeight, whole.config.minBedHeight);
-        EXPECT_DOUBLE_EQ(step.resistivityLimit, whole.config.resistivityLimit);
+        EXPECT_DOUBLE_EQ(step.resistivityReference, whole.config.resistivityReference);
         EXPECT_EQ(step.regenerantSpecification, whole.config.regenerantSpecification);
         ASSERT_FALSE(step.regeneration.inputs.empty());
         EXPECT_DOUBLE_EQ(step.regeneration.inputs.front().settlingTime,

@@ -25,9 +25,9 @@ struct CPPrimSacStepConfig : IEXStepConfig
     double leakageMax = 0.0; // %, permitted cation leakage
     // Resin, vessel and regeneration. Flow, run time, cation loads and temperature are the
     // design's and are filled in by the run.
+    // The backwash water temperature given by hand is the step's backwashTemperature (0 degC:
+    // that of the condensate).
     CPPrimaryCationInput filter;
-    // Backwash water temperature given by hand (degC); 0: that of the condensate.
-    double backwashTemperature = 0.0;
 };
 
 struct CPPrimSacStepResult : IEXStepResult

@@ -44,7 +44,7 @@ void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature)
     in.cationLoad = cations;
     in.hardness = hardness;
     in.temperature = std::isfinite(temperature) ? temperature : 25.0;
-    const double bw = m_config->backwashTemperature;
+    const double bw = m_config->backwashTemperature.GetCelsius();
     in.regeneration.backwashTemperature = std::isfinite(bw) && bw > 0.0 ? bw : in.temperature;
 }
 

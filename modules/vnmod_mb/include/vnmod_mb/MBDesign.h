@@ -57,19 +57,14 @@ struct MBDesignResult : IEXDesignResult
     VECostResult cost;
 };
 
+// The mixed-bed step on the ion-exchange step record: the operating mode in regenerationType
+// ("parallel", "serial1" cation first, anything else anion first), the step type "MB" (or
+// "RTU-MB"), the end points (resistivity, conductivity, silica) and their references, the
+// backwash (temperature, safety factor, velocity, time), settling, the partial draining and air
+// mixing (drainTime, mixingVelocity, mixingTime), the cycle rinse, the fast rinse and the refill
+// flow (fastRinseReference; 0: a tenth of the fast-rinse flow).
 struct MBStepConfig : IEXStepConfig
 {
-    std::string regType;        // "parallel", "serial1" (cation first) or anything else (anion first)
-    std::string stepType = "MB";
-    bool cycleRinse = false, neutral = false, bwSepDemi = false, wqlfGiven = false;
-    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0;         // end points: resistivity, conductivity, silica
-    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
-    double bwTemp = 0.0; // degC
-    double bwFactorSafety = 0.0;
-    double bvFastIn = 0.0, tSet = 0.0, vBw = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
-           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
-    // Share of the feed's cations that reaches the bed (below 1 behind a primary cation filter).
-    double cationShare = 1.0;
 };
 
 struct MBStepResult : IEXStepResult
@@ -409,9 +404,11 @@ public:
     // The treated water's end points in both forms (conductivity or resistivity as given, the other
     // its inverse) and their status against the reference values.
     void CheckLimits();
-    // The water the bed treats: the feed, with only the configured share of its cations when a
-    // cation filter ahead of the bed takes the rest.
+    // The water the bed treats: the feed, with only the share of its cations that a cation filter
+    // ahead of the bed lets through.
     Liquid BedLiquid(const Liquid& feed) const;
+    // Share of the feed's cations that reaches the bed: all of them unless a filter runs ahead.
+    virtual double CationShare() const { return 1.0; }
     // Acid and caustic (eq) in the waste of one regeneration, with what neutralisation adds: all
     // of both regenerants, as their counter-ions stay in the waste whether they exchanged or not.
     // w gross throughput (m3), net the net throughput (m3), liquid the feed.

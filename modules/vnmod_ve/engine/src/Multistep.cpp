@@ -263,38 +263,38 @@ void VEMSStepConfig::CopyConfigToResult()
     r.cycleRinseTime = cycleRinseTime;
     r.cycle.flow = cycleRinseFlow;
     r.cycle.time = cycleRinseTime;
-    r.resistivityInfo = resistivityLimit;
-    r.conductivityInfo = SafeDivide(1.0, resistivityLimit);
-    r.silicaInfo = silicaLimit;
-    r.wqlf = conductivityTarget;
-    r.wqws = resistivityTarget;
-    r.wqsio2 = silicaTarget;
+    r.resistivityInfo = resistivityReference;
+    r.conductivityInfo = SafeDivide(1.0, resistivityReference);
+    r.silicaInfo = silicaReference;
+    r.wqlf = conductivityEndPoint;
+    r.wqws = resistivityEndPoint;
+    r.wqsio2 = silicaEndPoint;
     r.runTime = runTime;
 }
 
 void VEMSStepConfig::CheckLimits()
 {
     VEMSStepResult& r = *result;
-    if (conductivityToLimit)
-        conductivityTarget = conductivityLimit;
-    else if (resistivityToLimit)
-        resistivityTarget = resistivityLimit;
-    else if (silicaToLimit)
-        silicaTarget = silicaLimit;
-    if (conductivityEntered || conductivityToLimit)
+    if (useConductivityReference)
+        conductivityEndPoint = conductivityReference;
+    else if (useResistivityReference)
+        resistivityEndPoint = resistivityReference;
+    else if (useSilicaReference)
+        silicaEndPoint = silicaReference;
+    if (conductivityEndPointChanged || useConductivityReference)
     {
-        r.wqlf = conductivityTarget;
-        r.wqws = SafeDivide(1.0, conductivityTarget);
+        r.wqlf = conductivityEndPoint;
+        r.wqws = SafeDivide(1.0, conductivityEndPoint);
     }
     else
     {
-        r.wqws = resistivityTarget;
-        r.wqlf = SafeDivide(1.0, resistivityTarget);
+        r.wqws = resistivityEndPoint;
+        r.wqlf = SafeDivide(1.0, resistivityEndPoint);
     }
-    r.wqsio2 = silicaTarget;
-    r.statusConductivity = r.wqlf > conductivityLimit * 1.01 ? 0 : (conductivityLimit > r.wqlf ? 2 : 1);
-    r.statusResistivity = r.wqws < resistivityLimit / 1.01 ? 0 : (resistivityLimit < r.wqws ? 2 : 1);
-    r.statusSilica = silicaTarget > silicaLimit * 1.01 ? 0 : (silicaLimit > silicaTarget ? 2 : 1);
+    r.wqsio2 = silicaEndPoint;
+    r.statusConductivity = r.wqlf > conductivityReference * 1.01 ? 0 : (conductivityReference > r.wqlf ? 2 : 1);
+    r.statusResistivity = r.wqws < resistivityReference / 1.01 ? 0 : (resistivityReference < r.wqws ? 2 : 1);
+    r.statusSilica = silicaEndPoint > silicaReference * 1.01 ? 0 : (silicaReference > silicaEndPoint ? 2 : 1);
 }
 
 void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double D, double v,
@@ -306,12 +306,12 @@ void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double 
     {
         if (runTime <= 0.0)
         {
-            runTime = c->CalculateRunTime(runTimeValue * A, water, conductivityTarget, Q);
+            runTime = c->CalculateRunTime(runTimeValue * A, water, conductivityEndPoint, Q);
             // The throughput follows the run time in force in the result.
             r.throughput = r.runTime * Q;
         }
         c->Calculate(r.throughput, Q, A, D, v, StepComponent().GetConfig()->specificConsumption,
-                     conductivityTarget, silicaTarget, water);
+                     conductivityEndPoint, silicaEndPoint, water);
     }
 }
 
@@ -564,7 +564,7 @@ void VEMSDesign::Calculate()
         s.CheckLimits();
     m_vessel.Dimension(Q);
     if (m_steps.size() >= 3)
-        m_steps[2].conductivityTarget = m_steps[0].conductivityTarget;
+        m_steps[2].conductivityEndPoint = m_steps[0].conductivityEndPoint;
     const IEXFilterResult& f = m_vessel.result.filter;
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {

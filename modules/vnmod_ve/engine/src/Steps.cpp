@@ -346,26 +346,26 @@ void VEStep::CheckLimits()
 {
     VEStepConfig& c = *m_config;
     VEStepResult& r = *m_result;
-    if (c.conductivityToLimit)
-        c.conductivityTarget = c.conductivityLimit;
-    else if (c.resistivityToLimit)
-        c.resistivityTarget = c.resistivityLimit;
-    else if (c.silicaToLimit)
-        c.silicaTarget = c.silicaLimit;
-    if (c.conductivityEntered || c.conductivityToLimit)
+    if (c.useConductivityReference)
+        c.conductivityEndPoint = c.conductivityReference;
+    else if (c.useResistivityReference)
+        c.resistivityEndPoint = c.resistivityReference;
+    else if (c.useSilicaReference)
+        c.silicaEndPoint = c.silicaReference;
+    if (c.conductivityEndPointChanged || c.useConductivityReference)
     {
-        r.wqlf = c.conductivityTarget;
-        r.wqws = SafeDivide(1.0, c.conductivityTarget);
+        r.wqlf = c.conductivityEndPoint;
+        r.wqws = SafeDivide(1.0, c.conductivityEndPoint);
     }
     else
     {
-        r.wqws = c.resistivityTarget;
-        r.wqlf = SafeDivide(1.0, c.resistivityTarget);
+        r.wqws = c.resistivityEndPoint;
+        r.wqlf = SafeDivide(1.0, c.resistivityEndPoint);
     }
-    r.wqsio2 = c.silicaTarget;
-    r.statusConductivity = r.wqlf > c.conductivityLimit * 1.01 ? 0 : (c.conductivityLimit > r.wqlf ? 2 : 1);
-    r.statusResistivity = r.wqws < c.resistivityLimit / 1.01 ? 0 : (c.resistivityLimit < r.wqws ? 2 : 1);
-    r.statusSilica = c.silicaTarget > c.silicaLimit * 1.01 ? 0 : (c.silicaLimit > c.silicaTarget ? 2 : 1);
+    r.wqsio2 = c.silicaEndPoint;
+    r.statusConductivity = r.wqlf > c.conductivityReference * 1.01 ? 0 : (c.conductivityReference > r.wqlf ? 2 : 1);
+    r.statusResistivity = r.wqws < c.resistivityReference / 1.01 ? 0 : (c.resistivityReference < r.wqws ? 2 : 1);
+    r.statusSilica = c.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (c.silicaReference > c.silicaEndPoint ? 2 : 1);
 }
 
 void VEStep::DimensionFilters(double Q, double)
@@ -580,7 +580,7 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
         throw std::invalid_argument("The polisher step needs a polisher configuration.");
     m_liquid.monoGsc = MonovalentShare(m_liquid, 0.0);
     auto q = FirstComponent();
-    q->SetIonLoad(C->conductivityTarget * 2.0 / 3.0 / 245.0);
+    q->SetIonLoad(C->conductivityEndPoint * 2.0 / 3.0 / 245.0);
     double V = 0.0;
     if (q->GetInput()->IsInstalled())
     {
@@ -893,10 +893,10 @@ void VEStep::SummarizeResults()
     r.wasteWaterVolume = P.injection1.volume + P.injection2.volume;
     const double W = n * P.slowRinse.volume;
     const double F = n * P.fastRinse.volume;
-    if (m_config->backwashDemineralized)
+    if (m_config->separateBackwash)
         r.ownWaterVolume += r.backwashVolume;
     r.wasteWaterVolume += P.dilution3Volume;
-    if (m_config->dilutionDemineralized)
+    if (m_config->dilutionDemi)
         r.ownWaterVolume += P.dilution3Volume;
     r.ownWaterVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
     r.wasteWaterVolume +=

@@ -15,9 +15,11 @@ VEMSStepConfig MakeMSStep(VEMSLoadKind kind, double capacity, const std::string&
 {
     VEMSStepConfig s;
     s.regenerant = regenerant;
-    s.conductivityTarget = s.conductivityLimit = 5.0;
-    s.silicaTarget = s.silicaLimit = 0.02;
+    s.conductivityEndPoint = s.conductivityReference = 5.0;
+    s.silicaEndPoint = s.silicaReference = 0.02;
     s.fastRinseBedVolumes = 3.0;
+    s.conductivityEndPointChanged = true; // the conductivity end point sets the resistivity
+    s.backwashTemperature = Temperature(20.0, Temperature::Celsius);
     s.runTimeValue = 1.0;
     VEMSCompartmentConfig cc;
     cc.loadKind = kind;
@@ -118,7 +120,7 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "H2SO4", 90.0),
                                       MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0),
                                       MakeMSStep(VEMSLoadKind::Polisher, 0.5, "HCl", 50.0)};
-    steps[0].conductivityTarget = 3.675;
+    steps[0].conductivityEndPoint = 3.675;
     steps[2].runTime = 0.0; // taken from the chamber's run time
     VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
     d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));

@@ -252,7 +252,6 @@ struct VEMSStepResult : VEStepResult
 
 struct VEMSStepConfig : VEStepConfig
 {
-    double fastRinseVelocity = 0.0;
     double runTimeValue = 0.0; // bed height (m) whose volume over the area defines the run time
     std::shared_ptr<VEMSStepResult> result = std::make_shared<VEMSStepResult>();
     std::vector<std::shared_ptr<VEMSCompartment>> compartments;

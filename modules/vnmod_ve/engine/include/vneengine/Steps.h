@@ -167,26 +167,53 @@ struct VEStepRegenerationRequest
     std::vector<VEResinRegenerationInput> inputs;
 };
 
+// The step configuration every ion-exchange family shares: regenerant and step texts, the
+// regeneration switches, the treated water's end points and their references, and the water of
+// the backwash, rinses and cycle rinse as entered. Members without a comment are kept for the
+// families that give them a use; no design of this engine sets them.
 struct IEXStepConfig
 {
     virtual ~IEXStepConfig() = default;
+    std::string regenerant; // "step/rm"
+    std::string stepText2;
+    std::string regenerationType; // "step/reg.type"
+    std::string stepType;         // the step's process ("MB" for a mixed bed, "GS" for a primary filter)
+    bool cycleRinse = false;       // "step/cyclerinse"
+    bool neutralization = false;   // "step/neutral"
+    bool separateBackwash = false; // "step/bwsep.demi"
+    bool dilutionDemi = false;     // "step/dilution.demi"
+    bool stepFlag5 = false, stepFlag6 = false, stepFlag7 = false;
+    // The user typed the conductivity end point: it, not the resistivity, sets the other.
+    bool conductivityEndPointChanged = false;
+    // The reference instead of the end point serves as end point.
+    bool useResistivityReference = false, useConductivityReference = false, useSilicaReference = false;
+    bool stepFlag12 = false;
+    double resistivityEndPoint = 0.0, conductivityEndPoint = 0.0, silicaEndPoint = 0.0; // "step/wqws", "wqlf", "wqsio2"
+    // The resins' reference values the end points are judged against ("step/wqws.info", ...).
+    double resistivityReference = 0.0, conductivityReference = 0.0, silicaReference = 0.0;
+    Temperature backwashTemperature{0.0, Temperature::Celsius}; // "step/bw.temp"
+    double backwashSafetyFactor = 0.0;                          // "bwfactor.safety"
+    double stepValue2 = 0.0, stepValue3 = 0.0;
+    double fastRinseBedVolumes = 0.0; // "step/bv.fast.in"
+    double settlingTime = 0.0;        // min
+    double backwashVelocity = 0.0;    // m/h; 0: the step solves it from the beds' expansion
+    // Partial draining before an air mixing, and the mixing itself (min, m/h, min).
+    double drainTime = 0.0, mixingVelocity = 0.0, mixingTime = 0.0;
+    double cycleTime = 0.0; // cycle rinse, min
+    double stepValue11 = 0.0;
+    double fastRinseFlow = 0.0; // m3/h
+    // The flow that refills a drained bed (m3/h); 0: a tenth of the fast-rinse flow.
+    double fastRinseReference = 0.0;
+    double cycleFlow = 0.0;         // cycle rinse, m3/h
+    double backwashTime = 0.0;      // min
+    double fastRinseVelocity = 0.0; // m/h
 };
 
 struct VEStepConfig : IEXStepConfig
 {
-    std::string regenerant;
     int regenerantKind = 0; // 0 "HCl", 1 "H2SO4", 2 other
-    bool cycleRinse = false;
-    bool backwashDemineralized = false;
-    bool dilutionDemineralized = false;
     bool suppressCaSO4Notice = false;
-    bool neutralization = false;
-    double conductivityTarget = 0.0, resistivityTarget = 0.0, silicaTarget = 0.0;
-    double conductivityLimit = 0.0, resistivityLimit = 0.0, silicaLimit = 0.0;
-    bool conductivityToLimit = false, resistivityToLimit = false, silicaToLimit = false, conductivityEntered = true;
     double runTime = 0.0;
-    Temperature backwashTemperature{20.0, Temperature::Celsius};
-    double fastRinseBedVolumes = 0.0;
     bool weakStage = false, strongStage = true;
     bool individualSizing = false;
     bool summedVolumes = false;
