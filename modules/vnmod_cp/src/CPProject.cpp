@@ -609,7 +609,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     config->stepType = "GS";
     config->runTime = PrimaryDouble("step/lz");
     config->leakageMax = PrimaryDouble("step/leakage.max");
-    CPPrimaryCationInput& in = config->filter;
+    CPPrimaryCationInput in;
     in.capacity = capacity;
     in.capacityGiven = PrimaryCapacityGiven();
     in.volumeStep = Setting("vol.round." + round);
@@ -680,7 +680,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
     // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a
     // resin whose expansion the catalogue does not know is backwashed at the catalogue's velocity.
-    g.backwashVelocity = input("step/v.bw", 0.0, true);
+    config->backwashVelocity = input("step/v.bw", 0.0, true);
     try
     {
         g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
@@ -689,23 +689,23 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     {
         g.bedExpansion.reset();
     }
-    if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
-        g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
+    if (!g.bedExpansion && !(config->backwashVelocity > 0.0))
+        config->backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
     config->backwashTemperature = Temperature(PrimaryDouble("step/bw.temp"), Temperature::Celsius);
     const double bwSafety = Setting("bwfactor.safety");
-    g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
-    g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
-    g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
-    g.cycleRinse = PrimaryBool("step/cyclerinse");
-    g.cycleRinseFlow = PrimaryDouble("step/q.cyc");
-    g.cycleRinseTime = PrimaryDouble("step/t.cyc");
+    config->backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
+    config->backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
+    config->settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    config->cycleRinse = PrimaryBool("step/cyclerinse");
+    config->cycleFlow = PrimaryDouble("step/q.cyc");
+    config->cycleTime = PrimaryDouble("step/t.cyc");
     // A bed that is cycle-rinsed afterwards needs less fast rinse.
-    g.fastRinseBedVolumes =
-        input("step/bv.fast.in", Setting(g.cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
-    g.fastRinseVelocity = input("step/v.fast", 0.0, true);
-    g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
+    config->fastRinseBedVolumes =
+        input("step/bv.fast.in", Setting(config->cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
+    config->fastRinseVelocity = input("step/v.fast", 0.0, true);
+    config->separateBackwash = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = KeptMasterCatalogue::GetRegMol(GetModuleType(), acid);
-    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>());
+    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>(), std::move(in));
 }
 
 void CPProject::CalculatePrimary()

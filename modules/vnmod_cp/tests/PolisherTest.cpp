@@ -987,7 +987,7 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
-    EXPECT_DOUBLE_EQ(primary->GetConfig().filter.cationLoad, p->CationLoad());
+    EXPECT_DOUBLE_EQ(primary->GetFilterInput().cationLoad, p->CationLoad());
     EXPECT_GT(p->CationLoad(), 0.0);
     // Step 1 of the design's step list is the primary filter's, step 2 the bed.
     ASSERT_EQ(design->GetMBStepCount(), 2u);

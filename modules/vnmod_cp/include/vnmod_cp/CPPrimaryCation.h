@@ -148,7 +148,8 @@ struct CPPrimSacFilterResult : IEXFilterResult
 // The resin: sized for a cycle's load at its operating capacity. The ion-exchange resin record
 // holds its safety factor (which divides the model's capacity and bounds the largest bed), its
 // swelling between the two forms (%), its pressure-loss coefficient, the rounding step of its
-// volume (l; 0: no rounding) and whether it is larger regenerated than exhausted.
+// volume (l; 0: no rounding), whether it is larger regenerated than exhausted and its bed's
+// expansion over the backwash velocity (none: not known).
 struct CPPrimSacComponentConfig : IEXComponentConfig
 {
     ~CPPrimSacComponentConfig() override = default;
@@ -156,7 +157,6 @@ struct CPPrimSacComponentConfig : IEXComponentConfig
     bool capacityGiven = false; // typed by hand: it stands, the safety factor does not divide it
     double minVolume = 0.0;     // l, smallest bed built
     double minBedHeight = 0.0;  // mm, shallowest bed built
-    std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
 // The resin's result is the ion-exchange resin result: the load taken up (ionLoad, meq/l;

@@ -28,9 +28,24 @@ double HardnessLoadOf(const Liquid& water)
     return sum;
 }
 
-CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result)
-    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result))
+CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
+                             CPPrimaryCationInput filter)
+    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result)),
+      m_input(std::move(filter))
 {
+    // The step's own values drive the filter's backwash and rinses.
+    const CPPrimSacStepConfig& c = *m_config;
+    CPPrimaryRegeneration& g = m_input.regeneration;
+    g.backwashVelocity = c.backwashVelocity;
+    g.backwashSafetyFactor = c.backwashSafetyFactor;
+    g.backwashTime = c.backwashTime;
+    g.settlingTime = c.settlingTime;
+    g.backwashWithDemin = c.separateBackwash;
+    g.fastRinseBedVolumes = c.fastRinseBedVolumes;
+    g.fastRinseVelocity = c.fastRinseVelocity;
+    g.cycleRinse = c.cycleRinse;
+    g.cycleRinseFlow = c.cycleFlow;
+    g.cycleRinseTime = c.cycleTime;
 }
 
 void CPPrimSacStep::CalculateLoad(const Liquid& feed)
@@ -40,7 +55,7 @@ void CPPrimSacStep::CalculateLoad(const Liquid& feed)
 
 void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature)
 {
-    CPPrimaryCationInput& in = m_config->filter;
+    CPPrimaryCationInput& in = m_input;
     in.cationLoad = cations;
     in.hardness = hardness;
     in.temperature = std::isfinite(temperature) ? temperature : 25.0;
@@ -57,7 +72,7 @@ void CPPrimSacStep::CalculateStepMargins()
 
 void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
 {
-    CPPrimaryCationInput& in = m_config->filter;
+    CPPrimaryCationInput& in = m_input;
     in.flow = flow;
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;
