@@ -25,9 +25,11 @@ namespace
 {
 // Cations a condensate carries: corrosion products, hardness and sodium slip, and the ammonium
 // of the conditioning agent.
-constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba"};
-// Those of them that are hardness and metals; the others are sodium, potassium and ammonium.
-constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba"};
+constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba", "al", "x1", "x2"};
+// Those of them that are hardness and metals, and the two other cations; the rest are sodium,
+// potassium and ammonium.
+constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba", "al"};
+constexpr const char* kOtherCations[] = {"x1", "x2"};
 
 // The polisher's page that shows what a mixed-bed page's message group shows.
 int CPGroupOf(int mixedBedGroup)
@@ -721,7 +723,7 @@ void CPProject::CalculatePrimary()
         double temperature = 25.0;
         if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
             temperature = t->GetDoubleValue();
-        own->SetLoad(CationLoad(), HardnessLoad(), temperature);
+        own->SetLoad(CationLoad(), HardnessLoad(), temperature, CationSum(kOtherCations));
         own->CalculateStep(GetDouble("project/qbrutto"), PlantRunTime());
         m_primary = own->GetResult().filter;
     }
@@ -808,6 +810,8 @@ void CPProject::SavePrimary()
     set("step/m.so4", chloride ? 0.0 : r.wasteAcidAnion);
     set("step/c.th", r.wasteHardnessConcentration);
     set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
+    set("step/m.other.c", r.wasteOtherCations);
+    set("step/c.other.c", r.wasteOtherCationsConcentration);
     set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
     set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
     // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
@@ -921,7 +925,8 @@ void CPProject::Evaluate()
     }
     if (m_primary.resinVolume > 0.0)
     {
-        const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");
+        // The velocity range of a filter of the primary filter's process.
+        const DetailData range = GetSetting("v.max.init", "-", "-", "GS");
         if (range.IsOk())
         {
             if (range.GetMaxValue() > 0.0 && m_primary.velocity > range.GetMaxValue())
@@ -931,6 +936,10 @@ void CPProject::Evaluate()
         }
         if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
             m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        // A bed shallower than the catalogue's least depth for its diameter.
+        const double shallowest = Setting("sh.min.limit");
+        if (shallowest > m_primary.bedHeightMin)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
         CheckPrimaryLimits();
         if (m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);

@@ -304,6 +304,15 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     in.regeneration.backwashWithDemin = true;
     const auto demin = CalculatePrimaryCation(in);
     EXPECT_NEAR(demin.wasteHardness + demin.wasteAlkali, demin.ionicLoad, 1e-9 * demin.ionicLoad);
+    // Other cations in the load reach the waste as theirs, not as sodium, potassium and ammonium.
+    in.otherCations = 0.1 * in.cationLoad;
+    const auto other = CalculatePrimaryCation(in);
+    EXPECT_NEAR(other.wasteOtherCations, 0.1 * other.ionicLoad, 1e-9 * other.ionicLoad);
+    EXPECT_NEAR(other.wasteHardness, demin.wasteHardness, 1e-9 * demin.ionicLoad);
+    EXPECT_NEAR(other.wasteHardness + other.wasteAlkali + other.wasteOtherCations, other.ionicLoad,
+                1e-9 * other.ionicLoad);
+    EXPECT_NEAR(other.wasteOtherCationsConcentration, other.wasteOtherCations / other.wasteWater, 1e-12);
+    in.otherCations = 0.0;
     in.regeneration.backwashWithDemin = false;
 
     // A shallow bed is deepened to the smallest depth that is flowed through evenly.
@@ -942,6 +951,16 @@ TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
     EXPECT_GT(p->PrimaryDouble("compcomp/dp"), 200.0);
     EXPECT_TRUE(active(CPM_DIMENSIONING_14));
     EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+    // 195 m/h is above the 120 m/h a filter of the primary filter's process may run at.
+    EXPECT_GT(p->PrimaryDouble("filter/v"), 120.0);
+    EXPECT_TRUE(active(CPM_DIMENSIONING_9));
+    EXPECT_FALSE(active(CPM_DIMENSIONING_8));
+    // 245 bed volumes an hour are above the 150 of the catalogue; a bed 814 mm deep is not below
+    // its 600 mm.
+    EXPECT_GT(p->PrimaryDouble("compartment/svb"), 150.0);
+    EXPECT_TRUE(active(CPM_DIMENSIONING_11));
+    EXPECT_GT(p->PrimaryDouble("compartment/sh.min.total"), 600.0);
+    EXPECT_FALSE(active(CPM_DIMENSIONING_6));
 }
 
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
@@ -1199,6 +1218,14 @@ TEST(CpDesign, CationAndHardnessLoadsOfAWater)
     water.meql.cl.value = 3.0;
     EXPECT_NEAR(iex::cp::CationLoadOf(water), 3.85, 1e-12);
     EXPECT_NEAR(iex::cp::HardnessLoadOf(water), 1.55, 1e-12);
+    EXPECT_DOUBLE_EQ(iex::cp::OtherCationLoadOf(water), 0.0);
+    // Aluminium is a metal; the two other cations are taken up and counted on their own.
+    water.meql.al.value = 0.04;
+    water.meql.x1.value = 0.3;
+    water.meql.x2.value = 0.01;
+    EXPECT_NEAR(iex::cp::CationLoadOf(water), 4.2, 1e-12);
+    EXPECT_NEAR(iex::cp::HardnessLoadOf(water), 1.59, 1e-12);
+    EXPECT_NEAR(iex::cp::OtherCationLoadOf(water), 0.31, 1e-12);
 }
 
 TEST(CpProject, PrimaryNeutralisationSwitchIsTheCataloguesAfterLoading)

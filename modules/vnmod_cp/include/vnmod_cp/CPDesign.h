@@ -51,8 +51,9 @@ public:
 
     // The cations of the condensate it treats (meq/l) and the condensate's temperature.
     void CalculateLoad(const Liquid& feed);
-    // The same given as numbers: cations and hardness in meq/l, temperature in degC.
-    void SetLoad(double cations, double hardness, double temperature);
+    // The same given as numbers: cations, hardness and the other cations in meq/l, temperature in
+    // degC.
+    void SetLoad(double cations, double hardness, double temperature, double otherCations = 0.0);
     // Sizes and regenerates the filter at the plant's gross flow (m3/h); bedRunTime (h) serves
     // when the filter has no run time of its own.
     void CalculateStep(double flow, double bedRunTime);
@@ -104,9 +105,11 @@ private:
     std::shared_ptr<CPPrimSacStep> m_primary;
 };
 
-// The cations (meq/l) a strong-acid cation resin takes up from the water, and those of them that
-// are hardness and metals.
+// The cations (meq/l) a strong-acid cation resin takes up from the water (all twelve), those of
+// them that are hardness and metals (calcium, magnesium, strontium, barium, iron, manganese,
+// aluminium) and the two other cations; the rest are sodium, potassium and ammonium.
 double CationLoadOf(const Liquid& water);
 double HardnessLoadOf(const Liquid& water);
+double OtherCationLoadOf(const Liquid& water);
 
 } // namespace iex::cp

@@ -14,7 +14,7 @@ double CationLoadOf(const Liquid& water)
 {
     const Ions& m = water.meql;
     double sum = 0.0;
-    for (const IonValue* ion : {&m.ca, &m.mg, &m.na, &m.k, &m.nh4, &m.fe2, &m.mn, &m.sr, &m.ba})
+    for (const IonValue* ion : {&m.ca, &m.mg, &m.sr, &m.ba, &m.fe2, &m.mn, &m.al, &m.na, &m.k, &m.nh4, &m.x1, &m.x2})
         sum += Positive(ion->value);
     return sum;
 }
@@ -23,9 +23,14 @@ double HardnessLoadOf(const Liquid& water)
 {
     const Ions& m = water.meql;
     double sum = 0.0;
-    for (const IonValue* ion : {&m.ca, &m.mg, &m.fe2, &m.mn, &m.sr, &m.ba})
+    for (const IonValue* ion : {&m.ca, &m.mg, &m.sr, &m.ba, &m.fe2, &m.mn, &m.al})
         sum += Positive(ion->value);
     return sum;
+}
+
+double OtherCationLoadOf(const Liquid& water)
+{
+    return Positive(water.meql.x1.value) + Positive(water.meql.x2.value);
 }
 
 CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
@@ -50,14 +55,15 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
 
 void CPPrimSacStep::CalculateLoad(const Liquid& feed)
 {
-    SetLoad(CationLoadOf(feed), HardnessLoadOf(feed), feed.temperature.GetCelsius());
+    SetLoad(CationLoadOf(feed), HardnessLoadOf(feed), feed.temperature.GetCelsius(), OtherCationLoadOf(feed));
 }
 
-void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature)
+void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature, double otherCations)
 {
     CPPrimaryCationInput& in = m_input;
     in.cationLoad = cations;
     in.hardness = hardness;
+    in.otherCations = otherCations;
     in.temperature = std::isfinite(temperature) ? temperature : 25.0;
     const double bw = m_config->backwashTemperature.GetCelsius();
     in.regeneration.backwashTemperature = std::isfinite(bw) && bw > 0.0 ? bw : in.temperature;
