@@ -923,6 +923,8 @@ void CPProject::Evaluate()
         if (tooShort)
             m_cpMessages->SetActive(CPM_REGENERATION_15, true);
     }
+    if (GetArrangementType() == "MB")
+        CheckMixedBedLimits();
     if (m_primary.resinVolume > 0.0)
     {
         // The velocity range of a filter of the primary filter's process.
@@ -968,6 +970,38 @@ void CPProject::CheckPrimaryLimits()
     const DetailData dp = GetSetting("dp.max", "-", PrimaryText("compcomp/resin.name").ToStdString());
     if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && m_primary.pressureDrop > dp.GetDoubleValue())
         m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
+}
+
+void CPProject::CheckMixedBedLimits()
+{
+    for (int k : {1, 2})
+    {
+        const DetailData level =
+            GetSetting("rmb.limit.high", GetText("stepcomp/rm", 1, -1, -1, k).ToStdString(), "-", "MB");
+        if (level.IsOk() && level.GetDoubleValue() > 0.0 &&
+            GetDouble("stepcomp/rmb", 1, -1, -1, k) > level.GetDoubleValue())
+            m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+    }
+    const DetailData diameter = GetSetting("d.limit.warning");
+    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && GetDouble("filter/d", 1, 1) > diameter.GetMaxValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
+    const double svb = Setting("svb.max");
+    if (svb > 0.0 && GetDouble("compartment/svb", 1, 1, 1) > svb)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
+    const double shallowest = Setting("sh.min.limit"), deepest = Setting("sh.max.limit");
+    for (int k : {1, 2})
+    {
+        const std::string resin = GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString();
+        if (resin.empty())
+            continue;
+        if (shallowest > GetDouble("compcomp/sh.min", 1, 1, 1, k))
+            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
+        if (deepest > 0.0 && GetDouble("compcomp/sh.max", 1, 1, 1, k) > deepest)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        const DetailData dp = GetSetting("dp.max", "-", resin);
+        if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && GetDouble("compcomp/dp", 1, 1, 1, k) > dp.GetDoubleValue())
+            m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
+    }
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()

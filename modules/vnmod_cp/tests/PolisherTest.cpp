@@ -963,6 +963,56 @@ TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
     EXPECT_FALSE(active(CPM_DIMENSIONING_6));
 }
 
+// The mixed bed's filter, compartment and resins are held to the same catalogue limits as the
+// primary filter: without a primary filter only the bed can raise them.
+TEST(CpProject, MixedBedIsCheckedAgainstTheCataloguesLimitsLikeThePrimaryFilter)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double svb = D(*p, "compartment/svb", 1, 1, 1);
+    const double shallowest = std::min(D(*p, "compcomp/sh.min", 1, 1, 1, 1), D(*p, "compcomp/sh.min", 1, 1, 1, 2));
+    const double dp = std::max(D(*p, "compcomp/dp", 1, 1, 1, 1), D(*p, "compcomp/dp", 1, 1, 1, 2));
+    const double diameter = D(*p, "filter/d", 1, 1);
+    ASSERT_GT(svb, 0.0);
+    ASSERT_GT(shallowest, 0.0);
+    ASSERT_GT(dp, 0.0);
+    for (int id : {CPM_DIMENSIONING_6, CPM_DIMENSIONING_11, CPM_DIMENSIONING_14, CPM_DIMENSIONING_21})
+        EXPECT_FALSE(active(id)) << id;
+
+    struct Case
+    {
+        const char* setting;
+        double value;  // the catalogue's limit as edited
+        bool maximum;  // the limit is the row's maximum, not its value
+        int message;
+    };
+    const Case cases[] = {
+        {"svb.max", svb - 1.0, false, CPM_DIMENSIONING_11},
+        {"sh.min.limit", shallowest + 1.0, false, CPM_DIMENSIONING_6},
+        {"dp.max", dp / 2.0, false, CPM_DIMENSIONING_14},
+        {"d.limit.warning", diameter - 1.0, true, CPM_DIMENSIONING_21},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        moduletest::EditedSettings catalogue("CP", [&c](const std::string& name, Setting& row) {
+            if (name != c.setting)
+                return;
+            if (c.maximum)
+                row.vmaxval = c.value;
+            else
+                row.vdefault = std::to_string(c.value);
+        });
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const Case& other : cases)
+            EXPECT_EQ(active(other.message), other.message == c.message) << other.setting;
+    }
+}
+
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
 // a 5 mm wall, 40 m3/h at 100 m/h need 713.65 + 10 = 723.65 mm outside.
 TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
