@@ -339,10 +339,10 @@ void SaveProjectValues(MBProject& p, MBDesign& design)
 
 void SaveEndPoints(MBProject& p, const MBStepResult& s)
 {
-    Put(p, "step/wqws", s.wqws, 1);
-    Put(p, "step/wqlf", s.wqlf, 1);
+    Put(p, "step/wqws", s.resistivityEndPoint, 1);
+    Put(p, "step/wqlf", s.conductivityEndPoint, 1);
     p.Detail("step/wqlf", 1).SetChanged(false);
-    Put(p, "step/wqsio2", s.wqsio2, 1);
+    Put(p, "step/wqsio2", s.silicaEndPoint, 1);
     Put(p, "step/wqws.info", s.wqwsInfo, 1);
     Put(p, "step/wqlf.info", s.wqlfInfo, 1);
     Put(p, "step/wqsio2.info", s.wqsio2Info, 1);
@@ -482,12 +482,12 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
         {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
         {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
-        {"step/m.th", s.mTh},         {"step/m.na_k_nh4", s.mNaKNh4}, {"step/m.other.c", s.mOtherC},
-        {"step/m.cl", s.mCl},         {"step/m.so4", s.mSo4},       {"step/m.hco3", s.mHco3},
-        {"step/m.sio2", s.mSio2},     {"step/m.other.a", s.mOtherA}, {"step/c.th", s.cTh},
-        {"step/c.na_k_nh4", s.cNaKNh4}, {"step/c.other.c", s.cOtherC}, {"step/c.cl", s.cCl},
-        {"step/c.so4", s.cSo4},       {"step/c.hco3", s.cHco3},     {"step/c.sio2", s.cSio2},
-        {"step/c.other.a", s.cOtherA}};
+        {"step/m.th", s.amountTh},         {"step/m.na_k_nh4", s.amountNaKNh4}, {"step/m.other.c", s.amountOtherCations},
+        {"step/m.cl", s.amountCl},         {"step/m.so4", s.amountSo4},       {"step/m.hco3", s.amountHco3},
+        {"step/m.sio2", s.amountSio2},     {"step/m.other.a", s.amountOtherAnions}, {"step/c.th", s.concentrationTh},
+        {"step/c.na_k_nh4", s.concentrationNaKNh4}, {"step/c.other.c", s.concentrationOtherCations}, {"step/c.cl", s.concentrationCl},
+        {"step/c.so4", s.concentrationSo4},       {"step/c.hco3", s.concentrationHco3},     {"step/c.sio2", s.concentrationSio2},
+        {"step/c.other.a", s.concentrationOtherAnions}};
     for (const auto& [key, v] : values)
         Put(p, key, v, 1);
     Put(p, "project/vol.serv.all", s.volServ);

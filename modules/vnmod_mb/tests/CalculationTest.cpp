@@ -296,10 +296,10 @@ TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
         f.step->CalculateWasteLoads(1000.0, L, 20.0, 0.0, {50.0, 30.0});
         const MBStepResult& r = f.step->GetResult();
         const bool hcl = std::string(acid) == "HCl";
-        EXPECT_NEAR(r.mCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
-        EXPECT_NEAR(r.mSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
-        EXPECT_NEAR(r.mNaKNh4, 30.0, 1e-9);
-        EXPECT_NEAR(r.cNaKNh4, 30.0 / 20.0, 1e-9);
+        EXPECT_NEAR(r.amountCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
+        EXPECT_NEAR(r.amountSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
+        EXPECT_NEAR(r.amountNaKNh4, 30.0, 1e-9);
+        EXPECT_NEAR(r.concentrationNaKNh4, 30.0 / 20.0, 1e-9);
     }
 }
 
@@ -377,16 +377,16 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         // The fixture's area is 1 m2 within 2e-6.
         const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
         ASSERT_NEAR(water, c.water, 1e-5);
-        EXPECT_NEAR(r.mNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
-        EXPECT_NEAR(r.mCl, 0.3 * water + 600.0, 1e-9);
-        EXPECT_NEAR(r.mHco3, 0.2 * water, 1e-9);
+        EXPECT_NEAR(r.amountNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
+        EXPECT_NEAR(r.amountCl, 0.3 * water + 600.0, 1e-9);
+        EXPECT_NEAR(r.amountHco3, 0.2 * water, 1e-9);
         // The backwash water of a filter ahead of the bed (1.5 m3, done with the same water) goes
         // to the same drain: its ions are counted with the plant's backwash, once; the
         // concentrations are those in the plant's waste water.
         f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().volBw + 1.5, {600.0, 900.0});
         const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw + 1.5;
-        EXPECT_NEAR(r.mHco3, 0.2 * plant, 1e-9);
-        EXPECT_NEAR(r.cHco3, 0.2 * plant / 30.0, 1e-9);
+        EXPECT_NEAR(r.amountHco3, 0.2 * plant, 1e-9);
+        EXPECT_NEAR(r.concentrationHco3, 0.2 * plant / 30.0, 1e-9);
     }
 }
 
@@ -419,12 +419,12 @@ TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
         MBStep step(sc, std::make_shared<MBStepResult>());
         step.CheckLimits();
         const MBStepResult& r = step.GetResult();
-        EXPECT_NEAR(r.wqlf, c.expectLf, 1e-12);
-        EXPECT_NEAR(r.wqws, c.expectWs, 1e-12);
-        EXPECT_DOUBLE_EQ(r.wqsio2, c.sio2);
-        EXPECT_EQ(r.statusConductivity, c.conductivity);
-        EXPECT_EQ(r.statusResistivity, c.resistivity);
-        EXPECT_EQ(r.statusSilica, c.silica);
+        EXPECT_NEAR(r.conductivityEndPoint, c.expectLf, 1e-12);
+        EXPECT_NEAR(r.resistivityEndPoint, c.expectWs, 1e-12);
+        EXPECT_DOUBLE_EQ(r.silicaEndPoint, c.sio2);
+        EXPECT_EQ(r.conductivityStatus, c.conductivity);
+        EXPECT_EQ(r.resistivityStatus, c.resistivity);
+        EXPECT_EQ(r.silicaStatus, c.silica);
     }
 }
 

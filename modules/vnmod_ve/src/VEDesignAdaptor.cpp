@@ -910,22 +910,22 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
         if (i == 0)
         {
             // Loads of the line's waste water (the cation side carries them for the line).
-            Put(project, "step/m.th", r.mTh, s);
-            Put(project, "step/m.na_k_nh4", r.mNaKNh4, s);
-            Put(project, "step/m.other.c", r.mOtherC, s);
-            Put(project, "step/m.cl", r.mCl, s);
-            Put(project, "step/m.so4", r.mSo4, s);
-            Put(project, "step/m.hco3", r.mHco3, s);
-            Put(project, "step/m.sio2", r.mSio2, s);
-            Put(project, "step/m.other.a", r.mOtherA, s);
-            Put(project, "step/c.th", r.cTh, s);
-            Put(project, "step/c.na_k_nh4", r.cNaKNh4, s);
-            Put(project, "step/c.other.c", r.cOtherC, s);
-            Put(project, "step/c.cl", r.cCl, s);
-            Put(project, "step/c.so4", r.cSo4, s);
-            Put(project, "step/c.hco3", r.cHco3, s);
-            Put(project, "step/c.sio2", r.cSio2, s);
-            Put(project, "step/c.other.a", r.cOtherA, s);
+            Put(project, "step/m.th", r.amountTh, s);
+            Put(project, "step/m.na_k_nh4", r.amountNaKNh4, s);
+            Put(project, "step/m.other.c", r.amountOtherCations, s);
+            Put(project, "step/m.cl", r.amountCl, s);
+            Put(project, "step/m.so4", r.amountSo4, s);
+            Put(project, "step/m.hco3", r.amountHco3, s);
+            Put(project, "step/m.sio2", r.amountSio2, s);
+            Put(project, "step/m.other.a", r.amountOtherAnions, s);
+            Put(project, "step/c.th", r.concentrationTh, s);
+            Put(project, "step/c.na_k_nh4", r.concentrationNaKNh4, s);
+            Put(project, "step/c.other.c", r.concentrationOtherCations, s);
+            Put(project, "step/c.cl", r.concentrationCl, s);
+            Put(project, "step/c.so4", r.concentrationSo4, s);
+            Put(project, "step/c.hco3", r.concentrationHco3, s);
+            Put(project, "step/c.sio2", r.concentrationSio2, s);
+            Put(project, "step/c.other.a", r.concentrationOtherAnions, s);
         }
     }
 
@@ -958,13 +958,13 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     Put(project, "step/bv.serv", r.ownWaterBedVolumes, s);
     Put(project, "step/bv.waste", r.wasteWaterBedVolumes, s);
     Put(project, "step/t.serv", r.serviceTime, s);
-    Put(project, "step/wqlf", r.wqlf, s);
-    Put(project, "step/wqws", r.wqws, s);
-    Put(project, "step/wqsio2", r.wqsio2 * 1000.0, s);
+    Put(project, "step/wqlf", r.conductivityEndPoint, s);
+    Put(project, "step/wqws", r.resistivityEndPoint, s);
+    Put(project, "step/wqsio2", r.silicaEndPoint * 1000.0, s);
     Put(project, "step/rmb", r.specificConsumption, s);
     Put(project, "step/lz", r.runTime, s);
-    Put(project, "step/qnetto", r.marginFlow, s);
-    Put(project, "step/wnetto", r.marginVolume, s);
+    Put(project, "step/qnetto", r.netFlow, s);
+    Put(project, "step/wnetto", r.netVolume, s);
 
     // Regeneration totals and the quantities of the dilutions.
     const RegenerationRunResult& g = r.regeneration;

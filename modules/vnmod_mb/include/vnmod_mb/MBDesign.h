@@ -69,7 +69,7 @@ struct MBStepConfig : IEXStepConfig
 
 struct MBStepResult : IEXStepResult
 {
-    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0, wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
+    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
     double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
            qFill = 0.0, qCyc = 0.0, tBw = 0.0;
     double vBw = 0.0, bvBw = 0.0, qBw = 0.0, volBw = 0.0;
@@ -79,12 +79,6 @@ struct MBStepResult : IEXStepResult
     double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
     double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
     double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
-    // How the treated water's end points stand against the resins' reference values: 0 worse by
-    // more than 1 %, 1 within 1 %, 2 better.
-    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
-    // Loads of one cycle in the regeneration waste (eq) and their concentrations (meq/l).
-    double mTh = 0, mNaKNh4 = 0, mOtherC = 0, mCl = 0, mSo4 = 0, mHco3 = 0, mSio2 = 0, mOtherA = 0;
-    double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
 };
 
 struct MBCompartmentConfig : IEXCompartmentConfig

@@ -270,9 +270,9 @@ MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
     s.tBw = k.backwashTime;
     s.vBw = k.backwashVelocity;
     s.bwTemp = k.backwashTemperature.GetCelsius();
-    s.wqws = k.resistivityEndPoint;
-    s.wqlf = k.conductivityEndPoint;
-    s.wqsio2 = k.silicaEndPoint;
+    s.resistivityEndPoint = k.resistivityEndPoint;
+    s.conductivityEndPoint = k.conductivityEndPoint;
+    s.silicaEndPoint = k.silicaEndPoint;
     s.wqwsInfo = k.resistivityReference;
     s.wqsio2Info = k.silicaReference;
     s.qFill = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
@@ -286,19 +286,19 @@ void MBStep::CheckLimits()
     MBStepResult& r = *m_result;
     if (c.conductivityEndPointChanged)
     {
-        r.wqlf = c.conductivityEndPoint;
-        r.wqws = c.conductivityEndPoint > 0.0 ? 1.0 / c.conductivityEndPoint : 0.0;
+        r.conductivityEndPoint = c.conductivityEndPoint;
+        r.resistivityEndPoint = c.conductivityEndPoint > 0.0 ? 1.0 / c.conductivityEndPoint : 0.0;
     }
     else
     {
-        r.wqws = c.resistivityEndPoint;
-        r.wqlf = c.resistivityEndPoint > 0.0 ? 1.0 / c.resistivityEndPoint : 0.0;
+        r.resistivityEndPoint = c.resistivityEndPoint;
+        r.conductivityEndPoint = c.resistivityEndPoint > 0.0 ? 1.0 / c.resistivityEndPoint : 0.0;
     }
-    r.wqsio2 = c.silicaEndPoint;
+    r.silicaEndPoint = c.silicaEndPoint;
     const double lfReference = c.resistivityReference > 0.0 ? 1.0 / c.resistivityReference : 0.0;
-    r.statusConductivity = r.wqlf > lfReference * 1.01 ? 0 : (r.wqlf < lfReference ? 2 : 1);
-    r.statusResistivity = r.wqws < c.resistivityReference / 1.01 ? 0 : (r.wqws > c.resistivityReference ? 2 : 1);
-    r.statusSilica = r.wqsio2 > c.silicaReference * 1.01 ? 0 : (r.wqsio2 < c.silicaReference ? 2 : 1);
+    r.conductivityStatus = r.conductivityEndPoint > lfReference * 1.01 ? 0 : (r.conductivityEndPoint < lfReference ? 2 : 1);
+    r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (r.resistivityEndPoint > c.resistivityReference ? 2 : 1);
+    r.silicaStatus = r.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (r.silicaEndPoint < c.silicaReference ? 2 : 1);
 }
 
 double MBStep::ResinVolume()
@@ -565,20 +565,20 @@ void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, 
     };
     IonValue half = i.co3;
     half.value *= 0.5;
-    r.mTh = sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al}) * a;
-    r.mNaKNh4 = sum({&i.na, &i.k, &i.nh4}) * a;
-    r.mOtherC = sum({&i.x1, &i.x2}) * a;
-    r.mCl = sum({&i.cl}) * a;
-    r.mSo4 = sum({&i.so4}) * a;
-    r.mHco3 = sum({&half, &i.hco3, &i.co2, &i.b}) * a;
-    r.mSio2 = sum({&i.sio2}) * a;
-    r.mOtherA = sum({&i.no3, &i.f, &i.po4, &i.br, &i.as3, &i.as5, &i.y1, &i.y2}) * a;
-    r.cTh = SafeDivide(r.mTh, b);
-    r.cNaKNh4 = SafeDivide(r.mNaKNh4, b);
-    r.cOtherC = SafeDivide(r.mOtherC, b);
-    r.cCl = SafeDivide(r.mCl, b);
-    r.cSo4 = SafeDivide(r.mSo4, b);
-    r.cHco3 = SafeDivide(r.mHco3, b);
-    r.cSio2 = SafeDivide(r.mSio2, b);
-    r.cOtherA = SafeDivide(r.mOtherA, b);
+    r.amountTh = sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al}) * a;
+    r.amountNaKNh4 = sum({&i.na, &i.k, &i.nh4}) * a;
+    r.amountOtherCations = sum({&i.x1, &i.x2}) * a;
+    r.amountCl = sum({&i.cl}) * a;
+    r.amountSo4 = sum({&i.so4}) * a;
+    r.amountHco3 = sum({&half, &i.hco3, &i.co2, &i.b}) * a;
+    r.amountSio2 = sum({&i.sio2}) * a;
+    r.amountOtherAnions = sum({&i.no3, &i.f, &i.po4, &i.br, &i.as3, &i.as5, &i.y1, &i.y2}) * a;
+    r.concentrationTh = SafeDivide(r.amountTh, b);
+    r.concentrationNaKNh4 = SafeDivide(r.amountNaKNh4, b);
+    r.concentrationOtherCations = SafeDivide(r.amountOtherCations, b);
+    r.concentrationCl = SafeDivide(r.amountCl, b);
+    r.concentrationSo4 = SafeDivide(r.amountSo4, b);
+    r.concentrationHco3 = SafeDivide(r.amountHco3, b);
+    r.concentrationSio2 = SafeDivide(r.amountSio2, b);
+    r.concentrationOtherAnions = SafeDivide(r.amountOtherAnions, b);
 }

@@ -266,9 +266,9 @@ void VEMSStepConfig::CopyConfigToResult()
     r.resistivityInfo = resistivityReference;
     r.conductivityInfo = SafeDivide(1.0, resistivityReference);
     r.silicaInfo = silicaReference;
-    r.wqlf = conductivityEndPoint;
-    r.wqws = resistivityEndPoint;
-    r.wqsio2 = silicaEndPoint;
+    r.conductivityEndPoint = conductivityEndPoint;
+    r.resistivityEndPoint = resistivityEndPoint;
+    r.silicaEndPoint = silicaEndPoint;
     r.runTime = runTime;
 }
 
@@ -283,18 +283,18 @@ void VEMSStepConfig::CheckLimits()
         silicaEndPoint = silicaReference;
     if (conductivityEndPointChanged || useConductivityReference)
     {
-        r.wqlf = conductivityEndPoint;
-        r.wqws = SafeDivide(1.0, conductivityEndPoint);
+        r.conductivityEndPoint = conductivityEndPoint;
+        r.resistivityEndPoint = SafeDivide(1.0, conductivityEndPoint);
     }
     else
     {
-        r.wqws = resistivityEndPoint;
-        r.wqlf = SafeDivide(1.0, resistivityEndPoint);
+        r.resistivityEndPoint = resistivityEndPoint;
+        r.conductivityEndPoint = SafeDivide(1.0, resistivityEndPoint);
     }
-    r.wqsio2 = silicaEndPoint;
-    r.statusConductivity = r.wqlf > conductivityReference * 1.01 ? 0 : (conductivityReference > r.wqlf ? 2 : 1);
-    r.statusResistivity = r.wqws < resistivityReference / 1.01 ? 0 : (resistivityReference < r.wqws ? 2 : 1);
-    r.statusSilica = silicaEndPoint > silicaReference * 1.01 ? 0 : (silicaReference > silicaEndPoint ? 2 : 1);
+    r.silicaEndPoint = silicaEndPoint;
+    r.conductivityStatus = r.conductivityEndPoint > conductivityReference * 1.01 ? 0 : (conductivityReference > r.conductivityEndPoint ? 2 : 1);
+    r.resistivityStatus = r.resistivityEndPoint < resistivityReference / 1.01 ? 0 : (resistivityReference < r.resistivityEndPoint ? 2 : 1);
+    r.silicaStatus = silicaEndPoint > silicaReference * 1.01 ? 0 : (silicaReference > silicaEndPoint ? 2 : 1);
 }
 
 void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double D, double v,

@@ -111,7 +111,7 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
     EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->ownWaterVolume - s[1].result->ownWaterVolume, 1e-9);
     EXPECT_NEAR(r.netFlow, r.netThroughput / 12.0, 1e-9);
     // HCl: the excess acid of the waste water is chloride.
-    EXPECT_GT(s[0].result->cCl, 0.0);
+    EXPECT_GT(s[0].result->concentrationCl, 0.0);
     EXPECT_FALSE(d.GetMessageManager().GetAllActiveMessageTexts().empty());
 }
 
@@ -130,9 +130,9 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     EXPECT_NEAR(c.ionLoad, 0.01, 1e-12); // 3.675 x 2/3 / 245
     EXPECT_GT(third.runTime, 0.0);
     // Sulfuric acid: the excess goes into sulfate.
-    EXPECT_GT(d.GetSteps()[0].result->cSo4, 0.0);
-    EXPECT_EQ(d.GetSteps()[0].result->cCl,
-              d.GetSteps()[0].result->mCl /
+    EXPECT_GT(d.GetSteps()[0].result->concentrationSo4, 0.0);
+    EXPECT_EQ(d.GetSteps()[0].result->concentrationCl,
+              d.GetSteps()[0].result->amountCl /
                   (d.GetSteps()[0].result->wasteWaterVolume + d.GetSteps()[1].result->wasteWaterVolume));
     EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
 }

@@ -239,17 +239,24 @@ struct ComponentRegeneration
     double contactTime1 = 0.0, contactTime2 = 0.0;
 };
 
+// What every ion-exchange step comes to: its net water, the treated water's end points and how
+// they stand against the references (0 worse by more than 1 %, 1 within 1 %, 2 better), and the
+// ions of one cycle in the regeneration waste (eq) with their concentrations there (meq/l).
 struct IEXStepResult
 {
     virtual ~IEXStepResult() = default;
-    double marginFlow = 0.0, marginVolume = 0.0;
+    double netFlow = 0.0, netVolume = 0.0; // m3/h, m3 per cycle
+    double silicaEndPoint = 0.0, resistivityEndPoint = 0.0, conductivityEndPoint = 0.0;
+    double amountTh = 0.0, amountNaKNh4 = 0.0, amountOtherCations = 0.0, amountCl = 0.0, amountSo4 = 0.0,
+           amountHco3 = 0.0, amountSio2 = 0.0, amountOtherAnions = 0.0;
+    double concentrationTh = 0.0, concentrationNaKNh4 = 0.0, concentrationOtherCations = 0.0, concentrationCl = 0.0,
+           concentrationSo4 = 0.0, concentrationHco3 = 0.0, concentrationSio2 = 0.0, concentrationOtherAnions = 0.0;
+    int resistivityStatus = 1, conductivityStatus = 1, silicaStatus = 1;
 };
 
 struct VEStepResult : IEXStepResult
 {
     std::string regenerant;
-    double wqsio2 = 0.0, wqws = 0.0, wqlf = 0.0;
-    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
     double runTime = 0.0;                 // step/lz, h
     double serviceTime = 0.0;             // min
     double ownWaterVolume = 0.0, ownWaterBedVolumes = 0.0;
@@ -264,8 +271,6 @@ struct VEStepResult : IEXStepResult
     double specificConsumption = 0.0;     // g/l
     double regenerantRatio = 0.0;         // %
     double ratioUsed = 0.0;
-    double mTh = 0.0, mNaKNh4 = 0.0, mOtherC = 0.0, mCl = 0.0, mSo4 = 0.0, mHco3 = 0.0, mSio2 = 0.0, mOtherA = 0.0;
-    double cTh = 0.0, cNaKNh4 = 0.0, cOtherC = 0.0, cCl = 0.0, cSo4 = 0.0, cHco3 = 0.0, cSio2 = 0.0, cOtherA = 0.0;
     bool neutralized = false;
     double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0;
     std::vector<ComponentRegeneration> componentRegeneration;
