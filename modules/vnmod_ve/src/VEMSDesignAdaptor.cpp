@@ -219,7 +219,7 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/c.sio2", r.concentrationSio2);
         step("step/c.other.a", r.concentrationOtherAnions);
         // Flows and end points.
-        step("step/wnetto", r.netThroughput);
+        step("step/wnetto", r.netVolume);
         step("step/qnetto", r.netFlow);
         step("step/lz", r.runTime);
         step("step/wbrutto", r.throughput);

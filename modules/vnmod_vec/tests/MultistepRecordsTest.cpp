@@ -94,7 +94,7 @@ TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
         EXPECT_EQ(v, 0.0);
 
     VEMSStepResult step;
-    step.netThroughput = 512.5;
+    step.netVolume = 512.5;
     step.netFlow = 31.25;
     step.resistivityInfo = 0.2;
     step.conductivityInfo = 5.0;
@@ -266,7 +266,7 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
             {"step/vol.waste", rated.wasteWaterVolume}, {"step/bv.waste", rated.wasteWaterBedVolumes},
             {"step/bv.serv", rated.ownWaterBedVolumes}, {"step/t.serv", rated.serviceTime},
             {"step/m.th", rated.amountTh},                {"step/c.cl", rated.concentrationCl},
-            {"step/wnetto", rated.netThroughput},    {"step/qnetto", rated.netFlow},
+            {"step/wnetto", rated.netVolume},    {"step/qnetto", rated.netFlow},
             {"step/lz", rated.runTime},              {"step/wbrutto", rated.throughput},
             {"step/wqlf", rated.conductivityEndPoint},               {"step/wqws", rated.resistivityEndPoint},
             {"step/wqsio2", rated.silicaEndPoint * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},

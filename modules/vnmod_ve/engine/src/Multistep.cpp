@@ -383,8 +383,8 @@ void VEMSStepConfig::SummarizeResults(double A)
     r.ownWaterVolume = r.fastRinse.volume + r.furtherVolume +
                        (s.dilutionWater[0] + s.dilutionWater[1]) / 1000.0 + s.slowRinse.volume + blocks;
     // The step's net volume is what remains after this cycle's own water.
-    r.netThroughput = r.throughput - r.ownWaterVolume;
-    r.netFlow = runTime > 0.0 ? r.netThroughput / runTime : 0.0;
+    r.netVolume = r.throughput - r.ownWaterVolume;
+    r.netFlow = runTime > 0.0 ? r.netVolume / runTime : 0.0;
     r.wasteWaterVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinse.volume +
                          s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + blocks;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, R) * 1000.0;

@@ -108,7 +108,7 @@ VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(ra
     p.settlingTime = rated.settlingTime;
     p.fastRinse = rated.fastRinse;
     phases = {p};
-    netThroughput = rated.netThroughput;
+    netThroughput = rated.netVolume;
     netFlow = rated.netFlow;
     endPointResistivityInfo = rated.resistivityInfo;
     endPointConductivityInfo = rated.conductivityInfo;

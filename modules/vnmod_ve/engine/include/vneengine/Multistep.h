@@ -240,7 +240,6 @@ public:
 struct VEMSStepResult : VEStepResult
 {
     double throughput = 0.0; // step/wbrutto
-    double netThroughput = 0.0, netFlow = 0.0;
     double volumeTotal = 0.0;
     PhaseValues fastRinse, block1, block2, cycle;
     double backwashVelocity = 0.0, backwashFlow = 0.0, backwashTime = 0.0, settlingTime = 0.0;
