@@ -132,6 +132,7 @@ UPDATE settings SET vdefault = '150'
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', '-', '-', 'prim.v.init', 'double', 'm/h', '100', '', 60, 120),
+  ('CP', 'GS', '-', '-', 'v.max.init', 'double', 'm/h', '100', '', 60, 120),
   ('CP', 'GS', '-', '-', 'prim.fb.ratio.init', 'double', '%', '80', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.sh.min', 'double', 'mm', '800', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.v.bw.init', 'double', 'm/h', '10', '', 0, 0),

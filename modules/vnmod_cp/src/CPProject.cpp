@@ -25,9 +25,11 @@ namespace
 {
 // Cations a condensate carries: corrosion products, hardness and sodium slip, and the ammonium
 // of the conditioning agent.
-constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba"};
-// Those of them that are hardness and metals; the others are sodium, potassium and ammonium.
-constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba"};
+constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba", "al", "x1", "x2"};
+// Those of them that are hardness and metals, and the two other cations; the rest are sodium,
+// potassium and ammonium.
+constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba", "al"};
+constexpr const char* kOtherCations[] = {"x1", "x2"};
 
 // The polisher's page that shows what a mixed-bed page's message group shows.
 int CPGroupOf(int mixedBedGroup)
@@ -609,9 +611,10 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     const std::string round = GetRoundSystem().ToStdString();
     auto config = std::make_shared<CPPrimSacStepConfig>();
+    config->stepType = "GS";
     config->runTime = PrimaryDouble("step/lz");
     config->leakageMax = PrimaryDouble("step/leakage.max");
-    CPPrimaryCationInput& in = config->filter;
+    CPPrimaryCationInput in;
     in.capacity = capacity;
     in.capacityGiven = PrimaryCapacityGiven();
     in.volumeStep = Setting("vol.round." + round);
@@ -682,7 +685,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
     // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a
     // resin whose expansion the catalogue does not know is backwashed at the catalogue's velocity.
-    g.backwashVelocity = input("step/v.bw", 0.0, true);
+    config->backwashVelocity = input("step/v.bw", 0.0, true);
     try
     {
         g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
@@ -691,23 +694,23 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     {
         g.bedExpansion.reset();
     }
-    if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
-        g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
-    config->backwashTemperature = PrimaryDouble("step/bw.temp");
+    if (!g.bedExpansion && !(config->backwashVelocity > 0.0))
+        config->backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
+    config->backwashTemperature = Temperature(PrimaryDouble("step/bw.temp"), Temperature::Celsius);
     const double bwSafety = Setting("bwfactor.safety");
-    g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
-    g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
-    g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
-    g.cycleRinse = PrimaryBool("step/cyclerinse");
-    g.cycleRinseFlow = PrimaryDouble("step/q.cyc");
-    g.cycleRinseTime = PrimaryDouble("step/t.cyc");
+    config->backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
+    config->backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
+    config->settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    config->cycleRinse = PrimaryBool("step/cyclerinse");
+    config->cycleFlow = PrimaryDouble("step/q.cyc");
+    config->cycleTime = PrimaryDouble("step/t.cyc");
     // A bed that is cycle-rinsed afterwards needs less fast rinse.
-    g.fastRinseBedVolumes =
-        input("step/bv.fast.in", Setting(g.cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
-    g.fastRinseVelocity = input("step/v.fast", 0.0, true);
-    g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
+    config->fastRinseBedVolumes =
+        input("step/bv.fast.in", Setting(config->cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
+    config->fastRinseVelocity = input("step/v.fast", 0.0, true);
+    config->separateBackwash = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = KeptMasterCatalogue::GetRegMol(GetModuleType(), acid);
-    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>());
+    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>(), std::move(in));
 }
 
 void CPProject::CalculatePrimary()
@@ -723,7 +726,7 @@ void CPProject::CalculatePrimary()
         double temperature = 25.0;
         if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
             temperature = t->GetDoubleValue();
-        own->SetLoad(CationLoad(), HardnessLoad(), temperature);
+        own->SetLoad(CationLoad(), HardnessLoad(), temperature, CationSum(kOtherCations));
         own->CalculateStep(GetDouble("project/qbrutto"), PlantRunTime());
         m_primary = own->GetResult().filter;
     }
@@ -813,6 +816,8 @@ void CPProject::SavePrimary()
     set("step/m.so4", chloride ? 0.0 : r.wasteAcidAnion);
     set("step/c.th", r.wasteHardnessConcentration);
     set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
+    set("step/m.other.c", r.wasteOtherCations);
+    set("step/c.other.c", r.wasteOtherCationsConcentration);
     set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
     set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
     // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
@@ -924,9 +929,12 @@ void CPProject::Evaluate()
         if (tooShort)
             m_cpMessages->SetActive(CPM_REGENERATION_15, true);
     }
+    if (GetArrangementType() == "MB")
+        CheckMixedBedLimits();
     if (m_primary.resinVolume > 0.0)
     {
-        const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");
+        // The velocity range of a filter of the primary filter's process.
+        const DetailData range = GetSetting("v.max.init", "-", "-", "GS");
         if (range.IsOk())
         {
             if (range.GetMaxValue() > 0.0 && m_primary.velocity > range.GetMaxValue())
@@ -936,6 +944,10 @@ void CPProject::Evaluate()
         }
         if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
             m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        // A bed shallower than the catalogue's least depth for its diameter.
+        const double shallowest = Setting("sh.min.limit");
+        if (shallowest > m_primary.bedHeightMin)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
         CheckPrimaryLimits();
         if (m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
@@ -964,6 +976,38 @@ void CPProject::CheckPrimaryLimits()
     const DetailData dp = GetSetting("dp.max", "-", PrimaryText("compcomp/resin.name").ToStdString());
     if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && m_primary.pressureDrop > dp.GetDoubleValue())
         m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
+}
+
+void CPProject::CheckMixedBedLimits()
+{
+    for (int k : {1, 2})
+    {
+        const DetailData level =
+            GetSetting("rmb.limit.high", GetText("stepcomp/rm", 1, -1, -1, k).ToStdString(), "-", "MB");
+        if (level.IsOk() && level.GetDoubleValue() > 0.0 &&
+            GetDouble("stepcomp/rmb", 1, -1, -1, k) > level.GetDoubleValue())
+            m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+    }
+    const DetailData diameter = GetSetting("d.limit.warning");
+    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && GetDouble("filter/d", 1, 1) > diameter.GetMaxValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
+    const double svb = Setting("svb.max");
+    if (svb > 0.0 && GetDouble("compartment/svb", 1, 1, 1) > svb)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
+    const double shallowest = Setting("sh.min.limit"), deepest = Setting("sh.max.limit");
+    for (int k : {1, 2})
+    {
+        const std::string resin = GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString();
+        if (resin.empty())
+            continue;
+        if (shallowest > GetDouble("compcomp/sh.min", 1, 1, 1, k))
+            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
+        if (deepest > 0.0 && GetDouble("compcomp/sh.max", 1, 1, 1, k) > deepest)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        const DetailData dp = GetSetting("dp.max", "-", resin);
+        if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && GetDouble("compcomp/dp", 1, 1, 1, k) > dp.GetDoubleValue())
+            m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
+    }
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()

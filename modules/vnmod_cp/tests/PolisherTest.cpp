@@ -304,6 +304,15 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     in.regeneration.backwashWithDemin = true;
     const auto demin = CalculatePrimaryCation(in);
     EXPECT_NEAR(demin.wasteHardness + demin.wasteAlkali, demin.ionicLoad, 1e-9 * demin.ionicLoad);
+    // Other cations in the load reach the waste as theirs, not as sodium, potassium and ammonium.
+    in.otherCations = 0.1 * in.cationLoad;
+    const auto other = CalculatePrimaryCation(in);
+    EXPECT_NEAR(other.wasteOtherCations, 0.1 * other.ionicLoad, 1e-9 * other.ionicLoad);
+    EXPECT_NEAR(other.wasteHardness, demin.wasteHardness, 1e-9 * demin.ionicLoad);
+    EXPECT_NEAR(other.wasteHardness + other.wasteAlkali + other.wasteOtherCations, other.ionicLoad,
+                1e-9 * other.ionicLoad);
+    EXPECT_NEAR(other.wasteOtherCationsConcentration, other.wasteOtherCations / other.wasteWater, 1e-12);
+    in.otherCations = 0.0;
     in.regeneration.backwashWithDemin = false;
 
     // A shallow bed is deepened to the smallest depth that is flowed through evenly.
@@ -753,7 +762,7 @@ TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
         step.GetFilters().push_back(filter);
         step.SetPrimaryCationLeakage(c.percent);
         EXPECT_DOUBLE_EQ(resin->primaryLeakageMax, 100.0 * c.share); // the bed's cation resin keeps it too
-        EXPECT_DOUBLE_EQ(step.GetCPConfig().cationShare, c.share);
+        EXPECT_DOUBLE_EQ(step.CationShare(), c.share);
         EXPECT_DOUBLE_EQ(step.GetCPConfig().primaryLeakageMax, 100.0 * c.share);
         EXPECT_DOUBLE_EQ(filter->FirstCompartment().GetConfig().cationLoadFactor, c.share);
         step.SetStepGrossWater(300.0);
@@ -983,6 +992,66 @@ TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
     EXPECT_GT(p->PrimaryDouble("compcomp/dp"), 200.0);
     EXPECT_TRUE(active(CPM_DIMENSIONING_14));
     EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+    // 195 m/h is above the 120 m/h a filter of the primary filter's process may run at.
+    EXPECT_GT(p->PrimaryDouble("filter/v"), 120.0);
+    EXPECT_TRUE(active(CPM_DIMENSIONING_9));
+    EXPECT_FALSE(active(CPM_DIMENSIONING_8));
+    // 245 bed volumes an hour are above the 150 of the catalogue; a bed 814 mm deep is not below
+    // its 600 mm.
+    EXPECT_GT(p->PrimaryDouble("compartment/svb"), 150.0);
+    EXPECT_TRUE(active(CPM_DIMENSIONING_11));
+    EXPECT_GT(p->PrimaryDouble("compartment/sh.min.total"), 600.0);
+    EXPECT_FALSE(active(CPM_DIMENSIONING_6));
+}
+
+// The mixed bed's filter, compartment and resins are held to the same catalogue limits as the
+// primary filter: without a primary filter only the bed can raise them.
+TEST(CpProject, MixedBedIsCheckedAgainstTheCataloguesLimitsLikeThePrimaryFilter)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double svb = D(*p, "compartment/svb", 1, 1, 1);
+    const double shallowest = std::min(D(*p, "compcomp/sh.min", 1, 1, 1, 1), D(*p, "compcomp/sh.min", 1, 1, 1, 2));
+    const double dp = std::max(D(*p, "compcomp/dp", 1, 1, 1, 1), D(*p, "compcomp/dp", 1, 1, 1, 2));
+    const double diameter = D(*p, "filter/d", 1, 1);
+    ASSERT_GT(svb, 0.0);
+    ASSERT_GT(shallowest, 0.0);
+    ASSERT_GT(dp, 0.0);
+    for (int id : {CPM_DIMENSIONING_6, CPM_DIMENSIONING_11, CPM_DIMENSIONING_14, CPM_DIMENSIONING_21})
+        EXPECT_FALSE(active(id)) << id;
+
+    struct Case
+    {
+        const char* setting;
+        double value;  // the catalogue's limit as edited
+        bool maximum;  // the limit is the row's maximum, not its value
+        int message;
+    };
+    const Case cases[] = {
+        {"svb.max", svb - 1.0, false, CPM_DIMENSIONING_11},
+        {"sh.min.limit", shallowest + 1.0, false, CPM_DIMENSIONING_6},
+        {"dp.max", dp / 2.0, false, CPM_DIMENSIONING_14},
+        {"d.limit.warning", diameter - 1.0, true, CPM_DIMENSIONING_21},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        moduletest::EditedSettings catalogue("CP", [&c](const std::string& name, Setting& row) {
+            if (name != c.setting)
+                return;
+            if (c.maximum)
+                row.vmaxval = c.value;
+            else
+                row.vdefault = std::to_string(c.value);
+        });
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const Case& other : cases)
+            EXPECT_EQ(active(other.message), other.message == c.message) << other.setting;
+    }
 }
 
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
@@ -1028,7 +1097,7 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
     EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
-    EXPECT_DOUBLE_EQ(primary->GetConfig().filter.cationLoad, p->CationLoad());
+    EXPECT_DOUBLE_EQ(primary->GetFilterInput().cationLoad, p->CationLoad());
     EXPECT_GT(p->CationLoad(), 0.0);
     // Step 1 of the design's step list is the primary filter's, step 2 the bed.
     ASSERT_EQ(design->GetMBStepCount(), 2u);
@@ -1121,7 +1190,8 @@ TEST(CpDesign, RecordsExtendTheirBaseRecordsAndCopyTheirValues)
     const CPMBStepConfig bed;
     EXPECT_DOUBLE_EQ(bed.runTime, 0.0);
     EXPECT_DOUBLE_EQ(bed.primaryLeakageMax, 0.0);
-    EXPECT_EQ(bed.stepType, "MB");
+    EXPECT_EQ(bed.stepType, ""); // the adaptor names the step
+    EXPECT_EQ(primary.backwashTemperature.GetCelsius(), 0.0);
     EXPECT_DOUBLE_EQ(CPMBStepResult{}.throughputVolume, 0.0);
     EXPECT_FALSE(CPConfig{}.usePrimaryCation);
     EXPECT_FALSE(CPMBCompartmentConfig{}.usePrimaryCation);
@@ -1239,6 +1309,14 @@ TEST(CpDesign, CationAndHardnessLoadsOfAWater)
     water.meql.cl.value = 3.0;
     EXPECT_NEAR(iex::cp::CationLoadOf(water), 3.85, 1e-12);
     EXPECT_NEAR(iex::cp::HardnessLoadOf(water), 1.55, 1e-12);
+    EXPECT_DOUBLE_EQ(iex::cp::OtherCationLoadOf(water), 0.0);
+    // Aluminium is a metal; the two other cations are taken up and counted on their own.
+    water.meql.al.value = 0.04;
+    water.meql.x1.value = 0.3;
+    water.meql.x2.value = 0.01;
+    EXPECT_NEAR(iex::cp::CationLoadOf(water), 4.2, 1e-12);
+    EXPECT_NEAR(iex::cp::HardnessLoadOf(water), 1.59, 1e-12);
+    EXPECT_NEAR(iex::cp::OtherCationLoadOf(water), 0.31, 1e-12);
 }
 
 TEST(CpProject, PrimaryNeutralisationSwitchIsTheCataloguesAfterLoading)

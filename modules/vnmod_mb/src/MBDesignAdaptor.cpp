@@ -156,35 +156,35 @@ std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse)
     auto c = std::make_shared<MBStepConfig>();
     c->stepType = readyToUse ? "RTU-MB" : "MB";
     c->cycleRinse = p.GetBool("step/cyclerinse", 1);
-    c->bwTemp = p.GetDouble("step/bw.temp", 1);
-    c->bwSepDemi = p.GetBool("step/bwsep.demi", 1);
-    c->neutral = p.GetBool("step/neutral", 1);
-    c->regType = Narrow(p.GetText("step/reg.type", 1));
-    c->tSet = p.GetDouble("step/t.set", 1);
-    c->tDrain = p.GetDouble("step/t.drain", 1);
-    c->vMix = p.GetDouble("step/v.mix", 1);
-    c->tMix = p.GetDouble("step/t.mix", 1);
-    c->tCyc = p.GetDouble("step/t.cyc", 1);
-    c->tBw = p.GetDouble("step/t.bw", 1);
-    c->qCyc = p.GetDouble("step/q.cyc", 1);
-    c->qFast = p.GetDouble("step/q.fast", 1);
-    c->qFill = p.GetDouble("step/q.fill", 1);
-    c->vBw = p.GetDouble("step/v.bw", 1);
-    c->bvFastIn = p.GetDouble("step/bv.fast.in", 1);
-    c->bwFactorSafety = p.Setting("bwfactor.safety");
-    c->wqlfGiven = p.Detail("step/wqlf", 1).HasChanged();
+    c->backwashTemperature = Temperature(p.GetDouble("step/bw.temp", 1), Temperature::Celsius);
+    c->separateBackwash = p.GetBool("step/bwsep.demi", 1);
+    c->neutralization = p.GetBool("step/neutral", 1);
+    c->regenerationType = Narrow(p.GetText("step/reg.type", 1));
+    c->settlingTime = p.GetDouble("step/t.set", 1);
+    c->drainTime = p.GetDouble("step/t.drain", 1);
+    c->mixingVelocity = p.GetDouble("step/v.mix", 1);
+    c->mixingTime = p.GetDouble("step/t.mix", 1);
+    c->cycleTime = p.GetDouble("step/t.cyc", 1);
+    c->backwashTime = p.GetDouble("step/t.bw", 1);
+    c->cycleFlow = p.GetDouble("step/q.cyc", 1);
+    c->fastRinseFlow = p.GetDouble("step/q.fast", 1);
+    c->fastRinseReference = p.GetDouble("step/q.fill", 1);
+    c->backwashVelocity = p.GetDouble("step/v.bw", 1);
+    c->fastRinseBedVolumes = p.GetDouble("step/bv.fast.in", 1);
+    c->backwashSafetyFactor = p.Setting("bwfactor.safety");
+    c->conductivityEndPointChanged = p.Detail("step/wqlf", 1).HasChanged();
     const std::string process = readyToUse ? "RTUMB" : "-";
     const std::string cation = readyToUse ? ResinWithDefault(p, 1, "MB") : ResinWithDefault(p, 1);
-    c->wqwsInfo = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
-    c->wqlfInfo = Initialisable(p, "step/wqlf.info", [&] { return c->wqwsInfo != 0.0 ? 1.0 / c->wqwsInfo : 0.0; });
-    c->wqws = Initialisable(p, "step/wqws", [&] {
+    c->resistivityReference = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
+    c->conductivityReference = Initialisable(p, "step/wqlf.info", [&] { return c->resistivityReference != 0.0 ? 1.0 / c->resistivityReference : 0.0; });
+    c->resistivityEndPoint = Initialisable(p, "step/wqws", [&] {
         const double lf = p.Setting("wqlf.init", "-", "-", process);
         return lf != 0.0 ? 1.0 / lf : 0.0;
     });
-    c->wqlf = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
+    c->conductivityEndPoint = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
     const std::string anion = readyToUse ? cation : ResinWithDefault(p, 2);
-    c->wqsio2 = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
-    c->wqsio2Info =
+    c->silicaEndPoint = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
+    c->silicaReference =
         Initialisable(p, "step/wqsio2.info", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
     return c;
 }
@@ -277,8 +277,8 @@ void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::str
     const auto [functionSio2, processSio2] = p.CapacityModelOf(c, "nk.sio2");
     k.secondCapacityModel =
         ::MakeOperatingCapacity(p.GetModuleType(), functionSio2, rm, k.resinName, processSio2);
-    k.wqws = step.wqws;
-    k.wqsio2 = step.wqsio2;
+    k.wqws = step.resistivityEndPoint;
+    k.wqsio2 = step.silicaEndPoint;
     k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
     k.regTemp = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
     SetModelParameter(k.capacityModel, "step/wqws", k.wqws);
@@ -339,10 +339,10 @@ void SaveProjectValues(MBProject& p, MBDesign& design)
 
 void SaveEndPoints(MBProject& p, const MBStepResult& s)
 {
-    Put(p, "step/wqws", s.wqws, 1);
-    Put(p, "step/wqlf", s.wqlf, 1);
+    Put(p, "step/wqws", s.resistivityEndPoint, 1);
+    Put(p, "step/wqlf", s.conductivityEndPoint, 1);
     p.Detail("step/wqlf", 1).SetChanged(false);
-    Put(p, "step/wqsio2", s.wqsio2, 1);
+    Put(p, "step/wqsio2", s.silicaEndPoint, 1);
     Put(p, "step/wqws.info", s.wqwsInfo, 1);
     Put(p, "step/wqlf.info", s.wqlfInfo, 1);
     Put(p, "step/wqsio2.info", s.wqsio2Info, 1);
@@ -482,12 +482,12 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
         {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
         {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
-        {"step/m.th", s.mTh},         {"step/m.na_k_nh4", s.mNaKNh4}, {"step/m.other.c", s.mOtherC},
-        {"step/m.cl", s.mCl},         {"step/m.so4", s.mSo4},       {"step/m.hco3", s.mHco3},
-        {"step/m.sio2", s.mSio2},     {"step/m.other.a", s.mOtherA}, {"step/c.th", s.cTh},
-        {"step/c.na_k_nh4", s.cNaKNh4}, {"step/c.other.c", s.cOtherC}, {"step/c.cl", s.cCl},
-        {"step/c.so4", s.cSo4},       {"step/c.hco3", s.cHco3},     {"step/c.sio2", s.cSio2},
-        {"step/c.other.a", s.cOtherA}};
+        {"step/m.th", s.amountTh},         {"step/m.na_k_nh4", s.amountNaKNh4}, {"step/m.other.c", s.amountOtherCations},
+        {"step/m.cl", s.amountCl},         {"step/m.so4", s.amountSo4},       {"step/m.hco3", s.amountHco3},
+        {"step/m.sio2", s.amountSio2},     {"step/m.other.a", s.amountOtherAnions}, {"step/c.th", s.concentrationTh},
+        {"step/c.na_k_nh4", s.concentrationNaKNh4}, {"step/c.other.c", s.concentrationOtherCations}, {"step/c.cl", s.concentrationCl},
+        {"step/c.so4", s.concentrationSo4},       {"step/c.hco3", s.concentrationHco3},     {"step/c.sio2", s.concentrationSio2},
+        {"step/c.other.a", s.concentrationOtherAnions}};
     for (const auto& [key, v] : values)
         Put(p, key, v, 1);
     Put(p, "project/vol.serv.all", s.volServ);
@@ -614,7 +614,7 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
         k->initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
         k->initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
         if (!k->capacityModel.GetParameters().empty())
-            k->capacityModel.SetParameter("step/wqws", step->GetConfig().wqws);
+            k->capacityModel.SetParameter("step/wqws", step->GetConfig().resistivityEndPoint);
     }
     compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k, std::make_shared<MBComponentResult>()));
     filter->GetCompartments().push_back(compartment);

@@ -174,20 +174,30 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
     }
 }
 
+// A bed behind a filter that lets the given share of the feed's cations through.
+class StepBehindAFilter : public MBStep
+{
+public:
+    using MBStep::MBStep;
+    double CationShare() const override { return share; }
+    double share = 1.0;
+};
+
 // A step of two resins (each 1000 l) in a 1 m2 filter, both injected at 5 m/h and displaced with
 // the given bed volumes at the flow of their injection.
 struct StepFixture
 {
-    std::shared_ptr<MBStep> step;
+    std::shared_ptr<StepBehindAFilter> step;
 
     explicit StepFixture(const std::string& mode, double cationRinseBv, double anionRinseBv)
     {
         auto sc = std::make_shared<MBStepConfig>();
-        sc->regType = mode;
-        sc->tBw = 15.0;
-        sc->vBw = 10.0;
-        sc->bvFastIn = 5.0;
-        step = std::make_shared<MBStep>(sc, std::make_shared<MBStepResult>());
+        sc->regenerationType = mode;
+        sc->stepType = "MB";
+        sc->backwashTime = 15.0;
+        sc->backwashVelocity = 10.0;
+        sc->fastRinseBedVolumes = 5.0;
+        step = std::make_shared<StepBehindAFilter>(sc, std::make_shared<MBStepResult>());
         auto fc = std::make_shared<IEXFilterConfig>();
         fc->diameter = 1128.38; // 1 m2
         auto filter = std::make_shared<MBFilter>(fc, std::make_shared<IEXFilterResult>());
@@ -263,8 +273,8 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
 TEST(MbStep, ConfiguredFillAndFastRinseFlowsAreUsed)
 {
     StepFixture f("parallel", 4.0, 4.0);
-    f.step->GetConfig().qFast = 20.0;
-    f.step->GetConfig().qFill = 2.0;
+    f.step->GetConfig().fastRinseFlow = 20.0;
+    f.step->GetConfig().fastRinseReference = 2.0;
     f.step->Calculate(40.0);
     EXPECT_DOUBLE_EQ(f.step->GetResult().qFast, 20.0);
     EXPECT_NEAR(f.step->GetResult().tFast, 10.0 / 20.0 * 60.0, 1e-9);
@@ -279,17 +289,17 @@ TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
         SCOPED_TRACE(acid);
         StepFixture f("parallel", 4.0, 4.0);
         f.step->GetStepComponent(1).GetConfig()->regenerant = acid;
-        f.step->GetConfig().bwSepDemi = true;
+        f.step->GetConfig().separateBackwash = true;
         Liquid L = Feed(0.0, 0.0, 0.0);
         L.meql.cl.value = 0.01;
         L.meql.so4.value = 0.01;
         f.step->CalculateWasteLoads(1000.0, L, 20.0, 0.0, {50.0, 30.0});
         const MBStepResult& r = f.step->GetResult();
         const bool hcl = std::string(acid) == "HCl";
-        EXPECT_NEAR(r.mCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
-        EXPECT_NEAR(r.mSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
-        EXPECT_NEAR(r.mNaKNh4, 30.0, 1e-9);
-        EXPECT_NEAR(r.cNaKNh4, 30.0 / 20.0, 1e-9);
+        EXPECT_NEAR(r.amountCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
+        EXPECT_NEAR(r.amountSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
+        EXPECT_NEAR(r.amountNaKNh4, 30.0, 1e-9);
+        EXPECT_NEAR(r.concentrationNaKNh4, 30.0 / 20.0, 1e-9);
     }
 }
 
@@ -323,8 +333,8 @@ TEST(MbStep, NeutralisationAddsWhatTheRegenerantsLeaveFreeAndNeverANegativeAmoun
     {
         SCOPED_TRACE(testing::Message() << c.share << " " << c.acid << " " << c.caustic);
         StepFixture f("parallel", 4.0, 4.0);
-        f.step->GetConfig().neutral = true;
-        f.step->GetConfig().cationShare = c.share;
+        f.step->GetConfig().neutralization = true;
+        f.step->share = c.share;
         f.step->GetStepComponent(1).fed = c.acid;
         f.step->GetStepComponent(2).fed = c.caustic;
         const auto [A, C] = f.step->CalculateNeutralisation(1000.0, 900.0, ExchangedWater());
@@ -358,8 +368,8 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
     {
         SCOPED_TRACE(testing::Message() << c.share << " " << c.demineralisedBackwash);
         StepFixture f("parallel", 4.0, 4.0);
-        f.step->GetConfig().bwSepDemi = c.demineralisedBackwash;
-        f.step->GetConfig().cationShare = c.share;
+        f.step->GetConfig().separateBackwash = c.demineralisedBackwash;
+        f.step->share = c.share;
         f.step->Calculate(40.0);
         ASSERT_NEAR(f.step->GetResult().volBw, 2.5, 1e-5);
         f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().volBw, {600.0, 900.0});
@@ -367,16 +377,16 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         // The fixture's area is 1 m2 within 2e-6.
         const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
         ASSERT_NEAR(water, c.water, 1e-5);
-        EXPECT_NEAR(r.mNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
-        EXPECT_NEAR(r.mCl, 0.3 * water + 600.0, 1e-9);
-        EXPECT_NEAR(r.mHco3, 0.2 * water, 1e-9);
+        EXPECT_NEAR(r.amountNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
+        EXPECT_NEAR(r.amountCl, 0.3 * water + 600.0, 1e-9);
+        EXPECT_NEAR(r.amountHco3, 0.2 * water, 1e-9);
         // The backwash water of a filter ahead of the bed (1.5 m3, done with the same water) goes
         // to the same drain: its ions are counted with the plant's backwash, once; the
         // concentrations are those in the plant's waste water.
         f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().volBw + 1.5, {600.0, 900.0});
         const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw + 1.5;
-        EXPECT_NEAR(r.mHco3, 0.2 * plant, 1e-9);
-        EXPECT_NEAR(r.cHco3, 0.2 * plant / 30.0, 1e-9);
+        EXPECT_NEAR(r.amountHco3, 0.2 * plant, 1e-9);
+        EXPECT_NEAR(r.concentrationHco3, 0.2 * plant / 30.0, 1e-9);
     }
 }
 
@@ -400,21 +410,21 @@ TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
     {
         SCOPED_TRACE(testing::Message() << c.wqlf << " " << c.wqws);
         auto sc = std::make_shared<MBStepConfig>();
-        sc->wqlfGiven = c.conductivityGiven;
-        sc->wqlf = c.wqlf;
-        sc->wqws = c.wqws;
-        sc->wqsio2 = c.sio2;
-        sc->wqwsInfo = 10.0;
-        sc->wqsio2Info = 20.0;
+        sc->conductivityEndPointChanged = c.conductivityGiven;
+        sc->conductivityEndPoint = c.wqlf;
+        sc->resistivityEndPoint = c.wqws;
+        sc->silicaEndPoint = c.sio2;
+        sc->resistivityReference = 10.0;
+        sc->silicaReference = 20.0;
         MBStep step(sc, std::make_shared<MBStepResult>());
         step.CheckLimits();
         const MBStepResult& r = step.GetResult();
-        EXPECT_NEAR(r.wqlf, c.expectLf, 1e-12);
-        EXPECT_NEAR(r.wqws, c.expectWs, 1e-12);
-        EXPECT_DOUBLE_EQ(r.wqsio2, c.sio2);
-        EXPECT_EQ(r.statusConductivity, c.conductivity);
-        EXPECT_EQ(r.statusResistivity, c.resistivity);
-        EXPECT_EQ(r.statusSilica, c.silica);
+        EXPECT_NEAR(r.conductivityEndPoint, c.expectLf, 1e-12);
+        EXPECT_NEAR(r.resistivityEndPoint, c.expectWs, 1e-12);
+        EXPECT_DOUBLE_EQ(r.silicaEndPoint, c.sio2);
+        EXPECT_EQ(r.conductivityStatus, c.conductivity);
+        EXPECT_EQ(r.resistivityStatus, c.resistivity);
+        EXPECT_EQ(r.silicaStatus, c.silica);
     }
 }
 

@@ -358,8 +358,8 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     // Without a cycle rinse the step spends no time and water on it.
     c->cycleRinseTime = cycleRinse ? cycleTime : 0.0;
     c->cycleRinseFlow = cycleRinse ? cycleFlow : 0.0;
-    c->dilutionDemineralized = project->GetBool("step/dilution.demi", s);
-    c->backwashDemineralized = project->GetBool("step/bwsep.demi", 1);
+    c->dilutionDemi = project->GetBool("step/dilution.demi", s);
+    c->separateBackwash = project->GetBool("step/bwsep.demi", 1);
     c->neutralization = project->GetBool("step/neutral", 1);
     // A polisher without its own run time runs with the line's cycle.
     c->runTime = project->GetDouble("project/lz");
@@ -398,16 +398,16 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", endResin, process);
     const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
     const double silicaReferencePpb = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault);
-    c->conductivityTarget = conductivity;
-    c->resistivityTarget = resistivity;
-    c->silicaTarget = silicaPpb / 1000.0;
-    c->conductivityLimit = conductivityReference;
-    c->resistivityLimit = resistivityReference;
-    c->silicaLimit = silicaReferencePpb / 1000.0;
+    c->conductivityEndPoint = conductivity;
+    c->resistivityEndPoint = resistivity;
+    c->silicaEndPoint = silicaPpb / 1000.0;
+    c->conductivityReference = conductivityReference;
+    c->resistivityReference = resistivityReference;
+    c->silicaReference = silicaReferencePpb / 1000.0;
     // The conductivity stands unless only the resistivity was entered.
     const DetailData* wqlf = project->FindDetail("step/wqlf", s);
     const DetailData* wqws = project->FindDetail("step/wqws", s);
-    c->conductivityEntered = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
+    c->conductivityEndPointChanged = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
     for (const char* key : {"step/wqlf", "step/wqws"})
         if (DetailData* d = project->FindDetail(key, s); d && d->HasChanged())
             InitMarkScope::ConsumedEntry(d);
@@ -610,10 +610,10 @@ VEFilterConfig VEBaseDesignAdaptor::CreateFilterConfig(VEBaseProject* project, i
     probe.regenerant =
         TextOrDefault(project->FindDetail("step/rm", step), DefaultRegenerant(project, side)).ToStdString();
     const double conductivity = project->GetDouble("step/wqlf", step);
-    probe.conductivityTarget = conductivity > 0.0 ? conductivity
+    probe.conductivityEndPoint = conductivity > 0.0 ? conductivity
                                                   : SettingValue("VE", "wqlf.limit", "-", "-", project->GetProcess(side));
     const double silica = project->GetDouble("step/wqsio2", step);
-    probe.silicaTarget = (silica > 0.0 ? silica : ProjectSetting(project, "wqsio2.init")) / 1000.0;
+    probe.silicaEndPoint = (silica > 0.0 ? silica : ProjectSetting(project, "wqsio2.init")) / 1000.0;
     return MakeFilter(project, side, step, filter, probe);
 }
 
@@ -778,8 +778,8 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
     in->safetyFactor =
         ValueOrDefault(project->FindDetail("compcomp/sf", step, filter, compartment, component),
                        SettingValue("VE", side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", process));
-    in->conductivityEndPoint = stepConfig.conductivityTarget;
-    in->silicaEndPoint = stepConfig.silicaTarget;
+    in->conductivityEndPoint = stepConfig.conductivityEndPoint;
+    in->silicaEndPoint = stepConfig.silicaEndPoint;
     in->filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
     const DetailData maxForm = FindSetting(project->GetModuleType(), "has.maxform", "-", resin, "-");
     in->regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
@@ -893,9 +893,9 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
         if (i < config.steps.size())
         {
             const VEStepConfig& c = *config.steps[i];
-            Put(project, "step/wqlf.info", c.conductivityLimit, s);
-            Put(project, "step/wqws.info", c.resistivityLimit, s);
-            Put(project, "step/wqsio2.info", c.silicaLimit * 1000.0, s);
+            Put(project, "step/wqlf.info", c.conductivityReference, s);
+            Put(project, "step/wqws.info", c.resistivityReference, s);
+            Put(project, "step/wqsio2.info", c.silicaReference * 1000.0, s);
             Put(project, "step/bv.fast.in", c.fastRinseBedVolumes, s);
             Put(project, "step/bw.temp", c.backwashTemperature.GetCelsius(), s);
         }
@@ -910,22 +910,22 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
         if (i == 0)
         {
             // Loads of the line's waste water (the cation side carries them for the line).
-            Put(project, "step/m.th", r.mTh, s);
-            Put(project, "step/m.na_k_nh4", r.mNaKNh4, s);
-            Put(project, "step/m.other.c", r.mOtherC, s);
-            Put(project, "step/m.cl", r.mCl, s);
-            Put(project, "step/m.so4", r.mSo4, s);
-            Put(project, "step/m.hco3", r.mHco3, s);
-            Put(project, "step/m.sio2", r.mSio2, s);
-            Put(project, "step/m.other.a", r.mOtherA, s);
-            Put(project, "step/c.th", r.cTh, s);
-            Put(project, "step/c.na_k_nh4", r.cNaKNh4, s);
-            Put(project, "step/c.other.c", r.cOtherC, s);
-            Put(project, "step/c.cl", r.cCl, s);
-            Put(project, "step/c.so4", r.cSo4, s);
-            Put(project, "step/c.hco3", r.cHco3, s);
-            Put(project, "step/c.sio2", r.cSio2, s);
-            Put(project, "step/c.other.a", r.cOtherA, s);
+            Put(project, "step/m.th", r.amountTh, s);
+            Put(project, "step/m.na_k_nh4", r.amountNaKNh4, s);
+            Put(project, "step/m.other.c", r.amountOtherCations, s);
+            Put(project, "step/m.cl", r.amountCl, s);
+            Put(project, "step/m.so4", r.amountSo4, s);
+            Put(project, "step/m.hco3", r.amountHco3, s);
+            Put(project, "step/m.sio2", r.amountSio2, s);
+            Put(project, "step/m.other.a", r.amountOtherAnions, s);
+            Put(project, "step/c.th", r.concentrationTh, s);
+            Put(project, "step/c.na_k_nh4", r.concentrationNaKNh4, s);
+            Put(project, "step/c.other.c", r.concentrationOtherCations, s);
+            Put(project, "step/c.cl", r.concentrationCl, s);
+            Put(project, "step/c.so4", r.concentrationSo4, s);
+            Put(project, "step/c.hco3", r.concentrationHco3, s);
+            Put(project, "step/c.sio2", r.concentrationSio2, s);
+            Put(project, "step/c.other.a", r.concentrationOtherAnions, s);
         }
     }
 
@@ -958,13 +958,13 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     Put(project, "step/bv.serv", r.ownWaterBedVolumes, s);
     Put(project, "step/bv.waste", r.wasteWaterBedVolumes, s);
     Put(project, "step/t.serv", r.serviceTime, s);
-    Put(project, "step/wqlf", r.wqlf, s);
-    Put(project, "step/wqws", r.wqws, s);
-    Put(project, "step/wqsio2", r.wqsio2 * 1000.0, s);
+    Put(project, "step/wqlf", r.conductivityEndPoint, s);
+    Put(project, "step/wqws", r.resistivityEndPoint, s);
+    Put(project, "step/wqsio2", r.silicaEndPoint * 1000.0, s);
     Put(project, "step/rmb", r.specificConsumption, s);
     Put(project, "step/lz", r.runTime, s);
-    Put(project, "step/qnetto", r.marginFlow, s);
-    Put(project, "step/wnetto", r.marginVolume, s);
+    Put(project, "step/qnetto", r.netFlow, s);
+    Put(project, "step/wnetto", r.netVolume, s);
 
     // Regeneration totals and the quantities of the dilutions.
     const RegenerationRunResult& g = r.regeneration;

@@ -657,10 +657,10 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/t.serv", r.serviceTime);
     const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
                                  "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};
-    const double m[] = {r.mTh, r.mNaKNh4, r.mOtherC, r.mCl, r.mSo4, r.mHco3, r.mSio2, r.mOtherA};
+    const double m[] = {r.amountTh, r.amountNaKNh4, r.amountOtherCations, r.amountCl, r.amountSo4, r.amountHco3, r.amountSio2, r.amountOtherAnions};
     const char* const concentrations[] = {"step/c.th", "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
                                           "step/c.so4", "step/c.hco3",    "step/c.sio2",    "step/c.other.a"};
-    const double c[] = {r.cTh, r.cNaKNh4, r.cOtherC, r.cCl, r.cSo4, r.cHco3, r.cSio2, r.cOtherA};
+    const double c[] = {r.concentrationTh, r.concentrationNaKNh4, r.concentrationOtherCations, r.concentrationCl, r.concentrationSo4, r.concentrationHco3, r.concentrationSio2, r.concentrationOtherAnions};
     for (std::size_t k = 0; k < 8; ++k)
         step(loads[k], m[k]);
     for (std::size_t k = 0; k < 8; ++k)
@@ -669,9 +669,9 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/qnetto", r.netFlow);
     step("step/lz", r.runTime);
     step("step/wbrutto", r.grossThroughput);
-    step("step/wqlf", r.wqlf);
-    step("step/wqws", r.wqws);
-    step("step/wqsio2", r.wqsio2 * 1000.0);
+    step("step/wqlf", r.conductivityEndPoint);
+    step("step/wqws", r.resistivityEndPoint);
+    step("step/wqsio2", r.silicaEndPoint * 1000.0);
     step("step/wqlf.info", r.endPointConductivityInfo);
     step("step/wqws.info", r.endPointResistivityInfo);
     step("step/wqsio2.info", r.endPointSilicaInfo * 1000.0);

@@ -94,7 +94,7 @@ TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
         EXPECT_EQ(v, 0.0);
 
     VEMSStepResult step;
-    step.netThroughput = 512.5;
+    step.netVolume = 512.5;
     step.netFlow = 31.25;
     step.resistivityInfo = 0.2;
     step.conductivityInfo = 5.0;
@@ -178,7 +178,7 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
         ASSERT_NE(step.result, nullptr);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleFlow, step.config.cycleRinseFlow);
         EXPECT_DOUBLE_EQ(step.result->cycle.cycleTime, step.config.cycleRinseTime);
-        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityLimit);
+        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityReference);
         ASSERT_FALSE(step.config.regeneration.inputs.empty());
         const VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
         EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.velocity, sequence.fastVelocity);
@@ -220,7 +220,7 @@ TEST(VecMultistepAdaptor, EachPartIsBuiltForItsStepAlone)
         const VECMSStepData& whole = design->GetSteps()[i - 1];
         const VECMSStepConfig step = adaptor.MSStepConfig(p.get(), i);
         EXPECT_DOUBLE_EQ(step.minBedHeight, whole.config.minBedHeight);
-        EXPECT_DOUBLE_EQ(step.resistivityLimit, whole.config.resistivityLimit);
+        EXPECT_DOUBLE_EQ(step.resistivityReference, whole.config.resistivityReference);
         EXPECT_EQ(step.regenerantSpecification, whole.config.regenerantSpecification);
         ASSERT_FALSE(step.regeneration.inputs.empty());
         EXPECT_DOUBLE_EQ(step.regeneration.inputs.front().settlingTime,
@@ -265,11 +265,11 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
             {"step/bv.cyc", rated.cycle.bedVolumes}, {"step/vol.serv", rated.ownWaterVolume},
             {"step/vol.waste", rated.wasteWaterVolume}, {"step/bv.waste", rated.wasteWaterBedVolumes},
             {"step/bv.serv", rated.ownWaterBedVolumes}, {"step/t.serv", rated.serviceTime},
-            {"step/m.th", rated.mTh},                {"step/c.cl", rated.cCl},
-            {"step/wnetto", rated.netThroughput},    {"step/qnetto", rated.netFlow},
+            {"step/m.th", rated.amountTh},                {"step/c.cl", rated.concentrationCl},
+            {"step/wnetto", rated.netVolume},    {"step/qnetto", rated.netFlow},
             {"step/lz", rated.runTime},              {"step/wbrutto", rated.throughput},
-            {"step/wqlf", rated.wqlf},               {"step/wqws", rated.wqws},
-            {"step/wqsio2", rated.wqsio2 * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},
+            {"step/wqlf", rated.conductivityEndPoint},               {"step/wqws", rated.resistivityEndPoint},
+            {"step/wqsio2", rated.silicaEndPoint * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},
             {"step/wqws.info", rated.resistivityInfo}, {"step/wqsio2.info", rated.silicaInfo * 1000.0},
             {"step/vol.total", rated.volumeTotal},   {"step/rmb", rated.specificConsumption}};
         for (const auto& [key, value] : step)
@@ -520,10 +520,10 @@ TEST(VecMultistepDesign, VesselSumsItsChambersAndNeutralisesItsRegenerants)
         const Liquid& water = line.GetLiquid();
         const bool hcl = steps[0].stepComponents.front()->GetCheckConfig()->regenerant == "HCl";
         const double acidLoad = W * (hcl ? water.meql.cl.value : water.meql.so4.value) + equivalents[0];
-        EXPECT_NEAR(hcl ? first.mCl : first.mSo4, acidLoad, 1e-9 * acidLoad);
+        EXPECT_NEAR(hcl ? first.amountCl : first.amountSo4, acidLoad, 1e-9 * acidLoad);
         const double waste = first.wasteWaterVolume + steps[1].result->wasteWaterVolume;
-        EXPECT_DOUBLE_EQ(first.cCl, first.mCl / waste);
-        EXPECT_DOUBLE_EQ(p->GetDouble("step/m.th", 1), line.GetSteps()[0].result->mTh);
+        EXPECT_DOUBLE_EQ(first.concentrationCl, first.amountCl / waste);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/m.th", 1), line.GetSteps()[0].result->amountTh);
         for (int s = 2; s <= 3; ++s)
             EXPECT_EQ(p->GetDouble("step/m.th", s), 0.0) << s;
     }

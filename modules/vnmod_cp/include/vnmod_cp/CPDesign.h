@@ -18,16 +18,14 @@ struct CPConfig : MBConfig
 };
 
 // The primary filter's step is a step of the design's step list, ahead of the mixed bed, on the
-// ion-exchange base records: none of the mixed bed's step operations runs on it.
+// ion-exchange base records: none of the mixed bed's step operations runs on it. The step record
+// holds the step's own values (type "GS", backwash temperature, velocity, time and safety factor,
+// settling, fast rinse, cycle rinse, whether the backwash is done with demineralised water); the
+// vessel, resin and acid are the filter's input the step is built with.
 struct CPPrimSacStepConfig : IEXStepConfig
 {
     double runTime = 0.0;    // h, the filter's own run time; 0: that of the bed
     double leakageMax = 0.0; // %, permitted cation leakage
-    // Resin, vessel and regeneration. Flow, run time, cation loads and temperature are the
-    // design's and are filled in by the run.
-    CPPrimaryCationInput filter;
-    // Backwash water temperature given by hand (degC); 0: that of the condensate.
-    double backwashTemperature = 0.0;
 };
 
 struct CPPrimSacStepResult : IEXStepResult
@@ -39,16 +37,23 @@ struct CPPrimSacStepResult : IEXStepResult
 class CPPrimSacStep : public MBStep
 {
 public:
-    CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result);
+    // The filter's vessel, resin and acid regeneration come with the input; its flow, run time,
+    // cation loads and temperature are the design's and are filled in by the run, its backwash,
+    // rinses and cycle rinse are the step record's.
+    CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
+                  CPPrimaryCationInput filter = {});
 
     CPPrimSacStepConfig& GetConfig() { return *m_config; }
     CPPrimSacStepResult& GetResult() { return *m_result; }
     const CPPrimSacStepResult& GetResult() const { return *m_result; }
+    // What the filter is calculated from: the input it was built with and the step's values.
+    const CPPrimaryCationInput& GetFilterInput() const { return m_input; }
 
     // The cations of the condensate it treats (meq/l) and the condensate's temperature.
     void CalculateLoad(const Liquid& feed);
-    // The same given as numbers: cations and hardness in meq/l, temperature in degC.
-    void SetLoad(double cations, double hardness, double temperature);
+    // The same given as numbers: cations, hardness and the other cations in meq/l, temperature in
+    // degC.
+    void SetLoad(double cations, double hardness, double temperature, double otherCations = 0.0);
     // Sizes and regenerates the filter at the plant's gross flow (m3/h); bedRunTime (h) serves
     // when the filter has no run time of its own.
     void CalculateStep(double flow, double bedRunTime);
@@ -65,6 +70,7 @@ public:
 
 private:
     double m_runTime = 0.0; // h, the run time the step was calculated for
+    CPPrimaryCationInput m_input;
     std::shared_ptr<CPPrimSacFilter> m_filter;
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
@@ -99,9 +105,11 @@ private:
     std::shared_ptr<CPPrimSacStep> m_primary;
 };
 
-// The cations (meq/l) a strong-acid cation resin takes up from the water, and those of them that
-// are hardness and metals.
+// The cations (meq/l) a strong-acid cation resin takes up from the water (all twelve), those of
+// them that are hardness and metals (calcium, magnesium, strontium, barium, iron, manganese,
+// aluminium) and the two other cations; the rest are sodium, potassium and ammonium.
 double CationLoadOf(const Liquid& water);
 double HardnessLoadOf(const Liquid& water);
+double OtherCationLoadOf(const Liquid& water);
 
 } // namespace iex::cp

@@ -135,12 +135,15 @@ public:
     // The primary filter's permitted leakage (% of the condensate's cations): the share of them
     // that the bed's cation resin takes up and its regeneration sends to the waste.
     void SetPrimaryCationLeakage(double percent);
+    // The permitted leakage as a share while the plant has a primary filter; all cations without.
+    double CationShare() const override;
     // The water one run treats at the given flow (m3/h) over the bed's run time.
     void SetStepGrossWater(double flow);
 
 private:
     std::shared_ptr<CPMBStepConfig> m_cpConfig;
     std::shared_ptr<CPMBStepResult> m_cpResult;
+    bool m_primaryAhead = false; // a primary filter's leakage was handed over
 };
 
 } // namespace iex::cp

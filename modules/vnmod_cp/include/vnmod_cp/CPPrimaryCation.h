@@ -78,7 +78,9 @@ struct CPPrimaryCationInput
     LookupTable wallTable;        // mm of wall over the diameter in mm
     double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
-    double hardness = 0.0; // meq/l of the cation load that are hardness and metals (the rest: Na, K, NH4)
+    // meq/l of the cation load that are hardness and metals, and that are the two other cations
+    // (the rest: Na, K, NH4).
+    double hardness = 0.0, otherCations = 0.0;
     bool hasMaxForm = false; // the resin is larger in its regenerated form than exhausted
     bool capacityGiven = false; // the capacity was typed by hand: not divided by the safety factor
 };
@@ -118,10 +120,11 @@ struct CPPrimaryCationResult
     double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
     double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
     // The waste of one regeneration: the cations taken up (hardness; sodium, potassium and
-    // ammonium) and the acid's anion, eq, and their concentrations in the waste water, meq/l;
+    // ammonium; the other cations) and the acid's anion, eq, and their concentrations in the waste water, meq/l;
     // the acid beyond what the cations took, eq.
-    double wasteHardness = 0.0, wasteAlkali = 0.0, wasteAcidAnion = 0.0;
-    double wasteHardnessConcentration = 0.0, wasteAlkaliConcentration = 0.0, wasteAcidAnionConcentration = 0.0;
+    double wasteHardness = 0.0, wasteAlkali = 0.0, wasteOtherCations = 0.0, wasteAcidAnion = 0.0;
+    double wasteHardnessConcentration = 0.0, wasteAlkaliConcentration = 0.0, wasteOtherCationsConcentration = 0.0,
+           wasteAcidAnionConcentration = 0.0;
     double excessAcid = 0.0;
     // The acid given per regeneration against the equivalents the resin took up over the cycle, %.
     double regenerantRatio = 0.0;
@@ -148,15 +151,16 @@ struct CPPrimSacFilterResult : IEXFilterResult
 // The resin: sized for a cycle's load at its operating capacity. The ion-exchange resin record
 // holds its safety factor (which divides the model's capacity and bounds the largest bed), its
 // swelling between the two forms (%), its pressure-loss coefficient, the rounding step of its
-// volume (l; 0: no rounding) and whether it is larger regenerated than exhausted.
+// volume (l; 0: no rounding), whether it is larger regenerated than exhausted and its bed's
+// expansion over the backwash velocity (none: not known).
 struct CPPrimSacComponentConfig : IEXComponentConfig
 {
     ~CPPrimSacComponentConfig() override = default;
-    double capacity = 0.0;      // eq/l operating capacity (the model's unless capacityGiven)
-    bool capacityGiven = false; // typed by hand: it stands, the safety factor does not divide it
+    // eq/l, the catalogue model's operating capacity, which the safety factor divides; a capacity
+    // typed by hand is the record's initialCapacity and stands as it is.
+    double capacity = 0.0;
     double minVolume = 0.0;     // l, smallest bed built
     double minBedHeight = 0.0;  // mm, shallowest bed built
-    std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
 // The resin's result is the ion-exchange resin result: the load taken up (ionLoad, meq/l;

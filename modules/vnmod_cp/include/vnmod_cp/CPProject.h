@@ -139,6 +139,8 @@ private:
     void CalculatePlantCosts();
     void Evaluate();
     void CheckPrimaryLimits();
+    // The mixed bed's filter, compartment, resins and regenerants against the same limits.
+    void CheckMixedBedLimits();
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;

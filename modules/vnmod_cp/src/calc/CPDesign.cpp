@@ -14,7 +14,7 @@ double CationLoadOf(const Liquid& water)
 {
     const Ions& m = water.meql;
     double sum = 0.0;
-    for (const IonValue* ion : {&m.ca, &m.mg, &m.na, &m.k, &m.nh4, &m.fe2, &m.mn, &m.sr, &m.ba})
+    for (const IonValue* ion : {&m.ca, &m.mg, &m.sr, &m.ba, &m.fe2, &m.mn, &m.al, &m.na, &m.k, &m.nh4, &m.x1, &m.x2})
         sum += Positive(ion->value);
     return sum;
 }
@@ -23,28 +23,49 @@ double HardnessLoadOf(const Liquid& water)
 {
     const Ions& m = water.meql;
     double sum = 0.0;
-    for (const IonValue* ion : {&m.ca, &m.mg, &m.fe2, &m.mn, &m.sr, &m.ba})
+    for (const IonValue* ion : {&m.ca, &m.mg, &m.sr, &m.ba, &m.fe2, &m.mn, &m.al})
         sum += Positive(ion->value);
     return sum;
 }
 
-CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result)
-    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result))
+double OtherCationLoadOf(const Liquid& water)
 {
+    return Positive(water.meql.x1.value) + Positive(water.meql.x2.value);
+}
+
+CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
+                             CPPrimaryCationInput filter)
+    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result)),
+      m_input(std::move(filter))
+{
+    // The step's own values drive the filter's backwash and rinses.
+    const CPPrimSacStepConfig& c = *m_config;
+    CPPrimaryRegeneration& g = m_input.regeneration;
+    g.backwashVelocity = c.backwashVelocity;
+    g.backwashSafetyFactor = c.backwashSafetyFactor;
+    g.backwashTime = c.backwashTime;
+    g.settlingTime = c.settlingTime;
+    g.backwashWithDemin = c.separateBackwash;
+    g.fastRinseBedVolumes = c.fastRinseBedVolumes;
+    g.fastRinseVelocity = c.fastRinseVelocity;
+    g.cycleRinse = c.cycleRinse;
+    g.cycleRinseFlow = c.cycleFlow;
+    g.cycleRinseTime = c.cycleTime;
 }
 
 void CPPrimSacStep::CalculateLoad(const Liquid& feed)
 {
-    SetLoad(CationLoadOf(feed), HardnessLoadOf(feed), feed.temperature.GetCelsius());
+    SetLoad(CationLoadOf(feed), HardnessLoadOf(feed), feed.temperature.GetCelsius(), OtherCationLoadOf(feed));
 }
 
-void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature)
+void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature, double otherCations)
 {
-    CPPrimaryCationInput& in = m_config->filter;
+    CPPrimaryCationInput& in = m_input;
     in.cationLoad = cations;
     in.hardness = hardness;
+    in.otherCations = otherCations;
     in.temperature = std::isfinite(temperature) ? temperature : 25.0;
-    const double bw = m_config->backwashTemperature;
+    const double bw = m_config->backwashTemperature.GetCelsius();
     in.regeneration.backwashTemperature = std::isfinite(bw) && bw > 0.0 ? bw : in.temperature;
 }
 
@@ -57,7 +78,7 @@ void CPPrimSacStep::CalculateStepMargins()
 
 void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
 {
-    CPPrimaryCationInput& in = m_config->filter;
+    CPPrimaryCationInput& in = m_input;
     in.flow = flow;
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;

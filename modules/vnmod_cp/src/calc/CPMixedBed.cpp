@@ -123,7 +123,7 @@ void CPMBStep::SetPrimaryCationLeakage(double percent)
 {
     const double p = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;
     m_cpConfig->primaryLeakageMax = p;
-    m_cpConfig->cationShare = p / 100.0;
+    m_primaryAhead = true;
     for (const auto& filter : GetFilters())
         for (const auto& compartment : filter->GetCompartments())
         {
@@ -133,6 +133,11 @@ void CPMBStep::SetPrimaryCationLeakage(double percent)
                                                   : dynamic_cast<CPMBSacComponentConfig*>(&components[0]->GetConfig()))
                 cation->primaryLeakageMax = p;
         }
+}
+
+double CPMBStep::CationShare() const
+{
+    return m_primaryAhead ? m_cpConfig->primaryLeakageMax / 100.0 : 1.0;
 }
 
 void CPMBStep::SetStepGrossWater(double flow)

@@ -122,13 +122,16 @@ void CalculateWaste(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
     const double water = r.throughputVolume + (g.backwashWithDemin ? 0.0 : r.backwashVolume); // m3
     const double removed = 1.0 - in.leakage;
     const double hardness = std::clamp(NonNegative(in.hardness), 0.0, in.cationLoad);
+    const double other = std::clamp(NonNegative(in.otherCations), 0.0, in.cationLoad - hardness);
     r.wasteHardness = hardness * removed * water; // meq/l x m3 = eq
-    r.wasteAlkali = (in.cationLoad - hardness) * removed * water;
+    r.wasteOtherCations = other * removed * water;
+    r.wasteAlkali = (in.cationLoad - hardness - other) * removed * water;
     const double acid = Positive(g.equivalentMass) ? r.acidAmount / g.equivalentMass : 0.0; // eq
     r.wasteAcidAnion = acid;
     r.excessAcid = std::max(0.0, acid - r.ionicLoad);
     r.wasteHardnessConcentration = SafeDivide(r.wasteHardness, r.wasteWater); // eq/m3 = meq/l
     r.wasteAlkaliConcentration = SafeDivide(r.wasteAlkali, r.wasteWater);
+    r.wasteOtherCationsConcentration = SafeDivide(r.wasteOtherCations, r.wasteWater);
     r.wasteAcidAnionConcentration = SafeDivide(r.wasteAcidAnion, r.wasteWater);
 }
 } // namespace
@@ -223,15 +226,16 @@ void CPPrimSacFilter::CalculateBedHeights(double temperature)
 double CPPrimSacComponent::AppliedCapacity() const
 {
     const CPPrimSacComponentConfig& c = *m_config;
-    if (c.capacityGiven)
-        return c.capacity;
+    if (Positive(c.initialCapacity))
+        return c.initialCapacity;
     return c.safetyFactor > 0.0 ? c.capacity / c.safetyFactor : 0.0;
 }
 
 double CPPrimSacComponent::RoundedVolume(double load, double area) const
 {
     const CPPrimSacComponentConfig& c = *m_config;
-    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor, c.capacityGiven);
+    const bool given = Positive(c.initialCapacity);
+    double volume = SizedResinVolume(load, given ? c.initialCapacity : c.capacity, c.safetyFactor, given);
     if (Positive(c.minVolume) && volume < c.minVolume)
         volume = c.minVolume;
     // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
@@ -299,8 +303,10 @@ std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& i
 std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in)
 {
     auto c = std::make_shared<CPPrimSacComponentConfig>();
-    c->capacity = in.capacity;
-    c->capacityGiven = in.capacityGiven;
+    if (in.capacityGiven)
+        c->initialCapacity = in.capacity;
+    else
+        c->capacity = in.capacity;
     c->safetyFactor = in.safetyFactor;
     c->volumeRoundingStep = in.volumeStep;
     c->minVolume = in.minVolume;

@@ -57,24 +57,19 @@ struct MBDesignResult : IEXDesignResult
     VECostResult cost;
 };
 
+// The mixed-bed step on the ion-exchange step record: the operating mode in regenerationType
+// ("parallel", "serial1" cation first, anything else anion first), the step type "MB" (or
+// "RTU-MB"), the end points (resistivity, conductivity, silica) and their references, the
+// backwash (temperature, safety factor, velocity, time), settling, the partial draining and air
+// mixing (drainTime, mixingVelocity, mixingTime), the cycle rinse, the fast rinse and the refill
+// flow (fastRinseReference; 0: a tenth of the fast-rinse flow).
 struct MBStepConfig : IEXStepConfig
 {
-    std::string regType;        // "parallel", "serial1" (cation first) or anything else (anion first)
-    std::string stepType = "MB";
-    bool cycleRinse = false, neutral = false, bwSepDemi = false, wqlfGiven = false;
-    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0;         // end points: resistivity, conductivity, silica
-    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
-    double bwTemp = 0.0; // degC
-    double bwFactorSafety = 0.0;
-    double bvFastIn = 0.0, tSet = 0.0, vBw = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
-           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
-    // Share of the feed's cations that reaches the bed (below 1 behind a primary cation filter).
-    double cationShare = 1.0;
 };
 
 struct MBStepResult : IEXStepResult
 {
-    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0, wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
+    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
     double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
            qFill = 0.0, qCyc = 0.0, tBw = 0.0;
     double vBw = 0.0, bvBw = 0.0, qBw = 0.0, volBw = 0.0;
@@ -84,12 +79,6 @@ struct MBStepResult : IEXStepResult
     double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
     double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
     double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
-    // How the treated water's end points stand against the resins' reference values: 0 worse by
-    // more than 1 %, 1 within 1 %, 2 better.
-    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
-    // Loads of one cycle in the regeneration waste (eq) and their concentrations (meq/l).
-    double mTh = 0, mNaKNh4 = 0, mOtherC = 0, mCl = 0, mSo4 = 0, mHco3 = 0, mSio2 = 0, mOtherA = 0;
-    double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
 };
 
 struct MBCompartmentConfig : IEXCompartmentConfig
@@ -409,9 +398,11 @@ public:
     // The treated water's end points in both forms (conductivity or resistivity as given, the other
     // its inverse) and their status against the reference values.
     void CheckLimits();
-    // The water the bed treats: the feed, with only the configured share of its cations when a
-    // cation filter ahead of the bed takes the rest.
+    // The water the bed treats: the feed, with only the share of its cations that a cation filter
+    // ahead of the bed lets through.
     Liquid BedLiquid(const Liquid& feed) const;
+    // Share of the feed's cations that reaches the bed: all of them unless a filter runs ahead.
+    virtual double CationShare() const { return 1.0; }
     // Acid and caustic (eq) in the waste of one regeneration, with what neutralisation adds: all
     // of both regenerants, as their counter-ions stay in the waste whether they exchanged or not.
     // w gross throughput (m3), net the net throughput (m3), liquid the feed.

@@ -260,45 +260,45 @@ MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
 {
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;
-    s.tSet = k.tSet;
-    s.tDrain = k.tDrain;
-    s.vMix = k.vMix;
-    s.tMix = k.tMix;
-    s.tCyc = k.tCyc;
-    s.qFast = k.qFast;
-    s.qCyc = k.qCyc;
-    s.tBw = k.tBw;
-    s.vBw = k.vBw;
-    s.bwTemp = k.bwTemp;
-    s.wqws = k.wqws;
-    s.wqlf = k.wqlf;
-    s.wqsio2 = k.wqsio2;
-    s.wqwsInfo = k.wqwsInfo;
-    s.wqsio2Info = k.wqsio2Info;
-    s.qFill = k.qFill > 0.0 ? k.qFill : 0.1 * k.qFast;
-    s.wqlfInfo = k.wqwsInfo > 0.0 ? 1.0 / k.wqwsInfo : 0.0;
-    s.bvFastIn = k.bvFastIn;
+    s.tSet = k.settlingTime;
+    s.tDrain = k.drainTime;
+    s.vMix = k.mixingVelocity;
+    s.tMix = k.mixingTime;
+    s.tCyc = k.cycleTime;
+    s.qFast = k.fastRinseFlow;
+    s.qCyc = k.cycleFlow;
+    s.tBw = k.backwashTime;
+    s.vBw = k.backwashVelocity;
+    s.bwTemp = k.backwashTemperature.GetCelsius();
+    s.resistivityEndPoint = k.resistivityEndPoint;
+    s.conductivityEndPoint = k.conductivityEndPoint;
+    s.silicaEndPoint = k.silicaEndPoint;
+    s.wqwsInfo = k.resistivityReference;
+    s.wqsio2Info = k.silicaReference;
+    s.qFill = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
+    s.wqlfInfo = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
+    s.bvFastIn = k.fastRinseBedVolumes;
 }
 
 void MBStep::CheckLimits()
 {
     const MBStepConfig& c = *m_config;
     MBStepResult& r = *m_result;
-    if (c.wqlfGiven)
+    if (c.conductivityEndPointChanged)
     {
-        r.wqlf = c.wqlf;
-        r.wqws = c.wqlf > 0.0 ? 1.0 / c.wqlf : 0.0;
+        r.conductivityEndPoint = c.conductivityEndPoint;
+        r.resistivityEndPoint = c.conductivityEndPoint > 0.0 ? 1.0 / c.conductivityEndPoint : 0.0;
     }
     else
     {
-        r.wqws = c.wqws;
-        r.wqlf = c.wqws > 0.0 ? 1.0 / c.wqws : 0.0;
+        r.resistivityEndPoint = c.resistivityEndPoint;
+        r.conductivityEndPoint = c.resistivityEndPoint > 0.0 ? 1.0 / c.resistivityEndPoint : 0.0;
     }
-    r.wqsio2 = c.wqsio2;
-    const double lfReference = c.wqwsInfo > 0.0 ? 1.0 / c.wqwsInfo : 0.0;
-    r.statusConductivity = r.wqlf > lfReference * 1.01 ? 0 : (r.wqlf < lfReference ? 2 : 1);
-    r.statusResistivity = r.wqws < c.wqwsInfo / 1.01 ? 0 : (r.wqws > c.wqwsInfo ? 2 : 1);
-    r.statusSilica = r.wqsio2 > c.wqsio2Info * 1.01 ? 0 : (r.wqsio2 < c.wqsio2Info ? 2 : 1);
+    r.silicaEndPoint = c.silicaEndPoint;
+    const double lfReference = c.resistivityReference > 0.0 ? 1.0 / c.resistivityReference : 0.0;
+    r.conductivityStatus = r.conductivityEndPoint > lfReference * 1.01 ? 0 : (r.conductivityEndPoint < lfReference ? 2 : 1);
+    r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (r.resistivityEndPoint > c.resistivityReference ? 2 : 1);
+    r.silicaStatus = r.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (r.silicaEndPoint < c.silicaReference ? 2 : 1);
 }
 
 double MBStep::ResinVolume()
@@ -319,7 +319,7 @@ void MBStep::SolveStep()
         return;
     for (const auto& f : m_filters)
         for (const auto& c : f->GetCompartments())
-            r.vBw = c->CalculateBackwashVelocity(m_config->bwTemp, m_config->bwFactorSafety,
+            r.vBw = c->CalculateBackwashVelocity(m_config->backwashTemperature.GetCelsius(), m_config->backwashSafetyFactor,
                                                  c->GetResult().freeboardHeightTarget);
 }
 
@@ -357,7 +357,7 @@ void MBStep::AlignRegeneration(int index, int other)
     const double Ic = cat.InjectionTime(), Wc = cat.DisplacementTime(), Tc = Ic + Wc;
     const double Ia = an.InjectionTime(), Wa = an.DisplacementTime(), Ta = Ia + Wa;
     const IEXStepComponentResult& p = *peer.GetResult();
-    const std::string& mode = m_config->regType;
+    const std::string& mode = m_config->regenerationType;
     double e1 = 0.0, e2 = 0.0;
     int longer = 0;
     if (mode == "parallel")
@@ -395,7 +395,7 @@ void MBStep::AddRegenerationTime()
     MBStepComponent& an = GetStepComponent(2);
     const double Ic = cat.InjectionTime(), Wc = cat.DisplacementTime(), Tc = Ic + Wc;
     const double Ia = an.InjectionTime(), Wa = an.DisplacementTime(), Ta = Ia + Wa;
-    const std::string& mode = m_config->regType;
+    const std::string& mode = m_config->regenerationType;
     double t = 0.0;
     if (mode == "parallel")
         t = std::max(Tc, Ta);
@@ -442,7 +442,7 @@ void MBStep::CalculateTotals(double R)
 {
     MBStepResult& r = *m_result;
     r.tServ = r.tBw + r.tSet + r.tDrain + r.tMix + r.tFill + r.tFast + r.tCyc;
-    r.volServ = r.volFill + r.volFast + (m_config->bwSepDemi ? r.volBw : 0.0);
+    r.volServ = r.volFill + r.volFast + (m_config->separateBackwash ? r.volBw : 0.0);
     r.volWaste = r.volDrain + r.volBw + r.volFast;
     for (const auto& sc : m_stepComponents)
     {
@@ -483,13 +483,13 @@ void MBStep::Calculate(double serviceFlow)
     r.volMix = r.qMix * r.tMix / 60.0;
     r.bvMix = SafeDivide(r.volMix, R) * 1000.0;
     // A fill or fast-rinse flow the user gave is used; one not given (0) follows the service flow.
-    const double qFill = m_config->qFill > 0.0 ? m_config->qFill : 0.1 * serviceFlow;
+    const double qFill = m_config->fastRinseReference > 0.0 ? m_config->fastRinseReference : 0.1 * serviceFlow;
     r.qFill = qFill;
     r.vFill = SafeDivide(r.qFill, A);
     r.volFill = r.volDrain;
     r.tFill = r.qFill > 0.0 ? r.volFill / r.qFill * 60.0 : 0.0;
     r.bvFill = SafeDivide(r.volFill, R) * 1000.0;
-    r.qFast = m_config->qFast > 0.0 ? m_config->qFast : serviceFlow;
+    r.qFast = m_config->fastRinseFlow > 0.0 ? m_config->fastRinseFlow : serviceFlow;
     r.vFast = SafeDivide(r.qFast, A);
     r.volFast = R * r.bvFastIn / 1000.0;
     r.bvFast = r.bvFastIn;
@@ -502,7 +502,7 @@ void MBStep::Calculate(double serviceFlow)
 Liquid MBStep::BedLiquid(const Liquid& feed) const
 {
     Liquid L = feed;
-    const double f = std::clamp(m_config->cationShare, 0.0, 1.0);
+    const double f = std::clamp(CationShare(), 0.0, 1.0);
     if (f == 1.0)
         return L;
     Ions& i = L.meql;
@@ -522,7 +522,7 @@ std::pair<double, double> MBStep::CalculateNeutralisation(double w, double net, 
     // it is the acid beyond the cations the bed took up and the caustic beyond the anions.
     double A = acid.fed, C = caustic.fed;
     double addedAcid = 0.0, addedCaustic = 0.0;
-    if (m_config->neutral)
+    if (m_config->neutralization)
     {
         const Liquid bed = BedLiquid(liquid);
         const auto [x, y] = CalculateNeutralizingAmounts(bed, w, A, C, 0.0, false, w * bed.gsc);
@@ -549,7 +549,7 @@ void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, 
     MBStepResult& r = *m_result;
     // A backwash with the treated water sends that water's ions to the waste as well: the ions
     // of each cubic metre are counted once, the bed's own backwash among the plant's.
-    if (!m_config->bwSepDemi)
+    if (!m_config->separateBackwash)
         a = a + c;
     Ions i = BedLiquid(L).meql;
     const double acidPart = a > 0.0 ? regenerants.first / a : 0.0;
@@ -565,20 +565,20 @@ void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, 
     };
     IonValue half = i.co3;
     half.value *= 0.5;
-    r.mTh = sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al}) * a;
-    r.mNaKNh4 = sum({&i.na, &i.k, &i.nh4}) * a;
-    r.mOtherC = sum({&i.x1, &i.x2}) * a;
-    r.mCl = sum({&i.cl}) * a;
-    r.mSo4 = sum({&i.so4}) * a;
-    r.mHco3 = sum({&half, &i.hco3, &i.co2, &i.b}) * a;
-    r.mSio2 = sum({&i.sio2}) * a;
-    r.mOtherA = sum({&i.no3, &i.f, &i.po4, &i.br, &i.as3, &i.as5, &i.y1, &i.y2}) * a;
-    r.cTh = SafeDivide(r.mTh, b);
-    r.cNaKNh4 = SafeDivide(r.mNaKNh4, b);
-    r.cOtherC = SafeDivide(r.mOtherC, b);
-    r.cCl = SafeDivide(r.mCl, b);
-    r.cSo4 = SafeDivide(r.mSo4, b);
-    r.cHco3 = SafeDivide(r.mHco3, b);
-    r.cSio2 = SafeDivide(r.mSio2, b);
-    r.cOtherA = SafeDivide(r.mOtherA, b);
+    r.amountTh = sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al}) * a;
+    r.amountNaKNh4 = sum({&i.na, &i.k, &i.nh4}) * a;
+    r.amountOtherCations = sum({&i.x1, &i.x2}) * a;
+    r.amountCl = sum({&i.cl}) * a;
+    r.amountSo4 = sum({&i.so4}) * a;
+    r.amountHco3 = sum({&half, &i.hco3, &i.co2, &i.b}) * a;
+    r.amountSio2 = sum({&i.sio2}) * a;
+    r.amountOtherAnions = sum({&i.no3, &i.f, &i.po4, &i.br, &i.as3, &i.as5, &i.y1, &i.y2}) * a;
+    r.concentrationTh = SafeDivide(r.amountTh, b);
+    r.concentrationNaKNh4 = SafeDivide(r.amountNaKNh4, b);
+    r.concentrationOtherCations = SafeDivide(r.amountOtherCations, b);
+    r.concentrationCl = SafeDivide(r.amountCl, b);
+    r.concentrationSo4 = SafeDivide(r.amountSo4, b);
+    r.concentrationHco3 = SafeDivide(r.amountHco3, b);
+    r.concentrationSio2 = SafeDivide(r.amountSio2, b);
+    r.concentrationOtherAnions = SafeDivide(r.amountOtherAnions, b);
 }

@@ -79,8 +79,8 @@ void IEXDesign::CalculateStepMargins()
         auto r = s->GetResult();
         const double S = r->ownWaterVolume;
         sum += S;
-        r->marginVolume = D - S;
-        r->marginFlow = SafeDivide(D - S, R);
+        r->netVolume = D - S;
+        r->netFlow = SafeDivide(D - S, R);
     }
     m_result->netThroughput = D - sum;
     m_result->netFlow = SafeDivide(m_result->netThroughput, R);

@@ -270,38 +270,38 @@ void VEMSStepConfig::CopyConfigToResult()
     r.cycleRinseTime = cycleRinseTime;
     r.cycle.flow = cycleRinseFlow;
     r.cycle.time = cycleRinseTime;
-    r.resistivityInfo = resistivityLimit;
-    r.conductivityInfo = SafeDivide(1.0, resistivityLimit);
-    r.silicaInfo = silicaLimit;
-    r.wqlf = conductivityTarget;
-    r.wqws = resistivityTarget;
-    r.wqsio2 = silicaTarget;
+    r.resistivityInfo = resistivityReference;
+    r.conductivityInfo = SafeDivide(1.0, resistivityReference);
+    r.silicaInfo = silicaReference;
+    r.conductivityEndPoint = conductivityEndPoint;
+    r.resistivityEndPoint = resistivityEndPoint;
+    r.silicaEndPoint = silicaEndPoint;
     r.runTime = runTime;
 }
 
 void VEMSStepConfig::CheckLimits()
 {
     VEMSStepResult& r = *result;
-    if (conductivityToLimit)
-        conductivityTarget = conductivityLimit;
-    else if (resistivityToLimit)
-        resistivityTarget = resistivityLimit;
-    else if (silicaToLimit)
-        silicaTarget = silicaLimit;
-    if (conductivityEntered || conductivityToLimit)
+    if (useConductivityReference)
+        conductivityEndPoint = conductivityReference;
+    else if (useResistivityReference)
+        resistivityEndPoint = resistivityReference;
+    else if (useSilicaReference)
+        silicaEndPoint = silicaReference;
+    if (conductivityEndPointChanged || useConductivityReference)
     {
-        r.wqlf = conductivityTarget;
-        r.wqws = SafeDivide(1.0, conductivityTarget);
+        r.conductivityEndPoint = conductivityEndPoint;
+        r.resistivityEndPoint = SafeDivide(1.0, conductivityEndPoint);
     }
     else
     {
-        r.wqws = resistivityTarget;
-        r.wqlf = SafeDivide(1.0, resistivityTarget);
+        r.resistivityEndPoint = resistivityEndPoint;
+        r.conductivityEndPoint = SafeDivide(1.0, resistivityEndPoint);
     }
-    r.wqsio2 = silicaTarget;
-    r.statusConductivity = r.wqlf > conductivityLimit * 1.01 ? 0 : (conductivityLimit > r.wqlf ? 2 : 1);
-    r.statusResistivity = r.wqws < resistivityLimit / 1.01 ? 0 : (resistivityLimit < r.wqws ? 2 : 1);
-    r.statusSilica = silicaTarget > silicaLimit * 1.01 ? 0 : (silicaLimit > silicaTarget ? 2 : 1);
+    r.silicaEndPoint = silicaEndPoint;
+    r.conductivityStatus = r.conductivityEndPoint > conductivityReference * 1.01 ? 0 : (conductivityReference > r.conductivityEndPoint ? 2 : 1);
+    r.resistivityStatus = r.resistivityEndPoint < resistivityReference / 1.01 ? 0 : (resistivityReference < r.resistivityEndPoint ? 2 : 1);
+    r.silicaStatus = silicaEndPoint > silicaReference * 1.01 ? 0 : (silicaReference > silicaEndPoint ? 2 : 1);
 }
 
 void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double D, double v,
@@ -313,12 +313,12 @@ void VEMSStepConfig::CalculateCompartments(double W, double Q, double A, double 
     {
         if (runTime <= 0.0)
         {
-            runTime = c->CalculateRunTime(runTimeValue * A, water, conductivityTarget, Q);
+            runTime = c->CalculateRunTime(runTimeValue * A, water, conductivityEndPoint, Q);
             // The throughput follows the run time in force in the result.
             r.throughput = r.runTime * Q;
         }
         c->Calculate(r.throughput, Q, A, D, v, StepComponent().GetConfig()->specificConsumption,
-                     conductivityTarget, silicaTarget, water);
+                     conductivityEndPoint, silicaEndPoint, water);
     }
 }
 
@@ -395,8 +395,8 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     r.ownWaterVolume = r.fastRinse.volume + r.furtherVolume +
                        (s.dilutionWater[0] + s.dilutionWater[1]) / 1000.0 + s.slowRinse.volume + blocks;
     // The step's net volume is what remains after this cycle's own water.
-    r.netThroughput = r.throughput - r.ownWaterVolume;
-    r.netFlow = runTime > 0.0 ? r.netThroughput / runTime : 0.0;
+    r.netVolume = r.throughput - r.ownWaterVolume;
+    r.netFlow = runTime > 0.0 ? r.netVolume / runTime : 0.0;
     r.wasteWaterVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinse.volume +
                          s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + blocks;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, R) * 1000.0;
@@ -591,7 +591,7 @@ void VEMSDesign::Calculate()
         SetStepEndPoints(i);
     m_vessel.Dimension(Q);
     if (m_steps.size() >= 3)
-        m_steps[2].conductivityTarget = m_steps[0].conductivityTarget;
+        m_steps[2].conductivityEndPoint = m_steps[0].conductivityEndPoint;
     const IEXFilterResult& f = m_vessel.result.filter;
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {

@@ -346,26 +346,26 @@ void VEStep::CheckLimits()
 {
     VEStepConfig& c = *m_config;
     VEStepResult& r = *m_result;
-    if (c.conductivityToLimit)
-        c.conductivityTarget = c.conductivityLimit;
-    else if (c.resistivityToLimit)
-        c.resistivityTarget = c.resistivityLimit;
-    else if (c.silicaToLimit)
-        c.silicaTarget = c.silicaLimit;
-    if (c.conductivityEntered || c.conductivityToLimit)
+    if (c.useConductivityReference)
+        c.conductivityEndPoint = c.conductivityReference;
+    else if (c.useResistivityReference)
+        c.resistivityEndPoint = c.resistivityReference;
+    else if (c.useSilicaReference)
+        c.silicaEndPoint = c.silicaReference;
+    if (c.conductivityEndPointChanged || c.useConductivityReference)
     {
-        r.wqlf = c.conductivityTarget;
-        r.wqws = SafeDivide(1.0, c.conductivityTarget);
+        r.conductivityEndPoint = c.conductivityEndPoint;
+        r.resistivityEndPoint = SafeDivide(1.0, c.conductivityEndPoint);
     }
     else
     {
-        r.wqws = c.resistivityTarget;
-        r.wqlf = SafeDivide(1.0, c.resistivityTarget);
+        r.resistivityEndPoint = c.resistivityEndPoint;
+        r.conductivityEndPoint = SafeDivide(1.0, c.resistivityEndPoint);
     }
-    r.wqsio2 = c.silicaTarget;
-    r.statusConductivity = r.wqlf > c.conductivityLimit * 1.01 ? 0 : (c.conductivityLimit > r.wqlf ? 2 : 1);
-    r.statusResistivity = r.wqws < c.resistivityLimit / 1.01 ? 0 : (c.resistivityLimit < r.wqws ? 2 : 1);
-    r.statusSilica = c.silicaTarget > c.silicaLimit * 1.01 ? 0 : (c.silicaLimit > c.silicaTarget ? 2 : 1);
+    r.silicaEndPoint = c.silicaEndPoint;
+    r.conductivityStatus = r.conductivityEndPoint > c.conductivityReference * 1.01 ? 0 : (c.conductivityReference > r.conductivityEndPoint ? 2 : 1);
+    r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (c.resistivityReference < r.resistivityEndPoint ? 2 : 1);
+    r.silicaStatus = c.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (c.silicaReference > c.silicaEndPoint ? 2 : 1);
 }
 
 void VEStep::DimensionFilters(double Q, double)
@@ -580,7 +580,7 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
         throw std::invalid_argument("The polisher step needs a polisher configuration.");
     m_liquid.monoGsc = MonovalentShare(m_liquid, 0.0);
     auto q = FirstComponent();
-    q->SetIonLoad(C->conductivityTarget * 2.0 / 3.0 / 245.0);
+    q->SetIonLoad(C->conductivityEndPoint * 2.0 / 3.0 / 245.0);
     double V = 0.0;
     if (q->GetInput()->IsInstalled())
     {
@@ -893,10 +893,10 @@ void VEStep::SummarizeResults()
     r.wasteWaterVolume = P.injection1.volume + P.injection2.volume;
     const double W = n * P.slowRinse.volume;
     const double F = n * P.fastRinse.volume;
-    if (m_config->backwashDemineralized)
+    if (m_config->separateBackwash)
         r.ownWaterVolume += r.backwashVolume;
     r.wasteWaterVolume += P.dilution3Volume;
-    if (m_config->dilutionDemineralized)
+    if (m_config->dilutionDemi)
         r.ownWaterVolume += P.dilution3Volume;
     r.ownWaterVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
     r.wasteWaterVolume +=
@@ -918,8 +918,8 @@ void VEPolisherStep::SummarizeResults()
     VEStep::SummarizeResults();
     auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
     const double throughput = C ? C->throughputValue : 0.0;
-    m_result->marginVolume = throughput - m_result->ownWaterVolume;
-    m_result->marginFlow = SafeDivide(m_result->marginVolume, m_config->runTime);
+    m_result->netVolume = throughput - m_result->ownWaterVolume;
+    m_result->netFlow = SafeDivide(m_result->netVolume, m_config->runTime);
 }
 
 void VEStep::CollectFilterResults()
@@ -976,27 +976,27 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
             s += **it;
         return s.value;
     };
-    r.mTh = V * sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al});
-    r.mNaKNh4 = V * sum({&i.na, &i.k, &i.nh4});
-    r.mOtherC = V * sum({&i.x1, &i.x2});
-    r.mCl = V * i.cl.value;
-    r.mSo4 = V * i.so4.value;
-    r.mHco3 = decarbonator ? V * c : V * (0.5 * i.co3.value + (i.hco3 + i.co2).value + i.b.value);
-    r.mSio2 = V * i.sio2.value;
-    r.mOtherA = V * sum({&i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5});
+    r.amountTh = V * sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al});
+    r.amountNaKNh4 = V * sum({&i.na, &i.k, &i.nh4});
+    r.amountOtherCations = V * sum({&i.x1, &i.x2});
+    r.amountCl = V * i.cl.value;
+    r.amountSo4 = V * i.so4.value;
+    r.amountHco3 = decarbonator ? V * c : V * (0.5 * i.co3.value + (i.hco3 + i.co2).value + i.b.value);
+    r.amountSio2 = V * i.sio2.value;
+    r.amountOtherAnions = V * sum({&i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5});
     // The regenerant the resins do not keep leaves as free acid (H+) or free caustic (OH-); what
     // is left of either once they have met is in the waste too, beside the counter-ions above.
-    const double freeBase = (r.mTh + r.mNaKNh4 + r.mOtherC) - (r.mCl + r.mSo4 + r.mHco3 + r.mSio2 + r.mOtherA);
+    const double freeBase = (r.amountTh + r.amountNaKNh4 + r.amountOtherCations) - (r.amountCl + r.amountSo4 + r.amountHco3 + r.amountSio2 + r.amountOtherAnions);
     if (freeBase > 0.0)
-        r.mOtherA += freeBase;
+        r.amountOtherAnions += freeBase;
     else
-        r.mOtherC -= freeBase;
-    r.cTh = SafeDivide(r.mTh, W);
-    r.cNaKNh4 = SafeDivide(r.mNaKNh4, W);
-    r.cOtherC = SafeDivide(r.mOtherC, W);
-    r.cCl = SafeDivide(r.mCl, W);
-    r.cSo4 = SafeDivide(r.mSo4, W);
-    r.cHco3 = SafeDivide(r.mHco3, W);
-    r.cSio2 = SafeDivide(r.mSio2, W);
-    r.cOtherA = SafeDivide(r.mOtherA, W);
+        r.amountOtherCations -= freeBase;
+    r.concentrationTh = SafeDivide(r.amountTh, W);
+    r.concentrationNaKNh4 = SafeDivide(r.amountNaKNh4, W);
+    r.concentrationOtherCations = SafeDivide(r.amountOtherCations, W);
+    r.concentrationCl = SafeDivide(r.amountCl, W);
+    r.concentrationSo4 = SafeDivide(r.amountSo4, W);
+    r.concentrationHco3 = SafeDivide(r.amountHco3, W);
+    r.concentrationSio2 = SafeDivide(r.amountSio2, W);
+    r.concentrationOtherAnions = SafeDivide(r.amountOtherAnions, W);
 }

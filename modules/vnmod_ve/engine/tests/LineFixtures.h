@@ -52,11 +52,13 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     c->weakStage = false;
     c->strongStage = true;
     c->specificConsumption = rmb;
-    c->conductivityTarget = 5.0;
-    c->conductivityLimit = 5.0;
-    c->silicaTarget = 0.02;
-    c->silicaLimit = 0.02;
+    c->conductivityEndPoint = 5.0;
+    c->conductivityReference = 5.0;
+    c->silicaEndPoint = 0.02;
+    c->silicaReference = 0.02;
     c->fastRinseBedVolumes = 3.0;
+    c->conductivityEndPointChanged = true; // the conductivity end point sets the resistivity
+    c->backwashTemperature = Temperature(20.0, Temperature::Celsius);
     c->backwashInFilter = false;
     auto P = std::make_shared<VECapacityCalculationParameter>();
     P->regenerantFactor = cation ? 0.03646 : 0.040; // kg per eq

@@ -10,8 +10,8 @@ namespace
 bool AllFinite(const VEStepResult& r)
 {
     for (double v : {r.serviceTime, r.ownWaterVolume, r.ownWaterBedVolumes, r.wasteWaterVolume,
-                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.cCl,
-                     r.cSo4, r.regeneration.amount.total})
+                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.concentrationCl,
+                     r.concentrationSo4, r.regeneration.amount.total})
         if (!std::isfinite(v))
             return false;
     return true;
@@ -82,7 +82,7 @@ TEST(DemineralizationLine, TypicalBrackishLineGivesEngineeringFigures)
         EXPECT_TRUE(AllFinite(*s));
 
     // The excess acid goes into the waste water's chloride.
-    EXPECT_GT(c.cCl, 0.0);
+    EXPECT_GT(c.concentrationCl, 0.0);
     // Messages: the two standard notices are always there.
     const auto texts = design->GetActiveMessageTexts();
     EXPECT_FALSE(texts.empty());

@@ -15,9 +15,11 @@ VEMSStepConfig MakeMSStep(VEMSLoadKind kind, double capacity, const std::string&
 {
     VEMSStepConfig s;
     s.regenerant = regenerant;
-    s.conductivityTarget = s.conductivityLimit = 5.0;
-    s.silicaTarget = s.silicaLimit = 0.02;
+    s.conductivityEndPoint = s.conductivityReference = 5.0;
+    s.silicaEndPoint = s.silicaReference = 0.02;
     s.fastRinseBedVolumes = 3.0;
+    s.conductivityEndPointChanged = true; // the conductivity end point sets the resistivity
+    s.backwashTemperature = Temperature(20.0, Temperature::Celsius);
     s.runTimeValue = 1.0;
     VEMSCompartmentConfig cc;
     cc.loadKind = kind;
@@ -109,7 +111,7 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
     EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->ownWaterVolume - s[1].result->ownWaterVolume, 1e-9);
     EXPECT_NEAR(r.netFlow, r.netThroughput / 12.0, 1e-9);
     // HCl: the excess acid of the waste water is chloride.
-    EXPECT_GT(s[0].result->cCl, 0.0);
+    EXPECT_GT(s[0].result->concentrationCl, 0.0);
     EXPECT_FALSE(d.GetMessageManager().GetAllActiveMessageTexts().empty());
 }
 
@@ -118,7 +120,7 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "H2SO4", 90.0),
                                       MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0),
                                       MakeMSStep(VEMSLoadKind::Polisher, 0.5, "HCl", 50.0)};
-    steps[0].conductivityTarget = 3.675;
+    steps[0].conductivityEndPoint = 3.675;
     steps[2].runTime = 0.0; // taken from the chamber's run time
     VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
     d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
@@ -128,9 +130,9 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     EXPECT_NEAR(c.ionLoad, 0.01, 1e-12); // 3.675 x 2/3 / 245
     EXPECT_GT(third.runTime, 0.0);
     // Sulfuric acid: the excess goes into sulfate.
-    EXPECT_GT(d.GetSteps()[0].result->cSo4, 0.0);
-    EXPECT_EQ(d.GetSteps()[0].result->cCl,
-              d.GetSteps()[0].result->mCl /
+    EXPECT_GT(d.GetSteps()[0].result->concentrationSo4, 0.0);
+    EXPECT_EQ(d.GetSteps()[0].result->concentrationCl,
+              d.GetSteps()[0].result->amountCl /
                   (d.GetSteps()[0].result->wasteWaterVolume + d.GetSteps()[1].result->wasteWaterVolume));
     EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
 }

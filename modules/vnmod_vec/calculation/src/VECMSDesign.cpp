@@ -108,7 +108,7 @@ VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(ra
     p.settlingTime = rated.settlingTime;
     p.fastRinse = rated.fastRinse;
     phases = {p};
-    netThroughput = rated.netThroughput;
+    netThroughput = rated.netVolume;
     netFlow = rated.netFlow;
     endPointResistivityInfo = rated.resistivityInfo;
     endPointConductivityInfo = rated.conductivityInfo;
@@ -328,22 +328,22 @@ void VECMSStepData::CalculateIonLoads(const Liquid& liquid, bool decarbonator, d
     probe.CalculateWasteWaterLoads(liquid, decarbonator, water, co2, wasteVolume);
     VECMSStepResult& r = *result;
     const VEStepResult& l = *loads;
-    r.mTh = l.mTh;
-    r.mNaKNh4 = l.mNaKNh4;
-    r.mOtherC = l.mOtherC;
-    r.mCl = l.mCl;
-    r.mSo4 = l.mSo4;
-    r.mHco3 = l.mHco3;
-    r.mSio2 = l.mSio2;
-    r.mOtherA = l.mOtherA;
-    r.cTh = l.cTh;
-    r.cNaKNh4 = l.cNaKNh4;
-    r.cOtherC = l.cOtherC;
-    r.cCl = l.cCl;
-    r.cSo4 = l.cSo4;
-    r.cHco3 = l.cHco3;
-    r.cSio2 = l.cSio2;
-    r.cOtherA = l.cOtherA;
+    r.amountTh = l.amountTh;
+    r.amountNaKNh4 = l.amountNaKNh4;
+    r.amountOtherCations = l.amountOtherCations;
+    r.amountCl = l.amountCl;
+    r.amountSo4 = l.amountSo4;
+    r.amountHco3 = l.amountHco3;
+    r.amountSio2 = l.amountSio2;
+    r.amountOtherAnions = l.amountOtherAnions;
+    r.concentrationTh = l.concentrationTh;
+    r.concentrationNaKNh4 = l.concentrationNaKNh4;
+    r.concentrationOtherCations = l.concentrationOtherCations;
+    r.concentrationCl = l.concentrationCl;
+    r.concentrationSo4 = l.concentrationSo4;
+    r.concentrationHco3 = l.concentrationHco3;
+    r.concentrationSio2 = l.concentrationSio2;
+    r.concentrationOtherAnions = l.concentrationOtherAnions;
 }
 
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,

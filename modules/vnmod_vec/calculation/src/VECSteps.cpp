@@ -79,9 +79,9 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     // The reference end points the step was rated against, as the user gave them or the catalogue
     // filled them in (silica in mg/l).
     const VEStepConfig& rated = *step.GetConfig();
-    out->endPointResistivityInfo = rated.resistivityLimit;
-    out->endPointConductivityInfo = rated.conductivityLimit;
-    out->endPointSilicaInfo = rated.silicaLimit;
+    out->endPointResistivityInfo = rated.resistivityReference;
+    out->endPointConductivityInfo = rated.conductivityReference;
+    out->endPointSilicaInfo = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
     out->regenerationRatio = line.regenerantRatio;
     out->specificRegenerantAmount = line.specificConsumption;

@@ -245,7 +245,6 @@ public:
 struct VEMSStepResult : VEStepResult
 {
     double throughput = 0.0; // step/wbrutto
-    double netThroughput = 0.0, netFlow = 0.0;
     double volumeTotal = 0.0;
     PhaseValues fastRinse, block1, block2, cycle;
     double backwashVelocity = 0.0, backwashFlow = 0.0, backwashTime = 0.0, settlingTime = 0.0;
@@ -257,7 +256,6 @@ struct VEMSStepResult : VEStepResult
 
 struct VEMSStepConfig : VEStepConfig
 {
-    double fastRinseVelocity = 0.0;
     double runTimeValue = 0.0; // bed height (m) whose volume over the area defines the run time
     std::shared_ptr<VEMSStepResult> result = std::make_shared<VEMSStepResult>();
     std::vector<std::shared_ptr<VEMSCompartment>> compartments;

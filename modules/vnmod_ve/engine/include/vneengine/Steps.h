@@ -167,26 +167,53 @@ struct VEStepRegenerationRequest
     std::vector<VEResinRegenerationInput> inputs;
 };
 
+// The step configuration every ion-exchange family shares: regenerant and step texts, the
+// regeneration switches, the treated water's end points and their references, and the water of
+// the backwash, rinses and cycle rinse as entered. Members without a comment are kept for the
+// families that give them a use; no design of this engine sets them.
 struct IEXStepConfig
 {
     virtual ~IEXStepConfig() = default;
+    std::string regenerant; // "step/rm"
+    std::string stepText2;
+    std::string regenerationType; // "step/reg.type"
+    std::string stepType;         // the step's process ("MB" for a mixed bed, "GS" for a primary filter)
+    bool cycleRinse = false;       // "step/cyclerinse"
+    bool neutralization = false;   // "step/neutral"
+    bool separateBackwash = false; // "step/bwsep.demi"
+    bool dilutionDemi = false;     // "step/dilution.demi"
+    bool stepFlag5 = false, stepFlag6 = false, stepFlag7 = false;
+    // The user typed the conductivity end point: it, not the resistivity, sets the other.
+    bool conductivityEndPointChanged = false;
+    // The reference instead of the end point serves as end point.
+    bool useResistivityReference = false, useConductivityReference = false, useSilicaReference = false;
+    bool stepFlag12 = false;
+    double resistivityEndPoint = 0.0, conductivityEndPoint = 0.0, silicaEndPoint = 0.0; // "step/wqws", "wqlf", "wqsio2"
+    // The resins' reference values the end points are judged against ("step/wqws.info", ...).
+    double resistivityReference = 0.0, conductivityReference = 0.0, silicaReference = 0.0;
+    Temperature backwashTemperature{0.0, Temperature::Celsius}; // "step/bw.temp"
+    double backwashSafetyFactor = 0.0;                          // "bwfactor.safety"
+    double stepValue2 = 0.0, stepValue3 = 0.0;
+    double fastRinseBedVolumes = 0.0; // "step/bv.fast.in"
+    double settlingTime = 0.0;        // min
+    double backwashVelocity = 0.0;    // m/h; 0: the step solves it from the beds' expansion
+    // Partial draining before an air mixing, and the mixing itself (min, m/h, min).
+    double drainTime = 0.0, mixingVelocity = 0.0, mixingTime = 0.0;
+    double cycleTime = 0.0; // cycle rinse, min
+    double stepValue11 = 0.0;
+    double fastRinseFlow = 0.0; // m3/h
+    // The flow that refills a drained bed (m3/h); 0: a tenth of the fast-rinse flow.
+    double fastRinseReference = 0.0;
+    double cycleFlow = 0.0;         // cycle rinse, m3/h
+    double backwashTime = 0.0;      // min
+    double fastRinseVelocity = 0.0; // m/h
 };
 
 struct VEStepConfig : IEXStepConfig
 {
-    std::string regenerant;
     int regenerantKind = 0; // 0 "HCl", 1 "H2SO4", 2 other
-    bool cycleRinse = false;
-    bool backwashDemineralized = false;
-    bool dilutionDemineralized = false;
     bool suppressCaSO4Notice = false;
-    bool neutralization = false;
-    double conductivityTarget = 0.0, resistivityTarget = 0.0, silicaTarget = 0.0;
-    double conductivityLimit = 0.0, resistivityLimit = 0.0, silicaLimit = 0.0;
-    bool conductivityToLimit = false, resistivityToLimit = false, silicaToLimit = false, conductivityEntered = true;
     double runTime = 0.0;
-    Temperature backwashTemperature{20.0, Temperature::Celsius};
-    double fastRinseBedVolumes = 0.0;
     bool weakStage = false, strongStage = true;
     bool individualSizing = false;
     bool summedVolumes = false;
@@ -212,17 +239,24 @@ struct ComponentRegeneration
     double contactTime1 = 0.0, contactTime2 = 0.0;
 };
 
+// What every ion-exchange step comes to: its net water, the treated water's end points and how
+// they stand against the references (0 worse by more than 1 %, 1 within 1 %, 2 better), and the
+// ions of one cycle in the regeneration waste (eq) with their concentrations there (meq/l).
 struct IEXStepResult
 {
     virtual ~IEXStepResult() = default;
-    double marginFlow = 0.0, marginVolume = 0.0;
+    double netFlow = 0.0, netVolume = 0.0; // m3/h, m3 per cycle
+    double silicaEndPoint = 0.0, resistivityEndPoint = 0.0, conductivityEndPoint = 0.0;
+    double amountTh = 0.0, amountNaKNh4 = 0.0, amountOtherCations = 0.0, amountCl = 0.0, amountSo4 = 0.0,
+           amountHco3 = 0.0, amountSio2 = 0.0, amountOtherAnions = 0.0;
+    double concentrationTh = 0.0, concentrationNaKNh4 = 0.0, concentrationOtherCations = 0.0, concentrationCl = 0.0,
+           concentrationSo4 = 0.0, concentrationHco3 = 0.0, concentrationSio2 = 0.0, concentrationOtherAnions = 0.0;
+    int resistivityStatus = 1, conductivityStatus = 1, silicaStatus = 1;
 };
 
 struct VEStepResult : IEXStepResult
 {
     std::string regenerant;
-    double wqsio2 = 0.0, wqws = 0.0, wqlf = 0.0;
-    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
     double runTime = 0.0;                 // step/lz, h
     double serviceTime = 0.0;             // min
     double ownWaterVolume = 0.0, ownWaterBedVolumes = 0.0;
@@ -237,8 +271,6 @@ struct VEStepResult : IEXStepResult
     double specificConsumption = 0.0;     // g/l
     double regenerantRatio = 0.0;         // %
     double ratioUsed = 0.0;
-    double mTh = 0.0, mNaKNh4 = 0.0, mOtherC = 0.0, mCl = 0.0, mSo4 = 0.0, mHco3 = 0.0, mSio2 = 0.0, mOtherA = 0.0;
-    double cTh = 0.0, cNaKNh4 = 0.0, cOtherC = 0.0, cCl = 0.0, cSo4 = 0.0, cHco3 = 0.0, cSio2 = 0.0, cOtherA = 0.0;
     bool neutralized = false;
     double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0;
     std::vector<ComponentRegeneration> componentRegeneration;
