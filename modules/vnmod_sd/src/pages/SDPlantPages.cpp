@@ -119,8 +119,8 @@ protected:
                 const Range r = limits(i);
                 // A negative precision counts significant digits, a positive one decimals.
                 made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
-                                       std::abs(precision), r.minimum, r.maximum,
-                                       precision < 0 ? Significant : Fixed, flags));
+                                       std::abs(precision), r.minimum, r.maximum, -1, flags == 0 ? -1 : flags,
+                                       precision < 0 ? Significant : Fixed));
                 made.back()->SetMinSize(wxSize(m_textWidth, -1));
             }
             grid->AddSpacer(5);
@@ -159,12 +159,16 @@ protected:
                               const auto s = ReadSetting("svb.max." + i.config.Lower());
                               return Range{0.0, s ? s->value : 1e9, 0.0};
                           });
-        m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0, 0,
-                                [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
-        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2, 0,
-                            [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
-        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount, true, -2,
-                              0, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
+        // A typed diameter, wall or lining outside the catalogue's range is taken as the limit it
+        // passes.
+        const int typedToLimit = kBelow | kAbove | Validator::ClampTyped;
+        m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0,
+                                typedToLimit, [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
+        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2,
+                            typedToLimit, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
+        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount,
+                              true, -2, typedToLimit,
+                              [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
         m_velocities = numberRow(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2,
                                  kBelow | kAbove,
                                  [&](const SDProject::SDStepInfo& i) { return SettingRange("v.max.init", i.process); });

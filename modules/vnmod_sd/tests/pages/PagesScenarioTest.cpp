@@ -1380,18 +1380,26 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
     EXPECT_NEAR(Value("filter/v", 1, 1), 18.413, 1e-2);
-    // Outside the catalogue's diameters (300 to 4000 mm) a diameter is refused, as is a lining
-    // above 10 mm; at the limits they are taken.
+    // Outside the catalogue's diameters (300 to 4000 mm) a typed diameter is taken as the limit
+    // it passes, and so is a lining above 10 mm, without a message; at the limits they are taken.
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Filter diameter"), "5000");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), "4000");
+    // Below the range it is taken as 300 mm (which the design may then widen for the flow).
     pagetest::TypeAndEnter(Field("Filter diameter"), "100");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_GE(Value("filter/d", 1, 1), 300.0);
+    EXPECT_LT(Value("filter/d", 1, 1), 1200.0);
     pagetest::TypeAndEnter(Field("Filter diameter"), "4000");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "25");
+    EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 10.0);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
     EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "10");
     EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 10.0);
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty());
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
     pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
 
@@ -1481,12 +1489,15 @@ TEST_F(SdPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(limits, nullptr);
     EXPECT_DOUBLE_EQ(limits->GetMinValue(), 500.0);
     EXPECT_DOUBLE_EQ(limits->GetMaxValue(), 1000.0);
+    // Typed outside the new limits, a diameter is taken as the limit it passes (the design may
+    // widen a narrow one for the flow).
     pagetest::TypeAndEnter(diameter, "2000");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
-    pagetest::TypeAndEnter(diameter, "1000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    pagetest::TypeAndEnter(diameter, "1200");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
     pagetest::TypeAndEnter(diameter, "400");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    EXPECT_GE(Value("filter/d", 1, 1), 500.0);
+    EXPECT_LT(Value("filter/d", 1, 1), 1000.0);
     pagetest::TypeAndEnter(diameter, "800");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
     // In US units the same limits are shown in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.

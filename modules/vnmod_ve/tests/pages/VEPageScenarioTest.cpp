@@ -864,8 +864,9 @@ void ChangePlantLimits(const std::string& name, Setting& row)
 // A compound cation step (weak and strong acid cation regenerated in series) before a strong
 // base anion: the plant page shows the processes, the initial and actual overrun and regenerant
 // ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
-// an initial overrun or ratio typed outside them is refused, one inside them taken. The fields
-// keep the window numbers other parts of the program know them by.
+// an initial overrun typed outside them is taken as the limit it passes, the cation step's
+// initial ratio is refused, one inside them taken. The fields keep the window numbers other
+// parts of the program know them by.
 TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 {
     NewProject("VE", "Compound step");
@@ -882,7 +883,7 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     ASSERT_NE(page, nullptr) << Errors();
 
     EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
-    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk.init"));
+    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk"));
     EXPECT_EQ(ById(10514), pagetest::FindByLabel(page, "Manual input"));
     EXPECT_EQ(ById(10520), pagetest::FindByLabel(page, "Calculate diameter"));
     const std::string processC = Text("arrangement/cap.process.c").utf8_string();
@@ -952,29 +953,36 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     ASSERT_NE(pagetest::FindByName(page, "compartment/dpmax"), nullptr);
     EXPECT_NEAR(Number(pagetest::FindByName(page, "compartment/dpmax")), Value("compartment/dpmax", 2, 1, 1), 0.005);
 
-    // The initial overrun of the weak resin and the step's initial regenerant ratio.
-    struct Typed
-    {
-        const char* key;
-        const char* outside;
-        const char* inside;
+    // The initial overrun of the weak resin: a typed value above its range is taken as the
+    // range's upper end, silently. The cation step's initial regenerant ratio outside its range
+    // is refused with a message.
+    auto overrunOf = [this](double wanted) {
+        bool found = false;
+        for (int k = 1; k <= 2; ++k)
+            found = found || std::abs(Value("stepcomp/overrun.init", 1, -1, -1, k) - wanted) < 1e-9;
+        return found;
     };
-    for (const Typed& t : {Typed{"stepcomp/overrun.init", "150", "20"}, Typed{"step/rb.th.init", "50", "130"}})
+    const double overrunLimit = setting("overrun.limit").GetMaxValue();
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "150");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_TRUE(overrunOf(overrunLimit));
+    EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(page, "stepcomp/overrun.init")), overrunLimit);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "-3");
+    EXPECT_TRUE(overrunOf(0.0));
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "20");
+    EXPECT_TRUE(overrunOf(20.0));
     {
-        SCOPED_TRACE(t.key);
-        const wxString before = pagetest::Shown(pagetest::FindByName(page, t.key));
+        const wxString before = pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init"));
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.outside);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "50");
         pagetest::Idle();
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, t.key)), before);
-        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.inside);
-        EXPECT_EQ(Number(pagetest::FindByName(page, t.key)), std::atof(t.inside));
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init")), before);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "130");
+        EXPECT_EQ(Number(pagetest::FindByName(page, "step/rb.th.init")), 130.0);
     }
-    bool overrun = false;
-    for (int k = 1; k <= 2; ++k)
-        overrun = overrun || Value("stepcomp/overrun.init", 1, -1, -1, k) == 20.0;
-    EXPECT_TRUE(overrun);
     EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
@@ -1005,26 +1013,29 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
     ASSERT_NE(validator("compcomp/sio2spec"), nullptr);
     EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 4.0);
+    // A typed diameter, wall or lining outside its range is taken as the end of the range it
+    // passes; one inside as typed.
     struct Typed
     {
         const char* key;
         const char* outside;
+        double limit;
         const char* inside;
         double stored;
     };
-    for (const Typed& t : {Typed{"filter/ds", "70", "8", 8.0}, Typed{"filter/ds.gum", "20", "4", 4.0},
-                           Typed{"filter/d", "5000", "1600", 1600.0}})
+    for (const Typed& t : {Typed{"filter/ds", "70", 50.0, "8", 8.0}, Typed{"filter/ds.gum", "20", 10.0, "4", 4.0},
+                           Typed{"filter/d", "5000", 4000.0, "1600", 1600.0}, Typed{"filter/d", "100", 400.0, "1600", 1600.0}})
     {
         SCOPED_TRACE(t.key);
         wxWindow* field = pagetest::FindByName(CurrentPage(), t.key);
         ASSERT_NE(field, nullptr);
-        pagetest::TypeAndEnter(field, t.inside);
-        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.outside);
+        pagetest::TypeAndEnter(field, t.outside);
         pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.limit);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.inside);
         EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
-        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 

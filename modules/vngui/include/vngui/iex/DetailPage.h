@@ -281,10 +281,11 @@ protected:
     // A number field without a label of its own (tables); where the detail is missing and the
     // style reports it, a spacer. `validatorFlags` (Validator::Flags) replaces the usual checks
     // where a field has rules of its own: clamping to the violated limit, or limits that only
-    // colour a shown value.
+    // colour a shown value; the field's number format last.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9, int position = -1, int validatorFlags = -1);
+                        double isoMax = 1e9, int position = -1, int validatorFlags = -1,
+                        VtTextCtrlFormat format = Fixed);
     // ... in a format of its own; a shown-only field with check flags marks a value outside its
     // limits.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
