@@ -1429,11 +1429,13 @@ TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
     const wxString process = Text("step/process", 1);
     if (process == "GS")
     {
-        // The catalogue allows freeboard ratios of 40 to 120 %: 10 % is refused, 40 % taken.
+        // The catalogue allows freeboard ratios of 40 to 120 %: 10 % is taken as 40 %, 300 % as
+        // 120 %.
         ASSERT_EQ(Field("Freeboard"), nullptr);
-        const double before = Value("compartment/h.fb.ratio.in", 1, 1, 1);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "10");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), before);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 40.0);
+        pagetest::TypeAndEnter(Field("Freeboard ratio"), "300");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "40");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 40.0);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "120");
@@ -1441,14 +1443,15 @@ TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
     }
     else
     {
-        // The catalogue allows 100 to 1000 mm above a strong-acid bed: 10 and 5000 are refused.
+        // The catalogue allows 100 to 1000 mm above a strong-acid bed: 10 is taken as 100 and
+        // 5000 as 1000.
         ASSERT_EQ(Field("Freeboard ratio"), nullptr);
-        pagetest::TypeAndEnter(Field("Freeboard"), "100");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        pagetest::TypeAndEnter(Field("Freeboard"), "500");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 500.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "10");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "5000");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 1000.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "500");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 500.0);
     }

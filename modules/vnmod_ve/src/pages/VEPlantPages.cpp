@@ -573,7 +573,8 @@ private:
                 PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
             else if (column == 1)
                 // The gross capacity entered gives the cycle time at the flow.
-                PlantField(cell, "project/wbrutto", -1, true, Fixed, 3, -1, 0.01, 1e8);
+                PlantField(cell, "project/wbrutto", -1, true, Fixed, 3, Validator::MinCheck | Validator::MaxCheck,
+                           0.01, 1e8);
         });
         EndGridRow();
         auto net = [&](const char* label, const char* unit, const char* detail, int precision) {
@@ -602,7 +603,12 @@ private:
             // A description longer than its column wraps onto up to three lines.
             if (field->HasFlag(wxTE_MULTILINE))
             {
-                const int room = std::max(1, m_columnWidth - FromDIP(16));
+                // The field spans its step's cell: one field per resin of the step.
+                int resins = 0;
+                for (int position : ColumnPositions(p == POS_POLISHER ? 2 : (p <= POS_SAC ? 0 : 1)))
+                    resins += HasPosition(position) ? 1 : 0;
+                const int width = std::max(1, resins) * (m_columnWidth + FromDIP(6)) - FromDIP(6);
+                const int room = std::max(1, width - FromDIP(16));
                 const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
                 field->SetMinSize(wxSize(m_columnWidth, lines * (GetCharHeight() + FromDIP(2)) + FromDIP(12)));
             }

@@ -1088,6 +1088,111 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
 }
 
+// The plant page lays the line out as the steps it has: a column per step (cation, anion,
+// polisher), the weak and the strong resin of a step side by side in its cell, the filter fields
+// under the step's filters, the line's flow and cycle in the anion column and the polisher's own
+// cycle and capacity in its column. Under manual input the operating capacities are typed in
+// their own fields, kept as the resins' manual capacities in the calculation's units, and
+// forgotten when manual input is switched off.
+TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
+{
+    NewProject("VE", "Steps side by side");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    auto* polisherBox = dynamic_cast<wxCheckBox*>(ById(10340));
+    ASSERT_NE(polisherBox, nullptr);
+    ASSERT_TRUE(polisherBox->IsEnabled());
+    pagetest::SetChecked(polisherBox, true);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    const wxString cation = Text("arrangement/cap.config.c"), anionConfig = Text("arrangement/cap.config.a");
+    ASSERT_TRUE(cation.Contains("WAC") && cation.Contains("SAC")) << cation;
+
+    // Label, unit, cation, gap, anion, gap, polisher, last column.
+    wxWindow* step = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(step, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(step->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 8);
+    for (const char* title : {"Cation step", "Anion step", "Polisher step"})
+        EXPECT_NE(pagetest::FindByLabel(page, title), nullptr) << title;
+
+    // One cell per step: the ionic loads of the cation's two resins share one, the anion's
+    // resins another, the polisher its own.
+    std::vector<VtTextCtrl*> loads;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compcomp/ia")
+            loads.push_back(t);
+    const std::size_t anion = (anionConfig.Contains("WBA") ? 1 : 0) + (anionConfig.Contains("SBA") ? 1 : 0);
+    ASSERT_EQ(loads.size(), 2 + anion + 1);
+    EXPECT_EQ(loads[0]->GetContainingSizer(), loads[1]->GetContainingSizer());
+    EXPECT_NE(loads[1]->GetContainingSizer(), loads[2]->GetContainingSizer());
+    EXPECT_EQ(loads[2]->GetContainingSizer(), loads[1 + anion]->GetContainingSizer());
+    EXPECT_NE(loads[1 + anion]->GetContainingSizer(), loads.back()->GetContainingSizer());
+    // The line's cycle in the anion column, the polisher's own beside it.
+    wxWindow* cycle = pagetest::FindByName(page, "project/lz");
+    wxWindow* polisherCycle = pagetest::FindByName(page, "step/lz");
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_NE(polisherCycle, nullptr);
+    EXPECT_EQ(cycle->GetScreenPosition().x, loads[2]->GetScreenPosition().x);
+    EXPECT_EQ(polisherCycle->GetScreenPosition().x, loads.back()->GetScreenPosition().x);
+    // The filter diameters by their window numbers: the strong resins' filters and the
+    // polisher's; the weak acid resin's own only where it has a filter of its own.
+    for (int id : {10506, 10508, 10513})
+        EXPECT_NE(ById(id), nullptr) << id;
+    EXPECT_EQ(ById(10505) != nullptr, cation == "WAC-SAC");
+
+    // Decimals as the rows give them: whole millimetres, velocities with two decimals, gross
+    // capacities with three.
+    auto decimals = [](wxWindow* field) {
+        const wxString shown = pagetest::Shown(field);
+        const int separator = std::max(shown.Find('.'), shown.Find(','));
+        return separator == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - separator - 1;
+    };
+    EXPECT_EQ(decimals(ById(10506)), 0);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "filter/v")), 2);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "project/wbrutto")), 3);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "compcomp/vol.total")), 0);
+
+    // Manual input: the capacity fields become inputs; a capacity typed for the strong acid
+    // resin is its manual capacity, in the calculation's units whatever the units shown.
+    auto* sac = dynamic_cast<VtTextCtrl*>(ById(10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::SetChecked(ById(10514), true);
+    sac = dynamic_cast<VtTextCtrl*>(ById(10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(sac->IsEditable());
+    // The strong acid resin's component (the first step's second resin).
+    pagetest::TypeAndEnter(sac, "1.3");
+    int s = 0, f = 0, c = 0, k = 0;
+    for (int is = 1; is <= 3 && !s; ++is)
+        for (int jf = 1; jf <= 2 && !s; ++jf)
+            for (int jc = 1; jc <= 3 && !s; ++jc)
+                for (int jk = 1; jk <= 3 && !s; ++jk)
+                    if (Value("compcomp/nk.init", is, jf, jc, jk) == 1.3)
+                        std::tie(s, f, c, k) = std::tuple{is, jf, jc, jk};
+    ASSERT_NE(s, 0) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.type", s, f, c, k), "SAC");
+    EXPECT_NEAR(Value("compcomp/nk", s, f, c, k), 1.3, 1e-9);
+    EXPECT_EQ(pagetest::Shown(ById(10516)), "1.3");
+    SwitchUnits("us");
+    pagetest::TypeAndEnter(ById(10516), "25");
+    EXPECT_NEAR(Value("compcomp/nk.init", s, f, c, k), UnitSystemManager::ToISO("eq/l", "us", 25.0), 1e-9);
+    SwitchUnits("iso");
+    EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    pagetest::SetChecked(ById(10514), false);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", s, f, c, k), 0.0);
+    EXPECT_FALSE(dynamic_cast<VtTextCtrl*>(ById(10516))->IsEditable());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");
