@@ -445,7 +445,7 @@ private:
                 m_grid->AddSpacer(FromDIP(5));
             auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
                                            wxTE_READONLY | wxBORDER_STATIC | wxTE_MULTILINE | wxTE_NO_VSCROLL |
-                                               wxTE_WORDWRAP);
+                                               wxTE_BESTWRAP);
             process->SetName("process");
             process->SetBackgroundColour(vt_colours::ReadOnly());
             m_processes.emplace_back(process, ColumnPositions(column).back());
