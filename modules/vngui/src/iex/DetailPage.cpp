@@ -472,6 +472,8 @@ int DetailPage::InputFlags(double isoMax) const
     int flags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
+    if (m_style.typedToLimit)
+        flags |= Validator::ClampTyped;
     return flags;
 }
 

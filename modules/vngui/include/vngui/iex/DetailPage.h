@@ -42,6 +42,9 @@ struct DetailPageStyle
     bool clampInputs = true;
     // An upper limit from 1e9 up means "none": such an input neither checks nor names a maximum.
     bool openEndedMaximum = false;
+    // A typed value outside an input's limits is taken as the limit it passes instead of being
+    // refused (a stored one outside is still shown as it is, coloured and flagged).
+    bool typedToLimit = false;
     // Width of a number field, in device-independent pixels.
     int fieldWidth = 90;
     // A detail the project lacks is reported once (a box names it) and its field is left out;
