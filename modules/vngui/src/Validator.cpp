@@ -181,7 +181,25 @@ wxString Validator::GetFieldName() const
         if (wxSizer* outer = root ? holder(holder, root) : nullptr) {
             before.clear();
             after = nullptr;
-            if (around(outer, sizer, before, after))
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(outer);
+            int index = 0;
+            for (const wxSizerItem* child : outer->GetChildren()) {
+                if (child->GetSizer() == sizer)
+                    break;
+                ++index;
+            }
+            // A cell of a grid of step columns: the row's first two cells are its label and unit,
+            // whatever column the cell stands in.
+            if (grid && grid->GetCols() >= 6 && index < static_cast<int>(outer->GetItemCount()) &&
+                index % grid->GetCols() > 1) {
+                const int first = index - index % grid->GetCols();
+                const wxString label = LabelText(outer->GetItem(static_cast<size_t>(first))->GetWindow());
+                const wxString unit = LabelText(outer->GetItem(static_cast<size_t>(first + 1))->GetWindow());
+                if (!label.empty() && !IsUnitText(label))
+                    name = label;
+                if (IsUnitText(unit))
+                    unitBefore = unit;
+            } else if (around(outer, sizer, before, after))
                 readLabel();
         }
     }
@@ -357,12 +375,23 @@ void NumericValidator::DoTransferFromWindow()
     KeepValue();
     const bool number = ConvertStringToValue();
     const bool outside = number && IsTypedValueOutside();
-    if (number && !outside) {
+    if (number && outside && HasFlag(ClampTyped))
+        TakeViolatedLimit();
+    if (number && (!outside || HasFlag(ClampTyped))) {
         ApplyValueLimits();
         return;
     }
     RestoreKeptValue();
     Refuse(number);
+}
+
+void NumericValidator::TakeViolatedLimit()
+{
+    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()))
+        SetValueToMinimum();
+    else if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+             (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum()))
+        SetValueToMaximum();
 }
 
 bool NumericValidator::CheckTypedText()
@@ -373,7 +402,7 @@ bool NumericValidator::CheckTypedText()
     const bool number = ConvertStringToValue();
     const bool outside = number && IsTypedValueOutside();
     RestoreKeptValue();
-    if (number && !outside)
+    if (number && (!outside || HasFlag(ClampTyped)))
         return true;
     Refuse(number);
     return false;

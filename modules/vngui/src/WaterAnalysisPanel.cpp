@@ -1160,6 +1160,13 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
     m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
     for (UnitLabel& u : m_unitLabels)
         u.label->SetLabel(wxString::FromUTF8(UnitSystemManager::GetUnit(u.unit, m_unitSystem, true)));
+    // The analysis temperature's limits are the catalogue's range in the units now shown.
+    if (auto* v = m_tempCtrl ? dynamic_cast<DoubleValidator*>(m_tempCtrl->GetValidator()) : nullptr) {
+        double minC = 0.0, maxC = 100.0;
+        ReadSettingRange("temp.init", minC, maxC);
+        v->SetMinValue(UnitSystemManager::FromISO("°C", m_unitSystem, minC));
+        v->SetMaxValue(UnitSystemManager::FromISO("°C", m_unitSystem, maxC));
+    }
     if (showValues)
         TransferDetailsToWindow();
     RefitInnerPanels();

@@ -41,7 +41,9 @@ wxTextCtrl* RangedField(wxWindow* page, DoubleValidator*& validator)
 {
     for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(page)) {
         auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator());
-        if (!v || !field->IsEditable() || !field->IsShownOnScreen() || !field->IsEnabled())
+        // A field that takes a typed value outside as the limit it passes refuses nothing.
+        if (!v || !field->IsEditable() || !field->IsShownOnScreen() || !field->IsEnabled() ||
+            v->HasFlag(Validator::ClampTyped))
             continue;
         const bool lower = v->HasFlag(Validator::MinCheck) || v->HasFlag(Validator::MinCheckInclusive);
         const bool upper = v->HasFlag(Validator::MaxCheck) || v->HasFlag(Validator::MaxCheckInclusive);
@@ -150,7 +152,7 @@ TEST_F(RefusedEnter, TextAndNumbersOutsideTheRangeAreRefusedByName)
     };
     const Case cases[] = {
         {"VE", "compartment/h.fb.ratio.in", "", "1", "1000", "Freeboard ratio [%]", "from 40 to 120"},
-        {"SD", "", "Filter diameter", "100", "5000", "Filter diameter [mm]", "from 300 to 4000"},
+        {"SD", "", "Gross flow rate", "-5", "2000000", "Gross flow rate [m3/h]", "from 0 to 999999"},
         {"BD", "feedcomposition/density", "", "0.1", "3", "Density [g/cm3]", "from 0.5 to 2"},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,9 @@ public:
         ZeroAsEmpty = 64,
         Grouping = 256,
         PreciseValueInStatusBar = 512,
+        // A typed value outside the limits is taken as the limit it violates (a value shown from
+        // the variable is only marked, as without Clamp).
+        ClampTyped = 1024,
     };
 
     Validator();
@@ -156,6 +159,8 @@ protected:
 
 private:
     void Refuse(bool number);
+    // Replaces the value by the limit it violates.
+    void TakeViolatedLimit();
     void SetControlBackGroundColorFromRangeFlag() const;
 
     VtTextCtrlFormat m_format = Significant;

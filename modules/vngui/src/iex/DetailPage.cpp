@@ -486,6 +486,8 @@ int DetailPage::InputFlags(double isoMax) const
     int flags = Validator::MinCheck | Validator::MaxCheck | (m_style.trimInputZeros ? Validator::TrimZeros : 0);
     if (m_style.openEndedMaximum && isoMax >= kNoMaximum)
         flags &= ~Validator::MaxCheck;
+    if (m_style.typedToLimit)
+        flags |= Validator::ClampTyped;
     return flags;
 }
 
@@ -636,10 +638,10 @@ VtTextCtrl* DetailPage::AddField(wxWindow* parent, wxSizer* grid, const wxString
 
 VtTextCtrl* DetailPage::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax, int position, int validatorFlags)
+                                double isoMax, int position, int validatorFlags, VtTextCtrlFormat format)
 {
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               position, validatorFlags, Fixed);
+                               position, validatorFlags, format);
     if (!f)
     {
         sizer->AddSpacer(1);
@@ -827,11 +829,15 @@ void DetailPage::SetFieldLimits(const wxString& detail, int position, double iso
         const bool maximumChecked = (InputFlags(f.isoMax) & Validator::MaxCheck) != 0;
         f.isoMin = isoMin;
         f.isoMax = isoMax;
-        if (f.input && maximumChecked != ((InputFlags(isoMax) & Validator::MaxCheck) != 0) &&
-            dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        auto* before = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (f.input && maximumChecked != ((InputFlags(isoMax) & Validator::MaxCheck) != 0) && before)
         {
-            // An upper limit came or went: the field checks and names it from now on, or not.
-            f.control->SetValidator(DoubleValidator(&f.value, f.format, f.precision, InputFlags(isoMax), 0.0, 0.0, 0.0));
+            // An upper limit came or went: the field checks and names it from now on, or not. A
+            // field with rules of its own (taking a typed value as the limit) keeps them.
+            const int flags = f.limited ? (before->GetFlags() & ~Validator::MaxCheck) |
+                                              (InputFlags(isoMax) & Validator::MaxCheck)
+                                        : InputFlags(isoMax);
+            f.control->SetValidator(DoubleValidator(&f.value, f.format, f.precision, flags, 0.0, 0.0, 0.0));
             ConnectControlToStatusBar(f.control);
         }
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))

@@ -94,6 +94,43 @@ TEST_F(ValidatorTest, ClampedFieldRefusesTypedValueAndClampsProgramValue)
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(1, 2, 3));
 }
 
+// A field that takes a typed value outside its limits as the limit it passes: above the maximum
+// the maximum, below the minimum the minimum, without a refusal; a value the program shows from
+// the variable stays as it is, marked in the range colour.
+TEST_F(ValidatorTest, TypedValueOutsideIsTakenAsTheLimitItPassesAndAShownOneIsMarked)
+{
+    double value = 4.0;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 6,
+                                            Validator::MinCheck | Validator::MaxCheck | Validator::ClampTyped, 2.0,
+                                            10.0, 0.0));
+    struct Case {
+        const char* typed;
+        double taken;
+    } cases[] = {{"25", 10.0}, {"1", 2.0}, {"7", 7.0}, {"10", 10.0}};
+    for (const Case& c : cases) {
+        Type(field, c.typed);
+        EXPECT_TRUE(Of<Validator>(field)->CheckTypedText()) << c.typed;
+        panel->TransferDataFromWindow();
+        EXPECT_DOUBLE_EQ(value, c.taken) << c.typed;
+        EXPECT_FALSE(Of<Validator>(field)->WasRefused()) << c.typed;
+        EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), 0) << c.typed;
+    }
+    Pump();
+    EXPECT_TRUE(ShownMessages().empty());
+
+    value = 25.0;
+    field->TransferDataToWindow();
+    EXPECT_DOUBLE_EQ(value, 25.0);
+    EXPECT_EQ(field->GetValue(), "25");
+    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), 1);
+    EXPECT_EQ(field->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    // Text that is no number is still refused.
+    Type(field, "abc");
+    panel->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(value, 25.0);
+    EXPECT_TRUE(Of<Validator>(field)->WasRefused());
+}
+
 TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
 {
     NumericLocale german("de_DE.UTF-8");

@@ -3,10 +3,12 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/Validator.h>
 #include <vngui/WaterClipboard.h>
 
 #include <vncore/IonTable.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <cmath>
 
@@ -422,6 +424,32 @@ TEST_F(WaterAnalysisPanelTest, BalanceAdditionsAreFlaggedNotClamped)
     ASSERT_GT(added, 0.0);
     EXPECT_EQ(project.FindLiquidDetail("liquid/na.plus.meql", 1)->GetRangeFlag(), 1);
     EXPECT_EQ(project.FindLiquidDetail("liquid/cl.plus.meql", 1)->GetRangeFlag(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The analysis temperature's limits are the catalogue's range in the units shown: after a switch
+// of the unit system they stand in the new units (and back).
+TEST_F(WaterAnalysisPanelTest, TemperatureLimitsFollowTheUnitSystem)
+{
+    MakePage();
+    auto* temperature = wxDynamicCast(page->FindWindow(11221), wxTextCtrl);
+    ASSERT_NE(temperature, nullptr);
+    auto limits = [&] { return dynamic_cast<DoubleValidator*>(temperature->GetValidator()); };
+    ASSERT_NE(limits(), nullptr);
+    const double minimum = limits()->GetMinValue(), maximum = limits()->GetMaxValue();
+    ASSERT_LT(minimum, maximum);
+    project.ChangeUnitSystemDisplay("us");
+    page->UpdateUnits(true);
+    EXPECT_NEAR(limits()->GetMinValue(), UnitSystemManager::FromISO("°C", "us", minimum), 1e-9);
+    EXPECT_NEAR(limits()->GetMaxValue(), UnitSystemManager::FromISO("°C", "us", maximum), 1e-9);
+    EXPECT_GT(limits()->GetMaxValue(), maximum);
+    project.ChangeUnitSystemDisplay("iso");
+    page->UpdateUnits(true);
+    EXPECT_NEAR(limits()->GetMinValue(), minimum, 1e-9);
+    EXPECT_NEAR(limits()->GetMaxValue(), maximum, 1e-9);
 }
 
 } // namespace

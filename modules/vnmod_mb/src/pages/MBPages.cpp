@@ -1445,6 +1445,9 @@ public:
     MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
         : DetailPage(project, parent, 4, MBPageModule(), {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
     {
+        // The vessel's inputs keep within their limits: a typed value outside is taken as the
+        // limit it passes.
+        m_style.typedToLimit = true;
         Create();
     }
 

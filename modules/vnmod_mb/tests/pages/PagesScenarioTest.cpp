@@ -1222,10 +1222,13 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     pagetest::TypeAndEnter(Page()->FindField("filter/ds.gum", 1), "4");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
     EXPECT_EQ(pagetest::Shown(Page()->FindField("filter/d", 1)), "1200");
-    // A typed diameter outside is refused, one inside taken.
+    // A typed diameter outside is taken as the limit it passes, without a message; one inside
+    // as typed.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), "2000");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty());
     pagetest::TypeAndEnter(Page()->FindField("filter/d", 1), "800");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
     EXPECT_NE(Page()->FindField("filter/d", 1)->GetBackgroundColour(), kAboveMaximum);

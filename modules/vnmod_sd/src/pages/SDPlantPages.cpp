@@ -119,8 +119,8 @@ protected:
                 const Range r = limits(i);
                 // A negative precision counts significant digits, a positive one decimals.
                 made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
-                                       std::abs(precision), r.minimum, r.maximum,
-                                       precision < 0 ? Significant : Fixed, flags));
+                                       std::abs(precision), r.minimum, r.maximum, -1, flags == 0 ? -1 : flags,
+                                       precision < 0 ? Significant : Fixed));
                 made.back()->SetMinSize(wxSize(m_textWidth, -1));
             }
             grid->AddSpacer(5);
@@ -159,12 +159,16 @@ protected:
                               const auto s = ReadSetting("svb.max." + i.config.Lower());
                               return Range{0.0, s ? s->value : 1e9, 0.0};
                           });
-        m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0, 0,
-                                [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
-        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2, 0,
-                            [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
-        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount, true, -2,
-                              0, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
+        // A typed diameter, wall or lining outside the catalogue's range is taken as the limit it
+        // passes.
+        const int typedToLimit = kBelow | kAbove | Validator::ClampTyped;
+        m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0,
+                                typedToLimit, [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
+        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2,
+                            typedToLimit, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
+        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount,
+                              true, -2, typedToLimit,
+                              [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
         m_velocities = numberRow(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2,
                                  kBelow | kAbove,
                                  [&](const SDProject::SDStepInfo& i) { return SettingRange("v.max.init", i.process); });
@@ -380,7 +384,7 @@ protected:
                 // step's swelling rate two).
                 const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
                 made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
-                                  limits.maximum, input ? Significant : Fixed, flags);
+                                  limits.maximum, -1, flags == 0 ? -1 : flags, input ? Significant : Fixed);
                 made[n]->SetMinSize(wxSize(m_textWidth, -1));
             }
             return made;
@@ -426,16 +430,18 @@ protected:
         const auto ratioIn = [&](size_t n) { return process[n] == "GS"; };
         const auto heightIn = [&](size_t n) { return process[n] != "GS"; };
         const Range ratio = SettingRange("h.fb.ratio.limit", "GS");
+        // A typed freeboard or inert layer outside its range is taken as the limit it passes.
+        const int typedToLimit = kBelow | kAbove | Validator::ClampTyped;
         m_ratios = row(wxTRANSLATE("Freeboard ratio"), "%", "compartment/h.fb.ratio.in", Compartment, filterCount, true, 1,
-                       0, ratio, ratioIn);
+                       typedToLimit, ratio, ratioIn);
         row(wxTRANSLATE("Freeboard ratio (after rounding)"), "%", "compartment/h.fb.ratio", Compartment, filterCount, false,
             2, kBelow, open, all);
-        m_heights = row(wxTRANSLATE("Freeboard"), "mm", "compartment/h.fb.in", Compartment, filterCount, true, 0, 0, open,
-                        heightIn);
+        m_heights = row(wxTRANSLATE("Freeboard"), "mm", "compartment/h.fb.in", Compartment, filterCount, true, 0,
+                        typedToLimit, open, heightIn);
         row(wxTRANSLATE("Freeboard (after rounding)"), "mm", "compartment/h.fb", Compartment, filterCount, false, 0, kBelow,
             open, all);
-        m_inert = row(wxTRANSLATE("Bed depth (inert)"), "mm", "compartment/sh.inert", Compartment, filterCount, true, 0, 0,
-                      Range{0.0, kNoMaximum, 0.0}, inertIn);
+        m_inert = row(wxTRANSLATE("Bed depth (inert)"), "mm", "compartment/sh.inert", Compartment, filterCount, true, 0,
+                      kBelow | Validator::ClampTyped, Range{0.0, kNoMaximum, 0.0}, inertIn);
         for (const char* depth : {"compcomp/sh.deliver", "compcomp/sh.regen", "compcomp/sh.exhaust"})
         {
             const wxString label = wxString(depth) == "compcomp/sh.deliver"  ? wxTRANSLATE("Bed depth (resin as delivered)")

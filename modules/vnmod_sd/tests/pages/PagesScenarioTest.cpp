@@ -1383,18 +1383,26 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
     EXPECT_NEAR(Value("filter/v", 1, 1), 18.413, 1e-2);
-    // Outside the catalogue's diameters (300 to 4000 mm) a diameter is refused, as is a lining
-    // above 10 mm; at the limits they are taken.
+    // Outside the catalogue's diameters (300 to 4000 mm) a typed diameter is taken as the limit
+    // it passes, and so is a lining above 10 mm, without a message; at the limits they are taken.
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Filter diameter"), "5000");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), "4000");
+    // Below the range it is taken as 300 mm (which the design may then widen for the flow).
     pagetest::TypeAndEnter(Field("Filter diameter"), "100");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_GE(Value("filter/d", 1, 1), 300.0);
+    EXPECT_LT(Value("filter/d", 1, 1), 1200.0);
     pagetest::TypeAndEnter(Field("Filter diameter"), "4000");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "25");
+    EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 10.0);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
     EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "10");
     EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 10.0);
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty());
     pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
     pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
 
@@ -1424,11 +1432,13 @@ TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
     const wxString process = Text("step/process", 1);
     if (process == "GS")
     {
-        // The catalogue allows freeboard ratios of 40 to 120 %: 10 % is refused, 40 % taken.
+        // The catalogue allows freeboard ratios of 40 to 120 %: 10 % is taken as 40 %, 300 % as
+        // 120 %.
         ASSERT_EQ(Field("Freeboard"), nullptr);
-        const double before = Value("compartment/h.fb.ratio.in", 1, 1, 1);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "10");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), before);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 40.0);
+        pagetest::TypeAndEnter(Field("Freeboard ratio"), "300");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "40");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 40.0);
         pagetest::TypeAndEnter(Field("Freeboard ratio"), "120");
@@ -1436,14 +1446,15 @@ TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
     }
     else
     {
-        // The catalogue allows 100 to 1000 mm above a strong-acid bed: 10 and 5000 are refused.
+        // The catalogue allows 100 to 1000 mm above a strong-acid bed: 10 is taken as 100 and
+        // 5000 as 1000.
         ASSERT_EQ(Field("Freeboard ratio"), nullptr);
-        pagetest::TypeAndEnter(Field("Freeboard"), "100");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        pagetest::TypeAndEnter(Field("Freeboard"), "500");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 500.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "10");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "5000");
-        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 1000.0);
         pagetest::TypeAndEnter(Field("Freeboard"), "500");
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 500.0);
     }
@@ -1484,12 +1495,15 @@ TEST_F(SdPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(limits, nullptr);
     EXPECT_DOUBLE_EQ(limits->GetMinValue(), 500.0);
     EXPECT_DOUBLE_EQ(limits->GetMaxValue(), 1000.0);
+    // Typed outside the new limits, a diameter is taken as the limit it passes (the design may
+    // widen a narrow one for the flow).
     pagetest::TypeAndEnter(diameter, "2000");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
-    pagetest::TypeAndEnter(diameter, "1000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    pagetest::TypeAndEnter(diameter, "1200");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
     pagetest::TypeAndEnter(diameter, "400");
-    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    EXPECT_GE(Value("filter/d", 1, 1), 500.0);
+    EXPECT_LT(Value("filter/d", 1, 1), 1000.0);
     pagetest::TypeAndEnter(diameter, "800");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
     // In US units the same limits are shown in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.

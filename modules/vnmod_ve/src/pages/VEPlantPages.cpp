@@ -4,6 +4,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/Validator.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vnproject/Settings.h>
 
 #include <wx/intl.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace iex::ve
@@ -49,104 +51,134 @@ public:
     }
 
 protected:
+    // One grid: row labels, units, then a column per step of the line (cation, anion and the
+    // polisher where there is one), each step's cell holding the fields of its weak and its
+    // strong resin side by side.
     void DoCreateControls() override
     {
-        const std::vector<int> positions = Positions();
+        auto* project = ProjectAs<VEBaseProject>();
+        // An installed line is rated: its cycle follows from the resin volumes entered here.
+        const bool rating = project->RatesInstalledLine();
+        const bool polisher = project->HasPolisher();
+        const bool ms = project->IsMsProcess();
+        std::vector<wxString> names;
+        for (int p : Positions())
+            names.push_back(ResinOf(p));
+        MeasureTextColumn(names);
+        m_columnWidth = m_textWidth;
+
         auto* top = new wxBoxSizer(wxVERTICAL);
-
-        wxStaticBoxSizer* line = NewBox(this, "Plant parameter");
-        auto* lg = NewGrid(6);
-        AddNumber(this, lg, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
-        // An installed line is rated: its cycle follows from the resin volumes entered below.
-        const bool rating = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        AddNumber(this, lg, "Cycle time", "project/lz", -1, -1, -1, -1, !rating, 2, 0.1, 10000.0);
-        AddNumber(this, lg, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, !rating, 1, 0.01, 1e8);
-        AddNumber(this, lg, "Net flow rate", "project/qnetto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, lg, "Net capacity", "project/wnetto", -1, -1, -1, -1, false, 1);
-        if (ProjectAs<VEBaseProject>()->HasPolisher())
-            AddNumber(this, lg, "Polisher cycle time", "step/lz", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER), -1, -1, -1, true, 1,
-                      0.0, 100000.0);
-        line->Add(lg, 0, wxALL, 2);
-        auto* checks = new wxBoxSizer(wxHORIZONTAL);
-        m_calculateDiameter = AddStepCheck(this, checks, "Calculate diameter", "project/calculate.diameter", -1, 10520);
-        m_manual = AddStepCheck(this, checks, "Manual input", "project/nk.manual.overwrite", -1, 10514);
-        line->Add(checks, 0, wxALL, 2);
-        top->Add(line, 0, wxALL, 4);
-
-        wxStaticBoxSizer* resins = NewBox(this, "Resins");
-        auto* g = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(this, g, positions);
-        AddProcessRow(g, positions);
-        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
-        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
-        AddPositionRow(this, g, positions,
-                       rating ? "Installed resin volume (as delivered)" : "Active resin volume (as delivered)",
-                       "compcomp/vol.total", Level::Component, rating, 0, 0.0, 1e7);
-        AddCaptionRow(g, positions, "(without cover layer resin)");
-        AddPositionRow(this, g, positions, "Ionic load", "compcomp/ia", Level::Component, false, 3);
-        AddPositionRow(this, g, positions, "Ionic load per cycle", "compcomp/il", Level::Component, false, 0);
-        AddPositionRow(this, g, positions, "Installed capacity", "compcomp/ik", Level::Component, false, 0);
-        AddPositionRow(this, g, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
-        AddPositionRow(this, g, positions, "Operating capacity (manual)", "compcomp/nk.init", Level::Component, true,
-                       3, 0.0, 10.0);
-        AddRegenerationRows(g, positions, rating);
-        AddPositionRow(this, g, positions, "Specific flow rate", "compcomp/svb", Level::Component, false, 2);
-        AddPositionRow(this, g, positions, "Specific silica load", "compcomp/sio2spec", Level::Component, false, 3,
-                       0.0, 1e9, [](int p) { return p == POS_SBA; });
-        AddPositionRow(this, g, positions, "g NaOH / g SiO2", "compcomp/rmbsio2spec", Level::Component, false, 1,
-                       0.0, 1e9, [](int p) { return p == POS_SBA; });
+        m_grid = new wxFlexGridSizer(0, polisher ? 8 : 6, 0, 0);
+        HeaderRow();
+        ProcessRow();
+        TextRow("Component", "compcomp/resin.type");
+        TextRow("Resin type", "compcomp/resin.name");
+        FieldRow(rating ? "Installed resin volume (as delivered)" : "Active resin volume (as delivered)", "l",
+                 [&](int p, wxSizer* cell) {
+                     // The installed volumes are what the rating starts from.
+                     if (rating)
+                         Field(cell, p, "compcomp/vol.total", Level::Component, true, Fixed, 0, -1, 0.0, 1e7);
+                     else
+                         Field(cell, p, "compcomp/vol.total", Level::Component, false, Fixed, 0, kBelow);
+                 });
+        CaptionRow("(without cover layer resin)");
+        FieldRow("Ionic load", "meq/l",
+                 [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ia", Level::Component, false, Significant, 3, kBelow); });
+        FieldRow("Ionic load per cycle", "eq",
+                 [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/il", Level::Component, false, Fixed, 0, kBelow); });
+        FieldRow("Installed capacity", "eq",
+                 [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ik", Level::Component, false, Fixed, 0, kBelow); });
+        // The operating capacities: calculated, or typed under manual input (then kept as the
+        // resin's manual capacity).
+        FieldRow("Operating capacity", "eq/l", [&](int p, wxSizer* cell) {
+            if (VtTextCtrl* nk = Field(cell, p, "compcomp/nk", Level::Component, false, Significant, 3, kBelow))
+            {
+                nk->SetId(10515 + p);
+                nk->Bind(wxEVT_TEXT_ENTER, [this, p, nk](wxCommandEvent& event) { OnManualCapacityEnter(p, nk, event); });
+            }
+        }, true);
+        m_manual = AddStepCheck(this, m_grid, "Manual input", "project/nk.manual.overwrite", -1, 10514);
+        if (!m_manual)
+            m_grid->AddSpacer(FromDIP(5));
+        RegenerationRows(rating);
+        FieldRow("Specific flow rate", "BV/h", [&](int p, wxSizer* cell) {
+            Field(cell, p, "compcomp/svb", Level::Component, false, Fixed, 2, Validator::MaxCheck);
+        });
+        // The silica and organic figures of the anion step, in its column.
+        m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
+                                Validator::MaxCheck);
+        AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]");
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
-        const int organic = ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA;
-        AddPositionRow(this, g, positions, "Specific organic load", "compcomp/tocspec", Level::Component, false, 3,
-                       0.0, 1e9, [organic](int p) { return p == organic; });
-        AddPositionRow(this, g, positions, "Fouling index", "compcomp/fouling.index", Level::Component, false, 2,
-                       0.0, 1e9, [](int p) { return p == POS_SBA; });
-        resins->Add(g, 0, wxALL, 2);
-        top->Add(resins, 0, wxALL, 4);
+        m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
+                                 Validator::MaxCheck);
+        AnionRow("Fouling index", POS_SBA, "compcomp/fouling.index", Significant, 6, Validator::MaxCheck, "");
 
         // The filter inputs are held to the catalogue's ranges from the start; UpdateValidatorLimits
-        // reads them again whenever the units change.
+        // reads them again whenever the units change. A typed count, diameter or thickness
+        // outside its range is taken as the limit it passes.
         const SettingLimits diameter = CatalogueRange(ReadSetting("d.limit"));
         const SettingLimits wall = CatalogueRange(ReadSetting("ds.limit"));
         const SettingLimits lining = CatalogueRange(ReadSetting("ds.gum.init"));
-        wxStaticBoxSizer* filters = NewBox(this, "Filters");
-        auto* fg = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(this, fg, positions);
-        AddPositionRow(this, fg, positions, "Filters per component", "filter/count", Level::Filter, true, 0, 1.0, 20.0);
-        AddPositionRow(this, fg, positions, "Compartments per filter", "compartment/count", Level::Compartment, true,
-                       0, 1.0, 20.0);
-        AddPositionRow(this, fg, positions, "Filter diameter", "filter/d", Level::Filter, true, 0, diameter.minimum,
-                       diameter.maximum);
-        AddPositionRow(this, fg, positions, "Wall thickness", "filter/ds", Level::Filter, true, 1, wall.minimum,
-                       wall.maximum);
-        AddPositionRow(this, fg, positions, "Thickness of rubber lining", "filter/ds.gum", Level::Filter, true, 1,
-                       lining.minimum, lining.maximum);
-        AddPositionRow(this, fg, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2);
-        AddPositionRow(this, fg, positions, "Resin volume (delivered) / compart.", "compcomp/vol.deliver",
-                       Level::Component, false, 0);
+        const int typedToLimit = Validator::MinCheck | Validator::MaxCheck | Validator::ClampTyped;
+        FilterRow("Filters per component", "", [&](int p, wxSizer* cell) {
+            Field(cell, p, "filter/count", Level::Filter, true, Fixed, 0, typedToLimit, 1.0, 20.0);
+        });
+        FilterRow(
+            "Compartments per filter", "",
+            [&](int p, wxSizer* cell) {
+                Field(cell, p, "compartment/count", Level::Compartment, true, Fixed, 0, typedToLimit, 1.0, 20.0);
+            },
+            true);
+        FilterRow("Filter diameter", "mm", [&](int p, wxSizer* cell) {
+            if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, Fixed, 0, typedToLimit,
+                                      diameter.minimum, diameter.maximum))
+                d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
+        }, false, true);
+        m_calculateDiameter = AddStepCheck(this, m_grid, "Calculate diameter", "project/calculate.diameter", -1, 10520);
+        if (!m_calculateDiameter)
+            m_grid->AddSpacer(FromDIP(5));
+        FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
+            Field(cell, p, "filter/ds", Level::Filter, true, Significant, 2, typedToLimit, wall.minimum, wall.maximum);
+        });
+        FilterRow("Thickness of rubber lining", "mm", [&](int p, wxSizer* cell) {
+            Field(cell, p, "filter/ds.gum", Level::Filter, true, Significant, 2, typedToLimit, lining.minimum,
+                  lining.maximum);
+        });
+        FilterRow("Cross flow velocity", "m/h", [&](int p, wxSizer* cell) {
+            Field(cell, p, "filter/v", Level::Filter, false, Fixed, 2, Validator::MinCheck | Validator::MaxCheck);
+        });
+        FieldRow("Resin volume (delivered) / compart.", "l", [&](int p, wxSizer* cell) {
+            if (InCompartmentRow(p, false))
+                Field(cell, p, "compcomp/vol.deliver", Level::Component, false, Fixed, 0, kBelow);
+        });
         // A cover layer's resin is not counted in the bed depth.
-        const std::size_t bedRow = fg->GetItemCount();
-        AddPositionRow(this, fg, positions, "Max. bed depth", "compartment/sh.max", Level::Compartment, false, 0);
-        if (bedRow < fg->GetItemCount())
-            m_bedDepthLabel = dynamic_cast<wxStaticText*>(fg->GetItem(bedRow)->GetWindow());
-        AddPressureLossRow(fg, positions);
-        filters->Add(fg, 0, wxALL, 2);
-        top->Add(filters, 0, wxALL, 4);
+        m_bedDepthLabel = FieldRow("Max. bed depth", "mm", [&](int p, wxSizer* cell) {
+            if (InCompartmentRow(p, true))
+                Field(cell, p, "compartment/sh.max", Level::Compartment, false, Fixed, 0,
+                      Validator::MinCheck | Validator::MaxCheck);
+        });
+        TotalsRows(rating);
+        FieldRow("Pressure loss", "kPa", [&](int p, wxSizer* cell) {
+            if (InCompartmentRow(p, false))
+                PressureLoss(cell, p);
+        });
+        top->Add(m_grid, 0, wxALL, 3);
         AddMessageArea(this, top);
         SetSizer(top);
-        // The fixed window numbers other parts of the program know these fields by.
-        for (int p : positions)
+        // The anion filter of a multistep vessel has its three chambers.
+        if (ms && HasPosition(POS_SBA))
         {
-            if (VtTextCtrl* d = FindFieldAt("filter/d", p))
-                d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
-            if (VtTextCtrl* capacity = FindFieldAt("compcomp/nk.init", p))
-                capacity->SetId(10515 + p);
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(POS_SBA, Level::Compartment, s, f, c, k);
+            if (DetailData* count = Find("compartment/count", s, f, c))
+                count->SetValue(3L);
         }
         ApplyCountRanges();
         UpdateValidatorLimits();
         ShowProcesses();
-        m_manualShown = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
+        ShowCompositeUnits();
+        m_manualShown = project->GetBool("project/nk.manual.overwrite");
     }
 
     // The limits come from the catalogue each time the units change: the settings are in ISO
@@ -155,6 +187,7 @@ protected:
     {
         DetailPage::DoUpdateUnits();
         UpdateValidatorLimits();
+        ShowCompositeUnits();
     }
 
     void DoLocalize() override
@@ -211,21 +244,349 @@ protected:
     }
 
 private:
-    // The process of each side, as the catalogue describes it, above the resins of that side.
-    void AddProcessRow(wxFlexGridSizer* grid, const std::vector<int>& positions)
+    static constexpr int kBelow = Validator::MinCheck;
+
+    // The positions of a step column, the weak resin's first.
+    static std::vector<int> ColumnPositions(int column)
     {
-        AddText(this, grid, "Process");
-        grid->AddSpacer(1);
-        for (int p : positions)
+        switch (column)
         {
-            // As wide as the resin names below it.
-            auto* process =
-                new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)), wxTE_READONLY);
+        case 0: return {POS_WAC, POS_SAC};
+        case 1: return {POS_WBA, POS_SBA};
+        default: return {POS_POLISHER};
+        }
+    }
+    int StepColumns() const { return ProjectAs<VEBaseProject>()->HasPolisher() ? 3 : 2; }
+
+    // A row's label and unit (none where the key is empty).
+    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit)
+    {
+        wxStaticText* text = AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        if (unit.empty())
+            m_grid->AddSpacer(FromDIP(5));
+        else if (unit.StartsWith("["))
+            // A unit of its own (no quantity of the unit systems).
+            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        else
+            AddUnitLabel(this, m_grid, unit);
+        return text;
+    }
+    void EndGridRow() { m_grid->AddSpacer(FromDIP(5)); }
+
+    // The step cells of a row, each filled by `fill`; a cell left empty is a spacer.
+    void StepCells(const std::function<void(int column, wxSizer* cell)>& fill)
+    {
+        for (int column = 0; column < StepColumns(); ++column)
+        {
+            if (column > 0)
+                m_grid->AddSpacer(FromDIP(5));
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            fill(column, cell);
+            if (cell->IsEmpty())
+            {
+                delete cell;
+                m_grid->AddSpacer(FromDIP(5));
+            }
+            else
+                m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(3));
+        }
+    }
+
+    // A row with a field per resin the line has (every position where `everyPosition`: the
+    // row's own rule then says which); the last column is left to the caller where `ownEnd`.
+    wxStaticText* FieldRow(const wxString& label, const wxString& unit,
+                           const std::function<void(int position, wxSizer* cell)>& fill, bool ownEnd = false,
+                           bool everyPosition = false)
+    {
+        wxStaticText* text = BeginGridRow(label, unit);
+        StepCells([&](int column, wxSizer* cell) {
+            for (int p : ColumnPositions(column))
+                if (everyPosition || HasPosition(p))
+                    fill(p, cell);
+        });
+        if (!ownEnd)
+            EndGridRow();
+        return text;
+    }
+
+    // A row of the filters: a side's weak-resin field only where it has a filter of its own
+    // (or, for the compartment counts, a compartment of its own beside the strong resin's), no
+    // cation or polisher filters in a multistep vessel.
+    void FilterRow(const wxString& label, const wxString& unit,
+                   const std::function<void(int position, wxSizer* cell)>& fill, bool compartments = false,
+                   bool ownEnd = false)
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool ms = project->IsMsProcess();
+        BeginGridRow(label, unit);
+        StepCells([&](int column, wxSizer* cell) {
+            if (column == 2)
+            {
+                if (!ms && HasPosition(POS_POLISHER))
+                    fill(POS_POLISHER, cell);
+                return;
+            }
+            if (column == 0 && ms)
+                return;
+            const int weak = column == 0 ? POS_WAC : POS_WBA, strong = column == 0 ? POS_SAC : POS_SBA;
+            const bool twoFilters = column == 0 ? project->IsTwoFilterC() : project->IsTwoFilterA();
+            const bool layered = column == 0 ? project->IsLayeredC() : project->IsLayeredA();
+            const bool ownCompartment = HasPosition(weak) && HasPosition(strong) && !layered;
+            const bool weakField = HasPosition(weak) && (twoFilters || (compartments && ownCompartment));
+            if (weakField)
+                fill(weak, cell);
+            // The strong resin's filter is the side's filter; a side of a weak resin alone has
+            // it under that resin.
+            if (HasPosition(strong))
+                fill(strong, cell);
+            else if (HasPosition(weak) && !weakField)
+                fill(weak, cell);
+        });
+        if (!ownEnd)
+            EndGridRow();
+    }
+
+    // One field of the anion step (its silica and organic figures); the unit is a text of its
+    // own ("" none, null the one the page composes, which it returns).
+    wxStaticText* AnionRow(const wxString& label, int position, const wxString& detail, VtTextCtrlFormat format,
+                           int precision, int flags, const char* unit = nullptr)
+    {
+        AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        wxStaticText* composed = nullptr;
+        if (!unit)
+        {
+            composed = new wxStaticText(this, wxID_STATIC, wxString());
+            m_grid->Add(composed, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        }
+        else if (*unit)
+            m_grid->Add(new wxStaticText(this, wxID_STATIC, unit), 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(3));
+        else
+            m_grid->AddSpacer(FromDIP(5));
+        StepCells([&](int column, wxSizer* cell) {
+            if (column == 1 && HasPosition(position))
+                Field(cell, position, detail, Level::Component, false, format, precision, flags);
+        });
+        EndGridRow();
+        return composed;
+    }
+
+    void ShowCompositeUnits()
+    {
+        const std::string system = GetCurrentDisplayUnitSystem();
+        const wxString gl = wxString::FromUTF8(UnitSystemManager::GetUnit("g/l", system, false));
+        auto compose = [&](wxStaticText* label, int position) {
+            if (!label)
+                return;
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(position, Level::Component, s, f, c, k);
+            const DetailData* type = s < 0 ? nullptr : Find("compcomp/resin.type", s, f, c, k);
+            label->SetLabel("[" + gl + (type ? " " + type->GetStringValue() : wxString()) + "]");
+        };
+        compose(m_silicaUnit, POS_SBA);
+        compose(m_organicUnit, OrganicPosition());
+    }
+
+    int OrganicPosition() const { return ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA; }
+
+    // A number field of a position in a step cell, as wide as the column (or `width`). A detail
+    // a cell before already shows (two resins in one filter) is not shown twice, and a position
+    // the line lacks leaves its cell empty where the project has no detail for it.
+    VtTextCtrl* Field(wxSizer* cell, int position, const wxString& detail, Level level, bool input,
+                      VtTextCtrlFormat format, int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0,
+                      int width = 0)
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(position, level, s, f, c, k);
+        const DetailData* d = s < 0 ? nullptr : Find(detail, s, f, c, k);
+        if (d && !m_bound.insert(d).second)
+            return nullptr;
+        if (!d && !HasPosition(position))
+            return nullptr;
+        VtTextCtrl* field =
+            AddCell(this, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
+        if (field)
+            field->SetMinSize(wxSize(width > 0 ? FromDIP(width) : m_columnWidth, -1));
+        return field;
+    }
+
+    // A field of the plant as a whole (project details) or of a step, not of one resin.
+    VtTextCtrl* PlantField(wxSizer* cell, const wxString& detail, int step, bool input, VtTextCtrlFormat format,
+                           int precision, int flags, double isoMin = 0.0, double isoMax = 999999.0)
+    {
+        VtTextCtrl* field =
+            AddCell(this, cell, detail, step, -1, -1, -1, input, precision, isoMin, isoMax, -1, flags, format);
+        if (field)
+            field->SetMinSize(wxSize(m_columnWidth, -1));
+        return field;
+    }
+
+    void HeaderRow()
+    {
+        AddText(this, m_grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        m_grid->AddSpacer(FromDIP(5));
+        static const char* titles[] = {"Cation step", "Anion step", "Polisher step"};
+        for (int column = 0; column < StepColumns(); ++column)
+        {
+            if (column > 0)
+                m_grid->AddSpacer(FromDIP(5));
+            wxStaticText* title = AddText(this, m_grid, titles[column], wxALIGN_CENTER);
+            title->SetFont(title->GetFont().Bold());
+        }
+        EndGridRow();
+    }
+
+    // The process of each step, as the catalogue describes it, over the width of its column.
+    void ProcessRow()
+    {
+        BeginGridRow("Process", "");
+        for (int column = 0; column < StepColumns(); ++column)
+        {
+            if (column > 0)
+                m_grid->AddSpacer(FromDIP(5));
+            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_columnWidth, -1),
+                                           wxTE_READONLY | wxBORDER_STATIC | wxTE_MULTILINE | wxTE_NO_VSCROLL |
+                                               wxTE_BESTWRAP);
             process->SetName("process");
             process->SetBackgroundColour(vt_colours::ReadOnly());
-            m_processes.emplace_back(process, p);
-            grid->Add(process, 0, wxALL | wxEXPAND, 2);
+            m_processes.emplace_back(process, ColumnPositions(column).back());
+            m_grid->Add(process, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(3));
         }
+        EndGridRow();
+    }
+
+    // Read-only texts of the resins (kind and product).
+    void TextRow(const wxString& label, const wxString& detail)
+    {
+        FieldRow(label, "", [&](int p, wxSizer* cell) {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            AddTextCell(this, cell, detail, s, f, c, k);
+        });
+    }
+
+    void CaptionRow(const wxString& caption)
+    {
+        AddText(this, m_grid, caption, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        for (int i = 1; i < m_grid->GetCols(); ++i)
+            m_grid->AddSpacer(FromDIP(5));
+    }
+
+    // The per-compartment rows: a lift bed without a weak resin shows its lower chamber under
+    // the weak resin's place; the bed depth of a layered bed stands under its weak resin only.
+    bool InCompartmentRow(int p, bool bedDepth) const
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        switch (p)
+        {
+        case POS_WAC: return project->HasWAC() || project->GetProcessC() == "LB";
+        case POS_SAC: return project->HasSAC() && !(bedDepth && project->IsLayeredC());
+        case POS_WBA: return project->HasWBA() || project->GetProcessA() == "LB";
+        case POS_SBA: return project->HasSBA() && !(bedDepth && project->IsLayeredA());
+        default: return project->HasPolisher();
+        }
+    }
+
+    // The pressure loss of the filter where the side has a filter per resin (and of the polisher
+    // outside a multistep vessel), else that of the resin's compartment.
+    void PressureLoss(wxSizer* cell, int p)
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool ownFilter = p <= POS_SAC   ? project->IsTwoFilterC()
+                               : p <= POS_SBA ? project->IsTwoFilterA()
+                                              : !project->IsMsProcess();
+        Field(cell, p, ownFilter ? "filter/dpmax" : "compartment/dpmax", ownFilter ? Level::Filter : Level::Compartment,
+              false, Fixed, 2, kBelow);
+    }
+
+    // The regeneration of a compound step (weak and strong resin regenerated in series): the
+    // overrun of the weak resin and the regenerant amount, then the regenerant ratio. A new line
+    // takes the initial overrun and ratio here (a typed overrun outside its range, and an anion
+    // ratio, are taken as the limit they pass); an installed line shows what its rating found.
+    void RegenerationRows(bool rating)
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool compound[] = {project->HasWAC() && project->HasSAC(), project->HasWBA() && project->HasSBA()};
+        if (!compound[0] && !compound[1])
+            return;
+        const int typedToLimit = Validator::MinCheck | Validator::MaxCheck | Validator::ClampTyped;
+        const int both = Validator::MinCheck | Validator::MaxCheck;
+        BeginGridRow(rating ? "Overrun" : "Overrun initial/actual", "%");
+        StepCells([&](int column, wxSizer* cell) {
+            if (column == 2 || !compound[column])
+                return;
+            const int weak = ColumnPositions(column).front(), strong = ColumnPositions(column).back();
+            auto* overrun = new wxBoxSizer(wxHORIZONTAL);
+            auto* amount = new wxBoxSizer(wxHORIZONTAL);
+            // Three figures where the other rows have two: narrower fields, wide enough for
+            // "100.00".
+            if (!rating)
+                Field(overrun, weak, "stepcomp/overrun.init", Level::StepComponent, true, Fixed, 2, typedToLimit, 0.0,
+                      999999.0, 64);
+            Field(overrun, weak, "compcomp/overrun", Level::Component, false, Fixed, 2, kBelow, 0.0, 999999.0,
+                  rating ? 0 : 64);
+            Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 70);
+            AddUnitLabel(this, amount, "g/l");
+            cell->Add(overrun, 1, wxALIGN_CENTER_VERTICAL);
+            cell->Add(amount, 1, wxALIGN_CENTER_VERTICAL);
+        });
+        EndGridRow();
+        BeginGridRow(rating ? "Spec. consumption" : "Spec. consumption initial/actual", "[% Th.]");
+        StepCells([&](int column, wxSizer* cell) {
+            if (column == 2 || !compound[column])
+                return;
+            const int strong = ColumnPositions(column).back();
+            if (!rating)
+                Field(cell, strong, "step/rb.th.init", Level::Step, true, Fixed, 2, column == 0 ? both : typedToLimit);
+            Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2, both);
+        });
+        EndGridRow();
+    }
+
+    // The line's flow, cycle and capacity in the anion column, the polisher's own cycle and
+    // capacity in its column; an installed line shows each step's cycle and capacity.
+    void TotalsRows(bool rating)
+    {
+        auto stepOf = [this](int column) {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(ColumnPositions(column).back(), Level::Step, s, f, c, k);
+            return s;
+        };
+        BeginGridRow("Gross flow rate", "m3/h");
+        StepCells([&](int column, wxSizer* cell) {
+            if (column == 1)
+                PlantField(cell, "project/qbrutto", -1, true, Significant, 6, -1, 0.01, 100000.0);
+        });
+        EndGridRow();
+        BeginGridRow("Cycle time", "h");
+        StepCells([&](int column, wxSizer* cell) {
+            if (rating)
+                PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
+            else if (column == 1)
+                PlantField(cell, "project/lz", -1, true, Fixed, 2, -1, 0.1, 10000.0);
+            else if (column == 2)
+                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, -1, 0.0, 100000.0);
+        });
+        EndGridRow();
+        BeginGridRow("Gross capacity", "m3");
+        StepCells([&](int column, wxSizer* cell) {
+            if (rating || column == 2)
+                PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
+            else if (column == 1)
+                // The gross capacity entered gives the cycle time at the flow.
+                PlantField(cell, "project/wbrutto", -1, true, Fixed, 3, Validator::MinCheck | Validator::MaxCheck,
+                           0.01, 1e8);
+        });
+        EndGridRow();
+        auto net = [&](const char* label, const char* unit, const char* detail, int precision) {
+            BeginGridRow(label, unit);
+            StepCells([&](int column, wxSizer* cell) {
+                if (column == 1)
+                    PlantField(cell, detail, -1, false, Fixed, precision, kBelow);
+            });
+            EndGridRow();
+        };
+        net("Net flow rate", "m3/h", "project/qnetto", 2);
+        net("Net capacity", "m3", "project/wnetto", 1);
     }
 
     void ShowProcesses()
@@ -237,7 +598,20 @@ private:
             // The check describes its processes with the demineralization module's words.
             if (text.empty())
                 text = MasterDatabase::GetProcessDescription("VE", code);
-            field->ChangeValue(text.empty() ? wxString::FromUTF8(code) : wxGetTranslation(wxString::FromUTF8(text)));
+            const wxString shown = text.empty() ? wxString::FromUTF8(code) : wxGetTranslation(wxString::FromUTF8(text));
+            field->ChangeValue(shown);
+            // A description longer than its column wraps onto up to three lines.
+            if (field->HasFlag(wxTE_MULTILINE))
+            {
+                // The field spans its step's cell: one field per resin of the step.
+                int resins = 0;
+                for (int position : ColumnPositions(p == POS_POLISHER ? 2 : (p <= POS_SAC ? 0 : 1)))
+                    resins += HasPosition(position) ? 1 : 0;
+                const int width = std::max(1, resins) * (m_columnWidth + FromDIP(6)) - FromDIP(6);
+                const int room = std::max(1, width - FromDIP(16));
+                const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
+                field->SetMinSize(wxSize(m_columnWidth, lines * (GetCharHeight() + FromDIP(2)) + FromDIP(12)));
+            }
         }
         if (m_bedDepthLabel)
             m_bedDepthLabel->SetLabel(HasCoverStep() ? wxGetTranslation("Max. bed depth") + " " +
@@ -257,100 +631,6 @@ private:
         auto cover = [](const wxString& process) { return process == "GG" || process == "RB"; };
         return cover(ProjectAs<VEBaseProject>()->GetProcessC()) || cover(ProjectAs<VEBaseProject>()->GetProcessA()) ||
                (ProjectAs<VEBaseProject>()->HasPolisher() && cover(ProjectAs<VEBaseProject>()->GetProcessP()));
-    }
-
-    // The pressure loss of the filter where the side has a filter per resin (and of the polisher
-    // outside a multistep vessel), else that of the resin's compartment.
-    void AddPressureLossRow(wxFlexGridSizer* grid, const std::vector<int>& positions)
-    {
-        AddText(this, grid, "Pressure loss");
-        AddUnitLabel(this, grid, "kPa");
-        std::vector<const DetailData*> shown;
-        for (int p : positions)
-        {
-            const bool ownFilter = p <= POS_SAC   ? ProjectAs<VEBaseProject>()->IsTwoFilterC()
-                                   : p <= POS_SBA ? ProjectAs<VEBaseProject>()->IsTwoFilterA()
-                                                  : !ProjectAs<VEBaseProject>()->IsMsProcess();
-            const Level level = ownFilter ? Level::Filter : Level::Compartment;
-            const char* detail = ownFilter ? "filter/dpmax" : "compartment/dpmax";
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(p, level, s, f, c, k);
-            DetailData* d = s < 0 || f < 0 ? nullptr : Find(detail, s, f, c, k);
-            // Two resins in one compartment show its pressure loss once.
-            if (!d || std::find(shown.begin(), shown.end(), d) != shown.end())
-            {
-                grid->AddSpacer(1);
-                continue;
-            }
-            shown.push_back(d);
-            AddCell(this, grid, detail, s, f, c, k, false, 2, 0.0, 1e9, p);
-        }
-    }
-
-    void AddCaptionRow(wxFlexGridSizer* grid, const std::vector<int>& positions, const wxString& caption)
-    {
-        AddText(this, grid, caption);
-        for (std::size_t i = 0; i < positions.size() + 1; ++i)
-            grid->AddSpacer(1);
-    }
-
-    // The regeneration of a compound step (weak and strong resin regenerated in series): the
-    // overrun of the weak resin and the regenerant amount, then the regenerant ratio. A new line
-    // takes the initial overrun and ratio here; an installed line shows what its rating found.
-    void AddRegenerationRows(wxFlexGridSizer* grid, const std::vector<int>& positions, bool rating)
-    {
-        const bool cation = ProjectAs<VEBaseProject>()->HasWAC() && ProjectAs<VEBaseProject>()->HasSAC();
-        const bool anion = ProjectAs<VEBaseProject>()->HasWBA() && ProjectAs<VEBaseProject>()->HasSBA();
-        if (!cation && !anion)
-            return;
-        auto compound = [&](int p) { return (p <= POS_SAC && cation) || ((p == POS_WBA || p == POS_SBA) && anion); };
-        auto cell = [&](int p, const char* detail, Level level, int tag, bool input, wxSizer* sizer, int width) {
-            int s = -1, f = -1, c = -1, k = -1;
-            IndicesOf(p, level, s, f, c, k);
-            if (VtTextCtrl* field = AddCell(this, sizer, detail, s, f, c, k, input, 2, 0.0, 1e9, tag))
-                if (width > 0)
-                    field->SetMinSize(FromDIP(wxSize(width, -1)));
-        };
-        AddText(this, grid, rating ? "Overrun" : "Overrun initial/actual");
-        AddUnitLabel(this, grid, "%");
-        for (int p : positions)
-        {
-            if (!compound(p))
-            {
-                grid->AddSpacer(1);
-                continue;
-            }
-            auto* box = new wxBoxSizer(wxHORIZONTAL);
-            if (p == POS_WAC || p == POS_WBA)
-            {
-                if (!rating)
-                    cell(p, "stepcomp/overrun.init", Level::StepComponent, p, true, box, 60);
-                cell(p, "compcomp/overrun", Level::Component, p, false, box, rating ? 0 : 60);
-            }
-            else
-            {
-                cell(p, "step/rmb", Level::Step, p, false, box, 55);
-                AddUnitLabel(this, box, "g/l");
-            }
-            grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
-        }
-        AddText(this, grid, rating ? "Spec. consumption" : "Spec. consumption initial/actual");
-        AddUnitLabel(this, grid, "%");
-        for (int p : positions)
-        {
-            const bool weak = p == POS_WAC || p == POS_WBA;
-            if (!compound(p) || (weak && rating))
-            {
-                grid->AddSpacer(1);
-                continue;
-            }
-            // Both fields stand for the step's ratio: the initial one under the weak resin, the
-            // actual one under the strong resin.
-            const int strong = p <= POS_SAC ? POS_SAC : POS_SBA;
-            auto* box = new wxBoxSizer(wxHORIZONTAL);
-            cell(strong, weak ? "step/rb.th.init" : "step/rb.th", Level::Step, strong, weak, box, 0);
-            grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
-        }
     }
 
     // A catalogue setting of a resin, falling back to the one for every resin; a missing one is
@@ -493,12 +773,53 @@ private:
                 if (wxValidator* shown = d->GetValidator())
                     shown->TransferToWindow();
             }
-            if (VtTextCtrl* nk = FindFieldAt("compcomp/nk.init", p))
-                nk->Enable(manual);
+            // The operating capacities are typed only under manual input.
+            VtTextCtrl* nk = FindFieldAt("compcomp/nk", p);
+            if (nk && nk->IsEditable() != manual)
+            {
+                nk->SetEditable(manual);
+                nk->SetWindowStyleFlag(manual ? nk->GetWindowStyleFlag() | wxTE_PROCESS_ENTER
+                                              : nk->GetWindowStyleFlag() & ~wxTE_PROCESS_ENTER);
+                if (wxValidator* shown = nk->GetValidator())
+                    shown->TransferToWindow();
+            }
         }
     }
 
+    // A capacity typed under manual input (in the units shown) becomes the resin's manual
+    // operating capacity, and the plant is dimensioned with it.
+    void OnManualCapacityEnter(int position, VtTextCtrl* field, wxCommandEvent& event)
+    {
+        Guarded("VEPlantPanel::OnManualCapacityEnter", [&] {
+            if (!field->IsEditable() || !ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite"))
+                return;
+            wxString text = field->GetValue();
+            text.Trim().Trim(false);
+            text.Replace(",", ".");
+            double value = 0.0;
+            if (!text.ToCDouble(&value))
+                return;
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(position, Level::Component, s, f, c, k);
+            DetailData* manual = s < 0 ? nullptr : Find("compcomp/nk.init", s, f, c, k);
+            if (!manual)
+            {
+                ReportMissing("compcomp/nk.init");
+                return;
+            }
+            manual->SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), value));
+            manual->SetChanged(true);
+            SynchronizeProject(false);
+            SendChangeEvent();
+        });
+        event.Skip(false);
+    }
+
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
+    wxFlexGridSizer* m_grid = nullptr;
+    int m_columnWidth = 110;
+    std::set<const DetailData*> m_bound;
+    wxStaticText *m_silicaUnit = nullptr, *m_organicUnit = nullptr;
     wxStaticText* m_bedDepthLabel = nullptr;
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_manualShown = false;

@@ -864,8 +864,9 @@ void ChangePlantLimits(const std::string& name, Setting& row)
 // A compound cation step (weak and strong acid cation regenerated in series) before a strong
 // base anion: the plant page shows the processes, the initial and actual overrun and regenerant
 // ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
-// an initial overrun or ratio typed outside them is refused, one inside them taken. The fields
-// keep the window numbers other parts of the program know them by.
+// an initial overrun typed outside them is taken as the limit it passes, the cation step's
+// initial ratio is refused, one inside them taken. The fields keep the window numbers other
+// parts of the program know them by.
 TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 {
     NewProject("VE", "Compound step");
@@ -882,7 +883,7 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     ASSERT_NE(page, nullptr) << Errors();
 
     EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
-    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk.init"));
+    EXPECT_EQ(ById(10515), pagetest::FindByName(page, "compcomp/nk"));
     EXPECT_EQ(ById(10514), pagetest::FindByLabel(page, "Manual input"));
     EXPECT_EQ(ById(10520), pagetest::FindByLabel(page, "Calculate diameter"));
     const std::string processC = Text("arrangement/cap.process.c").utf8_string();
@@ -952,29 +953,36 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     ASSERT_NE(pagetest::FindByName(page, "compartment/dpmax"), nullptr);
     EXPECT_NEAR(Number(pagetest::FindByName(page, "compartment/dpmax")), Value("compartment/dpmax", 2, 1, 1), 0.005);
 
-    // The initial overrun of the weak resin and the step's initial regenerant ratio.
-    struct Typed
-    {
-        const char* key;
-        const char* outside;
-        const char* inside;
+    // The initial overrun of the weak resin: a typed value above its range is taken as the
+    // range's upper end, silently. The cation step's initial regenerant ratio outside its range
+    // is refused with a message.
+    auto overrunOf = [this](double wanted) {
+        bool found = false;
+        for (int k = 1; k <= 2; ++k)
+            found = found || std::abs(Value("stepcomp/overrun.init", 1, -1, -1, k) - wanted) < 1e-9;
+        return found;
     };
-    for (const Typed& t : {Typed{"stepcomp/overrun.init", "150", "20"}, Typed{"step/rb.th.init", "50", "130"}})
+    const double overrunLimit = setting("overrun.limit").GetMaxValue();
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "150");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_TRUE(overrunOf(overrunLimit));
+    EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(page, "stepcomp/overrun.init")), overrunLimit);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "-3");
+    EXPECT_TRUE(overrunOf(0.0));
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "20");
+    EXPECT_TRUE(overrunOf(20.0));
     {
-        SCOPED_TRACE(t.key);
-        const wxString before = pagetest::Shown(pagetest::FindByName(page, t.key));
+        const wxString before = pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init"));
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.outside);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "50");
         pagetest::Idle();
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, t.key)), before);
-        pagetest::TypeAndEnter(pagetest::FindByName(page, t.key), t.inside);
-        EXPECT_EQ(Number(pagetest::FindByName(page, t.key)), std::atof(t.inside));
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init")), before);
+        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "130");
+        EXPECT_EQ(Number(pagetest::FindByName(page, "step/rb.th.init")), 130.0);
     }
-    bool overrun = false;
-    for (int k = 1; k <= 2; ++k)
-        overrun = overrun || Value("stepcomp/overrun.init", 1, -1, -1, k) == 20.0;
-    EXPECT_TRUE(overrun);
     EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
@@ -1005,26 +1013,29 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
     ASSERT_NE(validator("compcomp/sio2spec"), nullptr);
     EXPECT_DOUBLE_EQ(validator("compcomp/sio2spec")->GetMaxValue(), 4.0);
+    // A typed diameter, wall or lining outside its range is taken as the end of the range it
+    // passes; one inside as typed.
     struct Typed
     {
         const char* key;
         const char* outside;
+        double limit;
         const char* inside;
         double stored;
     };
-    for (const Typed& t : {Typed{"filter/ds", "70", "8", 8.0}, Typed{"filter/ds.gum", "20", "4", 4.0},
-                           Typed{"filter/d", "5000", "1600", 1600.0}})
+    for (const Typed& t : {Typed{"filter/ds", "70", 50.0, "8", 8.0}, Typed{"filter/ds.gum", "20", 10.0, "4", 4.0},
+                           Typed{"filter/d", "5000", 4000.0, "1600", 1600.0}, Typed{"filter/d", "100", 400.0, "1600", 1600.0}})
     {
         SCOPED_TRACE(t.key);
         wxWindow* field = pagetest::FindByName(CurrentPage(), t.key);
         ASSERT_NE(field, nullptr);
-        pagetest::TypeAndEnter(field, t.inside);
-        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.outside);
+        pagetest::TypeAndEnter(field, t.outside);
         pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.limit);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), t.key), t.inside);
         EXPECT_DOUBLE_EQ(Value(t.key, 1, 1), t.stored);
-        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
@@ -1075,6 +1086,111 @@ TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::ScrollIntoView(silica);
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
+// The plant page lays the line out as the steps it has: a column per step (cation, anion,
+// polisher), the weak and the strong resin of a step side by side in its cell, the filter fields
+// under the step's filters, the line's flow and cycle in the anion column and the polisher's own
+// cycle and capacity in its column. Under manual input the operating capacities are typed in
+// their own fields, kept as the resins' manual capacities in the calculation's units, and
+// forgotten when manual input is switched off.
+TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
+{
+    NewProject("VE", "Steps side by side");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    auto* polisherBox = dynamic_cast<wxCheckBox*>(ById(10340));
+    ASSERT_NE(polisherBox, nullptr);
+    ASSERT_TRUE(polisherBox->IsEnabled());
+    pagetest::SetChecked(polisherBox, true);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    const wxString cation = Text("arrangement/cap.config.c"), anionConfig = Text("arrangement/cap.config.a");
+    ASSERT_TRUE(cation.Contains("WAC") && cation.Contains("SAC")) << cation;
+
+    // Label, unit, cation, gap, anion, gap, polisher, last column.
+    wxWindow* step = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(step, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(step->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 8);
+    for (const char* title : {"Cation step", "Anion step", "Polisher step"})
+        EXPECT_NE(pagetest::FindByLabel(page, title), nullptr) << title;
+
+    // One cell per step: the ionic loads of the cation's two resins share one, the anion's
+    // resins another, the polisher its own.
+    std::vector<VtTextCtrl*> loads;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compcomp/ia")
+            loads.push_back(t);
+    const std::size_t anion = (anionConfig.Contains("WBA") ? 1 : 0) + (anionConfig.Contains("SBA") ? 1 : 0);
+    ASSERT_EQ(loads.size(), 2 + anion + 1);
+    EXPECT_EQ(loads[0]->GetContainingSizer(), loads[1]->GetContainingSizer());
+    EXPECT_NE(loads[1]->GetContainingSizer(), loads[2]->GetContainingSizer());
+    EXPECT_EQ(loads[2]->GetContainingSizer(), loads[1 + anion]->GetContainingSizer());
+    EXPECT_NE(loads[1 + anion]->GetContainingSizer(), loads.back()->GetContainingSizer());
+    // The line's cycle in the anion column, the polisher's own beside it.
+    wxWindow* cycle = pagetest::FindByName(page, "project/lz");
+    wxWindow* polisherCycle = pagetest::FindByName(page, "step/lz");
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_NE(polisherCycle, nullptr);
+    EXPECT_EQ(cycle->GetScreenPosition().x, loads[2]->GetScreenPosition().x);
+    EXPECT_EQ(polisherCycle->GetScreenPosition().x, loads.back()->GetScreenPosition().x);
+    // The filter diameters by their window numbers: the strong resins' filters and the
+    // polisher's; the weak acid resin's own only where it has a filter of its own.
+    for (int id : {10506, 10508, 10513})
+        EXPECT_NE(ById(id), nullptr) << id;
+    EXPECT_EQ(ById(10505) != nullptr, cation == "WAC-SAC");
+
+    // Decimals as the rows give them: whole millimetres, velocities with two decimals, gross
+    // capacities with three.
+    auto decimals = [](wxWindow* field) {
+        const wxString shown = pagetest::Shown(field);
+        const int separator = std::max(shown.Find('.'), shown.Find(','));
+        return separator == wxNOT_FOUND ? 0 : static_cast<int>(shown.length()) - separator - 1;
+    };
+    EXPECT_EQ(decimals(ById(10506)), 0);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "filter/v")), 2);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "project/wbrutto")), 3);
+    EXPECT_EQ(decimals(pagetest::FindByName(page, "compcomp/vol.total")), 0);
+
+    // Manual input: the capacity fields become inputs; a capacity typed for the strong acid
+    // resin is its manual capacity, in the calculation's units whatever the units shown.
+    auto* sac = dynamic_cast<VtTextCtrl*>(ById(10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_FALSE(sac->IsEditable());
+    pagetest::SetChecked(ById(10514), true);
+    sac = dynamic_cast<VtTextCtrl*>(ById(10516));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(sac->IsEditable());
+    // The strong acid resin's component (the first step's second resin).
+    pagetest::TypeAndEnter(sac, "1.3");
+    int s = 0, f = 0, c = 0, k = 0;
+    for (int is = 1; is <= 3 && !s; ++is)
+        for (int jf = 1; jf <= 2 && !s; ++jf)
+            for (int jc = 1; jc <= 3 && !s; ++jc)
+                for (int jk = 1; jk <= 3 && !s; ++jk)
+                    if (Value("compcomp/nk.init", is, jf, jc, jk) == 1.3)
+                        std::tie(s, f, c, k) = std::tuple{is, jf, jc, jk};
+    ASSERT_NE(s, 0) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.type", s, f, c, k), "SAC");
+    EXPECT_NEAR(Value("compcomp/nk", s, f, c, k), 1.3, 1e-9);
+    EXPECT_EQ(pagetest::Shown(ById(10516)), "1.3");
+    SwitchUnits("us");
+    pagetest::TypeAndEnter(ById(10516), "25");
+    EXPECT_NEAR(Value("compcomp/nk.init", s, f, c, k), UnitSystemManager::ToISO("eq/l", "us", 25.0), 1e-9);
+    SwitchUnits("iso");
+    EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    pagetest::SetChecked(ById(10514), false);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", s, f, c, k), 0.0);
+    EXPECT_FALSE(dynamic_cast<VtTextCtrl*>(ById(10516))->IsEditable());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)

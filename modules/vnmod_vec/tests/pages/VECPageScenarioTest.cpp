@@ -13,6 +13,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Settings.h>
 #include <vnproject/Project.h>
 
 #include <wx/checkbox.h>
@@ -655,13 +656,18 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(validator("filter/d")->GetMaxValue(), 4000.0);
     const double stored = Value("filter/d", 1, 1);
     ASSERT_GT(stored, 200.0);
+    // A diameter or wall typed outside the range is taken as the limit it passes.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(field("filter/d"), "5000");
     pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    pagetest::TypeAndEnter(field("filter/d"), wxString::FromCDouble(stored));
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), stored);
-    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    const DetailData wall = Settings::GetSetting("VEC", "ds.limit", "-", "-", "-");
+    ASSERT_TRUE(wall.IsOk());
     pagetest::TypeAndEnter(field("filter/ds"), "70");
-    EXPECT_NE(Value("filter/ds", 1, 1), 70.0);
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall.GetMaxValue());
 
     moduletest::EditedSettings catalogue("VEC", ChangeCheckLimits);
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();

@@ -42,6 +42,9 @@ struct DetailPageStyle
     bool clampInputs = true;
     // An upper limit from 1e9 up means "none": such an input neither checks nor names a maximum.
     bool openEndedMaximum = false;
+    // A typed value outside an input's limits is taken as the limit it passes instead of being
+    // refused (a stored one outside is still shown as it is, coloured and flagged).
+    bool typedToLimit = false;
     // Width of a number field, in device-independent pixels.
     int fieldWidth = 90;
     // An input shows its value without trailing zeros ("12" for 12.00); otherwise with all the
@@ -284,10 +287,11 @@ protected:
     // A number field without a label of its own (tables); where the detail is missing and the
     // style reports it, a spacer. `validatorFlags` (Validator::Flags) replaces the usual checks
     // where a field has rules of its own: clamping to the violated limit, or limits that only
-    // colour a shown value.
+    // colour a shown value; the field's number format last.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9, int position = -1, int validatorFlags = -1);
+                        double isoMax = 1e9, int position = -1, int validatorFlags = -1,
+                        VtTextCtrlFormat format = Fixed);
     // ... in a format of its own; a shown-only field with check flags marks a value outside its
     // limits.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
