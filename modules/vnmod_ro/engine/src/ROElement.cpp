@@ -134,7 +134,7 @@ struct ROElement::PendingPermeate
     bool active = false;
     ionkernel::Stream stream; // the permeate, balanced and with its carbonate updated
     ionkernel::StrengthParts parts{};
-    ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0};
+    ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double celsius = 0.0;
 };
 
@@ -266,6 +266,8 @@ const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& tempera
     const ionkernel::CarbonateConstants carbonate(kelvin);
     k.pK1 = carbonate.pK1;
     k.pK2 = carbonate.pK2;
+    k.k1 = carbonate.k1;
+    k.k2 = carbonate.k2;
     k.lnKwA = carbonate.lnKwA;
     k.lnKwB = carbonate.lnKwB;
     k.valid = true;
@@ -370,7 +372,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
-    const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB);
+    const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB, terms.k1, terms.k2);
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream& permeateStream = m_pending->stream;
