@@ -179,7 +179,7 @@ bool ROProject::GetBool(const wxString& name, int pass, int stage, int element, 
 
 std::string ROProject::GetText(const wxString& name, int pass, int stage, int element, int stream)
 {
-    return Detail(name, pass, stage, element, stream).GetStdStringValue();
+    return ro_detail::TextOf(Detail(name, pass, stage, element, stream));
 }
 
 double ROProject::SettingDouble(const std::string& name, const std::string& process, const std::string& resin)
