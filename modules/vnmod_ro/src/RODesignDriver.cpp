@@ -69,13 +69,24 @@ struct ROProject::FeedState
         return a == b;
     }
 
+    // The fixed part of two details (class, name, unit, type, range, limit unit) the same; two
+    // copies of one detail share that part, which makes them the same without comparing texts.
+    static bool SameDescription(const DetailData& a, const DetailData& b)
+    {
+        if (&a.GetClass() == &b.GetClass())
+            return true;
+        using ro_detail::SameKey;
+        return SameKey(a.GetClass(), b.GetClass()) && SameKey(a.GetName(), b.GetName()) &&
+               SameKey(a.GetUnit(), b.GetUnit()) && SameKey(a.GetType(), b.GetType()) &&
+               SameKey(a.GetRange(), b.GetRange()) && a.GetLimitUnit() == b.GetLimitUnit();
+    }
+
     static bool Same(const DetailData& a, const DetailData& b)
     {
-        return Same(a.GetVariant(), b.GetVariant()) && a.GetClass() == b.GetClass() && a.GetName() == b.GetName() &&
-               a.GetUnit() == b.GetUnit() && a.GetType() == b.GetType() && a.GetRange() == b.GetRange() &&
-               a.GetRangeFlag() == b.GetRangeFlag() && a.HasChanged() == b.HasChanged() &&
-               a.NeedsInit() == b.NeedsInit() && a.IsNotComputable() == b.IsNotComputable() &&
-               a.HasLimits() == b.HasLimits() && a.GetLimitUnit() == b.GetLimitUnit();
+        return Same(a.GetVariant(), b.GetVariant()) && a.GetRangeFlag() == b.GetRangeFlag() &&
+               a.HasChanged() == b.HasChanged() && a.NeedsInit() == b.NeedsInit() &&
+               a.IsNotComputable() == b.IsNotComputable() && a.HasLimits() == b.HasLimits() &&
+               SameDescription(a, b);
     }
 
     static bool Same(const DetailList& a, const DetailList& b)
@@ -83,7 +94,7 @@ struct ROProject::FeedState
         if (a.Size() != b.Size())
             return false;
         for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i->first != j->first || !Same(i->second, j->second))
+            if (!ro_detail::SameKey(i->first, j->first) || !Same(i->second, j->second))
                 return false;
         return true;
     }

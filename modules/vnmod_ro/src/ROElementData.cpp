@@ -1,5 +1,13 @@
 #include <vnmod_ro/ROProject.h>
 
+#include "RODetailHelpers.h"
+
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
+
+#include <algorithm>
+#include <vector>
+
 // Element data of one position: from the master data of its model while the position is still
 // initial, from its own details afterwards.
 
@@ -46,43 +54,96 @@ void ROProject::LoadElementDataFromMasterData(ROElementConfig& r)
         r.saltFactor3 = 1.0;
 }
 
+namespace {
+
+// The numbers LoadElementDataFromDetails reads from the details of a position: the member each
+// goes to and what it is divided by.
+struct ElementNumber
+{
+    const char* name;
+    double ROElementConfig::*member;
+    double divisor;
+};
+
+constexpr ElementNumber kElementNumbers[] = {
+    {"element/element.size", &ROElementConfig::elementSize, 1.0},
+    {"element/nom.membrane.area", &ROElementConfig::nominalArea, 1.0},
+    {"element/membrane.age", &ROElementConfig::membraneAge, 1.0},
+    {"element/nom.salt.rejection", &ROElementConfig::nominalSaltRejection, 100.0},
+    {"element/nom.pressure.feed", &ROElementConfig::nominalFeedPressure, 1.0},
+    {"element/nom.salinity.feed", &ROElementConfig::nominalFeedSalinity, 1.0},
+    {"element/nom.recovery.rate", &ROElementConfig::nominalRecovery, 100.0},
+    {"element/nom.temperature", &ROElementConfig::nominalTemperature, 1.0},
+    {"element/temp.coef1", &ROElementConfig::tempCoef1, 1.0},
+    {"element/temp.coef2", &ROElementConfig::tempCoef2, 1.0},
+    {"element/nom.ph", &ROElementConfig::nominalPh, 1.0},
+    {"element/nom.flow.perm", &ROElementConfig::nominalPermeateFlow, 1.0},
+    {"element/flow.feed.max", &ROElementConfig::feedFlowMax, 1.0},
+    {"element/flow.conc.min", &ROElementConfig::concentrateFlowMin, 1.0},
+    {"element/flow.conc.min.1", &ROElementConfig::concentrateFlowMin1, 1.0},
+    {"element/flow.conc.min.2", &ROElementConfig::concentrateFlowMin2, 1.0},
+    {"element/pressure.max", &ROElementConfig::pressureMax, 1.0},
+    {"element/temperature.max", &ROElementConfig::temperatureMax, 1.0},
+    {"element/temp.coef1.a1", &ROElementConfig::waterTempA1, 1.0},
+    {"element/temp.coef1.b1", &ROElementConfig::waterTempB1, 1.0},
+    {"element/temp.coef1.a2", &ROElementConfig::waterTempA2, 1.0},
+    {"element/temp.coef1.b2", &ROElementConfig::waterTempB2, 1.0},
+    {"element/temp.coef2.a1", &ROElementConfig::saltTempA1, 1.0},
+    {"element/temp.coef2.b1", &ROElementConfig::saltTempB1, 1.0},
+    {"element/temp.coef2.a2", &ROElementConfig::saltTempA2, 1.0},
+    {"element/temp.coef2.b2", &ROElementConfig::saltTempB2, 1.0},
+    {"element/salt.factor.3", &ROElementConfig::saltFactor3, 1.0},
+    {"element/nom.corr.factor", &ROElementConfig::nominalCorrectionFactor, 1.0},
+    {"element/salt.factor.1.c0", &ROElementConfig::saltFactor1C0, 1.0},
+    {"element/dp.factor", &ROElementConfig::pressureDropFactor, 1.0},
+    {"element/dp.power", &ROElementConfig::pressureDropPower, 1.0},
+    {"element/feed.spacer", &ROElementConfig::feedSpacer, 1.0},
+};
+
+// Their keys and the order of the keys: a design reads every position of every vessel, and
+// walking the position's list once in key order costs a fraction of looking every key up.
+struct ElementNumberOrder
+{
+    std::vector<const wxString*> keys;
+    std::vector<std::size_t> order;
+
+    ElementNumberOrder()
+    {
+        for (const ElementNumber& n : kElementNumbers)
+            keys.push_back(&ROProject::DetailName(n.name));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            order.push_back(i);
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return *keys[a] < *keys[b]; });
+    }
+};
+
+} // namespace
+
 void ROProject::LoadElementDataFromDetails(ROElementConfig& r)
 {
-    const auto value = [&](const char* name) { return GetDouble(name, r.pass, r.stage, r.element); };
     r.elementKind = GetText("element/type", r.pass, r.stage, r.element);
     r.seawater = r.elementKind == "SEAWATER";
-    r.elementSize = value("element/element.size");
-    r.nominalArea = value("element/nom.membrane.area");
-    r.membraneAge = value("element/membrane.age");
-    r.nominalSaltRejection = value("element/nom.salt.rejection") / 100.0;
-    r.nominalFeedPressure = value("element/nom.pressure.feed");
-    r.nominalFeedSalinity = value("element/nom.salinity.feed");
-    r.nominalRecovery = value("element/nom.recovery.rate") / 100.0;
-    r.nominalTemperature = value("element/nom.temperature");
-    r.tempCoef1 = value("element/temp.coef1");
-    r.tempCoef2 = value("element/temp.coef2");
-    r.nominalPh = value("element/nom.ph");
-    r.nominalPermeateFlow = value("element/nom.flow.perm");
-    r.feedFlowMax = value("element/flow.feed.max");
-    r.concentrateFlowMin = value("element/flow.conc.min");
-    r.concentrateFlowMin1 = value("element/flow.conc.min.1");
-    r.concentrateFlowMin2 = value("element/flow.conc.min.2");
-    r.pressureMax = value("element/pressure.max");
-    r.temperatureMax = value("element/temperature.max");
-    r.waterTempA1 = value("element/temp.coef1.a1");
-    r.waterTempB1 = value("element/temp.coef1.b1");
-    r.waterTempA2 = value("element/temp.coef1.a2");
-    r.waterTempB2 = value("element/temp.coef1.b2");
-    r.saltTempA1 = value("element/temp.coef2.a1");
-    r.saltTempB1 = value("element/temp.coef2.b1");
-    r.saltTempA2 = value("element/temp.coef2.a2");
-    r.saltTempB2 = value("element/temp.coef2.b2");
-    r.saltFactor3 = value("element/salt.factor.3");
-    r.nominalCorrectionFactor = value("element/nom.corr.factor");
-    r.saltFactor1C0 = value("element/salt.factor.1.c0");
-    r.pressureDropFactor = value("element/dp.factor");
-    r.pressureDropPower = value("element/dp.power");
-    r.feedSpacer = value("element/feed.spacer");
+    static const ElementNumberOrder numbers;
+    PassData* pass = GetProjectData()->GetPass(r.pass);
+    StageData* stage = pass ? pass->GetStage(r.stage) : nullptr;
+    const DetailList* list = stage ? stage->GetElementDetails(r.element) : nullptr;
+    DetailList::const_iterator it, end;
+    if (list) {
+        it = list->begin();
+        end = list->end();
+    }
+    for (const std::size_t k : numbers.order) {
+        const ElementNumber& n = kElementNumbers[k];
+        const wxString& key = *numbers.keys[k];
+        int order = 1;
+        if (list)
+            while (it != end && (order = ro_detail::CompareKeys(it->first, key)) < 0)
+                ++it;
+        // A key the walk did not meet is looked up the usual way (which says what is missing).
+        const double value = list && it != end && order == 0 ? ro_detail::Number(it->second)
+                                                            : GetDouble(key, r.pass, r.stage, r.element);
+        r.*n.member = value / n.divisor;
+    }
     r.edited = GetBool("element/edited", r.pass, r.stage, r.element);
 }
 

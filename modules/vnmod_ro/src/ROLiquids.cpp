@@ -380,11 +380,13 @@ void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage,
         throw std::logic_error("stream values and their details disagree");
 
     auto it = list->begin();
+    const auto end = list->end();
     for (const std::size_t slot : slots.order) {
         const wxString& key = slots.keys[slot];
-        while (it != list->end() && it->first < key)
+        int order = 1;
+        while (it != end && (order = ro_detail::CompareKeys(it->first, key)) < 0)
             ++it;
-        if (it == list->end() || key < it->first) {
+        if (it == end || order > 0) {
             project.Detail(key, pass, stage, element, stream); // throws: the stream lacks the detail
             continue;
         }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <string_view>
 #include <stdexcept>
 
@@ -99,23 +100,40 @@ ROProject::~ROProject()
 
 namespace {
 
-// The name converted as an implicit wxString of it converts it.
-const wxString& KeptDetailName(std::string_view name)
+using KeptNames = std::map<std::string, wxString, std::less<>>;
+
+// The name converted as an implicit wxString of it converts it, with its text (both kept for the
+// life of the thread).
+const KeptNames::value_type& KeptDetailEntry(std::string_view name)
 {
-    thread_local std::map<std::string, wxString, std::less<>> names;
+    thread_local KeptNames names;
     auto it = names.find(name);
     if (it == names.end()) {
         const std::string text(name);
         it = names.emplace(text, wxString(text.c_str())).first;
     }
-    return it->second;
+    return *it;
+}
+
+const wxString& KeptDetailName(std::string_view name)
+{
+    return KeptDetailEntry(name).second;
 }
 
 } // namespace
 
 const wxString& ROProject::DetailName(const char* name)
 {
-    return KeptDetailName(name);
+    // Names are mostly literals, met again and again at one address: a table by address answers
+    // them after one comparison of the text (an address that now holds another text is looked
+    // up by its text again).
+    thread_local std::unordered_map<const char*, const KeptNames::value_type*> byAddress;
+    if (byAddress.size() >= 4096) // names formed in passing leave addresses behind
+        byAddress.clear();
+    const KeptNames::value_type*& kept = byAddress[name];
+    if (!kept || kept->first != name)
+        kept = &KeptDetailEntry(name);
+    return kept->second;
 }
 
 const wxString& ROProject::DetailName(const std::string& name)
@@ -161,7 +179,7 @@ bool ROProject::GetBool(const wxString& name, int pass, int stage, int element, 
 
 std::string ROProject::GetText(const wxString& name, int pass, int stage, int element, int stream)
 {
-    return Detail(name, pass, stage, element, stream).GetStdStringValue();
+    return ro_detail::TextOf(Detail(name, pass, stage, element, stream));
 }
 
 double ROProject::SettingDouble(const std::string& name, const std::string& process, const std::string& resin)

@@ -383,7 +383,8 @@ bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hP
 // Streams
 
 CarbonateConstants::CarbonateConstants(double temperatureKelvin)
-    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin))
+    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin)),
+      k1(ThermodynamicK(pK1)), k2(ThermodynamicK(pK2))
 {
     const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
     lnKwA = terms.a;
@@ -548,6 +549,36 @@ inline double StrengthSum(const Constants& c, const SumPlan& plan, const Strengt
     return sum;
 }
 
+// The terms of the strength sum but carbonate and bicarbonate, as FormStrengthParts forms them,
+// summed pairwise (the sum FixedStrengthSum stands for).
+double PairwiseFixedSum(const double* head, const double* tail)
+{
+    static_assert(StrengthParts::HeadCount == 14 && StrengthParts::TailCount == 10);
+    const double a = ((head[0] + head[1]) + (head[2] + head[3])) + ((head[4] + head[5]) + (head[6] + head[7]));
+    const double b = ((head[8] + head[9]) + (head[10] + head[11])) + (head[12] + head[13]);
+    const double c = ((tail[0] + tail[1]) + (tail[2] + tail[3])) + ((tail[4] + tail[5]) + (tail[6] + tail[7]));
+    const double d = tail[8] + tail[9];
+    return (a + b) + (c + d);
+}
+
+// The fixed sum of a stream's values, from the terms FormStrengthParts left where it formed them.
+double FixedSumOf(const Constants& c, const SumPlan& plan, const double* m, const StrengthParts& parts)
+{
+    if (parts.termsFormed)
+        return PairwiseFixedSum(parts.headTerms, parts.tail);
+    double head[StrengthParts::HeadCount];
+    for (int k = 0; k < kStrengthHead; ++k)
+        head[k] = StrengthTerm(c, plan, m[kStrength[k]], k);
+    return PairwiseFixedSum(head, parts.tail);
+}
+
+inline double IterationStrengthOf(const Constants& c, const SumPlan& plan, double fixedSum, double co3,
+                                  double hco3)
+{
+    return (fixedSum + (StrengthTerm(c, plan, co3, kStrengthHead) + StrengthTerm(c, plan, hco3, kStrengthHead + 1))) *
+           0.5;
+}
+
 // The solids of ArrayTds from the carbonate on, with the given carbonate and bicarbonate.
 inline double TdsFromCarbonate(const SumPlan& p, const double* v, double head, double co3, double hco3)
 {
@@ -590,6 +621,7 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         // iteration; the solids are those of the carbonate and bicarbonate the last round began
         // with.
         FormStrengthParts(c, plan, m, strength);
+        const double fixedSum = FixedSumOf(c, plan, m, strength);
         int iterations = 0;
         double c3 = 0.0;
         double hco3 = 0.0;
@@ -603,10 +635,9 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
                 if (solveFromTotal)
                     s.mgl[Hco3] = Mass(c, hco3, Hco3);
             }
-            s.ionicStrength = StrengthSum(c, plan, strength, c3, hco3) * 0.5;
-            const double r = CarbonicAcidActivityRoot(s.ionicStrength);
-            const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
-            const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
+            s.ionicStrength = IterationStrengthOf(c, plan, fixedSum, c3, hco3);
+            double kk1 = 0.0, kk2 = 0.0;
+            ConditionalConstants(k, ActivityRoot(s.ionicStrength), kk1, kk2);
             // CarbonateStateFromCo2 on the stream; the pH of a stream of the iteration is
             // formed only if it is read.
             if (solveFromTotal)
@@ -642,6 +673,23 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     if (!complete)
         return;
     CompleteTail(s, k);
+}
+
+double FixedStrengthSum(const Ions& meql)
+{
+    const Constants& c = Table();
+    const SumPlan& plan = Plan();
+    double m[Ions::Count];
+    for (int i = 0; i < Ions::Count; ++i)
+        m[i] = Value(meql, i);
+    StrengthParts parts;
+    FormStrengthParts(c, plan, m, parts);
+    return FixedSumOf(c, plan, m, parts);
+}
+
+double IterationStrength(double fixedSum, double co3, double hco3)
+{
+    return IterationStrengthOf(Table(), Plan(), fixedSum, co3, hco3);
 }
 
 void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k)

@@ -73,6 +73,14 @@ double TdsRest(const Ions& meql, double head);
 double IonicStrengthHead(const Ions& meql);
 double IonicStrengthRest(const Ions& meql, double head);
 
+// The ionic strength of the carbonate iteration. The terms that the iteration leaves alone (all
+// but carbonate and bicarbonate) are summed once, pairwise, and each round adds the carbonate
+// and bicarbonate of the moment to that sum: every round waits for its strength, and the sum in
+// the order of IonicStrength would keep it waiting for some twenty additions in a row. The
+// value differs from IonicStrength of the same ions by rounding only.
+double FixedStrengthSum(const Ions& meql);
+double IterationStrength(double fixedSum, double co3, double hco3);
+
 // Gives an entry the unit text "meq/l".
 inline void MarkMeql(IonValue& value)
 {
@@ -104,14 +112,40 @@ struct CarbonateConstants
     double pK1 = 0.0; // CarbonicAcidPK1(kelvin)
     double pK2 = 0.0; // CarbonicAcidPK2(kelvin)
     double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
+    double k1 = 0.0; // 10^-pK1
+    double k2 = 0.0; // 10^-pK2
 
     explicit CarbonateConstants(double temperatureKelvin);
-    // Constants formed before for this temperature.
-    CarbonateConstants(double temperatureKelvin, double k1, double k2, double kwA, double kwB)
-        : kelvin(temperatureKelvin), pK1(k1), pK2(k2), lnKwA(kwA), lnKwB(kwB)
+    // Constants formed before for this temperature (k1 and k2 as ThermodynamicK gives them).
+    CarbonateConstants(double temperatureKelvin, double pk1, double pk2, double kwA, double kwB, double kOne,
+                       double kTwo)
+        : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo)
     {
     }
 };
+
+// 10^-pK of a constant at zero ionic strength.
+inline double ThermodynamicK(double pK)
+{
+    return Pow10(-pK);
+}
+
+// The activity term r of the carbonic-acid constants at an ionic strength (mol/l):
+// CarbonicAcidActivityRoot, inline for the carbonate iteration.
+inline double ActivityRoot(double ionicStrength)
+{
+    const double s = std::sqrt(ionicStrength > 0.0 ? ionicStrength : 0.0);
+    return s / (1.0 + 1.4 * s);
+}
+
+// The conditional constants K1' = 10^-(pK1 - 0.5 r) and K2' = 10^-(pK2 - 1.5 r) of the
+// carbonate update, from one power of ten: K1' = K1 e and K2' = K2 e^3 with e = 10^(0.5 r).
+inline void ConditionalConstants(const CarbonateConstants& k, double r, double& kk1, double& kk2)
+{
+    const double e = Pow10(0.5 * r);
+    kk1 = k.k1 * e;
+    kk2 = k.k2 * (e * e * e);
+}
 
 struct Stream
 {

@@ -228,8 +228,7 @@ void Liquid::CalculateEquilibriumConstants()
 void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
 {
     const double t = temperature.GetKelvin();
-    const double pk1 = CarbonicAcidPK1(t);
-    const double pk2 = CarbonicAcidPK2(t);
+    const ik::CarbonateConstants constants(t);
     ik::ToMglInto(meql, mgl);
     if (meql.hco3.value > 0.0 && meql.co2.value > 0.0)
     {
@@ -237,7 +236,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
         // The iteration moves carbonate, bicarbonate and hydrogen only: the part of the sums
         // before carbonate stays as it is.
         const double tdsHead = ik::TdsHead(meql);
-        const double strengthHead = ik::IonicStrengthHead(meql);
+        const double fixedStrength = ik::FixedStrengthSum(meql);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -247,10 +246,9 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             if (solveFromTotal)
                 mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
             tds = ik::TdsRest(meql, tdsHead);
-            ionicStrength = ik::IonicStrengthRest(meql, strengthHead);
-            const double r = ActivityRoot(ionicStrength);
-            const double kk1 = Pow10(-(pk1 - 0.5 * r));
-            const double kk2 = Pow10(-(pk2 - 1.5 * r));
+            ionicStrength = ik::IterationStrength(fixedStrength, meql.co3.value, meql.hco3.value);
+            double kk1 = 0.0, kk2 = 0.0;
+            ik::ConditionalConstants(constants, ik::ActivityRoot(ionicStrength), kk1, kk2);
             if (solveFromTotal)
                 CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2);
             else

@@ -50,8 +50,9 @@ double BoricAcidConstant(double s, double t, double lnT)
 // Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin); lnT is ln T.
 double SilicicAcidConstant(double i, double t, double lnT)
 {
-    return std::exp(117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * std::sqrt(i) +
-                    (188.74 / t - 1.5998) * i + 0.07871 * std::pow(i, 1.5) / t - 12.1652 * i * i / t);
+    const double root = std::sqrt(i);
+    return std::exp(117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * root + (188.74 / t - 1.5998) * i +
+                    0.07871 * (i * root) / t - 12.1652 * i * i / t);
 }
 
 // Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
@@ -134,7 +135,7 @@ struct ROElement::PendingPermeate
     bool active = false;
     ionkernel::Stream stream; // the permeate, balanced and with its carbonate updated
     ionkernel::StrengthParts parts{};
-    ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0};
+    ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double celsius = 0.0;
 };
 
@@ -266,6 +267,8 @@ const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& tempera
     const ionkernel::CarbonateConstants carbonate(kelvin);
     k.pK1 = carbonate.pK1;
     k.pK2 = carbonate.pK2;
+    k.k1 = carbonate.k1;
+    k.k2 = carbonate.k2;
     k.lnKwA = carbonate.lnKwA;
     k.lnKwB = carbonate.lnKwB;
     k.valid = true;
@@ -301,11 +304,14 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
     {
-        const double l = std::log10(kbFeed);
-        double x = std::pow(10.0, l + 2.25) / hFeed;
+        // The arsenic acids' constants lie 2.25 and -0.15 decades from boric acid's:
+        // 10^(lg Kb + d) = Kb 10^d.
+        static const double arsenateShift = std::pow(10.0, 2.25);
+        static const double arseniteShift = std::pow(10.0, -0.15);
+        double x = kbFeed * arsenateShift / hFeed;
         double f = x / (x + 1.0);
         k[I::As5] = (1.0 - f) * k[I::As5] + f * c.weakAcidArsenate;
-        x = std::pow(10.0, l - 0.15) / hFeed;
+        x = kbFeed * arseniteShift / hFeed;
         f = x / (x + 1.0);
         k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
     }
@@ -370,7 +376,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
-    const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB);
+    const ik::CarbonateConstants carbonate(tk, terms.pK1, terms.pK2, terms.lnKwA, terms.lnKwB, terms.k1, terms.k2);
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream& permeateStream = m_pending->stream;

@@ -87,6 +87,7 @@ private:
         double waterFactor = 0.0; // temperature factors of water and salt passage
         double saltFactor = 0.0;
         double pK1 = 0.0, pK2 = 0.0;     // of carbonic acid
+        double k1 = 0.0, k2 = 0.0;       // 10^-pK1, 10^-pK2
         double lnKwA = 0.0, lnKwB = 0.0; // terms of the ion product of water
     };
     const TemperatureTerms& TermsAt(const Temperature& temperature) const;
