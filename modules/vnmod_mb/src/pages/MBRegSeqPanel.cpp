@@ -371,8 +371,10 @@ protected:
             return;
         for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
                                            {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
+            // A setting the catalogue lacks leaves the stored value, never a time of 0.
             if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
-                d->SetValue(ProjectAs<MBProject>()->Setting(setting));
+                if (const DetailData s = ProjectAs<MBProject>()->GetSetting(setting); s.IsOk())
+                    d->SetValue(s.GetDoubleValue());
         const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.cyc", 1))
             d->SetValue(cycle ? flow : 0.0);
