@@ -99,6 +99,11 @@ bool NeedsInitializationAt(const Project* project, long status)
 }
 } // namespace
 
+bool DetailPage::IsFirstOpening(const Project* project, long status)
+{
+    return NeedsInitializationAt(project, status);
+}
+
 DetailPage::DetailPage(Project* project, wxWindow* parent, long status, DetailPageStyle style, int group)
     : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
       m_status(status), m_group(group), m_style(style), m_firstOpening(NeedsInitializationAt(project, m_status))

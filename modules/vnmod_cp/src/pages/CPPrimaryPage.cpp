@@ -814,6 +814,9 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
     try
     {
         const bool primary = project->UsesPrimaryCation();
+        // The first part raises the status: the later ones are told whether this opening is the
+        // project's first.
+        const bool firstOpening = DetailPage::IsFirstOpening(project, project->PageStatus(5));
         // "Reset to default" on either sequence lets the design find both backwash velocities
         // (0: the primary filter's from its bed expansion).
         auto reset = [project] {
@@ -826,7 +829,8 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         if (primary)
             page->Add(DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
                       "Reg. Seq. (Cation step)");
-        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset), "Reg. Seq. (Mixbed)");
+        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset, firstOpening),
+                  "Reg. Seq. (Mixbed)");
         if (primary)
             page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
                            "Net production and waste water (Cation Step)");

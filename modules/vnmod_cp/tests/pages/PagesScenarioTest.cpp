@@ -26,6 +26,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -1130,6 +1131,51 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ADD_FAILURE() << e;
     for (const auto& m : pagetest::Record().messages)
         ADD_FAILURE() << m;
+}
+
+
+// The sequence page is made of several tabs: the mixed bed's tab, built after the first one has
+// raised the project's status, still takes the defaults of the project's first opening (the
+// cycle rinse at the gross flow for the catalogue's time, the catalogue's sequence times);
+// opened again, the page keeps what the engineer changed.
+TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
+{
+    NewProject("CP", "Polisher first opening");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    wxWindow* cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
+    ASSERT_NE(cycle, nullptr);
+    pagetest::SetChecked(cycle, true);
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_TRUE(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    auto setting = [](const char* name) {
+        const DetailData d = Settings::GetSetting("CP", name, "-", "-", "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+    const double cycleTime = setting("t.cyc.init");
+    ASSERT_GT(cycleTime, 0.0);
+    ModuleProject()->FindDetail("step/q.cyc", 1)->SetValue(1.0);
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(1.0);
+    const char* times[][2] = {{"step/t.drain", "t.drain.init"}, {"step/v.mix", "v.mix.init"},
+                              {"step/t.mix", "t.mix.init"}};
+    for (const auto& [key, name] : times)
+        ModuleProject()->FindDetail(key, 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("step/q.cyc", 1), 200.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.cyc", 1), cycleTime, 1e-9);
+    // A time the catalogue gives is taken; one it lacks leaves the stored value.
+    for (const auto& [key, name] : times)
+        EXPECT_NEAR(Value(key, 1), std::isnan(setting(name)) ? 0.0 : setting(name), 1e-9) << key;
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(12.0);
+    ModuleProject()->FindDetail("step/t.mix", 1)->SetValue(3.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("step/t.cyc", 1), 12.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.mix", 1), 3.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

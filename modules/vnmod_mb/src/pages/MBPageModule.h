@@ -6,6 +6,7 @@
 #include <vngui/iex/DetailPage.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,9 @@ inline const DetailPageModule& MBPageModule()
 }
 
 // The regeneration sequence of the bed; alone: without the tabs of its parameters and its waste
-// water. onReset runs besides the bed's own reset of its backwash velocity.
-VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset);
+// water. onReset runs besides the bed's own reset of its backwash velocity; firstOpening: see
+// DetailPage::IsFirstOpening (empty: the page asks itself).
+VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
+                         std::optional<bool> firstOpening = {});
 
 } // namespace iex::mb

@@ -665,9 +665,8 @@ public:
     MBRegParmPanel(MBProject* project, wxWindow* parent, Layout layout, LeadingResinColumn lead = {})
         : DetailPage(project, parent, 3, MBPageModule(), {MBG_RESINS}), m_layout(layout), m_lead(std::move(lead))
     {
-        // Coming from the earlier pages (the feed may have changed) a new design starts anew here.
-        m_startsDesign = layout == Layout::Design &&
-                         (project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3));
+        // A design's first opening starts it here; later openings keep what the engineer set.
+        m_startsDesign = layout == Layout::Design && m_firstOpening;
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
@@ -1872,9 +1871,11 @@ VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingR
     return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design, std::move(lead));
 }
 
-VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset)
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset,
+                                std::optional<bool> firstOpening)
 {
-    return project->GetArrangementType() == "RTUMB" ? nullptr : NewSequencePage(project, parent, true, std::move(onReset));
+    return project->GetArrangementType() == "RTUMB" ? nullptr
+                                                    : NewSequencePage(project, parent, true, std::move(onReset), firstOpening);
 }
 
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,

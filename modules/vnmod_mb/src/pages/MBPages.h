@@ -7,6 +7,7 @@
 #include <vngui/VtPanel.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,10 @@ struct LeadingResinColumn
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);
 // The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
 // water (for a page that shows those with other filters'); null for a ready-to-use unit. onReset
-// runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity.
-VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset = {});
+// runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity;
+// firstOpening: the composed page's DetailPage::IsFirstOpening, asked before its first part.
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset = {},
+                                std::optional<bool> firstOpening = {});
 // The bed's net production and the waste water of its regeneration.
 VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id = wxID_ANY);
 

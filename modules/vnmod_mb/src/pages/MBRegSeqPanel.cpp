@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace iex::mb
 {
@@ -54,9 +55,14 @@ class MBRegSeqPanel : public DetailPage
 {
 public:
     // alone: the sequence only, for a page that shows the parameters and the waste water itself.
-    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
+    // firstOpening: the answer of the page this one is a part of, asked before its first part
+    // raised the status (empty: this page asks itself).
+    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
+                  std::optional<bool> firstOpening = {})
         : DetailPage(project, parent, 5, MBPageModule(), {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset))
     {
+        if (firstOpening)
+            m_firstOpening = *firstOpening;
         Create();
     }
 
@@ -361,12 +367,14 @@ protected:
             d->SetValue(0.1 * flow);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
             d->SetValue(flow);
-        if (!ProjectAs<MBProject>()->NeedsInitialization())
+        if (!m_firstOpening)
             return;
         for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
                                            {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
+            // A setting the catalogue lacks leaves the stored value, never a time of 0.
             if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
-                d->SetValue(ProjectAs<MBProject>()->Setting(setting));
+                if (const DetailData s = ProjectAs<MBProject>()->GetSetting(setting); s.IsOk())
+                    d->SetValue(s.GetDoubleValue());
         const bool cycle = ProjectAs<MBProject>()->GetBool("step/cyclerinse", 1);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/q.cyc", 1))
             d->SetValue(cycle ? flow : 0.0);
@@ -470,9 +478,10 @@ private:
 
 } // namespace
 
-VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
+VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset,
+                         std::optional<bool> firstOpening)
 {
-    return DetailPageWrapper::Wrap<MBRegSeqPanel>(parent, project, alone, std::move(onReset));
+    return DetailPageWrapper::Wrap<MBRegSeqPanel>(parent, project, alone, std::move(onReset), firstOpening);
 }
 
 } // namespace iex::mb

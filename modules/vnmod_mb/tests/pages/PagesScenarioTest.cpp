@@ -18,6 +18,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 #include <ModuleTestSupport.h>
 
 #include <wx/bmpbuttn.h>
@@ -1554,4 +1555,84 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
     pagetest::Idle();
     EXPECT_NEAR(Value("step/v.bw", 1), found, 1e-9);
     EXPECT_NE(found, 12.0);
+}
+
+// A design whose sequence page was never opened takes the catalogue's sequence on that page's
+// first opening, whatever the project held; opened again after the engineer's changes it keeps
+// them. The resins page likewise takes the feed's temperature for the backwash water only once:
+// a later change of the analysis leaves the engineer's temperature alone.
+TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngineersValues)
+{
+    NewProject("MB", "Mixed bed first opening");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_LT(ModuleProject()->GetHighStatus(), 5);
+    struct Default
+    {
+        const char* key;
+        int component;
+        const char* setting;
+    };
+    const Default defaults[] = {{"step/t.drain", -1, "t.drain.init"},
+                                {"step/v.mix", -1, "v.mix.init"}, {"step/t.mix", -1, "t.mix.init"},
+                                {"stepcomp/v.in1", 1, "v.in.init"}, {"stepcomp/v.in1", 2, "v.in.init"}};
+    auto detail = [&](const Default& d) { return ModuleProject()->FindDetail(d.key, 1, -1, -1, d.component); };
+    auto setting = [](const char* name) {
+        const DetailData d = Settings::GetSetting("MB", name, "-", "-", "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+    for (const Default& d : defaults)
+    {
+        ASSERT_NE(detail(d), nullptr) << d.key;
+        detail(d)->SetValue(0.0);
+    }
+    const bool cycle = ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(99.0);
+    ModuleProject()->FindDetail("step/t.set", 1)->SetValue(4.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    for (const Default& d : defaults)
+    {
+        const double expected = setting(d.setting);
+        EXPECT_GT(expected, 0.0) << d.setting;
+        EXPECT_NEAR(detail(d)->GetDoubleValue(), expected, 1e-9) << d.key << " " << d.component;
+    }
+    // A setting the catalogue lacks (here the settling time's) leaves the stored time.
+    ASSERT_TRUE(std::isnan(setting("t.set.init")));
+    EXPECT_NEAR(Value("step/t.set", 1), 4.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.cyc", 1),
+                cycle ? setting("t.cyc.init") : 0.0, 1e-9);
+    // The engineer's settling time, typed on the page, and a mixing time changed elsewhere stand
+    // when the page opens again.
+    VtTextCtrl* settling = Page()->FindField("step/t.set", 1);
+    ASSERT_NE(settling, nullptr);
+    pagetest::TypeAndEnter(settling, "7");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("step/t.set", 1), 7.0, 1e-9);
+    ModuleProject()->FindDetail("step/t.mix", 1)->SetValue(3.0);
+    ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(12.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NEAR(Value("step/t.set", 1), 7.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.mix", 1), 3.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.cyc", 1), 12.0, 1e-9);
+
+    // The backwash water set by the engineer stays through later openings; a changed feed sends
+    // the design back to its start, and the backwash water takes the new feed temperature.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("step/bw.temp", 1), "20");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-9);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-9);
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* temperature = pagetest::FieldAfterLabel(analysis, "Temperature:");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "25");
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    ASSERT_NEAR(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 25.0, 1e-9);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 25.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -35,7 +35,7 @@ public:
 protected:
     void DoCreateControls() override
     {
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
             if (const DetailData co2 = ProjectAs<SDProject>()->GetSetting("co2nr.init"); co2.IsOk())
                 ProjectAs<SDProject>()->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
         auto* top = new wxBoxSizer(wxVERTICAL);

@@ -62,7 +62,7 @@ public:
     SDPlantPanel() : DetailPage(SDPageModule()) {}
     SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT)
     {
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
             for (int group : {3, 4, 5})
                 ProjectAs<SDProject>()->ResetMessages(group);
         ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
@@ -324,7 +324,7 @@ public:
     SDFilterPanel() : DetailPage(SDPageModule()) {}
     SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER)
     {
-        if (ProjectAs<SDProject>()->NeedsInitialization())
+        if (m_firstOpening)
         {
             ProjectAs<SDProject>()->ResetMessages(4);
             ProjectAs<SDProject>()->ResetMessages(5);

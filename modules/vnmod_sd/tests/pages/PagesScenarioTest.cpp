@@ -1553,4 +1553,29 @@ TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)
     EXPECT_EQ(wxClassInfo::FindClass("SDCostsPanel"), nullptr);
 }
 
+// A new softener opening its arrangement for the first time takes the catalogue's carbon dioxide
+// after the decarbonator; opened again, the arrangement keeps the engineer's figure.
+TEST_F(SdPages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
+{
+    NewProject("SD", "Arrangement first opening");
+    EnterFeed();
+    ASSERT_LT(ModuleProject()->GetHighStatus(), 2);
+    const DetailData setting = Settings::GetSetting("SD", "co2nr.init", "-", "-", "-");
+    ASSERT_TRUE(setting.IsOk());
+    ModuleProject()->FindDetail("arrangement/ds.co2after")->SetValue(setting.GetDoubleValue() + 7.0);
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), setting.GetDoubleValue());
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization
+    pagetest::SetChecked(pagetest::FindById(page, 10314), true); // decarbonator
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    pagetest::TypeAndEnter(co2, "12");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+}
+
 } // namespace

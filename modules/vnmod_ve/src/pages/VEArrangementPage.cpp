@@ -100,7 +100,7 @@ public:
 protected:
     void DoCreateControls() override
     {
-        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
+        if (m_firstOpening)
             InitialiseCo2();
         ReadArrangement();
 
@@ -175,7 +175,7 @@ protected:
     {
         // Last step of opening: a new project without carbon dioxide in its water needs no
         // decarbonator; then the line is calculated once.
-        if (ProjectAs<VEBaseProject>()->NeedsInitialization())
+        if (m_firstOpening)
         {
             InitialiseCo2();
             const DetailData* co2 = ProjectAs<VEBaseProject>()->FindLiquidDetail("liquid/co2.meql", 0);

@@ -2486,3 +2486,32 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// A new line opening its arrangement for the first time takes the catalogue's carbon dioxide
+// after the decarbonator, and a feed without carbon dioxide to speak of needs no decarbonator;
+// opened again, the arrangement keeps what the engineer set.
+TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
+{
+    NewProject("VE", "Arrangement first opening");
+    EnterFeed();
+    ASSERT_LT(Ve()->GetHighStatus(), 2);
+    const DetailData setting = Settings::GetSetting("VE", "co2nr.init", "-", "-", "-");
+    ASSERT_TRUE(setting.IsOk());
+    Ve()->FindDetail("arrangement/cap.co2after")->SetValue(setting.GetDoubleValue() + 7.0);
+    Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), setting.GetDoubleValue());
+    const double co2 = Ve()->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue();
+    EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue(), !(co2 < 0.2)) << co2;
+    // The engineer's figure and decarbonator stand when the page opens again.
+    Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "12");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+

@@ -177,6 +177,11 @@ public:
     // Builds the controls; separate from the constructor so that a page's own controls take part.
     void Build() { Create(); }
 
+    // Whether a page of that status, opened now, opens the project for the first time (asked
+    // before the page raises the status). A page made of several pages asks once, before its
+    // first part raises the status, and hands the answer to the later parts.
+    static bool IsFirstOpening(const Project* project, long status);
+
     // The project as the module's own class.
     template <typename P> P* ProjectAs() const { return static_cast<P*>(GetProject()); }
 
