@@ -1054,6 +1054,43 @@ TEST(CpProject, MixedBedIsCheckedAgainstTheCataloguesLimitsLikeThePrimaryFilter)
     }
 }
 
+// The mixed bed's regeneration levels against the catalogue's upper levels of its process
+// (130 g/l of hydrochloric acid or caustic, 180 g/l of sulphuric acid): message 10, as for the
+// primary filter.
+TEST(CpProject, MixedBedRegenerationLevelsAreCheckedAgainstTheCatalogue)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 2), "NaOH");
+    EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+
+    struct Level
+    {
+        const char* acid;
+        int component; // 1 the bed's acid, 2 its caustic
+        double level;  // g/l
+        bool tooHigh;
+    };
+    const Level levels[] = {{"HCl", 1, 125.0, false}, {"HCl", 1, 135.0, true}, {"HCl", 2, 125.0, false},
+                            {"HCl", 2, 135.0, true},  {"H2SO4", 1, 175.0, false}, {"H2SO4", 1, 185.0, true}};
+    for (const Level& c : levels)
+    {
+        SCOPED_TRACE(std::string(c.acid) + " component " + std::to_string(c.component) + " " +
+                     std::to_string(c.level));
+        if (p->GetText("stepcomp/rm", 1, -1, -1, 1) != c.acid)
+            p->ChangeCationRegenerant(c.acid);
+        ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), c.acid);
+        for (int k : {1, 2})
+            p->Detail("stepcomp/rmb", 1, -1, -1, k).SetValue(k == c.component ? c.level : 100.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_DOUBLE_EQ(D(*p, "stepcomp/rmb", 1, -1, -1, c.component), c.level);
+        EXPECT_EQ(active(CPM_DIMENSIONING_10), c.tooHigh);
+    }
+}
+
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
 // a 5 mm wall, 40 m3/h at 100 m/h need 713.65 + 10 = 723.65 mm outside.
 TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
