@@ -215,6 +215,11 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', '-', 'HCl', 'rmb.limit.high', 'double', 'g/l', '200', '', 0, 0),
   ('CP', 'GS', '-', 'H2SO4', 'rmb.limit.high', 'double', 'g/l', '250', '', 0, 0),
+  -- The polisher's mixed bed: levels near the top of what its regeneration is entered with,
+  -- above which the bed's extra capacity hardly pays for the chemicals.
+  ('CP', 'MB', '-', 'HCl', 'rmb.limit.high', 'double', 'g/l', '130', '', 0, 0),
+  ('CP', 'MB', '-', 'H2SO4', 'rmb.limit.high', 'double', 'g/l', '180', '', 0, 0),
+  ('CP', 'MB', '-', 'NaOH', 'rmb.limit.high', 'double', 'g/l', '130', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'dp.max', 'double', 'kPa', '200', '0-300', 0, 300),
   ('CP', '-', 'Polycat SAC 8 macro', '-', 'dp.max', 'double', 'kPa', '200', '0-300', 0, 300),
   ('CP', '-', '-', '-', 'd.round.us', 'double', 'mm', '152.4', '', 0, 0),

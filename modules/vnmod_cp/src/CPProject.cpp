@@ -905,7 +905,9 @@ void CPProject::Evaluate()
     m_cpMessages->SetActive(CPM_ARRANGEMENT_4, false);
     if (MBDesign* design = GetDesign())
         for (const messages::Message& m : design->GetMessageManager().GetMessages())
-            if (m.active && CPMessageOf(m.id) >= 0)
+            // The polisher judges the bed's silica by its anion resin's load per litre and cycle
+            // (below), not by the silica of the feed.
+            if (m.active && CPMessageOf(m.id) >= 0 && m.id != MBM_DIMENSIONING_12)
                 m_cpMessages->SetActive(CPMessageOf(m.id), true);
     // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
     // named, in the mixed bed as in the primary filter.
@@ -980,6 +982,14 @@ void CPProject::CheckPrimaryLimits()
 
 void CPProject::CheckMixedBedLimits()
 {
+    // The anion resin's specific silica load against the catalogue's limit for it; a catalogue
+    // without the limit is not checked.
+    if (!GetText("compcomp/resin.name", 1, 1, 1, 2).empty())
+    {
+        const double silica = Setting("sio2spec.limit2");
+        if (silica > 0.0 && GetDouble("compcomp/sio2spec", 1, 1, 1, 2) > silica)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_12, true);
+    }
     for (int k : {1, 2})
     {
         const DetailData level =

@@ -1054,6 +1054,108 @@ TEST(CpProject, MixedBedIsCheckedAgainstTheCataloguesLimitsLikeThePrimaryFilter)
     }
 }
 
+// The mixed bed's regeneration levels against the catalogue's upper levels of its process
+// (130 g/l of hydrochloric acid or caustic, 180 g/l of sulphuric acid): message 10, as for the
+// primary filter.
+TEST(CpProject, MixedBedRegenerationLevelsAreCheckedAgainstTheCatalogue)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 2), "NaOH");
+    EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+
+    struct Level
+    {
+        const char* acid;
+        int component; // 1 the bed's acid, 2 its caustic
+        double level;  // g/l
+        bool tooHigh;
+    };
+    const Level levels[] = {{"HCl", 1, 125.0, false}, {"HCl", 1, 135.0, true}, {"HCl", 2, 125.0, false},
+                            {"HCl", 2, 135.0, true},  {"H2SO4", 1, 175.0, false}, {"H2SO4", 1, 185.0, true}};
+    for (const Level& c : levels)
+    {
+        SCOPED_TRACE(std::string(c.acid) + " component " + std::to_string(c.component) + " " +
+                     std::to_string(c.level));
+        if (p->GetText("stepcomp/rm", 1, -1, -1, 1) != c.acid)
+            p->ChangeCationRegenerant(c.acid);
+        ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), c.acid);
+        for (int k : {1, 2})
+            p->Detail("stepcomp/rmb", 1, -1, -1, k).SetValue(k == c.component ? c.level : 100.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_DOUBLE_EQ(D(*p, "stepcomp/rmb", 1, -1, -1, c.component), c.level);
+        EXPECT_EQ(active(CPM_DIMENSIONING_10), c.tooHigh);
+    }
+}
+
+// The bed's silica is judged as the polisher's filter page shows it: the anion resin's silica
+// per litre and cycle against "sio2spec.limit2", whatever the feed's silica concentration.
+TEST(CpProject, MixedBedSilicaIsTheAnionResinsSpecificLoadAgainstTheCataloguesLimit)
+{
+    struct Case
+    {
+        const char* what;
+        double silica;       // mg/l in the condensate
+        double limitOfLoad;  // the catalogue's limit as a share of the bed's specific silica load
+        bool high;
+    };
+    const Case cases[] = {
+        {"little silica, the load above the limit", 0.02, 0.5, true},
+        {"little silica, the load below the limit", 0.02, 2.0, false},
+        {"more silica than the resin's feed limit, the load below the limit", 0.8, 2.0, false},
+        {"more silica, the load above the limit", 0.8, 0.5, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->FindLiquidDetail("liquid/sio2.orig", 1)->SetValue(c.silica);
+        p->FindLiquidDetail("liquid/sio2.mgl", 1)->SetValue(c.silica);
+        p->FindLiquidDetail("liquid/sio2.meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(c.silica, "sio2", "mg/l"));
+        p->CalculateFeed();
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double load = D(*p, "compcomp/sio2spec", 1, 1, 1, 2);
+        ASSERT_GT(load, 0.0);
+        const auto& messages = p->GetCPMessageManager();
+        auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+        moduletest::EditedSettings catalogue("CP", [&](const std::string& name, Setting& row) {
+            if (name == "sio2spec.limit2")
+                row.vdefault = std::to_string(load * c.limitOfLoad);
+        });
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_DOUBLE_EQ(D(*p, "compcomp/sio2spec", 1, 1, 1, 2), load);
+        EXPECT_EQ(active(CPM_DIMENSIONING_12), c.high) << load;
+    }
+}
+
+// The bed's organic load likewise: the anion resin's organic carbon per litre and cycle against
+// the resin's "toc.limit" (1 g/l), not the condensate's TOC in mg/l.
+TEST(CpProject, MixedBedOrganicLoadIsTheAnionResinsSpecificLoadAgainstItsLimit)
+{
+    for (const double toc : {0.05, 0.5})
+    {
+        SCOPED_TRACE(toc);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->FindLiquidDetail("liquid/toc", 1)->SetValue(toc);
+        p->CalculateFeed();
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double load = D(*p, "compcomp/tocspec", 1, 1, 1, 2);
+        const double limit = p->Setting("toc.limit", "-", p->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString());
+        ASSERT_DOUBLE_EQ(limit, 1.0);
+        // Both feeds are far below 1 mg/l; only the larger one loads the resin above 1 g/l.
+        ASSERT_EQ(load > limit, toc > 0.1) << load;
+        const auto& messages = p->GetCPMessageManager();
+        auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+        EXPECT_TRUE(active(CPM_WATER_ANALYSIS_0));
+        EXPECT_EQ(active(CPM_DIMENSIONING_13), load > limit);
+    }
+}
+
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with
 // a 5 mm wall, 40 m3/h at 100 m/h need 713.65 + 10 = 723.65 mm outside.
 TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)

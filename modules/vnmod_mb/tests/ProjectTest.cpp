@@ -6,6 +6,8 @@
 #include <vnmod_mb/MBDesign.h>
 #include <vnmod_mb/MBModule.h>
 
+#include <vncore/IonTable.h>
+
 #include <vnproject/ProjectFactory.h>
 
 #include <wx/log.h>
@@ -500,6 +502,52 @@ TEST(MbProject, DesignMessagesFollowTheirTriggers)
     p->CalculateDesign();
     EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
     EXPECT_TRUE(active(MBM_DIMENSIONING_13));
+}
+
+// The anion resin's organic limit ("toc.limit", 1 g/l of the gel resin) bounds the organic load
+// per litre of resin and cycle, not the feed's TOC in mg/l: a low TOC over a long cycle of a
+// lightly loaded bed is high, a higher TOC in a salty water that needs much resin is not.
+TEST(MbProject, HighOrganicLoadIsTheAnionResinsSpecificLoadAgainstItsLimit)
+{
+    struct Case
+    {
+        const char* what;
+        double toc;        // mg/l in the feed
+        double salt;       // mg/l of sodium chloride added to the feed (as Na and Cl)
+        bool tocAboveLimit; // the feed's TOC alone is above the resin's 1 g/l
+        bool loadAboveLimit;
+    };
+    const Case cases[] = {
+        {"little TOC, lightly loaded bed", 0.5, 0.0, false, true},
+        {"more TOC, salty water", 2.0, 400.0, true, false},
+        {"no TOC", 0.0, 0.0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = mbproj::NewProject();
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        if (c.salt > 0.0)
+            for (const auto& [ion, share] : {std::pair{"na", 0.3934}, std::pair{"cl", 0.6066}})
+            {
+                const double mgl = D(*p, (std::string("liquid/") + ion + ".mgl").c_str(), 1) + c.salt * share;
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+                p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                    ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+            }
+        p->FindLiquidDetail("liquid/toc", 1)->SetValue(c.toc);
+        p->CalculateFeed();
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double limit = p->Setting("toc.limit", "-", p->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString());
+        ASSERT_DOUBLE_EQ(limit, 1.0);
+        const double load = D(*p, "compcomp/tocspec", 1, 1, 1, 2);
+        ASSERT_EQ(c.toc > limit, c.tocAboveLimit);
+        ASSERT_EQ(load > limit, c.loadAboveLimit) << load;
+        auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+        EXPECT_EQ(active(MBM_WATER_ANALYSIS_0), c.toc > 0.0);
+        EXPECT_EQ(active(MBM_DIMENSIONING_13), c.loadAboveLimit);
+    }
 }
 
 TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)

@@ -183,7 +183,9 @@ void MBDesign::CheckComponents()
     for (const auto& k : FirstCompartment().GetComponents())
     {
         const MBComponentConfig& c = k->GetConfig();
-        if (c.tocLimit > 0.0 && m_liquid.toc > c.tocLimit)
+        // The resin's organic limit is a load per litre of resin and cycle (g/l), the quantity the
+        // filter page shows and limits; the feed's TOC concentration alone says nothing about it.
+        if (c.tocLimit > 0.0 && k->GetResult().tocSpecificLoad > c.tocLimit)
             Set(MBM_DIMENSIONING_13);
         if (c.sio2Limit > 0.0 && silica > c.sio2Limit)
             Set(MBM_DIMENSIONING_12);
