@@ -9,7 +9,7 @@ namespace
 {
 
 // The check's component the compartment holds at the end given (first or last).
-const VECComponentBase* EndComponent(const VEStep& step, bool last)
+VECComponentBase* EndComponent(const VEStep& step, bool last)
 {
     const auto& units = step.GetFilterUnits();
     if (units.empty())
@@ -23,7 +23,98 @@ const VECComponentBase* EndComponent(const VEStep& step, bool last)
     return AsCheckComponent(last ? *c.GetLastComponent() : *c.GetFirstComponent());
 }
 
+bool HasStagePair(const VEStep& step)
+{
+    const VEStepConfig& config = *step.GetConfig();
+    return config.weakStage && config.strongStage;
+}
+
+// The check's resin that ends the step's cycle: the strong resin of a weak and strong pair, else
+// the first (a lift bed's chambers each carry the whole bed).
+VECComponentBase& CycleEndingComponent(const VEStep& step)
+{
+    VECComponentBase* c = EndComponent(step, HasStagePair(step));
+    if (!c)
+        throw std::logic_error("A resin of the rated line is not one of the check's components.");
+    return *c;
+}
+
+// The ion concentrations of the water entering the step that its weak stage and both stages take
+// up (meq/l).
+std::pair<double, double> StageConcentrations(const VEStep& step)
+{
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(step.GetConfig()->capacity.get());
+    if (!p)
+        throw std::logic_error("The rated step has no capacity parameters of a cation or anion line.");
+    return {p->firstLoad, p->secondLoad};
+}
+
 } // namespace
+
+double VECStep::GetTheoreticalThroughput(double flow)
+{
+    return CycleEndingComponent(Rated()).GetTheoreticalThroughput(flow);
+}
+
+double VECStep::LoadRatio(double throughput, double flow)
+{
+    VECComponentBase& c = CycleEndingComponent(Rated());
+    if (!(c.Rated().GetInput()->ionLoad > 0.0))
+        return 0.0;
+    const double treated = c.GetTheoreticalThroughput(flow);
+    if (!(treated > 0.0))
+    {
+        if (throughput > 0.0)
+            throw std::invalid_argument("The operating capacity of resin \"" + c.Rated().GetResult()->resinType +
+                                        "\" is zero: the installed line cannot be rated.");
+        return 0.0;
+    }
+    return throughput / treated;
+}
+
+double VECStep::GetRegenerantRatio(double throughput) const
+{
+    const VECComponentBase& c = CycleEndingComponent(Rated());
+    if (HasStagePair(Rated()))
+        return c.GetRegenerantRatio(throughput, StageConcentrations(Rated()).second);
+    return c.GetRegenerantRatio(throughput);
+}
+
+void VECStep::AdjustSafetyFactor()
+{
+    const VEStep& step = Rated();
+    if (!HasStagePair(step) || !step.GetResult()->weakResinOutlastsStrong)
+        return;
+    VECComponentBase* weak = EndComponent(step, false);
+    if (!weak)
+        throw std::logic_error("A resin of the rated line is not one of the check's components.");
+    // What the strong resin treats on its own: its capacity over the ions the weak one leaves.
+    const auto [weakLoad, bothLoad] = StageConcentrations(step);
+    const double strongAlone =
+        SafeDivide(CycleEndingComponent(step).Rated().GetResult()->ionCapacity, bothLoad - weakLoad);
+    weak->AdjustSafetyFactor(strongAlone);
+}
+
+LoadRatio LineLoadRatio(VEDesign& design)
+{
+    const double throughput = design.GetResult().grossThroughput.value;
+    const double flow = design.GetResult().grossFlow.value;
+    LoadRatio largest;
+    bool any = false;
+    for (std::size_t i = 1; i <= design.GetStepCount() && i <= 2; ++i)
+    {
+        VECStep* step = AsCheckStep(design.GetStep(i));
+        if (!step)
+            throw std::logic_error("A step of the rated line is not one of the check's steps.");
+        const double ratio = step->LoadRatio(throughput, flow);
+        if (!any || ratio > largest.ratio)
+        {
+            largest = {ratio, ResinPosition{static_cast<int>(i), 0, 0, 0}};
+            any = true;
+        }
+    }
+    return largest;
+}
 
 std::vector<const VECComponentBase*> VECStep::GetComponents() const
 {
@@ -39,8 +130,7 @@ std::vector<const VECComponentBase*> VECStep::GetComponents() const
 std::vector<std::shared_ptr<VECComponentResult>> VECStep::GetComponentResults() const
 {
     std::vector<std::shared_ptr<VECComponentResult>> out;
-    const VEStepConfig& config = *Rated().GetConfig();
-    const bool pair = config.weakStage && config.strongStage;
+    const bool pair = HasStagePair(Rated());
     for (bool last : pair ? std::vector<bool>{false, true} : std::vector<bool>{false})
         if (const VECComponentBase* c = EndComponent(Rated(), last))
             out.push_back(c->GetResult());
@@ -83,7 +173,8 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     out->endPointConductivityInfo = rated.conductivityReference;
     out->endPointSilicaInfo = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
-    out->regenerationRatio = line.regenerantRatio;
+    out->regenerationRatio =
+        dynamic_cast<const VEPolisherStepResult*>(&line) ? line.regenerantRatio : GetRegenerantRatio(lineThroughput);
     out->specificRegenerantAmount = line.specificConsumption;
     out->regenerantVolume = q.solutionVolume;
     out->totalRegenerantAmount = q.total;
@@ -133,6 +224,11 @@ std::shared_ptr<VEStep> VECLineDesign::MakeStep(std::size_t index, std::shared_p
 const VECStep* AsCheckStep(const VEStep& step)
 {
     return dynamic_cast<const VECStep*>(&step);
+}
+
+VECStep* AsCheckStep(VEStep& step)
+{
+    return dynamic_cast<VECStep*>(&step);
 }
 
 } // namespace iex::vec
