@@ -245,3 +245,59 @@ TEST(VecComponents, VesselChambersHoldTheChecksResinAndTheLargestDecidesTheDiame
     EXPECT_DOUBLE_EQ(l.highestBedHeight, anion.heightMax);
     EXPECT_GT(l.highestBedHeight, 0.0);
 }
+
+// An installed resin treats its volume times its operating capacity over the ion concentration of
+// the water entering it, without storing it; a lift-bed chamber counts the whole bed; water
+// without ions counts as 0.0001 meq/l. The regenerant ratio sets the dose on the resin against
+// the ions of a cycle, with the resin's own concentration or the one given; a weak resin that
+// outlasts the strong one takes the factor at which it lasts for the strong one's water, a
+// lift-bed chamber keeps its own.
+TEST(VecComponents, InstalledResinTreatsItsCapacityOverTheIonsEnteringIt)
+{
+    struct Row
+    {
+        const char* what;
+        int kind;
+        double volume, ia, throughput, adjustedFactor;
+    };
+    // A typed operating capacity of 1.2 eq/l under a safety factor of 1.25: 0.96 eq/l.
+    const Row rows[] = {
+        {"ordinary", VEKindNormal, 1000.0, 2.0, 480.0, 1.5},
+        {"larger lift-bed chamber", VEKindLiftBedBig, 900.0, 3.0, 288.0, 1.25},
+        {"smaller lift-bed chamber", VEKindLiftBedSmall, 900.0, 3.0, 288.0, 1.25},
+        {"water without ions", VEKindNormal, 1000.0, 0.0, 9600000.0, 1.25},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto record = std::make_shared<VECComponentInput>();
+        record->componentKind = row.kind;
+        record->installedVolume = row.volume;
+        record->givenCapacity = 1.2;
+        record->safetyFactor = record->initialSafetyFactor = 1.25;
+        record->ionLoad = row.ia;
+        record->regenerantMolarMass = 0.03646;
+        auto rated = std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*record));
+        const std::shared_ptr<VEComponentBase> component = AsRated(MakeVECComponent(rated, record));
+        VECComponentBase& own = *AsCheckComponent(*component);
+        EXPECT_NEAR(own.GetTheoreticalThroughput(100.0), row.throughput, 1e-9 * row.throughput);
+        EXPECT_DOUBLE_EQ(component->GetResult()->throughput, 0.0);
+        if (!(row.ia > 0.0))
+            continue;
+
+        // Rated on 480 m3 at 80 g/l HCl: 80 g/l x 1000 l over 2 meq/l x 480 m3 x 10 x 0.03646 g/meq.
+        component->Calculate(480.0, 100.0, 80.0, 2.0);
+        if (row.kind == VEKindNormal)
+        {
+            EXPECT_NEAR(own.GetRegenerantRatio(480.0), 228.56098006948253, 1e-9);
+            EXPECT_NEAR(own.GetRegenerantRatio(480.0, 5.0), 91.42439202779302, 1e-9);
+            EXPECT_DOUBLE_EQ(own.GetRegenerantRatio(480.0, 0.0), 0.0);
+        }
+        // What it treats on its own (480 m3, 288 m3 for a lift bed) against 400 m3 of the strong
+        // resin: 480 x 1.25 / 400 for an ordinary resin.
+        own.AdjustSafetyFactor(400.0);
+        EXPECT_DOUBLE_EQ(rated->safetyFactor, row.adjustedFactor);
+        own.AdjustSafetyFactor(0.0);
+        EXPECT_DOUBLE_EQ(rated->safetyFactor, row.adjustedFactor);
+    }
+}
