@@ -301,3 +301,57 @@ TEST(VecComponents, InstalledResinTreatsItsCapacityOverTheIonsEnteringIt)
         EXPECT_DOUBLE_EQ(rated->safetyFactor, row.adjustedFactor);
     }
 }
+
+// The check's filters of a rated step hold the check's resins of the engine's compartments and
+// report the filter's figures with each resin's on its installed bed; a compartment holding a
+// resin of the engine's own kind is refused, and one without resin has no first or last resin.
+TEST(VecComponents, RatedFiltersReportTheChecksResinsOfTheirCompartments)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetLineDesign(), nullptr);
+    const auto& indices = p->GetIndices();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const VECStep& step = design->GetCheckStep(i);
+        const VEStepResult& line = *design->GetLineDesign()->GetStep(i + 1).GetResult();
+        const std::vector<iex::vec::IEXFilter> filters = step.GetFilters();
+        ASSERT_EQ(filters.size(), line.filterResults.size());
+        ASSERT_FALSE(filters.empty());
+        ASSERT_FALSE(filters.front().GetCompartments().empty());
+        EXPECT_EQ(&filters.front().GetCompartments().front().GetFirstComponent(), step.GetComponents().front());
+        for (std::size_t f = 0; f < filters.size(); ++f)
+        {
+            const VECFilterResultData data = filters[f].CollectResult();
+            const VEFilterUnitResult& unit = line.filterResults[f];
+            EXPECT_DOUBLE_EQ(data.inertVolumeTotal, unit.inertVolume);
+            EXPECT_DOUBLE_EQ(data.filterResult.area, unit.filter.area);
+            EXPECT_DOUBLE_EQ(data.filterResult.maximumPressureLoss, unit.filter.maximumPressureLoss);
+            EXPECT_DOUBLE_EQ(data.filterResult.cylinderHeight, unit.filter.cylinderHeight);
+            ASSERT_EQ(data.compartments.size(), unit.compartments.size());
+            for (std::size_t k = 0; k < unit.compartments.size(); ++k)
+            {
+                EXPECT_DOUBLE_EQ(data.compartments[k].freeboardHeight, unit.compartments[k].freeboardHeight);
+                EXPECT_DOUBLE_EQ(data.compartments[k].bedHeightMaxTotal, unit.compartments[k].bedHeightMaxTotal);
+                ASSERT_EQ(data.compartments[k].componentResults.size(), unit.compartments[k].components.size());
+            }
+        }
+        const iex::ve::Indices& x = indices[i];
+        const double installed = p->GetDouble("compcomp/vol.total", x.step, x.filter2, x.compartment2, x.component2);
+        const VECComponentResult& own =
+            filters.front().CollectResult().compartments.front().componentResults.front();
+        EXPECT_DOUBLE_EQ(own.totalDeliveredVolume, installed);
+    }
+
+    VECompartmentInput input;
+    input.components = {std::make_shared<VEComponentInput>()};
+    const VECompartment engineResin(input, false);
+    EXPECT_THROW(VECCompartment{engineResin}, std::logic_error);
+    const VECompartment empty(VECompartmentInput{}, false);
+    const VECCompartment none(empty);
+    EXPECT_THROW(none.GetFirstComponent(), std::logic_error);
+    EXPECT_THROW(none.GetLastComponent(), std::logic_error);
+}

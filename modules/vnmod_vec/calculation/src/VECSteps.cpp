@@ -8,19 +8,20 @@ namespace iex::vec
 namespace
 {
 
-// The check's component the compartment holds at the end given (first or last).
+// The check's component at the end given (first or last) of the step's filters.
 VECComponentBase* EndComponent(const VEStep& step, bool last)
 {
     const auto& units = step.GetFilterUnits();
     if (units.empty())
         return nullptr;
-    const auto& compartments = last ? units.back().GetCompartments() : units.front().GetCompartments();
+    const IEXFilter filter(last ? units.back() : units.front());
+    const auto& compartments = filter.GetCompartments();
     if (compartments.empty())
         return nullptr;
-    const auto& c = last ? compartments.back() : compartments.front();
+    const VECCompartment& c = last ? compartments.back() : compartments.front();
     if (c.GetComponents().empty())
         return nullptr;
-    return AsCheckComponent(last ? *c.GetLastComponent() : *c.GetFirstComponent());
+    return last ? &c.GetLastComponent() : &c.GetFirstComponent();
 }
 
 bool HasStagePair(const VEStep& step)
@@ -116,14 +117,21 @@ LoadRatio LineLoadRatio(VEDesign& design)
     return largest;
 }
 
+std::vector<IEXFilter> VECStep::GetFilters() const
+{
+    std::vector<IEXFilter> out;
+    for (const VEFilterUnit& unit : Rated().GetFilterUnits())
+        out.emplace_back(unit);
+    return out;
+}
+
 std::vector<const VECComponentBase*> VECStep::GetComponents() const
 {
     std::vector<const VECComponentBase*> out;
-    for (const VEFilterUnit& unit : Rated().GetFilterUnits())
-        for (const VECompartment& compartment : unit.GetCompartments())
-            for (const auto& component : compartment.GetComponents())
-                if (const VECComponentBase* c = component ? AsCheckComponent(*component) : nullptr)
-                    out.push_back(c);
+    for (const IEXFilter& filter : GetFilters())
+        for (const VECCompartment& compartment : filter.GetCompartments())
+            for (const VECComponentBase* c : compartment.GetComponents())
+                out.push_back(c);
     return out;
 }
 
@@ -181,34 +189,8 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     out->cycle = CalculateCycle(config.cycle);
     // Per filter and compartment the figures of each installed resin: the check's components'
     // own, which carry the volume installed.
-    const auto& units = step.GetFilterUnits();
-    for (std::size_t f = 0; f < line.filterResults.size(); ++f)
-    {
-        const VEFilterUnitResult& unit = line.filterResults[f];
-        VECFilterResultData data;
-        data.inertVolumeTotal = unit.inertVolume;
-        data.filterResult = unit.filter;
-        for (std::size_t k = 0; k < unit.compartments.size(); ++k)
-        {
-            VECCompartmentResult compartment;
-            static_cast<VECompartmentResult&>(compartment) = unit.compartments[k];
-            const std::vector<std::shared_ptr<VEComponentBase>>* components =
-                f < units.size() && k < units[f].GetCompartments().size()
-                    ? &units[f].GetCompartments()[k].GetComponents()
-                    : nullptr;
-            for (std::size_t n = 0; n < unit.compartments[k].components.size(); ++n)
-            {
-                const VECComponentBase* own =
-                    components && n < components->size() && (*components)[n] ? AsCheckComponent(*(*components)[n])
-                                                                              : nullptr;
-                if (!own)
-                    throw std::logic_error("A resin of the rated line is not one of the check's components.");
-                compartment.componentResults.push_back(*own->GetResult());
-            }
-            data.compartments.push_back(std::move(compartment));
-        }
-        out->filterResultData.push_back(std::move(data));
-    }
+    for (const IEXFilter& filter : GetFilters())
+        out->filterResultData.push_back(filter.CollectResult());
     return out;
 }
 

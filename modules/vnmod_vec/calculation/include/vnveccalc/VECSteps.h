@@ -7,6 +7,7 @@
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECComponents.h>
+#include <vnveccalc/VECFilter.h>
 #include <vnveccalc/VECRecords.h>
 
 #include <vneengine/Design.h>
@@ -27,8 +28,10 @@ public:
     virtual VEStep& Rated() = 0;
     virtual const VEStep& Rated() const = 0;
 
-    // The check's components of the step, filter by filter, compartment by compartment (a
-    // component of an engine kind is left out).
+    // The step's filters as the check reports them, in line order. Throws std::logic_error when a
+    // resin of the step is not one of the check's components.
+    std::vector<IEXFilter> GetFilters() const;
+    // The check's components of the step, filter by filter, compartment by compartment.
     std::vector<const VECComponentBase*> GetComponents() const;
     // The figures of the resins the step is judged by: the first component's and, for a weak and
     // a strong stage, also the last one's.
