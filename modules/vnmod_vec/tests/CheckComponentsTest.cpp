@@ -245,3 +245,113 @@ TEST(VecComponents, VesselChambersHoldTheChecksResinAndTheLargestDecidesTheDiame
     EXPECT_DOUBLE_EQ(l.highestBedHeight, anion.heightMax);
     EXPECT_GT(l.highestBedHeight, 0.0);
 }
+
+// An installed resin treats its volume times its operating capacity over the ion concentration of
+// the water entering it, without storing it; a lift-bed chamber counts the whole bed; water
+// without ions counts as 0.0001 meq/l. The regenerant ratio sets the dose on the resin against
+// the ions of a cycle, with the resin's own concentration or the one given; a weak resin that
+// outlasts the strong one takes the factor at which it lasts for the strong one's water, a
+// lift-bed chamber keeps its own.
+TEST(VecComponents, InstalledResinTreatsItsCapacityOverTheIonsEnteringIt)
+{
+    struct Row
+    {
+        const char* what;
+        int kind;
+        double volume, ia, throughput, adjustedFactor;
+    };
+    // A typed operating capacity of 1.2 eq/l under a safety factor of 1.25: 0.96 eq/l.
+    const Row rows[] = {
+        {"ordinary", VEKindNormal, 1000.0, 2.0, 480.0, 1.5},
+        {"larger lift-bed chamber", VEKindLiftBedBig, 900.0, 3.0, 288.0, 1.25},
+        {"smaller lift-bed chamber", VEKindLiftBedSmall, 900.0, 3.0, 288.0, 1.25},
+        {"water without ions", VEKindNormal, 1000.0, 0.0, 9600000.0, 1.25},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto record = std::make_shared<VECComponentInput>();
+        record->componentKind = row.kind;
+        record->installedVolume = row.volume;
+        record->givenCapacity = 1.2;
+        record->safetyFactor = record->initialSafetyFactor = 1.25;
+        record->ionLoad = row.ia;
+        record->regenerantMolarMass = 0.03646;
+        auto rated = std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*record));
+        const std::shared_ptr<VEComponentBase> component = AsRated(MakeVECComponent(rated, record));
+        VECComponentBase& own = *AsCheckComponent(*component);
+        EXPECT_NEAR(own.GetTheoreticalThroughput(100.0), row.throughput, 1e-9 * row.throughput);
+        EXPECT_DOUBLE_EQ(component->GetResult()->throughput, 0.0);
+        if (!(row.ia > 0.0))
+            continue;
+
+        // Rated on 480 m3 at 80 g/l HCl: 80 g/l x 1000 l over 2 meq/l x 480 m3 x 10 x 0.03646 g/meq.
+        component->Calculate(480.0, 100.0, 80.0, 2.0);
+        if (row.kind == VEKindNormal)
+        {
+            EXPECT_NEAR(own.GetRegenerantRatio(480.0), 228.56098006948253, 1e-9);
+            EXPECT_NEAR(own.GetRegenerantRatio(480.0, 5.0), 91.42439202779302, 1e-9);
+            EXPECT_DOUBLE_EQ(own.GetRegenerantRatio(480.0, 0.0), 0.0);
+        }
+        // What it treats on its own (480 m3, 288 m3 for a lift bed) against 400 m3 of the strong
+        // resin: 480 x 1.25 / 400 for an ordinary resin.
+        own.AdjustSafetyFactor(400.0);
+        EXPECT_DOUBLE_EQ(rated->safetyFactor, row.adjustedFactor);
+        own.AdjustSafetyFactor(0.0);
+        EXPECT_DOUBLE_EQ(rated->safetyFactor, row.adjustedFactor);
+    }
+}
+
+// The check's filters of a rated step hold the check's resins of the engine's compartments and
+// report the filter's figures with each resin's on its installed bed; a compartment holding a
+// resin of the engine's own kind is refused, and one without resin has no first or last resin.
+TEST(VecComponents, RatedFiltersReportTheChecksResinsOfTheirCompartments)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const VECDesign* design = p->GetDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetLineDesign(), nullptr);
+    const auto& indices = p->GetIndices();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const VECStep& step = design->GetCheckStep(i);
+        const VEStepResult& line = *design->GetLineDesign()->GetStep(i + 1).GetResult();
+        const std::vector<iex::vec::IEXFilter> filters = step.GetFilters();
+        ASSERT_EQ(filters.size(), line.filterResults.size());
+        ASSERT_FALSE(filters.empty());
+        ASSERT_FALSE(filters.front().GetCompartments().empty());
+        EXPECT_EQ(&filters.front().GetCompartments().front().GetFirstComponent(), step.GetComponents().front());
+        for (std::size_t f = 0; f < filters.size(); ++f)
+        {
+            const VECFilterResultData data = filters[f].CollectResult();
+            const VEFilterUnitResult& unit = line.filterResults[f];
+            EXPECT_DOUBLE_EQ(data.inertVolumeTotal, unit.inertVolume);
+            EXPECT_DOUBLE_EQ(data.filterResult.area, unit.filter.area);
+            EXPECT_DOUBLE_EQ(data.filterResult.maximumPressureLoss, unit.filter.maximumPressureLoss);
+            EXPECT_DOUBLE_EQ(data.filterResult.cylinderHeight, unit.filter.cylinderHeight);
+            ASSERT_EQ(data.compartments.size(), unit.compartments.size());
+            for (std::size_t k = 0; k < unit.compartments.size(); ++k)
+            {
+                EXPECT_DOUBLE_EQ(data.compartments[k].freeboardHeight, unit.compartments[k].freeboardHeight);
+                EXPECT_DOUBLE_EQ(data.compartments[k].bedHeightMaxTotal, unit.compartments[k].bedHeightMaxTotal);
+                ASSERT_EQ(data.compartments[k].componentResults.size(), unit.compartments[k].components.size());
+            }
+        }
+        const iex::ve::Indices& x = indices[i];
+        const double installed = p->GetDouble("compcomp/vol.total", x.step, x.filter2, x.compartment2, x.component2);
+        const VECComponentResult& own =
+            filters.front().CollectResult().compartments.front().componentResults.front();
+        EXPECT_DOUBLE_EQ(own.totalDeliveredVolume, installed);
+    }
+
+    VECompartmentInput input;
+    input.components = {std::make_shared<VEComponentInput>()};
+    const VECompartment engineResin(input, false);
+    EXPECT_THROW(VECCompartment{engineResin}, std::logic_error);
+    const VECompartment empty(VECompartmentInput{}, false);
+    const VECCompartment none(empty);
+    EXPECT_THROW(none.GetFirstComponent(), std::logic_error);
+    EXPECT_THROW(none.GetLastComponent(), std::logic_error);
+}

@@ -5,8 +5,10 @@
 #include "VeTestSupport.h"
 #include "VecTestSupport.h"
 
+#include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnmod_vec/VECProject.h>
 #include <vnveccalc/VECDesign.h>
+#include <vnveccalc/VECSteps.h>
 #include <vneengine/Design.h>
 
 #include <gtest/gtest.h>
@@ -630,4 +632,66 @@ TEST(VecInstalledFigures, TypedSafetyFactorIsTheOneTheRatingApplies)
         // Less capacity in the same installed volume never runs longer.
         EXPECT_LE(highRun, lowRun + 1e-9);
     }
+}
+
+// The rated cycle ends when the resin ending one step's cycle has treated the water it can: that
+// step's load is 1, the other's no more; each load is the cycle's ions over the capacity of that
+// resin. A step's regeneration ratio is its strong resin's dose against the ions both stages take
+// up. A weak resin that outlasts the strong one behind it takes the safety factor at which it
+// would last for the strong resin's water, while its figures keep the factor they were rated with.
+TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
+{
+    auto design = vetest::NewProject();
+    vetest::SetUpSampleLine(*design);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 100.0);
+    const Volumes volumes = InstalledVolumes(*design);
+    const auto weak = volumes.begin()->first;
+    const auto& [s, f, c, k] = weak;
+    p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volumes.at(weak) * 4.0);
+    p->SetPreCalculateConfigOptions();
+    iex::vec::VECDesignAdaptor adaptor;
+    std::unique_ptr<iex::vec::VECDesign> rated = adaptor.CreateDesign(p.get(), p->GetIndices());
+    rated->Run();
+    ASSERT_NE(rated->GetLineDesign(), nullptr);
+    const double Q = rated->GetResult().grossFlow.value;
+    const double W = rated->GetResult().grossThroughput.value;
+    ASSERT_NEAR(Q, 100.0, 1e-9);
+
+    double largest = 0.0;
+    for (std::size_t i = 1; i <= 2; ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i));
+        iex::vec::VECStep* step = iex::vec::AsCheckStep(rated->GetStep(i));
+        ASSERT_NE(step, nullptr);
+        const VEComponentResult& ending = *rated->GetStep(i).GetComponentResults().back();
+        const double load = step->LoadRatio(W, Q);
+        EXPECT_NEAR(load, ending.cycleIonLoad / ending.ionCapacity, 1e-12);
+        EXPECT_NEAR(step->GetTheoreticalThroughput(Q), ending.ionCapacity / ending.ionLoad, 1e-9 * W);
+        largest = std::max(largest, load);
+    }
+    EXPECT_NEAR(largest, 1.0, 1e-6);
+
+    // The cation line: the strong resin's level x its volume over (cation sum x W x 10 x 0.03646).
+    const iex::vec::VECStep& cation = rated->GetCheckStep(0);
+    const auto& P = *rated->GetConfig().steps.at(0)->capacityParameters;
+    const auto results = rated->GetStep(1).GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    const VEComponentResult& strong = *results.back();
+    const double ratio = strong.regenerantLevel * strong.volumeTotal / (P.stepInputB * W * 10.0 * 0.03646);
+    EXPECT_NEAR(cation.GetRegenerantRatio(W), ratio, 1e-9 * ratio);
+    EXPECT_NEAR(rated->GetFinalResult().stepResults.at(0)->regenerationRatio, ratio, 1e-9 * ratio);
+
+    // Four times the designed weak resin outlasts the strong one: it alone treats its capacity
+    // over the hardness, the strong resin its capacity over the rest of the cations.
+    ASSERT_TRUE(rated->GetStep(1).GetResult()->weakResinOutlastsStrong);
+    const VEComponentResult& weakResult = *results.front();
+    const double sf0 = p->GetDouble("compcomp/sf.init", s, f, c, k);
+    ASSERT_GT(sf0, 0.0);
+    const double weakAlone = weakResult.ionCapacity / P.stepInputA;
+    const double strongAlone = strong.ionCapacity / (P.stepInputB - P.stepInputA);
+    ASSERT_GT(weakAlone, strongAlone);
+    const auto weakInput = rated->GetStep(1).GetFilterUnits().front().GetCompartments().front().GetFirstComponent()->GetInput();
+    EXPECT_NEAR(weakInput->safetyFactor, weakAlone * sf0 / strongAlone, 1e-9);
+    EXPECT_DOUBLE_EQ(weakResult.safetyFactor, sf0);
 }

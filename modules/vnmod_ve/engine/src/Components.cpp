@@ -290,7 +290,12 @@ std::shared_ptr<VEComponentResult> VEComponentBase::RunWithAmountAndOverrunFlag(
 
 double VEComponentBase::GetRegenerationRatio(double throughput) const
 {
-    const double need = m_result->ionLoad * throughput * 1000.0 * m_input->regenerantMolarMass;
+    return GetRegenerationRatio(throughput, m_result->ionLoad);
+}
+
+double VEComponentBase::GetRegenerationRatio(double throughput, double concentration) const
+{
+    const double need = concentration * throughput * 1000.0 * m_input->regenerantMolarMass;
     return need > 0.0 ? m_result->regenerantLevel * m_result->volumeTotal / need : 0.0;
 }
 

@@ -69,29 +69,6 @@ void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbe
     }
 }
 
-LoadRatio LineLoadRatio(const VEDesign& design)
-{
-    LoadRatio largest;
-    bool any = false;
-    for (std::size_t i = 1; i <= design.GetStepCount() && i <= 2; ++i)
-    {
-        const auto results = design.GetStep(i).GetComponentResults();
-        if (results.empty())
-            continue;
-        const VEComponentResult& r = *results.back();
-        if (r.cycleIonLoad > 0.0 && !(r.ionCapacity > 0.0))
-            throw std::invalid_argument("The operating capacity of resin \"" + r.resinType +
-                                        "\" is zero: the installed line cannot be rated.");
-        const double ratio = r.ionCapacity > 0.0 ? r.cycleIonLoad / r.ionCapacity : 0.0;
-        if (!any || ratio > largest.ratio)
-        {
-            largest = {ratio, ResinPosition{static_cast<int>(i), 0, 0, 0}};
-            any = true;
-        }
-    }
-    return largest;
-}
-
 LoadRatio LargestLoadRatio(const ResinVolumes& needed, const ResinVolumes& installed)
 {
     LoadRatio largest;

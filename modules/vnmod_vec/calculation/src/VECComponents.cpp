@@ -38,6 +38,12 @@ void VECPolisherComponent::CheckTemperatureLimit(VECMessageManager& messages) co
         RaiseTemperatureMessage(messages, m_checkInput->componentText1, true);
 }
 
+void VECComponent::AdjustSafetyFactor(double target)
+{
+    if (target > 0.0)
+        m_input->safetyFactor = m_result->throughput * m_checkInput->initialSafetyFactor / target;
+}
+
 VECComponentUnion MakeVECComponent(std::shared_ptr<VEComponentInput> rated, std::shared_ptr<const VECComponentInput> input)
 {
     if (!rated || !input)
@@ -63,6 +69,11 @@ std::shared_ptr<VEComponentBase> AsRated(const VECComponentUnion& component)
 const VECComponentBase* AsCheckComponent(const VEComponentBase& component)
 {
     return dynamic_cast<const VECComponentBase*>(&component);
+}
+
+VECComponentBase* AsCheckComponent(VEComponentBase& component)
+{
+    return dynamic_cast<VECComponentBase*>(&component);
 }
 
 } // namespace iex::vec

@@ -91,6 +91,9 @@ void VECDesign::Calculate()
     m_passes = rating.passes;
     m_line = RunLine(rating.runTime);
     m_steps = m_line->GetSteps();
+    for (const auto& step : m_steps)
+        if (VECStep* own = step ? AsCheckStep(*step) : nullptr)
+            own->AdjustSafetyFactor();
     // Each step's cycle: the flow and time it was rated with (the anion line regenerates in the
     // cation line's cycle), its smallest filter and all its resin.
     for (std::size_t i = 0; i < m_steps.size() && i < c.steps.size(); ++i)

@@ -164,6 +164,8 @@ public:
     // Regenerant of the last run over the theoretical need of the cycle's ions (1 = 100 %); 0 when
     // the ion load, the throughput or the molar mass leave nothing to compare with.
     double GetRegenerationRatio(double throughput) const;
+    // The same against the given ion concentration (meq/l) instead of the resin's own.
+    double GetRegenerationRatio(double throughput, double concentration) const;
 
     void SetIonLoad(double load) { m_input->ionLoad = load; }
     void SetRegenerantAmount(double amount) { m_input->regenerantAmount = amount; }

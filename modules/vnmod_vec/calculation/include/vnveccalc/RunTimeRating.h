@@ -79,10 +79,5 @@ std::unique_ptr<VEBaseConfig> CloneConfig(const VEBaseConfig& config);
 // run time is the trial's.
 std::unique_ptr<VEBaseConfig> MakeTrialConfig(const VEBaseConfig& config, double grossFlow, double runTime);
 
-// Load of a rated design's cation and anion steps: the ions the trial cycle brings to the resin
-// that ends the step's cycle over that resin's capacity. In a weak and strong pair the strong
-// resin ends the cycle and carries what the weak one could not hold. The polisher runs its own
-// cycle and is left out.
-LoadRatio LineLoadRatio(const VEDesign& design);
 
 } // namespace iex::vec

@@ -35,6 +35,22 @@ public:
     // The hint of the resin's type when the water entering it is warmer than the resin stands.
     virtual void CheckTemperatureLimit(VECMessageManager& messages) const;
 
+    // The water (m3 per cycle) the installed bed treats at the flow (m3/h) and its present
+    // regenerant level before its capacity has taken up the ions of the water entering it: the
+    // installed volume times the operating capacity over the ion concentration (a concentration
+    // of 0 or less counts as 0.0001 meq/l). The capacity model sees the specific loads of the
+    // flow; no throughput is stored.
+    virtual double GetTheoreticalThroughput(double flow) = 0;
+    // The regenerant dosed in the last rating over what the ions of the cycle's water need (%),
+    // with the resin's own ion concentration or with the one given (meq/l). 0 when nothing is
+    // there to compare with.
+    virtual double GetRegenerantRatio(double throughput) const = 0;
+    virtual double GetRegenerantRatio(double throughput, double concentration) const = 0;
+    // A weak resin that alone would treat more water than the strong resin behind it: its safety
+    // factor becomes the one at which its capacity lasts for the target throughput (m3). Only an
+    // ordinary resin takes it; the rating's figures keep the factor they were rated with.
+    virtual void AdjustSafetyFactor(double /*target*/) {}
+
 protected:
     // The temperature (degrees Celsius) of the water entering the resin.
     double EnteringTemperature() const;
@@ -54,12 +70,36 @@ public:
     VEComponentBase& Rated() override { return *this; }
     const VEComponentBase& Rated() const override { return *this; }
     using VECComponentBase::GetResult;
+
+    double GetTheoreticalThroughput(double flow) override
+    {
+        const VEComponentInput& in = *this->m_input;
+        const double volume = in.installedVolume;
+        // The capacity as the engine rates the installed bed (a typed capacity or the model's
+        // value, over the safety factor).
+        this->WriteSpecificLoads(in.ionLoad * flow, flow, volume);
+        const double capacity = this->ModelCapacity(in.safetyFactor);
+        return volume * capacity / (in.ionLoad > 0.0 ? in.ionLoad : kSmallestIonLoad);
+    }
+    double GetRegenerantRatio(double throughput) const override
+    {
+        return 100.0 * this->GetRegenerationRatio(throughput);
+    }
+    double GetRegenerantRatio(double throughput, double concentration) const override
+    {
+        return 100.0 * this->GetRegenerationRatio(throughput, concentration);
+    }
+
+    static constexpr double kSmallestIonLoad = 0.0001; // meq/l
 };
 
 class VECComponent : public VECComponentKind<VEComponent>
 {
 public:
     using VECComponentKind::VECComponentKind;
+    // The throughput the rating found for the resin's own capacity, times the factor it started
+    // from, over the target.
+    void AdjustSafetyFactor(double target) override;
 };
 
 // The polisher's resin: only a strong acid resin has a temperature hint of its own.
@@ -98,5 +138,6 @@ VECComponentUnion MakeVECComponent(std::shared_ptr<VEComponentInput> rated,
 std::shared_ptr<VEComponentBase> AsRated(const VECComponentUnion& component);
 // The check's view of a component the engine's compartment holds (null for an engine kind).
 const VECComponentBase* AsCheckComponent(const VEComponentBase& component);
+VECComponentBase* AsCheckComponent(VEComponentBase& component);
 
 } // namespace iex::vec
