@@ -5,7 +5,9 @@
 
 #include <wx/log.h>
 
+#include <charconv>
 #include <climits>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -407,14 +409,19 @@ wxString DetailData::GetValueAsString() const
     {
         if (m_notComputable)
             return wxString();
-        // Sixteen digits as before; the few numbers that do not read back identically from them
-        // get a seventeenth, so that a stored value (and a design snapshot) returns exactly.
+        // The short form as before where it reads back identically; any other number is written
+        // in the shortest text that reads back as this very number, so that a stored value (and a
+        // design snapshot) returns exactly. The short form holds at most sixteen significant digits
+        // and fewer below one: a calculation done again on a reopened project would otherwise
+        // start from other numbers than those it was stored with.
         const double value = GetDoubleValue();
         const wxString text = DoubleToString(16);
         double back = 0.0;
         if (!std::isfinite(value) || (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value))
             return text;
-        return DoubleToString(17);
+        char exact[32];
+        const auto written = std::to_chars(std::begin(exact), std::end(exact), value);
+        return wxString::FromUTF8(exact, static_cast<size_t>(written.ptr - exact));
     }
     if (IsString())
         return GetStringValue();

@@ -138,6 +138,24 @@ TEST(DetailData, StorageTextReadsBackToTheSameDouble)
     }
 }
 
+// A number the short form does not return exactly (seventeen significant digits, or sixteen
+// below one) is stored so that it reads back bit for bit: a project reopened and calculated again
+// starts from the very numbers it was stored with, and gives the results it was stored with.
+TEST(DetailData, StorageTextReturnsEveryDoubleExactly)
+{
+    DetailData d = Make("double");
+    for (double v : {1482.6975432511576, 0.16129032258064516, 0.28793401935467366, 12.671976191799187,
+                     4.0000000000000373, 9.9999999999999893, -0.0012345678901234567, 1.0 / 3.0, 2.0 / 3.0 * 1e-9,
+                     1.2345678901234567e20, std::nextafter(1.0, 2.0), std::nextafter(0.1, 0.0)})
+    {
+        d.SetValue(v);
+        DetailData back = Make("double");
+        back.SetValueFromString(d.GetValueAsString());
+        EXPECT_EQ(back.GetDoubleValue(), v) << d.GetValueAsString();
+        EXPECT_EQ(back.GetValueAsString(), d.GetValueAsString());
+    }
+}
+
 TEST(DetailData, DatesStoreTheDayOnly)
 {
     DetailData d = Make("date");
