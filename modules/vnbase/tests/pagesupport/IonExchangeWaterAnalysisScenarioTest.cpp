@@ -240,11 +240,47 @@ TEST_P(IonExchangeWaterAnalysis, TheSummaryColoursAndFlagsTheRatiosTheCatalogueB
     ASSERT_LT(Water("summary/a2_a1a2", 1), 60.0);
     EXPECT_EQ(flag("summary/a2_a1a2"), 0);
     EXPECT_NE(field("summary/a2_a1a2")->GetBackgroundColour(), above);
+    // The alkalinity is a sum like the others: shown as the hydrogen carbonate, flagged and
+    // coloured below 0 (a stored analysis the page did not check), not at 0.
+    EXPECT_EQ(flag("summary/alk"), 0);
+    EXPECT_EQ(pagetest::Shown(field("summary/alk")), "0.00");
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(-0.5);
+    notebook->TransferDetailsToWindow();
+    EXPECT_EQ(pagetest::Shown(field("summary/alk")), "-0.50");
+    EXPECT_EQ(flag("summary/alk"), -1);
+    EXPECT_EQ(field("summary/alk")->GetBackgroundColour(), below);
+    P().FindLiquidDetail("liquid/hco3.meql", 1)->SetValue(0.0);
+    notebook->TransferDetailsToWindow();
+    EXPECT_EQ(flag("summary/alk"), 0);
     const double khLimit = Settings::GetSetting(GetParam().type, "kh.gsc.limit", "-", "-", "-").GetDoubleValue();
     if (khLimit > 0.0) {
         EXPECT_EQ(flag("summary/kh_gsc"), -1);
         EXPECT_EQ(field("summary/kh_gsc")->GetBackgroundColour(), below);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// Enter in the blend's water source stores it. The mixed bed keeps its blend and design as they
+// are (its blend follows the flows); the other modules mix the blend again and design the plant.
+TEST_P(IonExchangeWaterAnalysis, EnterInTheBlendsWaterSourceStoresIt)
+{
+    NewProject(GetParam().type, "Blend description");
+    EnterTwoFeeds();
+    OpenBlend();
+    wxWindow* blend = Tab(2);
+    P().FindLiquidDetail("liquid/ca.meql", 0)->SetValue(99.0);
+    P().SetStatus(2);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(pagetest::FindById(blend, WaterAnalysisFeedPage::ID_WATER_SOURCE), "Lake");
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), "Lake");
+    EXPECT_EQ(P().GetStatus(), 1);
+    if (std::string(GetParam().type) == "MB")
+        EXPECT_DOUBLE_EQ(Water("liquid/ca.meql", 0), 99.0);
+    else
+        EXPECT_LT(Water("liquid/ca.meql", 0), 3.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
@@ -264,9 +300,20 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
     EXPECT_EQ(Book()->GetPageCount(), 3u);
     EXPECT_NEAR(Water("liquid/na.meql", 2), 5.5, 1e-9);
 
+    // The plant is designed again with the feed that remains: the design's net flow, made
+    // unrecognisable here, is written anew (the line given the flow and cycle its design needs).
+    for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
+        if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(value);
+    DetailData* netFlow = P().FindDetail("project/qnetto");
+    ASSERT_NE(netFlow, nullptr);
+    netFlow->SetValue(-123.0);
     pagetest::Record().answer = wxYES;
     pagetest::Click(remove);
     pagetest::Idle();
+    // (A check line without installed resin volumes cannot be rated: it keeps what it had.)
+    if (std::string(GetParam().type) != "VEC")
+        EXPECT_NE(netFlow->GetDoubleValue(), -123.0) << Messages();
     EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 1);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.5, 1e-9);

@@ -86,10 +86,15 @@ private:
 class BlendPage : public WaterAnalysisBlendPage {
 public:
     BlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent, const VTHelpFileProvider& help,
-              int id, bool flowEnterMixes)
+              int id, bool flowEnterMixes, bool sourceEnterMixes)
         : WaterAnalysisBlendPage(module, project, parent, help, id)
     {
         BindControlEvents();
+        if (!sourceEnterMixes) {
+            Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnWaterSourceEnter, static_cast<WaterAnalysisBlendPage*>(this),
+                   ID_WATER_SOURCE);
+            Bind(wxEVT_TEXT_ENTER, &BlendPage::OnSourceStored, this, ID_WATER_SOURCE);
+        }
         if (!flowEnterMixes)
             for (int f = 1; f <= 3; ++f) {
                 VtTextCtrl* field = GetFlowField(f);
@@ -99,6 +104,15 @@ public:
     }
 
 private:
+    // The blend's description is stored; the blend and the design stay as they are.
+    void OnSourceStored(wxCommandEvent&)
+    {
+        gui_utils::GuardHandler("BlendPage::OnSourceStored", [&] {
+            TransferDetailsFromWindow();
+            m_project->SetStatus(1);
+        });
+    }
+
     // The flow is stored; the shares and the blend stay as they were mixed until the blend is
     // recalculated.
     void OnFlowStored(wxCommandEvent& event)
@@ -210,6 +224,12 @@ void IEXWaterAnalysisModule::MixFeeds(Project& project) const
     SetMessagesAnalysis(project, 0);
 }
 
+void IEXWaterAnalysisModule::FeedRemoved(Project& project) const
+{
+    MixFeeds(project);
+    DesignIfPossible(project);
+}
+
 void IEXWaterAnalysisModule::CalculateBlendPage(Project& project) const
 {
     // A flow entered on the blend page changes the shares: the blend is mixed again with them.
@@ -250,7 +270,7 @@ WaterAnalysisFeedPage* IEXWaterAnalysisModule::CreateFeedPage(Project* project, 
 WaterAnalysisBlendPage* IEXWaterAnalysisModule::CreateBlendPage(Project* project, wxWindow* parent,
                                                                 const VTHelpFileProvider& help, int id) const
 {
-    return new BlendPage(*this, project, parent, help, id, m_details.flowEnterMixes);
+    return new BlendPage(*this, project, parent, help, id, m_details.flowEnterMixes, m_details.sourceEnterMixes);
 }
 
 namespace {

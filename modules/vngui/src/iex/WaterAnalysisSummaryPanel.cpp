@@ -51,8 +51,7 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
         const int flags = ratio ? Validator::MinCheck | Validator::MaxCheck : Validator::MinCheck;
         double* value = &m_values[m_fields.size()];
         f->SetValidator(DoubleValidator(value, Fixed, 2, flags, minimum, maximum, 0.0));
-        // The alkalinity is the hydrogen carbonate of the analysis: shown, not flagged here.
-        if (DetailData* detail = m_project->FindLiquidDetail(key, m_liquid); detail && k.rfind("summary/", 0) == 0)
+        if (DetailData* detail = m_project->FindLiquidDetail(key, m_liquid))
             m_bindings.push_back(std::make_unique<TransferDetail>(0, value, f, detail));
         m_fields.emplace_back(key, f);
         return f;
@@ -86,9 +85,8 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
     line(grid1, "Total salinity", " (TS):", "summary/gs", "ALK/TSc:", "summary/kh_gsc");
     line(grid1, "Total cation salinity", " (TSc):", "summary/gsc", "Ca/TSc:", "summary/ca_gsc");
     line(grid1, "Total anion salinity", " (TSa):", "summary/gsa", monovalentLabel, "summary/mono_gsc");
-    // ALK is the hydrogen carbonate in meq/l. Not "summary/alk": the feed calculation stores the
-    // ratio of hardness to hydrogen carbonate under that key.
-    line(grid1, "Alkalinity", " (ALK):", "liquid/hco3.meql", nullptr, nullptr);
+    // ALK is the hydrogen carbonate in meq/l, as the summary calculation stores it.
+    line(grid1, "Alkalinity", " (ALK):", "summary/alk", nullptr, nullptr);
     line(grid2, "Free mineralic acids", " (A1):", "summary/a1", "SO4/A1:", "summary/so4_a1");
     line(grid2, "Weak anions", " (A2):", "summary/a2", "SiO2/A2:", "summary/sio2_a2");
     line(grid2, nullptr, nullptr, nullptr, "A2/(A1+A2):", "summary/a2_a1a2");
@@ -120,13 +118,6 @@ double WaterAnalysisSummaryPanel::Limit(const char* name, wxTextCtrl* field) con
 void WaterAnalysisSummaryPanel::TransferDetailsToWindow()
 {
     const wxString system = m_project->GetUnitSystemDisplay();
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const auto& [key, field] = m_fields[i];
-        if (key.rfind("summary/", 0) == 0)
-            continue;
-        const DetailData* d = m_project->FindLiquidDetail(key, m_liquid);
-        m_values[i] = UnitSystemManager::FromISO("meq/l", system.ToStdString(), d ? d->GetDoubleValue() : 0.0);
-    }
     TransferDetail::TransferToWindow(m_bindings, system, 1.0);
     for (auto& value : m_values)
         if (!std::isfinite(value))

@@ -1416,7 +1416,7 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         }
         m_notebook->ChangeSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
-        m_module.MixFeeds(p);
+        m_module.FeedRemoved(p);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
     });

@@ -9,10 +9,16 @@ namespace iex::mb
 
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
+    // Enter in the blend's water source only stores it: the blend changes with its flows.
     static const iex_pages::IEXWaterAnalysisModule module(
-        {"MB", "mixed-bed", "Na/TSc:", nullptr, [](const iex::IEXProject& p) {
-             return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
-         }});
+        {.settingsModule = "MB",
+         .moduleName = "mixed-bed",
+         .monovalentLabel = "Na/TSc:",
+         .messages =
+             [](const iex::IEXProject& p) {
+                 return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
+             },
+         .sourceEnterMixes = false});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -61,18 +61,17 @@ protected:
         const bool rating = project->RatesInstalledLine();
         const bool polisher = project->HasPolisher();
         const bool ms = project->IsMsProcess();
-        std::vector<wxString> names;
-        for (int p : Positions())
-            names.push_back(ResinOf(p));
-        MeasureTextColumn(names);
-        m_columnWidth = m_textWidth;
+        // The fields are as wide as their numbers, not as the resins' names (which wrap within
+        // their cells): a compound line with a polisher fits the page beside the project tree.
+        m_columnWidth = std::max(FromDIP(94), GetTextExtent("000000.00").x + FromDIP(24));
+        m_textWidth = m_columnWidth;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_grid = new wxFlexGridSizer(0, polisher ? 8 : 6, 0, 0);
         HeaderRow();
         ProcessRow();
         TextRow("Component", "compcomp/resin.type");
-        TextRow("Resin type", "compcomp/resin.name");
+        TextRow("Resin type", "compcomp/resin.name", true);
         FieldRow(rating ? "Installed resin volume (as delivered)" : "Active resin volume (as delivered)", "l",
                  [&](int p, wxSizer* cell) {
                      // The installed volumes are what the rating starts from.
@@ -90,16 +89,14 @@ protected:
                  [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ik", Level::Component, false, Fixed, 0, kBelow); });
         // The operating capacities: calculated, or typed under manual input (then kept as the
         // resin's manual capacity).
+        const RowCheck manual{"Manual input", "project/nk.manual.overwrite", 10514, &m_manual};
         FieldRow("Operating capacity", "eq/l", [&](int p, wxSizer* cell) {
             if (VtTextCtrl* nk = Field(cell, p, "compcomp/nk", Level::Component, false, Significant, 3, kBelow))
             {
                 nk->SetId(10515 + p);
                 nk->Bind(wxEVT_TEXT_ENTER, [this, p, nk](wxCommandEvent& event) { OnManualCapacityEnter(p, nk, event); });
             }
-        }, true);
-        m_manual = AddStepCheck(this, m_grid, "Manual input", "project/nk.manual.overwrite", -1, 10514);
-        if (!m_manual)
-            m_grid->AddSpacer(FromDIP(5));
+        }, &manual);
         RegenerationRows(rating);
         FieldRow("Specific flow rate", "BV/h", [&](int p, wxSizer* cell) {
             Field(cell, p, "compcomp/svb", Level::Component, false, Fixed, 2, Validator::MaxCheck);
@@ -130,14 +127,12 @@ protected:
                 Field(cell, p, "compartment/count", Level::Compartment, true, Fixed, 0, typedToLimit, 1.0, 20.0);
             },
             true);
+        const RowCheck calculate{"Calculate diameter", "project/calculate.diameter", 10520, &m_calculateDiameter};
         FilterRow("Filter diameter", "mm", [&](int p, wxSizer* cell) {
             if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, Fixed, 0, typedToLimit,
                                       diameter.minimum, diameter.maximum))
                 d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
-        }, false, true);
-        m_calculateDiameter = AddStepCheck(this, m_grid, "Calculate diameter", "project/calculate.diameter", -1, 10520);
-        if (!m_calculateDiameter)
-            m_grid->AddSpacer(FromDIP(5));
+        }, false, &calculate);
         FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
             Field(cell, p, "filter/ds", Level::Filter, true, Significant, 2, typedToLimit, wall.minimum, wall.maximum);
         });
@@ -163,6 +158,9 @@ protected:
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
         });
+        // Long labels break into lines rather than widen the page.
+        WrapLabels(m_grid, kLabelWidth);
+        WrapChecks();
         top->Add(m_grid, 0, wxALL, 3);
         AddMessageArea(this, top);
         SetSizer(top);
@@ -194,6 +192,7 @@ protected:
     {
         DetailPage::DoLocalize();
         ShowProcesses();
+        WrapChecks();
     }
 
     void DoTransferDetailsToWindows() override
@@ -245,6 +244,26 @@ protected:
 
 private:
     static constexpr int kBelow = Validator::MinCheck;
+    // The widths (device-independent pixels) that let a compound line with a polisher fit beside
+    // the project tree: the row labels' column, the overrun fields (wide enough for "10.00").
+    static constexpr int kLabelWidth = 140;
+    static constexpr int kOverrunWidth = 54;
+
+    // A switch beside a row label as wide as the labels: its text breaks at its last space.
+    void WrapChecks()
+    {
+        for (wxCheckBox* check : {m_manual, m_calculateDiameter})
+        {
+            if (!check)
+                continue;
+            wxString label = check->GetLabel();
+            label.Replace("\n", " ");
+            check->SetLabel(label);
+            const int space = label.Find(' ', true);
+            if (check->GetBestSize().x > FromDIP(kLabelWidth) && space != wxNOT_FOUND)
+                check->SetLabel(label.Left(space) + "\n" + label.Mid(space + 1));
+        }
+    }
 
     // The positions of a step column, the weak resin's first.
     static std::vector<int> ColumnPositions(int column)
@@ -258,10 +277,33 @@ private:
     }
     int StepColumns() const { return ProjectAs<VEBaseProject>()->HasPolisher() ? 3 : 2; }
 
-    // A row's label and unit (none where the key is empty).
-    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit)
+    // The switch a row carries under its label (the plant's manual capacities, the calculated
+    // diameters): beside the label rather than after the last step, so that the steps keep the
+    // width of the page.
+    struct RowCheck
     {
-        wxStaticText* text = AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        const char* label;
+        const char* detail;
+        int id;
+        wxCheckBox** box;
+    };
+
+    // A row's label (with its switch, where it has one) and unit (none where the key is empty).
+    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit, const RowCheck* check = nullptr)
+    {
+        wxStaticText* text = nullptr;
+        if (check)
+        {
+            auto* box = new wxBoxSizer(wxVERTICAL);
+            text = AddText(this, box, label, wxALIGN_RIGHT);
+            *check->box = AddStepCheck(this, box, check->label, check->detail, -1, check->id);
+            if (*check->box)
+                if (wxSizerItem* item = box->GetItem(*check->box))
+                    item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT);
+            m_grid->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        }
+        else
+            text = AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         if (unit.empty())
             m_grid->AddSpacer(FromDIP(5));
         else if (unit.StartsWith("["))
@@ -293,19 +335,18 @@ private:
     }
 
     // A row with a field per resin the line has (every position where `everyPosition`: the
-    // row's own rule then says which); the last column is left to the caller where `ownEnd`.
+    // row's own rule then says which), with its switch where it has one.
     wxStaticText* FieldRow(const wxString& label, const wxString& unit,
-                           const std::function<void(int position, wxSizer* cell)>& fill, bool ownEnd = false,
-                           bool everyPosition = false)
+                           const std::function<void(int position, wxSizer* cell)>& fill,
+                           const RowCheck* check = nullptr, bool everyPosition = false)
     {
-        wxStaticText* text = BeginGridRow(label, unit);
+        wxStaticText* text = BeginGridRow(label, unit, check);
         StepCells([&](int column, wxSizer* cell) {
             for (int p : ColumnPositions(column))
                 if (everyPosition || HasPosition(p))
                     fill(p, cell);
         });
-        if (!ownEnd)
-            EndGridRow();
+        EndGridRow();
         return text;
     }
 
@@ -314,11 +355,11 @@ private:
     // cation or polisher filters in a multistep vessel.
     void FilterRow(const wxString& label, const wxString& unit,
                    const std::function<void(int position, wxSizer* cell)>& fill, bool compartments = false,
-                   bool ownEnd = false)
+                   const RowCheck* check = nullptr)
     {
         auto* project = ProjectAs<VEBaseProject>();
         const bool ms = project->IsMsProcess();
-        BeginGridRow(label, unit);
+        BeginGridRow(label, unit, check);
         StepCells([&](int column, wxSizer* cell) {
             if (column == 2)
             {
@@ -342,8 +383,7 @@ private:
             else if (HasPosition(weak) && !weakField)
                 fill(weak, cell);
         });
-        if (!ownEnd)
-            EndGridRow();
+        EndGridRow();
     }
 
     // One field of the anion step (its silica and organic figures); the unit is a text of its
@@ -454,13 +494,15 @@ private:
         EndGridRow();
     }
 
-    // Read-only texts of the resins (kind and product).
-    void TextRow(const wxString& label, const wxString& detail)
+    // Read-only texts of the resins (kind and product). A product name longer than its field
+    // wraps within it.
+    void TextRow(const wxString& label, const wxString& detail, bool names = false)
     {
         FieldRow(label, "", [&](int p, wxSizer* cell) {
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Component, s, f, c, k);
-            AddTextCell(this, cell, detail, s, f, c, k);
+            const wxString name = names ? ResinOf(p) : wxString();
+            AddTextCell(this, cell, detail, s, f, c, k, name == "-" ? wxString() : name);
         });
     }
 
@@ -517,17 +559,16 @@ private:
             const int weak = ColumnPositions(column).front(), strong = ColumnPositions(column).back();
             auto* overrun = new wxBoxSizer(wxHORIZONTAL);
             auto* amount = new wxBoxSizer(wxHORIZONTAL);
-            // Three figures where the other rows have two: narrower fields, wide enough for
-            // "100.00".
+            // Three figures where the other rows have two: narrower fields.
             if (!rating)
                 Field(overrun, weak, "stepcomp/overrun.init", Level::StepComponent, true, Fixed, 2, typedToLimit, 0.0,
-                      999999.0, 64);
+                      999999.0, kOverrunWidth);
             Field(overrun, weak, "compcomp/overrun", Level::Component, false, Fixed, 2, kBelow, 0.0, 999999.0,
-                  rating ? 0 : 64);
-            Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 70);
+                  rating ? 0 : kOverrunWidth);
+            Field(amount, strong, "step/rmb", Level::Step, false, Fixed, 2, both, 0.0, 999999.0, 55);
             AddUnitLabel(this, amount, "g/l");
-            cell->Add(overrun, 1, wxALIGN_CENTER_VERTICAL);
-            cell->Add(amount, 1, wxALIGN_CENTER_VERTICAL);
+            cell->Add(overrun, 0, wxALIGN_CENTER_VERTICAL);
+            cell->Add(amount, 0, wxALIGN_CENTER_VERTICAL);
         });
         EndGridRow();
         BeginGridRow(rating ? "Spec. consumption" : "Spec. consumption initial/actual", "[% Th.]");
@@ -614,9 +655,13 @@ private:
             }
         }
         if (m_bedDepthLabel)
+        {
             m_bedDepthLabel->SetLabel(HasCoverStep() ? wxGetTranslation("Max. bed depth") + " " +
                                                            wxGetTranslation("(excl. cover)")
                                                      : wxGetTranslation("Max. bed depth"));
+            if (m_bedDepthLabel->GetBestSize().x > FromDIP(kLabelWidth))
+                m_bedDepthLabel->Wrap(FromDIP(kLabelWidth));
+        }
     }
 
     wxString ProcessOf(int p) const

@@ -1193,6 +1193,93 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A compound line with a polisher fits the page at 1280 pixels in English and in German: the
+// last step's fields and the page's switches lie within the visible width (no sideways
+// scrolling), resin names wrap within their fields and long labels within their column.
+TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
+{
+    NewProject("VE", "Fits the page");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    auto* polisherBox = dynamic_cast<wxCheckBox*>(ById(10340));
+    ASSERT_NE(polisherBox, nullptr);
+    pagetest::SetChecked(polisherBox, true);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        VtPanel* page = CurrentPage();
+        ASSERT_NE(page, nullptr) << Errors();
+        pagetest::Idle();
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(pagetest::FindByName(page, "process")->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        std::string columns;
+        for (int w : grid->GetColWidths())
+            columns += std::to_string(w) + " ";
+        // The polisher's fields are the last step's; the switches sit beside their rows' labels.
+        const int visible = page->GetScreenPosition().x + page->GetClientSize().x;
+        std::vector<wxWindow*> lastOnes;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
+                lastOnes.push_back(t);
+        lastOnes.push_back(ById(10513));
+        lastOnes.push_back(ById(10514));
+        lastOnes.push_back(ById(10520));
+        for (wxWindow* w : lastOnes)
+        {
+            ASSERT_NE(w, nullptr);
+            EXPECT_LE(w->GetScreenPosition().x + w->GetSize().x, visible)
+                << w->GetName() << " columns " << columns << "page " << page->GetClientSize().x;
+        }
+        EXPECT_LE(grid->GetSize().x + grid->GetPosition().x, page->GetClientSize().x) << columns;
+        const std::string suffix = std::string(language).substr(0, 2);
+        EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-" + suffix));
+        pagetest::ScrollIntoView(ById(10520));
+        EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-filters-" + suffix));
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // Product names of a user's catalogue are often longer than a field: they wrap within it,
+    // the fields keep their width.
+    const int fieldWidth = pagetest::FindByName(CurrentPage(), "compcomp/ia")->GetSize().x;
+    int renamed = 0;
+    for (int s = 1; s <= 3; ++s)
+        for (int f = 1; f <= 2; ++f)
+            for (int c = 1; c <= 3; ++c)
+                for (int k = 1; k <= 3; ++k)
+                try
+                {
+                    if (DetailData* name = Ve()->FindDetail("compcomp/resin.name", s, f, c, k);
+                        name && !name->GetStringValue().empty())
+                    {
+                        name->SetValue(name->GetStringValue() + wxString(" uniform grade"));
+                        ++renamed;
+                    }
+                }
+                catch (const std::exception&)
+                {
+                    // No such resin in this line.
+                }
+    EXPECT_EQ(renamed, 5);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::Idle();
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
+            EXPECT_LE(t->GetScreenPosition().x + t->GetSize().x, page->GetScreenPosition().x + page->GetClientSize().x);
+    EXPECT_EQ(pagetest::FindByName(page, "compcomp/ia")->GetSize().x, fieldWidth);
+    EXPECT_TRUE(Screenshot("plant-parameter-long-resin-names"));
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");

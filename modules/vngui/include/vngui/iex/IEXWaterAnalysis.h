@@ -42,6 +42,9 @@ struct WaterAnalysisDetails {
     // project that needs initialisation; 1: the design's, after a changed design input). May be
     // empty: the module's messages follow its next design.
     std::function<void(iex::IEXProject&, int firstGroup)> resetMessages{};
+    // Enter in the blend's water source designs the plant again with the blend mixed anew. Off:
+    // the description is only stored.
+    bool sourceEnterMixes = true;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -59,6 +62,8 @@ public:
     void SumFeedFlows(Project&) const override {}
     void ResetFeed(Project& project, int liquid) const override;
     void MixFeeds(Project& project) const override;
+    // The plant is designed again with the feeds that remain.
+    void FeedRemoved(Project& project) const override;
     void CalculateBlendPage(Project& project) const override;
     void RecalculateBlend(Project& project, int feedCount) const override;
     void FeedAnalysisChanged(Project& project, int feed) const override;

@@ -60,6 +60,8 @@ public:
     virtual void ResetFeed(Project& project, int liquid) const = 0;
     // Mixes the feeds into the blend: the blend tab is opened, a feed was added or removed.
     virtual void MixFeeds(Project& project) const = 0;
+    // A feed was removed (the remaining feeds are in place): the blend is mixed again.
+    virtual void FeedRemoved(Project& project) const { MixFeeds(project); }
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
