@@ -2070,9 +2070,10 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
 
 // Enter on the sequence page: in a field the user did not change it recalculates and shows the
 // page again but marks nothing (the saved line stays saved at its status); a cycle-rinse time
-// typed below 0 or as text is refused with a box naming the row, column, unit and range, and the
-// field keeps its 20 min. An input without an upper limit names only its minimum.
-TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
+// typed as text is refused with a box naming the row, column, unit and range, and the field keeps
+// its 20 min, while one typed below 0 is taken as 0. An input without an upper limit names only
+// its minimum.
+TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBelowIt)
 {
     NewProject("VE", "Sequence Enter");
     ASSERT_NE(Ve(), nullptr);
@@ -2126,7 +2127,6 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
         const char* typed;
         const char* message;
     } refused[] = {
-        {"-5", "Input refused: Cycle rinse Time [min]: -5 is outside the range. Enter a number of at least 0; the field keeps 20."},
         {"abc", "Input refused: Cycle rinse Time [min]: \"abc\" is not a number. Enter a number of at least 0; the field keeps 20."},
     };
     for (const auto& r : refused)
@@ -2142,6 +2142,15 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
         EXPECT_FALSE(Panel()->IsProjectChanged());
         EXPECT_EQ(Ve()->GetStatus(), 8);
     }
+
+    // Below its minimum the time is taken as the minimum, without a box.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(time, "-5");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 0.0);
+    EXPECT_EQ(time->GetValue(), "0");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
 
     // A changed value is taken: the line is marked and back at the page's status.
     pagetest::TypeAndEnter(time, "30");
