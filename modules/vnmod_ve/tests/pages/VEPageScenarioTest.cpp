@@ -2160,6 +2160,52 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBe
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The sequence inputs a regeneration cannot run below take a typed value under their minimum
+// as the minimum, without a box: the first injection velocity its catalogue minimum, the
+// backwash velocity and the settling time 0. The blocking velocities keep refusing.
+TEST_F(VePages, SequenceVelocitiesAndTimesTypedBelowTheirMinimumAreTakenAsIt)
+{
+    wxNotebook* book = SequenceOfANewLine("Sequence minimum");
+    ASSERT_NE(book, nullptr) << Errors();
+    book->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* tab = book->GetPage(1);
+    int found = 0;
+    for (const char* name : {"stepcomp/v.in1", "stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp"})
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, name));
+        if (!field || !field->IsEditable())
+            continue;
+        SCOPED_TRACE(name);
+        ++found;
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_TRUE(validator->HasFlag(Validator::ClampTyped));
+        const double minimum = validator->GetMinValue();
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "-1");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_FALSE(validator->WasRefused());
+        // A backwash velocity or settling time of 0 leaves it to the calculation, which shows its
+        // own figure; the injection velocity stays at the minimum it was taken as.
+        if (std::string(name) != "stepcomp/v.in1")
+            continue;
+        wxString shown = field->GetValue();
+        shown.Replace(",", ".");
+        double value = -1.0;
+        ASSERT_TRUE(shown.ToCDouble(&value)) << shown;
+        EXPECT_NEAR(value, minimum, 0.006) << shown;
+        EXPECT_GT(minimum, 0.0);
+    }
+    EXPECT_GE(found, 1) << "no editable injection velocity on the cation tab";
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+        if (field->GetName().StartsWith("stepcomp/v.block"))
+            if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+                EXPECT_FALSE(validator->HasFlag(Validator::ClampTyped)) << field->GetName();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 namespace
 {
 
