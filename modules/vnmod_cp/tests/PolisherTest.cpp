@@ -485,6 +485,54 @@ TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
                 1e-6 * p->PrimaryDouble("stepcomp/q.in1"));
 }
 
+// Choosing sulphuric acid for the bed's cation resin makes its regeneration progressive only
+// where the catalogue's table over the feed's calcium share asks for a first portion; otherwise
+// it stays in one dilution unless it was stored as progressive, and then the first portion is the
+// catalogue's smallest. The condensate holds no calcium: the table's first row decides.
+TEST(CpProject, SulphuricAcidIsProgressiveOnlyWhereTheCalciumTableAsksForAFirstPortion)
+{
+    struct Case
+    {
+        const char* what;
+        double tabulated; // the table's first portion at no calcium, %
+        bool storedProgressive;
+        bool progressive;
+    };
+    const Case cases[] = {
+        {"the table asks for 20 %", 20.0, false, true},
+        {"the table asks for none", 0.0, false, false},
+        {"the table asks for none, stored as progressive", 0.0, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0);
+        moduletest::ChangeMasterCatalogue("UPDATE tabulars SET yval = " + std::to_string(c.tabulated) +
+                                          " WHERE tname = 'ca.tds' AND tseqno = 1 AND mtype IN ('MB', 'CP');");
+        ASSERT_DOUBLE_EQ(p->TabulatedFirstPortion(), c.tabulated);
+        p->ChangeCationRegenerant("HCl");
+        p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(c.storedProgressive);
+        p->ChangeCationRegenerant("H2SO4");
+        auto d = [&](const char* key) { return p->GetDouble(key, 1, -1, -1, 1); };
+        EXPECT_EQ(p->GetBool("stepcomp/progressive", 1, -1, -1, 1), c.progressive);
+        if (c.progressive)
+        {
+            EXPECT_DOUBLE_EQ(d("stepcomp/konz.a1.portion"),
+                             c.tabulated > 0.0 ? c.tabulated : p->Setting("konza1.portion.min"));
+            EXPECT_DOUBLE_EQ(d("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(d("stepcomp/konz.a1.portion"), 100.0);
+            EXPECT_DOUBLE_EQ(d("stepcomp/konz.a2"), 0.0);
+            EXPECT_DOUBLE_EQ(d("stepcomp/konz.a1"), p->Setting("konza2.init", "H2SO4"));
+        }
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(d("stepcomp/vol.in2") > 0.0, c.progressive);
+    }
+}
+
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
 {
     for (double temperature : {60.0, 90.0})

@@ -457,7 +457,9 @@ void MBProject::ChangeCationRegenerant(const wxString& regenerant)
     set("stepcomp/rmb", "rmb.init");
     set("stepcomp/konz.d", "konzd.init");
     set("stepcomp/reg.temp", "reg.temp.init");
-    UpdateCationDilution(true, true);
+    // Sulphuric acid turns to two dilutions only where the catalogue's table asks for a first
+    // portion at the feed's calcium share.
+    UpdateCationDilution(TabulatedFirstPortion() > 0.0, true);
 }
 
 double MBProject::TabulatedFirstPortion() const

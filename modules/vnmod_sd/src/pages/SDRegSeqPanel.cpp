@@ -25,6 +25,17 @@ namespace
 
 constexpr int kCopyFinalWater = 10790;
 constexpr int kShownMarked = Validator::MinCheck | Validator::MaxCheck;
+// A regeneration cannot run below these velocities and times: a smaller typed value is taken as
+// the minimum, where the other inputs refuse what lies outside their limits.
+constexpr int kTypedToMinimum = Validator::MinCheck | Validator::ClampTyped;
+
+bool TakesTypedMinimum(const wxString& key)
+{
+    for (const char* k : {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1", "step/t.cyc"})
+        if (key == k)
+            return true;
+    return false;
+}
 
 class SDRegSeqPanel : public DetailPage
 {
@@ -364,7 +375,10 @@ private:
 
     VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
     {
-        VtTextCtrl* f = AddCell(panel, grid, key, step, -1, -1, -1, input, decimals, 0.0, 999999.0);
+        VtTextCtrl* f = input && TakesTypedMinimum(key)
+                            ? AddCell(panel, grid, key, step, -1, -1, -1, true, decimals, 0.0, 999999.0, -1,
+                                      kTypedToMinimum, Fixed)
+                            : AddCell(panel, grid, key, step, -1, -1, -1, input, decimals, 0.0, 999999.0);
         Narrow(f, 72);
         return f;
     }
@@ -397,9 +411,12 @@ private:
             const bool injectionTime = c == 2 && tMax < 999999.0;
             // Only the velocity and the time have lower limits of their own.
             const double lower = c == 0 ? vMin : (c == 2 ? tMin : 0.0);
-            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
-                                    injectionTime ? tMax : 999999.0, Fixed,
-                                    injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
+            VtTextCtrl* f = input && TakesTypedMinimum(keys[c])
+                                ? AddCell(panel, grid, keys[c], s, -1, -1, k, true, decimals[c], lower, 999999.0, -1,
+                                          kTypedToMinimum, Fixed)
+                                : AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], lower,
+                                          injectionTime ? tMax : 999999.0, Fixed,
+                                          injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
             Narrow(f, 72);
         }
     }
@@ -441,7 +458,7 @@ private:
         auto settling = [&] {
             label(wxTRANSLATE("Settling"));
             spacers(4);
-            AddCell(panel, grid, "stepcomp/t.set", s, -1, -1, k, true, 0, 0.0, 999999.0);
+            AddCell(panel, grid, "stepcomp/t.set", s, -1, -1, k, true, 0, 0.0, 999999.0, -1, kTypedToMinimum, Fixed);
             spacers(2);
         };
         const bool layeredDownstream =

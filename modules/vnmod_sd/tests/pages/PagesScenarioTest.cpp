@@ -1036,12 +1036,20 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast"), 2.0 * following,
                 1e-6 * following);
     EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water:")), fixed + 2.0 * following, 0.5);
-    // Below the catalogue's smallest injection velocity (2 m/h) the input is refused.
+    // Below the catalogue's smallest injection velocity (2 m/h) the input is taken as it, without
+    // a box; so is a backwash velocity below 0, as 0.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(velocity, "1");
-    EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
-    ASSERT_FALSE(pagetest::Record().messages.empty());
-    EXPECT_TRUE(pagetest::Record().messages.back().Contains("from 2 to"));
+    EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.0);
+    EXPECT_EQ(pagetest::Shown(velocity), "2.00");
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    if (auto* backwash = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "stepcomp/v.bw"));
+        backwash && backwash->IsEditable())
+    {
+        pagetest::TypeAndEnter(backwash, "-3");
+        EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_GE(t("stepcomp/v.bw"), 0.0);
+    }
 
     books.front()->SetSelection(2);
     pagetest::Idle();

@@ -520,7 +520,8 @@ private:
             m_cycleRinseFields.push_back(
                 AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
             m_cycleRinseFields.push_back(
-                AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9));
+                AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9, -1,
+                        editable ? TypedToLimit() : -1));
             m_bindShownFields = false;
             if (editable)
                 for (int i : {1, 2})
@@ -573,6 +574,8 @@ private:
                 int checks = -1;
                 if (!inputs[i] && !kept[i])
                     checks = kShownChecks | (std::string(columns[i]) == "stepcomp/q.fast" ? Validator::Clamp : 0);
+                else if (inputs[i] && TakesTypedLimit(columns[i]))
+                    checks = TypedToLimit();
                 field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
                                 1e9, position, checks);
                 m_bindShownFields = false;
@@ -583,6 +586,16 @@ private:
                 *kept[i] = field;
         }
     }
+
+    // The velocities and times a regeneration cannot run below: a smaller typed value is taken
+    // as the minimum, where the other inputs refuse what lies outside their limits.
+    static bool TakesTypedLimit(const char* key)
+    {
+        return IsOneOf(key, {"stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp", "stepcomp/v.in1"});
+    }
+
+    // Only the minimum is checked: these inputs have no upper limit.
+    static int TypedToLimit() { return Validator::MinCheck | Validator::ClampTyped; }
 
     wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text)
     {

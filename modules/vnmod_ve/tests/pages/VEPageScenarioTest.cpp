@@ -2157,9 +2157,10 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
 
 // Enter on the sequence page: in a field the user did not change it recalculates and shows the
 // page again but marks nothing (the saved line stays saved at its status); a cycle-rinse time
-// typed below 0 or as text is refused with a box naming the row, column, unit and range, and the
-// field keeps its 20 min. An input without an upper limit names only its minimum.
-TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
+// typed as text is refused with a box naming the row, column, unit and range, and the field keeps
+// its 20 min, while one typed below 0 is taken as 0. An input without an upper limit names only
+// its minimum.
+TEST_F(VePages, SequencePageEnterMarksOnlyAChangeRefusesTextAndTakesTheMinimumBelowIt)
 {
     NewProject("VE", "Sequence Enter");
     ASSERT_NE(Ve(), nullptr);
@@ -2213,7 +2214,6 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
         const char* typed;
         const char* message;
     } refused[] = {
-        {"-5", "Input refused: Cycle rinse Time [min]: -5 is outside the range. Enter a number of at least 0; the field keeps 20."},
         {"abc", "Input refused: Cycle rinse Time [min]: \"abc\" is not a number. Enter a number of at least 0; the field keeps 20."},
     };
     for (const auto& r : refused)
@@ -2230,11 +2230,66 @@ TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
         EXPECT_EQ(Ve()->GetStatus(), 8);
     }
 
+    // Below its minimum the time is taken as the minimum, without a box.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(time, "-5");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 0.0);
+    EXPECT_EQ(time->GetValue(), "0");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+
     // A changed value is taken: the line is marked and back at the page's status.
     pagetest::TypeAndEnter(time, "30");
     EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 30.0);
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_EQ(Ve()->GetStatus(), 6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The sequence inputs a regeneration cannot run below take a typed value under their minimum
+// as the minimum, without a box: the first injection velocity its catalogue minimum, the
+// backwash velocity and the settling time 0. The blocking velocities keep refusing.
+TEST_F(VePages, SequenceVelocitiesAndTimesTypedBelowTheirMinimumAreTakenAsIt)
+{
+    wxNotebook* book = SequenceOfANewLine("Sequence minimum");
+    ASSERT_NE(book, nullptr) << Errors();
+    book->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* tab = book->GetPage(1);
+    int found = 0;
+    for (const char* name : {"stepcomp/v.in1", "stepcomp/v.bw", "stepcomp/t.set", "stepcomp/v.comp"})
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, name));
+        if (!field || !field->IsEditable())
+            continue;
+        SCOPED_TRACE(name);
+        ++found;
+        auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_TRUE(validator->HasFlag(Validator::ClampTyped));
+        const double minimum = validator->GetMinValue();
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "-1");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_FALSE(validator->WasRefused());
+        // A backwash velocity or settling time of 0 leaves it to the calculation, which shows its
+        // own figure; the injection velocity stays at the minimum it was taken as.
+        if (std::string(name) != "stepcomp/v.in1")
+            continue;
+        wxString shown = field->GetValue();
+        shown.Replace(",", ".");
+        double value = -1.0;
+        ASSERT_TRUE(shown.ToCDouble(&value)) << shown;
+        EXPECT_NEAR(value, minimum, 0.006) << shown;
+        EXPECT_GT(minimum, 0.0);
+    }
+    EXPECT_GE(found, 1) << "no editable injection velocity on the cation tab";
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+        if (field->GetName().StartsWith("stepcomp/v.block"))
+            if (auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+                EXPECT_FALSE(validator->HasFlag(Validator::ClampTyped)) << field->GetName();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

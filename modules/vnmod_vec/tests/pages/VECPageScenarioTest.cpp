@@ -1154,6 +1154,45 @@ namespace
 // and the same three forms of the regenerant; sulfuric acid follows the check's own rule (the
 // usual first concentration, the first portion from the feed's calcium share in steps: 5 of 10
 // meq/l cations is 50 %, the catalogue's 35 % of the step at 40 %).
+// On the check's sequence page a first injection velocity typed below the catalogue's minimum is
+// taken as the minimum without a box; a blocking velocity keeps refusing what lies outside.
+TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* tab = books.front()->GetPage(1);
+    auto* velocity = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.in1"));
+    ASSERT_NE(velocity, nullptr);
+    ASSERT_TRUE(velocity->IsEditable());
+    auto* validator = dynamic_cast<DoubleValidator*>(velocity->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    EXPECT_TRUE(validator->HasFlag(Validator::ClampTyped));
+    EXPECT_GT(validator->GetMinValue(), 0.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(velocity, "0");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    wxString shown = velocity->GetValue();
+    shown.Replace(",", ".");
+    double value = -1.0;
+    ASSERT_TRUE(shown.ToCDouble(&value)) << shown;
+    EXPECT_NEAR(value, validator->GetMinValue(), 0.006);
+    for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
+        if (field->GetName().StartsWith("stepcomp/v.block"))
+            if (auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+                EXPECT_FALSE(v->HasFlag(Validator::ClampTyped)) << field->GetName();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 {
     NewProject("VEC", "Check with polisher");
