@@ -565,3 +565,29 @@ TEST(VecMultistepDesign, LargestChamberIsTheFirstWithTheLargestLargerForm)
         EXPECT_EQ(l.smallerVolume, 10.0 * (c.chamber + 1));
     }
 }
+
+// The installed resin volumes are what the check rates, not what it sizes: rating a vessel whose
+// chambers hold more or less resin than a design would size (and no multiple of its rounding step)
+// leaves each entered volume as it was, on this rating and the next, and rates that volume.
+TEST(VecMultistepAdaptor, RatingKeepsTheEnteredInstalledVolumes)
+{
+    auto p = HandSetVessel();
+    const double entered[] = {3117.3, 11804.6, 451.25};
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(entered[s - 1]);
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const VECMSDesign* design = p->GetMultistepDesign();
+        ASSERT_NE(design, nullptr);
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            const VEMSComponentResult& rated = *design->GetSteps()[s - 1].compartments.front()->GetComponentResult();
+            EXPECT_DOUBLE_EQ(rated.volumeTotal, entered[s - 1]);
+            EXPECT_GT(rated.volumeMax, entered[s - 1]);
+            EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, s, s), entered[s - 1]);
+        }
+    }
+}
