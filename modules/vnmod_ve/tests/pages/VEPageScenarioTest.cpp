@@ -1819,19 +1819,13 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         books.front()->SetSelection(0);
         pagetest::Idle();
         wxWindow* tab = books.front()->GetPage(0);
-        std::vector<VtTextCtrl*> applied;
-        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
-            if (field->GetName() == "step/vol.a1")
-                applied.push_back(field);
+        const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
         // The polisher's last field ends inside the tab, which does not scroll sideways.
         EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
         // Every resin name is shown whole, in a field as wide as the figures below it.
-        std::vector<wxTextCtrl*> names;
-        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(tab))
-            if (field->GetName() == "compcomp/resin.name")
-                names.push_back(field);
+        const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
         ASSERT_EQ(names.size(), 4u);
         for (wxTextCtrl* name : names)
         {

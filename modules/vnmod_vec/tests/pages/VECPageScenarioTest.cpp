@@ -1309,10 +1309,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         books.front()->SetSelection(0);
         pagetest::Idle();
         wxWindow* tab = books.front()->GetPage(0);
-        std::vector<VtTextCtrl*> applied;
-        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tab))
-            if (field->GetName() == "step/vol.a1")
-                applied.push_back(field);
+        const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
         EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);

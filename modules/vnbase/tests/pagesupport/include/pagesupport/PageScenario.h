@@ -54,6 +54,8 @@ void ScrollIntoView(wxWindow* field);
 wxString AllLabels(wxWindow* root);
 // All windows of a type below root, in creation order.
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
+// All windows of a type below root bound to one detail (named after it), in creation order.
+template <typename T> std::vector<T*> FindAllNamed(wxWindow* root, const wxString& name);
 
 // --- User actions, as the toolkit reports them ----------------------------------------------
 // Replaces the text of a text field as typing does (text events, modified flag).
@@ -183,6 +185,16 @@ template <typename T> std::vector<T*> FindAll(wxWindow* root)
     std::vector<T*> found;
     detail::Walk(root, [&](wxWindow* w) {
         if (auto* t = dynamic_cast<T*>(w))
+            found.push_back(t);
+    });
+    return found;
+}
+
+template <typename T> std::vector<T*> FindAllNamed(wxWindow* root, const wxString& name)
+{
+    std::vector<T*> found;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (auto* t = dynamic_cast<T*>(w); t && w->GetName() == name)
             found.push_back(t);
     });
     return found;
