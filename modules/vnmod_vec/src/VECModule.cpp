@@ -3,7 +3,9 @@
 
 #include "pages/VEPages.h"
 
+#include <exception>
 #include <new>
+#include <string>
 
 namespace iex::vec
 {
@@ -31,6 +33,35 @@ vec_ProjectPanelFactory::vec_ProjectPanelFactory()
 {
 }
 
+namespace
+{
+
+constexpr int kPlantPage = 3;
+// The project status the plant page raises the project to.
+constexpr long kPlantPageStatus = 4;
+
+// Opening the plant page dimensions the installed line: a project seen here for the first time
+// (its status not yet past the page's) is dimensioned as being initialised, so its filters take
+// the catalogue's rubber lining; the page then shows the figures of that rating. A line that
+// cannot be rated yet (no flow or resin entered) opens its page all the same: the page says why
+// with its next calculation.
+void DimensionOnOpening(VECProject& project)
+{
+    const bool initialising = DetailPage::IsFirstOpening(&project, kPlantPageStatus);
+    try
+    {
+        project.PlantDimension(initialising);
+    }
+    catch (const std::exception& e)
+    {
+        project.Log(std::string("Plant parameter: ") + e.what());
+    }
+    if (DetailData* checked = project.FindDetail("project/ds.check"))
+        checked->SetValue(true);
+}
+
+} // namespace
+
 int vec_ProjectPanelFactory::FindPage(const wxString& name) const
 {
     for (std::size_t i = 0; i < m_pages.size(); ++i)
@@ -48,6 +79,8 @@ VtPanel* vec_ProjectPanelFactory::createProjectPanel(const wxString& name, Proje
     const int page = FindPage(name);
     if (page < 0)
         return nullptr;
+    if (page == kPlantPage)
+        DimensionOnOpening(*check);
     // The check shows the demineralization pages: they ask the project for its messages and
     // take the resin volumes as entries when the project rates an installed line.
     return iex::ve::CreateLinePage(page, check, name, paths, parent, help);
