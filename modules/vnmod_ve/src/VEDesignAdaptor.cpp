@@ -366,7 +366,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     if (side == 3 && project->GetDouble("step/lz", s) > 0.0)
         c->runTime = project->GetDouble("step/lz", s);
     c->backwashTemperature = MakeCelsius(ValueOrDefault(project->FindDetail("step/bw.temp", s),
-                                                        SettingValue("VE", "bw.temp.init")));
+                                                        ProjectSetting(project, "bw.temp.init")));
 
     // Specific regenerant consumption: a line with both resins starts from the start level
     // (the weak resin takes the excess of the strong one); otherwise the entered level.
@@ -393,7 +393,7 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const double conductivityReference =
         ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, resistivityReference));
     const double conductivity = ValueOrDefault(project->FindDetail("step/wqlf", s),
-                                               SettingValue("VE", "wqlf.limit", "-", "-", process));
+                                               ProjectSetting(project, "wqlf.limit", "-", "-", process));
     const double resistivity = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivity));
     const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", endResin, process);
     const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
@@ -611,7 +611,7 @@ VEFilterConfig VEBaseDesignAdaptor::CreateFilterConfig(VEBaseProject* project, i
         TextOrDefault(project->FindDetail("step/rm", step), DefaultRegenerant(project, side)).ToStdString();
     const double conductivity = project->GetDouble("step/wqlf", step);
     probe.conductivityEndPoint = conductivity > 0.0 ? conductivity
-                                                  : SettingValue("VE", "wqlf.limit", "-", "-", project->GetProcess(side));
+                                                  : ProjectSetting(project, "wqlf.limit", "-", "-", project->GetProcess(side));
     const double silica = project->GetDouble("step/wqsio2", step);
     probe.silicaEndPoint = (silica > 0.0 ? silica : ProjectSetting(project, "wqsio2.init")) / 1000.0;
     return MakeFilter(project, side, step, filter, probe);
@@ -777,7 +777,7 @@ std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProje
         in->pressureDropCoefficient = 1.0;
     in->safetyFactor =
         ValueOrDefault(project->FindDetail("compcomp/sf", step, filter, compartment, component),
-                       SettingValue("VE", side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", process));
+                       ProjectSetting(project, side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", process));
     in->conductivityEndPoint = stepConfig.conductivityEndPoint;
     in->silicaEndPoint = stepConfig.silicaEndPoint;
     in->filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
