@@ -5,6 +5,7 @@
 #include <vnproject/Settings.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 
 #include <vneengine/Regeneration.h>
 
@@ -61,15 +62,42 @@ void TakeTypedSafetyFactors(iex::ve::VEBaseProject* project, const std::vector<i
         }
 }
 
+// The resistivity a step is rated to when none is entered: the reciprocal of the permissible
+// conductivity behind the step (setting "wqlf.limit" of the check for the step's process), not
+// of the conductivity entered for it. A setting of 0 gives an infinite resistivity.
+double PermissibleResistivity(const iex::ve::VEBaseProject* project, int side)
+{
+    return 1.0 / project->Setting("wqlf.limit", "-", "-", project->GetProcess(side));
+}
+
+// Whether each line's resistivity end point ("step/wqws") takes its default: marked as not set
+// yet, or 0. Asked before the line is read, which consumes the marks.
+std::vector<bool> ResistivityDefaults(iex::ve::VEBaseProject* project, const std::vector<iex::ve::Indices>& indices)
+{
+    std::vector<bool> defaults;
+    for (const iex::ve::Indices& x : indices)
+    {
+        const DetailData* d = x.step >= 0 ? project->FindDetail("step/wqws", x.step) : nullptr;
+        defaults.push_back(!d || d->NeedsInit() || d->GetDoubleValue() == 0.0);
+    }
+    return defaults;
+}
+
+void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<bool>& defaults, VEBaseConfig& line)
+{
+    for (std::size_t i = 0; i < line.steps.size() && i < defaults.size(); ++i)
+        if (defaults[i] && line.steps[i])
+            line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
+}
+
 } // namespace
 
 std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
                                                               const std::vector<iex::ve::Indices>& indices,
                                                               bool plantDimension) const
 {
+    // The gross flow is taken as it stands: the rating decides what a line without flow delivers.
     const double grossFlow = project->GetDouble("project/qbrutto");
-    if (!(grossFlow > 0.0) || !std::isfinite(grossFlow))
-        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
 
     ResinVolumes installed;
     std::vector<int> stepNumbers;
@@ -99,7 +127,9 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     TakeTypedSafetyFactors(project, indices);
+    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, indices);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, indices, true);
+    SetDefaultResistivities(project, resistivityDefaults, *line);
     // A project being initialised has no lining of its own yet: its filters take the catalogue's.
     if (plantDimension)
     {
@@ -230,6 +260,9 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
                                     const std::vector<iex::ve::Indices>& indices, VEDesign& line,
                                     const std::vector<long>& messageFlags) const
 {
+    // The feed first (every water of the line with its share, and the blend): a failure further on
+    // leaves the project with the water the figures belong to.
+    DetailUtility::SaveFeed(project, line.GetFeedResult());
     VEDesignAdaptor::WriteResults(project, LineView(result), indices, line.GetConfig(), line.GetFeedResult(),
                                   messageFlags);
     for (std::size_t i = 0; i < result.stepResults.size() && i < indices.size(); ++i)
@@ -381,7 +414,9 @@ const VEBaseConfig& VECDesignAdaptor::MSLine(iex::ve::VEBaseProject* project,
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     // The vessel's steps read their details as a single line's steps do.
     TakeTypedSafetyFactors(project, read);
+    const std::vector<bool> resistivityDefaults = ResistivityDefaults(project, read);
     std::unique_ptr<VEBaseConfig> line = CreateVEBaseConfig(project, read, true);
+    SetDefaultResistivities(project, resistivityDefaults, *line);
     if (line->steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     m_msRead.project = project;
@@ -609,10 +644,10 @@ void VECDesignAdaptor::WriteMSProjectResults(iex::ve::VEBaseProject* project, co
     Put(project, "project/bv.serv", d.serviceBedVolumes);
     Put(project, "project/bv.waste", d.wasteBedVolumes);
     Put(project, "project/vol.inert.total", d.inertVolumeTotal);
-    // The totals the multistep regeneration tab shows.
+    // The vessel's service and waste water as the regeneration sequence page shows them for a
+    // multistep vessel (its totals row reads the project's figures, not a step's).
     Put(project, "project/vol.serv", d.ownWaterVolume);
     Put(project, "project/vol.waste", d.wasteWaterVolume);
-
 }
 
 void VECDesignAdaptor::WriteMSFilterResults(iex::ve::VEBaseProject* project, const VECMSFilterResult& f) const
@@ -623,6 +658,7 @@ void VECDesignAdaptor::WriteMSFilterResults(iex::ve::VEBaseProject* project, con
     Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(project, "filter/fa", f.area, 1, 1);
     Put(project, "filter/v", f.velocity, 1, 1);
+    Put(project, "filter/vmax", f.maximumVelocity, 1, 1);
     Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
     Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
 }
@@ -633,7 +669,6 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    const double bed = r.resinVolume * 0.001;
     step("step/q.cyc", r.cycle.cycleFlow);
     step("step/t.cyc", r.cycle.cycleTime);
     step("step/v.cyc", r.cycle.cycleVelocity);
@@ -643,7 +678,7 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     comp("stepcomp/q.bw", phases.backwashFlow);
     comp("stepcomp/vol.bw", phases.backwashVolume);
     comp("stepcomp/v.bw", phases.backwashVelocity);
-    comp("stepcomp/bv.bw", bed > 0.0 ? phases.backwashVolume / bed : 0.0);
+    comp("stepcomp/bv.bw", phases.backwashBedVolumes);
     comp("stepcomp/t.set", phases.settlingTime);
     comp("stepcomp/v.fast", phases.fastRinse.velocity);
     comp("stepcomp/t.fast", phases.fastRinse.time);
@@ -657,10 +692,12 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/t.serv", r.serviceTime);
     const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
                                  "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};
-    const double m[] = {r.amountTh, r.amountNaKNh4, r.amountOtherCations, r.amountCl, r.amountSo4, r.amountHco3, r.amountSio2, r.amountOtherAnions};
+    const double m[] = {r.amountTh,  r.amountNaKNh4, r.amountOtherCations, r.amountCl,
+                        r.amountSo4, r.amountHco3,   r.amountSio2,         r.amountOtherAnions};
     const char* const concentrations[] = {"step/c.th", "step/c.na_k_nh4", "step/c.other.c", "step/c.cl",
                                           "step/c.so4", "step/c.hco3",    "step/c.sio2",    "step/c.other.a"};
-    const double c[] = {r.concentrationTh, r.concentrationNaKNh4, r.concentrationOtherCations, r.concentrationCl, r.concentrationSo4, r.concentrationHco3, r.concentrationSio2, r.concentrationOtherAnions};
+    const double c[] = {r.concentrationTh,  r.concentrationNaKNh4, r.concentrationOtherCations, r.concentrationCl,
+                        r.concentrationSo4, r.concentrationHco3,   r.concentrationSio2,         r.concentrationOtherAnions};
     for (std::size_t k = 0; k < 8; ++k)
         step(loads[k], m[k]);
     for (std::size_t k = 0; k < 8; ++k)
@@ -671,14 +708,16 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wbrutto", r.grossThroughput);
     step("step/wqlf", r.conductivityEndPoint);
     step("step/wqws", r.resistivityEndPoint);
+    // The rating holds silica in mg/l; the details hold it in ppb, the unit the entries are read in.
     step("step/wqsio2", r.silicaEndPoint * 1000.0);
     step("step/wqlf.info", r.endPointConductivityInfo);
     step("step/wqws.info", r.endPointResistivityInfo);
     step("step/wqsio2.info", r.endPointSilicaInfo * 1000.0);
+    // The level the chamber's regenerant was dosed at and the fast rinse it was rated with: the
+    // resins page shows both, and with a regenerant given as a volume or an amount the level is
+    // what that quantity gives on the installed resin.
     step("step/bv.fast.in", data.config.fastRinseBedVolumes);
-    step("step/vol.total", r.resinVolume);
     step("step/rmb", r.specificRegenerantAmount);
-
 }
 
 void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project, const VECMSCompartmentResult& cell,
@@ -698,7 +737,35 @@ void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project
 void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
                                                int s) const
 {
-    iex::ve::VEMSDesignAdaptor::WriteChamberResinResults(project, p, s);
+    // The chamber's resin figures. Its installed volume ("compcomp/vol.total") is an entry of the
+    // check and stays as entered.
+    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
+    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+        name && wxString(name->GetStringValue()).Trim().empty())
+        name->SetValue(wxString::FromUTF8(p.resinName));
+    put("compcomp/ia", p.ionLoad);
+    put("compcomp/il", p.ionAmount);
+    put("compcomp/ik", p.ionCapacity);
+    put("compcomp/vol", p.volumeTotal);
+    put("compcomp/vol.deliver", p.volumeDelivered);
+    put("compcomp/vol.delivered", p.volumeDelivered);
+    put("compcomp/vol.min", p.volumeMin);
+    put("compcomp/vol.max", p.volumeMax);
+    put("compcomp/vol.regen", p.volumeRegenerated);
+    put("compcomp/vol.exhaust", p.volumeExhausted);
+    put("compcomp/nk", p.operatingCapacity);
+    put("compcomp/sh.min", p.heightMin);
+    put("compcomp/sh.max", p.heightMax);
+    put("compcomp/sio2spec", p.silicaSpecificLoad);
+    put("compcomp/tocspec", p.tocSpecificLoad);
+    put("compcomp/dp", p.pressureDrop);
+    put("compcomp/svb", p.specificVolumeLoad);
+    put("compcomp/sh.deliver", p.heightDelivered);
+    put("compcomp/sh.exhaust", p.heightExhausted);
+    put("compcomp/sh.regen", p.heightRegenerated);
+    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+    put("compcomp/fouling.index", p.foulingIndex);
+    put("compcomp/sr", p.swelling);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,
@@ -709,6 +776,16 @@ void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* proje
     const std::shared_ptr<VECMSStepComponentResult> g = regeneration.GetCheckResult();
     if (!g)
         return;
+    auto injection = [&](const char* v, const char* q, const char* diln, const char* t, const char* vol,
+                         const char* bv, const PhaseValues& x, double dilutionFlow)
+    {
+        comp(v, x.velocity);
+        comp(q, x.flow);
+        comp(diln, dilutionFlow);
+        comp(t, x.time);
+        comp(vol, x.volume);
+        comp(bv, x.bedVolumes);
+    };
     auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
                      const PhaseValues& x)
     {
@@ -718,22 +795,15 @@ void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* proje
         comp(vol, x.volume);
         comp(bv, x.bedVolumes);
     };
-    phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
-          g->injection[0]);
-    comp("stepcomp/q.diln1", g->dilutionFlow[0]);
-    phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
-          g->injection[1]);
-    comp("stepcomp/q.diln2", g->dilutionFlow[1]);
+    injection("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/q.diln1", "stepcomp/t.in1", "stepcomp/vol.in1",
+              "stepcomp/bv.in1", g->injection[0], g->dilutionFlow[0]);
+    injection("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/q.diln2", "stepcomp/t.in2", "stepcomp/vol.in2",
+              "stepcomp/bv.in2", g->injection[1], g->dilutionFlow[1]);
     phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g->slowRinse);
     phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
           "stepcomp/bv.block1", g->block1);
     phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
           "stepcomp/bv.block2", g->block2);
-    // The concentrations the step was regenerated with (a chamber the resins page does not
-    // show keeps none of its own otherwise, and its regenerant could not be costed).
-    const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
-    step("step/konz.d", rc.stockConcentration);
-    step("step/konz.a1", rc.concentration1);
     step("step/vol.d1", g->stockVolume[0]);
     step("step/vol.d2", g->stockVolume[1]);
     step("step/vol.a1", g->dilutedVolume[0]);
@@ -741,27 +811,44 @@ void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* proje
     step("step/rb.ges", g->totalAmount);
     step("step/rb1", g->amount[0]);
     step("step/rb2", g->amount[1]);
-    // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
     step("step/m.neutral", g->neutralAmount);
     step("step/rb.neutral", g->neutralRegenerant);
     step("step/rb.delta", g->regenerantDelta);
+    // Regenerant per m3 of net water: the rating gives kg/m3, the detail holds g/m3.
     step("step/rb.spec", g->specificNeutral * 1000.0);
+    // The concentrations the step was regenerated with: a chamber the resins page does not show
+    // keeps none of its own otherwise, and the cost page could not cost its regenerant.
+    const VECMSStepComponentConfig& rc = *regeneration.GetCheckConfig();
+    step("step/konz.d", rc.stockConcentration);
+    step("step/konz.a1", rc.concentration1);
 }
 
 void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesign& design) const
 {
+    // The feed first, as the vessel's rating blended it: a failure further on leaves the project
+    // with the water the figures belong to.
+    FeedCalculation feed(design.GetFeed());
+    feed.Calculate();
+    DetailUtility::SaveFeed(project, feed.GetResult());
+
     WriteMSProjectResults(project, design.GetResult());
     WriteMSFilterResults(project, design.GetFilter().result);
     const auto& steps = design.GetSteps();
     for (std::size_t i = 0; i < steps.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
-        const VECMSCompartment& chamber = *steps[i].compartments.front();
         WriteMSStepResults(project, steps[i], s);
-        WriteMSCompartmentResults(project, chamber.GetResult(), s);
-        WriteMSComponentResults(project, *chamber.GetComponentResult(), s);
-        WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
+        if (!steps[i].compartments.empty() && steps[i].compartments.front())
+        {
+            const VECMSCompartment& chamber = *steps[i].compartments.front();
+            WriteMSCompartmentResults(project, chamber.GetResult(), s);
+            if (const std::shared_ptr<VEMSComponentResult> resin = chamber.GetComponentResult())
+                WriteMSComponentResults(project, *resin, s);
+        }
+        if (!steps[i].stepComponents.empty() && steps[i].stepComponents.front())
+            WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
     }
+    // The vessel's costs, which the cost page shows for a multistep vessel as for a single line.
     const VECostResult& c = design.GetCostResult();
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
@@ -773,25 +860,19 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
     Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
     Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
     Put(project, "cost/op.cost.water.total", c.waterCostTotal);
-    if (const VEMSDesign* line = design.GetLineDesign())
-    {
-        std::vector<long> words;
-        for (uint32_t w : const_cast<VEMSDesign*>(line)->GetMessageManager().GetMessageFlags())
-            words.push_back(static_cast<long>(w));
-        WriteMessageFlags(project, words);
-    }
 
-    // What only the check shows: the solution volume of each chamber's regenerant and the factor
-    // each chamber was rated with, where its next rating starts.
+    // What only the check shows: the solution volume of each chamber's regenerant (a regenerant
+    // form of the resins page) and the factor each chamber was rated with, where its next rating
+    // starts.
     for (std::size_t i = 0; i < steps.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
         if (DetailData* d = project->FindDetail("step/vol.d", s, -1, -1, -1))
             d->SetValue(steps[i].config.regenerantVolume);
-        if (DetailData* d = project->FindDetail("compcomp/sf.init", s, 1, s, s))
-            d->SetValue(steps[i].compartments.front()->GetComponent().GetConfig()->safetyFactor);
+        if (!steps[i].compartments.empty() && steps[i].compartments.front())
+            if (DetailData* d = project->FindDetail("compcomp/sf.init", s, 1, s, s))
+                d->SetValue(steps[i].compartments.front()->GetComponent().GetConfig()->safetyFactor);
     }
 }
-
 
 } // namespace iex::vec

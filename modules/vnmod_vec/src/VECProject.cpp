@@ -290,7 +290,9 @@ void VECProject::WritePerformance()
             d->SetValue(std::isfinite(value) ? value : 0.0);
     };
     const VECPerformanceResult& r = m_performance;
-    // The figure the user entered stays as entered; the other one follows from it.
+    // The figure the user entered stays as entered; the other one follows from it. (Writing the
+    // judged one over the entry, a required run time capped at the rated one, would lose the
+    // requirement: a later rating of a longer-running line would be judged against the cap.)
     if (m_runTimeGiven)
         put("cost/perf.netcap", r.netCapacity);
     else
@@ -306,9 +308,7 @@ void VECProject::WritePerformance()
 void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
 {
     m_initFlag = flag;
-    const double flow = GetDouble("project/qbrutto");
-    if (!(flow > 0.0) || !std::isfinite(flow))
-        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+    // The gross flow is taken as it stands: the vessel's rating decides what it delivers without.
     const std::vector<iex::ve::Indices> indices = GetIndices();
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");

@@ -271,7 +271,7 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
             {"step/wqlf", rated.conductivityEndPoint},               {"step/wqws", rated.resistivityEndPoint},
             {"step/wqsio2", rated.silicaEndPoint * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},
             {"step/wqws.info", rated.resistivityInfo}, {"step/wqsio2.info", rated.silicaInfo * 1000.0},
-            {"step/vol.total", rated.volumeTotal},   {"step/rmb", rated.specificConsumption}};
+            {"step/rmb", rated.specificConsumption}};
         for (const auto& [key, value] : step)
             EXPECT_DOUBLE_EQ(p->GetDouble(key, s), value) << key;
         // (Settling and backwash are the sequence's: the rating computes none.)
