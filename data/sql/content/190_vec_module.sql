@@ -70,3 +70,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 -- The safety factor a rating starts from; every rating stores the factor it used here.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VEC', 'compcomp', 'sf.init', 'double', '', '0');
+
+-- The highest velocity the vessel of a multistep check is rated to carry.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VEC', 'filter', 'vmax', 'double', 'm/h', '0');

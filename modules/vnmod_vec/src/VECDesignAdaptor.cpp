@@ -456,6 +456,10 @@ VECMSConfig VECDesignAdaptor::CreateMSBaseConfig(iex::ve::VEBaseProject* project
     VECMSConfig config;
     // The gross flow pair and the fixed-flow flag as the line's plant values read them.
     static_cast<IEXConfig&>(config) = static_cast<const IEXConfig&>(line);
+    // The vessel's cycle is rated, never given: its stored run time and water per cycle are not
+    // read.
+    config.runTime = LinkedValue(0.0, 1);
+    config.grossThroughput = LinkedValue(0.0, 1);
     config.co2AfterDecarbonator = line.co2After;
     config.useDecarbonator = line.useDecarbonator;
     config.decarbonatorAfterWba = line.decarbonatorAfterWba;
@@ -478,7 +482,8 @@ VECMSStepConfig VECDesignAdaptor::MSStepConfig(iex::ve::VEBaseProject* project, 
     const int s = MSStepNumber(project, i);
     VECMSStepConfig step;
     static_cast<VEStepConfig&>(step) = line;
-    step.runTime = MSLine(project, nullptr).runTime.value;
+    // Each trial of the rating sets the run time of every step; none is read.
+    step.runTime = 0.0;
     step.minBedHeight = SettingEnd(project, "sh.limit", false);
     step.regenerantSpecification = ReadRegenerantForm(project);
     // The chamber's settling and backwash as entered, whatever its process: the vessel's rating

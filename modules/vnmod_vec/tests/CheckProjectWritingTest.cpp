@@ -1,0 +1,165 @@
+// What a rating of the check takes from its project and writes back into it beyond the figures of
+// the rated line: the waters it was rated on, the end points it defaults from the check's own
+// catalogue, and the multistep vessel's figures in the details its pages read.
+
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECDesignAdaptor.h>
+
+#include <vnproject/Settings.h>
+
+#include <ModuleTestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+DetailData* FeedDetail(iex::ve::VEBaseProject& p, const char* key, int feed)
+{
+    return p.GetLiquidDetails(feed).TryGetDetail(key);
+}
+
+// A rating stores the waters it was rated on, every feed with its share, before its figures:
+// a blend marked for recalculation is taken over once, and the feeds' derived figures are the
+// rating's.
+TEST(VecCheckWriting, RatingStoresItsFeedsFirst)
+{
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<iex::vec::VECProject> (*make)();
+    };
+    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck}, Case{"multistep vessel", &vectest::NewVessel}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = c.make();
+        DetailData* conductivity = FeedDetail(*p, "liquid/cond", 1);
+        DetailData* share = FeedDetail(*p, "liquid/flow.fraction", 1);
+        ASSERT_NE(conductivity, nullptr);
+        ASSERT_NE(share, nullptr);
+        conductivity->SetValue(0.0);
+        share->SetValue(0.0);
+        p->Detail("arrangement/calculate.blend").SetValue(true);
+        p->CalculateDesign();
+        EXPECT_GT(conductivity->GetDoubleValue(), 0.0);
+        EXPECT_DOUBLE_EQ(share->GetDoubleValue(), 100.0);
+        EXPECT_FALSE(p->GetBool("arrangement/calculate.blend"));
+        EXPECT_GT(p->GetDouble("project/lz"), 0.0);
+    }
+}
+
+// Without an entered resistivity end point every line is rated to the reciprocal of the check's
+// permissible conductivity for its process, whatever conductivity is entered; an entered
+// resistivity stays. The permissible conductivity, the backwash temperature and the safety
+// factors a line defaults to come from the check's catalogue rows, not the design module's.
+TEST(VecCheckWriting, EndPointsDefaultFromTheCheckCatalogue)
+{
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    for (int s : {1, 2})
+    {
+        p->Detail("step/wqlf", s).SetValue(2.0);
+        p->Detail("step/wqws", s).SetValue(0.0);
+        p->Detail("step/bw.temp", s).SetValue(0.0);
+        p->Detail("compcomp/sf.init", s, 1, 1, 1).SetValue(0.0);
+        p->Detail("compcomp/sf", s, 1, 1, 1).SetValue(0.0);
+    }
+    p->Detail("step/wqws", 2).SetValue(0.4);
+    // The check's catalogue differs from the design module's in these rows.
+    moduletest::EditedSettings catalogue("VEC", [](const std::string& name, Setting& row) {
+        if (name == "wqlf.limit")
+            row.vdefault = "8";
+        else if (name == "bw.temp.init")
+            row.vdefault = "22";
+        else if (name == "sf.init.c")
+            row.vdefault = "1.3";
+    });
+    iex::vec::VECDesignAdaptor adaptor;
+    const auto config = adaptor.CreateConfig(p.get(), p->GetIndices());
+    ASSERT_GE(config->steps.size(), 2u);
+    const VEStepConfig& cation = *config->steps[0];
+    const VEStepConfig& anion = *config->steps[1];
+    EXPECT_DOUBLE_EQ(cation.resistivityEndPoint, 1.0 / 8.0);
+    EXPECT_DOUBLE_EQ(anion.resistivityEndPoint, 0.4);
+    EXPECT_DOUBLE_EQ(cation.conductivityEndPoint, 2.0);
+    p->Detail("step/wqlf", 1).SetValue(0.0);
+    const auto defaulted = adaptor.CreateConfig(p.get(), p->GetIndices());
+    EXPECT_DOUBLE_EQ(defaulted->steps[0]->conductivityEndPoint, 8.0);
+    EXPECT_DOUBLE_EQ(defaulted->steps[0]->backwashTemperature.GetCelsius(), 22.0);
+    const auto& resin = defaulted->steps[0]->filters.at(0).compartments.at(0).components.at(0);
+    ASSERT_NE(resin, nullptr);
+    EXPECT_DOUBLE_EQ(resin->safetyFactor, 1.3);
+    EXPECT_DOUBLE_EQ(resin->conductivityEndPoint, 8.0);
+}
+
+// The same rule for the chambers of a multistep vessel.
+TEST(VecCheckWriting, VesselChambersDefaultTheirResistivityToThePermissibleConductivity)
+{
+    auto p = vectest::NewVessel();
+    p->SetPreCalculateConfigOptions();
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("step/wqlf", s).SetValue(2.5);
+        p->Detail("step/wqws", s).SetValue(0.0);
+    }
+    iex::vec::VECDesignAdaptor adaptor;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const iex::vec::VECMSStepConfig step = adaptor.MSStepConfig(p.get(), s);
+        const double limit = p->Setting("wqlf.limit", "-", "-", p->GetProcess(s));
+        ASSERT_GT(limit, 0.0);
+        EXPECT_DOUBLE_EQ(step.resistivityEndPoint, 1.0 / limit);
+        EXPECT_DOUBLE_EQ(step.conductivityEndPoint, 2.5);
+    }
+}
+
+// The vessel's writers store what the rating's records hold, computing nothing: without a rated
+// cycle (a vessel without gross flow) its water and times are 0; the installed volumes stay as
+// entered; the vessel's maximum velocity is stored with its other figures.
+TEST(VecCheckWriting, VesselWritersStoreTheRecordsAsTheyStand)
+{
+    auto p = vectest::NewVessel();
+    p->SetPreCalculateConfigOptions();
+    p->Detail("project/qbrutto").SetValue(0.0);
+    for (const char* key : {"project/wbrutto", "project/lz", "project/qnetto"})
+        p->Detail(key).SetValue(9.0);
+    for (int s = 1; s <= 3; ++s)
+        for (const char* key : {"step/wbrutto", "step/lz"})
+            p->Detail(key, s).SetValue(9.0);
+    iex::vec::VECDesignAdaptor adaptor;
+    // A vessel without flow is built; what its rating makes of it is the rating's.
+    const auto design = adaptor.CreateMSDesign(p.get(), p->GetIndices(), false);
+    ASSERT_NE(design, nullptr);
+    EXPECT_DOUBLE_EQ(design->GetConfig().grossFlow.value, 0.0);
+    adaptor.WriteMSResults(p.get(), *design);
+    for (const char* key : {"project/wbrutto", "project/lz", "project/qnetto"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key), 0.0) << key;
+    for (int s = 1; s <= 3; ++s)
+        for (const char* key : {"step/wbrutto", "step/lz"})
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, s), 0.0) << key << " " << s;
+
+    auto rated = vectest::NewVessel();
+    rated->CalculateDesign();
+    const iex::vec::VECMSDesign* vessel = rated->GetMultistepDesign();
+    ASSERT_NE(vessel, nullptr);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(rated->GetDouble("compcomp/vol.total", s, 1, s, s), volumes[s - 1]);
+        const VEMSComponentResult& resin = *vessel->GetSteps()[s - 1].compartments.front()->GetComponentResult();
+        EXPECT_DOUBLE_EQ(rated->GetDouble("compcomp/vol", s, 1, s, s), resin.volumeTotal);
+        EXPECT_DOUBLE_EQ(rated->GetDouble("compartment/sh.max", s, 1, s),
+                         rated->GetDouble("compartment/sh.max.total", s, 1, s));
+    }
+    ASSERT_NE(rated->FindDetail("filter/vmax", 1, 1), nullptr);
+    EXPECT_DOUBLE_EQ(rated->GetDouble("filter/vmax", 1, 1), vessel->GetFilter().result.maximumVelocity);
+}
+
+} // namespace
