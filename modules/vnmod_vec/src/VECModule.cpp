@@ -35,17 +35,12 @@ vec_ProjectPanelFactory::vec_ProjectPanelFactory()
 
 namespace
 {
-
 constexpr int kPlantPage = 3;
 // The project status the plant page raises the project to.
 constexpr long kPlantPageStatus = 4;
+} // namespace
 
-// Opening the plant page dimensions the installed line: a project seen here for the first time
-// (its status not yet past the page's) is dimensioned as being initialised, so its filters take
-// the catalogue's rubber lining; the page then shows the figures of that rating. A line that
-// cannot be rated yet (no flow or resin entered) opens its page all the same: the page says why
-// with its next calculation.
-void DimensionOnOpening(VECProject& project)
+void DimensionOnPlantPageOpening(VECProject& project)
 {
     const bool initialising = DetailPage::IsFirstOpening(&project, kPlantPageStatus);
     try
@@ -59,8 +54,6 @@ void DimensionOnOpening(VECProject& project)
     if (DetailData* checked = project.FindDetail("project/ds.check"))
         checked->SetValue(true);
 }
-
-} // namespace
 
 int vec_ProjectPanelFactory::FindPage(const wxString& name) const
 {
@@ -80,7 +73,7 @@ VtPanel* vec_ProjectPanelFactory::createProjectPanel(const wxString& name, Proje
     if (page < 0)
         return nullptr;
     if (page == kPlantPage)
-        DimensionOnOpening(*check);
+        DimensionOnPlantPageOpening(*check);
     // The check shows the demineralization pages: they ask the project for its messages and
     // take the resin volumes as entries when the project rates an installed line.
     return iex::ve::CreateLinePage(page, check, name, paths, parent, help);

@@ -5,6 +5,7 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECDesignAdaptor.h>
+#include <vnmod_vec/VECModule.h>
 
 #include <vnproject/Settings.h>
 
@@ -50,6 +51,36 @@ TEST(VecCheckWriting, RatingStoresItsFeedsFirst)
         EXPECT_DOUBLE_EQ(share->GetDoubleValue(), 100.0);
         EXPECT_FALSE(p->GetBool("arrangement/calculate.blend"));
         EXPECT_GT(p->GetDouble("project/lz"), 0.0);
+    }
+}
+
+// The silica end points are entered and stored in ppb; the rating works in mg/l and a rating
+// leaves the entered figures as they were typed, on a single line and in a vessel's chambers.
+TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
+{
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<iex::vec::VECProject> (*make)();
+        int steps;
+    };
+    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck, 2}, Case{"multistep vessel", &vectest::NewVessel, 3}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = c.make();
+        for (int s = 1; s <= c.steps; ++s)
+        {
+            p->Detail("step/wqsio2", s).SetValue(25.0);
+            p->Detail("step/wqsio2.info", s).SetValue(30.0);
+        }
+        p->CalculateDesign();
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        for (int s = 1; s <= c.steps; ++s)
+        {
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 25.0) << s;
+            if (c.steps == 2)
+                EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 30.0) << s;
+        }
     }
 }
 
@@ -160,6 +191,44 @@ TEST(VecCheckWriting, VesselWritersStoreTheRecordsAsTheyStand)
     }
     ASSERT_NE(rated->FindDetail("filter/vmax", 1, 1), nullptr);
     EXPECT_DOUBLE_EQ(rated->GetDouble("filter/vmax", 1, 1), vessel->GetFilter().result.maximumVelocity);
+}
+
+// Opening the plant page dimensions the line: the first time the project reaches the page as
+// being initialised (the filters take the catalogue's lining over the stored one), afterwards as
+// it stands; a line that cannot be rated yet opens without a rating. Either way the plant is
+// marked as checked.
+TEST(VecCheckWriting, PlantPageOpeningDimensionsTheLine)
+{
+    auto p = vectest::NewSampleCheck();
+    p->SetPreCalculateConfigOptions();
+    const double catalogue = p->Setting("ds.gum.init");
+    ASSERT_GT(catalogue, 0.0);
+    const double entered = catalogue + 2.0;
+    for (int s : {1, 2})
+        p->Detail("filter/ds.gum", s, 1).SetValue(entered);
+    p->Detail("project/ds.check").SetValue(false);
+    ASSERT_TRUE(p->NeedsInitialization());
+    iex::vec::DimensionOnPlantPageOpening(*p);
+    EXPECT_TRUE(p->GetInitFlag());
+    EXPECT_TRUE(p->GetBool("project/ds.check"));
+    EXPECT_GT(p->GetDouble("project/lz"), 0.0);
+    for (int s : {1, 2})
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", s, 1), catalogue) << s;
+
+    // The page raised the project to its status: the next opening keeps the stored lining.
+    p->ResetStatus(4);
+    for (int s : {1, 2})
+        p->Detail("filter/ds.gum", s, 1).SetValue(entered);
+    ASSERT_FALSE(p->NeedsInitialization());
+    iex::vec::DimensionOnPlantPageOpening(*p);
+    EXPECT_FALSE(p->GetInitFlag());
+    for (int s : {1, 2})
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", s, 1), entered) << s;
+
+    auto unrated = vectest::NewCheck();
+    unrated->Detail("project/ds.check").SetValue(false);
+    EXPECT_NO_THROW(iex::vec::DimensionOnPlantPageOpening(*unrated));
+    EXPECT_TRUE(unrated->GetBool("project/ds.check"));
 }
 
 } // namespace

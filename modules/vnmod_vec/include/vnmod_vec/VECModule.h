@@ -10,6 +10,15 @@
 namespace iex::vec
 {
 
+class VECProject;
+
+// What opening the plant page does before the page shows the line: the installed line is
+// dimensioned, as being initialised when the project reaches the page for the first time (its
+// filters then take the catalogue's rubber lining), and the plant is marked as checked. A line
+// that cannot be rated yet (no flow or resin entered) is left as it is; the page says why with
+// its next calculation.
+void DimensionOnPlantPageOpening(VECProject& project);
+
 class VECModuleBase : public ModuleBase
 {
 public:
