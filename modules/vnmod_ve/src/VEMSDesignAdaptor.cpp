@@ -33,7 +33,9 @@ void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const V
     put("compcomp/vol", p.volumeTotal);
     put("compcomp/vol.deliver", p.volumeDelivered);
     put("compcomp/vol.delivered", p.volumeDelivered);
-    put("compcomp/vol.total", p.volumeTotal);
+    // The resin volume of an installed vessel is what the user entered; a design sizes it.
+    if (!project->RatesInstalledLine())
+        put("compcomp/vol.total", p.volumeTotal);
     put("compcomp/vol.min", p.volumeMin);
     put("compcomp/vol.max", p.volumeMax);
     put("compcomp/vol.regen", p.volumeRegenerated);

@@ -742,35 +742,8 @@ void VECDesignAdaptor::WriteMSCompartmentResults(iex::ve::VEBaseProject* project
 void VECDesignAdaptor::WriteMSComponentResults(iex::ve::VEBaseProject* project, const VEMSComponentResult& p,
                                                int s) const
 {
-    // The chamber's resin figures. Its installed volume ("compcomp/vol.total") is an entry of the
-    // check and stays as entered.
-    auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-    if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
-        name && wxString(name->GetStringValue()).Trim().empty())
-        name->SetValue(wxString::FromUTF8(p.resinName));
-    put("compcomp/ia", p.ionLoad);
-    put("compcomp/il", p.ionAmount);
-    put("compcomp/ik", p.ionCapacity);
-    put("compcomp/vol", p.volumeTotal);
-    put("compcomp/vol.deliver", p.volumeDelivered);
-    put("compcomp/vol.delivered", p.volumeDelivered);
-    put("compcomp/vol.min", p.volumeMin);
-    put("compcomp/vol.max", p.volumeMax);
-    put("compcomp/vol.regen", p.volumeRegenerated);
-    put("compcomp/vol.exhaust", p.volumeExhausted);
-    put("compcomp/nk", p.operatingCapacity);
-    put("compcomp/sh.min", p.heightMin);
-    put("compcomp/sh.max", p.heightMax);
-    put("compcomp/sio2spec", p.silicaSpecificLoad);
-    put("compcomp/tocspec", p.tocSpecificLoad);
-    put("compcomp/dp", p.pressureDrop);
-    put("compcomp/svb", p.specificVolumeLoad);
-    put("compcomp/sh.deliver", p.heightDelivered);
-    put("compcomp/sh.exhaust", p.heightExhausted);
-    put("compcomp/sh.regen", p.heightRegenerated);
-    put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
-    put("compcomp/fouling.index", p.foulingIndex);
-    put("compcomp/sr", p.swelling);
+    // The chamber's resin figures; its installed volume stays as entered.
+    iex::ve::VEMSDesignAdaptor::WriteChamberResinResults(project, p, s);
 }
 
 void VECDesignAdaptor::WriteMSStepComponentResults(iex::ve::VEBaseProject* project,
