@@ -1291,8 +1291,10 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-and-regenerants"));
 
-    // The sequence page's regeneration parameters show the polisher beside the project tree, in
-    // English and in German, without scrolling sideways (the vessels are tall enough).
+    // The sequence page's regeneration parameters show the polisher beside the project tree:
+    // every field as wide as the longest resin name (at least 110 pixels), the units beneath
+    // their row labels; in English without scrolling sideways, in German (whose longest label
+    // does not break) the tab scrolls to its last field (the vessels are tall enough).
     for (const char* before : {"Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     for (wxWindow* height : RowCells("Minimum cylindric height", 3))
@@ -1311,8 +1313,25 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         wxWindow* tab = books.front()->GetPage(0);
         const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
-        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        for (VtTextCtrl* field : applied)
+            EXPECT_GE(field->GetSize().x, 110);
+        const wxString widest = "SBA type 1 gel 1";
+        for (auto* name : pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name"))
+        {
+            EXPECT_GE(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
+            EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
+        }
+        if (std::string(language) == "en_GB")
+        {
+            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+            EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        }
+        else if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(tab))
+        {
+            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+            pagetest::Idle();
+            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        }
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
