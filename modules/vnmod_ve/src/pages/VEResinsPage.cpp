@@ -145,9 +145,12 @@ protected:
         // Everything but the messages scrolls: the page is taller and, with a polisher, wider
         // than the window may be.
         auto* outer = new wxBoxSizer(wxVERTICAL);
+        // An installed line's resin selection, five resins with their product buttons beside
+        // them, may be wider than the window too.
+        const bool wide = OffersRegenerantQuantities();
         auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxBORDER_NONE);
-        scroll->SetScrollRate(0, 10);
+                                            wxVSCROLL | (wide ? wxHSCROLL : 0) | wxBORDER_NONE);
+        scroll->SetScrollRate(wide ? 10 : 0, 10);
         wxWindow* panel = scroll;
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
