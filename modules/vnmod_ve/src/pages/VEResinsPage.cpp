@@ -811,9 +811,11 @@ protected:
         if (column == m_resins.end() || !column->second.choice)
             return;
         const int selected = column->second.choice->GetSelection();
-        if (selected < 0 || selected >= static_cast<int>(column->second.names.size()))
+        const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
+        // An installed line's position without a resin still asks, and shows no product.
+        if (!chosen && !OffersRegenerantQuantities())
             return;
-        const wxString product = column->second.names[static_cast<std::size_t>(selected)];
+        const wxString product = chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString();
         if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
                                    wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
             return;

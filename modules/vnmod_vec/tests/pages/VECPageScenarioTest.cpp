@@ -230,6 +230,25 @@ protected:
         pagetest::Record().Clear();
     }
 
+    // The sample line's regeneration sequence, opened through the pages before it, with the
+    // notebook tab `tab` brought to the front; null where it cannot be reached.
+    wxWindow* SampleSequenceTab(std::size_t tab)
+    {
+        const std::vector<int> ids = Import();
+        if (ids.empty() || !Open(ids.back()))
+            return nullptr;
+        for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
+        if (books.size() != 1 || books.front()->GetPageCount() <= tab)
+            return nullptr;
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        return books.front()->GetPage(tab);
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -1156,21 +1175,11 @@ namespace
 // usual first concentration, the first portion from the feed's calcium share in steps: 5 of 10
 // meq/l cations is 50 %, the catalogue's 35 % of the step at 40 %).
 // On the check's sequence page a first injection velocity typed below the catalogue's minimum is
-// taken as the minimum without a box; a blocking velocity keeps refusing what lies outside.
+// taken as the minimum without a box; a blocking velocity is never moved to a limit.
 TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_EQ(books.size(), 1u);
-    books.front()->SetSelection(1);
-    pagetest::Idle();
-    wxWindow* tab = books.front()->GetPage(1);
+    wxWindow* tab = SampleSequenceTab(1);
+    ASSERT_NE(tab, nullptr) << Errors();
     auto* velocity = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.in1"));
     ASSERT_NE(velocity, nullptr);
     ASSERT_TRUE(velocity->IsEditable());
@@ -1694,19 +1703,9 @@ namespace
 // their limits: a typed value below zero is taken as typed and shown in the range colour.
 TEST_F(VecPages, SequenceEnterSetsTheChangedFlagAsItFindsItAndMarksWhatItTakes)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
+    wxWindow* tab = SampleSequenceTab(1);
+    ASSERT_NE(tab, nullptr) << Errors();
     ASSERT_EQ(Check()->GetModuleType(), "VEC");
-    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_EQ(books.size(), 1u);
-    books.front()->SetSelection(1);
-    pagetest::Idle();
-    wxWindow* tab = books.front()->GetPage(1);
     const int cation = 1, sac = 1;
     auto* velocity = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.fast"));
     ASSERT_NE(velocity, nullptr);
