@@ -62,6 +62,23 @@ bool IsOneOf(const wxString& code, std::initializer_list<const char*> codes)
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
 }
 
+// An input of an installed line whose limits only mark what lies outside them: a typed value is
+// taken as typed and shown in the range colour, as a stored one is.
+class MarkingValidator : public DoubleValidator
+{
+public:
+    explicit MarkingValidator(const DoubleValidator& validator) : DoubleValidator(validator) {}
+    wxObject* DoClone() const override { return new MarkingValidator(*this); }
+    bool IsTypedValueOutside() override { return false; }
+};
+
+// The inputs of an installed line's sequence that are marked, not refused, outside their limits.
+bool MarksTypedValue(const wxString& key)
+{
+    return IsOneOf(key, {"stepcomp/block.in", "stepcomp/v.block1", "stepcomp/v.block2", "stepcomp/t.bw",
+                         "stepcomp/t.comp", "stepcomp/v.fast", "step/q.cyc"});
+}
+
 class VERegSeqPanel : public DetailPage
 {
 public:
@@ -95,6 +112,36 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         InitializeSequence();
+        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+            TakeEveryEnter(m_book);
+    }
+
+    // Enter in an input of an installed line's sequence stores the page and recalculates, also
+    // when nothing changed; the project counts as changed exactly when a value did. Bound after
+    // the field's own handler, this one runs in its place.
+    void TakeEveryEnter(wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            TakeEveryEnter(child);
+            auto* field = dynamic_cast<VtTextCtrl*>(child);
+            if (!field || !field->IsEditable())
+                continue;
+            field->Bind(wxEVT_TEXT_ENTER,
+                        [this, field](wxCommandEvent&)
+                        {
+                            if (IsBeingDeleted() || !AcceptTypedText(field))
+                                return;
+                            Guarded("OnTextEnter",
+                                    [&]
+                                    {
+                                        const bool changed = SynchronizeProject(true);
+                                        GetProject()->SetChanged(changed);
+                                        if (changed)
+                                            SendChangeEvent();
+                                    });
+                        });
+        }
     }
 
     // Opening the page calculates the sequence, so that it shows the regeneration of the line as
@@ -311,13 +358,44 @@ private:
         const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is 100 pixels wide (110 for an installed line without a
-        // polisher, whose resin volumes are shown in whole litres); a longer resin name breaks
-        // onto a second line rather than widening every field, so that a line with a polisher
-        // shows all three steps beside the project tree.
+        // Every field of the tab is 100 pixels wide; a longer resin name breaks onto a second
+        // line rather than widening every field, so that a line with a polisher shows all three
+        // steps beside the project tree. An installed line's fields are as wide as its widest
+        // resin name needs, at least 110 pixels.
         const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        const int width = FromDIP(installed && !polisher ? 110 : 100);
-        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
+        const int width = installed ? ResinNameWidth() : FromDIP(100);
+        // An installed line's fields are wider: its row labels carry their units beneath them,
+        // in the label column, so that three steps still fit beside the project tree.
+        auto* grid = new wxFlexGridSizer((polisher ? 7 : 5) - (installed ? 1 : 0), 0, 0);
+        const auto rowHead = [&](const char* label, const wxString& unit)
+        {
+            if (!installed)
+            {
+                if (label)
+                    AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+                else
+                    grid->AddSpacer(5);
+                if (!unit.empty())
+                    AddUnitLabel(panel, grid, unit);
+                else
+                    grid->AddSpacer(5);
+                return;
+            }
+            auto* head = new wxBoxSizer(wxVERTICAL);
+            if (label)
+                AddText(panel, head, label, wxALIGN_RIGHT);
+            if (!unit.empty())
+                AddUnitLabel(panel, head, unit);
+            if (head->IsEmpty())
+                head->AddSpacer(5);
+            for (wxSizerItem* item : head->GetChildren())
+            {
+                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_RIGHT);
+                item->SetBorder(2);
+            }
+            grid->Add(head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            WrapLabels(head, 100);
+        };
         struct Side
         {
             std::vector<int> positions;
@@ -367,19 +445,16 @@ private:
                   });
         };
         // Resins with their volumes.
-        AddText(panel, grid, "Resin type", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        grid->AddSpacer(5);
+        rowHead("Resin type", wxString());
         resinCells(true);
-        AddText(panel, grid, "Volume", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         {
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(HasPosition(POS_SAC) ? POS_SAC : POS_WAC, Level::Component, s, f, c, k);
-            AddUnitLabel(panel, grid, unitOf("compcomp/vol.total", s, k, f, c));
+            rowHead("Volume", unitOf("compcomp/vol.total", s, k, f, c));
         }
         resinCells(false);
         // The regenerant and how it is supplied.
-        AddText(panel, grid, "Regenerant", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        grid->AddSpacer(5);
+        rowHead("Regenerant", wxString());
         cells([&](const Side& side, wxSizer* cell)
               {
                   if (DetailData* d = Find("step/rm", side.step))
@@ -389,14 +464,12 @@ private:
                                                                {"Concentration as supplied", "step/konz.d"}};
         for (const auto& [label, key] : single)
         {
-            AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            AddUnitLabel(panel, grid, unitOf(key, sides.front().step));
+            rowHead(label, unitOf(key, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
                   { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
         }
         // Per dilution: the second one only where the side is regenerated progressively.
-        grid->AddSpacer(5);
-        grid->AddSpacer(5);
+        rowHead(nullptr, wxString());
         cells([&](const Side& side, wxSizer* cell)
               {
                   for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
@@ -419,9 +492,8 @@ private:
             {"Volume as applied", "step/vol.a1", "step/vol.a2", 0}};
         for (const auto& [label, first, second, precision] : dilutions)
         {
-            AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             // Amounts are of the regenerant as 100 % substance.
-            AddUnitLabel(panel, grid, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
+            rowHead(label, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
                   {
                       VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision),
@@ -445,6 +517,21 @@ private:
         box->Add(grid, 0, wxALL, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
+    }
+
+    // The width a text field needs to show the widest resin name of the line (its text with the
+    // margins a name field keeps, see AddWrappedName), at least 110 pixels.
+    int ResinNameWidth() const
+    {
+        int width = FromDIP(110);
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
+                width = std::max(width, GetTextExtent(name->GetStringValue()).x + FromDIP(16));
+        }
+        return width;
     }
 
     // ---- sequence tabs ------------------------------------------------------------------------
@@ -519,6 +606,8 @@ private:
             m_bindShownFields = true;
             m_cycleRinseFields.push_back(
                 AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
+            if (editable)
+                MarkTyped(m_cycleRinseFields.back(), "step/q.cyc");
             m_cycleRinseFields.push_back(
                 AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9, -1,
                         editable ? TypedToLimit() : -1));
@@ -580,11 +669,32 @@ private:
                                 1e9, position, checks);
                 m_bindShownFields = false;
                 if (field && inputs[i])
+                {
+                    MarkTyped(field, columns[i]);
                     m_namedInputs.push_back({field, label, i, m_tableUnits[i]});
+                }
             }
             if (kept[i])
                 *kept[i] = field;
         }
+    }
+
+    // An installed line's input that marks rather than refuses a value outside its limits.
+    void MarkTyped(VtTextCtrl* field, const wxString& key)
+    {
+        if (!field || !ProjectAs<VEBaseProject>()->RatesInstalledLine() || !MarksTypedValue(key))
+            return;
+        if (const auto* validator = dynamic_cast<const DoubleValidator*>(field->GetValidator()))
+            field->SetValidator(MarkingValidator(*validator));
+    }
+
+    // The velocity and time of a backwash or compaction stay entries of the resin on an
+    // installed line also where the resin shares its filter and shows them only: they are taken
+    // back with every Enter, as shown.
+    std::array<bool, 5> KeptEntries() const
+    {
+        const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+        return {installed, false, installed, false, false};
     }
 
     // The velocities and times a regeneration cannot run below: a smaller typed value is taken
@@ -649,7 +759,7 @@ private:
         {
             PhaseRow(parent, grid, plain("Backwash"), nullptr,
                      {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"}, s, k,
-                     position, {ownSettling, false, ownSettling, false, false});
+                     position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
             PhaseRow(parent, grid, plain("Settling"), nullptr, {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
                      s, k, position, {false, false, ownSettling, false, false}, {}, {},
                      {false, false, true, false, false});
@@ -658,7 +768,7 @@ private:
             PhaseRow(parent, grid, plain("Compaction"), nullptr,
                      {"stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
                       "stepcomp/bv.comp"},
-                     s, k, position, {ownSettling, false, ownSettling, false, false});
+                     s, k, position, {ownSettling, false, ownSettling, false, false}, {}, {}, KeptEntries());
         CreateInjectionRows(kind, process, position, s, k, series, ownSettling, parent, grid);
         PhaseRow(parent, grid, plain("Fast rinse"), nullptr,
                  {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast"}, s,
@@ -682,6 +792,8 @@ private:
             field->SetMinSize(wxSize(width, -1));
             field->SetSize(wxSize(width, -1));
             field->SetToolTip(wxGetTranslation(tip));
+            if (input)
+                MarkTyped(field, key);
         }
         return field;
     }

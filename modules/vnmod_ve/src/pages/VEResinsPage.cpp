@@ -145,32 +145,68 @@ protected:
         // Everything but the messages scrolls: the page is taller and, with a polisher, wider
         // than the window may be.
         auto* outer = new wxBoxSizer(wxVERTICAL);
+        // An installed line's resin selection, five resins with their product buttons beside
+        // them, may be wider than the window too.
+        const bool wide = OffersRegenerantQuantities();
         auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | wxBORDER_NONE);
-        scroll->SetScrollRate(0, 10);
+                                            wxVSCROLL | (wide ? wxHSCROLL : 0) | wxBORDER_NONE);
+        scroll->SetScrollRate(wide ? 10 : 0, 10);
         wxWindow* panel = scroll;
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
         auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(panel, grid, positions);
-        WithColon(AddText(panel, grid, "Resin"), "Resin");
-        grid->AddSpacer(1);
-        for (int p : positions)
-            grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
-        // The button that shows a column's resin in the product information, in a row of its own
-        // so that five resin columns fit the page.
-        AddText(panel, grid, "Product information");
-        grid->AddSpacer(1);
-        const int infoIds = ProjectAs<VEBaseProject>()->RatesInstalledLine() ? kCheckProductInfo : kProductInfo;
-        for (int p : positions)
+        const bool installed = OffersRegenerantQuantities();
+        const int infoIds = installed ? kCheckProductInfo : kProductInfo;
+        auto productButton = [&](int p)
         {
             auto* info = new wxBitmapButton(panel, infoIds + p, Mark(wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
-            grid->Add(info, 0, wxALL | wxALIGN_CENTER, 1);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
                  infoIds + p);
+            return info;
+        };
+        if (installed)
+        {
+            // An installed line's columns are headed by their side and resin type; each resin's
+            // product button stands beside its choice.
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            for (int p : positions)
+            {
+                static const char* sides[] = {"Cation", "Cation", "Anion", "Anion", "Polisher"};
+                auto* head = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(sides[p]));
+                AddTranslated(head, sides[p]);
+                grid->Add(head, 0, wxALL | wxALIGN_CENTER, 3);
+            }
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            for (int p : positions)
+                grid->Add(new wxStaticText(panel, wxID_ANY, ResinType(p)), 0, wxALL | wxALIGN_CENTER, 3);
+            WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
+            grid->AddSpacer(1);
+            for (int p : positions)
+            {
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                cell->Add(MakeResinChoice(panel, p), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                cell->Add(productButton(p), 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
+                grid->Add(cell, 0, wxEXPAND, 0);
+            }
+        }
+        else
+        {
+            AddPositionHeader(panel, grid, positions);
+            WithColon(AddText(panel, grid, "Resin"), "Resin");
+            grid->AddSpacer(1);
+            for (int p : positions)
+                grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
+            // The button that shows a column's resin in the product information, in a row of its
+            // own so that five resin columns fit the page.
+            AddText(panel, grid, "Product information");
+            grid->AddSpacer(1);
+            for (int p : positions)
+                grid->Add(productButton(p), 0, wxALL | wxALIGN_CENTER, 1);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
@@ -188,7 +224,8 @@ protected:
             for (int p : positions)
                 if (VtTextCtrl* factor = FindFieldAt(SafetyFactorKey(), p))
                     factor->Disable();
-        AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
+        if (!installed)
+            AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
         top->Add(selection, 0, wxALL, 4);
 
@@ -285,6 +322,31 @@ protected:
                        kAdoptPolisherResistivity})
             Bind(wxEVT_BUTTON, [this](wxCommandEvent& ev) { Guarded("OnAdoptPermissibleLimit", [&] { Adopt(ev.GetId()); }); },
                  id);
+        // An installed line's switches are stored as set; the line is rated again with the next
+        // entry or when the page is left. Bound after the box's own handler, this one runs in
+        // its place.
+        if (installed)
+            for (const auto& [id, key, weak, messages] :
+                 {std::tuple{kNeutralisation, "step/neutral", false, false},
+                  std::tuple{kDilutionDemi, "step/dilution.demi", true, false},
+                  std::tuple{kBackwashDemi, "step/bwsep.demi", false, true}})
+                if (auto* box = dynamic_cast<wxCheckBox*>(panel->FindWindow(id)))
+                    box->Bind(wxEVT_CHECKBOX,
+                              [this, box, key = key, weak = weak, messages = messages](wxCommandEvent&)
+                              {
+                                  Guarded("OnSwitch",
+                                          [&]
+                                          {
+                                              const int step = weak ? ProjectAs<VEBaseProject>()->GetIndex(POS_WAC)
+                                                                    : m_sides[0].step;
+                                              ProjectAs<VEBaseProject>()->SetChanged(true);
+                                              SendChangeEvent();
+                                              ProjectAs<VEBaseProject>()->SetStatus(3);
+                                              ProjectAs<VEBaseProject>()->Detail(key, step).SetValue(box->GetValue());
+                                              if (messages)
+                                                  DoSendVisualizeMessageEvent();
+                                          });
+                              });
 
         // The regenerants shown are the project's from now on (an empty one becomes the usual
         // acid or caustic), their rules run once, and a polisher takes all of its regenerant in
@@ -585,8 +647,13 @@ protected:
                 field->Bind(wxEVT_TEXT_ENTER,
                             [this, field, step = s->step](wxCommandEvent& ev)
                             {
-                                Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
-                                ev.Skip();
+                                if (!OffersRegenerantQuantities())
+                                {
+                                    Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
+                                    ev.Skip();
+                                }
+                                else if (AcceptTypedText(field))
+                                    Guarded("OnPortionEnter", [&] { StoreInstalledPortion(field, step); });
                             });
             }
         }
@@ -744,9 +811,11 @@ protected:
         if (column == m_resins.end() || !column->second.choice)
             return;
         const int selected = column->second.choice->GetSelection();
-        if (selected < 0 || selected >= static_cast<int>(column->second.names.size()))
+        const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
+        // An installed line's position without a resin still asks, and shows no product.
+        if (!chosen && !OffersRegenerantQuantities())
             return;
-        const wxString product = column->second.names[static_cast<std::size_t>(selected)];
+        const wxString product = chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString();
         if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
                                    wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
             return;
@@ -1095,8 +1164,13 @@ private:
         column.choice->SetBackgroundColour(wxColour(255, 248, 208));
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
-        const DetailData* stored = Find("compcomp/resin.name", s, f, c, k);
+        DetailData* stored = Find("compcomp/resin.name", s, f, c, k);
         const wxString current = stored ? stored->GetStringValue() : wxString();
+        if (OffersRegenerantQuantities())
+        {
+            FillInstalledResinList(column, p, current, stored);
+            return column.choice;
+        }
         const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
         int selection = -1, preferred = -1;
         for (const auto& r : MasterDatabase::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
@@ -1123,6 +1197,33 @@ private:
         return column.choice;
     }
 
+    // An installed line's resins as its catalogue offers them for the position (the polisher
+    // takes cation resins: the catalogue lists a resin once per process, whatever position it
+    // fills): the stored one where offered, else the first the catalogue prefers, else none;
+    // the one chosen is the project's from now on.
+    void FillInstalledResinList(ResinColumn& column, int p, const wxString& current, DetailData* stored)
+    {
+        const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
+        wxString selection;
+        for (const auto& r : MasterDatabase::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),
+                                                       ProcessOf(p).utf8_string(), type.utf8_string(), kind))
+        {
+            const wxString name = wxString::FromUTF8(r.resin);
+            column.names.push_back(name);
+            column.choice->Append(name);
+            if (name == current)
+                selection = name;
+            else if (r.status == "D" && selection.empty())
+                selection = name;
+        }
+        if (stored)
+            stored->SetValue(selection);
+        for (std::size_t i = 0; i < column.names.size(); ++i)
+            if (column.names[i] == selection)
+                column.choice->SetSelection(static_cast<int>(i));
+    }
+
     // The side's regenerant: the stored one without trailing blanks, or the usual acid or
     // caustic where none is stored. A regenerant the catalogue does not list selects nothing
     // but is still the one the side's settings are read for.
@@ -1135,7 +1236,7 @@ private:
         s.shown.Trim(true);
         if (s.shown.empty())
             s.shown = s.letter == 'C' ? "HCl" : "NaOH";
-        for (const std::string& id : MasterDatabase::GetRegIds("VE", std::string(1, s.letter)))
+        for (const std::string& id : MasterDatabase::GetRegIds(ProjectAs<VEBaseProject>()->GetModuleType(), std::string(1, s.letter)))
         {
             s.regenerants.push_back(wxString::FromUTF8(id));
             s.regenerant->Append(s.regenerants.back());
@@ -1386,9 +1487,11 @@ private:
 
     // The range a setting gives; one the catalogue lacks, or one without a range of its own
     // (minimum and maximum both zero), leaves the field its general range rather than pinning
-    // it to zero.
-    static std::pair<double, double> RangeOf(const DetailData& s, double low, double high)
+    // it to zero. An installed line's fields take the range of its catalogue as it stands.
+    std::pair<double, double> RangeOf(const DetailData& s, double low, double high) const
     {
+        if (OffersRegenerantQuantities() && s.GetName() != "?" && s.IsOk())
+            return {s.GetMinValue(), s.GetMaxValue()};
         if (s.GetName() != "?" && s.IsOk() && s.HasMinValue() && s.HasMaxValue() && s.GetMaxValue() > s.GetMinValue())
             return {s.GetMinValue(), s.GetMaxValue()};
         return {low, high};
@@ -1554,6 +1657,22 @@ private:
         ProjectAs<VEBaseProject>()->ResetStatus(3);
         SendChangeEvent();
         Refresh();
+        if (OffersRegenerantQuantities())
+            DoSendVisualizeMessageEvent();
+    }
+
+    // An installed line's first portion: the second takes the rest, both are stored and shown,
+    // nothing is calculated.
+    void StoreInstalledPortion(VtTextCtrl* field, int step)
+    {
+        TakeSecondPortion(field, step);
+        if (TransferDetailsFromWindow())
+        {
+            SendChangeEvent();
+            ProjectAs<VEBaseProject>()->SetStatus(3);
+        }
+        Refresh();
+        DoSendVisualizeMessageEvent();
     }
 
     // The two dilutions share the regenerant: what the first does not take, the second does.
@@ -1614,7 +1733,11 @@ private:
         ProjectAs<VEBaseProject>()->ResetStatus(3);
         ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
         UpdateConcentrations(s, s.shown, false, true);
-        Changed();
+        // An installed line is rated again with the next entry or when the page is left.
+        if (OffersRegenerantQuantities())
+            Refresh();
+        else
+            Changed();
     }
 
     double m_feedTemperature = 0.0;

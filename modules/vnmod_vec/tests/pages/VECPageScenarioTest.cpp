@@ -25,6 +25,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +228,25 @@ protected:
         EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
         pagetest::Record().Clear();
+    }
+
+    // The sample line's regeneration sequence, opened through the pages before it, with the
+    // notebook tab `tab` brought to the front; null where it cannot be reached.
+    wxWindow* SampleSequenceTab(std::size_t tab)
+    {
+        const std::vector<int> ids = Import();
+        if (ids.empty() || !Open(ids.back()))
+            return nullptr;
+        for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
+        if (books.size() != 1 || books.front()->GetPageCount() <= tab)
+            return nullptr;
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        return books.front()->GetPage(tab);
     }
 
     static std::string Errors()
@@ -1155,21 +1175,11 @@ namespace
 // usual first concentration, the first portion from the feed's calcium share in steps: 5 of 10
 // meq/l cations is 50 %, the catalogue's 35 % of the step at 40 %).
 // On the check's sequence page a first injection velocity typed below the catalogue's minimum is
-// taken as the minimum without a box; a blocking velocity keeps refusing what lies outside.
+// taken as the minimum without a box; a blocking velocity is never moved to a limit.
 TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_EQ(books.size(), 1u);
-    books.front()->SetSelection(1);
-    pagetest::Idle();
-    wxWindow* tab = books.front()->GetPage(1);
+    wxWindow* tab = SampleSequenceTab(1);
+    ASSERT_NE(tab, nullptr) << Errors();
     auto* velocity = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.in1"));
     ASSERT_NE(velocity, nullptr);
     ASSERT_TRUE(velocity->IsEditable());
@@ -1291,8 +1301,10 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-and-regenerants"));
 
-    // The sequence page's regeneration parameters show the polisher beside the project tree, in
-    // English and in German, without scrolling sideways (the vessels are tall enough).
+    // The sequence page's regeneration parameters show the polisher beside the project tree:
+    // every field as wide as the longest resin name (at least 110 pixels), the units beneath
+    // their row labels; in English without scrolling sideways, in German (whose longest label
+    // does not break) the tab scrolls to its last field (the vessels are tall enough).
     for (const char* before : {"Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     for (wxWindow* height : RowCells("Minimum cylindric height", 3))
@@ -1311,8 +1323,25 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         wxWindow* tab = books.front()->GetPage(0);
         const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
-        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        for (VtTextCtrl* field : applied)
+            EXPECT_GE(field->GetSize().x, 110);
+        const wxString widest = "SBA type 1 gel 1";
+        for (auto* name : pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name"))
+        {
+            EXPECT_GE(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
+            EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
+        }
+        if (std::string(language) == "en_GB")
+        {
+            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+            EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        }
+        else if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(tab))
+        {
+            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+            pagetest::Idle();
+            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        }
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
@@ -1463,6 +1492,272 @@ TEST_F(VecPages, RegenerationParametersShowTheInstalledResinVolumesInWholeLitres
         EXPECT_GT(litres, 0.0);
     }
     EXPECT_GE(volumes, 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// Where a line holds the resin of a type: step, filter, compartment and component of the first
+// component whose resin type it is; all -1 without one.
+std::array<int, 4> ComponentOf(Project* project, const wxString& type)
+{
+    for (int st = 0; st < 5; ++st)
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 5; ++k)
+                    try
+                    {
+                        const DetailData* d = project->FindDetail("compcomp/resin.type", st, f, c, k);
+                        if (d && d->GetStringValue() == type)
+                            return {st, f, c, k};
+                    }
+                    catch (const std::exception&) // an index the line does not have
+                    {
+                    }
+    return {-1, -1, -1, -1};
+}
+
+DetailData* ResinOf(Project* project, const wxString& type)
+{
+    const auto at = ComponentOf(project, type);
+    return at[0] < 0 ? nullptr : project->FindDetail("compcomp/resin.name", at[0], at[1], at[2], at[3]);
+}
+
+// A full installed line (weak and strong cation, weak and strong anion, polisher): its resin
+// columns are headed by their side and resin type, every resin choice has its product button
+// beside it, the whole selection fits the page in English and German, and a resin the catalogue
+// does not offer (or none) is replaced by the catalogue's default and written back.
+TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBack)
+{
+    NewProject("VEC", "Full line");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(pagetest::FindById(arrangement, id), true);
+    if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA-SBA");
+    DetailData* strongAnion = ResinOf(Check(), "SBA");
+    DetailData* weakCation = ResinOf(Check(), "WAC");
+    ASSERT_NE(strongAnion, nullptr);
+    ASSERT_NE(weakCation, nullptr);
+    strongAnion->SetValue(wxString("Resin no longer made"));
+    weakCation->SetValue(wxString());
+
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_EQ(strongAnion->GetStringValue(), "SBA type 1 gel 1");
+    EXPECT_EQ(weakCation->GetStringValue(), "WAC macro 1");
+    for (const auto& [id, shown] : {std::pair{10401, "WAC macro 1"}, std::pair{10404, "SBA type 1 gel 1"}})
+    {
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
+        ASSERT_NE(choice, nullptr) << id;
+        EXPECT_EQ(choice->GetStringSelection(), shown);
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            EXPECT_FALSE(choice->GetString(i).Contains("Resin no longer made"));
+    }
+
+    for (const char* language : {"en_GB", "de_DE"})
+    {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language);
+        page = CurrentPage();
+        // The heads over the five columns in column order: side, then resin type.
+        std::vector<wxString> heads, types;
+        for (auto* text : pagetest::FindAll<wxStaticText>(page))
+        {
+            const wxString label = text->GetLabel();
+            if (label == wxGetTranslation("Cation") || label == wxGetTranslation("Anion") ||
+                label == wxGetTranslation("Polisher"))
+                heads.push_back(label);
+            if (label == "WAC" || label == "SAC" || label == "WBA" || label == "SBA")
+                types.push_back(label);
+        }
+        const std::vector<wxString> sides = {wxGetTranslation("Cation"), wxGetTranslation("Cation"),
+                                             wxGetTranslation("Anion"), wxGetTranslation("Anion"),
+                                             wxGetTranslation("Polisher")};
+        ASSERT_GE(heads.size(), 5u);
+        EXPECT_EQ(std::vector<wxString>(heads.begin(), heads.begin() + 5), sides);
+        ASSERT_GE(types.size(), 5u);
+        EXPECT_EQ(std::vector<wxString>(types.begin(), types.begin() + 5),
+                  (std::vector<wxString>{"WAC", "SAC", "WBA", "SBA", "SAC"}));
+        // Each resin's product button stands beside its choice; the page scrolls sideways to the
+        // last one.
+        wxScrolledWindow* scroll = pagetest::FindAll<wxScrolledWindow>(page).front();
+        scroll->Scroll(scroll->GetVirtualSize().x, 0);
+        pagetest::Idle();
+        for (int p = 0; p < 5; ++p)
+        {
+            wxWindow* choice = pagetest::FindById(page, 10401 + p);
+            wxWindow* info = pagetest::FindById(page, 10473 + p);
+            ASSERT_NE(choice, nullptr) << p;
+            ASSERT_NE(info, nullptr) << p;
+            EXPECT_EQ(choice->GetContainingSizer(), info->GetContainingSizer()) << p;
+        }
+        EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
+        EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
+        EXPECT_TRUE(Screenshot(std::string("resins-and-regenerants-full-line-") + language));
+    }
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The switches, progressive regeneration and the first portion of an installed line are stored
+// as set, the status goes back to the page's, and nothing is rated until the next entry; the
+// backwash and cycle-rinse switches show the messages again.
+TEST_F(VecPages, InstalledLineSwitchesAndPortionsAreStoredWithoutRating)
+{
+    NewProject("VEC", "Switches");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+    pagetest::Idle();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(volumes.size(), 3u);
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+        pagetest::TypeAndEnter(volumes[i], i == 0 ? "3000" : i == 1 ? "6000" : "15000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_GT(Value("project/lz"), 0.0) << Errors();
+    const int cation = 1;
+    const int weak = ComponentOf(Check(), "WAC")[0];
+    ASSERT_GE(weak, 0);
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue());
+    // A rating would write the line's run time again.
+    auto untouched = [this]
+    {
+        Check()->FindDetail("project/lz")->SetValue(-1.0);
+        Check()->SetStatus(5);
+        Check()->SetChanged(false);
+    };
+    struct Case
+    {
+        int id;
+        const char* detail;
+        int step;
+    };
+    for (const Case& c : {Case{10406, "step/neutral", cation}, Case{10417, "step/dilution.demi", weak},
+                          Case{10430, "step/bwsep.demi", cation}, Case{10420, "step/cyclerinse", cation},
+                          Case{10415, "step/progressive", cation}})
+    {
+        SCOPED_TRACE(c.detail);
+        wxWindow* box = pagetest::FindById(page, c.id);
+        if (!box) // the backwash rows belong to counter-current lines only
+            continue;
+        ASSERT_TRUE(box->IsEnabled());
+        untouched();
+        const bool before = Check()->FindDetail(c.detail, c.step)->GetBoolValue();
+        pagetest::SetChecked(box, !before);
+        pagetest::Idle();
+        EXPECT_EQ(Check()->FindDetail(c.detail, c.step)->GetBoolValue(), !before) << Errors();
+        EXPECT_EQ(Check()->GetStatus(), 3);
+        EXPECT_TRUE(Check()->GetChanged());
+        EXPECT_DOUBLE_EQ(Value("project/lz"), -1.0);
+    }
+    // Progressive regeneration off again, then on: the portions start from the catalogue; a
+    // first portion of 30 % leaves 70 % for the second, stored and shown at once, unrated.
+    if (!Check()->FindDetail("step/progressive", cation)->GetBoolValue())
+    {
+        pagetest::SetChecked(pagetest::FindById(page, 10415), true);
+        pagetest::Idle();
+    }
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue());
+    untouched();
+    pagetest::TypeAndEnter(pagetest::FindById(page, 10413), "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 70.0);
+    double shown = 0.0;
+    EXPECT_TRUE(pagetest::Shown(pagetest::FindById(page, 10413)).ToCDouble(&shown));
+    EXPECT_DOUBLE_EQ(shown, 30.0);
+    EXPECT_EQ(Check()->GetStatus(), 3);
+    EXPECT_TRUE(Check()->GetChanged());
+    EXPECT_DOUBLE_EQ(Value("project/lz"), -1.0);
+    // The next entry rates the line.
+    pagetest::TypeAndEnter(volumes[1], "5000");
+    pagetest::Idle();
+    EXPECT_GT(Value("project/lz"), 0.0) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// Enter in a sequence input of an installed line stores, rates and shows the line; the project
+// counts as changed exactly when a value did (status 6 then, from any status). The flow of the
+// cycle rinse, the fast-rinse velocity and the backwash time are marked, not refused, outside
+// their limits: a typed value below zero is taken as typed and shown in the range colour.
+TEST_F(VecPages, SequenceEnterSetsTheChangedFlagAsItFindsItAndMarksWhatItTakes)
+{
+    wxWindow* tab = SampleSequenceTab(1);
+    ASSERT_NE(tab, nullptr) << Errors();
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    const int cation = 1, sac = 1;
+    auto* velocity = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.fast"));
+    ASSERT_NE(velocity, nullptr);
+    ASSERT_TRUE(velocity->IsEditable());
+
+    // Enter on the value as shown: rated again, the changed flag cleared, the status kept.
+    Check()->SetChanged(true);
+    Check()->SetStatus(7);
+    Check()->FindDetail("project/lz")->SetValue(-1.0);
+    pagetest::TypeAndEnter(velocity, pagetest::Shown(velocity));
+    pagetest::Idle();
+    EXPECT_FALSE(Check()->GetChanged());
+    EXPECT_EQ(Check()->GetStatus(), 7);
+    EXPECT_GT(Value("project/lz"), 0.0) << Errors();
+    // A new value: stored, changed, status 6.
+    const double typed = Value("stepcomp/v.fast", cation, -1, -1, sac) + 1.0;
+    pagetest::TypeAndEnter(velocity, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/v.fast", cation, -1, -1, sac), typed, 1e-9) << Errors();
+    EXPECT_TRUE(Check()->GetChanged());
+    EXPECT_EQ(Check()->GetStatus(), 6);
+
+    // Below zero: taken and marked, with no refusal (a fast-rinse velocity taken below zero the
+    // rating works out itself, so only its taking is seen).
+    struct Case
+    {
+        const char* detail;
+        int component;
+    };
+    int marked = 0;
+    for (const Case& c : {Case{"stepcomp/v.fast", sac}, Case{"stepcomp/t.bw", sac}, Case{"step/q.cyc", -1}})
+    {
+        SCOPED_TRACE(c.detail);
+        auto* field = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, c.detail));
+        if (!field && std::string(c.detail) == "stepcomp/t.bw") // backwash rows of counter-current lines
+            continue;
+        ASSERT_NE(field, nullptr);
+        if (!field->IsEnabled() || !field->IsEditable())
+            continue;
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(field, "-2");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        if (std::string(c.detail) == "stepcomp/v.fast")
+            continue;
+        EXPECT_DOUBLE_EQ(Value(c.detail, cation, -1, -1, c.component), -2.0);
+        auto* validator = dynamic_cast<NumericValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->GetRangeFlag(), -1);
+        ++marked;
+    }
+    EXPECT_GE(marked, 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
