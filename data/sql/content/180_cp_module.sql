@@ -34,7 +34,11 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'stepcomp', 'rb.delivered', 'double', 'kg', '0'),
   ('CP', 'stepcomp', 'vol.dil', 'double', 'm3', '0'),
   ('CP', 'filter', 'd.in', 'double', 'mm', '0'),
-  ('CP', 'filter', 'ds.in', 'double', 'mm', '0');
+  ('CP', 'filter', 'ds.in', 'double', 'mm', '0'),
+  ('CP', 'filter', 'h.cyl', 'double', 'mm', '0'),
+  ('CP', 'filter', 'dpmax', 'double', 'kPa', '0'),
+  ('CP', 'compcomp', 'vol.deliver', 'double', 'l', '0'),
+  ('CP', 'compcomp', 'vol.total', 'double', 'l', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
   SELECT 'CP', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
@@ -164,6 +168,16 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) 
   ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'nk', 1, 'nk.prim.sac.h2so4'),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 1, 'nk.prim.sac.macro.hcl'),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 1, 'nk.prim.sac.macro.h2so4');
+
+-- A primary filter run to a larger permitted cation leakage is exhausted later: its operating
+-- capacity rises with the leakage it may let through, by a factor that is 1 at the catalogue's
+-- default leakage of 2 %, 0.9 at none and about 1.06 at the most (authored, not measured).
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
+  ('CP', 'nk.prim.leakage', 'FORMULA', 'step/leakage.max', 0, 50, 'a0-a1*exp(-x/a2)', 1.05819767068693, 0.158197670686933, 2, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', 'GS', resin, regId, 'nk', 2, 'nk.prim.leakage'
+  FROM formulas2 WHERE mtype = 'CP' AND processid = 'GS' AND fname = 'nk' AND fseqno = 1;
 
 -- The polisher's capacity models by process: "MB" for the mixed bed's resins, "GS" for the primary
 -- filter's. A cation resin's model is named after the conditioning agent the condensate carries

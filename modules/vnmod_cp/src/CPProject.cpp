@@ -491,23 +491,15 @@ double CPProject::PrimaryCapacity()
     if (PrimaryCapacityGiven())
         return PrimaryDouble("compcomp/nk.init");
     // The catalogue's capacity model of the resin with this acid in a cation filter, at the
-    // acid level of the regeneration and the end point the mixed bed behind it is run to.
+    // leakage the filter may let through and the end point the mixed bed behind it is run to.
+    // The primary resins' models are curves over the acid level as well, so the level the filter
+    // is regenerated at reaches its model too. A model that depends on values lacks none of
+    // these: one that does fails the calculation with the name it lacks.
     const std::string acid = PrimaryAcid();
     iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), CationCapacityFunction(), acid, resin, "GS");
-    const double level = PrimaryLevel();
-    auto parameter = [&model](const char* name, double value) {
-        try
-        {
-            model.SetParameter(name, value);
-        }
-        catch (const std::runtime_error&)
-        {
-            // a model that does not depend on the value has no such parameter
-        }
-    };
-    parameter("stepcomp/rmb", level);
-    parameter("step/wqws", GetDouble("step/wqws", 1));
-    parameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    model.SetParameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    model.SetParameter("step/wqws", GetDouble("step/wqws", 1));
+    model.SetParameter("stepcomp/rmb", PrimaryLevel());
     const double nk = model.Calculate();
     if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
@@ -762,6 +754,19 @@ void CPProject::SavePrimary()
     set("compartment/h.fb", r.freeboard);
     set("compartment/h.fb.ratio", r.bedHeightMax > 0.0 ? r.freeboard / r.bedHeightMax * 100.0 : 0.0);
     set("compcomp/dp", r.pressureDrop);
+    // The vessel's cylinder and the most its bed loses in pressure, its design velocity and
+    // lining; the resin's volumes in both forms and bed depths, and its capacity by the model.
+    set("filter/h.cyl", r.cylinderHeight);
+    set("filter/dpmax", r.pressureDrop);
+    set("filter/vmax", r.maxVelocity);
+    set("filter/ds.gum", r.liningThickness);
+    set("compcomp/vol.deliver", r.resinVolume);
+    set("compcomp/vol.total", r.resinVolume);
+    set("compcomp/vol.min", r.volumeMin);
+    set("compcomp/vol.max", r.volumeMax);
+    set("compcomp/sh.min", r.bedHeightMin);
+    set("compcomp/sh.max", r.bedHeightMax);
+    set("compcomp/nk.theoretical", r.theoreticalCapacity);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
     // Per dilution the acid as 100 % chemical and as applied (l), as the mixed bed's resins show
@@ -778,6 +783,8 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.in1", r.injectionVolume1);
     set("stepcomp/t.in1", r.injectionTime1);
     set("stepcomp/q.in2", r.injectionFlow2);
+    set("stepcomp/q.diln1", r.dilutionFlow1);
+    set("stepcomp/q.diln2", r.dilutionFlow2);
     // The second dilution runs at the rate its volume and time give; its velocity is that rate
     // through the filter (the first dilution's is the one entered).
     set("stepcomp/v.in2", r.area > 0.0 ? r.injectionFlow2 / r.area : 0.0);
@@ -794,14 +801,21 @@ void CPProject::SavePrimary()
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
     set("step/bv.bw", r.backwashBedVolumes);
+    set("step/v.fast", r.fastRinseVelocity);
     set("step/q.fast", r.fastRinseFlow);
     set("step/bv.fast", r.fastRinseBedVolumes);
     set("step/vol.fast", r.fastRinseVolume);
     set("step/t.fast", r.fastRinseTime);
+    set("step/q.cyc", r.cycleRinseFlow);
     set("step/v.cyc", r.cycleRinseVelocity);
     set("step/t.cyc", r.cycleRinseTime);
     set("step/vol.cyc", r.cycleRinseVolume);
     set("step/bv.cyc", r.cycleRinseBedVolumes);
+    // The primary filter is neither drained nor air-mixed nor refilled as a mixed bed is.
+    for (const char* key : {"step/q.drain", "step/v.drain", "step/vol.drain", "step/bv.drain", "step/q.mix",
+                            "step/vol.mix", "step/bv.mix", "step/v.fill", "step/t.fill", "step/vol.fill",
+                            "step/bv.fill"})
+        set(key, 0.0);
     set("step/vol.serv", r.serviceWater);
     set("step/vol.waste", r.wasteWater);
     set("step/bv.serv", r.serviceWaterBedVolumes);

@@ -2222,3 +2222,56 @@ TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
     resin.CalculateFirstStage(plain);
     EXPECT_EQ(resin.GetResult().volumeTotal, 0.0);
 }
+
+// The primary resin's capacity model is evaluated at the leakage the filter may let through, the
+// mixed bed's end point and the acid level: more permitted leakage runs the resin further.
+TEST(CpProject, PrimaryCapacityFollowsThePermittedLeakage)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    struct Case
+    {
+        double leakage, factor;
+    } const cases[] = {{2.0, 1.0}, {0.0, 0.9}, {10.0, 1.05819767068693 - 0.158197670686933 * std::exp(-5.0)}};
+    for (const Case& c : cases)
+    {
+        p->PrimaryDetail("step/leakage.max")->SetValue(c.leakage);
+        ASSERT_NO_THROW(p->CalculateDesign()) << c.leakage;
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2 * c.factor, 1e-9) << c.leakage;
+    }
+}
+
+// Everything the primary step's result holds reaches the details of step 2: the vessel's
+// cylinder, pressure loss, design velocity and lining, the resin's volumes in both forms and
+// bed depths, the fast rinse's velocity (the washing velocity, not 0), the cycle-rinse flow and
+// the dilution water flows; the phases only a mixed bed has are 0.
+TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("step/cyclerinse", 1).SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double vol = p->PrimaryDouble("compcomp/vol"), fa = p->PrimaryDouble("filter/fa");
+    ASSERT_GT(vol, 0.0);
+    ASSERT_GT(fa, 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/h.cyl"), p->PrimaryDouble("compartment/h.cyl"));
+    EXPECT_GT(p->PrimaryDouble("filter/h.cyl"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/dpmax"), p->PrimaryDouble("compcomp/dp"));
+    EXPECT_GT(p->PrimaryDouble("filter/dpmax"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), 100.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.deliver"), vol);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.total"), vol);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.min"), vol);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol.max"), 1.07 * vol, 1e-9 * vol); // swells 7 %
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/sh.min"), vol / fa, 1e-9 * vol / fa);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/sh.max"), 1.07 * vol / fa, 1e-9 * vol / fa);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk.theoretical"), p->PrimaryDouble("compcomp/nk"));
+    EXPECT_GT(p->PrimaryDouble("step/v.fast"), 0.0);
+    EXPECT_NEAR(p->PrimaryDouble("step/v.fast"), p->PrimaryDouble("stepcomp/v.ww"), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.fast"), p->PrimaryDouble("step/v.fast") * fa, 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("step/q.cyc"), 300.0);
+    EXPECT_GT(p->PrimaryDouble("stepcomp/q.diln1"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/q.diln2"), 0.0);
+    for (const char* key : {"step/q.drain", "step/vol.drain", "step/q.mix", "step/vol.mix", "step/vol.fill"})
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), 0.0) << key;
+}
