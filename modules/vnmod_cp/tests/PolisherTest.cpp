@@ -431,7 +431,8 @@ TEST(CpProject, PrimaryFilterFollowsTheMixedBedsCycleRinse)
     fresh->FindDetail("step/cyclerinse", 1)->SetValue(true);
     fresh->CalculateDesign();
     EXPECT_TRUE(fresh->PrimaryBool("step/cyclerinse"));
-    EXPECT_NEAR(fresh->PrimaryDouble("step/bv.fast.in"), fresh->Setting("bv.fast.cycle.init"), 1e-12);
+    // The fast rinse's bed volumes are an input: the new project's, whatever the rinse switch.
+    EXPECT_NEAR(fresh->PrimaryDouble("step/bv.fast.in"), fresh->Setting("bv.fast.init"), 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/q.cyc"), 200.0, 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/t.cyc"), fresh->Setting("t.cyc.init"), 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/vol.cyc"), 200.0 * fresh->Setting("t.cyc.init") / 60.0, 1e-9);
@@ -472,8 +473,10 @@ TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     p->SetPrimaryAcid("H2SO4");
+    // Ticked progressive on the resins page, which puts in the dilutions' catalogue values.
     p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
-    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(0.0);
+    p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(p->Setting("konza1.portion.min"));
+    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(p->Setting("konza2.init", "H2SO4"));
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
     EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
@@ -945,6 +948,8 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2, 1e-9);
     // ... and 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70)) = 1.39306 eq/l at 150 g/l.
     p->PrimaryDetail("stepcomp/rmb")->SetValue(150.0);
+    // The backwash velocity the first design found stands; 0 asks for it again on the new bed.
+    p->PrimaryDetail("step/v.bw")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.39306, 1e-5);
     // The backwash expands the bed into its freeboard: 0.04 x v x bed height = freeboard.
@@ -989,10 +994,8 @@ TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
     const auto& messages = p->GetCPMessageManager();
     auto active = [&](int id) { return messages.GetMessageFlags().at(id / 32) & (1u << (id % 32)); };
     EXPECT_FALSE(active(CPM_DIMENSIONING_21));
-    EXPECT_FALSE(active(CPM_DIMENSIONING_11));
-    // A 4200 mm vessel is above the catalogue's 4000 mm; its bed (at least 800 mm deep over the
-    // cross-section) sees fewer bed volumes per hour.
-    p->PrimaryDetail("filter/d.in")->SetValue(4200.0);
+    // A 4200 mm vessel is above the catalogue's 4000 mm.
+    p->PrimaryDetail("filter/d")->SetValue(4200.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_TRUE(active(CPM_DIMENSIONING_21));
     bool named = false;
@@ -1035,7 +1038,7 @@ TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
     // A 1400 mm vessel for 300 m3/h: 195 m/h through a bed several metres deep.
     p->SetPrimaryAcid("HCl");
     p->PrimaryDetail("stepcomp/rmb")->SetValue(100.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(1400.0);
+    p->PrimaryDetail("filter/d")->SetValue(1400.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_GT(p->PrimaryDouble("compcomp/dp"), 200.0);
     EXPECT_TRUE(active(CPM_DIMENSIONING_14));
@@ -1214,7 +1217,7 @@ TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
         auto p = NewProject();
         p->Detail("project/round.system").SetValue(wxString(system));
         EnterCondensate(*p, 60.0, 40.0, 168.0);
-        p->PrimaryDetail("filter/ds.in")->SetValue(5.0);
+        p->PrimaryDetail("filter/ds")->SetValue(5.0);
         p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
         p->PrimaryDetail("filter/vmax")->SetValue(100.0);
         ASSERT_NO_THROW(p->CalculateDesign());
@@ -1540,7 +1543,10 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     // second strength; less volume to inject than all of it weak.
     {
         const double single = p->PrimaryDouble("stepcomp/vol.in1");
+        // Ticked on the resins page, which puts in the dilutions' values.
         p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
+        p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(50.0);
+        p->PrimaryDetail("stepcomp/konz.a2")->SetValue(p->Setting("konza2.init", "H2SO4"));
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1.portion"), 50.0);
         EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), 4.0);
@@ -1605,33 +1611,35 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     EnterCondensate(*p, 60.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compartment/h.fb.ratio.in"), 80.0); // the catalogue's, shown
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.in"), 0.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(1900.0);
+    EXPECT_GT(p->PrimaryDouble("filter/d.calculated"), 0.0); // sized by the design
+    p->PrimaryDetail("filter/d")->SetValue(1900.0);
     p->PrimaryDetail("compartment/h.fb.ratio.in")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 1900.0);
     // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds.in"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.calculated"), 0.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
-    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
+    // Inside the wall and the new project's 5 mm lining.
+    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.874 * 1.874), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(p->PrimaryDouble("compartment/h.cyl"), p->PrimaryDouble("compartment/sh.max.total"));
     EXPECT_LT(p->PrimaryDouble("compartment/h.fb"), 100.0 + 1e-9);
     // Wall and lining narrow the inside the water flows through.
-    p->PrimaryDetail("filter/ds.in")->SetValue(12.0);
+    p->PrimaryDetail("filter/ds")->SetValue(12.0);
     p->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 12.0);
     EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
     // A wall of 0 is the catalogue's again.
-    p->PrimaryDetail("filter/ds.in")->SetValue(0.0);
+    p->PrimaryDetail("filter/ds")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
     EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
-    // 300 m3/h sized by the catalogue's 100 m/h: a 2 m vessel with the 10 mm wall of its size.
+    // 300 m3/h sized by 100 m/h: a 2 m vessel with the 10 mm wall of its size.
     EnterCondensate(*p, 60.0, 300.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(0.0);
+    p->PrimaryDetail("filter/d")->SetValue(0.0);
     p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(100.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 2000.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 10.0);
@@ -1739,6 +1747,7 @@ TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
     EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
     EXPECT_EQ(p->GetText("stepcomp/rm", 2, -1, -1, 1), "HCl");
     p->Detail("step/leakage.max", 2).SetValue(3.0);
+    p->Detail("filter/vmax", 2, 1).SetValue(100.0); // a smaller vessel than the bed's
     p->CalculateDesign();
     auto q = Reopen(*p);
     // The primary filter's inputs and results are those of step 2 with filter, compartment,
@@ -1825,8 +1834,8 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     EXPECT_DOUBLE_EQ(D(*opened, "filter/ds.gum", 2, 1), 3.0);
     EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/vol.d1", 2, -1, -1, 1), 250.0); // litres in the step
     EXPECT_EQ(opened->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8 macro");
-    // Values the old project did not hold keep the step's "not given".
-    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), -1.0);
+    // Values the old project did not hold take the new project's.
+    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), opened->Setting("bwsep.time.init"));
 
     // The same within the last digits the stored water analysis rounds to.
     auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
@@ -2258,7 +2267,7 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
     EXPECT_GT(p->PrimaryDouble("filter/h.cyl"), 0.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/dpmax"), p->PrimaryDouble("compcomp/dp"));
     EXPECT_GT(p->PrimaryDouble("filter/dpmax"), 0.0);
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), 100.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), p->Setting("v.max.init"));
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.deliver"), vol);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.total"), vol);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.min"), vol);

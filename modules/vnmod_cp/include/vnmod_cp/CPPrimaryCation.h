@@ -96,6 +96,7 @@ struct CPPrimaryCationResult
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
     double wallThickness = 0.0;                                   // mm
+    bool diameterCalculated = false; // the design sized the vessel (none was given)
     double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
     double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
     double pressureDrop = 0.0;                                    // kPa

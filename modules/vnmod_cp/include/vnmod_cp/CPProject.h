@@ -111,8 +111,16 @@ public:
     std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
+    // The acid level (g/l) the catalogue regenerates the primary resin at with the acid.
+    double PrimaryCatalogueLevel(const std::string& acid) const;
+
 private:
     void ArrangementAllocated() override;
+    // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
+    // primary filter's step.
+    void InitMixedBedStep();
+    void InitPrimaryCationStep();
+    void CompleteStoredPrimaryInputs();
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
     // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
@@ -129,8 +137,8 @@ private:
     double PrimaryCapacity();
     bool PrimaryCapacityGiven() const;
     double PrimarySafetyFactor() const;
-    // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
-    double PrimaryLevel();
+    // The primary filter's acid level (g/l) as entered.
+    double PrimaryLevel() const;
     void FollowMixedBedCycleRinse();
     // The primary filter's step on its details; capacity in eq/l.
     std::shared_ptr<CPPrimSacStep> MakePrimaryStep(double capacity);

@@ -367,6 +367,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
     r.wallThickness = f.wallThickness;
+    r.diameterCalculated = !Positive(in.diameter) && r.diameter > 0.0;
     r.area = f.area;
     r.velocity = f.velocity;
 

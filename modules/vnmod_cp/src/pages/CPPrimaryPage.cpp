@@ -795,8 +795,10 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"compartment/h.cyl", "", "compartment/h.cyl", false, 0},
         Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0},
         Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},
-        Cell{"", "Diameter (0: from the velocity)", "filter/d.in", true, 0, 10000.0},
-        Cell{"", "Wall thickness (0: catalogue)", "filter/ds.in", true, 1, 100.0},
+        // The vessel's diameter and wall as inputs: 0 sizes the vessel by the design velocity
+        // again and takes the catalogue's wall for its size.
+        Cell{"", "Diameter (0: from the velocity)", "filter/d", true, 0, 10000.0},
+        Cell{"", "Wall thickness (0: catalogue)", "filter/ds", true, 1, 100.0},
         Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
         Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
     };
