@@ -47,13 +47,19 @@ int CPGroupOf(int mixedBedGroup)
     }
 }
 
-// The mixed bed's check that says the same in the polisher's catalogue. The mixed bed's own
-// "net capacity negative" is the polisher's mixed-bed one; the primary filter has its own.
+// The mixed bed's design check that says the same in the polisher's catalogue: the bed's
+// velocity and organic load. The water-analysis hints are the analysis check's, the OEM's
+// responsibility is the filter page's, and the bed's silica and net water the polisher judges by
+// its own rules.
 int CPMessageOf(int mixedBedMessage)
 {
-    if (mixedBedMessage == MBM_REGENERATION_21)
-        return CPM_REGENERATION_23;
-    return mixedBedMessage >= 0 && mixedBedMessage <= MBM_DIMENSIONING_20 ? mixedBedMessage : -1;
+    switch (mixedBedMessage)
+    {
+    case MBM_DIMENSIONING_8:
+    case MBM_DIMENSIONING_9:
+    case MBM_DIMENSIONING_13: return mixedBedMessage;
+    default: return -1;
+    }
 }
 
 std::string Number(double x)
@@ -1018,15 +1024,17 @@ void CPProject::CalculatePlantCosts()
 // filter's own (only when it runs). The flags are stored with the project after this run.
 void CPProject::Evaluate()
 {
-    for (const auto& group : CPMessageGroupTable)
-        m_cpMessages->ResetGroup(group.group);
-    m_cpMessages->SetActive(CPM_ARRANGEMENT_4, false);
+    // Every message of the catalogue is cleared; the design's results then set what they call for.
+    for (const messages::Message& m : m_cpMessages->GetMessages())
+        m_cpMessages->SetActive(m.id, false);
+    // The hints on the bed's anion resin and on the net water need the anion resin.
+    const bool anionResin = !GetText("compcomp/resin.name", 1, 1, 1, 2).Trim().empty();
     if (MBDesign* design = GetDesign())
         for (const messages::Message& m : design->GetMessageManager().GetMessages())
-            // The polisher judges the bed's silica by its anion resin's load per litre and cycle
-            // (below), not by the silica of the feed.
-            if (m.active && CPMessageOf(m.id) >= 0 && m.id != MBM_DIMENSIONING_12)
+            if (m.active && CPMessageOf(m.id) >= 0 && (anionResin || m.id != MBM_DIMENSIONING_13))
                 m_cpMessages->SetActive(CPMessageOf(m.id), true);
+    if (anionResin && GetDouble("step/wnetto", 1) < 0.0)
+        m_cpMessages->SetActive(CPM_REGENERATION_23, true);
     // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
     // named, in the mixed bed as in the primary filter.
     const double depthLimit = Setting("sh.max.limit");
@@ -1069,9 +1077,12 @@ void CPProject::Evaluate()
         if (shallowest > m_primary.bedHeightMin)
             m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
         CheckPrimaryLimits();
-        if (m_primary.netThroughput < 0.0)
+        if (anionResin && m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }
+    // The pages of the water analysis are the mixed bed's, which leave the analysis check to the
+    // project: it runs on the water the plant treats after each design.
+    SetMessagesAnalysis(0);
     const std::vector<long> words = DoGetMsgsFlags();
     if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
         d->SetValue(words[0]);
@@ -1136,6 +1147,54 @@ void CPProject::CheckMixedBedLimits()
         if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && GetDouble("compcomp/dp", 1, 1, 1, k) > dp.GetDoubleValue())
             m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
     }
+}
+
+void CPProject::ResetMessages(int selector)
+{
+    switch (selector)
+    {
+    case 0: ResetMsgGroup(CPG_WATER_ANALYSIS); break;
+    case 1: ResetMsgGroup(CPG_RESINS); break;
+    case 2:
+        ResetMsgGroup(CPG_PLANT);
+        ResetMsgGroup(CPG_FILTER);
+        break;
+    case 3: ResetMsgGroup(CPG_REGENERATION); break;
+    default: break;
+    }
+}
+
+void CPProject::ResetMsgGroup(int group)
+{
+    if (m_cpMessages->FindGroup(group) != m_cpMessages->GetGroups().end())
+        m_cpMessages->ResetGroup(group);
+}
+
+void CPProject::SetMsg(int id) { m_cpMessages->SetActive(id, true); }
+
+void CPProject::SetMessagesAnalysis(int liquid)
+{
+    CalculateSummary(liquid);
+    auto value = [&](const char* key) {
+        const DetailData* d = nullptr;
+        try
+        {
+            d = FindLiquidDetail(key, liquid);
+        }
+        catch (const std::exception&)
+        {
+            d = nullptr;
+        }
+        const double x = d ? d->GetDoubleValue() : 0.0;
+        return std::isfinite(x) ? x : 0.0;
+    };
+    const double tolerance = Setting("tol.balance") / 100.0;
+    const double c = value("liquid/sum.c.meql"), a = value("liquid/sum.a.meql");
+    const double imbalance = a + c > 0.0 ? std::abs(c - a) / (a + c) : 0.0;
+    const bool balanced = value("liquid/na.plus.meql") > 0.0 || value("liquid/cl.plus.meql") > 0.0;
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_3, imbalance > tolerance && balanced);
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_0, value("liquid/toc") > 0.0);
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_17, !(value("liquid/sio2.meql") > 0.0));
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()

@@ -757,6 +757,9 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
         return false;
     };
     EXPECT_FALSE(has(plant(), "velocity"));
+    // The OEM's responsibility is the filter page's to say; a design leaves it off.
+    EXPECT_FALSE(has(plant(), "OEM"));
+    p->SetMsg(CPM_DIMENSIONING_19);
     EXPECT_TRUE(has(plant(), "OEM"));
     EXPECT_TRUE(p->GetCPMessageManager().GetActiveGroupMessageTexts(CPG_COSTS).empty());
 
@@ -2283,4 +2286,107 @@ TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/q.diln2"), 0.0);
     for (const char* key : {"step/q.drain", "step/vol.drain", "step/q.mix", "step/vol.mix", "step/vol.fill"})
         EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), 0.0) << key;
+}
+
+// Without water to treat or without a run of the bed the design stops quietly with nothing
+// calculated; a design that runs totals the acid of both cation regenerations of a cycle.
+TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
+{
+    for (const char* zero : {"project/qbrutto", "step/lz"})
+    {
+        SCOPED_TRACE(zero);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        if (std::string(zero) == "step/lz")
+            p->Detail("step/lz", 1).SetValue(0.0);
+        else
+        {
+            p->Detail("project/qbrutto").SetValue(0.0);
+            p->Detail("arrangement/calculate.qbrutto").SetValue(false);
+        }
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_EQ(p->PrimaryDouble("compcomp/vol"), 0.0);
+    }
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    const double bed = design->BedStep().GetStepComponent(1).GetResult()->totalAmount;
+    const double primary = design->GetPrimaryStep()->GetResult().filter.acidAmount;
+    ASSERT_GT(bed, 0.0);
+    ASSERT_GT(primary, 0.0);
+    EXPECT_DOUBLE_EQ(design->CationRegenerantTotal(), bed + primary);
+}
+
+// The pages clear their messages by selector, and the analysis check judges one water: its
+// balance only where sodium or chloride was added to balance it, organic substances and silica.
+TEST(CpProject, MessagesAreClearedByPageAndTheAnalysisCheckJudgesOneWater)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(0) & (1u << id)) != 0; };
+    for (int id = 0; id < 24; ++id)
+        p->SetMsg(id);
+    p->ResetMessages(2);
+    for (int id = 0; id < 24; ++id)
+    {
+        const bool cleared = id == 19 || (id >= 8 && id <= 13) || id == 6 || id == 7 || id == 14 || id == 21;
+        EXPECT_EQ(active(id), !cleared) << id;
+    }
+    for (int selector : {4, -1})
+    {
+        const auto before = messages.GetMessageFlags();
+        p->ResetMessages(selector);
+        EXPECT_EQ(messages.GetMessageFlags(), before) << selector;
+    }
+    p->ResetMessages(0);
+    for (int id : {0, 1, 2, 3, 17, 18})
+        EXPECT_FALSE(active(id)) << id;
+
+    auto set = [&](const char* key, double v) { p->FindLiquidDetail(key, 1)->SetValue(v); };
+    struct Case
+    {
+        double c, a, naPlus, toc, silica;
+        bool imbalance, organic, noSilica;
+    } const cases[] = {
+        {1.0, 1.0, 0.0, 0.0, 0.1, false, false, false},
+        {1.0, 0.5, 0.2, 0.0, 0.1, true, false, false},  // a third off, balanced with sodium
+        {1.0, 0.5, 0.0, 0.0, 0.1, false, false, false}, // off, but nothing was added
+        {0.0, 0.0, 0.2, 1.0, 0.0, false, true, true},   // nothing to balance; TOC; no silica
+    };
+    for (const Case& c : cases)
+    {
+        set("liquid/sum.c.meql", c.c);
+        set("liquid/sum.a.meql", c.a);
+        set("liquid/na.plus.meql", c.naPlus);
+        set("liquid/cl.plus.meql", 0.0);
+        set("liquid/toc", c.toc);
+        set("liquid/sio2.meql", c.silica);
+        p->SetMessagesAnalysis(1);
+        // The summary is worked out again from the water's ions; judge what it gave.
+        const double sc = p->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue();
+        const double sa = p->FindLiquidDetail("liquid/sum.a.meql", 1)->GetDoubleValue();
+        const double off = sa + sc > 0.0 ? std::abs(sc - sa) / (sa + sc) : 0.0;
+        const bool added = p->FindLiquidDetail("liquid/na.plus.meql", 1)->GetDoubleValue() > 0.0 ||
+                           p->FindLiquidDetail("liquid/cl.plus.meql", 1)->GetDoubleValue() > 0.0;
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_3), off > p->Setting("tol.balance") / 100.0 && added);
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_0), p->FindLiquidDetail("liquid/toc", 1)->GetDoubleValue() > 0.0);
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_17), !(p->FindLiquidDetail("liquid/sio2.meql", 1)->GetDoubleValue() > 0.0));
+    }
+    // A mixed bed without its anion resin is not judged on its anion resin's loads nor on the
+    // net water.
+    p->Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString());
+    p->Detail("step/lz", 1).SetValue(100000.0);
+    try
+    {
+        p->CalculateDesign();
+    }
+    catch (const std::exception&)
+    {
+    }
+    for (int id : {12, 13, 22, 23})
+        EXPECT_FALSE(active(id)) << id;
 }

@@ -111,6 +111,18 @@ public:
     std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
+    // Clears the messages of the pages of the selector: 0 the water analysis (group 0), 1 the
+    // resins (group 1), 2 the dimensioning (groups 2 and 3), 3 the regeneration (group 4); any
+    // other selector clears nothing.
+    void ResetMessages(int selector);
+    // Clears every message of the group; a group the catalogue does not hold changes nothing.
+    void ResetMsgGroup(int group);
+    // Makes the message active.
+    void SetMsg(int id);
+    // The water-analysis checks of one water: its balance (only where sodium or chloride was
+    // added to balance it), organic substances and silica.
+    void SetMessagesAnalysis(int liquid);
+
     // The acid level (g/l) the catalogue regenerates the primary resin at with the acid.
     double PrimaryCatalogueLevel(const std::string& acid) const;
 

@@ -774,7 +774,12 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.boxTitle = "Cation step and mixed bed";
     lead.resin = project->PrimaryText("compcomp/resin.name");
     lead.step = CPProject::kPrimaryStep;
-    lead.messages = [project] { return project->GetPolisherMessages(); };
+    // The filter page reminds that the plant's construction is the OEM's whenever it shows its
+    // messages (each design clears it again).
+    lead.messages = [project] {
+        project->SetMsg(CPM_DIMENSIONING_19);
+        return project->GetPolisherMessages();
+    };
     using Cell = iex::mb::LeadingFilterColumn::Cell;
     lead.cells = {
         Cell{"compcomp/ia", "", "compcomp/ia", false, 4},
