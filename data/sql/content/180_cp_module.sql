@@ -237,22 +237,27 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
   ('CP', 'GS', 'Polycat SAC 8 macro', 'C', 'SAC', 2, 'A');
 
--- Plant drawing of a polisher with its primary cation filter (without it, the mixed bed's).
+-- Plant drawings of a polisher: with its primary cation filter ahead of the mixed bed, and the
+-- mixed bed alone. Both fill their texts from one set of values "CP": the plant's flows, the
+-- primary filter's vessel and resin (0) and the bed's vessel and its two resins (1, 2).
 INSERT INTO graphics (mtype, id, filename) VALUES
-  ('CP', 'CP_POLISHER', 'cp_polisher.svg');
+  ('CP', 'CP_PRIMCAT_MIXED_BED', 'cp_polisher.svg'),
+  ('CP', 'CP_MIXED_BED', 'mb_mixed_bed.svg');
 
 INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
                              compartment, component) VALUES
-  ('CP', 'CP_POLISHER', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'filter/d', 4, 1, -1, 2, 1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 2, 1, 1, -1),
-  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 2, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 2, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
-  ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1);
+  ('CP', 'CP', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP', 'T_D0', 'T_DETAIL', 'filter/d', 4, 1, -1, 2, 1, -1, -1),
+  ('CP', 'CP', 'T_HCYL0', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 2, 1, 1, -1),
+  ('CP', 'CP', 'T_RESIN0', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 2, 1, 1, 1),
+  ('CP', 'CP', 'T_VOL0', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 2, 1, 1, 1),
+  ('CP', 'CP', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('CP', 'CP', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
+  ('CP', 'CP', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('CP', 'CP', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('CP', 'CP', 'T_RESIN2', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 2),
+  ('CP', 'CP', 'T_VOL2', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 2);
 
 -- The pressure loss a polisher's mixed-bed resins are built for at the high velocities of
 -- condensate service (bed and nozzles); the filter page judges each resin's loss by it.

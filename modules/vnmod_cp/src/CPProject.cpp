@@ -1199,10 +1199,11 @@ void CPProject::SetMessagesAnalysis(int liquid)
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
 {
-    // The primary filter stands ahead of the bed in the drawing while the plant has one.
-    if (UsesPrimaryCation() && GetArrangementType() != "RTUMB")
-        return {{"CP_POLISHER", {"CP_POLISHER", "DEMI_MIXED_BED_RESIN2"}}};
-    return MBProject::DoGetGraphicConfigTypes();
+    // The primary filter stands ahead of the bed in the drawing while the plant has one; a
+    // ready-to-use unit is drawn as the mixed bed draws it.
+    if (GetArrangementType() == "RTUMB")
+        return MBProject::DoGetGraphicConfigTypes();
+    return {{UsesPrimaryCation() ? "CP_PRIMCAT_MIXED_BED" : "CP_MIXED_BED", {"CP"}}};
 }
 
 std::vector<long> CPProject::DoGetMsgsFlags()

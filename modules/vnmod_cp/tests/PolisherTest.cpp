@@ -9,6 +9,7 @@
 #include <ModuleTestSupport.h>
 #include <WaterCostChecks.h>
 #include <vncore/IonTable.h>
+#include <vndb/MasterDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -589,11 +590,18 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
     // The drawing shows the primary filter ahead of the bed while there is one.
-    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "CP_POLISHER");
+    using Types = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    EXPECT_EQ(p->GetGraphicConfigTypes(), (Types{{"CP_PRIMCAT_MIXED_BED", {"CP"}}}));
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
+    EXPECT_EQ(p->GetGraphicConfigTypes(), (Types{{"CP_MIXED_BED", {"CP"}}}));
+    // The catalogue draws both, with the texts of their values.
+    for (const char* type : {"CP_PRIMCAT_MIXED_BED", "CP_MIXED_BED"})
+    {
+        const auto info = MasterDatabase::GetGraphicInfo("CP", type, {"CP"});
+        EXPECT_FALSE(info.filename.empty()) << type;
+    }
     for (const char* key : {"step/wbrutto", "compcomp/il", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
         EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
     ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
