@@ -2398,3 +2398,38 @@ TEST(CpProject, MessagesAreClearedByPageAndTheAnalysisCheckJudgesOneWater)
     for (int id : {12, 13, 22, 23})
         EXPECT_FALSE(active(id)) << id;
 }
+
+// The volume the balance raises a resin to is rounded up to the volume step on the second pass:
+// 625 l of cation and 600 l of anion resin in the ratio 1.5 give the anion resin 937.5 l, built
+// as 950 l; in the ratio 0.7 the cation resin 857.1 l, built as 875 l. A capacity typed by hand
+// stands on the bed built.
+TEST(CpDesign, BalancedResinVolumesAreRoundedUpOnTheSecondPass)
+{
+    struct Case
+    {
+        double ratio, sac, sba;
+    } const cases[] = {{1.5, 625.0, 950.0}, {0.7, 875.0, 600.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ratio);
+        auto config = std::make_shared<iex::cp::CPMBCompartmentConfig>();
+        config->ratioSacSba = c.ratio;
+        iex::cp::CPMBCompartment compartment(config);
+        auto sac = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+        sac->volumeRoundingStep = 25.0;
+        sac->initialCapacity = 1.6;
+        auto sba = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+        sba->volumeRoundingStep = 25.0;
+        sba->initialCapacity = 2.0;
+        compartment.GetComponents().push_back(std::make_shared<iex::cp::CPMBSacComponent>(sac));
+        compartment.GetComponents().push_back(std::make_shared<iex::cp::CPMBSbaComponent>(sba));
+        Liquid water;
+        water.gsc = 1.0;
+        water.a1 = 1.2;
+        compartment.CalculateComponents(1000.0, 100.0, 1.0, 100.0, water);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, c.sac);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().volumeTotal, c.sba);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().ionCapacity, 2.0 * c.sba);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().ionCapacity, 1.6 * c.sac);
+    }
+}

@@ -119,6 +119,9 @@ void CPDesign::Calculate()
         bed->SetStepGrossWater(GetResult().grossFlow.value);
     if (UsesPrimaryStep())
         CalculatePrimaryCation();
+    // The bed's filter runs twice: the second run sizes the resins with the volumes of the first
+    // (the cation resin's credit of the primary capacity looks at the volume held).
+    CalculateFilters();
     CalculateRun();
     if (bed && !bed->GetStepComponents().empty())
         m_cationRegenerantTotal += bed->GetStepComponent(1).GetResult()->totalAmount;
