@@ -2433,3 +2433,46 @@ TEST(CpDesign, BalancedResinVolumesAreRoundedUpOnTheSecondPass)
         EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().ionCapacity, 1.6 * c.sac);
     }
 }
+
+// A new project's primary filter and bed start from the catalogue: the primary filter's resin is
+// the catalogue's default for the step, its leakage the catalogue's cation leakage, its sequence
+// the catalogue's first values; the bed lets no cation leak of its own and its vessel is still
+// to be sized.
+TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
+{
+    auto p = NewProject();
+    EXPECT_EQ(p->PrimaryText("compcomp/resin.name"), "Polycat SAC 8");
+    EXPECT_EQ(p->PrimaryText("compcomp/resin.type"), "SAC");
+    EXPECT_EQ(p->PrimaryText("stepcomp/rm"), "HCl");
+    const double flow = p->GetDouble("project/qbrutto");
+    const std::pair<const char*, double> primary[] = {
+        {"step/leakage.max", p->Setting("cation.leakage")},
+        {"step/t.set", p->Setting("t.set.init")},
+        {"stepcomp/bv.ww.in", p->Setting("bv.ww.c.init", "HCl")},
+        {"step/bv.fast.in", p->Setting("bv.fast.init")},
+        {"stepcomp/rmb", p->Setting("rmb.init", "HCl", "Polycat SAC 8", "GS")},
+        {"stepcomp/konz.a1", p->Setting("konza1.init", "HCl")},
+        {"filter/ds.gum", p->Setting("ds.gum.init")},
+        {"filter/vmax", p->Setting("v.max.init")},
+        {"step/bv.fast", p->Setting(p->PrimaryBool("step/cyclerinse") ? "bv.fast.cycle.init" : "bv.fast.init")},
+        {"stepcomp/v.in1", p->Setting("v.in.init")},
+        {"step/q.fast", flow},
+        {"step/q.cyc", flow},
+        {"step/q.fill", flow},
+        {"step/t.bw", p->Setting("bwsep.time.init")},
+        {"step/t.drain", p->Setting("t.drain.init")},
+        {"step/v.mix", p->Setting("v.mix.init")},
+        {"step/t.mix", p->Setting("t.mix.init")},
+        {"step/t.cyc", p->Setting("t.cyc.init")},
+        {"compartment/h.fb.ratio.in", 80.0},
+    };
+    for (const auto& [key, value] : primary)
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), value) << key;
+    EXPECT_GT(p->Setting("t.set.init"), 0.0);
+    EXPECT_EQ(p->PrimaryBool("step/neutral"), p->GetSetting("primsac.neutralization").GetBoolValue());
+    EXPECT_DOUBLE_EQ(D(*p, "step/leakage.max", 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "step/t.set", 1), p->Setting("t.set.init"));
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/vmax", 1, 1), p->Setting("v.max.init"));
+    EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 1), p->Setting("v.in.init"));
+}
