@@ -694,6 +694,13 @@ void CPProject::CalculateDesign()
                                 "analysed.");
     if (primary)
         CalculatePrimary();
+    else
+    {
+        // A filter that takes no part keeps the design velocity and lining it was given, so that
+        // switching it on again sizes the vessel the user had.
+        m_primary.maxVelocity = PrimaryDouble("filter/vmax");
+        m_primary.liningThickness = PrimaryDouble("filter/ds.gum");
+    }
     SavePrimary();
     // The plant's service and waste water of a regeneration, once the design has given both
     // steps': the bed's and the primary filter's.

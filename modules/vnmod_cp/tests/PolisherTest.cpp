@@ -2476,3 +2476,25 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
     EXPECT_DOUBLE_EQ(D(*p, "filter/vmax", 1, 1), p->Setting("v.max.init"));
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 1), p->Setting("v.in.init"));
 }
+
+// Switched off, the primary filter's results are 0, but its design velocity and lining stay as
+// given: switched on again, its vessel is sized as before.
+TEST(CpProject, PrimaryFilterSwitchedOffAndOnAgainIsSizedAsBefore)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(90.0);
+    p->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double diameter = p->PrimaryDouble("filter/d");
+    ASSERT_GT(diameter, 0.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->PrimaryDouble("filter/d"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), 90.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds.gum"), 4.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), diameter);
+    EXPECT_GT(p->PrimaryDouble("compartment/h.cyl"), 0.0);
+}
