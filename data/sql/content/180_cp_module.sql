@@ -21,9 +21,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 -- bed's details of that step; these are the ones the mixed bed has no use for: its own run time
 -- (0: the mixed bed's), the leakage it may let through (% of the cations it receives), its
 -- throughput, the cation leakage the bed behind it sees, its net water, the acid delivered per
--- regeneration and the dilution water, and a diameter and wall given by hand (0: from the design
--- velocity, from the wall table). The step's defaults that differ from the mixed bed's are set
--- when the step is laid out.
+-- regeneration and the dilution water. The step's defaults that differ from the mixed bed's are
+-- set when a new project is loaded.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'step', 'lz', 'double', 'h', '0'),
   ('CP', 'step', 'leakage.max', 'double', '%', '2'),
@@ -33,8 +32,10 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'step', 'qnetto', 'double', 'm3/h', '0'),
   ('CP', 'stepcomp', 'rb.delivered', 'double', 'kg', '0'),
   ('CP', 'stepcomp', 'vol.dil', 'double', 'm3', '0'),
-  ('CP', 'filter', 'd.in', 'double', 'mm', '0'),
-  ('CP', 'filter', 'ds.in', 'double', 'mm', '0');
+  ('CP', 'filter', 'h.cyl', 'double', 'mm', '0'),
+  ('CP', 'filter', 'dpmax', 'double', 'kPa', '0'),
+  ('CP', 'compcomp', 'vol.deliver', 'double', 'l', '0'),
+  ('CP', 'compcomp', 'vol.total', 'double', 'l', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
   SELECT 'CP', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
@@ -42,7 +43,6 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'min.vol', 'double', 'l', '100', '', 0, 0),
   ('CP', 'MB', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
   -- Bed volumes per hour a polisher's mixed bed is sized for when its water gives the anion resin
   -- nothing to size it by.
@@ -55,8 +55,9 @@ INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status)
   SELECT 'CP', processid, resin, resinkind, resintype, rseqno, status FROM resins WHERE mtype = 'MB';
 
+-- The gel resin is the primary filter's default ('D'): a new project starts with it.
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
-  ('CP', 'GS', 'Polycat SAC 8', 'C', 'SAC', 1, 'A');
+  ('CP', 'GS', 'Polycat SAC 8', 'C', 'SAC', 1, 'D');
 
 INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9)
   SELECT 'CP', fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9
@@ -131,14 +132,10 @@ UPDATE settings SET vdefault = '150'
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'svb.max';
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
-  ('CP', 'GS', '-', '-', 'prim.v.init', 'double', 'm/h', '100', '', 60, 120),
   ('CP', 'GS', '-', '-', 'v.max.init', 'double', 'm/h', '100', '', 60, 120),
-  ('CP', 'GS', '-', '-', 'prim.fb.ratio.init', 'double', '%', '80', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'prim.sh.min', 'double', 'mm', '800', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'prim.v.bw.init', 'double', 'm/h', '10', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'prim.t.bw.init', 'double', 'min', '10', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'prim.t.set.init', 'double', 'min', '5', '', 0, 0),
   ('CP', '-', '-', '-', 't.in.min', 'double', 'min', '20', '', 0, 0),
+  -- Settling after the backwash, for the bed and the primary filter alike.
+  ('CP', '-', '-', '-', 't.set.init', 'double', 'min', '5', '', 1, 30),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
@@ -164,6 +161,16 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) 
   ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'nk', 1, 'nk.prim.sac.h2so4'),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 1, 'nk.prim.sac.macro.hcl'),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 1, 'nk.prim.sac.macro.h2so4');
+
+-- A primary filter run to a larger permitted cation leakage is exhausted later: its operating
+-- capacity rises with the leakage it may let through, by a factor that is 1 at the catalogue's
+-- default leakage of 2 %, 0.9 at none and about 1.06 at the most (authored, not measured).
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
+  ('CP', 'nk.prim.leakage', 'FORMULA', 'step/leakage.max', 0, 50, 'a0-a1*exp(-x/a2)', 1.05819767068693, 0.158197670686933, 2, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', 'GS', resin, regId, 'nk', 2, 'nk.prim.leakage'
+  FROM formulas2 WHERE mtype = 'CP' AND processid = 'GS' AND fname = 'nk' AND fseqno = 1;
 
 -- The polisher's capacity models by process: "MB" for the mixed bed's resins, "GS" for the primary
 -- filter's. A cation resin's model is named after the conditioning agent the condensate carries
@@ -230,22 +237,27 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
   ('CP', 'GS', 'Polycat SAC 8 macro', 'C', 'SAC', 2, 'A');
 
--- Plant drawing of a polisher with its primary cation filter (without it, the mixed bed's).
+-- Plant drawings of a polisher: with its primary cation filter ahead of the mixed bed, and the
+-- mixed bed alone. Both fill their texts from one set of values "CP": the plant's flows, the
+-- primary filter's vessel and resin (0) and the bed's vessel and its two resins (1, 2).
 INSERT INTO graphics (mtype, id, filename) VALUES
-  ('CP', 'CP_POLISHER', 'cp_polisher.svg');
+  ('CP', 'CP_PRIMCAT_MIXED_BED', 'cp_polisher.svg'),
+  ('CP', 'CP_MIXED_BED', 'mb_mixed_bed.svg');
 
 INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
                              compartment, component) VALUES
-  ('CP', 'CP_POLISHER', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'filter/d', 4, 1, -1, 2, 1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 2, 1, 1, -1),
-  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 2, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 2, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
-  ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
-  ('CP', 'CP_POLISHER', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1);
+  ('CP', 'CP', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP', 'T_D0', 'T_DETAIL', 'filter/d', 4, 1, -1, 2, 1, -1, -1),
+  ('CP', 'CP', 'T_HCYL0', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 2, 1, 1, -1),
+  ('CP', 'CP', 'T_RESIN0', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 2, 1, 1, 1),
+  ('CP', 'CP', 'T_VOL0', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 2, 1, 1, 1),
+  ('CP', 'CP', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('CP', 'CP', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
+  ('CP', 'CP', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('CP', 'CP', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('CP', 'CP', 'T_RESIN2', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 2),
+  ('CP', 'CP', 'T_VOL2', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 2);
 
 -- The pressure loss a polisher's mixed-bed resins are built for at the high velocities of
 -- condensate service (bed and nozzles); the filter page judges each resin's loss by it.
@@ -260,3 +272,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', '-', '-', '-', 'cation.leakage', 'double', '%', '2', '0-50', 0, 50),
   ('CP', '-', '-', '-', 'ratio.mixbed', 'double', '', '1.5', '1-2.5', 1, 2.5);
+
+-- A vessel's freeboard over its bed (% of the bed's height) that a new project starts from, for
+-- the bed and the primary filter alike: room for the bed to expand in the backwash.
+UPDATE attributes SET vdefault = '80' WHERE mtype = 'CP' AND vclass = 'compartment' AND vname = 'h.fb.ratio.in';

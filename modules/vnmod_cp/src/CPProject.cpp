@@ -47,13 +47,19 @@ int CPGroupOf(int mixedBedGroup)
     }
 }
 
-// The mixed bed's check that says the same in the polisher's catalogue. The mixed bed's own
-// "net capacity negative" is the polisher's mixed-bed one; the primary filter has its own.
+// The mixed bed's design check that says the same in the polisher's catalogue: the bed's
+// velocity and organic load. The water-analysis hints are the analysis check's, the OEM's
+// responsibility is the filter page's, and the bed's silica and net water the polisher judges by
+// its own rules.
 int CPMessageOf(int mixedBedMessage)
 {
-    if (mixedBedMessage == MBM_REGENERATION_21)
-        return CPM_REGENERATION_23;
-    return mixedBedMessage >= 0 && mixedBedMessage <= MBM_DIMENSIONING_20 ? mixedBedMessage : -1;
+    switch (mixedBedMessage)
+    {
+    case MBM_DIMENSIONING_8:
+    case MBM_DIMENSIONING_9:
+    case MBM_DIMENSIONING_13: return mixedBedMessage;
+    default: return -1;
+    }
 }
 
 std::string Number(double x)
@@ -71,32 +77,6 @@ public:
 private:
     void DoAllocate() const override { AddComponent(CPProject::kPrimaryStep, 1, 1, 1); }
     void DoAllocateRegSeq() const override {}
-};
-
-// Where the primary filter differs from the mixed bed the step is laid out with: its resin and
-// acid, and inputs that start below 0 ("not given": the first calculation puts the catalogue's
-// value in).
-struct PrimaryDefault
-{
-    const char* key;
-    double number;
-    const char* text;
-};
-constexpr PrimaryDefault kPrimaryDefaults[] = {
-    {"compcomp/resin.name", 0.0, "Polycat SAC 8"},
-    {"stepcomp/rm", 0.0, "HCl"},
-    {"filter/vmax", -1.0, nullptr},
-    {"stepcomp/rmb", -1.0, nullptr},
-    {"stepcomp/konz.a1", -1.0, nullptr},
-    {"stepcomp/konz.a1.portion", -1.0, nullptr},
-    {"stepcomp/konz.a2", -1.0, nullptr},
-    {"stepcomp/v.in1", -1.0, nullptr},
-    {"stepcomp/bv.ww.in", -1.0, nullptr},
-    {"step/v.bw", -1.0, nullptr},
-    {"step/t.bw", -1.0, nullptr},
-    {"step/t.set", -1.0, nullptr},
-    {"step/bv.fast.in", -1.0, nullptr},
-    {"compartment/h.fb.ratio.in", -1.0, nullptr},
 };
 
 // Projects stored before the primary filter was a step kept its values with the arrangement,
@@ -245,15 +225,10 @@ void CPProject::ArrangementAllocated()
     const bool laidOut = data->GetStep(kPrimaryStep) != nullptr;
     // The step is always there, used or not, so that switching the filter on finds its values.
     PrimaryStepAllocator(data, wxString(GetModuleType())).Allocate();
-    if (!laidOut)
-        for (const PrimaryDefault& d : kPrimaryDefaults)
-            if (DetailData* detail = PrimaryDetail(d.key))
-            {
-                if (d.text)
-                    detail->SetValue(wxString(d.text));
-                else
-                    detail->SetValue(d.number);
-            }
+    // A project stored before the primary filter was a step of its own starts it from the new
+    // project's defaults, over which its stored values are moved.
+    if (!laidOut && GetProjectId() != 0)
+        InitPrimaryCationStep();
     MoveStoredPrimaryValues();
     ApplyPrimaryNeutralization();
     // The primary filter holds a strong-acid cation resin, whichever: its type heads its sequence.
@@ -292,13 +267,156 @@ bool CPProject::Load()
     if (!MBProject::Load())
         return false;
     if (GetProjectId() == 0)
+    {
         MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
+        InitMixedBedStep();
+        InitPrimaryCationStep();
+    }
     else
     {
+        CompleteStoredPrimaryInputs();
         HandOverRunTime();
         ApplyPrimaryNeutralization();
     }
     return true;
+}
+
+namespace
+{
+// The first values of the regeneration sequence both steps of a new polisher start from. The
+// primary filter's rinses run at the plant's flow; the bed's keep 0, with which its calculation
+// follows the plant's flow as it changes.
+void InitSequence(CPProject& p, int step, bool rinseFlows)
+{
+    auto set = [&](const char* key, double value) {
+        if (DetailData* d = p.FindDetail(key, step))
+            d->SetValue(value);
+    };
+    const bool cycle = p.GetBool("step/cyclerinse", step);
+    set("step/bv.fast", p.Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init"));
+    if (DetailData* d = p.FindDetail("stepcomp/v.in1", step, -1, -1, 1))
+        d->SetValue(p.Setting("v.in.init"));
+    const double flow = p.GetDouble("project/qbrutto");
+    if (rinseFlows)
+        set("step/q.fast", flow);
+    set("step/t.set", p.Setting("t.set.init"));
+    if (rinseFlows)
+        set("step/q.cyc", flow);
+    set("step/t.bw", p.Setting("bwsep.time.init"));
+    set("step/bv.fast.in", p.Setting("bv.fast.init"));
+    set("step/t.drain", p.Setting("t.drain.init"));
+    set("step/v.mix", p.Setting("v.mix.init"));
+    set("step/t.mix", p.Setting("t.mix.init"));
+    if (rinseFlows)
+        set("step/q.fill", p.GetDouble("step/q.fast", step));
+    set("step/t.cyc", p.Setting("t.cyc.init"));
+}
+} // namespace
+
+// What a new polisher's bed starts from besides the mixed bed's own defaults: no cation leakage
+// of its own, the catalogue's settling, fast rinse, design velocity and first injection, a
+// vessel still to be sized, and the plant's flow for its rinses.
+void CPProject::InitMixedBedStep()
+{
+    if (DetailData* d = FindDetail("step/leakage.max", 1))
+        d->SetValue(0.0);
+    if (DetailData* d = FindDetail("step/t.set", 1))
+        d->SetValue(Setting("t.set.init"));
+    if (DetailData* d = FindDetail("filter/vmax", 1, 1))
+        d->SetValue(Setting("v.max.init"));
+    if (DetailData* d = FindDetail("filter/d", 1, 1))
+        d->SetValue(0.0);
+    InitSequence(*this, 1, false);
+}
+
+// A new primary filter: a strong-acid cation resin (the catalogue's first for the step)
+// regenerated with hydrochloric acid at the catalogue's values, its permitted leakage, vessel
+// lining and design velocity, its sequence as the bed's, and whether its waste is neutralised.
+void CPProject::InitPrimaryCationStep()
+{
+    auto set = [&](const char* key, double value) {
+        if (DetailData* d = PrimaryDetail(key))
+            d->SetValue(value);
+    };
+    if (DetailData* d = PrimaryDetail("compcomp/resin.type"))
+        d->SetValue(wxString("SAC"));
+    if (DetailData* d = PrimaryDetail("compcomp/resin.name"); d && d->GetStringValue().Trim().empty())
+        d->SetValue(wxString::FromUTF8(KeptMasterCatalogue::GetDefaultResin(GetModuleType(), "GS", "C", "SAC")));
+    if (DetailData* d = PrimaryDetail("stepcomp/rm"))
+        d->SetValue(wxString("HCl"));
+    set("step/t.set", Setting("t.set.init"));
+    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init", "HCl"));
+    set("step/bv.fast.in", Setting("bv.fast.init"));
+    set("step/leakage.max", Setting("cation.leakage"));
+    set("stepcomp/rmb", PrimaryCatalogueLevel("HCl"));
+    set("stepcomp/konz.a1", Setting("konza1.init", "HCl"));
+    set("filter/ds.gum", Setting("ds.gum.init"));
+    set("filter/vmax", Setting("v.max.init"));
+    InitSequence(*this, kPrimaryStep, true);
+    ApplyPrimaryNeutralization();
+}
+
+// The acid level (g/l) the catalogue regenerates the primary resin at with the acid: the
+// resin's own level in a primary filter where the catalogue has one, else the acid's.
+double CPProject::PrimaryCatalogueLevel(const std::string& acid) const
+{
+    const DetailData own =
+        GetSetting("rmb.init", acid, PrimaryText("compcomp/resin.name").ToStdString(), "GS");
+    return own.IsOk() ? own.GetDoubleValue() : Setting("rmb.init", acid);
+}
+
+// Projects stored while the primary filter's inputs could be left "not given" (below 0) for the
+// calculation to fill in: those still not given take the new project's values, and a vessel
+// given by hand in the fields of its own moves to the vessel's diameter and wall.
+void CPProject::CompleteStoredPrimaryInputs()
+{
+    struct Input
+    {
+        const char* key;
+        double value;
+    };
+    const std::string acid = PrimaryAcid();
+    const Input inputs[] = {
+        {"filter/vmax", Setting("v.max.init")},
+        {"stepcomp/rmb", PrimaryCatalogueLevel(acid)},
+        {"stepcomp/konz.a1", Setting("konza1.init", acid)},
+        {"stepcomp/konz.a1.portion", 100.0},
+        {"stepcomp/konz.a2", 0.0},
+        {"stepcomp/v.in1", Setting("v.in.init")},
+        {"stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid)},
+        {"step/v.bw", 0.0},
+        {"step/t.bw", Setting("bwsep.time.init")},
+        {"step/t.set", Setting("t.set.init")},
+        {"step/bv.fast.in", Setting("bv.fast.init")},
+        {"compartment/h.fb.ratio.in", Setting("h.fb.ratio.limit")},
+    };
+    for (const Input& in : inputs)
+        if (DetailData* d = PrimaryDetail(in.key); d && !(d->GetDoubleValue() >= 0.0))
+            d->SetValue(in.value);
+    StepData* step = GetProjectData()->GetStep(kPrimaryStep);
+    FilterData* filter = step ? step->GetFilter(1) : nullptr;
+    if (!filter)
+        return;
+    DetailList& details = filter->GetDetails();
+    DetailData* diameter = details.TryGetDetail("filter/d");
+    DetailData* wall = details.TryGetDetail("filter/ds");
+    DetailData* calculated = details.TryGetDetail("filter/d.calculated");
+    if (const DetailData* given = details.TryGetDetail("filter/d.in"); given && diameter && calculated)
+    {
+        // Given by hand: it stands; not given: the stored vessel was the design's and is sized
+        // again.
+        if (given->GetDoubleValue() > 0.0)
+        {
+            diameter->SetValue(given->GetDoubleValue());
+            calculated->SetValue(0.0);
+        }
+        else
+            calculated->SetValue(diameter->GetDoubleValue());
+    }
+    if (const DetailData* given = details.TryGetDetail("filter/ds.in"); given && wall)
+        wall->SetValue(given->GetDoubleValue() > 0.0 ? given->GetDoubleValue() : 0.0);
+    details.RemoveDetail("filter/d.in");
+    details.RemoveDetail("filter/ds.in");
 }
 
 // The steps carry the run time. The mixed bed's step takes the plant's, and with primary the
@@ -475,10 +593,16 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
         return;
     if (DetailData* d = PrimaryDetail("stepcomp/rm"))
         d->SetValue(acid);
-    for (const char* key :
-         {"stepcomp/rmb", "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/bv.ww.in"})
+    // The inputs that follow the acid take the new acid's catalogue values.
+    const std::string a = acid.ToStdString();
+    auto set = [&](const char* key, double value) {
         if (DetailData* d = PrimaryDetail(key))
-            d->SetValue(-1.0);
+            d->SetValue(value);
+    };
+    set("stepcomp/rmb", PrimaryCatalogueLevel(a));
+    set("stepcomp/konz.a1", Setting("konza1.init", a));
+    set("stepcomp/konz.a2", PrimaryBool("stepcomp/progressive") ? Setting("konza2.init", a) : 0.0);
+    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init", a));
     SetChanged(true);
 }
 
@@ -491,23 +615,15 @@ double CPProject::PrimaryCapacity()
     if (PrimaryCapacityGiven())
         return PrimaryDouble("compcomp/nk.init");
     // The catalogue's capacity model of the resin with this acid in a cation filter, at the
-    // acid level of the regeneration and the end point the mixed bed behind it is run to.
+    // leakage the filter may let through and the end point the mixed bed behind it is run to.
+    // The primary resins' models are curves over the acid level as well, so the level the filter
+    // is regenerated at reaches its model too. A model that depends on values lacks none of
+    // these: one that does fails the calculation with the name it lacks.
     const std::string acid = PrimaryAcid();
     iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), CationCapacityFunction(), acid, resin, "GS");
-    const double level = PrimaryLevel();
-    auto parameter = [&model](const char* name, double value) {
-        try
-        {
-            model.SetParameter(name, value);
-        }
-        catch (const std::runtime_error&)
-        {
-            // a model that does not depend on the value has no such parameter
-        }
-    };
-    parameter("stepcomp/rmb", level);
-    parameter("step/wqws", GetDouble("step/wqws", 1));
-    parameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    model.SetParameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    model.SetParameter("step/wqws", GetDouble("step/wqws", 1));
+    model.SetParameter("stepcomp/rmb", PrimaryLevel());
     const double nk = model.Calculate();
     if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
@@ -529,22 +645,7 @@ double CPProject::PrimarySafetyFactor() const
     return std::isfinite(sf) && sf > 0.0 ? sf : 1.0;
 }
 
-double CPProject::PrimaryLevel()
-{
-    const std::string acid = PrimaryAcid();
-    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
-    const double catalogue = Setting("rmb.init", acid, resin, "GS");
-    DetailData* d = PrimaryDetail("stepcomp/rmb");
-    if (!d)
-        return catalogue;
-    const double x = d->GetDoubleValue();
-    if (!std::isfinite(x) || !(x > 0.0))
-    {
-        d->SetValue(catalogue);
-        return catalogue;
-    }
-    return x;
-}
+double CPProject::PrimaryLevel() const { return PrimaryDouble("stepcomp/rmb"); }
 
 // One cycle-rinse switch serves the plant: the primary filter rinses when the mixed bed does. Its
 // rinse runs at the plant's gross flow for the catalogue's time; neither can be typed in, so both
@@ -593,6 +694,13 @@ void CPProject::CalculateDesign()
                                 "analysed.");
     if (primary)
         CalculatePrimary();
+    else
+    {
+        // A filter that takes no part keeps the design velocity and lining it was given, so that
+        // switching it on again sizes the vessel the user had.
+        m_primary.maxVelocity = PrimaryDouble("filter/vmax");
+        m_primary.liningThickness = PrimaryDouble("filter/ds.gum");
+    }
     SavePrimary();
     // The plant's service and waste water of a regeneration, once the design has given both
     // steps': the bed's and the primary filter's.
@@ -618,25 +726,15 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     in.capacity = capacity;
     in.capacityGiven = PrimaryCapacityGiven();
     in.volumeStep = Setting("vol.round." + round);
-    in.minVolume = Setting("min.vol", "-", "-", "GS");
-    // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
-    // cannot be meant) takes the catalogue's and is shown as such.
-    auto input = [&](const char* key, double catalogue, bool zeroAllowed) {
-        DetailData* d = PrimaryDetail(key);
-        if (!d)
-            return catalogue;
-        const double x = d->GetDoubleValue();
-        if (!std::isfinite(x) || x < 0.0 || (!zeroAllowed && x == 0.0))
-        {
-            d->SetValue(catalogue);
-            return catalogue;
-        }
-        return x;
+    // The inputs as the details hold them; a value that is no number counts as 0.
+    auto input = [&](const char* key) {
+        const double x = PrimaryDouble(key);
+        return std::isfinite(x) ? x : 0.0;
     };
-    in.safetyFactor = input("compcomp/sf", 1.0, false);
-    in.diameter = input("filter/d.in", 0.0, true);
-    // A wall given by hand stands; otherwise the catalogue's wall for the vessel's size.
-    in.wallThickness = input("filter/ds.in", 0.0, true);
+    // 0 (or no number) cannot be meant: the factor 1.
+    in.safetyFactor = PrimarySafetyFactor();
+    if (DetailData* d = PrimaryDetail("compcomp/sf"))
+        d->SetValue(in.safetyFactor);
     for (const auto& [d, s] : KeptMasterCatalogue::GetTabular(GetModuleType(), "d.wall", "-"))
     {
         in.wallTable.rowKeys.push_back(d);
@@ -645,47 +743,61 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     in.wallTable.columnKeys = {0.0};
     in.wallTable.columnCount = 1;
     in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
-    in.liningThickness = input("filter/ds.gum", 0.0, true);
-    in.velocity = input("filter/vmax", Setting("prim.v.init", "-", "-", "GS"), false);
+    // A vessel the design sized itself is sized again for this run's flow; one the user gave (a
+    // diameter other than the one calculated last) stays. A wall the user gave stands; the
+    // catalogue's wall of the last sized vessel (and 0) follows the table for the vessel built.
+    in.diameter = input("filter/d");
+    in.wallThickness = input("filter/ds");
+    const double calculated = input("filter/d.calculated");
+    const bool sizedLast = calculated > 0.0;
+    if ((sizedLast && in.diameter == calculated) || !(in.diameter > 0.0))
+    {
+        in.diameter = 0.0;
+        if (!sizedLast)
+            in.wallThickness = 0.0;
+    }
+    if (sizedLast && in.wallThickness == in.wallTable.GetValue(calculated))
+        in.wallThickness = 0.0;
+    in.liningThickness = input("filter/ds.gum");
+    in.velocity = input("filter/vmax");
     // The vessel is rounded by the project's round system, as its bed and cylinder.
     in.diameterStep = Setting("d.round." + round);
     in.diameterStep2 = Setting("d.round2." + round);
     in.diameterRoundLimit = Setting("d.round.limit");
-    in.freeboardRatio = input("compartment/h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
-    in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
+    in.freeboardRatio = input("compartment/h.fb.ratio.in");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
     const DetailData maxForm = GetSetting("has.maxform", "-", resin);
     in.hasMaxForm = maxForm.IsOk() && maxForm.GetLongValue() != 0;
-    const double dp = Setting("dp.coef", "-", resin);
-    in.dpCoefficient = dp > 0.0 ? dp : 1.0;
+    in.dpCoefficient = Setting("dp.coef", "-", resin);
     CPPrimaryRegeneration& g = in.regeneration;
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
     g.level = PrimaryLevel();
+    // The acid as supplied is the catalogue's: the cost page lists the primary filter's acid on a
+    // line of its own at that strength.
     g.stockConcentration = PrimaryAcidSupplyConcentration();
-    g.concentration = input("stepcomp/konz.a1", Setting("konza1.init", acid), false);
+    g.concentration = input("stepcomp/konz.a1");
     g.progressive = PrimaryBool("stepcomp/progressive");
     if (g.progressive)
     {
-        g.portion1 = input("stepcomp/konz.a1.portion", 50.0, false);
-        g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
+        g.portion1 = input("stepcomp/konz.a1.portion");
+        g.concentration2 = input("stepcomp/konz.a2");
     }
     else
     {
         // One dilution takes all of the acid: there is no second concentration, whatever was
-        // stored or would stand there by default. The portion stays as stored, so that a later
-        // progressive regeneration starts from it.
+        // stored. The portion stays as stored, so that a later progressive regeneration starts
+        // from it.
         g.portion1 = 100.0;
         g.concentration2 = 0.0;
         if (DetailData* d = PrimaryDetail("stepcomp/konz.a2"))
             d->SetValue(0.0);
     }
-    g.injectionVelocity = input("stepcomp/v.in1", Setting("v.in.init"), false);
-    g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
-    // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a
-    // resin whose expansion the catalogue does not know is backwashed at the catalogue's velocity.
-    config->backwashVelocity = input("step/v.bw", 0.0, true);
+    g.injectionVelocity = input("stepcomp/v.in1");
+    g.displacementBedVolumes = input("stepcomp/bv.ww.in");
+    // A backwash velocity of 0 follows from the bed's expansion into its freeboard.
+    config->backwashVelocity = input("step/v.bw");
     try
     {
         g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
@@ -694,20 +806,16 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     {
         g.bedExpansion.reset();
     }
-    if (!g.bedExpansion && !(config->backwashVelocity > 0.0))
-        config->backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
     config->backwashTemperature = Temperature(PrimaryDouble("step/bw.temp"), Temperature::Celsius);
     const double bwSafety = Setting("bwfactor.safety");
     config->backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
-    config->backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
-    config->settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    config->backwashTime = input("step/t.bw");
+    config->settlingTime = input("step/t.set");
     config->cycleRinse = PrimaryBool("step/cyclerinse");
     config->cycleFlow = PrimaryDouble("step/q.cyc");
     config->cycleTime = PrimaryDouble("step/t.cyc");
-    // A bed that is cycle-rinsed afterwards needs less fast rinse.
-    config->fastRinseBedVolumes =
-        input("step/bv.fast.in", Setting(config->cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
-    config->fastRinseVelocity = input("step/v.fast", 0.0, true);
+    config->fastRinseBedVolumes = input("step/bv.fast.in");
+    config->fastRinseVelocity = input("step/v.fast");
     config->separateBackwash = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = KeptMasterCatalogue::GetRegMol(GetModuleType(), acid);
     return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>(), std::move(in));
@@ -753,6 +861,7 @@ void CPProject::SavePrimary()
     set("stepcomp/rb.delivered", r.acidAmount);
     set("filter/d", r.diameter);
     set("filter/ds", r.wallThickness);
+    set("filter/d.calculated", r.diameterCalculated ? r.diameter : 0.0);
     set("filter/fa", r.area);
     set("filter/v", r.velocity);
     set("compartment/svb", r.specificFlow);
@@ -762,6 +871,19 @@ void CPProject::SavePrimary()
     set("compartment/h.fb", r.freeboard);
     set("compartment/h.fb.ratio", r.bedHeightMax > 0.0 ? r.freeboard / r.bedHeightMax * 100.0 : 0.0);
     set("compcomp/dp", r.pressureDrop);
+    // The vessel's cylinder and the most its bed loses in pressure, its design velocity and
+    // lining; the resin's volumes in both forms and bed depths, and its capacity by the model.
+    set("filter/h.cyl", r.cylinderHeight);
+    set("filter/dpmax", r.pressureDrop);
+    set("filter/vmax", r.maxVelocity);
+    set("filter/ds.gum", r.liningThickness);
+    set("compcomp/vol.deliver", r.resinVolume);
+    set("compcomp/vol.total", r.resinVolume);
+    set("compcomp/vol.min", r.volumeMin);
+    set("compcomp/vol.max", r.volumeMax);
+    set("compcomp/sh.min", r.bedHeightMin);
+    set("compcomp/sh.max", r.bedHeightMax);
+    set("compcomp/nk.theoretical", r.theoreticalCapacity);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
     // Per dilution the acid as 100 % chemical and as applied (l), as the mixed bed's resins show
@@ -778,6 +900,8 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.in1", r.injectionVolume1);
     set("stepcomp/t.in1", r.injectionTime1);
     set("stepcomp/q.in2", r.injectionFlow2);
+    set("stepcomp/q.diln1", r.dilutionFlow1);
+    set("stepcomp/q.diln2", r.dilutionFlow2);
     // The second dilution runs at the rate its volume and time give; its velocity is that rate
     // through the filter (the first dilution's is the one entered).
     set("stepcomp/v.in2", r.area > 0.0 ? r.injectionFlow2 / r.area : 0.0);
@@ -794,14 +918,21 @@ void CPProject::SavePrimary()
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
     set("step/bv.bw", r.backwashBedVolumes);
+    set("step/v.fast", r.fastRinseVelocity);
     set("step/q.fast", r.fastRinseFlow);
     set("step/bv.fast", r.fastRinseBedVolumes);
     set("step/vol.fast", r.fastRinseVolume);
     set("step/t.fast", r.fastRinseTime);
+    set("step/q.cyc", r.cycleRinseFlow);
     set("step/v.cyc", r.cycleRinseVelocity);
     set("step/t.cyc", r.cycleRinseTime);
     set("step/vol.cyc", r.cycleRinseVolume);
     set("step/bv.cyc", r.cycleRinseBedVolumes);
+    // The primary filter is neither drained nor air-mixed nor refilled as a mixed bed is.
+    for (const char* key : {"step/q.drain", "step/v.drain", "step/vol.drain", "step/bv.drain", "step/q.mix",
+                            "step/vol.mix", "step/bv.mix", "step/v.fill", "step/t.fill", "step/vol.fill",
+                            "step/bv.fill"})
+        set(key, 0.0);
     set("step/vol.serv", r.serviceWater);
     set("step/vol.waste", r.wasteWater);
     set("step/bv.serv", r.serviceWaterBedVolumes);
@@ -900,15 +1031,17 @@ void CPProject::CalculatePlantCosts()
 // filter's own (only when it runs). The flags are stored with the project after this run.
 void CPProject::Evaluate()
 {
-    for (const auto& group : CPMessageGroupTable)
-        m_cpMessages->ResetGroup(group.group);
-    m_cpMessages->SetActive(CPM_ARRANGEMENT_4, false);
+    // Every message of the catalogue is cleared; the design's results then set what they call for.
+    for (const messages::Message& m : m_cpMessages->GetMessages())
+        m_cpMessages->SetActive(m.id, false);
+    // The hints on the bed's anion resin and on the net water need the anion resin.
+    const bool anionResin = !GetText("compcomp/resin.name", 1, 1, 1, 2).Trim().empty();
     if (MBDesign* design = GetDesign())
         for (const messages::Message& m : design->GetMessageManager().GetMessages())
-            // The polisher judges the bed's silica by its anion resin's load per litre and cycle
-            // (below), not by the silica of the feed.
-            if (m.active && CPMessageOf(m.id) >= 0 && m.id != MBM_DIMENSIONING_12)
+            if (m.active && CPMessageOf(m.id) >= 0 && (anionResin || m.id != MBM_DIMENSIONING_13))
                 m_cpMessages->SetActive(CPMessageOf(m.id), true);
+    if (anionResin && GetDouble("step/wnetto", 1) < 0.0)
+        m_cpMessages->SetActive(CPM_REGENERATION_23, true);
     // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
     // named, in the mixed bed as in the primary filter.
     const double depthLimit = Setting("sh.max.limit");
@@ -951,9 +1084,12 @@ void CPProject::Evaluate()
         if (shallowest > m_primary.bedHeightMin)
             m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
         CheckPrimaryLimits();
-        if (m_primary.netThroughput < 0.0)
+        if (anionResin && m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }
+    // The pages of the water analysis are the mixed bed's, which leave the analysis check to the
+    // project: it runs on the water the plant treats after each design.
+    SetMessagesAnalysis(0);
     const std::vector<long> words = DoGetMsgsFlags();
     if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
         d->SetValue(words[0]);
@@ -1020,12 +1156,61 @@ void CPProject::CheckMixedBedLimits()
     }
 }
 
+void CPProject::ResetMessages(int selector)
+{
+    switch (selector)
+    {
+    case 0: ResetMsgGroup(CPG_WATER_ANALYSIS); break;
+    case 1: ResetMsgGroup(CPG_RESINS); break;
+    case 2:
+        ResetMsgGroup(CPG_PLANT);
+        ResetMsgGroup(CPG_FILTER);
+        break;
+    case 3: ResetMsgGroup(CPG_REGENERATION); break;
+    default: break;
+    }
+}
+
+void CPProject::ResetMsgGroup(int group)
+{
+    if (m_cpMessages->FindGroup(group) != m_cpMessages->GetGroups().end())
+        m_cpMessages->ResetGroup(group);
+}
+
+void CPProject::SetMsg(int id) { m_cpMessages->SetActive(id, true); }
+
+void CPProject::SetMessagesAnalysis(int liquid)
+{
+    CalculateSummary(liquid);
+    auto value = [&](const char* key) {
+        const DetailData* d = nullptr;
+        try
+        {
+            d = FindLiquidDetail(key, liquid);
+        }
+        catch (const std::exception&)
+        {
+            d = nullptr;
+        }
+        const double x = d ? d->GetDoubleValue() : 0.0;
+        return std::isfinite(x) ? x : 0.0;
+    };
+    const double tolerance = Setting("tol.balance") / 100.0;
+    const double c = value("liquid/sum.c.meql"), a = value("liquid/sum.a.meql");
+    const double imbalance = a + c > 0.0 ? std::abs(c - a) / (a + c) : 0.0;
+    const bool balanced = value("liquid/na.plus.meql") > 0.0 || value("liquid/cl.plus.meql") > 0.0;
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_3, imbalance > tolerance && balanced);
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_0, value("liquid/toc") > 0.0);
+    m_cpMessages->SetActive(CPM_WATER_ANALYSIS_17, !(value("liquid/sio2.meql") > 0.0));
+}
+
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
 {
-    // The primary filter stands ahead of the bed in the drawing while the plant has one.
-    if (UsesPrimaryCation() && GetArrangementType() != "RTUMB")
-        return {{"CP_POLISHER", {"CP_POLISHER", "DEMI_MIXED_BED_RESIN2"}}};
-    return MBProject::DoGetGraphicConfigTypes();
+    // The primary filter stands ahead of the bed in the drawing while the plant has one; a
+    // ready-to-use unit is drawn as the mixed bed draws it.
+    if (GetArrangementType() == "RTUMB")
+        return MBProject::DoGetGraphicConfigTypes();
+    return {{UsesPrimaryCation() ? "CP_PRIMCAT_MIXED_BED" : "CP_MIXED_BED", {"CP"}}};
 }
 
 std::vector<long> CPProject::DoGetMsgsFlags()

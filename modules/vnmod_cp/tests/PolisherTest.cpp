@@ -9,6 +9,7 @@
 #include <ModuleTestSupport.h>
 #include <WaterCostChecks.h>
 #include <vncore/IonTable.h>
+#include <vndb/MasterDatabase.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -431,7 +432,8 @@ TEST(CpProject, PrimaryFilterFollowsTheMixedBedsCycleRinse)
     fresh->FindDetail("step/cyclerinse", 1)->SetValue(true);
     fresh->CalculateDesign();
     EXPECT_TRUE(fresh->PrimaryBool("step/cyclerinse"));
-    EXPECT_NEAR(fresh->PrimaryDouble("step/bv.fast.in"), fresh->Setting("bv.fast.cycle.init"), 1e-12);
+    // The fast rinse's bed volumes are an input: the new project's, whatever the rinse switch.
+    EXPECT_NEAR(fresh->PrimaryDouble("step/bv.fast.in"), fresh->Setting("bv.fast.init"), 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/q.cyc"), 200.0, 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/t.cyc"), fresh->Setting("t.cyc.init"), 1e-12);
     EXPECT_NEAR(fresh->PrimaryDouble("step/vol.cyc"), 200.0 * fresh->Setting("t.cyc.init") / 60.0, 1e-9);
@@ -472,8 +474,10 @@ TEST(CpProject, PrimaryFilterInOneDilutionStoresNoSecondConcentration)
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     p->SetPrimaryAcid("H2SO4");
+    // Ticked progressive on the resins page, which puts in the dilutions' catalogue values.
     p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
-    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(0.0);
+    p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(p->Setting("konza1.portion.min"));
+    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(p->Setting("konza2.init", "H2SO4"));
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), p->Setting("konza2.init", "H2SO4"));
     EXPECT_GT(p->PrimaryDouble("stepcomp/konz.a2"), 0.0);
@@ -586,11 +590,18 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
     // The drawing shows the primary filter ahead of the bed while there is one.
-    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "CP_POLISHER");
+    using Types = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    EXPECT_EQ(p->GetGraphicConfigTypes(), (Types{{"CP_PRIMCAT_MIXED_BED", {"CP"}}}));
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
+    EXPECT_EQ(p->GetGraphicConfigTypes(), (Types{{"CP_MIXED_BED", {"CP"}}}));
+    // The catalogue draws both, with the texts of their values.
+    for (const char* type : {"CP_PRIMCAT_MIXED_BED", "CP_MIXED_BED"})
+    {
+        const auto info = MasterDatabase::GetGraphicInfo("CP", type, {"CP"});
+        EXPECT_FALSE(info.filename.empty()) << type;
+    }
     for (const char* key : {"step/wbrutto", "compcomp/il", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
         EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
     ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
@@ -754,6 +765,9 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
         return false;
     };
     EXPECT_FALSE(has(plant(), "velocity"));
+    // The OEM's responsibility is the filter page's to say; a design leaves it off.
+    EXPECT_FALSE(has(plant(), "OEM"));
+    p->SetMsg(CPM_DIMENSIONING_19);
     EXPECT_TRUE(has(plant(), "OEM"));
     EXPECT_TRUE(p->GetCPMessageManager().GetActiveGroupMessageTexts(CPG_COSTS).empty());
 
@@ -945,6 +959,8 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2, 1e-9);
     // ... and 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70)) = 1.39306 eq/l at 150 g/l.
     p->PrimaryDetail("stepcomp/rmb")->SetValue(150.0);
+    // The backwash velocity the first design found stands; 0 asks for it again on the new bed.
+    p->PrimaryDetail("step/v.bw")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.39306, 1e-5);
     // The backwash expands the bed into its freeboard: 0.04 x v x bed height = freeboard.
@@ -989,10 +1005,8 @@ TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
     const auto& messages = p->GetCPMessageManager();
     auto active = [&](int id) { return messages.GetMessageFlags().at(id / 32) & (1u << (id % 32)); };
     EXPECT_FALSE(active(CPM_DIMENSIONING_21));
-    EXPECT_FALSE(active(CPM_DIMENSIONING_11));
-    // A 4200 mm vessel is above the catalogue's 4000 mm; its bed (at least 800 mm deep over the
-    // cross-section) sees fewer bed volumes per hour.
-    p->PrimaryDetail("filter/d.in")->SetValue(4200.0);
+    // A 4200 mm vessel is above the catalogue's 4000 mm.
+    p->PrimaryDetail("filter/d")->SetValue(4200.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_TRUE(active(CPM_DIMENSIONING_21));
     bool named = false;
@@ -1035,7 +1049,7 @@ TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
     // A 1400 mm vessel for 300 m3/h: 195 m/h through a bed several metres deep.
     p->SetPrimaryAcid("HCl");
     p->PrimaryDetail("stepcomp/rmb")->SetValue(100.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(1400.0);
+    p->PrimaryDetail("filter/d")->SetValue(1400.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_GT(p->PrimaryDouble("compcomp/dp"), 200.0);
     EXPECT_TRUE(active(CPM_DIMENSIONING_14));
@@ -1214,7 +1228,7 @@ TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
         auto p = NewProject();
         p->Detail("project/round.system").SetValue(wxString(system));
         EnterCondensate(*p, 60.0, 40.0, 168.0);
-        p->PrimaryDetail("filter/ds.in")->SetValue(5.0);
+        p->PrimaryDetail("filter/ds")->SetValue(5.0);
         p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
         p->PrimaryDetail("filter/vmax")->SetValue(100.0);
         ASSERT_NO_THROW(p->CalculateDesign());
@@ -1540,7 +1554,10 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     // second strength; less volume to inject than all of it weak.
     {
         const double single = p->PrimaryDouble("stepcomp/vol.in1");
+        // Ticked on the resins page, which puts in the dilutions' values.
         p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
+        p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(50.0);
+        p->PrimaryDetail("stepcomp/konz.a2")->SetValue(p->Setting("konza2.init", "H2SO4"));
         ASSERT_NO_THROW(p->CalculateDesign());
         EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1.portion"), 50.0);
         EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), 4.0);
@@ -1605,33 +1622,35 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     EnterCondensate(*p, 60.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compartment/h.fb.ratio.in"), 80.0); // the catalogue's, shown
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.in"), 0.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(1900.0);
+    EXPECT_GT(p->PrimaryDouble("filter/d.calculated"), 0.0); // sized by the design
+    p->PrimaryDetail("filter/d")->SetValue(1900.0);
     p->PrimaryDetail("compartment/h.fb.ratio.in")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 1900.0);
     // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds.in"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.calculated"), 0.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
-    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
+    // Inside the wall and the new project's 5 mm lining.
+    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.874 * 1.874), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(p->PrimaryDouble("compartment/h.cyl"), p->PrimaryDouble("compartment/sh.max.total"));
     EXPECT_LT(p->PrimaryDouble("compartment/h.fb"), 100.0 + 1e-9);
     // Wall and lining narrow the inside the water flows through.
-    p->PrimaryDetail("filter/ds.in")->SetValue(12.0);
+    p->PrimaryDetail("filter/ds")->SetValue(12.0);
     p->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 12.0);
     EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
     // A wall of 0 is the catalogue's again.
-    p->PrimaryDetail("filter/ds.in")->SetValue(0.0);
+    p->PrimaryDetail("filter/ds")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
     EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
-    // 300 m3/h sized by the catalogue's 100 m/h: a 2 m vessel with the 10 mm wall of its size.
+    // 300 m3/h sized by 100 m/h: a 2 m vessel with the 10 mm wall of its size.
     EnterCondensate(*p, 60.0, 300.0);
-    p->PrimaryDetail("filter/d.in")->SetValue(0.0);
+    p->PrimaryDetail("filter/d")->SetValue(0.0);
     p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(100.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 2000.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 10.0);
@@ -1739,6 +1758,7 @@ TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
     EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
     EXPECT_EQ(p->GetText("stepcomp/rm", 2, -1, -1, 1), "HCl");
     p->Detail("step/leakage.max", 2).SetValue(3.0);
+    p->Detail("filter/vmax", 2, 1).SetValue(100.0); // a smaller vessel than the bed's
     p->CalculateDesign();
     auto q = Reopen(*p);
     // The primary filter's inputs and results are those of step 2 with filter, compartment,
@@ -1825,8 +1845,8 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     EXPECT_DOUBLE_EQ(D(*opened, "filter/ds.gum", 2, 1), 3.0);
     EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/vol.d1", 2, -1, -1, 1), 250.0); // litres in the step
     EXPECT_EQ(opened->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8 macro");
-    // Values the old project did not hold keep the step's "not given".
-    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), -1.0);
+    // Values the old project did not hold take the new project's.
+    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), opened->Setting("bwsep.time.init"));
 
     // The same within the last digits the stored water analysis rounds to.
     auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
@@ -2221,4 +2241,260 @@ TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
     plain.ionLoad = 0.0;
     resin.CalculateFirstStage(plain);
     EXPECT_EQ(resin.GetResult().volumeTotal, 0.0);
+}
+
+// The primary resin's capacity model is evaluated at the leakage the filter may let through, the
+// mixed bed's end point and the acid level: more permitted leakage runs the resin further.
+TEST(CpProject, PrimaryCapacityFollowsThePermittedLeakage)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    struct Case
+    {
+        double leakage, factor;
+    } const cases[] = {{2.0, 1.0}, {0.0, 0.9}, {10.0, 1.05819767068693 - 0.158197670686933 * std::exp(-5.0)}};
+    for (const Case& c : cases)
+    {
+        p->PrimaryDetail("step/leakage.max")->SetValue(c.leakage);
+        ASSERT_NO_THROW(p->CalculateDesign()) << c.leakage;
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2 * c.factor, 1e-9) << c.leakage;
+    }
+}
+
+// Everything the primary step's result holds reaches the details of step 2: the vessel's
+// cylinder, pressure loss, design velocity and lining, the resin's volumes in both forms and
+// bed depths, the fast rinse's velocity (the washing velocity, not 0), the cycle-rinse flow and
+// the dilution water flows; the phases only a mixed bed has are 0.
+TEST(CpProject, PrimaryStepWritesEveryResultOfItsStep)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("step/cyclerinse", 1).SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double vol = p->PrimaryDouble("compcomp/vol"), fa = p->PrimaryDouble("filter/fa");
+    ASSERT_GT(vol, 0.0);
+    ASSERT_GT(fa, 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/h.cyl"), p->PrimaryDouble("compartment/h.cyl"));
+    EXPECT_GT(p->PrimaryDouble("filter/h.cyl"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/dpmax"), p->PrimaryDouble("compcomp/dp"));
+    EXPECT_GT(p->PrimaryDouble("filter/dpmax"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), p->Setting("v.max.init"));
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.deliver"), vol);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.total"), vol);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol.min"), vol);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol.max"), 1.07 * vol, 1e-9 * vol); // swells 7 %
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/sh.min"), vol / fa, 1e-9 * vol / fa);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/sh.max"), 1.07 * vol / fa, 1e-9 * vol / fa);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk.theoretical"), p->PrimaryDouble("compcomp/nk"));
+    EXPECT_GT(p->PrimaryDouble("step/v.fast"), 0.0);
+    EXPECT_NEAR(p->PrimaryDouble("step/v.fast"), p->PrimaryDouble("stepcomp/v.ww"), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.fast"), p->PrimaryDouble("step/v.fast") * fa, 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("step/q.cyc"), 300.0);
+    EXPECT_GT(p->PrimaryDouble("stepcomp/q.diln1"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/q.diln2"), 0.0);
+    for (const char* key : {"step/q.drain", "step/vol.drain", "step/q.mix", "step/vol.mix", "step/vol.fill"})
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), 0.0) << key;
+}
+
+// Without water to treat or without a run of the bed the design stops quietly with nothing
+// calculated; a design that runs totals the acid of both cation regenerations of a cycle.
+TEST(CpProject, DesignWithoutFlowOrRunTimeStopsQuietlyAndTotalsTheCationRegenerants)
+{
+    for (const char* zero : {"project/qbrutto", "step/lz"})
+    {
+        SCOPED_TRACE(zero);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        if (std::string(zero) == "step/lz")
+            p->Detail("step/lz", 1).SetValue(0.0);
+        else
+        {
+            p->Detail("project/qbrutto").SetValue(0.0);
+            p->Detail("arrangement/calculate.qbrutto").SetValue(false);
+        }
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_EQ(p->PrimaryDouble("compcomp/vol"), 0.0);
+    }
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    const double bed = design->BedStep().GetStepComponent(1).GetResult()->totalAmount;
+    const double primary = design->GetPrimaryStep()->GetResult().filter.acidAmount;
+    ASSERT_GT(bed, 0.0);
+    ASSERT_GT(primary, 0.0);
+    EXPECT_DOUBLE_EQ(design->CationRegenerantTotal(), bed + primary);
+}
+
+// The pages clear their messages by selector, and the analysis check judges one water: its
+// balance only where sodium or chloride was added to balance it, organic substances and silica.
+TEST(CpProject, MessagesAreClearedByPageAndTheAnalysisCheckJudgesOneWater)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(0) & (1u << id)) != 0; };
+    for (int id = 0; id < 24; ++id)
+        p->SetMsg(id);
+    p->ResetMessages(2);
+    for (int id = 0; id < 24; ++id)
+    {
+        const bool cleared = id == 19 || (id >= 8 && id <= 13) || id == 6 || id == 7 || id == 14 || id == 21;
+        EXPECT_EQ(active(id), !cleared) << id;
+    }
+    for (int selector : {4, -1})
+    {
+        const auto before = messages.GetMessageFlags();
+        p->ResetMessages(selector);
+        EXPECT_EQ(messages.GetMessageFlags(), before) << selector;
+    }
+    p->ResetMessages(0);
+    for (int id : {0, 1, 2, 3, 17, 18})
+        EXPECT_FALSE(active(id)) << id;
+
+    auto set = [&](const char* key, double v) { p->FindLiquidDetail(key, 1)->SetValue(v); };
+    struct Case
+    {
+        double c, a, naPlus, toc, silica;
+        bool imbalance, organic, noSilica;
+    } const cases[] = {
+        {1.0, 1.0, 0.0, 0.0, 0.1, false, false, false},
+        {1.0, 0.5, 0.2, 0.0, 0.1, true, false, false},  // a third off, balanced with sodium
+        {1.0, 0.5, 0.0, 0.0, 0.1, false, false, false}, // off, but nothing was added
+        {0.0, 0.0, 0.2, 1.0, 0.0, false, true, true},   // nothing to balance; TOC; no silica
+    };
+    for (const Case& c : cases)
+    {
+        set("liquid/sum.c.meql", c.c);
+        set("liquid/sum.a.meql", c.a);
+        set("liquid/na.plus.meql", c.naPlus);
+        set("liquid/cl.plus.meql", 0.0);
+        set("liquid/toc", c.toc);
+        set("liquid/sio2.meql", c.silica);
+        p->SetMessagesAnalysis(1);
+        // The summary is worked out again from the water's ions; judge what it gave.
+        const double sc = p->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue();
+        const double sa = p->FindLiquidDetail("liquid/sum.a.meql", 1)->GetDoubleValue();
+        const double off = sa + sc > 0.0 ? std::abs(sc - sa) / (sa + sc) : 0.0;
+        const bool added = p->FindLiquidDetail("liquid/na.plus.meql", 1)->GetDoubleValue() > 0.0 ||
+                           p->FindLiquidDetail("liquid/cl.plus.meql", 1)->GetDoubleValue() > 0.0;
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_3), off > p->Setting("tol.balance") / 100.0 && added);
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_0), p->FindLiquidDetail("liquid/toc", 1)->GetDoubleValue() > 0.0);
+        EXPECT_EQ(active(CPM_WATER_ANALYSIS_17), !(p->FindLiquidDetail("liquid/sio2.meql", 1)->GetDoubleValue() > 0.0));
+    }
+    // A mixed bed without its anion resin is not judged on its anion resin's loads nor on the
+    // net water.
+    p->Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString());
+    p->Detail("step/lz", 1).SetValue(100000.0);
+    try
+    {
+        p->CalculateDesign();
+    }
+    catch (const std::exception&)
+    {
+    }
+    for (int id : {12, 13, 22, 23})
+        EXPECT_FALSE(active(id)) << id;
+}
+
+// The volume the balance raises a resin to is rounded up to the volume step on the second pass:
+// 625 l of cation and 600 l of anion resin in the ratio 1.5 give the anion resin 937.5 l, built
+// as 950 l; in the ratio 0.7 the cation resin 857.1 l, built as 875 l. A capacity typed by hand
+// stands on the bed built.
+TEST(CpDesign, BalancedResinVolumesAreRoundedUpOnTheSecondPass)
+{
+    struct Case
+    {
+        double ratio, sac, sba;
+    } const cases[] = {{1.5, 625.0, 950.0}, {0.7, 875.0, 600.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ratio);
+        auto config = std::make_shared<iex::cp::CPMBCompartmentConfig>();
+        config->ratioSacSba = c.ratio;
+        iex::cp::CPMBCompartment compartment(config);
+        auto sac = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+        sac->volumeRoundingStep = 25.0;
+        sac->initialCapacity = 1.6;
+        auto sba = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+        sba->volumeRoundingStep = 25.0;
+        sba->initialCapacity = 2.0;
+        compartment.GetComponents().push_back(std::make_shared<iex::cp::CPMBSacComponent>(sac));
+        compartment.GetComponents().push_back(std::make_shared<iex::cp::CPMBSbaComponent>(sba));
+        Liquid water;
+        water.gsc = 1.0;
+        water.a1 = 1.2;
+        compartment.CalculateComponents(1000.0, 100.0, 1.0, 100.0, water);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, c.sac);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().volumeTotal, c.sba);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().ionCapacity, 2.0 * c.sba);
+        EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().ionCapacity, 1.6 * c.sac);
+    }
+}
+
+// A new project's primary filter and bed start from the catalogue: the primary filter's resin is
+// the catalogue's default for the step, its leakage the catalogue's cation leakage, its sequence
+// the catalogue's first values; the bed lets no cation leak of its own and its vessel is still
+// to be sized.
+TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
+{
+    auto p = NewProject();
+    EXPECT_EQ(p->PrimaryText("compcomp/resin.name"), "Polycat SAC 8");
+    EXPECT_EQ(p->PrimaryText("compcomp/resin.type"), "SAC");
+    EXPECT_EQ(p->PrimaryText("stepcomp/rm"), "HCl");
+    const double flow = p->GetDouble("project/qbrutto");
+    const std::pair<const char*, double> primary[] = {
+        {"step/leakage.max", p->Setting("cation.leakage")},
+        {"step/t.set", p->Setting("t.set.init")},
+        {"stepcomp/bv.ww.in", p->Setting("bv.ww.c.init", "HCl")},
+        {"step/bv.fast.in", p->Setting("bv.fast.init")},
+        {"stepcomp/rmb", p->Setting("rmb.init", "HCl", "Polycat SAC 8", "GS")},
+        {"stepcomp/konz.a1", p->Setting("konza1.init", "HCl")},
+        {"filter/ds.gum", p->Setting("ds.gum.init")},
+        {"filter/vmax", p->Setting("v.max.init")},
+        {"step/bv.fast", p->Setting(p->PrimaryBool("step/cyclerinse") ? "bv.fast.cycle.init" : "bv.fast.init")},
+        {"stepcomp/v.in1", p->Setting("v.in.init")},
+        {"step/q.fast", flow},
+        {"step/q.cyc", flow},
+        {"step/q.fill", flow},
+        {"step/t.bw", p->Setting("bwsep.time.init")},
+        {"step/t.drain", p->Setting("t.drain.init")},
+        {"step/v.mix", p->Setting("v.mix.init")},
+        {"step/t.mix", p->Setting("t.mix.init")},
+        {"step/t.cyc", p->Setting("t.cyc.init")},
+        {"compartment/h.fb.ratio.in", 80.0},
+    };
+    for (const auto& [key, value] : primary)
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble(key), value) << key;
+    EXPECT_GT(p->Setting("t.set.init"), 0.0);
+    EXPECT_EQ(p->PrimaryBool("step/neutral"), p->GetSetting("primsac.neutralization").GetBoolValue());
+    EXPECT_DOUBLE_EQ(D(*p, "step/leakage.max", 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "step/t.set", 1), p->Setting("t.set.init"));
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/vmax", 1, 1), p->Setting("v.max.init"));
+    EXPECT_DOUBLE_EQ(D(*p, "stepcomp/v.in1", 1, -1, -1, 1), p->Setting("v.in.init"));
+}
+
+// Switched off, the primary filter's results are 0, but its design velocity and lining stay as
+// given: switched on again, its vessel is sized as before.
+TEST(CpProject, PrimaryFilterSwitchedOffAndOnAgainIsSizedAsBefore)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(90.0);
+    p->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double diameter = p->PrimaryDouble("filter/d");
+    ASSERT_GT(diameter, 0.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->PrimaryDouble("filter/d"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/vmax"), 90.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds.gum"), 4.0);
+    p->Detail("arrangement/use.primary.cation").SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), diameter);
+    EXPECT_GT(p->PrimaryDouble("compartment/h.cyl"), 0.0);
 }

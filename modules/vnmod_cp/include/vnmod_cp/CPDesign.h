@@ -90,8 +90,12 @@ public:
     // The primary filter's step; none while the design has none.
     CPPrimSacStep* GetPrimaryStep() { return m_primary.get(); }
 
-    // The primary filter (when the plant has one), then the bed behind it.
+    // The primary filter (when the plant has one), then the bed behind it. Without water to treat
+    // (a gross flow of 0) or without a run of the bed (its run time 0) nothing is calculated.
     void Calculate() override;
+    // The regenerant (as 100 % chemical) of the cation regenerations of one cycle: the bed's acid
+    // and, with the primary filter, its acid.
+    double CationRegenerantTotal() const { return m_cationRegenerantTotal; }
     // Net water of the primary filter, then of the design.
     void CalculateStepMargins() override;
     // The primary filter's backwash and waste water go to the plant's drain with the bed's.
@@ -103,6 +107,7 @@ private:
     void CalculatePrimaryCation();
 
     std::shared_ptr<CPPrimSacStep> m_primary;
+    double m_cationRegenerantTotal = 0.0;
 };
 
 // The cations (meq/l) a strong-acid cation resin takes up from the water (all twelve), those of

@@ -80,6 +80,9 @@ public:
     // The primary filter's leakage (%) and its resin's capacity (eq/l): a loading of the bed's
     // resin below the credited share of that capacity is raised to it.
     void SetPrimary(double leakagePercent, double capacity);
+    // After the volumes are balanced: the volume the balance left, rounded up to the volume
+    // step, and its loading per litre.
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
 
 private:
     std::shared_ptr<CPMBSacComponentConfig> m_cpConfig;
@@ -95,6 +98,9 @@ public:
     // flow asks for at the gross flow, when the input is the compartment's
     // CPMbSbaComponentCalculateInput (another input carries no default).
     void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override;
+    // After the volumes are balanced: the volume the balance left, rounded up to the volume
+    // step; its operating capacity is the load it takes per litre (or the one typed by hand).
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 // The bed's anion resin sized by its silica capacity and its capacity for the other anions.

@@ -96,10 +96,14 @@ struct CPPrimaryCationResult
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
     double wallThickness = 0.0;                                   // mm
+    bool diameterCalculated = false; // the design sized the vessel (none was given)
     double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
     double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
     double pressureDrop = 0.0;                                    // kPa
     double specificFlow = 0.0;                                    // bed volumes per hour
+    double liningThickness = 0.0, maxVelocity = 0.0;              // mm, m/h (the design velocity)
+    // The resin in its smaller and its larger form (l) and the capacity its model gives (eq/l).
+    double volumeMin = 0.0, volumeMax = 0.0, theoreticalCapacity = 0.0;
     // Regeneration: acid as 100 % chemical, volumes m3, times min.
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
@@ -117,6 +121,8 @@ struct CPPrimaryCationResult
     double stockVolume1 = 0.0, stockVolume2 = 0.0;
     double injectionVolume1 = 0.0, injectionVolume2 = 0.0, injectionTime1 = 0.0, injectionTime2 = 0.0;
     double injectionFlow2 = 0.0;
+    double dilutionFlow1 = 0.0, dilutionFlow2 = 0.0; // m3/h of dilution water per dilution
+    double cycleRinseFlow = 0.0;                     // m3/h (0 without cycle rinse)
     double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
     double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
     // The waste of one regeneration: the cations taken up (hardness; sodium, potassium and

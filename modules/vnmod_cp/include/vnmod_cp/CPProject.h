@@ -111,8 +111,28 @@ public:
     std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
+    // Clears the messages of the pages of the selector: 0 the water analysis (group 0), 1 the
+    // resins (group 1), 2 the dimensioning (groups 2 and 3), 3 the regeneration (group 4); any
+    // other selector clears nothing.
+    void ResetMessages(int selector);
+    // Clears every message of the group; a group the catalogue does not hold changes nothing.
+    void ResetMsgGroup(int group);
+    // Makes the message active.
+    void SetMsg(int id);
+    // The water-analysis checks of one water: its balance (only where sodium or chloride was
+    // added to balance it), organic substances and silica.
+    void SetMessagesAnalysis(int liquid);
+
+    // The acid level (g/l) the catalogue regenerates the primary resin at with the acid.
+    double PrimaryCatalogueLevel(const std::string& acid) const;
+
 private:
     void ArrangementAllocated() override;
+    // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
+    // primary filter's step.
+    void InitMixedBedStep();
+    void InitPrimaryCationStep();
+    void CompleteStoredPrimaryInputs();
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
     // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
@@ -129,8 +149,8 @@ private:
     double PrimaryCapacity();
     bool PrimaryCapacityGiven() const;
     double PrimarySafetyFactor() const;
-    // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
-    double PrimaryLevel();
+    // The primary filter's acid level (g/l) as entered.
+    double PrimaryLevel() const;
     void FollowMixedBedCycleRinse();
     // The primary filter's step on its details; capacity in eq/l.
     std::shared_ptr<CPPrimSacStep> MakePrimaryStep(double capacity);

@@ -104,15 +104,29 @@ void CPDesign::SetPrimaryStep(std::shared_ptr<CPPrimSacStep> step)
 
 void CPDesign::Calculate()
 {
+    m_cationRegenerantTotal = 0.0;
+    auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr;
+    PrepareFeed();
+    const MBConfig& c = GetConfig();
+    const double flow = c.grossFlowGiven ? c.grossFlow.value : GetLiquid().flowRate;
+    if (flow == 0.0 || (bed && bed->GetCPConfig().runTime == 0.0))
+        return;
     // The primary filter first, on the condensate, gross flow and run time the design settled:
     // what it lets through and its resin's capacity are what the bed behind it is sized on.
     PrepareRun();
     // What the bed treats in one of its runs at the design's gross flow.
-    if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
+    if (bed)
         bed->SetStepGrossWater(GetResult().grossFlow.value);
     if (UsesPrimaryStep())
         CalculatePrimaryCation();
+    // The bed's filter runs twice: the second run sizes the resins with the volumes of the first
+    // (the cation resin's credit of the primary capacity looks at the volume held).
+    CalculateFilters();
     CalculateRun();
+    if (bed && !bed->GetStepComponents().empty())
+        m_cationRegenerantTotal += bed->GetStepComponent(1).GetResult()->totalAmount;
+    if (UsesPrimaryStep())
+        m_cationRegenerantTotal += m_primary->GetResult().filter.acidAmount;
 }
 
 bool CPDesign::UsesPrimaryStep() const

@@ -50,6 +50,26 @@ void CPMBSbaComponent::CalculateFirstStage(const IEXComponent::IEXComponentCalcu
     ScaleCapacityAndFinish();
 }
 
+void CPMBSbaComponent::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    MBComponentResult& r = GetResult();
+    r.volumeTotal = RoundedVolume(r.volumeTotal);
+    MBSbaComponent::CalculateSecondStage(in);
+    const double given = GetConfig().initialCapacity;
+    r.operatingCapacity = given != 0.0 ? given : SafeDivide(r.cycleIonLoad, r.volumeTotal);
+    CalculateSpecificLoads(m_input.wBrutto, SilicaMgl(m_input.liquid));
+    CalculateTotalCapacity();
+    CalculateVolumeRange();
+    CalculateBedHeights(true);
+    CalculatePressureDrop();
+}
+
+void CPMBSacComponent::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    GetResult().volumeTotal = RoundedVolume(GetResult().volumeTotal);
+    MBSacComponent::CalculateSecondStage(in);
+}
+
 CPMBSbaSiO2Component::CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
                                            std::shared_ptr<CPMBSbaComponentResult> result)
     : MBSbaComponentSiO2(std::move(config), std::move(result))

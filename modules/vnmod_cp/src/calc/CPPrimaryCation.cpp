@@ -64,6 +64,8 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.injectionTime1 = a.injection[0].time;
     r.injectionTime2 = a.injection[1].time;
     r.injectionFlow2 = a.injection[1].flow;
+    r.dilutionFlow1 = a.dilutionFlow[0];
+    r.dilutionFlow2 = a.dilutionFlow[1];
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
     r.displacementVelocity = a.slowRinse.velocity;
@@ -91,6 +93,7 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
         const ::CycleRinse c =
             ::CalculateCycleRinse(NonNegative(g.cycleRinseFlow), r.area, NonNegative(g.cycleRinseTime), V);
         r.cycleRinseTime = c.time;
+        r.cycleRinseFlow = NonNegative(g.cycleRinseFlow);
         r.cycleRinseVelocity = c.velocity;
         r.cycleRinseVolume = c.volume;
         r.cycleRinseBedVolumes = c.bedVolumes;
@@ -364,6 +367,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
     r.wallThickness = f.wallThickness;
+    r.diameterCalculated = !Positive(in.diameter) && r.diameter > 0.0;
     r.area = f.area;
     r.velocity = f.velocity;
 
@@ -372,6 +376,11 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.resinVolume = k.volumeTotal;
     r.installedCapacity = k.ionCapacity;
     r.capacity = k.operatingCapacity;
+    r.theoreticalCapacity = k.theoreticalCapacity;
+    r.volumeMin = k.volumeMin;
+    r.volumeMax = k.volumeMax;
+    r.liningThickness = filter.GetConfig().liningThickness;
+    r.maxVelocity = filter.GetConfig().initialVelocity;
     r.leakage = in.cationLoad * in.leakage;
     compartment->CalculateSpecificFlow(in.flow);
     r.specificFlow = compartment->GetResult().specificFlowRate;

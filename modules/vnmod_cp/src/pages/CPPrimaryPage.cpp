@@ -774,7 +774,12 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.boxTitle = "Cation step and mixed bed";
     lead.resin = project->PrimaryText("compcomp/resin.name");
     lead.step = CPProject::kPrimaryStep;
-    lead.messages = [project] { return project->GetPolisherMessages(); };
+    // The filter page reminds that the plant's construction is the OEM's whenever it shows its
+    // messages (each design clears it again).
+    lead.messages = [project] {
+        project->SetMsg(CPM_DIMENSIONING_19);
+        return project->GetPolisherMessages();
+    };
     using Cell = iex::mb::LeadingFilterColumn::Cell;
     lead.cells = {
         Cell{"compcomp/ia", "", "compcomp/ia", false, 4},
@@ -795,8 +800,10 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"compartment/h.cyl", "", "compartment/h.cyl", false, 0},
         Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0},
         Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},
-        Cell{"", "Diameter (0: from the velocity)", "filter/d.in", true, 0, 10000.0},
-        Cell{"", "Wall thickness (0: catalogue)", "filter/ds.in", true, 1, 100.0},
+        // The vessel's diameter and wall as inputs: 0 sizes the vessel by the design velocity
+        // again and takes the catalogue's wall for its size.
+        Cell{"", "Diameter (0: from the velocity)", "filter/d", true, 0, 10000.0},
+        Cell{"", "Wall thickness (0: catalogue)", "filter/ds", true, 1, 100.0},
         Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
         Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
     };

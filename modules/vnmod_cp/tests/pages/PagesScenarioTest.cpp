@@ -553,15 +553,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // The velocity the design took from the catalogue is shown in the display unit.
     SwitchUnits("us");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-    EXPECT_NEAR(Primary("filter/vmax"), 100.0, 1e-9);
-    EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 100.0),
+    EXPECT_NEAR(Primary("filter/vmax"), 110.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 110.0),
                 0.05);
     Screenshot("filter-dimensioning-us-default");
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Resin volume (as supplied)")), Primary("compcomp/vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
-    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Design velocity")), 110.0, 1e-9);
     const double diameter = Primary("filter/d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
     pagetest::Idle();
@@ -587,21 +587,21 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     {
         EXPECT_NEAR(Primary("filter/ds"), 8.0, 1e-9);
         EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
+        // Inside the wall and the new project's 5 mm lining.
         const double area = Primary("filter/fa");
-        EXPECT_NEAR(area, M_PI / 4.0 * 1.884 * 1.884, 1e-9);
+        EXPECT_NEAR(area, M_PI / 4.0 * 1.874 * 1.874, 1e-9);
         pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "10");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("filter/ds.in"), 10.0, 1e-9);
         EXPECT_NEAR(Primary("filter/ds"), 10.0, 1e-9);
         EXPECT_NEAR(Primary("filter/ds.gum"), 5.0, 1e-9);
         EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
-        EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
+        EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.874 * 1.874), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
         pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "0");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("filter/fa"), area, 1e-12);
+        EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.884 * 1.884, 1e-12);
     }
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "0");
     pagetest::Idle();
@@ -657,12 +657,13 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
         book->SetSelection(1);
         pagetest::Idle();
-        const double backwash = Primary("step/vol.bw");
+        const double backwash = Primary("step/vol.bw"), time = Primary("step/t.bw");
         EXPECT_GT(backwash, 0.0);
-        pagetest::TypeAndEnter(Inner(book->GetPage(1))->FindField("step/t.bw", 2), "20");
+        ASSERT_GT(time, 0.0);
+        pagetest::TypeAndEnter(Inner(book->GetPage(1))->FindField("step/t.bw", 2), "30");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("step/t.bw"), 20.0, 1e-9);
-        EXPECT_NEAR(Primary("step/vol.bw"), 2.0 * backwash, 1e-6 * backwash);
+        EXPECT_NEAR(Primary("step/t.bw"), 30.0, 1e-9);
+        EXPECT_NEAR(Primary("step/vol.bw"), 30.0 / time * backwash, 1e-6 * backwash);
         EXPECT_GT(Primary("stepcomp/t.in1"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Primary("step/vol.waste"), Primary("step/vol.serv") - 1e-9);
         EXPECT_EQ(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
@@ -1000,10 +1001,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // acid for the primary filter still costs it on a line of its own.
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         auto storePrimaryAcid = [&](const char* acid) {
-            ModuleProject()->FindDetail("stepcomp/rm", 2, -1, -1, 1)->SetValue(wxString(acid));
-            for (const char* key : {"stepcomp/rmb", "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/bv.ww.in"})
-                ModuleProject()->FindDetail(key, 2, -1, -1, 1)->SetValue(-1.0);
-            ModuleProject()->SetChanged(true);
+            // As the resins page stores another acid: it and its catalogue values.
+            Project* project = ModuleProject();
+            project->FindDetail("stepcomp/rm", 2, -1, -1, 1)->SetValue(wxString(acid));
+            auto setting = [&](const char* name, const char* resin, const char* process) {
+                return Settings::GetSetting("CP", name, acid, resin, process).GetDoubleValue();
+            };
+            const std::pair<const char*, double> values[] = {
+                {"stepcomp/rmb", setting("rmb.init", "Polycat SAC 8", "GS")},
+                {"stepcomp/konz.a1", setting("konza1.init", "-", "-")},
+                {"stepcomp/konz.a2", 0.0},
+                {"stepcomp/bv.ww.in", setting("bv.ww.c.init", "-", "-")}};
+            for (const auto& [key, value] : values)
+                project->FindDetail(key, 2, -1, -1, 1)->SetValue(value);
+            project->SetChanged(true);
             ModuleProject()->ResetStatus(2);
         };
         storePrimaryAcid("H2SO4");
