@@ -1,5 +1,9 @@
 #include <vnbase/MetaProjectTreeCtrl.h>
 
+#include <vngui/HandlerGuard.h>
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 
 namespace {
@@ -15,6 +19,17 @@ MetaProjectTreeCtrl::MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_TREE_SEL_CHANGING, &MetaProjectTreeCtrl::OnSelChanging, this);
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &MetaProjectTreeCtrl::OnItemActivated, this);
     Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &MetaProjectTreeCtrl::OnBeginLabelEdit, this);
+    Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &MetaProjectTreeCtrl::OnItemToolTip, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        ScheduleFitTitles();
+        event.Skip();
+    });
+    // A renamed step and a step whose pages are shown again get their titles fitted.
+    for (const auto& type : {wxEVT_TREE_END_LABEL_EDIT, wxEVT_TREE_ITEM_EXPANDED})
+        Bind(type, [this](wxTreeEvent& event) {
+            ScheduleFitTitles();
+            event.Skip();
+        });
 }
 
 wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, ComponentItemData* data)
@@ -24,6 +39,7 @@ wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, Compon
     const auto names = data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>();
     AppendPageItems(item, names);
     RenumberPaths();
+    ScheduleFitTitles();
     return item;
 }
 
@@ -33,6 +49,7 @@ wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, Compone
     data->m_flag = GetChildrenCount(root, false) == 0 ? true : IsLastPageDone(GetLastChild(root));
     const wxTreeItemId item = AppendItem(root, text, -1, -1, data);
     AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
+    ScheduleFitTitles();
     return item;
 }
 
@@ -46,6 +63,7 @@ wxTreeItemId MetaProjectTreeCtrl::AppendWasteItem(const wxString& text, Componen
     data->m_flag = IsLastPageDone(owner);
     const wxTreeItemId item = AppendItem(owner, text, -1, -1, data);
     AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
+    ScheduleFitTitles();
     return item;
 }
 
@@ -115,7 +133,7 @@ bool MetaProjectTreeCtrl::IsLastPageDone(const wxTreeItemId& componentItem) cons
         return false;
     static const wxString concentrate = _("Concentrate out: ");
     wxTreeItemId last = GetLastChild(componentItem);
-    if (GetItemText(last).StartsWith(concentrate))
+    if (GetTitle(last).StartsWith(concentrate))
         last = GetPrevSibling(last);
     const PageItemData* data = GetPageData(last);
     return last.IsOk() && IsPageItem(last) && data && data->m_flag;
@@ -209,7 +227,7 @@ void MetaProjectTreeCtrl::TranslateItems(const wxTreeItemId& start, int depth)
 {
     for (wxTreeItemId item = start; item.IsOk() && depth < 64; item = GetNextSibling(item)) {
         const PageItemData* page = IsPageItem(item) ? GetPageData(item) : nullptr;
-        wxString source = page ? page->m_value : GetItemText(item);
+        wxString source = page ? page->m_value : GetTitle(item);
         if (!page) {
             // The shown text is a translation only if it is still what the last switch showed.
             auto it = m_stepTitles.find(item.GetID());
@@ -219,6 +237,7 @@ void MetaProjectTreeCtrl::TranslateItems(const wxTreeItemId& start, int depth)
         const wxString shown = wxGetTranslation(source);
         if (!page)
             m_stepTitles[item.GetID()] = {source, shown};
+        m_fullTitles.erase(item.GetID());
         SetItemText(item, shown);
         if (ItemHasChildren(item))
             TranslateItems(GetFirstChildItem(item), depth + 1);
@@ -229,6 +248,70 @@ void MetaProjectTreeCtrl::Localize()
 {
     SetItemText(GetRootItem(), _("Project"));
     TranslateItems(GetRootItem(), 0);
+    FitTitles();
+}
+
+wxString MetaProjectTreeCtrl::GetTitle(const wxTreeItemId& item) const
+{
+    const auto it = item.IsOk() ? m_fullTitles.find(item.GetID()) : m_fullTitles.end();
+    return it != m_fullTitles.end() ? it->second : GetItemText(item);
+}
+
+void MetaProjectTreeCtrl::ScheduleFitTitles()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    CallAfter([this] {
+        m_fitPending = false;
+        gui_utils::GuardHandler("MetaProjectTreeCtrl::FitTitles", [this] { FitTitles(); });
+    });
+}
+
+void MetaProjectTreeCtrl::FitTitles()
+{
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    const int right = GetClientSize().x - FromDIP(4);
+    wxClientDC dc(this);
+    std::function<void(const wxTreeItemId&, int)> fit = [&](const wxTreeItemId& parent, int depth) {
+        wxTreeItemIdValue cookie;
+        int count = 0;
+        for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk() && depth < 64 && count < kMaxItems;
+             item = GetNextChild(parent, cookie), ++count) {
+            if (IsPageItem(item))
+                continue;
+            const wxString whole = GetTitle(item);
+            wxRect rect;
+            // An item out of sight (its step folded) keeps what it shows until it is shown.
+            if (GetBoundingRect(item, rect, true)) {
+                const wxFont font = GetItemFont(item).IsOk() ? GetItemFont(item) : GetFont();
+                dc.SetFont(font);
+                const int room = right - rect.GetLeft();
+                wxString shown = whole;
+                if (room > 0 && dc.GetTextExtent(whole).x > room)
+                    shown = wxControl::Ellipsize(whole, dc, wxELLIPSIZE_END, room);
+                if (shown == whole)
+                    m_fullTitles.erase(item.GetID());
+                else
+                    m_fullTitles[item.GetID()] = whole;
+                if (GetItemText(item) != shown)
+                    SetItemText(item, shown);
+            }
+            if (ItemHasChildren(item))
+                fit(item, depth + 1);
+        }
+    };
+    fit(root, 0);
+}
+
+void MetaProjectTreeCtrl::OnItemToolTip(wxTreeEvent& event)
+{
+    // The tree asks for the tip of the item the mouse rests on: a shortened title has its whole
+    // text as its tip, every other item none.
+    const auto it = event.GetItem().IsOk() ? m_fullTitles.find(event.GetItem().GetID()) : m_fullTitles.end();
+    event.SetToolTip(it != m_fullTitles.end() ? it->second : wxString());
 }
 
 void MetaProjectTreeCtrl::OnSelChanging(wxTreeEvent& event)
@@ -251,8 +334,15 @@ void MetaProjectTreeCtrl::OnItemActivated(wxTreeEvent& event)
 void MetaProjectTreeCtrl::OnBeginLabelEdit(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();
-    if (item.IsOk() && item != GetRootItem() && ItemHasChildren(item))
+    if (item.IsOk() && item != GetRootItem() && ItemHasChildren(item)) {
+        // The step is renamed from its whole title, not from the shortened one shown.
+        if (const auto it = m_fullTitles.find(item.GetID()); it != m_fullTitles.end()) {
+            const wxString whole = it->second;
+            m_fullTitles.erase(it);
+            SetItemText(item, whole);
+        }
         event.Skip();
-    else
+    } else {
         event.Veto();
+    }
 }

@@ -338,8 +338,12 @@ void BDProject::DoSaveFeedMediumToDetails(const FeedMedium::Data& d)
     m.key = wxString::FromUTF8(d.mediumId);
     m.row = d.rowId;
     m.name = wxString::FromUTF8(d.name);
-    // The temperature kept is the one limited to the medium's range.
-    m.temperature = d.limitedTemperature;
+    // The temperature kept is the one shown: a temperature typed outside the medium's range
+    // has already become the end of the range it passes, and one stored outside it (the range
+    // narrowed since, or another medium chosen) stays as stored, coloured on the page, instead
+    // of being moved silently by an entry elsewhere in the box. Only the viscosity is worked out
+    // at the limited temperature.
+    m.temperature = d.temperature;
     m.displayUnit = d.temperatureUnit;
     m.density = d.density;
     m.viscosity = d.viscosity;

@@ -49,6 +49,11 @@ public:
     void AssignPaths(const wxTreeItemId& componentItem, const std::vector<int>& route);
     void RenumberPaths();
     void Localize();
+    // The whole title of an item, also while the tree shows it shortened.
+    wxString GetTitle(const wxTreeItemId& item) const;
+    // A step's title wider than the tree ends in an ellipsis where the tree ends; pointing at it
+    // shows the whole title. Run again whenever the tree's width or a title changes.
+    void FitTitles();
 
 private:
     void ResetSubtree(const wxTreeItemId& item, int depth);
@@ -56,6 +61,8 @@ private:
     void OnSelChanging(wxTreeEvent& event);
     void OnItemActivated(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
+    void OnItemToolTip(wxTreeEvent& event);
+    void ScheduleFitTitles();
 
     wxTreeItemId m_currentModule;
     wxTreeItemId m_currentPage;
@@ -63,4 +70,7 @@ private:
     // translated from and the text shown then, so that a later switch starts again from the
     // source unless the user renamed the item in between.
     std::map<void*, std::pair<wxString, wxString>> m_stepTitles;
+    // The whole titles of the step items shown shortened.
+    std::map<void*, wxString> m_fullTitles;
+    bool m_fitPending = false;
 };

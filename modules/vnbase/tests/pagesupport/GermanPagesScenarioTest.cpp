@@ -100,7 +100,7 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
     const int id = OpenSample(GetParam().type);
     ASSERT_NE(id, 0);
     ASSERT_NE(Open(id), nullptr);
-    const wxString englishTitle = Panel()->GetTree()->GetItemText(Panel()->GetTree()->GetModuleItem(0));
+    const wxString englishTitle = Panel()->GetTree()->GetTitle(Panel()->GetTree()->GetModuleItem(0));
     SwitchLanguage("de_DE");
     const std::vector<wxString> pages = PageNames();
     ASSERT_FALSE(pages.empty());
@@ -153,7 +153,7 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
     }
     // Back in English, the step's title reads as before, translated or not.
     SwitchLanguage("en_GB");
-    EXPECT_EQ(tree->GetItemText(module), englishTitle);
+    EXPECT_EQ(tree->GetTitle(module), englishTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GermanPages,

@@ -66,6 +66,57 @@ TEST_F(Scenario, NewProjectShowsTheModulePagesAndKeepsTypedInputOverSaveAndReope
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A step renamed to a title wider than the tree shows it shortened with an ellipsis at the
+// tree's edge, the whole title as the tooltip of its label and in the editor when renamed again;
+// the project keeps the whole title, and a short one is shown whole again.
+TEST_F(Scenario, ALongStepTitleEndsInAnEllipsisAndShowsWholeInItsTooltip)
+{
+    NewProject("RO", "Long step title");
+    MetaProjectTreeCtrl* tree = Panel()->GetTree();
+    const wxTreeItemId step = tree->GetModuleItem(0);
+    ASSERT_TRUE(step.IsOk());
+    const auto rename = [&](const wxString& title) {
+        wxTextCtrl* editor = tree->EditLabel(step);
+        ASSERT_NE(editor, nullptr);
+        // The editor starts from the whole title, not from what the tree shows.
+        EXPECT_EQ(editor->GetValue(), tree->GetTitle(step));
+        editor->SetValue(title);
+        tree->EndEditLabel(step, false);
+        pagetest::Idle();
+    };
+    const wxString title = "Reverse osmosis of the second well field, extension 2027 with the new "
+                           "softening line and the cartridge filters";
+    rename(title);
+    const DetailData* stored = ModuleProject()->FindDetail("project/prj.title", -1, -1, -1, -1);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetStringValue(), title);
+    EXPECT_EQ(tree->GetTitle(step), title);
+    const wxString shown = tree->GetItemText(step);
+    EXPECT_NE(shown, title);
+    EXPECT_TRUE(shown.EndsWith("...") || shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << shown;
+    EXPECT_TRUE(title.StartsWith(shown.Left(10)));
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(step, rect, true));
+    EXPECT_LE(rect.GetRight(), tree->GetClientSize().x);
+    // Pointing at the label shows the whole title.
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(wxPoint(rect.GetLeft() + 5, rect.GetTop() + rect.GetHeight() / 2));
+    move.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(move);
+    EXPECT_EQ(tree->GetToolTipText(), title);
+    EXPECT_TRUE(Screenshot("project-tree-long-title"));
+    rename("Well field");
+    EXPECT_EQ(tree->GetItemText(step), "Well field");
+    // Away and back: the tree asks for the tip again.
+    wxMouseEvent away(wxEVT_MOTION);
+    away.SetPosition(wxPoint(2, tree->GetClientSize().y - 2));
+    away.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(away);
+    tree->GetEventHandler()->ProcessEvent(move);
+    EXPECT_TRUE(tree->GetToolTipText().empty()) << tree->GetToolTipText();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(Scenario, UnsavedChangesAreAskedForOnClose)
 {
     NewProject("RO");

@@ -26,6 +26,8 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/FeedCompositionPanelController.h>
+#include <vngui/FeedMediumBox.h>
+#include <vngui/Validator.h>
 #include <vngui/OrganicsInputPanel.h>
 
 #include <wx/scrolwin.h>
@@ -224,6 +226,7 @@ private:
     void AddCompositionPanel(wxSizer* top)
     {
         m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
+        MarkMediumTemperatureOutsideItsRange(m_composition);
         top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
         // A stored composition that cannot be read leaves the page usable without it.
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
@@ -243,6 +246,7 @@ private:
         m_organics = new OrganicsInputPanel(&ProjectAs<BDProject>()->Detail("feedcomposition/organics.inputtype"),
                                             &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
                                             GetStatusBarUnchecked());
+        MarkMediumTemperatureOutsideItsRange(m_organics);
         top->Add(m_organics, 1, wxEXPAND | wxALL, 4);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
@@ -261,6 +265,24 @@ private:
             event.Skip();
         });
         ShowFeedInput();
+    }
+
+    // A medium box shows the feed temperature as stored, as the page's own temperature field
+    // does: one outside the medium's range is coloured there, not shown as the end of the range
+    // (which the box would then hand back as the feed's temperature on the next entry in it). A
+    // temperature typed outside still becomes the end it passes. Set before the box is first
+    // given the medium.
+    static void MarkMediumTemperatureOutsideItsRange(wxWindow* root)
+    {
+        if (auto* box = dynamic_cast<FeedMediumBox*>(root))
+        {
+            if (wxWindow* field = box->FindWindow(FeedMediumBox::ID_TEMPERATURE))
+                if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+                    validator->SetFlags((validator->GetFlags() & ~Validator::Clamp) | Validator::ClampTyped);
+            return;
+        }
+        for (wxWindow* child : root->GetChildren())
+            MarkMediumTemperatureOutsideItsRange(child);
     }
 
     // The panel of the feed input mode; an unknown mode leaves both as they are.

@@ -16,6 +16,7 @@
 #include <vngui/DetailEditorGrid.h>
 #include <vngui/Events.h>
 #include <vngui/FeedCompositionPanel.h>
+#include <vngui/FeedMediumBox.h>
 #include <vngui/OrganicsInputPanel.h>
 
 #include <vnbase/MetaProjectPanel.h>
@@ -188,6 +189,26 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), -1);
     Enter("feedcomposition/ph", 7.5);
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
+    // The composition's medium box shows the same stored 20 degC, coloured as below its range,
+    // and an entry elsewhere in the box leaves the feed's temperature as it is.
+    const auto mediumBox = [this]() -> FeedMediumBox* {
+        for (FeedMediumBox* box : pagetest::FindAll<FeedMediumBox>(CurrentPage()))
+            if (box->IsShownOnScreen())
+                return box;
+        return nullptr;
+    };
+    ASSERT_NE(mediumBox(), nullptr);
+    wxWindow* boxTemperature = mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE);
+    ASSERT_NE(boxTemperature, nullptr);
+    EXPECT_NEAR(Number(boxTemperature), 20.0, 1e-9);
+    EXPECT_EQ(boxTemperature->GetBackgroundColour(), wxColour(128, 192, 255));
+    pagetest::TypeAndEnter(mediumBox()->FindWindow(FeedMediumBox::ID_DENSITY), "1.01");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.01);
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
+    EXPECT_NEAR(Number(Field("feedcomposition/temp")), 20.0, 1e-9);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 20.0, 1e-9);
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
     // A temperature typed outside is refused, one inside taken.
     Enter("feedcomposition/temp", 70.0);
@@ -196,6 +217,14 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     Enter("feedcomposition/temp", 40.0);
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 40.0);
     EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), 0);
+    // Typed into the medium box outside the range, the temperature becomes the end it passes.
+    ASSERT_NE(mediumBox(), nullptr);
+    pagetest::TypeAndEnter(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE), "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 60.0);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 60.0, 1e-9);
+    Enter("feedcomposition/temp", 40.0);
     // In US units the range in degF: 86 to 140.
     SwitchUnits("us");
     EXPECT_NEAR(MinimumOf(Field("feedcomposition/temp")), 86.0, 1e-9);

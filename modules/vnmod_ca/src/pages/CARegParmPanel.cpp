@@ -18,7 +18,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
-#include <wx/wrapsizer.h>
 
 namespace iex::ca
 {
@@ -29,6 +28,8 @@ namespace
 constexpr const char* kIconError = "/icons/i16/status-error.xpm";
 constexpr const char* kIconOk = "/icons/i16/status-ok.xpm";
 constexpr const char* kIconAttention = "/icons/i16/status-attention.xpm";
+// Widest label of a dilution box before it goes onto a second line.
+constexpr int kDilutionLabelWidth = 125;
 
 // One end point of the treated brine: the permissible limit, the button that adopts it and the
 // value the user asks for.
@@ -50,8 +51,7 @@ public:
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        // The page's boxes sit in a scrolled frame: a narrow window puts the conditioning box
-        // below the regeneration box, and the frame scrolls down to it.
+        // The page's boxes sit in a scrolled frame: a window too small for them scrolls.
         m_frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
         m_frame->SetName("resins and regenerants");
         m_frame->SetMinSize(FromDIP(wxSize(300, 200)));
@@ -65,9 +65,12 @@ protected:
         m_frame->FitInside();
         top->Add(m_frame, 1, wxEXPAND);
         // Every change the page hears of (an end point, a dilution) may move an end point
-        // against its limit.
+        // against its limit; a dilution box that took an entry has shown its labels again.
         Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-            gui_utils::GuardHandler("CARegParmPanel::OnChangeEvent", [&] { UpdateAdoptButtons(); });
+            gui_utils::GuardHandler("CARegParmPanel::OnChangeEvent", [&] {
+                UpdateAdoptButtons();
+                WrapDilutionLabels();
+            });
             e.Skip();
         });
     }
@@ -82,8 +85,7 @@ protected:
             if (panel)
                 panel->TransferDetailsToWindow();
         UpdateAdoptButtons();
-        if (m_frame)
-            m_frame->FitInside();
+        WrapDilutionLabels();
     }
 
     void DoUpdateUnits() override
@@ -92,6 +94,8 @@ protected:
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
                 panel->UpdateUnits(true);
+        // Showing the units again gives the labels their one-line texts back.
+        WrapDilutionLabels();
     }
 
     void DoLocalize() override
@@ -99,17 +103,9 @@ protected:
         DetailPage::DoLocalize();
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
-            {
                 panel->Localize(std::string());
-                if (wxSizer* sizer = panel->GetSizer())
-                    sizer->SetSizeHints(panel);
-            }
         // The translated labels are of another width: the boxes take their new sizes.
-        if (m_frame)
-        {
-            m_frame->Layout();
-            m_frame->FitInside();
-        }
+        WrapDilutionLabels();
         Layout();
     }
 
@@ -265,9 +261,13 @@ private:
     // second dilution's concentration.
     void CreateDilutionPanels(wxSizer* top)
     {
-        // Side by side where the window is wide enough, the conditioning box below otherwise, so
-        // that neither is cut off.
-        auto* boxes = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
+        // Side by side, the conditioning box taking four shares of any width to spare for the
+        // regeneration box's one; a window too narrow for both scrolls sideways. (A box sizer
+        // with these proportions would ask for five times the narrower box's width.)
+        auto* boxes = new wxFlexGridSizer(1, 2, 0, 0);
+        boxes->AddGrowableCol(0, 1);
+        boxes->AddGrowableCol(1, 4);
+        boxes->AddGrowableRow(0);
         top->Add(boxes, 0, wxEXPAND);
         const auto numbered = [](const std::vector<std::string>& ids) {
             VtChemicalDiliutionPanel::Choices choices;
@@ -333,6 +333,30 @@ private:
                 wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3), ":");
         AddNumberField(parent, grid, temperature, "step/bw.temp", true);
         AddUnitLabel(parent, grid, temperature);
+    }
+
+    // The regeneration and the conditioning box stand side by side on a screen 1280 pixels wide
+    // only with their longer labels ("Concentration as supplied", "Temperature (Conditioner)"
+    // and their translations) on two lines; a label of one long word keeps its width.
+    void WrapDilutionLabels()
+    {
+        const int width = FromDIP(kDilutionLabelWidth);
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+        {
+            if (!panel)
+                continue;
+            for (wxWindow* child : panel->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child);
+                    text && !dynamic_cast<VtUnitLabel*>(child) && text->GetBestSize().x > width)
+                    text->Wrap(width);
+            if (wxSizer* sizer = panel->GetSizer())
+                sizer->SetSizeHints(panel);
+        }
+        if (m_frame)
+        {
+            m_frame->Layout();
+            m_frame->FitInside();
+        }
     }
 
     // The requested end point against its permissible limit: below it is an error, up to 1 %

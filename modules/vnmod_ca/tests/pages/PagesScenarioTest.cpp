@@ -21,6 +21,8 @@
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include <map>
 
@@ -107,6 +109,43 @@ protected:
         ASSERT_NE(field, nullptr) << label;
         pagetest::TypeAndEnter(field, text);
         pagetest::Idle();
+    }
+
+    // The sizer item of the titled box with this title, anywhere under the sizer.
+    static wxSizerItem* BoxItem(wxSizer* sizer, const wxString& title)
+    {
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (wxSizer* child = item->GetSizer())
+            {
+                if (auto* box = dynamic_cast<wxStaticBoxSizer*>(child); box && box->GetStaticBox()->GetLabel() == title)
+                    return item;
+                if (wxSizerItem* found = BoxItem(child, title))
+                    return found;
+            }
+        return nullptr;
+    }
+
+    // The resins page's regeneration and conditioning boxes stand side by side, whole within the
+    // page's width (nothing to scroll sideways to), and what width is to spare goes four parts
+    // to the conditioning box for one to the regeneration box.
+    void ExpectDilutionBoxesSideBySide(const wxString& regenerationTitle, const wxString& conditioningTitle)
+    {
+        auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants"));
+        ASSERT_NE(frame, nullptr);
+        frame->Layout();
+        wxSizerItem* regeneration = BoxItem(frame->GetSizer(), regenerationTitle);
+        wxSizerItem* conditioning = BoxItem(frame->GetSizer(), conditioningTitle);
+        ASSERT_NE(regeneration, nullptr) << regenerationTitle;
+        ASSERT_NE(conditioning, nullptr) << conditioningTitle;
+        EXPECT_EQ(regeneration->GetRect().GetTop(), conditioning->GetRect().GetTop());
+        EXPECT_LT(regeneration->GetRect().GetRight(), conditioning->GetRect().GetLeft());
+        EXPECT_LE(conditioning->GetRect().GetRight(), frame->GetClientSize().x);
+        EXPECT_LE(frame->GetVirtualSize().x, frame->GetClientSize().x);
+        // The widths the boxes asked for when the page was laid out.
+        const int spareRegeneration = regeneration->GetRect().GetWidth() - regeneration->GetMinSize().x;
+        const int spareConditioning = conditioning->GetRect().GetWidth() - conditioning->GetMinSize().x;
+        EXPECT_GT(spareConditioning, 0);
+        EXPECT_NEAR(spareConditioning, 4 * spareRegeneration, 4);
     }
 };
 
@@ -788,6 +827,7 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     EXPECT_NEAR(Number(dilutions[0]->GetSecondPortionField()), 40.0, 1e-9);
     EXPECT_GT(Value("stepcomp/vol.a2", 1, -1, -1, 1), 0.0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive"));
+    ExpectDilutionBoxesSideBySide("Regeneration parameters", "Conditioning parameters");
     // The lower boxes, scrolled to.
     if (auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants")))
     {
@@ -885,6 +925,7 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "Endpunkt"));
     EXPECT_TRUE(ShowsLabel(CurrentPage(), wxString::FromUTF8("Zulässiger Grenzwert")));
     EXPECT_TRUE(Screenshot("resins-and-regenerants-de"));
+    ExpectDilutionBoxesSideBySide("Regenerationsparameter", "Konditionierungsparameter");
     SwitchLanguage("en_GB");
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "Resin selection"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

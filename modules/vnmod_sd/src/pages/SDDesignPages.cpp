@@ -36,8 +36,14 @@ protected:
     void DoCreateControls() override
     {
         if (m_firstOpening)
+        {
+            // A line laid out for the first time: nothing the later pages said of an earlier
+            // arrangement holds any more; what the water analysis said stays.
+            for (int group = SDG_RESINS; group <= SDG_REGENERATION_SEQUENCE; ++group)
+                ProjectAs<SDProject>()->ResetMessageGroup(group);
             if (const DetailData co2 = ProjectAs<SDProject>()->GetSetting("co2nr.init"); co2.IsOk())
                 ProjectAs<SDProject>()->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
+        }
         auto* top = new wxBoxSizer(wxVERTICAL);
         const bool special = Text("arrangement/type") == "SP";
         m_familyDS = new wxRadioButton(this, 10310, wxGetTranslation("Dealkalization / Softening"),

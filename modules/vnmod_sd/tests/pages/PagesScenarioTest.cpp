@@ -1586,4 +1586,33 @@ TEST_F(SdPages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
 }
 
+// A new softener opening its arrangement for the first time starts the later pages' messages
+// afresh (message groups 1 to 5: resins, regeneration parameters, plant, filter, sequence) and
+// keeps what the water analysis said; a later opening leaves every message as it stands.
+TEST_F(SdPages, FirstOpeningOfTheArrangementClearsTheLaterPagesMessages)
+{
+    // Bits of the catalogue's messages, one per record: 0-3, 17 and 18 belong to the water
+    // analysis, all the others to the pages after it.
+    static constexpr long kAll = (1L << 22) - 1;
+    static constexpr long kAnalysis = 0xF | (1L << 17) | (1L << 18);
+    const auto setAll = [this] {
+        ModuleProject()->FindDetail("project/msg.flags.1")->SetValue(kAll);
+        ModuleProject()->LoadMessageFlags();
+        ASSERT_EQ(ModuleProject()->GetMsgsFlags().at(0), kAll);
+    };
+    NewProject("SD", "Arrangement first opening messages");
+    EnterFeed();
+    ASSERT_LT(ModuleProject()->GetHighStatus(), 2);
+    setAll();
+    ASSERT_NE(WalkTo("Arrangement"), nullptr);
+    EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0) & ~kAnalysis, 0L) << std::hex << ModuleProject()->GetMsgsFlags().at(0);
+    EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0) & kAnalysis, kAnalysis);
+
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    setAll();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    EXPECT_EQ(ModuleProject()->GetMsgsFlags().at(0), kAll);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
