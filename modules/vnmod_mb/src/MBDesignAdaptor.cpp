@@ -343,9 +343,9 @@ void SaveEndPoints(MBProject& p, const MBStepResult& s)
     Put(p, "step/wqlf", s.conductivityEndPoint, 1);
     p.Detail("step/wqlf", 1).SetChanged(false);
     Put(p, "step/wqsio2", s.silicaEndPoint, 1);
-    Put(p, "step/wqws.info", s.wqwsInfo, 1);
-    Put(p, "step/wqlf.info", s.wqlfInfo, 1);
-    Put(p, "step/wqsio2.info", s.wqsio2Info, 1);
+    Put(p, "step/wqws.info", s.resistivityReference, 1);
+    Put(p, "step/wqlf.info", s.conductivityReference, 1);
+    Put(p, "step/wqsio2.info", s.silicaReference, 1);
 }
 
 void SaveFilterResults(MBProject& p, MBDesign& design)
@@ -472,16 +472,16 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     const MBStepResult& s = design.BedStep().GetResult();
     SaveEndPoints(p, s);
     const std::pair<const char*, double> values[] = {
-        {"step/q.cyc", s.qCyc},       {"step/t.cyc", s.tCyc},       {"step/v.cyc", s.vCyc},
-        {"step/vol.cyc", s.volCyc},   {"step/bv.cyc", s.bvCyc},     {"step/q.bw", s.qBw},
-        {"step/vol.bw", s.volBw},     {"step/v.bw", s.vBw},         {"step/bv.bw", s.bvBw},
-        {"step/t.set", s.tSet},       {"step/q.drain", s.qDrain},   {"step/v.drain", s.vDrain},
+        {"step/q.cyc", s.cycleFlow},       {"step/t.cyc", s.cycleTime},       {"step/v.cyc", s.cycleVelocity},
+        {"step/vol.cyc", s.cycleVolume},   {"step/bv.cyc", s.cycleBedVolumes},     {"step/q.bw", s.backwashFlow},
+        {"step/vol.bw", s.backwashVolume},     {"step/v.bw", s.backwashVelocity},         {"step/bv.bw", s.backwashBedVolumes},
+        {"step/t.set", s.settlingTime},       {"step/q.drain", s.qDrain},   {"step/v.drain", s.vDrain},
         {"step/vol.drain", s.volDrain}, {"step/bv.drain", s.bvDrain}, {"step/q.mix", s.qMix},
         {"step/vol.mix", s.volMix},   {"step/bv.mix", s.bvMix},     {"step/v.fill", s.vFill},
         {"step/t.fill", s.tFill},     {"step/vol.fill", s.volFill}, {"step/bv.fill", s.bvFill},
-        {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
-        {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
-        {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
+        {"step/v.fast", s.fastRinseVelocity},     {"step/t.fast", s.fastRinseTime},     {"step/vol.fast", s.fastRinseVolume},
+        {"step/bv.fast", s.fastRinseBedVolumes},   {"step/vol.serv", s.serviceVolume}, {"step/vol.waste", s.wasteVolume},
+        {"step/bv.waste", s.wasteBedVolumes}, {"step/bv.serv", s.serviceBedVolumes},   {"step/t.serv", s.serviceTime},
         {"step/m.th", s.amountTh},         {"step/m.na_k_nh4", s.amountNaKNh4}, {"step/m.other.c", s.amountOtherCations},
         {"step/m.cl", s.amountCl},         {"step/m.so4", s.amountSo4},       {"step/m.hco3", s.amountHco3},
         {"step/m.sio2", s.amountSio2},     {"step/m.other.a", s.amountOtherAnions}, {"step/c.th", s.concentrationTh},
@@ -490,8 +490,8 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         {"step/c.other.a", s.concentrationOtherAnions}};
     for (const auto& [key, v] : values)
         Put(p, key, v, 1);
-    Put(p, "project/vol.serv.all", s.volServ);
-    Put(p, "project/vol.waste.all", s.volWaste);
+    Put(p, "project/vol.serv.all", s.serviceVolume);
+    Put(p, "project/vol.waste.all", s.wasteVolume);
     SaveStepComponentResults(p, design);
     SaveFilterResults(p, design);
     SaveCompartmentResults(p, design, true);

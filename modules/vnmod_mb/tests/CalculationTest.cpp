@@ -243,11 +243,11 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
         const double Ic = c.InjectionTime(), Wc = c.DisplacementTime();
         const double Ia = a.InjectionTime(), Wa = a.DisplacementTime();
         const MBStepResult& r = f.step->GetResult();
-        const double base = r.tBw + r.tSet + r.tDrain + r.tMix + r.tFill + r.tFast + r.tCyc;
+        const double base = r.backwashTime + r.settlingTime + r.tDrain + r.tMix + r.tFill + r.fastRinseTime + r.cycleTime;
         if (std::string(mode) == "parallel")
         {
             EXPECT_DOUBLE_EQ(c.block1.t + a.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Ic + Wc, Ia + Wa), 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Ic + Wc, Ia + Wa), 1e-9);
             // The shorter programme waits with blocking water for the longer one.
             EXPECT_NEAR(c.block2.t + a.block2.t, std::abs((Ic + Wc) - (Ia + Wa)), 1e-9);
         }
@@ -256,17 +256,17 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
             // The anion resin is held by blocking water during the whole acid injection.
             EXPECT_NEAR(a.block1.t, Ic, 1e-9);
             EXPECT_DOUBLE_EQ(c.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Wc, Ia + Wa) + Ic, 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Wc, Ia + Wa) + Ic, 1e-9);
         }
         else
         {
             EXPECT_NEAR(c.block1.t, Ia, 1e-9);
             EXPECT_DOUBLE_EQ(a.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Wa, Ic + Wc) + Ia, 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Wa, Ic + Wc) + Ia, 1e-9);
         }
         // Fast rinse at the service flow unless a flow is given; refill at a tenth of it.
-        EXPECT_DOUBLE_EQ(r.volFast, 10.0);
-        EXPECT_NEAR(r.tFast, 10.0 / 40.0 * 60.0, 1e-9);
+        EXPECT_DOUBLE_EQ(r.fastRinseVolume, 10.0);
+        EXPECT_NEAR(r.fastRinseTime, 10.0 / 40.0 * 60.0, 1e-9);
     }
 }
 
@@ -276,9 +276,9 @@ TEST(MbStep, ConfiguredFillAndFastRinseFlowsAreUsed)
     f.step->GetConfig().fastRinseFlow = 20.0;
     f.step->GetConfig().fastRinseReference = 2.0;
     f.step->Calculate(40.0);
-    EXPECT_DOUBLE_EQ(f.step->GetResult().qFast, 20.0);
-    EXPECT_NEAR(f.step->GetResult().tFast, 10.0 / 20.0 * 60.0, 1e-9);
-    EXPECT_DOUBLE_EQ(f.step->GetResult().qFill, 2.0);
+    EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseFlow, 20.0);
+    EXPECT_NEAR(f.step->GetResult().fastRinseTime, 10.0 / 20.0 * 60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseReferenceValue, 2.0);
     EXPECT_NEAR(f.step->GetResult().tFill, f.step->GetResult().volFill / 2.0 * 60.0, 1e-9);
 }
 
@@ -371,11 +371,11 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         f.step->GetConfig().separateBackwash = c.demineralisedBackwash;
         f.step->share = c.share;
         f.step->Calculate(40.0);
-        ASSERT_NEAR(f.step->GetResult().volBw, 2.5, 1e-5);
-        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().volBw, {600.0, 900.0});
+        ASSERT_NEAR(f.step->GetResult().backwashVolume, 2.5, 1e-5);
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().backwashVolume, {600.0, 900.0});
         const MBStepResult& r = f.step->GetResult();
         // The fixture's area is 1 m2 within 2e-6.
-        const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
+        const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.backwashVolume;
         ASSERT_NEAR(water, c.water, 1e-5);
         EXPECT_NEAR(r.amountNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
         EXPECT_NEAR(r.amountCl, 0.3 * water + 600.0, 1e-9);
@@ -383,8 +383,8 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         // The backwash water of a filter ahead of the bed (1.5 m3, done with the same water) goes
         // to the same drain: its ions are counted with the plant's backwash, once; the
         // concentrations are those in the plant's waste water.
-        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().volBw + 1.5, {600.0, 900.0});
-        const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw + 1.5;
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().backwashVolume + 1.5, {600.0, 900.0});
+        const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.backwashVolume + 1.5;
         EXPECT_NEAR(r.amountHco3, 0.2 * plant, 1e-9);
         EXPECT_NEAR(r.concentrationHco3, 0.2 * plant / 30.0, 1e-9);
     }

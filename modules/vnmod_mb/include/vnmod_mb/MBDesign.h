@@ -67,17 +67,15 @@ struct MBStepConfig : IEXStepConfig
 {
 };
 
+// The mixed-bed step on the ion-exchange step result: the backwash, settling, regeneration time,
+// treated and waste water, cycle rinse, fast rinse (the refill flow in fastRinseReferenceValue),
+// references, texts and switches are the base record's; the partial draining, the air mixing and
+// the refill after it are the mixed bed's own.
 struct MBStepResult : IEXStepResult
 {
-    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
-    double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
-           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
-    double vBw = 0.0, bvBw = 0.0, qBw = 0.0, volBw = 0.0;
-    double tServ = 0.0, volServ = 0.0, bvServ = 0.0, volWaste = 0.0, bvWaste = 0.0;
-    double vCyc = 0.0, volCyc = 0.0, bvCyc = 0.0;
+    double tDrain = 0.0, vMix = 0.0, tMix = 0.0;
     double qMix = 0.0, volMix = 0.0, bvMix = 0.0;
     double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
-    double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
     double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
 };
 

@@ -65,7 +65,7 @@ void MBDesign::CalculateStepMargins()
     double own = 0.0;
     for (const auto& s : m_mbSteps)
         if (s->HasMixedBedRecords())
-            own += s->GetResult().volServ;
+            own += s->GetResult().serviceVolume;
     r.netThroughput = r.grossThroughput.value - own;
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
 }
@@ -103,9 +103,9 @@ void MBDesign::CalculateRun()
     }
     r.volInert1 = GetConfig().shInert * step.Area();
     step.Calculate(r.grossFlow.value);
-    r.volBwTotal += step.GetResult().volBw;
-    r.volWasteTotal += step.GetResult().volWaste;
-    r.volServTotal += step.GetResult().volServ;
+    r.volBwTotal += step.GetResult().backwashVolume;
+    r.volWasteTotal += step.GetResult().wasteVolume;
+    r.volServTotal += step.GetResult().serviceVolume;
     CalculateStepMargins();
     CalculateBedWaste(step);
     CalculateCosts();
@@ -140,8 +140,8 @@ VECostQuantities MBDesign::MakeCostQuantities()
         q.regenerantNames.push_back(sc->GetConfig()->regenerant);
     }
     // The bed's own water; a polisher adds that of the steps ahead of it at their own rate.
-    q.serviceWater = step.GetResult().volServ;
-    q.wasteWater = step.GetResult().volWaste;
+    q.serviceWater = step.GetResult().serviceVolume;
+    q.wasteWater = step.GetResult().wasteVolume;
     q.grossThroughput = r.grossThroughput.value;
     q.netThroughput = r.netThroughput;
     q.grossFlow = r.grossFlow.value;
@@ -247,9 +247,9 @@ void MBCheckDesign::Calculate()
     r.grossThroughput = LinkedValue(r.grossFlow.value * L, 1);
     r.volInert1 = GetConfig().shInert * step.Area();
     step.Calculate(r.grossFlow.value);
-    r.volBwTotal += step.GetResult().volBw;
-    r.volWasteTotal += step.GetResult().volWaste;
-    r.volServTotal += step.GetResult().volServ;
+    r.volBwTotal += step.GetResult().backwashVolume;
+    r.volWasteTotal += step.GetResult().wasteVolume;
+    r.volServTotal += step.GetResult().serviceVolume;
     CalculateStepMargins();
     CalculateBedWaste(step);
     CalculateCosts();
