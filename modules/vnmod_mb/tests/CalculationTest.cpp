@@ -282,6 +282,55 @@ TEST(MbStep, ConfiguredFillAndFastRinseFlowsAreUsed)
     EXPECT_NEAR(f.step->GetResult().tFill, f.step->GetResult().volFill / 2.0 * 60.0, 1e-9);
 }
 
+// Other families and the writers read a step's water, texts and switches through the shared
+// ion-exchange step result: a mixed-bed step fills them there, from its configuration first and
+// then from its calculation.
+TEST(MbStep, ResultIsReadThroughTheSharedStepRecord)
+{
+    auto config = std::make_shared<MBStepConfig>();
+    config->regenerant = "HCl";
+    config->stepText2 = "bed";
+    config->regenerationType = "serial1";
+    config->cycleRinse = true;
+    config->separateBackwash = true;
+    config->neutralization = true;
+    config->backwashTemperature = Temperature(25.0, Temperature::Celsius);
+    config->fastRinseBedVolumes = 6.0;
+    config->fastRinseFlow = 30.0;
+    config->resistivityReference = 10.0;
+    config->silicaReference = 0.01;
+    MBStep created(config, std::make_shared<MBStepResult>());
+    const IEXStepResult& first = created.GetResult();
+    EXPECT_EQ(first.regenerant, "HCl");
+    EXPECT_EQ(first.stepText2, "bed");
+    EXPECT_EQ(first.regenerationType, "serial1");
+    EXPECT_TRUE(first.cycleRinse);
+    EXPECT_TRUE(first.separateBackwash);
+    EXPECT_TRUE(first.neutralization);
+    EXPECT_FALSE(first.dilutionDemi);
+    EXPECT_DOUBLE_EQ(first.backwashTemperature.GetCelsius(), 25.0);
+    EXPECT_DOUBLE_EQ(first.fastRinseBedVolumesGiven, 6.0);
+    EXPECT_DOUBLE_EQ(first.fastRinseReferenceValue, 3.0); // no refill flow given: a tenth of the rinse
+    EXPECT_DOUBLE_EQ(first.resistivityReference, 10.0);
+    EXPECT_DOUBLE_EQ(first.conductivityReference, 0.1);
+    EXPECT_DOUBLE_EQ(first.silicaReference, 0.01);
+
+    StepFixture f("parallel", 4.0, 4.0);
+    f.step->Calculate(40.0);
+    const IEXStepResult& r = f.step->GetResult();
+    EXPECT_DOUBLE_EQ(r.backwashVelocity, 10.0);
+    EXPECT_NEAR(r.backwashFlow, 10.0, 1e-4); // 1 m2 at 10 m/h
+    EXPECT_NEAR(r.backwashVolume, 2.5, 1e-5); // for 15 min
+    EXPECT_NEAR(r.backwashBedVolumes, r.backwashVolume / 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(r.fastRinseFlow, 40.0);
+    EXPECT_DOUBLE_EQ(r.fastRinseVolume, 10.0);
+    EXPECT_DOUBLE_EQ(r.fastRinseBedVolumes, 5.0);
+    EXPECT_GT(r.serviceTime, 0.0);
+    EXPECT_GT(r.wasteVolume, r.backwashVolume + r.fastRinseVolume);
+    EXPECT_NEAR(r.wasteBedVolumes, r.wasteVolume / 2.0, 1e-9);
+    EXPECT_NEAR(r.serviceBedVolumes, r.serviceVolume / 2.0, 1e-9);
+}
+
 TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
 {
     for (const char* acid : {"HCl", "H2SO4"})
