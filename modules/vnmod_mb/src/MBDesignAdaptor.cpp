@@ -281,11 +281,24 @@ void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::str
     k.wqsio2 = step.silicaEndPoint;
     k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
     k.regTemp = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
-    SetModelParameter(k.capacityModel, "step/wqws", k.wqws);
-    SetModelParameter(k.capacityModel, "step/wqsio2", k.wqsio2);
-    SetModelParameter(k.capacityModel, "stepcomp/rmb", k.rmb);
-    SetModelParameter(k.capacityModel, "liquid/so4_gsa", Liquid0(p, "liquid/so4_gsa"));
-    SetModelParameter(k.capacityModel, "liquid/temp", Liquid0(p, "liquid/temp"));
+    k.capacityParameters = p.CapacityParametersOf(c);
+    for (const std::string& name : k.capacityParameters)
+    {
+        double value = 0.0;
+        if (name == "step/wqws")
+            value = k.wqws;
+        else if (name == "step/wqsio2")
+            value = k.wqsio2;
+        else if (name == "stepcomp/rmb")
+            value = k.rmb;
+        else if (name == "stepcomp/reg.temp")
+            value = k.regTemp;
+        else if (name == "step/leakage.max")
+            value = k.leakageMax = p.GetDouble("step/leakage.max", 1);
+        else
+            value = Liquid0(p, name.c_str());
+        SetModelParameter(k.capacityModel, name, value);
+    }
     SetModelParameter(k.secondCapacityModel, "step/wqsio2", k.wqsio2);
     SetModelParameter(k.secondCapacityModel, "stepcomp/rmb", k.rmb);
     SetModelParameter(k.secondCapacityModel, "stepcomp/reg.temp", k.regTemp);

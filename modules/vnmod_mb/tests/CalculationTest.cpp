@@ -83,6 +83,44 @@ TEST(MbComponents, GivenCapacityStandsInBothStagesAndForBothResins)
     EXPECT_GT(anion.GetResult().pressureDrop, cation.GetResult().pressureDrop);
 }
 
+// A resin's capacity model is given the parameters its configuration names, each with the value
+// of the calculation; without names, a mixed bed's five. The anion resin of a feed without
+// silica is evaluated at a silica end point far above any feed.
+TEST(MbComponents, CapacityModelIsGivenTheParametersTheResinNames)
+{
+    const iex::OperatingCapacity::ParameterMap unset = {{"step/leakage.max", -1}, {"step/wqws", -1},
+                                                        {"step/wqsio2", -1},      {"stepcomp/rmb", -1},
+                                                        {"liquid/so4_gsa", -1},   {"liquid/temp", -1}};
+    auto run = [&](bool anion, std::vector<std::string> names, double silica) {
+        auto cfg = Resin(1.0);
+        cfg->capacityModel = iex::OperatingCapacity(unset, {});
+        cfg->capacityParameters = std::move(names);
+        cfg->wqws = 10.0;
+        cfg->wqsio2 = 0.02;
+        cfg->rmb = 80.0;
+        cfg->leakageMax = 2.0;
+        MbComponentCalculateInput in;
+        in.wBrutto = 100.0;
+        in.ionLoad = 1.0;
+        in.liquid = Feed(1.0, 1.0, 0.0, silica);
+        in.liquid.so4Gsa = 30.0;
+        if (anion)
+            MBSbaComponent(cfg, std::make_shared<MBComponentResult>()).CalculateFirstStage(in);
+        else
+            MBSacComponent(cfg, std::make_shared<MBComponentResult>()).CalculateFirstStage(in);
+        return cfg->capacityModel.GetParameters();
+    };
+    using Map = iex::OperatingCapacity::ParameterMap;
+    EXPECT_EQ(run(false, {"step/leakage.max", "step/wqws"}, 0.1),
+              (Map{{"step/leakage.max", 2.0}, {"step/wqws", 10.0}, {"step/wqsio2", -1}, {"stepcomp/rmb", -1},
+                   {"liquid/so4_gsa", -1}, {"liquid/temp", -1}}));
+    EXPECT_EQ(run(false, {}, 0.1), (Map{{"step/leakage.max", -1}, {"step/wqws", 10.0}, {"step/wqsio2", 0.02},
+                                        {"stepcomp/rmb", 80.0}, {"liquid/so4_gsa", 30.0}, {"liquid/temp", 20.0}}));
+    EXPECT_DOUBLE_EQ(run(true, {}, 0.1).at("step/wqsio2"), 0.02);
+    EXPECT_DOUBLE_EQ(run(true, {}, 0.0).at("step/wqsio2"), 113.399346);
+    EXPECT_THROW(run(false, {"step/unknown"}, 0.1), std::invalid_argument);
+}
+
 TEST(MbComponents, NegativeSwellingMakesTheExhaustedFormTheSmaller)
 {
     MbComponentCalculateInput in;

@@ -113,6 +113,10 @@ struct MBComponentConfig : IEXComponentConfig
     double sio2Limit = 0.0, tocLimit = 0.0;
     // Values the components hand to their capacity models.
     double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;
+    double leakageMax = 0.0; // "step/leakage.max", %
+    // The parameters the resin's "nk" model is given, by name; empty: a mixed bed's own
+    // (MixedBedCapacityParameters).
+    std::vector<std::string> capacityParameters;
     // Cation resin behind a primary cation filter: the capacity it is credited with when its load
     // per litre falls below it (eq/l; 0 without a primary filter).
     double primaryCapacityThreshold = 0.0;
@@ -136,6 +140,10 @@ struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     double extra = 0.0;
 };
+
+// What both resins of a mixed bed hand their "nk" model: the end points, the regeneration level,
+// the feed's sulphate share and temperature.
+const std::vector<std::string>& MixedBedCapacityParameters();
 
 // Silica of a liquid in meq/l and mg/l.
 double SilicaMeql(const Liquid& liquid);
@@ -175,7 +183,11 @@ protected:
         m_input.extra = own ? own->extra : 0.0;
     }
     void CopyInputToResult();
-    virtual void SetCapacityParameters();
+    // Hands the "nk" model the parameters its configuration names, each with the value of this
+    // calculation.
+    void SetCapacityParameters();
+    const std::vector<std::string>& CapacityParameters() const;
+    virtual double CapacityParameter(const std::string& name) const;
     void CalculateTotalCapacity();
     void CalculateVolumeRange();
     void CalculateBedHeights(bool guarded);
@@ -202,7 +214,7 @@ public:
     double volumeFactor = 0.0;
 
 protected:
-    void SetCapacityParameters() override;
+    double CapacityParameter(const std::string& name) const override;
     // The capacity per litre of the sized volume, then what follows from the volume.
     void ScaleCapacityAndFinish();
 };
