@@ -284,20 +284,10 @@ void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::str
     k.capacityParameters = p.CapacityParametersOf(c);
     for (const std::string& name : k.capacityParameters)
     {
-        double value = 0.0;
-        if (name == "step/wqws")
-            value = k.wqws;
-        else if (name == "step/wqsio2")
-            value = k.wqsio2;
-        else if (name == "stepcomp/rmb")
-            value = k.rmb;
-        else if (name == "stepcomp/reg.temp")
-            value = k.regTemp;
-        else if (name == "step/leakage.max")
-            value = k.leakageMax = p.GetDouble("step/leakage.max", 1);
-        else
-            value = Liquid0(p, name.c_str());
-        SetModelParameter(k.capacityModel, name, value);
+        if (name == "step/leakage.max")
+            k.leakageMax = p.GetDouble("step/leakage.max", 1);
+        const std::optional<double> configured = ConfiguredCapacityParameter(k, name);
+        SetModelParameter(k.capacityModel, name, configured ? *configured : Liquid0(p, name.c_str()));
     }
     SetModelParameter(k.secondCapacityModel, "step/wqsio2", k.wqsio2);
     SetModelParameter(k.secondCapacityModel, "stepcomp/rmb", k.rmb);

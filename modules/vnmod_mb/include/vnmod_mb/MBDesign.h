@@ -24,6 +24,7 @@
 #include <vneengine/Steps.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -144,6 +145,10 @@ struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 // What both resins of a mixed bed hand their "nk" model: the end points, the regeneration level,
 // the feed's sulphate share and temperature.
 const std::vector<std::string>& MixedBedCapacityParameters();
+struct MBComponentConfig;
+// The value of a capacity parameter that the resin's configuration holds (end points, level,
+// regeneration temperature, permitted leakage); none for a value of the feed.
+std::optional<double> ConfiguredCapacityParameter(const MBComponentConfig& config, const std::string& name);
 
 // Silica of a liquid in meq/l and mg/l.
 double SilicaMeql(const Liquid& liquid);

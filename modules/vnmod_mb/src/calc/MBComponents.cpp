@@ -53,9 +53,8 @@ const std::vector<std::string>& MBComponent::CapacityParameters() const
     return m_config->capacityParameters.empty() ? MixedBedCapacityParameters() : m_config->capacityParameters;
 }
 
-double MBComponent::CapacityParameter(const std::string& name) const
+std::optional<double> ConfiguredCapacityParameter(const MBComponentConfig& c, const std::string& name)
 {
-    const MBComponentConfig& c = *m_config;
     if (name == "step/wqws")
         return c.wqws;
     if (name == "step/wqsio2")
@@ -66,6 +65,14 @@ double MBComponent::CapacityParameter(const std::string& name) const
         return c.regTemp;
     if (name == "step/leakage.max")
         return c.leakageMax;
+    return std::nullopt;
+}
+
+double MBComponent::CapacityParameter(const std::string& name) const
+{
+    const MBComponentConfig& c = *m_config;
+    if (const std::optional<double> v = ConfiguredCapacityParameter(c, name))
+        return *v;
     if (name == "liquid/so4_gsa")
         return m_input.liquid.so4Gsa;
     if (name == "liquid/temp")
