@@ -410,8 +410,8 @@ void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         Put(p, "compcomp/dp", r.pressureDrop, 1, 1, 1, i);
         if (kind != ComponentWriter::ReadyToUse)
             Put(p, "compcomp/sr", r.swelling, 1, 1, 1, i);
-        if (kind == ComponentWriter::Check)
-            Put(p, "compcomp/lz", r.lz, 1, 1, 1, i);
+        if (const auto* checked = dynamic_cast<const MBCheckComponentResult*>(&r); checked && kind == ComponentWriter::Check)
+            Put(p, "compcomp/lz", checked->lz, 1, 1, 1, i);
         Put(p, "compcomp/sio2spec", r.silicaSpecificLoad, 1, 1, 1, i);
         Put(p, "compcomp/tocspec", r.tocSpecificLoad, 1, 1, 1, i);
     }
@@ -534,63 +534,73 @@ void SaveCostResults(MBProject& p, const VECostResult& c)
 
 // ---- builders -----------------------------------------------------------------------------
 
-std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
+// The check of an installed unit on its own records and objects, over the same readers as a new
+// bed: its vessel, cylinder and resin volumes are given, its run time is the result.
+std::unique_ptr<MBDesign> CreateCheckDesign(MBProject& p)
 {
-    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto config = std::make_unique<MBCheckConfig>();
+    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
     auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
-    std::unique_ptr<MBDesign> design;
-    if (check)
-        design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
-    else
-        design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
+    auto design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
 
-    auto stepConfig = CreateStepConfig(p, false);
-    auto step = p.CreateMixedBedStep(stepConfig);
+    auto stepConfig = std::make_shared<MBCheckStepConfig>();
+    static_cast<MBStepConfig&>(*stepConfig) = *CreateStepConfig(p, false);
+    auto step = std::make_shared<MBCheckStep>(stepConfig);
     for (int c = 1; c <= 2; ++c)
-        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, check)));
-    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false, check), std::make_shared<IEXFilterResult>(), check);
+        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, true)));
+    auto filterConfig = std::make_shared<MBCheckFilterConfig>();
+    static_cast<IEXFilterConfig&>(*filterConfig) = *CreateFilterConfig(p, false, true);
+    auto filter = std::make_shared<MBCheckFilter>(filterConfig, std::make_shared<MBCheckFilterResult>());
 
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<MBCheckCompartmentConfig>();
     cc->bedHeightMax = p.Setting("sh.max.limit");
-    std::shared_ptr<MBCompartment> compartment;
-    if (check)
-    {
-        cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
-        cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
-        compartment = std::make_shared<MBCheckCompartment>(cc, std::make_shared<MBCompartmentResult>());
-    }
+    cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
+    cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
+    auto compartment = std::make_shared<MBCheckCompartment>(cc);
+    auto resin = [&](int c) {
+        auto k = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*k) = *CreateComponentConfig(p, c, *stepConfig, true);
+        return k;
+    };
+    compartment->GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin(1)));
+    if (p.GetBool("project/nk.use.sio2capacity"))
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponentSio2>(resin(2)));
     else
-    {
-        cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
-        cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-        cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-        compartment = p.NewMixedBedCompartment(cc);
-    }
-    const bool silica = p.GetBool("project/nk.use.sio2capacity");
-    auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
-    auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
-    if (check)
-    {
-        compartment->GetComponents().push_back(
-            std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
-        if (silica)
-            compartment->GetComponents().push_back(
-                std::make_shared<MBCheckAnionComponentSio2>(anion, std::make_shared<MBComponentResult>()));
-        else
-            compartment->GetComponents().push_back(
-                std::make_shared<MBCheckAnionComponent>(anion, std::make_shared<MBComponentResult>()));
-    }
-    else
-    {
-        compartment->GetComponents().push_back(p.NewMixedBedCationResin(cation));
-        compartment->GetComponents().push_back(p.NewMixedBedAnionResin(anion, silica));
-    }
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(resin(2)));
     filter->GetCompartments().push_back(compartment);
     step->GetFilters().push_back(filter);
     design->AddStep(step);
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
-    if (!check)
-        p.CoupleMixedBed(*design);
+    return design;
+}
+
+std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p)
+{
+    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
+    std::unique_ptr<MBDesign> design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
+
+    auto stepConfig = CreateStepConfig(p, false);
+    auto step = p.CreateMixedBedStep(stepConfig);
+    for (int c = 1; c <= 2; ++c)
+        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, false)));
+    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false), std::make_shared<IEXFilterResult>());
+
+    auto cc = std::make_shared<MBCompartmentConfig>();
+    cc->bedHeightMax = p.Setting("sh.max.limit");
+    cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+    cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+    cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+    std::shared_ptr<MBCompartment> compartment = p.NewMixedBedCompartment(cc);
+    const bool silica = p.GetBool("project/nk.use.sio2capacity");
+    compartment->GetComponents().push_back(p.NewMixedBedCationResin(CreateComponentConfig(p, 1, *stepConfig, false)));
+    compartment->GetComponents().push_back(
+        p.NewMixedBedAnionResin(CreateComponentConfig(p, 2, *stepConfig, false), silica));
+    filter->GetCompartments().push_back(compartment);
+    step->GetFilters().push_back(filter);
+    design->AddStep(step);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    p.CoupleMixedBed(*design);
     return design;
 }
 
@@ -653,7 +663,9 @@ std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
         return CreateReadyToUseDesign(project);
-    return CreateRegeneratedDesign(project, kind == "MBCHECK");
+    if (kind == "MBCHECK")
+        return CreateCheckDesign(project);
+    return CreateRegeneratedDesign(project);
 }
 
 void SaveMixedBedDesign(MBProject& project, MBDesign& design)

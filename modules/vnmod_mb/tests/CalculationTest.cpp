@@ -174,21 +174,27 @@ TEST(MbCompartment, SmallerResinIsRaisedToTheMixingRatio)
 
 TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
 {
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<MBCheckCompartmentConfig>();
     cc->fbRatioInit = 80.0;
-    MBCheckCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
-    auto cation = Resin(1.0);
-    cation->installedVolume = 1000.0; // 1000 eq
-    auto anion = Resin(0.5);
-    anion->installedVolume = 1200.0; // 600 eq
-    compartment.GetComponents().push_back(
-        std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
-    compartment.GetComponents().push_back(
-        std::make_shared<MBCheckAnionComponent>(anion, std::make_shared<MBComponentResult>()));
+    MBCheckCompartment compartment(cc);
+    auto installed = [](double capacity, double volume) {
+        auto k = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*k) = *Resin(capacity);
+        k->installedVolume = volume;
+        return k;
+    };
+    auto cation = std::make_shared<MBCheckCationComponent>(installed(1.0, 1000.0)); // 1000 eq
+    auto anion = std::make_shared<MBCheckAnionComponent>(installed(0.5, 1200.0));   // 600 eq
+    compartment.GetComponents().push_back(cation);
+    compartment.GetComponents().push_back(anion);
     // 0.1 meq/l of each at 50 m3/h: 5 eq/h.
     compartment.Calculate(0.0, 50.0, 1.0, 50.0, Feed(0.1, 0.1, 0.0));
-    EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().lz, 200.0);
-    EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().lz, 120.0);
+    EXPECT_DOUBLE_EQ(cation->GetCheckResult().lz, 200.0);
+    EXPECT_DOUBLE_EQ(anion->GetCheckResult().lz, 120.0);
+    EXPECT_DOUBLE_EQ(anion->GetCheckResult().wBrutto, 6000.0);
+    // The check's objects hold the check's records.
+    EXPECT_NE(dynamic_cast<MBCheckCompartmentResult*>(&compartment.GetResult()), nullptr);
+    EXPECT_NE(dynamic_cast<MBCheckComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().cycleIonLoad, 600.0);
     EXPECT_EQ(compartment.GetComponent(2).GetResult().resinName, "resin");
     // Without a given height the cylinder follows the freeboard rule, unrounded.

@@ -89,8 +89,6 @@ struct MBCompartmentConfig : IEXCompartmentConfig
     // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
     // ahead of the bed takes them off and only its leakage arrives.
     double cationLoadFactor = 1.0;
-    // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
-    double hCyl = 0.0, fbRatioInit = 0.0;
 };
 
 // The ion-exchange compartment result: total bed heights (bedHeightMinTotalIex,
@@ -131,7 +129,6 @@ struct MBComponentConfig : IEXComponentConfig
 struct MBComponentResult : IEXComponentResult
 {
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
-    double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
 };
 
 // The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
@@ -149,6 +146,46 @@ struct MBComponentConfig;
 // The value of a capacity parameter that the resin's configuration holds (end points, level,
 // regeneration temperature, permitted leakage); none for a value of the feed.
 std::optional<double> ConfiguredCapacityParameter(const MBComponentConfig& config, const std::string& name);
+
+// ---- records of the check of an installed bed -----------------------------------------------
+
+// The check's records are types of their own, so that its objects tell them from a new bed's.
+struct MBCheckConfig : MBConfig
+{
+};
+struct MBCheckDesignResults : MBDesignResult
+{
+};
+struct MBCheckStepConfig : MBStepConfig
+{
+};
+struct MBCheckStepResult : MBStepResult
+{
+};
+struct MBCheckFilterConfig : IEXFilterConfig
+{
+};
+struct MBCheckFilterResult : IEXFilterResult
+{
+};
+// The installed unit's cylinder height ("compartment/h.cyl", mm; 0 or less: the bed height with
+// the freeboard of fbRatioInit, "fb.ratio.init" of "MBCHECK", %).
+struct MBCheckCompartmentConfig : MBCompartmentConfig
+{
+    double hCyl = 0.0, fbRatioInit = 0.0;
+};
+struct MBCheckCompartmentResult : MBCompartmentResult
+{
+};
+// The installed volume of a checked resin is the ion-exchange record's installedVolume (l).
+struct MBCheckComponentConfig : MBComponentConfig
+{
+};
+// How long the installed resin lasts at the gross flow (h) and what it treats meanwhile (m3).
+struct MBCheckComponentResult : MBComponentResult
+{
+    double lz = 0.0, wBrutto = 0.0;
+};
 
 // Silica of a liquid in meq/l and mg/l.
 double SilicaMeql(const Liquid& liquid);
@@ -240,20 +277,43 @@ private:
 };
 
 // Check of an installed resin: its volume is given, its run time is the result.
-class MBCheckCationComponent : public MBComponent
+class MBCheckComponent : public MBComponent
 {
 public:
-    using MBComponent::MBComponent;
-    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
+    MBCheckComponent(std::shared_ptr<MBCheckComponentConfig> c, std::shared_ptr<MBCheckComponentResult> r)
+        : MBComponent(c, r), m_checkConfig(std::move(c)), m_checkResult(std::move(r))
+    {
+    }
+    MBCheckComponentConfig& GetCheckConfig() { return *m_checkConfig; }
+    MBCheckComponentResult& GetCheckResult() { return *m_checkResult; }
+    const MBCheckComponentResult& GetCheckResult() const { return *m_checkResult; }
+    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) = 0;
+
+protected:
+    std::shared_ptr<MBCheckComponentConfig> m_checkConfig;
+    std::shared_ptr<MBCheckComponentResult> m_checkResult;
 };
 
-class MBCheckAnionComponent : public MBComponent
+class MBCheckCationComponent : public MBCheckComponent
 {
 public:
-    using MBComponent::MBComponent;
+    explicit MBCheckCationComponent(std::shared_ptr<MBCheckComponentConfig> c)
+        : MBCheckComponent(std::move(c), std::make_shared<MBCheckComponentResult>())
+    {
+    }
     void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
+    void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
+};
+
+class MBCheckAnionComponent : public MBCheckComponent
+{
+public:
+    explicit MBCheckAnionComponent(std::shared_ptr<MBCheckComponentConfig> c)
+        : MBCheckComponent(std::move(c), std::make_shared<MBCheckComponentResult>())
+    {
+    }
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
+    void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 class MBCheckAnionComponentSio2 : public MBCheckAnionComponent
@@ -311,9 +371,16 @@ protected:
 class MBCheckCompartment : public MBCompartment
 {
 public:
-    using MBCompartment::MBCompartment;
+    explicit MBCheckCompartment(std::shared_ptr<MBCheckCompartmentConfig> c)
+        : MBCompartment(c, std::make_shared<MBCheckCompartmentResult>()), m_checkConfig(std::move(c))
+    {
+    }
+    MBCheckCompartmentConfig& GetCheckConfig() { return *m_checkConfig; }
     void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
     void CalculateDimensions(double q) override;
+
+private:
+    std::shared_ptr<MBCheckCompartmentConfig> m_checkConfig;
 };
 
 class RTUMBCompartment : public MBCompartment
@@ -350,6 +417,17 @@ public:
 private:
     std::vector<std::shared_ptr<MBCompartment>> m_compartments;
     bool m_checkMode;
+};
+
+// The vessel of an installed unit: dimensioned and run whenever there is a flow (its throughput
+// is a result of the check).
+class MBCheckFilter : public MBFilter
+{
+public:
+    MBCheckFilter(std::shared_ptr<MBCheckFilterConfig> c, std::shared_ptr<MBCheckFilterResult> r)
+        : MBFilter(std::move(c), std::move(r), true)
+    {
+    }
 };
 
 // ---- regeneration of one resin ------------------------------------------------------------
@@ -460,6 +538,15 @@ private:
     std::vector<std::shared_ptr<MBStepComponent>> m_stepComponents;
 };
 
+// The step of an installed unit, on the check's records.
+class MBCheckStep : public MBStep
+{
+public:
+    explicit MBCheckStep(std::shared_ptr<MBCheckStepConfig> c) : MBStep(std::move(c), std::make_shared<MBCheckStepResult>())
+    {
+    }
+};
+
 // ---- designs ------------------------------------------------------------------------------
 
 class MBDesign : public IEXDesign
@@ -515,10 +602,16 @@ protected:
     std::vector<std::shared_ptr<MBStep>> m_mbSteps;
 };
 
+// The check of an installed unit: its run time and throughput are results, the smallest of its
+// resins'.
 class MBCheckDesign : public MBDesign
 {
 public:
-    using MBDesign::MBDesign;
+    MBCheckDesign(std::unique_ptr<MBCheckConfig> config, std::unique_ptr<MBMessageManager> messages,
+                  std::unique_ptr<IIEXCostCalculator> costs)
+        : MBDesign(std::move(config), std::move(messages), std::move(costs), std::make_unique<MBCheckDesignResults>())
+    {
+    }
     void Calculate() override;
 };
 

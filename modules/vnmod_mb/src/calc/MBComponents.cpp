@@ -298,7 +298,7 @@ void MBSbaComponentSiO2::CalculateSecondStage(const IEXComponent::IEXComponentCa
 
 void MBCheckCationComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     const MBComponentConfig& c = *m_config;
     r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
     r.lz = SafeDivide(c.installedVolume * r.operatingCapacity, r.ionLoad * in.qBrutto);
@@ -310,7 +310,7 @@ void MBCheckCationComponent::CalculateRunTime(const IEXComponent::IEXComponentCa
 void MBCheckCationComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.ionLoad = in.ionLoad;
     r.swelling = m_config->swelling;
     r.volumeTotal = m_config->installedVolume;
@@ -328,7 +328,7 @@ void MBCheckCationComponent::Calculate(const IEXComponent::IEXComponentCalculate
 
 void MBCheckAnionComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.operatingCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel));
     r.lz = SafeDivide(r.volumeTotal * r.operatingCapacity, r.ionLoad * in.qBrutto);
     r.wBrutto = r.lz * in.qBrutto;
@@ -338,7 +338,7 @@ void MBCheckAnionComponent::CalculateRunTime(const IEXComponent::IEXComponentCal
 void MBCheckAnionComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.ionLoad = in.ionLoad;
     r.swelling = m_config->swelling;
     r.volumeTotal = m_config->installedVolume;
@@ -355,7 +355,7 @@ void MBCheckAnionComponent::Calculate(const IEXComponent::IEXComponentCalculateI
 
 void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     const MBComponentConfig& c = *m_config;
     const double A = in.liquid.a1 + in.liquid.a2;
     const double sio2 = SilicaMeql(in.liquid);

@@ -213,6 +213,16 @@ void MBDesign::Evaluate()
         Set(MBM_REGENERATION_21);
 }
 
+namespace
+{
+// How long a checked resin lasts (h); a resin that is not a check's has no run time of its own.
+double RunTime(const MBComponent& k)
+{
+    const auto* r = dynamic_cast<const MBCheckComponentResult*>(&k.GetResult());
+    return r ? r->lz : 0.0;
+}
+} // namespace
+
 void MBCheckDesign::Calculate()
 {
     PrepareDesignFeed();
@@ -229,7 +239,7 @@ void MBCheckDesign::Calculate()
         if (!(k->GetConfig().installedVolume > 0.0))
             throw std::invalid_argument("The installed volume of the resin \"" + k->GetConfig().resinName +
                                         "\" must be above zero for a check.");
-        if (k->GetResult().ionLoad > 0.0 && !(k->GetResult().lz > 0.0))
+        if (k->GetResult().ionLoad > 0.0 && !(RunTime(*k) > 0.0))
             throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
                                         "\" has no operating capacity for this regeneration in the master data.");
     }
@@ -238,7 +248,7 @@ void MBCheckDesign::Calculate()
     bool first = true;
     for (const auto& k : FirstCompartment().GetComponents())
     {
-        const double lz = k->GetResult().lz;
+        const double lz = RunTime(*k);
         if (first || lz < L)
             L = lz;
         first = false;

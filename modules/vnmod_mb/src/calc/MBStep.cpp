@@ -152,7 +152,7 @@ void MBCheckCompartment::CalculateDimensions(double q)
     SumComponents(q);
     MBCompartmentResult& r = *m_result;
     r.cylinderHeightIex =
-        m_config->hCyl > 0.0 ? m_config->hCyl : (m_config->fbRatioInit * 0.01 + 1.0) * r.bedHeightMinTotalIex;
+        m_checkConfig->hCyl > 0.0 ? m_checkConfig->hCyl : (m_checkConfig->fbRatioInit * 0.01 + 1.0) * r.bedHeightMinTotalIex;
     r.freeboardHeightTarget = r.cylinderHeightIex - r.bedHeightMinTotalIex;
     r.freeboardRatio = SafeDivide(r.freeboardHeightTarget, r.bedHeightMinTotalIex) * 100.0;
 }
