@@ -202,6 +202,42 @@ TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
     EXPECT_DOUBLE_EQ(r.cylinderHeightIex, 1.8 * r.bedHeightMinTotalIex);
 }
 
+// An installed unit's throughput is what the check finds, so its vessel is dimensioned and its
+// resins rated whenever there is a flow; a new bed's needs the throughput as well.
+TEST(MbCheck, VesselRunsOnTheFlowAloneWhereANewBedsNeedsTheThroughputToo)
+{
+    struct Case
+    {
+        bool check;
+        double flow, throughput;
+        bool runs;
+    };
+    const Case cases[] = {{true, 50.0, 0.0, true}, {true, 0.0, 1000.0, false}, {false, 50.0, 0.0, false},
+                          {false, 50.0, 1000.0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.check << " " << c.flow << " " << c.throughput);
+        auto fc = std::make_shared<MBCheckFilterConfig>();
+        fc->diameter = 1128.38;
+        std::shared_ptr<MBFilter> filter;
+        if (c.check)
+            filter = std::make_shared<MBCheckFilter>(fc, std::make_shared<MBCheckFilterResult>());
+        else
+            filter = std::make_shared<MBFilter>(fc, std::make_shared<IEXFilterResult>());
+        auto cc = std::make_shared<MBCheckCompartmentConfig>();
+        auto compartment = std::make_shared<MBCheckCompartment>(cc);
+        auto resin = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*resin) = *Resin(1.0);
+        resin->installedVolume = 1000.0;
+        compartment->GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin));
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(resin));
+        filter->GetCompartments().push_back(compartment);
+        filter->Calculate(c.flow, c.throughput, Feed(0.1, 0.1, 0.0));
+        EXPECT_EQ(filter->GetResult()->area > 0.0, c.runs);
+        EXPECT_EQ(compartment->GetComponent(1).GetResult().ionCapacity > 0.0, c.runs);
+    }
+}
+
 TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
 {
     for (const auto& [cations, anions] : {std::pair{0.3, 0.2}, std::pair{0.2, 0.3}})
