@@ -606,21 +606,22 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p)
 
 std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
 {
-    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto config = std::make_unique<RTUMBConfig>();
+    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
     config->shInert = 0.0;
-    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager(), nullptr);
+    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager());
     auto step = std::make_shared<MBStep>(CreateStepConfig(p, true), std::make_shared<MBStepResult>());
     step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
     auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, true), std::make_shared<IEXFilterResult>());
     // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
     for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
         filter->vesselSizes.emplace_back(d, wall);
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<RTUMBCompartmentConfig>();
     cc->bedHeightMax = p.Setting("sh.max.limit");
     cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-    auto compartment = std::make_shared<RTUMBCompartment>(cc, std::make_shared<MBCompartmentResult>());
+    auto compartment = std::make_shared<RTUMBCompartment>(cc);
 
-    auto k = std::make_shared<MBComponentConfig>();
+    auto k = std::make_shared<RTUMBComponentConfig>();
     k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, 1));
     if (!k->resinName.empty())
     {
@@ -637,7 +638,7 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
         if (!k->capacityModel.GetParameters().empty())
             k->capacityModel.SetParameter("step/wqws", step->GetConfig().resistivityEndPoint);
     }
-    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k, std::make_shared<MBComponentResult>()));
+    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k));
     filter->GetCompartments().push_back(compartment);
     step->GetFilters().push_back(filter);
     design->AddStep(step);

@@ -242,15 +242,19 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
 {
     for (const auto& [cations, anions] : {std::pair{0.3, 0.2}, std::pair{0.2, 0.3}})
     {
-        auto cc = std::make_shared<MBCompartmentConfig>();
+        auto cc = std::make_shared<RTUMBCompartmentConfig>();
         cc->cylinderRoundingStep = 100.0;
-        RTUMBCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
-        compartment.GetComponents().push_back(
-            std::make_shared<RTUMBComponent>(Resin(0.5), std::make_shared<MBComponentResult>()));
+        RTUMBCompartment compartment(cc);
+        auto charge = std::make_shared<RTUMBComponentConfig>();
+        static_cast<MBComponentConfig&>(*charge) = *Resin(0.5);
+        compartment.GetComponents().push_back(std::make_shared<RTUMBComponent>(charge));
         compartment.Calculate(1000.0, 10.0, 0.5, 20.0, Feed(cations, anions, 0.0));
         EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, 600.0);
         EXPECT_DOUBLE_EQ(compartment.GetResult().componentRatio, 0.5);
         EXPECT_DOUBLE_EQ(compartment.GetResult().cylinderHeightIex, 1200.0);
+        // The unit's objects hold the unit's records.
+        EXPECT_NE(dynamic_cast<RTUMBCompartmentResult*>(&compartment.GetResult()), nullptr);
+        EXPECT_NE(dynamic_cast<RTUMBComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     }
 }
 

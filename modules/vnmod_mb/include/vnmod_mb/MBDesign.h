@@ -187,6 +187,26 @@ struct MBCheckComponentResult : MBComponentResult
     double lz = 0.0, wBrutto = 0.0;
 };
 
+// ---- records of the ready-to-use unit ----------------------------------------------------------
+
+// A ready-to-use unit's records are types of their own: one resin charge, no freeboard input, no
+// resin ratio, no regenerant.
+struct RTUMBConfig : MBConfig
+{
+};
+struct RTUMBCompartmentConfig : MBCompartmentConfig
+{
+};
+struct RTUMBCompartmentResult : MBCompartmentResult
+{
+};
+struct RTUMBComponentConfig : MBComponentConfig
+{
+};
+struct RTUMBComponentResult : MBComponentResult
+{
+};
+
 // Silica of a liquid in meq/l and mg/l.
 double SilicaMeql(const Liquid& liquid);
 double SilicaMgl(const Liquid& liquid);
@@ -327,7 +347,10 @@ public:
 class RTUMBComponent : public MBComponent
 {
 public:
-    using MBComponent::MBComponent;
+    explicit RTUMBComponent(std::shared_ptr<RTUMBComponentConfig> c)
+        : MBComponent(std::move(c), std::make_shared<RTUMBComponentResult>())
+    {
+    }
     void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
@@ -386,7 +409,10 @@ private:
 class RTUMBCompartment : public MBCompartment
 {
 public:
-    using MBCompartment::MBCompartment;
+    explicit RTUMBCompartment(std::shared_ptr<RTUMBCompartmentConfig> c)
+        : MBCompartment(std::move(c), std::make_shared<RTUMBCompartmentResult>())
+    {
+    }
     void Calculate(double w, double q, double area, double velocity, const Liquid& liquid) override;
 };
 
@@ -619,7 +645,10 @@ public:
 class RTUMBDesign : public MBDesign
 {
 public:
-    using MBDesign::MBDesign;
+    RTUMBDesign(std::unique_ptr<RTUMBConfig> config, std::unique_ptr<MBMessageManager> messages)
+        : MBDesign(std::move(config), std::move(messages), nullptr)
+    {
+    }
     void Calculate() override;
     void Evaluate() override {}
     void CalculateCosts() override {}
