@@ -297,6 +297,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('MB', '-', '-', '-', 'bv.fast.cycle.init', 'double', '', '2', '', 0, 0),
   ('MB', '-', '-', '-', 'bwsep.time.init', 'double', 'min', '15', '', 0, 0),
   ('MB', '-', '-', '-', 'bw.temp.limit', 'double', '°C', '35', '', 5, 35),
+  -- Settling of the separated resins after the backwash, before the draining.
+  ('MB', '-', '-', '-', 't.set.init', 'double', 'min', '5', '', 0, 0),
   ('MB', '-', '-', '-', 't.drain.init', 'double', 'min', '10', '', 0, 0),
   ('MB', '-', '-', '-', 'v.mix.init', 'double', 'm/h', '120', '', 0, 0),
   ('MB', '-', '-', '-', 't.mix.init', 'double', 'min', '10', '', 0, 0),

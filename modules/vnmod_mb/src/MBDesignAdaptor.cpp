@@ -281,11 +281,14 @@ void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::str
     k.wqsio2 = step.silicaEndPoint;
     k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
     k.regTemp = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
-    SetModelParameter(k.capacityModel, "step/wqws", k.wqws);
-    SetModelParameter(k.capacityModel, "step/wqsio2", k.wqsio2);
-    SetModelParameter(k.capacityModel, "stepcomp/rmb", k.rmb);
-    SetModelParameter(k.capacityModel, "liquid/so4_gsa", Liquid0(p, "liquid/so4_gsa"));
-    SetModelParameter(k.capacityModel, "liquid/temp", Liquid0(p, "liquid/temp"));
+    k.capacityParameters = p.CapacityParametersOf(c);
+    for (const std::string& name : k.capacityParameters)
+    {
+        if (name == "step/leakage.max")
+            k.leakageMax = p.GetDouble("step/leakage.max", 1);
+        const std::optional<double> configured = ConfiguredCapacityParameter(k, name);
+        SetModelParameter(k.capacityModel, name, configured ? *configured : Liquid0(p, name.c_str()));
+    }
     SetModelParameter(k.secondCapacityModel, "step/wqsio2", k.wqsio2);
     SetModelParameter(k.secondCapacityModel, "stepcomp/rmb", k.rmb);
     SetModelParameter(k.secondCapacityModel, "stepcomp/reg.temp", k.regTemp);
@@ -343,9 +346,9 @@ void SaveEndPoints(MBProject& p, const MBStepResult& s)
     Put(p, "step/wqlf", s.conductivityEndPoint, 1);
     p.Detail("step/wqlf", 1).SetChanged(false);
     Put(p, "step/wqsio2", s.silicaEndPoint, 1);
-    Put(p, "step/wqws.info", s.wqwsInfo, 1);
-    Put(p, "step/wqlf.info", s.wqlfInfo, 1);
-    Put(p, "step/wqsio2.info", s.wqsio2Info, 1);
+    Put(p, "step/wqws.info", s.resistivityReference, 1);
+    Put(p, "step/wqlf.info", s.conductivityReference, 1);
+    Put(p, "step/wqsio2.info", s.silicaReference, 1);
 }
 
 void SaveFilterResults(MBProject& p, MBDesign& design)
@@ -407,8 +410,8 @@ void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
         Put(p, "compcomp/dp", r.pressureDrop, 1, 1, 1, i);
         if (kind != ComponentWriter::ReadyToUse)
             Put(p, "compcomp/sr", r.swelling, 1, 1, 1, i);
-        if (kind == ComponentWriter::Check)
-            Put(p, "compcomp/lz", r.lz, 1, 1, 1, i);
+        if (const auto* checked = dynamic_cast<const MBCheckComponentResult*>(&r); checked && kind == ComponentWriter::Check)
+            Put(p, "compcomp/lz", checked->lz, 1, 1, 1, i);
         Put(p, "compcomp/sio2spec", r.silicaSpecificLoad, 1, 1, 1, i);
         Put(p, "compcomp/tocspec", r.tocSpecificLoad, 1, 1, 1, i);
     }
@@ -472,26 +475,34 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     const MBStepResult& s = design.BedStep().GetResult();
     SaveEndPoints(p, s);
     const std::pair<const char*, double> values[] = {
-        {"step/q.cyc", s.qCyc},       {"step/t.cyc", s.tCyc},       {"step/v.cyc", s.vCyc},
-        {"step/vol.cyc", s.volCyc},   {"step/bv.cyc", s.bvCyc},     {"step/q.bw", s.qBw},
-        {"step/vol.bw", s.volBw},     {"step/v.bw", s.vBw},         {"step/bv.bw", s.bvBw},
-        {"step/t.set", s.tSet},       {"step/q.drain", s.qDrain},   {"step/v.drain", s.vDrain},
-        {"step/vol.drain", s.volDrain}, {"step/bv.drain", s.bvDrain}, {"step/q.mix", s.qMix},
-        {"step/vol.mix", s.volMix},   {"step/bv.mix", s.bvMix},     {"step/v.fill", s.vFill},
-        {"step/t.fill", s.tFill},     {"step/vol.fill", s.volFill}, {"step/bv.fill", s.bvFill},
-        {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
-        {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
-        {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
-        {"step/m.th", s.amountTh},         {"step/m.na_k_nh4", s.amountNaKNh4}, {"step/m.other.c", s.amountOtherCations},
-        {"step/m.cl", s.amountCl},         {"step/m.so4", s.amountSo4},       {"step/m.hco3", s.amountHco3},
-        {"step/m.sio2", s.amountSio2},     {"step/m.other.a", s.amountOtherAnions}, {"step/c.th", s.concentrationTh},
-        {"step/c.na_k_nh4", s.concentrationNaKNh4}, {"step/c.other.c", s.concentrationOtherCations}, {"step/c.cl", s.concentrationCl},
-        {"step/c.so4", s.concentrationSo4},       {"step/c.hco3", s.concentrationHco3},     {"step/c.sio2", s.concentrationSio2},
+        {"step/q.cyc", s.cycleFlow},              {"step/t.cyc", s.cycleTime},
+        {"step/v.cyc", s.cycleVelocity},          {"step/vol.cyc", s.cycleVolume},
+        {"step/bv.cyc", s.cycleBedVolumes},       {"step/q.bw", s.backwashFlow},
+        {"step/vol.bw", s.backwashVolume},        {"step/v.bw", s.backwashVelocity},
+        {"step/bv.bw", s.backwashBedVolumes},     {"step/t.set", s.settlingTime},
+        {"step/q.drain", s.qDrain},               {"step/v.drain", s.vDrain},
+        {"step/vol.drain", s.volDrain},           {"step/bv.drain", s.bvDrain},
+        {"step/q.mix", s.qMix},                   {"step/vol.mix", s.volMix},
+        {"step/bv.mix", s.bvMix},                 {"step/v.fill", s.vFill},
+        {"step/t.fill", s.tFill},                 {"step/vol.fill", s.volFill},
+        {"step/bv.fill", s.bvFill},               {"step/v.fast", s.fastRinseVelocity},
+        {"step/t.fast", s.fastRinseTime},         {"step/vol.fast", s.fastRinseVolume},
+        {"step/bv.fast", s.fastRinseBedVolumes},  {"step/vol.serv", s.serviceVolume},
+        {"step/vol.waste", s.wasteVolume},        {"step/bv.waste", s.wasteBedVolumes},
+        {"step/bv.serv", s.serviceBedVolumes},    {"step/t.serv", s.serviceTime},
+        {"step/m.th", s.amountTh},                {"step/m.na_k_nh4", s.amountNaKNh4},
+        {"step/m.other.c", s.amountOtherCations}, {"step/m.cl", s.amountCl},
+        {"step/m.so4", s.amountSo4},              {"step/m.hco3", s.amountHco3},
+        {"step/m.sio2", s.amountSio2},            {"step/m.other.a", s.amountOtherAnions},
+        {"step/c.th", s.concentrationTh},         {"step/c.na_k_nh4", s.concentrationNaKNh4},
+        {"step/c.other.c", s.concentrationOtherCations},
+        {"step/c.cl", s.concentrationCl},         {"step/c.so4", s.concentrationSo4},
+        {"step/c.hco3", s.concentrationHco3},     {"step/c.sio2", s.concentrationSio2},
         {"step/c.other.a", s.concentrationOtherAnions}};
     for (const auto& [key, v] : values)
         Put(p, key, v, 1);
-    Put(p, "project/vol.serv.all", s.volServ);
-    Put(p, "project/vol.waste.all", s.volWaste);
+    Put(p, "project/vol.serv.all", s.serviceVolume);
+    Put(p, "project/vol.waste.all", s.wasteVolume);
     SaveStepComponentResults(p, design);
     SaveFilterResults(p, design);
     SaveCompartmentResults(p, design, true);
@@ -523,83 +534,94 @@ void SaveCostResults(MBProject& p, const VECostResult& c)
 
 // ---- builders -----------------------------------------------------------------------------
 
-std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
+// The check of an installed unit on its own records and objects, over the same readers as a new
+// bed: its vessel, cylinder and resin volumes are given, its run time is the result.
+std::unique_ptr<MBDesign> CreateCheckDesign(MBProject& p)
 {
-    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto config = std::make_unique<MBCheckConfig>();
+    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
     auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
-    std::unique_ptr<MBDesign> design;
-    if (check)
-        design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
-    else
-        design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
+    auto design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
 
-    auto stepConfig = CreateStepConfig(p, false);
-    auto step = p.CreateMixedBedStep(stepConfig);
+    auto stepConfig = std::make_shared<MBCheckStepConfig>();
+    static_cast<MBStepConfig&>(*stepConfig) = *CreateStepConfig(p, false);
+    auto step = std::make_shared<MBCheckStep>(stepConfig);
     for (int c = 1; c <= 2; ++c)
-        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, check)));
-    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false, check), std::make_shared<IEXFilterResult>(), check);
+        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, true)));
+    auto filterConfig = std::make_shared<MBCheckFilterConfig>();
+    static_cast<IEXFilterConfig&>(*filterConfig) = *CreateFilterConfig(p, false, true);
+    auto filter = std::make_shared<MBCheckFilter>(filterConfig, std::make_shared<MBCheckFilterResult>());
 
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<MBCheckCompartmentConfig>();
     cc->bedHeightMax = p.Setting("sh.max.limit");
-    std::shared_ptr<MBCompartment> compartment;
-    if (check)
-    {
-        cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
-        cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
-        compartment = std::make_shared<MBCheckCompartment>(cc, std::make_shared<MBCompartmentResult>());
-    }
+    cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
+    cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
+    auto compartment = std::make_shared<MBCheckCompartment>(cc);
+    auto resin = [&](int c) {
+        auto k = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*k) = *CreateComponentConfig(p, c, *stepConfig, true);
+        return k;
+    };
+    compartment->GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin(1)));
+    if (p.GetBool("project/nk.use.sio2capacity"))
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponentSio2>(resin(2)));
     else
-    {
-        cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
-        cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-        cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-        compartment = p.NewMixedBedCompartment(cc);
-    }
-    const bool silica = p.GetBool("project/nk.use.sio2capacity");
-    auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
-    auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
-    if (check)
-    {
-        compartment->GetComponents().push_back(
-            std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
-        if (silica)
-            compartment->GetComponents().push_back(
-                std::make_shared<MBCheckAnionComponentSio2>(anion, std::make_shared<MBComponentResult>()));
-        else
-            compartment->GetComponents().push_back(
-                std::make_shared<MBCheckAnionComponent>(anion, std::make_shared<MBComponentResult>()));
-    }
-    else
-    {
-        compartment->GetComponents().push_back(p.NewMixedBedCationResin(cation));
-        compartment->GetComponents().push_back(p.NewMixedBedAnionResin(anion, silica));
-    }
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(resin(2)));
     filter->GetCompartments().push_back(compartment);
     step->GetFilters().push_back(filter);
     design->AddStep(step);
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
-    if (!check)
-        p.CoupleMixedBed(*design);
+    return design;
+}
+
+std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p)
+{
+    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
+    std::unique_ptr<MBDesign> design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
+
+    auto stepConfig = CreateStepConfig(p, false);
+    auto step = p.CreateMixedBedStep(stepConfig);
+    for (int c = 1; c <= 2; ++c)
+        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, false)));
+    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false), std::make_shared<IEXFilterResult>());
+
+    auto cc = std::make_shared<MBCompartmentConfig>();
+    cc->bedHeightMax = p.Setting("sh.max.limit");
+    cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+    cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+    cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+    std::shared_ptr<MBCompartment> compartment = p.NewMixedBedCompartment(cc);
+    const bool silica = p.GetBool("project/nk.use.sio2capacity");
+    compartment->GetComponents().push_back(p.NewMixedBedCationResin(CreateComponentConfig(p, 1, *stepConfig, false)));
+    compartment->GetComponents().push_back(
+        p.NewMixedBedAnionResin(CreateComponentConfig(p, 2, *stepConfig, false), silica));
+    filter->GetCompartments().push_back(compartment);
+    step->GetFilters().push_back(filter);
+    design->AddStep(step);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    p.CoupleMixedBed(*design);
     return design;
 }
 
 std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
 {
-    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto config = std::make_unique<RTUMBConfig>();
+    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
     config->shInert = 0.0;
-    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager(), nullptr);
+    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager());
     auto step = std::make_shared<MBStep>(CreateStepConfig(p, true), std::make_shared<MBStepResult>());
     step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
     auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, true), std::make_shared<IEXFilterResult>());
     // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
     for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
         filter->vesselSizes.emplace_back(d, wall);
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<RTUMBCompartmentConfig>();
     cc->bedHeightMax = p.Setting("sh.max.limit");
     cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-    auto compartment = std::make_shared<RTUMBCompartment>(cc, std::make_shared<MBCompartmentResult>());
+    auto compartment = std::make_shared<RTUMBCompartment>(cc);
 
-    auto k = std::make_shared<MBComponentConfig>();
+    auto k = std::make_shared<RTUMBComponentConfig>();
     k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, 1));
     if (!k->resinName.empty())
     {
@@ -616,7 +638,7 @@ std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
         if (!k->capacityModel.GetParameters().empty())
             k->capacityModel.SetParameter("step/wqws", step->GetConfig().resistivityEndPoint);
     }
-    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k, std::make_shared<MBComponentResult>()));
+    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k));
     filter->GetCompartments().push_back(compartment);
     step->GetFilters().push_back(filter);
     design->AddStep(step);
@@ -642,7 +664,9 @@ std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
         return CreateReadyToUseDesign(project);
-    return CreateRegeneratedDesign(project, kind == "MBCHECK");
+    if (kind == "MBCHECK")
+        return CreateCheckDesign(project);
+    return CreateRegeneratedDesign(project);
 }
 
 void SaveMixedBedDesign(MBProject& project, MBDesign& design)

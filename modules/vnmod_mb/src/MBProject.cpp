@@ -308,6 +308,8 @@ std::pair<std::string, std::string> MBProject::CapacityModelOf(int, const std::s
     return {function, "-"};
 }
 
+std::vector<std::string> MBProject::CapacityParametersOf(int) const { return MixedBedCapacityParameters(); }
+
 void MBProject::InitBackwashVelocity()
 {
     DetailData* d = FindDetail("step/v.bw", 1);

@@ -83,6 +83,44 @@ TEST(MbComponents, GivenCapacityStandsInBothStagesAndForBothResins)
     EXPECT_GT(anion.GetResult().pressureDrop, cation.GetResult().pressureDrop);
 }
 
+// A resin's capacity model is given the parameters its configuration names, each with the value
+// of the calculation; without names, a mixed bed's five. The anion resin of a feed without
+// silica is evaluated at a silica end point far above any feed.
+TEST(MbComponents, CapacityModelIsGivenTheParametersTheResinNames)
+{
+    const iex::OperatingCapacity::ParameterMap unset = {{"step/leakage.max", -1}, {"step/wqws", -1},
+                                                        {"step/wqsio2", -1},      {"stepcomp/rmb", -1},
+                                                        {"liquid/so4_gsa", -1},   {"liquid/temp", -1}};
+    auto run = [&](bool anion, std::vector<std::string> names, double silica) {
+        auto cfg = Resin(1.0);
+        cfg->capacityModel = iex::OperatingCapacity(unset, {});
+        cfg->capacityParameters = std::move(names);
+        cfg->wqws = 10.0;
+        cfg->wqsio2 = 0.02;
+        cfg->rmb = 80.0;
+        cfg->leakageMax = 2.0;
+        MbComponentCalculateInput in;
+        in.wBrutto = 100.0;
+        in.ionLoad = 1.0;
+        in.liquid = Feed(1.0, 1.0, 0.0, silica);
+        in.liquid.so4Gsa = 30.0;
+        if (anion)
+            MBSbaComponent(cfg, std::make_shared<MBComponentResult>()).CalculateFirstStage(in);
+        else
+            MBSacComponent(cfg, std::make_shared<MBComponentResult>()).CalculateFirstStage(in);
+        return cfg->capacityModel.GetParameters();
+    };
+    using Map = iex::OperatingCapacity::ParameterMap;
+    EXPECT_EQ(run(false, {"step/leakage.max", "step/wqws"}, 0.1),
+              (Map{{"step/leakage.max", 2.0}, {"step/wqws", 10.0}, {"step/wqsio2", -1}, {"stepcomp/rmb", -1},
+                   {"liquid/so4_gsa", -1}, {"liquid/temp", -1}}));
+    EXPECT_EQ(run(false, {}, 0.1), (Map{{"step/leakage.max", -1}, {"step/wqws", 10.0}, {"step/wqsio2", 0.02},
+                                        {"stepcomp/rmb", 80.0}, {"liquid/so4_gsa", 30.0}, {"liquid/temp", 20.0}}));
+    EXPECT_DOUBLE_EQ(run(true, {}, 0.1).at("step/wqsio2"), 0.02);
+    EXPECT_DOUBLE_EQ(run(true, {}, 0.0).at("step/wqsio2"), 113.399346);
+    EXPECT_THROW(run(false, {"step/unknown"}, 0.1), std::invalid_argument);
+}
+
 TEST(MbComponents, NegativeSwellingMakesTheExhaustedFormTheSmaller)
 {
     MbComponentCalculateInput in;
@@ -136,21 +174,27 @@ TEST(MbCompartment, SmallerResinIsRaisedToTheMixingRatio)
 
 TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
 {
-    auto cc = std::make_shared<MBCompartmentConfig>();
+    auto cc = std::make_shared<MBCheckCompartmentConfig>();
     cc->fbRatioInit = 80.0;
-    MBCheckCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
-    auto cation = Resin(1.0);
-    cation->installedVolume = 1000.0; // 1000 eq
-    auto anion = Resin(0.5);
-    anion->installedVolume = 1200.0; // 600 eq
-    compartment.GetComponents().push_back(
-        std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
-    compartment.GetComponents().push_back(
-        std::make_shared<MBCheckAnionComponent>(anion, std::make_shared<MBComponentResult>()));
+    MBCheckCompartment compartment(cc);
+    auto installed = [](double capacity, double volume) {
+        auto k = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*k) = *Resin(capacity);
+        k->installedVolume = volume;
+        return k;
+    };
+    auto cation = std::make_shared<MBCheckCationComponent>(installed(1.0, 1000.0)); // 1000 eq
+    auto anion = std::make_shared<MBCheckAnionComponent>(installed(0.5, 1200.0));   // 600 eq
+    compartment.GetComponents().push_back(cation);
+    compartment.GetComponents().push_back(anion);
     // 0.1 meq/l of each at 50 m3/h: 5 eq/h.
     compartment.Calculate(0.0, 50.0, 1.0, 50.0, Feed(0.1, 0.1, 0.0));
-    EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().lz, 200.0);
-    EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().lz, 120.0);
+    EXPECT_DOUBLE_EQ(cation->GetCheckResult().lz, 200.0);
+    EXPECT_DOUBLE_EQ(anion->GetCheckResult().lz, 120.0);
+    EXPECT_DOUBLE_EQ(anion->GetCheckResult().wBrutto, 6000.0);
+    // The check's objects hold the check's records.
+    EXPECT_NE(dynamic_cast<MBCheckCompartmentResult*>(&compartment.GetResult()), nullptr);
+    EXPECT_NE(dynamic_cast<MBCheckComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     EXPECT_DOUBLE_EQ(compartment.GetComponent(2).GetResult().cycleIonLoad, 600.0);
     EXPECT_EQ(compartment.GetComponent(2).GetResult().resinName, "resin");
     // Without a given height the cylinder follows the freeboard rule, unrounded.
@@ -158,19 +202,59 @@ TEST(MbCheck, RunTimeIsThatOfTheFirstResinExhausted)
     EXPECT_DOUBLE_EQ(r.cylinderHeightIex, 1.8 * r.bedHeightMinTotalIex);
 }
 
+// An installed unit's throughput is what the check finds, so its vessel is dimensioned and its
+// resins rated whenever there is a flow; a new bed's needs the throughput as well.
+TEST(MbCheck, VesselRunsOnTheFlowAloneWhereANewBedsNeedsTheThroughputToo)
+{
+    struct Case
+    {
+        bool check;
+        double flow, throughput;
+        bool runs;
+    };
+    const Case cases[] = {{true, 50.0, 0.0, true}, {true, 0.0, 1000.0, false}, {false, 50.0, 0.0, false},
+                          {false, 50.0, 1000.0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.check << " " << c.flow << " " << c.throughput);
+        auto fc = std::make_shared<MBCheckFilterConfig>();
+        fc->diameter = 1128.38;
+        std::shared_ptr<MBFilter> filter;
+        if (c.check)
+            filter = std::make_shared<MBCheckFilter>(fc, std::make_shared<MBCheckFilterResult>());
+        else
+            filter = std::make_shared<MBFilter>(fc, std::make_shared<IEXFilterResult>());
+        auto cc = std::make_shared<MBCheckCompartmentConfig>();
+        auto compartment = std::make_shared<MBCheckCompartment>(cc);
+        auto resin = std::make_shared<MBCheckComponentConfig>();
+        static_cast<MBComponentConfig&>(*resin) = *Resin(1.0);
+        resin->installedVolume = 1000.0;
+        compartment->GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin));
+        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(resin));
+        filter->GetCompartments().push_back(compartment);
+        filter->Calculate(c.flow, c.throughput, Feed(0.1, 0.1, 0.0));
+        EXPECT_EQ(filter->GetResult()->area > 0.0, c.runs);
+        EXPECT_EQ(compartment->GetComponent(1).GetResult().ionCapacity > 0.0, c.runs);
+    }
+}
+
 TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
 {
     for (const auto& [cations, anions] : {std::pair{0.3, 0.2}, std::pair{0.2, 0.3}})
     {
-        auto cc = std::make_shared<MBCompartmentConfig>();
+        auto cc = std::make_shared<RTUMBCompartmentConfig>();
         cc->cylinderRoundingStep = 100.0;
-        RTUMBCompartment compartment(cc, std::make_shared<MBCompartmentResult>());
-        compartment.GetComponents().push_back(
-            std::make_shared<RTUMBComponent>(Resin(0.5), std::make_shared<MBComponentResult>()));
+        RTUMBCompartment compartment(cc);
+        auto charge = std::make_shared<RTUMBComponentConfig>();
+        static_cast<MBComponentConfig&>(*charge) = *Resin(0.5);
+        compartment.GetComponents().push_back(std::make_shared<RTUMBComponent>(charge));
         compartment.Calculate(1000.0, 10.0, 0.5, 20.0, Feed(cations, anions, 0.0));
         EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, 600.0);
         EXPECT_DOUBLE_EQ(compartment.GetResult().componentRatio, 0.5);
         EXPECT_DOUBLE_EQ(compartment.GetResult().cylinderHeightIex, 1200.0);
+        // The unit's objects hold the unit's records.
+        EXPECT_NE(dynamic_cast<RTUMBCompartmentResult*>(&compartment.GetResult()), nullptr);
+        EXPECT_NE(dynamic_cast<RTUMBComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     }
 }
 
@@ -243,11 +327,11 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
         const double Ic = c.InjectionTime(), Wc = c.DisplacementTime();
         const double Ia = a.InjectionTime(), Wa = a.DisplacementTime();
         const MBStepResult& r = f.step->GetResult();
-        const double base = r.tBw + r.tSet + r.tDrain + r.tMix + r.tFill + r.tFast + r.tCyc;
+        const double base = r.backwashTime + r.settlingTime + r.tDrain + r.tMix + r.tFill + r.fastRinseTime + r.cycleTime;
         if (std::string(mode) == "parallel")
         {
             EXPECT_DOUBLE_EQ(c.block1.t + a.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Ic + Wc, Ia + Wa), 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Ic + Wc, Ia + Wa), 1e-9);
             // The shorter programme waits with blocking water for the longer one.
             EXPECT_NEAR(c.block2.t + a.block2.t, std::abs((Ic + Wc) - (Ia + Wa)), 1e-9);
         }
@@ -256,17 +340,17 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
             // The anion resin is held by blocking water during the whole acid injection.
             EXPECT_NEAR(a.block1.t, Ic, 1e-9);
             EXPECT_DOUBLE_EQ(c.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Wc, Ia + Wa) + Ic, 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Wc, Ia + Wa) + Ic, 1e-9);
         }
         else
         {
             EXPECT_NEAR(c.block1.t, Ia, 1e-9);
             EXPECT_DOUBLE_EQ(a.block1.t, 0.0);
-            EXPECT_NEAR(r.tServ, base + std::max(Wa, Ic + Wc) + Ia, 1e-9);
+            EXPECT_NEAR(r.serviceTime, base + std::max(Wa, Ic + Wc) + Ia, 1e-9);
         }
         // Fast rinse at the service flow unless a flow is given; refill at a tenth of it.
-        EXPECT_DOUBLE_EQ(r.volFast, 10.0);
-        EXPECT_NEAR(r.tFast, 10.0 / 40.0 * 60.0, 1e-9);
+        EXPECT_DOUBLE_EQ(r.fastRinseVolume, 10.0);
+        EXPECT_NEAR(r.fastRinseTime, 10.0 / 40.0 * 60.0, 1e-9);
     }
 }
 
@@ -276,10 +360,59 @@ TEST(MbStep, ConfiguredFillAndFastRinseFlowsAreUsed)
     f.step->GetConfig().fastRinseFlow = 20.0;
     f.step->GetConfig().fastRinseReference = 2.0;
     f.step->Calculate(40.0);
-    EXPECT_DOUBLE_EQ(f.step->GetResult().qFast, 20.0);
-    EXPECT_NEAR(f.step->GetResult().tFast, 10.0 / 20.0 * 60.0, 1e-9);
-    EXPECT_DOUBLE_EQ(f.step->GetResult().qFill, 2.0);
+    EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseFlow, 20.0);
+    EXPECT_NEAR(f.step->GetResult().fastRinseTime, 10.0 / 20.0 * 60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseReferenceValue, 2.0);
     EXPECT_NEAR(f.step->GetResult().tFill, f.step->GetResult().volFill / 2.0 * 60.0, 1e-9);
+}
+
+// Other families and the writers read a step's water, texts and switches through the shared
+// ion-exchange step result: a mixed-bed step fills them there, from its configuration first and
+// then from its calculation.
+TEST(MbStep, ResultIsReadThroughTheSharedStepRecord)
+{
+    auto config = std::make_shared<MBStepConfig>();
+    config->regenerant = "HCl";
+    config->stepText2 = "bed";
+    config->regenerationType = "serial1";
+    config->cycleRinse = true;
+    config->separateBackwash = true;
+    config->neutralization = true;
+    config->backwashTemperature = Temperature(25.0, Temperature::Celsius);
+    config->fastRinseBedVolumes = 6.0;
+    config->fastRinseFlow = 30.0;
+    config->resistivityReference = 10.0;
+    config->silicaReference = 0.01;
+    MBStep created(config, std::make_shared<MBStepResult>());
+    const IEXStepResult& first = created.GetResult();
+    EXPECT_EQ(first.regenerant, "HCl");
+    EXPECT_EQ(first.stepText2, "bed");
+    EXPECT_EQ(first.regenerationType, "serial1");
+    EXPECT_TRUE(first.cycleRinse);
+    EXPECT_TRUE(first.separateBackwash);
+    EXPECT_TRUE(first.neutralization);
+    EXPECT_FALSE(first.dilutionDemi);
+    EXPECT_DOUBLE_EQ(first.backwashTemperature.GetCelsius(), 25.0);
+    EXPECT_DOUBLE_EQ(first.fastRinseBedVolumesGiven, 6.0);
+    EXPECT_DOUBLE_EQ(first.fastRinseReferenceValue, 3.0); // no refill flow given: a tenth of the rinse
+    EXPECT_DOUBLE_EQ(first.resistivityReference, 10.0);
+    EXPECT_DOUBLE_EQ(first.conductivityReference, 0.1);
+    EXPECT_DOUBLE_EQ(first.silicaReference, 0.01);
+
+    StepFixture f("parallel", 4.0, 4.0);
+    f.step->Calculate(40.0);
+    const IEXStepResult& r = f.step->GetResult();
+    EXPECT_DOUBLE_EQ(r.backwashVelocity, 10.0);
+    EXPECT_NEAR(r.backwashFlow, 10.0, 1e-4); // 1 m2 at 10 m/h
+    EXPECT_NEAR(r.backwashVolume, 2.5, 1e-5); // for 15 min
+    EXPECT_NEAR(r.backwashBedVolumes, r.backwashVolume / 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(r.fastRinseFlow, 40.0);
+    EXPECT_DOUBLE_EQ(r.fastRinseVolume, 10.0);
+    EXPECT_DOUBLE_EQ(r.fastRinseBedVolumes, 5.0);
+    EXPECT_GT(r.serviceTime, 0.0);
+    EXPECT_GT(r.wasteVolume, r.backwashVolume + r.fastRinseVolume);
+    EXPECT_NEAR(r.wasteBedVolumes, r.wasteVolume / 2.0, 1e-9);
+    EXPECT_NEAR(r.serviceBedVolumes, r.serviceVolume / 2.0, 1e-9);
 }
 
 TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
@@ -371,11 +504,11 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         f.step->GetConfig().separateBackwash = c.demineralisedBackwash;
         f.step->share = c.share;
         f.step->Calculate(40.0);
-        ASSERT_NEAR(f.step->GetResult().volBw, 2.5, 1e-5);
-        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().volBw, {600.0, 900.0});
+        ASSERT_NEAR(f.step->GetResult().backwashVolume, 2.5, 1e-5);
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().backwashVolume, {600.0, 900.0});
         const MBStepResult& r = f.step->GetResult();
         // The fixture's area is 1 m2 within 2e-6.
-        const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
+        const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.backwashVolume;
         ASSERT_NEAR(water, c.water, 1e-5);
         EXPECT_NEAR(r.amountNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
         EXPECT_NEAR(r.amountCl, 0.3 * water + 600.0, 1e-9);
@@ -383,8 +516,8 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         // The backwash water of a filter ahead of the bed (1.5 m3, done with the same water) goes
         // to the same drain: its ions are counted with the plant's backwash, once; the
         // concentrations are those in the plant's waste water.
-        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().volBw + 1.5, {600.0, 900.0});
-        const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw + 1.5;
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 30.0, f.step->GetResult().backwashVolume + 1.5, {600.0, 900.0});
+        const double plant = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.backwashVolume + 1.5;
         EXPECT_NEAR(r.amountHco3, 0.2 * plant, 1e-9);
         EXPECT_NEAR(r.concentrationHco3, 0.2 * plant / 30.0, 1e-9);
     }

@@ -103,6 +103,32 @@ TEST(MbProject, NewMixedBedAfterATwoBedLineBalancesLoadAgainstCapacity)
     EXPECT_GT(D(*p, "step/m.cl", 1), 0.0);
 }
 
+// Each resin's capacity is its catalogue model evaluated at the values the design hands it: the
+// cation resin's acid level, end-point resistivity and water temperature; the anion resin's
+// caustic level, silica end point, sulphate share and water temperature (the water of the sample
+// project "MB-SAMPLE-1", 20 degC, no sulphate). Worked out here from the catalogue's curves.
+TEST(MbProject, EachResinsCapacityIsItsCatalogueModelAtTheDesignsValues)
+{
+    auto p = DesignedMixedBed();
+    ASSERT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "MB SAC gel 1");
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    ASSERT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "MB SBA type 1 gel 1");
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 2), "NaOH");
+    ASSERT_DOUBLE_EQ(p->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 20.0); // the temperature curve's 1.0
+    const double acid = D(*p, "stepcomp/rmb", 1, -1, -1, 1), caustic = D(*p, "stepcomp/rmb", 1, -1, -1, 2);
+    const double wqws = D(*p, "step/wqws", 1), wqsio2 = D(*p, "step/wqsio2", 1);
+    ASSERT_DOUBLE_EQ(acid, 80.0);
+    ASSERT_DOUBLE_EQ(caustic, 80.0);
+    ASSERT_DOUBLE_EQ(wqws, 10.0);    // 1 / 0.1 uS/cm
+    ASSERT_DOUBLE_EQ(wqsio2, 0.01);  // the silica curve's 0.95
+    const double cation = 1.9 * (1.0 - std::exp(-acid / 70.0)) * (1.02 - 0.004 * wqws) * 1.0;
+    const double anion = 0.65 * (1.0 - std::exp(-caustic / 60.0)) * 0.95 * 1.0 * 1.0;
+    EXPECT_NEAR(D(*p, "compcomp/nk.theoretical", 1, 1, 1, 1), cation / D(*p, "compcomp/sf", 1, 1, 1, 1), 1e-9);
+    EXPECT_NEAR(D(*p, "compcomp/nk.theoretical", 1, 1, 1, 2), anion / D(*p, "compcomp/sf", 1, 1, 1, 2), 1e-9);
+    EXPECT_NEAR(cation, 1.2682, 1e-4);
+    EXPECT_NEAR(anion, 0.4547, 1e-4);
+}
+
 // The capital repaid over the plant life and spread over a year's net water; the operating cost
 // per net m3 (the bed takes its regeneration water from its own product).
 TEST(MbProject, WaterCostPerNetCubicMetreFollowsThePlantLife)

@@ -24,6 +24,7 @@
 #include <vneengine/Steps.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,17 +68,15 @@ struct MBStepConfig : IEXStepConfig
 {
 };
 
+// The mixed-bed step on the ion-exchange step result: the backwash, settling, regeneration time,
+// treated and waste water, cycle rinse, fast rinse (the refill flow in fastRinseReferenceValue),
+// references, texts and switches are the base record's; the partial draining, the air mixing and
+// the refill after it are the mixed bed's own.
 struct MBStepResult : IEXStepResult
 {
-    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
-    double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
-           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
-    double vBw = 0.0, bvBw = 0.0, qBw = 0.0, volBw = 0.0;
-    double tServ = 0.0, volServ = 0.0, bvServ = 0.0, volWaste = 0.0, bvWaste = 0.0;
-    double vCyc = 0.0, volCyc = 0.0, bvCyc = 0.0;
+    double tDrain = 0.0, vMix = 0.0, tMix = 0.0;
     double qMix = 0.0, volMix = 0.0, bvMix = 0.0;
     double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
-    double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
     double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
 };
 
@@ -90,8 +89,6 @@ struct MBCompartmentConfig : IEXCompartmentConfig
     // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
     // ahead of the bed takes them off and only its leakage arrives.
     double cationLoadFactor = 1.0;
-    // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
-    double hCyl = 0.0, fbRatioInit = 0.0;
 };
 
 // The ion-exchange compartment result: total bed heights (bedHeightMinTotalIex,
@@ -115,6 +112,10 @@ struct MBComponentConfig : IEXComponentConfig
     double sio2Limit = 0.0, tocLimit = 0.0;
     // Values the components hand to their capacity models.
     double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;
+    double leakageMax = 0.0; // "step/leakage.max", %
+    // The parameters the resin's "nk" model is given, by name; empty: a mixed bed's own
+    // (MixedBedCapacityParameters).
+    std::vector<std::string> capacityParameters;
     // Cation resin behind a primary cation filter: the capacity it is credited with when its load
     // per litre falls below it (eq/l; 0 without a primary filter).
     double primaryCapacityThreshold = 0.0;
@@ -128,7 +129,6 @@ struct MBComponentConfig : IEXComponentConfig
 struct MBComponentResult : IEXComponentResult
 {
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
-    double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
 };
 
 // The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
@@ -137,6 +137,74 @@ struct MBComponentResult : IEXComponentResult
 struct MbComponentCalculateInput : IEXComponent::IEXComponentCalculateInput
 {
     double extra = 0.0;
+};
+
+// What both resins of a mixed bed hand their "nk" model: the end points, the regeneration level,
+// the feed's sulphate share and temperature.
+const std::vector<std::string>& MixedBedCapacityParameters();
+struct MBComponentConfig;
+// The value of a capacity parameter that the resin's configuration holds (end points, level,
+// regeneration temperature, permitted leakage); none for a value of the feed.
+std::optional<double> ConfiguredCapacityParameter(const MBComponentConfig& config, const std::string& name);
+
+// ---- records of the check of an installed bed -----------------------------------------------
+
+// The check's records are types of their own, so that its objects tell them from a new bed's.
+struct MBCheckConfig : MBConfig
+{
+};
+struct MBCheckDesignResults : MBDesignResult
+{
+};
+struct MBCheckStepConfig : MBStepConfig
+{
+};
+struct MBCheckStepResult : MBStepResult
+{
+};
+struct MBCheckFilterConfig : IEXFilterConfig
+{
+};
+struct MBCheckFilterResult : IEXFilterResult
+{
+};
+// The installed unit's cylinder height ("compartment/h.cyl", mm; 0 or less: the bed height with
+// the freeboard of fbRatioInit, "fb.ratio.init" of "MBCHECK", %).
+struct MBCheckCompartmentConfig : MBCompartmentConfig
+{
+    double hCyl = 0.0, fbRatioInit = 0.0;
+};
+struct MBCheckCompartmentResult : MBCompartmentResult
+{
+};
+// The installed volume of a checked resin is the ion-exchange record's installedVolume (l).
+struct MBCheckComponentConfig : MBComponentConfig
+{
+};
+// How long the installed resin lasts at the gross flow (h) and what it treats meanwhile (m3).
+struct MBCheckComponentResult : MBComponentResult
+{
+    double lz = 0.0, wBrutto = 0.0;
+};
+
+// ---- records of the ready-to-use unit ----------------------------------------------------------
+
+// A ready-to-use unit's records are types of their own: one resin charge, no freeboard input, no
+// resin ratio, no regenerant.
+struct RTUMBConfig : MBConfig
+{
+};
+struct RTUMBCompartmentConfig : MBCompartmentConfig
+{
+};
+struct RTUMBCompartmentResult : MBCompartmentResult
+{
+};
+struct RTUMBComponentConfig : MBComponentConfig
+{
+};
+struct RTUMBComponentResult : MBComponentResult
+{
 };
 
 // Silica of a liquid in meq/l and mg/l.
@@ -177,7 +245,11 @@ protected:
         m_input.extra = own ? own->extra : 0.0;
     }
     void CopyInputToResult();
-    virtual void SetCapacityParameters();
+    // Hands the "nk" model the parameters its configuration names, each with the value of this
+    // calculation.
+    void SetCapacityParameters();
+    const std::vector<std::string>& CapacityParameters() const;
+    virtual double CapacityParameter(const std::string& name) const;
     void CalculateTotalCapacity();
     void CalculateVolumeRange();
     void CalculateBedHeights(bool guarded);
@@ -204,7 +276,7 @@ public:
     double volumeFactor = 0.0;
 
 protected:
-    void SetCapacityParameters() override;
+    double CapacityParameter(const std::string& name) const override;
     // The capacity per litre of the sized volume, then what follows from the volume.
     void ScaleCapacityAndFinish();
 };
@@ -225,20 +297,43 @@ private:
 };
 
 // Check of an installed resin: its volume is given, its run time is the result.
-class MBCheckCationComponent : public MBComponent
+class MBCheckComponent : public MBComponent
 {
 public:
-    using MBComponent::MBComponent;
-    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
+    MBCheckComponent(std::shared_ptr<MBCheckComponentConfig> c, std::shared_ptr<MBCheckComponentResult> r)
+        : MBComponent(c, r), m_checkConfig(std::move(c)), m_checkResult(std::move(r))
+    {
+    }
+    MBCheckComponentConfig& GetCheckConfig() { return *m_checkConfig; }
+    MBCheckComponentResult& GetCheckResult() { return *m_checkResult; }
+    const MBCheckComponentResult& GetCheckResult() const { return *m_checkResult; }
+    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) = 0;
+
+protected:
+    std::shared_ptr<MBCheckComponentConfig> m_checkConfig;
+    std::shared_ptr<MBCheckComponentResult> m_checkResult;
 };
 
-class MBCheckAnionComponent : public MBComponent
+class MBCheckCationComponent : public MBCheckComponent
 {
 public:
-    using MBComponent::MBComponent;
+    explicit MBCheckCationComponent(std::shared_ptr<MBCheckComponentConfig> c)
+        : MBCheckComponent(std::move(c), std::make_shared<MBCheckComponentResult>())
+    {
+    }
     void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
-    virtual void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in);
+    void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
+};
+
+class MBCheckAnionComponent : public MBCheckComponent
+{
+public:
+    explicit MBCheckAnionComponent(std::shared_ptr<MBCheckComponentConfig> c)
+        : MBCheckComponent(std::move(c), std::make_shared<MBCheckComponentResult>())
+    {
+    }
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
+    void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 class MBCheckAnionComponentSio2 : public MBCheckAnionComponent
@@ -252,7 +347,10 @@ public:
 class RTUMBComponent : public MBComponent
 {
 public:
-    using MBComponent::MBComponent;
+    explicit RTUMBComponent(std::shared_ptr<RTUMBComponentConfig> c)
+        : MBComponent(std::move(c), std::make_shared<RTUMBComponentResult>())
+    {
+    }
     void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
@@ -296,15 +394,25 @@ protected:
 class MBCheckCompartment : public MBCompartment
 {
 public:
-    using MBCompartment::MBCompartment;
+    explicit MBCheckCompartment(std::shared_ptr<MBCheckCompartmentConfig> c)
+        : MBCompartment(c, std::make_shared<MBCheckCompartmentResult>()), m_checkConfig(std::move(c))
+    {
+    }
+    MBCheckCompartmentConfig& GetCheckConfig() { return *m_checkConfig; }
     void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
     void CalculateDimensions(double q) override;
+
+private:
+    std::shared_ptr<MBCheckCompartmentConfig> m_checkConfig;
 };
 
 class RTUMBCompartment : public MBCompartment
 {
 public:
-    using MBCompartment::MBCompartment;
+    explicit RTUMBCompartment(std::shared_ptr<RTUMBCompartmentConfig> c)
+        : MBCompartment(std::move(c), std::make_shared<RTUMBCompartmentResult>())
+    {
+    }
     void Calculate(double w, double q, double area, double velocity, const Liquid& liquid) override;
 };
 
@@ -335,6 +443,17 @@ public:
 private:
     std::vector<std::shared_ptr<MBCompartment>> m_compartments;
     bool m_checkMode;
+};
+
+// The vessel of an installed unit: dimensioned and run whenever there is a flow (its throughput
+// is a result of the check).
+class MBCheckFilter : public MBFilter
+{
+public:
+    MBCheckFilter(std::shared_ptr<MBCheckFilterConfig> c, std::shared_ptr<MBCheckFilterResult> r)
+        : MBFilter(std::move(c), std::move(r), true)
+    {
+    }
 };
 
 // ---- regeneration of one resin ------------------------------------------------------------
@@ -445,6 +564,15 @@ private:
     std::vector<std::shared_ptr<MBStepComponent>> m_stepComponents;
 };
 
+// The step of an installed unit, on the check's records.
+class MBCheckStep : public MBStep
+{
+public:
+    explicit MBCheckStep(std::shared_ptr<MBCheckStepConfig> c) : MBStep(std::move(c), std::make_shared<MBCheckStepResult>())
+    {
+    }
+};
+
 // ---- designs ------------------------------------------------------------------------------
 
 class MBDesign : public IEXDesign
@@ -500,10 +628,16 @@ protected:
     std::vector<std::shared_ptr<MBStep>> m_mbSteps;
 };
 
+// The check of an installed unit: its run time and throughput are results, the smallest of its
+// resins'.
 class MBCheckDesign : public MBDesign
 {
 public:
-    using MBDesign::MBDesign;
+    MBCheckDesign(std::unique_ptr<MBCheckConfig> config, std::unique_ptr<MBMessageManager> messages,
+                  std::unique_ptr<IIEXCostCalculator> costs)
+        : MBDesign(std::move(config), std::move(messages), std::move(costs), std::make_unique<MBCheckDesignResults>())
+    {
+    }
     void Calculate() override;
 };
 
@@ -511,7 +645,10 @@ public:
 class RTUMBDesign : public MBDesign
 {
 public:
-    using MBDesign::MBDesign;
+    RTUMBDesign(std::unique_ptr<RTUMBConfig> config, std::unique_ptr<MBMessageManager> messages)
+        : MBDesign(std::move(config), std::move(messages), nullptr)
+    {
+    }
     void Calculate() override;
     void Evaluate() override {}
     void CalculateCosts() override {}

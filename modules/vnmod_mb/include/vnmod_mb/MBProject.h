@@ -100,6 +100,9 @@ public:
     // The catalogue function and process of a resin's capacity model: component 1 the cation
     // resin, 2 the anion resin; function "nk" or "nk.sio2".
     virtual std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const;
+    // The parameters a resin's "nk" model is given, by name (component 1 the cation resin, 2 the
+    // anion resin): a mixed bed's end points, regeneration level, sulphate share and temperature.
+    virtual std::vector<std::string> CapacityParametersOf(int component) const;
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
     // Where the plant's run time is kept: the project's "project/lz" (step -1), or "step/lz" of

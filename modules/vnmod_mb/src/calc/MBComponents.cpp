@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace
 {
@@ -40,14 +41,50 @@ void MBComponent::CopyInputToResult()
     r.resinType = m_config->resinType;
 }
 
+const std::vector<std::string>& MixedBedCapacityParameters()
+{
+    static const std::vector<std::string> names = {"step/wqws", "step/wqsio2", "stepcomp/rmb", "liquid/so4_gsa",
+                                                   "liquid/temp"};
+    return names;
+}
+
+const std::vector<std::string>& MBComponent::CapacityParameters() const
+{
+    return m_config->capacityParameters.empty() ? MixedBedCapacityParameters() : m_config->capacityParameters;
+}
+
+std::optional<double> ConfiguredCapacityParameter(const MBComponentConfig& c, const std::string& name)
+{
+    if (name == "step/wqws")
+        return c.wqws;
+    if (name == "step/wqsio2")
+        return c.wqsio2;
+    if (name == "stepcomp/rmb")
+        return c.rmb;
+    if (name == "stepcomp/reg.temp")
+        return c.regTemp;
+    if (name == "step/leakage.max")
+        return c.leakageMax;
+    return std::nullopt;
+}
+
+double MBComponent::CapacityParameter(const std::string& name) const
+{
+    const MBComponentConfig& c = *m_config;
+    if (const std::optional<double> v = ConfiguredCapacityParameter(c, name))
+        return *v;
+    if (name == "liquid/so4_gsa")
+        return m_input.liquid.so4Gsa;
+    if (name == "liquid/temp")
+        return m_input.liquid.temperature.GetCelsius();
+    throw std::invalid_argument("The mixed bed's resin \"" + c.resinName + "\" has no value for the capacity parameter \"" +
+                                name + "\".");
+}
+
 void MBComponent::SetCapacityParameters()
 {
-    iex::OperatingCapacity& m = m_config->capacityModel;
-    m.SetParameter("step/wqws", m_config->wqws);
-    m.SetParameter("step/wqsio2", m_config->wqsio2);
-    m.SetParameter("stepcomp/rmb", m_config->rmb);
-    m.SetParameter("liquid/so4_gsa", m_input.liquid.so4Gsa);
-    m.SetParameter("liquid/temp", m_input.liquid.temperature.GetCelsius());
+    for (const std::string& name : CapacityParameters())
+        m_config->capacityModel.SetParameter(name, CapacityParameter(name));
 }
 
 void MBComponent::CalculateTotalCapacity()
@@ -132,11 +169,11 @@ void MBComponent::CalculateSecondStage(const IEXComponent::IEXComponentCalculate
 
 // ---- anion resin (new design) -------------------------------------------------------------
 
-void MBSbaComponent::SetCapacityParameters()
+double MBSbaComponent::CapacityParameter(const std::string& name) const
 {
-    MBComponent::SetCapacityParameters();
-    if (!(SilicaMeql(m_input.liquid) > 0.0))
-        m_config->capacityModel.SetParameter("step/wqsio2", kNoSilicaEndPoint);
+    if (name == "step/wqsio2" && !(SilicaMeql(m_input.liquid) > 0.0))
+        return kNoSilicaEndPoint;
+    return MBComponent::CapacityParameter(name);
 }
 
 void MBSbaComponent::ScaleCapacityAndFinish()
@@ -261,7 +298,7 @@ void MBSbaComponentSiO2::CalculateSecondStage(const IEXComponent::IEXComponentCa
 
 void MBCheckCationComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     const MBComponentConfig& c = *m_config;
     r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
     r.lz = SafeDivide(c.installedVolume * r.operatingCapacity, r.ionLoad * in.qBrutto);
@@ -273,7 +310,7 @@ void MBCheckCationComponent::CalculateRunTime(const IEXComponent::IEXComponentCa
 void MBCheckCationComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.ionLoad = in.ionLoad;
     r.swelling = m_config->swelling;
     r.volumeTotal = m_config->installedVolume;
@@ -291,7 +328,7 @@ void MBCheckCationComponent::Calculate(const IEXComponent::IEXComponentCalculate
 
 void MBCheckAnionComponent::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.operatingCapacity = Or(m_config->initialCapacity, ModelCapacity(m_config->capacityModel));
     r.lz = SafeDivide(r.volumeTotal * r.operatingCapacity, r.ionLoad * in.qBrutto);
     r.wBrutto = r.lz * in.qBrutto;
@@ -301,7 +338,7 @@ void MBCheckAnionComponent::CalculateRunTime(const IEXComponent::IEXComponentCal
 void MBCheckAnionComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
     SetCalculateInput(in);
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     r.ionLoad = in.ionLoad;
     r.swelling = m_config->swelling;
     r.volumeTotal = m_config->installedVolume;
@@ -318,7 +355,7 @@ void MBCheckAnionComponent::Calculate(const IEXComponent::IEXComponentCalculateI
 
 void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    MBComponentResult& r = *m_result;
+    MBCheckComponentResult& r = *m_checkResult;
     const MBComponentConfig& c = *m_config;
     const double A = in.liquid.a1 + in.liquid.a2;
     const double sio2 = SilicaMeql(in.liquid);

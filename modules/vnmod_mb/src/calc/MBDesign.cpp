@@ -65,7 +65,7 @@ void MBDesign::CalculateStepMargins()
     double own = 0.0;
     for (const auto& s : m_mbSteps)
         if (s->HasMixedBedRecords())
-            own += s->GetResult().volServ;
+            own += s->GetResult().serviceVolume;
     r.netThroughput = r.grossThroughput.value - own;
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
 }
@@ -103,9 +103,9 @@ void MBDesign::CalculateRun()
     }
     r.volInert1 = GetConfig().shInert * step.Area();
     step.Calculate(r.grossFlow.value);
-    r.volBwTotal += step.GetResult().volBw;
-    r.volWasteTotal += step.GetResult().volWaste;
-    r.volServTotal += step.GetResult().volServ;
+    r.volBwTotal += step.GetResult().backwashVolume;
+    r.volWasteTotal += step.GetResult().wasteVolume;
+    r.volServTotal += step.GetResult().serviceVolume;
     CalculateStepMargins();
     CalculateBedWaste(step);
     CalculateCosts();
@@ -140,8 +140,8 @@ VECostQuantities MBDesign::MakeCostQuantities()
         q.regenerantNames.push_back(sc->GetConfig()->regenerant);
     }
     // The bed's own water; a polisher adds that of the steps ahead of it at their own rate.
-    q.serviceWater = step.GetResult().volServ;
-    q.wasteWater = step.GetResult().volWaste;
+    q.serviceWater = step.GetResult().serviceVolume;
+    q.wasteWater = step.GetResult().wasteVolume;
     q.grossThroughput = r.grossThroughput.value;
     q.netThroughput = r.netThroughput;
     q.grossFlow = r.grossFlow.value;
@@ -213,6 +213,16 @@ void MBDesign::Evaluate()
         Set(MBM_REGENERATION_21);
 }
 
+namespace
+{
+// How long a checked resin lasts (h); a resin that is not a check's has no run time of its own.
+double RunTime(const MBComponent& k)
+{
+    const auto* r = dynamic_cast<const MBCheckComponentResult*>(&k.GetResult());
+    return r ? r->lz : 0.0;
+}
+} // namespace
+
 void MBCheckDesign::Calculate()
 {
     PrepareDesignFeed();
@@ -229,7 +239,7 @@ void MBCheckDesign::Calculate()
         if (!(k->GetConfig().installedVolume > 0.0))
             throw std::invalid_argument("The installed volume of the resin \"" + k->GetConfig().resinName +
                                         "\" must be above zero for a check.");
-        if (k->GetResult().ionLoad > 0.0 && !(k->GetResult().lz > 0.0))
+        if (k->GetResult().ionLoad > 0.0 && !(RunTime(*k) > 0.0))
             throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
                                         "\" has no operating capacity for this regeneration in the master data.");
     }
@@ -238,7 +248,7 @@ void MBCheckDesign::Calculate()
     bool first = true;
     for (const auto& k : FirstCompartment().GetComponents())
     {
-        const double lz = k->GetResult().lz;
+        const double lz = RunTime(*k);
         if (first || lz < L)
             L = lz;
         first = false;
@@ -247,9 +257,9 @@ void MBCheckDesign::Calculate()
     r.grossThroughput = LinkedValue(r.grossFlow.value * L, 1);
     r.volInert1 = GetConfig().shInert * step.Area();
     step.Calculate(r.grossFlow.value);
-    r.volBwTotal += step.GetResult().volBw;
-    r.volWasteTotal += step.GetResult().volWaste;
-    r.volServTotal += step.GetResult().volServ;
+    r.volBwTotal += step.GetResult().backwashVolume;
+    r.volWasteTotal += step.GetResult().wasteVolume;
+    r.volServTotal += step.GetResult().serviceVolume;
     CalculateStepMargins();
     CalculateBedWaste(step);
     CalculateCosts();

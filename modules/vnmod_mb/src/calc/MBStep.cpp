@@ -152,7 +152,7 @@ void MBCheckCompartment::CalculateDimensions(double q)
     SumComponents(q);
     MBCompartmentResult& r = *m_result;
     r.cylinderHeightIex =
-        m_config->hCyl > 0.0 ? m_config->hCyl : (m_config->fbRatioInit * 0.01 + 1.0) * r.bedHeightMinTotalIex;
+        m_checkConfig->hCyl > 0.0 ? m_checkConfig->hCyl : (m_checkConfig->fbRatioInit * 0.01 + 1.0) * r.bedHeightMinTotalIex;
     r.freeboardHeightTarget = r.cylinderHeightIex - r.bedHeightMinTotalIex;
     r.freeboardRatio = SafeDivide(r.freeboardHeightTarget, r.bedHeightMinTotalIex) * 100.0;
 }
@@ -260,24 +260,36 @@ MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
 {
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;
-    s.tSet = k.settlingTime;
+    s.settlingTime = k.settlingTime;
     s.tDrain = k.drainTime;
     s.vMix = k.mixingVelocity;
     s.tMix = k.mixingTime;
-    s.tCyc = k.cycleTime;
-    s.qFast = k.fastRinseFlow;
-    s.qCyc = k.cycleFlow;
-    s.tBw = k.backwashTime;
-    s.vBw = k.backwashVelocity;
-    s.bwTemp = k.backwashTemperature.GetCelsius();
+    s.cycleTime = k.cycleTime;
+    s.fastRinseFlow = k.fastRinseFlow;
+    s.cycleFlow = k.cycleFlow;
+    s.backwashTime = k.backwashTime;
+    s.backwashVelocity = k.backwashVelocity;
+    s.backwashTemperature = Temperature(k.backwashTemperature.GetCelsius(), Temperature::Celsius);
     s.resistivityEndPoint = k.resistivityEndPoint;
     s.conductivityEndPoint = k.conductivityEndPoint;
     s.silicaEndPoint = k.silicaEndPoint;
-    s.wqwsInfo = k.resistivityReference;
-    s.wqsio2Info = k.silicaReference;
-    s.qFill = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
-    s.wqlfInfo = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
-    s.bvFastIn = k.fastRinseBedVolumes;
+    s.resistivityReference = k.resistivityReference;
+    s.silicaReference = k.silicaReference;
+    s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
+    s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
+    s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
+    // The texts and switches the step runs with, as the configuration gives them.
+    s.regenerant = k.regenerant;
+    s.stepText2 = k.stepText2;
+    s.regenerationType = k.regenerationType;
+    s.cycleRinse = k.cycleRinse;
+    s.separateBackwash = k.separateBackwash;
+    s.dilutionDemi = k.dilutionDemi;
+    s.stepFlag5 = k.stepFlag5;
+    s.stepFlag6 = k.stepFlag6;
+    s.stepFlag12 = k.stepFlag12;
+    s.neutralization = k.neutralization;
+    s.stepFlag7 = k.stepFlag7;
 }
 
 void MBStep::CheckLimits()
@@ -315,11 +327,11 @@ double MBStep::Area() { return m_filters.empty() ? 0.0 : m_filters[0]->GetResult
 void MBStep::SolveStep()
 {
     MBStepResult& r = *m_result;
-    if (r.vBw != 0.0)
+    if (r.backwashVelocity != 0.0)
         return;
     for (const auto& f : m_filters)
         for (const auto& c : f->GetCompartments())
-            r.vBw = c->CalculateBackwashVelocity(m_config->backwashTemperature.GetCelsius(), m_config->backwashSafetyFactor,
+            r.backwashVelocity = c->CalculateBackwashVelocity(m_config->backwashTemperature.GetCelsius(), m_config->backwashSafetyFactor,
                                                  c->GetResult().freeboardHeightTarget);
 }
 
@@ -331,15 +343,15 @@ void MBStep::CalculateBackwash(double R, double A)
     {
         if (R / 1000.0 > 0.0)
         {
-            r.qBw = A * r.vBw;
-            r.volBw = r.tBw / 60.0 * r.qBw;
-            r.bvBw = r.volBw / (R / 1000.0);
+            r.backwashFlow = A * r.backwashVelocity;
+            r.backwashVolume = r.backwashTime / 60.0 * r.backwashFlow;
+            r.backwashBedVolumes = r.backwashVolume / (R / 1000.0);
         }
         else
-            r.qBw = r.volBw = r.bvBw = 0.0;
+            r.backwashFlow = r.backwashVolume = r.backwashBedVolumes = 0.0;
     }
     else
-        r.tBw = r.vBw = r.qBw = r.volBw = r.bvBw = 0.0;
+        r.backwashTime = r.backwashVelocity = r.backwashFlow = r.backwashVolume = r.backwashBedVolumes = 0.0;
 }
 
 void MBStep::AlignRegeneration(int index, int other)
@@ -403,7 +415,7 @@ void MBStep::AddRegenerationTime()
         t = std::max(Wc, Ta) + Ic;
     else
         t = std::max(Wa, Tc) + Ia;
-    m_result->tServ += t;
+    m_result->serviceTime += t;
 }
 
 void MBStep::CalculateDrain(double R)
@@ -427,33 +439,33 @@ void MBStep::CalculateCycleRinse(double R, double A)
     {
         if (A > 0.0 && R / 1000.0 > 0.0)
         {
-            r.vCyc = r.qCyc / A;
-            r.volCyc = r.tCyc / 60.0 * r.qCyc;
-            r.bvCyc = r.volCyc / (R / 1000.0);
+            r.cycleVelocity = r.cycleFlow / A;
+            r.cycleVolume = r.cycleTime / 60.0 * r.cycleFlow;
+            r.cycleBedVolumes = r.cycleVolume / (R / 1000.0);
         }
         else
-            r.vCyc = r.volCyc = r.bvCyc = 0.0;
+            r.cycleVelocity = r.cycleVolume = r.cycleBedVolumes = 0.0;
     }
     else
-        r.tCyc = r.vCyc = r.volCyc = r.bvCyc = 0.0;
+        r.cycleTime = r.cycleVelocity = r.cycleVolume = r.cycleBedVolumes = 0.0;
 }
 
 void MBStep::CalculateTotals(double R)
 {
     MBStepResult& r = *m_result;
-    r.tServ = r.tBw + r.tSet + r.tDrain + r.tMix + r.tFill + r.tFast + r.tCyc;
-    r.volServ = r.volFill + r.volFast + (m_config->separateBackwash ? r.volBw : 0.0);
-    r.volWaste = r.volDrain + r.volBw + r.volFast;
+    r.serviceTime = r.backwashTime + r.settlingTime + r.tDrain + r.tMix + r.tFill + r.fastRinseTime + r.cycleTime;
+    r.serviceVolume = r.volFill + r.fastRinseVolume + (m_config->separateBackwash ? r.backwashVolume : 0.0);
+    r.wasteVolume = r.volDrain + r.backwashVolume + r.fastRinseVolume;
     for (const auto& sc : m_stepComponents)
     {
         const IEXStepComponentResult& s = *sc->GetResult();
-        r.volServ += s.dilutionWater[0] / 1000.0 + s.dilutionWater[1] / 1000.0 + s.slowRinse.volume +
+        r.serviceVolume += s.dilutionWater[0] / 1000.0 + s.dilutionWater[1] / 1000.0 + s.slowRinse.volume +
                      sc->block1.vol + sc->block2.vol;
-        r.volWaste += s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + sc->block1.vol +
+        r.wasteVolume += s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + sc->block1.vol +
                       sc->block2.vol;
     }
-    r.bvServ = SafeDivide(r.volServ, R) * 1000.0;
-    r.bvWaste = SafeDivide(r.volWaste, R) * 1000.0;
+    r.serviceBedVolumes = SafeDivide(r.serviceVolume, R) * 1000.0;
+    r.wasteBedVolumes = SafeDivide(r.wasteVolume, R) * 1000.0;
 }
 
 void MBStep::Calculate(double serviceFlow)
@@ -484,16 +496,16 @@ void MBStep::Calculate(double serviceFlow)
     r.bvMix = SafeDivide(r.volMix, R) * 1000.0;
     // A fill or fast-rinse flow the user gave is used; one not given (0) follows the service flow.
     const double qFill = m_config->fastRinseReference > 0.0 ? m_config->fastRinseReference : 0.1 * serviceFlow;
-    r.qFill = qFill;
-    r.vFill = SafeDivide(r.qFill, A);
+    r.fastRinseReferenceValue = qFill;
+    r.vFill = SafeDivide(r.fastRinseReferenceValue, A);
     r.volFill = r.volDrain;
-    r.tFill = r.qFill > 0.0 ? r.volFill / r.qFill * 60.0 : 0.0;
+    r.tFill = r.fastRinseReferenceValue > 0.0 ? r.volFill / r.fastRinseReferenceValue * 60.0 : 0.0;
     r.bvFill = SafeDivide(r.volFill, R) * 1000.0;
-    r.qFast = m_config->fastRinseFlow > 0.0 ? m_config->fastRinseFlow : serviceFlow;
-    r.vFast = SafeDivide(r.qFast, A);
-    r.volFast = R * r.bvFastIn / 1000.0;
-    r.bvFast = r.bvFastIn;
-    r.tFast = SafeDivide(r.volFast, r.qFast) * 60.0;
+    r.fastRinseFlow = m_config->fastRinseFlow > 0.0 ? m_config->fastRinseFlow : serviceFlow;
+    r.fastRinseVelocity = SafeDivide(r.fastRinseFlow, A);
+    r.fastRinseVolume = R * r.fastRinseBedVolumesGiven / 1000.0;
+    r.fastRinseBedVolumes = r.fastRinseBedVolumesGiven;
+    r.fastRinseTime = SafeDivide(r.fastRinseVolume, r.fastRinseFlow) * 60.0;
     CalculateCycleRinse(R, A);
     CalculateTotals(R);
     AddRegenerationTime();

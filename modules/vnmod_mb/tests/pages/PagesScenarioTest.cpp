@@ -1573,9 +1573,9 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
         int component;
         const char* setting;
     };
-    const Default defaults[] = {{"step/t.drain", -1, "t.drain.init"},
-                                {"step/v.mix", -1, "v.mix.init"}, {"step/t.mix", -1, "t.mix.init"},
-                                {"stepcomp/v.in1", 1, "v.in.init"}, {"stepcomp/v.in1", 2, "v.in.init"}};
+    const Default defaults[] = {{"step/t.set", -1, "t.set.init"},      {"step/t.drain", -1, "t.drain.init"},
+                                {"step/v.mix", -1, "v.mix.init"},      {"stepcomp/v.in1", 1, "v.in.init"},
+                                {"stepcomp/v.in1", 2, "v.in.init"}};
     auto detail = [&](const Default& d) { return ModuleProject()->FindDetail(d.key, 1, -1, -1, d.component); };
     auto setting = [](const char* name) {
         const DetailData d = Settings::GetSetting("MB", name, "-", "-", "-");
@@ -1588,7 +1588,7 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     }
     const bool cycle = ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
     ModuleProject()->FindDetail("step/t.cyc", 1)->SetValue(99.0);
-    ModuleProject()->FindDetail("step/t.set", 1)->SetValue(4.0);
+    ModuleProject()->FindDetail("step/t.mix", 1)->SetValue(4.0);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     for (const Default& d : defaults)
     {
@@ -1596,9 +1596,10 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
         EXPECT_GT(expected, 0.0) << d.setting;
         EXPECT_NEAR(detail(d)->GetDoubleValue(), expected, 1e-9) << d.key << " " << d.component;
     }
-    // A setting the catalogue lacks (here the settling time's) leaves the stored time.
-    ASSERT_TRUE(std::isnan(setting("t.set.init")));
-    EXPECT_NEAR(Value("step/t.set", 1), 4.0, 1e-9);
+    // A time already given stays, though the catalogue has a default for it.
+    EXPECT_GT(setting("t.mix.init"), 0.0);
+    EXPECT_NEAR(Value("step/t.mix", 1), 4.0, 1e-9);
+    EXPECT_GT(setting("t.cyc.init"), 0.0);
     EXPECT_NEAR(Value("step/t.cyc", 1),
                 cycle ? setting("t.cyc.init") : 0.0, 1e-9);
     // The engineer's settling time, typed on the page, and a mixing time changed elsewhere stand

@@ -251,7 +251,29 @@ struct IEXStepResult
            amountHco3 = 0.0, amountSio2 = 0.0, amountOtherAnions = 0.0;
     double concentrationTh = 0.0, concentrationNaKNh4 = 0.0, concentrationOtherCations = 0.0, concentrationCl = 0.0,
            concentrationSo4 = 0.0, concentrationHco3 = 0.0, concentrationSio2 = 0.0, concentrationOtherAnions = 0.0;
+    // Backwash (m/h, bed volumes, m3/h, min, m3) and the settling after it (min).
+    double backwashVelocity = 0.0, backwashBedVolumes = 0.0, backwashFlow = 0.0, backwashTime = 0.0,
+           backwashVolume = 0.0, settlingTime = 0.0;
+    // The regeneration's duration (min), the treated water it uses and the water it sends to the
+    // drain (m3 and bed volumes), and the step's total volume.
+    double serviceTime = 0.0, serviceVolume = 0.0, serviceBedVolumes = 0.0, wasteVolume = 0.0,
+           wasteBedVolumes = 0.0, totalVolume = 0.0;
+    // Cycle rinse: m/h, m3/h, min, m3, bed volumes.
+    double cycleVelocity = 0.0, cycleFlow = 0.0, cycleTime = 0.0, cycleVolume = 0.0, cycleBedVolumes = 0.0;
+    // The configuration's refill reference where given, else a tenth of its fast-rinse flow (m3/h).
+    double fastRinseReferenceValue = 0.0;
+    // Fast rinse: m/h, m3/h, min, m3, bed volumes.
+    double fastRinseVelocity = 0.0, fastRinseFlow = 0.0, fastRinseTime = 0.0, fastRinseVolume = 0.0,
+           fastRinseBedVolumes = 0.0;
+    // The references the end points are judged against ("step/wqws.info", "wqlf.info", "wqsio2.info").
+    double resistivityReference = 0.0, conductivityReference = 0.0, silicaReference = 0.0;
+    double fastRinseBedVolumesGiven = 0.0; // "step/bv.fast.in"
+    Temperature backwashTemperature{0.0, Temperature::Celsius};
+    // Texts and switches of the step configuration, as the step ran with them.
+    std::string regenerant, stepText4, stepText2, regenerationType;
     int resistivityStatus = 1, conductivityStatus = 1, silicaStatus = 1;
+    bool cycleRinse = false, separateBackwash = false, dilutionDemi = false, stepFlag5 = false, stepFlag6 = false,
+         stepFlag12 = false, neutralization = false, stepFlag7 = false;
 };
 
 struct VEStepResult : IEXStepResult
