@@ -130,12 +130,14 @@ UPDATE settings SET vdefault = '110', vminval = 60, vmaxval = 120
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'v.max.init';
 UPDATE settings SET vdefault = '150'
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'svb.max';
+-- Settling after the backwash, for the bed and the primary filter alike (the row comes with the
+-- mixed bed's settings; the polisher bounds it).
+UPDATE settings SET vdefault = '5', vminval = 1, vmaxval = 30
+  WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 't.set.init';
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', '-', '-', 'v.max.init', 'double', 'm/h', '100', '', 60, 120),
   ('CP', '-', '-', '-', 't.in.min', 'double', 'min', '20', '', 0, 0),
-  -- Settling after the backwash, for the bed and the primary filter alike.
-  ('CP', '-', '-', '-', 't.set.init', 'double', 'min', '5', '', 1, 30),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
