@@ -100,6 +100,14 @@ public:
     const VEStep& Rated() const override { return *this; }
     using VECStep::GetComponentResults;
     using VECStep::GetInertVolume;
+    // The compartments of the installed vessels, at the temperature of the water entering the
+    // step and each filter's velocity.
+    void RecalculateFilters() override
+    {
+        for (VEFilterUnit& filter : this->GetFilterUnits())
+            IEXFilter::CalculateCompartments(filter, this->GetLiquid().temperature.GetCelsius(),
+                                             filter.GetFilter().GetResult()->velocity);
+    }
 };
 
 class VECCationStep : public VECStepKind<::VECationStep>
