@@ -221,3 +221,69 @@ TEST(VecComponentOperations, EnteredCylinderHeightGivesTheFreeboard)
     ASSERT_FALSE(v1.empty());
     EXPECT_NE(v0.front(), v1.front());
 }
+
+// The two chambers of a lift bed share one bed: the bed treats its whole volume times its
+// capacity over the cation sum; each chamber holds its share of the bed; the regenerant ratio is
+// the level on both shares, the whole bed, over the ions of the cycle.
+TEST(VecComponentOperations, LiftBedTreatsItsWholeBedAndEachChamberHoldsItsShare)
+{
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.process.c").SetValue(wxString("LB"));
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    auto p = vectest::NewCheck();
+    p->Detail("arrangement/cap.process.c").SetValue(wxString("LB"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 50.0, 0.0);
+    for (int c = 1; c <= 2; ++c)
+        p->Detail("compcomp/vol.total", 1, 1, c, 1).SetValue(3000.0);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(20000.0);
+    p->CalculateDesign();
+    const VECDesign* rated = p->GetDesign();
+    ASSERT_NE(rated, nullptr);
+    const VECStep& cation = rated->GetCheckStep(0);
+    const std::vector<const VECComponentBase*> chambers = cation.GetComponents();
+    ASSERT_EQ(chambers.size(), 2u);
+    const auto& P = *rated->GetConfig().steps.at(0)->capacityParameters;
+    const VECComponentResult first = *chambers.front()->GetResult();
+    const double W = 3000.0 * first.operatingCapacity / P.stepInputB;
+    EXPECT_NEAR(cation.GetGrossThroughput(), W, 1e-9 * W);
+    EXPECT_NEAR(rated->GetResult().grossThroughput.value, W, 1e-9 * W);
+    EXPECT_NEAR(rated->GetResult().runTime.value, W / 50.0, 1e-9 * W);
+    double shares = 0.0;
+    for (const VECComponentBase* chamber : chambers)
+    {
+        const VECComponentResult r = *chamber->GetResult();
+        EXPECT_NEAR(r.ionCapacity, 3000.0 * r.operatingCapacity, 1e-9);
+        EXPECT_NEAR(r.cycleIonLoad, r.ionCapacity, 1e-6);
+        EXPECT_NEAR(r.specificVolumeLoad, 50.0 * 1000.0 / 3000.0, 1e-9);
+        shares += r.deliveredVolume;
+    }
+    EXPECT_NEAR(shares, 3000.0, 1e-9);
+    EXPECT_NEAR(chambers.front()->GetResult()->deliveredVolume, 1000.0, 1e-9);
+    EXPECT_NEAR(chambers.back()->GetResult()->deliveredVolume, 2000.0, 1e-9);
+    const double level = first.calculationValue;
+    ASSERT_GT(level, 0.0);
+    const double ratio = 100.0 * level * 3000.0 / (W * P.stepInputB * 1000.0 * P.regenerantMolarMass);
+    EXPECT_NEAR(cation.GetRegenerationRatio(), ratio, 1e-9 * ratio);
+}
+
+// The anion line's silica and organic loads are taken over the cycle the line runs: silica and
+// TOC of the water entering the anion line times the line's water per cycle over the resin.
+TEST(VecComponentOperations, AnionLoadsAreThoseOfTheLinesCycle)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const VECDesign* rated = p->GetDesign();
+    ASSERT_NE(rated, nullptr);
+    const VECDesignFinalResult final = rated->GetFinalResult();
+    const VECStepResult& anion = *final.stepResults.at(1);
+    const double W = final.grossThroughput.value;
+    const Liquid& water = rated->GetLineDesign()->GetStep(2).GetLiquid();
+    const double V = rated->GetCheckStep(1).GetComponents().front()->GetResinVolume();
+    ASSERT_GT(water.mgl.sio2.value, 0.0);
+    EXPECT_NEAR(anion.silicaSpec, water.mgl.sio2.value * W / V, 1e-9 * anion.silicaSpec);
+    EXPECT_NEAR(anion.tocSpec, water.toc * W / V, 1e-9 * (1.0 + anion.tocSpec));
+    EXPECT_NEAR(anion.rmbSilicaSpec, anion.specificRegenerantAmount / anion.silicaSpec, 1e-9 * anion.rmbSilicaSpec);
+}
