@@ -10,12 +10,15 @@
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 #include <vneengine/Design.h>
+#include <vncore/Evaluable.h>
+#include <vncore/OperatingCapacity.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace
@@ -723,5 +726,52 @@ TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
         EXPECT_NEAR(rated->GetResult().runTime.value, line / Q, 1e-9 * line);
         EXPECT_GE(rated->GetRatingPasses(), 2);
         EXPECT_LT(rated->GetRatingPasses(), 10);
+    }
+}
+
+namespace
+{
+
+// A capacity that never settles: 1, 2 and 3 eq/l in turn.
+struct Restless : Evaluable::EvaluableTrait
+{
+    int calls = 0;
+    double Evaluate(double) override { return 1.0 + (calls++ % 3); }
+};
+
+} // namespace
+
+// The weak and strong resin's cycle is found by substitution; one that does not settle is refused
+// with a reason after a bounded number of passes.
+TEST(VecInstalledFigures, PairWhoseCycleDoesNotSettleIsRefused)
+{
+    auto ve = vetest::NewProject();
+    vetest::SetUpSampleLine(*ve);
+    ve->CalculateDesign();
+    auto p = CheckOfDesign(*ve, 100.0);
+    p->SetPreCalculateConfigOptions();
+    iex::vec::VECDesignAdaptor adaptor;
+    std::unique_ptr<iex::vec::VECDesign> design = adaptor.CreateDesign(p.get(), p->GetIndices());
+    const auto& cation = *design->GetConfig().steps.at(0);
+    ASSERT_TRUE(cation.weakStage && cation.strongStage);
+    iex::OperatingCapacity::ParameterMap names;
+    for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
+                             "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
+                             "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
+        names[name] = 0.0;
+    auto& strong = cation.filters.back().compartments.back().components.back();
+    ASSERT_TRUE(strong);
+    strong->givenCapacity = 0.0;
+    strong->capacityModel = iex::OperatingCapacity(names, {{std::make_shared<Restless>(), "liquid/mono_gsc"}});
+    try
+    {
+        design->Run();
+        ADD_FAILURE() << "rated without complaint";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("did not settle within " + std::to_string(iex::vec::VECStep::kMaxStagePasses)),
+                  std::string::npos)
+            << e.what();
     }
 }
