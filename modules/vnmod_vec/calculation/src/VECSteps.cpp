@@ -378,29 +378,6 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     return out;
 }
 
-void VECLineDesign::Calculate()
-{
-    PrepareFeed();
-    CompleteLinkedValues();
-    SetResultGrossFlow();
-    ValidateInput();
-    for (auto& s : m_steps)
-        s->CheckLimits();
-    DimensionStepFilters();
-    // Each step finds the water its installed resins treat; the vessels stand as they are.
-    PassWaterThroughSteps();
-    CompleteThroughput();
-    SumInertVolumes();
-    for (auto& s : m_steps)
-        s->SolveStep();
-    for (auto& s : m_steps)
-        s->CombineComponentResults(GetResult().grossFlow.value);
-    SummarizeDesign();
-    CalculateWasteWater(GetResult().grossThroughput.value);
-    CollectCosts();
-    AssembleFinalResult();
-}
-
 void VECLineDesign::CompleteThroughput()
 {
     // A resin with ions to take up but no capacity treats no water.

@@ -142,15 +142,15 @@ class VECLineDesign : public VEDesign
 {
 public:
     using VEDesign::VEDesign;
-    void Calculate() override;
     // The most passes a step's search took.
     int GetPasses() const;
 
 protected:
     std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
-
-private:
-    void CompleteThroughput();
+    // The line's throughput and run time from its cation and anion lines; the anion line's
+    // silica and organic loads over that cycle. Throws std::invalid_argument for a resin without
+    // operating capacity that has ions to take up.
+    void CompleteThroughput() override;
 };
 
 // The check's view of a step of a rated line (null for a step of an engine kind).
