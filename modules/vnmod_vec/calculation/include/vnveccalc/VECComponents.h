@@ -1,9 +1,9 @@
 #pragma once
-// The resin components of an installed line. Each kind is the demineralization engine's component
-// of the same kind (which rates an installed bed on its installed volume) with what the check
-// adds: the check's record of the resin, its figures per compartment of the installed bed and the
-// temperature the resin stands. The compartments of a rated line build them through
-// MakeVECComponent.
+// The resin components of an installed line. Each kind stands on the demineralization engine's
+// component of the same kind, whose records (input, result, capacity model) it shares, and rates
+// the installed bed itself: the water it treats, its capacity, ion load and overrun, its forms,
+// bed heights and pressure drop, its regenerant ratio. The compartments of a rated line build
+// them through MakeVECComponent.
 
 #include <vnveccalc/VECMessageHolder.h>
 #include <vnveccalc/VECRecords.h>

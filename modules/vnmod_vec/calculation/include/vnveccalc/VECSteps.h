@@ -1,8 +1,8 @@
 #pragma once
-// The steps of an installed line. Each is the demineralization engine's step of the same kind
-// (cation, anion, polisher), whose filters hold the check's resin components, with what the check
-// reads of a rated step: its components, their figures on the installed volumes, their
-// temperature hints and the step's result record.
+// The steps of an installed line. Each stands on the demineralization engine's step of the same
+// kind (cation, anion, polisher), whose filters hold the check's resin components, and finds
+// itself the water its installed resins treat in one cycle; the engine's phases then regenerate,
+// balance and cost that cycle.
 
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/RunTimeRating.h>
