@@ -382,6 +382,13 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
         const auto final = p->GetDesign()->GetFinalResult();
         ASSERT_EQ(final.stepResults.size(), 3u);
         EXPECT_NEAR(final.stepResults[2]->netThroughput, net, 1e-6);
+        // Its regenerant ratio: 100 g/l on its resin over the ions of its own cycle, without the
+        // factor 10 of the lines' ratio; the step reports none.
+        const auto polisher = std::dynamic_pointer_cast<iex::vec::VECPolisherStepResult>(final.stepResults[2]);
+        ASSERT_NE(polisher, nullptr);
+        EXPECT_NEAR(polisher->polisherValue, 100.0 * volume / (ia * (nk * volume / ia) * 0.03646),
+                    1e-6 * polisher->polisherValue);
+        EXPECT_DOUBLE_EQ(polisher->regenerationRatio, 0.0);
     }
     // The line's cycle is the cation and anion resins' own: the polisher does not change it.
     EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);

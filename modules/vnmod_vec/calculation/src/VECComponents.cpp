@@ -137,7 +137,7 @@ void VECComponentBase::CopyRecordToResult(double level)
     r.tocLimit = in.tocLimit;
 }
 
-void VECComponentBase::StoreSpecificLoads(double volume, double flow)
+void VECComponentBase::SetSpecificLoads(double volume, double flow)
 {
     VEComponentResult& r = Result();
     r.specificVolumeLoad = volume > 0.0 ? flow * 1000.0 / volume : 0.0;
@@ -166,7 +166,7 @@ void VECComponentBase::RateBed(double flow, double level, double area)
     const double volume = GetResinVolume();
     r.volumeTotal = r.volumeCalculated = volume;
     r.safetyFactor = in.safetyFactor;
-    StoreSpecificLoads(volume, flow);
+    SetSpecificLoads(volume, flow);
     // A typed capacity is reported as typed: the factor applied to it is 1.
     double capacity = in.givenCapacity;
     if (in.givenCapacity == 0.0)
@@ -310,7 +310,7 @@ void VECComponentBase::RateChamber(double share, double flow, double level, doub
     VEComponentResult& r = Result();
     const double whole = GetResinVolume();
     r.safetyFactor = in.safetyFactor;
-    StoreSpecificLoads(whole, flow);
+    SetSpecificLoads(whole, flow);
     RateCapacity(whole, Capacity());
     // The bed of the chamber is its share; the resin dosed and bought is the whole bed.
     r.volumeTotal = whole * share;

@@ -275,9 +275,8 @@ void VECStep::CalculatePolisherThroughput(double Q)
     if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
         polisher->grossThroughput = cycle.throughput;
     r.specificConsumption = C->specificConsumption;
+    // The polisher's ratio is its own form on its own cycle; the step reports none.
     m_polisherValue = resin.GetRegenerantRatio(cycle.throughput);
-    m_regenerationRatio = m_polisherValue;
-    r.regenerantRatio = m_polisherValue;
 }
 
 void VECCationStep::CalculateThroughput(const LinkedValue&, const LinkedValue& flow)

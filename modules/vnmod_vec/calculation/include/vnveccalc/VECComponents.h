@@ -123,7 +123,7 @@ protected:
     // The figures of the resin's record every rating starts from, at the level given.
     void CopyRecordToResult(double level);
     // Specific flow (1/h) and specific ion load of the flow on the resin volume.
-    void StoreSpecificLoads(double volume, double flow);
+    void SetSpecificLoads(double volume, double flow);
     // Silica and organic carbon taken up per litre of resin in a cycle of the throughput, and the
     // level over the silica load.
     void CalculateSilicaAndOrganicLoads(double throughput);
