@@ -5,7 +5,6 @@
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/VECMessageHolder.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECRecords.h>
 
 #include <vneengine/CostCalculator.h>

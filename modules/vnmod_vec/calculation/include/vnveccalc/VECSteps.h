@@ -5,7 +5,6 @@
 // balance and cost that cycle.
 
 #include <vnveccalc/RegenerantSpecification.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECFilter.h>
 #include <vnveccalc/VECRecords.h>
