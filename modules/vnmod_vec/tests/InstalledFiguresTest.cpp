@@ -716,6 +716,12 @@ TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
             EXPECT_NEAR(weak.acceptedIonLoad, held, 1e-9 * held);
             EXPECT_NEAR(strong.ionLoad, B - held / gross, 1e-9 * B);
             EXPECT_NEAR(strong.stepValue, weak.overrun, 1e-12);
+            // The strong resin is dosed at the step's level; the weak one receives the share of it
+            // its ions took up, per litre of weak resin.
+            const double level = rated->GetConfig().steps.at(i)->specificConsumption;
+            EXPECT_DOUBLE_EQ(strong.calculationValue, level);
+            EXPECT_NEAR(weak.calculationValue,
+                        A * strongIn.installedVolume / (B * weakIn.installedVolume) * level, 1e-9 * level);
             // The strong resin's level x its volume over (B x the cycle's water x 10 x the molar mass).
             const double ratio = strong.calculationValue * strongIn.installedVolume /
                                  (B * gross * 10.0 * strongIn.regenerantMolarMass);
