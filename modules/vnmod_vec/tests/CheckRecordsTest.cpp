@@ -215,7 +215,8 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
     // 480 kg on 6 000 l: 80 g/l; 600 kg on 10 000 l: 60 g/l.
     EXPECT_NEAR(design->GetRegenerantQuantities()[0].level, 80.0, 1e-9);
     EXPECT_NEAR(design->GetRegenerantQuantities()[1].level, 60.0, 1e-9);
-    EXPECT_GT(first.ratingPasses, 1);
+    // One resin a line: no search.
+    EXPECT_EQ(first.ratingPasses, 1);
     // No polisher: two steps, which are the steps of the rated cycle.
     ASSERT_EQ(first.stepResults.size(), 2u);
     ASSERT_EQ(design->GetStepCount(), 2u);

@@ -10,12 +10,15 @@
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 #include <vneengine/Design.h>
+#include <vncore/Evaluable.h>
+#include <vncore/OperatingCapacity.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace
@@ -47,10 +50,15 @@ TEST(VecInstalledFigures, DoublingTheResinThatDoesNotEndTheCycleDoublesItsRegene
     auto twice = SampleWith(8000.0);
     for (auto* p : {single.get(), twice.get()})
     {
-        // The anion resin ends the cycle: it takes up exactly what it holds; the cation resin less.
-        EXPECT_NEAR(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1), 1.0, 1e-6);
-        EXPECT_LT(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0);
+        // Each resin is rated over its own line's cycle, which it just lasts; the anion line's is
+        // the shorter and ends the line's cycle.
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_NEAR(p->GetDouble("compcomp/il", s, 1, 1, 1) / p->GetDouble("compcomp/ik", s, 1, 1, 1), 1.0, 1e-9);
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", 1, 1, 1, 1), 0.0);
+        ASSERT_NE(p->GetDesign(), nullptr);
+        const double line = p->GetDouble("project/wbrutto");
+        EXPECT_NEAR(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), line, 1e-9 * line);
+        EXPECT_GT(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), line);
     }
     // The run is the anion resin's: the cation volume does not change it.
     EXPECT_NEAR(twice->GetDouble("project/lz"), single->GetDouble("project/lz"), 1e-9);
@@ -264,9 +272,11 @@ TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
     EXPECT_NEAR(p->GetDouble("compcomp/ia", s2, f2, c2, k2) + ikWeak / W, cations, 1e-3);
     EXPECT_NEAR(p->GetDouble("compcomp/il", s2, f2, c2, k2), p->GetDouble("compcomp/ia", s2, f2, c2, k2) * W,
                 1e-6 * cations * W);
-    const bool cationEnds = std::fabs(p->GetDouble("compcomp/il", s2, f2, c2, k2) / ikStrong - 1.0) < 1e-6;
-    const double anionRatio = p->GetDouble("compcomp/il", 2, 2, 1, 2) / p->GetDouble("compcomp/ik", 2, 2, 1, 2);
-    EXPECT_TRUE(cationEnds || std::fabs(anionRatio - 1.0) < 1e-6);
+    // The strong resin just lasts the cation line's cycle, which ends the line's.
+    EXPECT_NEAR(p->GetDouble("compcomp/il", s2, f2, c2, k2) / ikStrong, 1.0, 1e-6);
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_NEAR(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), W, 1e-9 * W);
+    EXPECT_GE(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), W);
     // A small weak resin raises no note about the pair's volume ratio.
     EXPECT_FALSE(p->GetDisplaySfFactorInfo());
     // The strong resin's result carries the weak resin's overrun; each result the water its
@@ -372,6 +382,13 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
         const auto final = p->GetDesign()->GetFinalResult();
         ASSERT_EQ(final.stepResults.size(), 3u);
         EXPECT_NEAR(final.stepResults[2]->netThroughput, net, 1e-6);
+        // Its regenerant ratio: 100 g/l on its resin over the ions of its own cycle, without the
+        // factor 10 of the lines' ratio; the step reports none.
+        const auto polisher = std::dynamic_pointer_cast<iex::vec::VECPolisherStepResult>(final.stepResults[2]);
+        ASSERT_NE(polisher, nullptr);
+        EXPECT_NEAR(polisher->polisherValue, 100.0 * volume / (ia * (nk * volume / ia) * 0.03646),
+                    1e-6 * polisher->polisherValue);
+        EXPECT_DOUBLE_EQ(polisher->regenerationRatio, 0.0);
     }
     // The line's cycle is the cation and anion resins' own: the polisher does not change it.
     EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);
@@ -634,64 +651,140 @@ TEST(VecInstalledFigures, TypedSafetyFactorIsTheOneTheRatingApplies)
     }
 }
 
-// The rated cycle ends when the resin ending one step's cycle has treated the water it can: that
-// step's load is 1, the other's no more; each load is the cycle's ions over the capacity of that
-// resin. A step's regeneration ratio is its strong resin's dose against the ions both stages take
-// up. A weak resin that outlasts the strong one behind it takes the safety factor at which it
-// would last for the strong resin's water, while its figures keep the factor they were rated with.
+// Each step finds the water its installed resins treat; the line runs until the first of its
+// lines is exhausted. Under typed capacities every figure follows by hand: the weak resin alone
+// treats o = V_weak x nk_weak / sf_weak / A, the strong one s = V_strong x nk_strong / sf_strong /
+// (B - A); once the weak resin is exhausted the strong one takes up all B, so the pair treats
+// (s - o) x (B - A) / B + o, or s when the weak resin outlasts it. A weak resin larger than the
+// pair needs takes the safety factor at which it would last just as long as the strong one.
 TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
 {
     auto design = vetest::NewProject();
     vetest::SetUpSampleLine(*design);
     design->CalculateDesign();
-    auto p = CheckOfDesign(*design, 100.0);
     const Volumes volumes = InstalledVolumes(*design);
-    const auto weak = volumes.begin()->first;
-    const auto& [s, f, c, k] = weak;
-    p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volumes.at(weak) * 4.0);
+    for (double weakShare : {0.5, 4.0})
+    {
+        SCOPED_TRACE("weak resins x " + std::to_string(weakShare));
+        auto p = CheckOfDesign(*design, 100.0);
+        p->Detail("project/nk.manual.overwrite").SetValue(true);
+        std::map<std::tuple<int, int, int, int>, double> capacity;
+        double nk = 1.1;
+        for (const auto& [where, v] : volumes)
+        {
+            const auto& [s, f, c, k] = where;
+            const bool weak = p->GetText("compcomp/resin.type", s, f, c, k).StartsWith("W");
+            p->Detail("compcomp/vol.total", s, f, c, k).SetValue(weak ? v * weakShare : v);
+            p->Detail("compcomp/nk.init", s, f, c, k).SetValue(nk);
+            capacity[where] = nk;
+            nk += 0.2;
+        }
+        p->SetPreCalculateConfigOptions();
+        iex::vec::VECDesignAdaptor adaptor;
+        std::unique_ptr<iex::vec::VECDesign> rated = adaptor.CreateDesign(p.get(), p->GetIndices());
+        rated->Run();
+        const double Q = rated->GetResult().grossFlow.value;
+        ASSERT_NEAR(Q, 100.0, 1e-9);
+
+        double line = 0.0;
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const iex::vec::VECStep& step = rated->GetCheckStep(i);
+            const std::vector<const iex::vec::VECComponentBase*> resins = step.GetComponents();
+            ASSERT_EQ(resins.size(), 2u);
+            const iex::vec::VECComponentInput& weakIn = resins.front()->GetCheckInput();
+            const iex::vec::VECComponentInput& strongIn = resins.back()->GetCheckInput();
+            const auto& P = *rated->GetConfig().steps.at(i)->capacityParameters;
+            const double A = P.stepInputA, B = P.stepInputB;
+            ASSERT_GT(B, A);
+            const double o = weakIn.installedVolume * weakIn.givenCapacity / weakIn.initialSafetyFactor / A;
+            const double s = strongIn.installedVolume * strongIn.givenCapacity / strongIn.initialSafetyFactor / (B - A);
+            const double gross = s >= o ? (s - o) * (B - A) / B + o : s;
+            EXPECT_NEAR(step.GetGrossThroughput(), gross, 1e-9 * gross);
+            line = i == 0 ? gross : std::min(line, gross);
+
+            // The weak resin holds at most its capacity; the strong one takes up the rest.
+            const auto results = step.GetComponentResults();
+            ASSERT_EQ(results.size(), 2u);
+            const iex::vec::VECComponentResult& weak = *results.front();
+            const iex::vec::VECComponentResult& strong = *results.back();
+            EXPECT_DOUBLE_EQ(weak.operatingCapacity, weakIn.givenCapacity);
+            EXPECT_DOUBLE_EQ(weak.appliedSafetyFactor, 1.0);
+            EXPECT_NEAR(weak.cycleIonLoad, gross * A, 1e-9 * gross * A);
+            const double held = std::min(gross * A, weakIn.installedVolume * weakIn.givenCapacity);
+            EXPECT_NEAR(weak.acceptedIonLoad, held, 1e-9 * held);
+            EXPECT_NEAR(strong.ionLoad, B - held / gross, 1e-9 * B);
+            EXPECT_NEAR(strong.stepValue, weak.overrun, 1e-12);
+            // The strong resin is dosed at the step's level; the weak one receives the share of it
+            // its ions took up, per litre of weak resin.
+            const double level = rated->GetConfig().steps.at(i)->specificConsumption;
+            EXPECT_DOUBLE_EQ(strong.calculationValue, level);
+            EXPECT_NEAR(weak.calculationValue,
+                        A * strongIn.installedVolume / (B * weakIn.installedVolume) * level, 1e-9 * level);
+            // The strong resin's level x its volume over (B x the cycle's water x 10 x the molar mass).
+            const double ratio = strong.calculationValue * strongIn.installedVolume /
+                                 (B * gross * 10.0 * strongIn.regenerantMolarMass);
+            EXPECT_NEAR(step.GetRegenerationRatio(), ratio, 1e-9 * ratio);
+            EXPECT_NEAR(rated->GetFinalResult().stepResults.at(i)->regenerationRatio, ratio, 1e-9 * ratio);
+
+            const bool outlasts = o > s;
+            EXPECT_EQ(rated->GetStep(i + 1).GetResult()->weakResinOutlastsStrong, outlasts);
+            const auto weakInput = rated->GetStep(i + 1).GetFilterUnits().front().GetCompartments().front()
+                                       .GetFirstComponent()->GetInput();
+            EXPECT_NEAR(weakInput->safetyFactor,
+                        outlasts ? o * weakIn.initialSafetyFactor / s : weakIn.initialSafetyFactor, 1e-9);
+        }
+        EXPECT_NEAR(rated->GetResult().grossThroughput.value, line, 1e-9 * line);
+        EXPECT_NEAR(rated->GetResult().runTime.value, line / Q, 1e-9 * line);
+        EXPECT_GE(rated->GetRatingPasses(), 2);
+        EXPECT_LT(rated->GetRatingPasses(), 10);
+    }
+}
+
+namespace
+{
+
+// A capacity that never settles: 1, 2 and 3 eq/l in turn.
+struct Restless : Evaluable::EvaluableTrait
+{
+    int calls = 0;
+    double Evaluate(double) override { return 1.0 + (calls++ % 3); }
+};
+
+} // namespace
+
+// The weak and strong resin's cycle is found by substitution; one that does not settle is refused
+// with a reason after a bounded number of passes.
+TEST(VecInstalledFigures, PairWhoseCycleDoesNotSettleIsRefused)
+{
+    auto ve = vetest::NewProject();
+    vetest::SetUpSampleLine(*ve);
+    ve->CalculateDesign();
+    auto p = CheckOfDesign(*ve, 100.0);
     p->SetPreCalculateConfigOptions();
     iex::vec::VECDesignAdaptor adaptor;
-    std::unique_ptr<iex::vec::VECDesign> rated = adaptor.CreateDesign(p.get(), p->GetIndices());
-    rated->Run();
-    ASSERT_NE(rated->GetLineDesign(), nullptr);
-    const double Q = rated->GetResult().grossFlow.value;
-    const double W = rated->GetResult().grossThroughput.value;
-    ASSERT_NEAR(Q, 100.0, 1e-9);
-
-    double largest = 0.0;
-    for (std::size_t i = 1; i <= 2; ++i)
+    std::unique_ptr<iex::vec::VECDesign> design = adaptor.CreateDesign(p.get(), p->GetIndices());
+    const auto& cation = *design->GetConfig().steps.at(0);
+    ASSERT_TRUE(cation.weakStage && cation.strongStage);
+    iex::OperatingCapacity::ParameterMap names;
+    for (const char* name : {"filter/v", "liquid/a1_a3", "liquid/a2nr_a3", "liquid/alkalinity", "liquid/co2.nk",
+                             "liquid/kh_gsc", "liquid/mono_gsc", "liquid/so4_gsa", "liquid/temp", "step/rmb",
+                             "step/wqlf", "step/wqsio2", "compcomp/sib", "compcomp/svb"})
+        names[name] = 0.0;
+    auto& strong = cation.filters.back().compartments.back().components.back();
+    ASSERT_TRUE(strong);
+    strong->givenCapacity = 0.0;
+    strong->capacityModel = iex::OperatingCapacity(names, {{std::make_shared<Restless>(), "liquid/mono_gsc"}});
+    try
     {
-        SCOPED_TRACE("step " + std::to_string(i));
-        iex::vec::VECStep* step = iex::vec::AsCheckStep(rated->GetStep(i));
-        ASSERT_NE(step, nullptr);
-        const VEComponentResult& ending = *rated->GetStep(i).GetComponentResults().back();
-        const double load = step->LoadRatio(W, Q);
-        EXPECT_NEAR(load, ending.cycleIonLoad / ending.ionCapacity, 1e-12);
-        EXPECT_NEAR(step->GetTheoreticalThroughput(Q), ending.ionCapacity / ending.ionLoad, 1e-9 * W);
-        largest = std::max(largest, load);
+        design->Run();
+        ADD_FAILURE() << "rated without complaint";
     }
-    EXPECT_NEAR(largest, 1.0, 1e-6);
-
-    // The cation line: the strong resin's level x its volume over (cation sum x W x 10 x 0.03646).
-    const iex::vec::VECStep& cation = rated->GetCheckStep(0);
-    const auto& P = *rated->GetConfig().steps.at(0)->capacityParameters;
-    const auto results = rated->GetStep(1).GetComponentResults();
-    ASSERT_EQ(results.size(), 2u);
-    const VEComponentResult& strong = *results.back();
-    const double ratio = strong.regenerantLevel * strong.volumeTotal / (P.stepInputB * W * 10.0 * 0.03646);
-    EXPECT_NEAR(cation.GetRegenerantRatio(W), ratio, 1e-9 * ratio);
-    EXPECT_NEAR(rated->GetFinalResult().stepResults.at(0)->regenerationRatio, ratio, 1e-9 * ratio);
-
-    // Four times the designed weak resin outlasts the strong one: it alone treats its capacity
-    // over the hardness, the strong resin its capacity over the rest of the cations.
-    ASSERT_TRUE(rated->GetStep(1).GetResult()->weakResinOutlastsStrong);
-    const VEComponentResult& weakResult = *results.front();
-    const double sf0 = p->GetDouble("compcomp/sf.init", s, f, c, k);
-    ASSERT_GT(sf0, 0.0);
-    const double weakAlone = weakResult.ionCapacity / P.stepInputA;
-    const double strongAlone = strong.ionCapacity / (P.stepInputB - P.stepInputA);
-    ASSERT_GT(weakAlone, strongAlone);
-    const auto weakInput = rated->GetStep(1).GetFilterUnits().front().GetCompartments().front().GetFirstComponent()->GetInput();
-    EXPECT_NEAR(weakInput->safetyFactor, weakAlone * sf0 / strongAlone, 1e-9);
-    EXPECT_DOUBLE_EQ(weakResult.safetyFactor, sf0);
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("did not settle within " + std::to_string(iex::vec::VECStep::kMaxStagePasses)),
+                  std::string::npos)
+            << e.what();
+    }
 }

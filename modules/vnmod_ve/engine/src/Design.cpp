@@ -341,6 +341,7 @@ void VEDesign::Calculate()
         s->CheckLimits();
     DimensionStepFilters();
     PassWaterThroughSteps();
+    CompleteThroughput();
     ValidateCapacities();
     const bool D = GetConfig().calculateDiameter;
     for (auto& s : m_steps)

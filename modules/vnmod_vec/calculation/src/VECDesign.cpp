@@ -35,9 +35,9 @@ RegenerantQuantities ApplyStepRegenerantSpecification(VECStepConfig& step)
 }
 
 VECDesign::VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECMessageManager> messages,
-                     std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
+                     std::unique_ptr<VECostCalculator> costs)
     : IEXDesign(std::move(config), std::make_unique<VECDesignResult>()), VECMessageHolder(std::move(messages)),
-      m_costs(std::move(costs)), m_search(search)
+      m_costs(std::move(costs))
 {
     if (!m_config)
         throw std::invalid_argument("The check has no line to rate.");
@@ -65,15 +65,6 @@ void VECDesign::PrepareFeed()
     AdjustFeedForDecarbonation(m_liquid, c.useDecarbonator, c.decarbonatorAfterWba, c.co2AfterDecarbonator);
 }
 
-std::unique_ptr<VEDesign> VECDesign::RunLine(double runTime) const
-{
-    auto design = std::make_unique<VECLineDesign>(MakeTrialConfig(*m_lineConfig, GetConfig().grossFlow.value, runTime),
-                                             MakeVEMessageManager(), std::make_unique<VECostCalculator>(*m_costs));
-    design->SetFeedConfig(m_feed);
-    design->Run();
-    return design;
-}
-
 void VECDesign::Calculate()
 {
     PrepareFeed();
@@ -82,18 +73,21 @@ void VECDesign::Calculate()
     for (std::size_t i = 0; i < c.steps.size(); ++i)
         if (c.steps[i] && !c.steps[i]->filters.empty())
             m_quantities[i] = ApplyStepRegenerantSpecification(*c.steps[i]);
-    m_lineConfig = MakeLineConfig(c);
 
-    // The cycle ends when the most loaded resin has taken up what it can hold. Always the same
-    // first trial: the same line and water rate to the same figures to the last digit.
-    const RunTimeRating rating =
-        RateRunTime([&](double runTime) { return LineLoadRatio(*RunLine(runTime)); }, m_search);
-    m_passes = rating.passes;
-    m_line = RunLine(rating.runTime);
+    // The installed line's own run: its steps find the water their resins treat, the line the
+    // cycle of the first exhausted.
+    auto trial = MakeLineConfig(c);
+    trial->grossFlow = LinkedValue(c.grossFlow.value, 0);
+    trial->runTime = LinkedValue(0.0, 1);
+    trial->grossThroughput = LinkedValue(0.0, 1);
+    trial->grossFlowGiven = true;
+    auto line = std::make_unique<VECLineDesign>(std::move(trial), MakeVEMessageManager(),
+                                                std::make_unique<VECostCalculator>(*m_costs));
+    line->SetFeedConfig(m_feed);
+    line->Run();
+    m_passes = line->GetPasses();
+    m_line = std::move(line);
     m_steps = m_line->GetSteps();
-    for (const auto& step : m_steps)
-        if (VECStep* own = step ? AsCheckStep(*step) : nullptr)
-            own->AdjustSafetyFactor();
     // Each step's cycle: the flow and time it was rated with (the anion line regenerates in the
     // cation line's cycle), its smallest filter and all its resin.
     for (std::size_t i = 0; i < m_steps.size() && i < c.steps.size(); ++i)
@@ -105,8 +99,7 @@ void VECDesign::Calculate()
             resin += r->volumeTotal;
         c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
         // The ion concentrations of the water entering the cation or anion line that its weak
-        // stage and both stages took up in the rated cycle; the polisher's second one is the
-        // adaptor's.
+        // stage and both stages took up; the polisher's second one is the adaptor's.
         const auto* loads = dynamic_cast<const VECapacityCalculationParameter*>(rated.capacity.get());
         if (const auto& limits = c.steps[i]->capacityParameters; limits && loads && i < 2)
         {
@@ -115,17 +108,17 @@ void VECDesign::Calculate()
         }
     }
 
-    // The line's figures are those of the rated cycle.
-    const VEDesignFinalResult& line = m_line->GetDesignResult();
+    // The line's figures are those of its run.
+    const VEDesignFinalResult& run = m_line->GetDesignResult();
     VECDesignResult& r = GetResult();
-    static_cast<VEDesignResult&>(r) = line.design;
-    r.serviceTime = line.design.ownWaterTime;
-    r.serviceBedVolumes = line.design.ownWaterBedVolumes;
-    r.wasteBedVolumes = line.design.wasteWaterBedVolumes;
+    static_cast<VEDesignResult&>(r) = run.design;
+    r.serviceTime = run.design.ownWaterTime;
+    r.serviceBedVolumes = run.design.ownWaterBedVolumes;
+    r.wasteBedVolumes = run.design.wasteWaterBedVolumes;
 
-    // The line in service against the rated cycle: the operating cost per cycle spread over the
-    // net water it delivers.
-    m_performance = EvaluatePerformance(c.performance, r.runTime.value, r.netFlow, line.cost.operatingTotal,
+    // The line in service against its cycle: the operating cost per cycle spread over the net
+    // water it delivers.
+    m_performance = EvaluatePerformance(c.performance, r.runTime.value, r.netFlow, run.cost.operatingTotal,
                                         r.netThroughput);
 }
 
@@ -140,8 +133,7 @@ const VECStep& VECDesign::GetCheckStep(std::size_t index) const
 std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) const
 {
     return GetCheckStep(index).CollectResult(*GetConfig().steps.at(index),
-                                             index < m_quantities.size() ? m_quantities[index] : RegenerantQuantities{},
-                                             GetResult().grossThroughput.value);
+                                             index < m_quantities.size() ? m_quantities[index] : RegenerantQuantities{});
 }
 
 VECDesignFinalResult VECDesign::GetFinalResult() const

@@ -39,6 +39,86 @@ VECCompartmentResult VECCompartment::GetResult() const
     return out;
 }
 
+VECompartmentResult VECCompartment::Calculate(::VECompartment& compartment, double T, double v, double A,
+                                              double diameter)
+{
+    const VECompartmentInput& in = compartment.GetInput();
+    VECompartmentResult r = compartment.GetResult();
+    std::vector<VECComponentBase*> resins;
+    double delivered = 0.0;
+    for (const auto& component : compartment.GetComponents())
+    {
+        VECComponentBase* own = component ? AsCheckComponent(*component) : nullptr;
+        if (!own)
+            throw std::logic_error("A resin of the rated line is not one of the check's components.");
+        resins.push_back(own);
+        delivered += component->GetResult()->volumeDelivered;
+    }
+    const double inert = in.inertHeight > 0.0 ? in.inertHeight : in.inertHeightTable.GetValue(diameter);
+    r.count = in.count;
+    r.inertHeight = inert;
+    r.coverHeight = in.coverHeight;
+    r.coverVolume = in.swelling > 0.0 ? in.coverHeight * A / (1.0 + in.swelling / 100.0) : in.coverHeight * A;
+    r.inertVolume = inert * A;
+    r.volumeTotal = (delivered + r.coverVolume) * in.count;
+    r.bedHeightMinTotal = r.bedHeightMaxTotal = in.coverHeight;
+    r.pressureDropMax = inert > 0.0 ? BedPressureDrop(inert, v, T, in.inertPressureDropFactor) : 0.0;
+    for (std::size_t k = 0; k < resins.size(); ++k)
+    {
+        VECComponentBase& resin = *resins[k];
+        resin.CalculateBedHeights(A, T, v);
+        VEComponentResult& c = *resin.Rated().GetResult();
+        // The resin as delivered with the cover above it (the upper resin of a layered bed has it).
+        c.volumeDeliveredGiven = c.volumeDelivered + (k == 0 || resins.size() < 2 ? r.coverVolume : 0.0);
+        r.bedHeightMinTotal += c.heightMin;
+        r.bedHeightMaxTotal += c.heightMax;
+        r.pressureDropMax += c.pressureDrop;
+    }
+    if (in.cylinderHeight > 0.0)
+    {
+        r.cylinderHeight = in.cylinderHeight;
+        r.freeboardHeight = in.cylinderHeight - r.bedHeightMaxTotal - inert;
+        r.freeboardPercent = r.bedHeightMaxTotal != 0.0 ? r.freeboardHeight / r.bedHeightMaxTotal * 100.0 : 0.0;
+    }
+    else
+    {
+        const double freeboard =
+            in.freeboardAsRatio ? in.freeboardRatio / 100.0 * r.bedHeightMaxTotal : in.freeboardHeight;
+        const CylinderRounding rounded = RoundCylinderHeight(inert, r.bedHeightMaxTotal, freeboard,
+                                                             in.cylinderRoundingStep);
+        r.cylinderHeight = rounded.cylinderHeight;
+        r.freeboardHeight = rounded.freeboard;
+        r.freeboardPercent = rounded.freeboardPercent;
+    }
+    r.components.clear();
+    for (const VECComponentBase* resin : resins)
+        r.components.push_back(*resin->Rated().GetResult());
+    compartment.SetResult(r);
+    return r;
+}
+
+void IEXFilter::CalculateCompartments(VEFilterUnit& filter, double T, double v)
+{
+    VEFilterUnitResult result = filter.GetUnitResult();
+    result.compartments.clear();
+    result.inertVolume = 0.0;
+    result.filter.maximumPressureLoss = 0.0;
+    result.filter.cylinderHeight = 0.0;
+    const IEXFilterResult& dimensioned = *filter.GetFilter().GetResult();
+    const double F = filter.GetConfig().filter.filterCount;
+    for (::VECompartment& compartment : filter.GetCompartments())
+    {
+        const VECompartmentResult r =
+            VECCompartment::Calculate(compartment, T, v, dimensioned.area, dimensioned.diameter);
+        const double n = compartment.GetInput().count;
+        result.inertVolume += F * n * r.inertVolume;
+        result.filter.maximumPressureLoss += n * r.pressureDropMax;
+        result.filter.cylinderHeight += n * r.cylinderHeight;
+        result.compartments.push_back(r);
+    }
+    filter.SetUnitResult(std::move(result));
+}
+
 IEXFilter::IEXFilter(const VEFilterUnit& rated) : m_rated(&rated)
 {
     for (const VECompartment& compartment : rated.GetCompartments())

@@ -1,6 +1,9 @@
 #include <vnveccalc/VECSteps.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace iex::vec
 {
@@ -30,91 +33,269 @@ bool HasStagePair(const VEStep& step)
     return config.weakStage && config.strongStage;
 }
 
-// The check's resin that ends the step's cycle: the strong resin of a weak and strong pair, else
-// the first (a lift bed's chambers each carry the whole bed).
-VECComponentBase& CycleEndingComponent(const VEStep& step)
+} // namespace
+
+VECComponentBase& VECStep::First() const
 {
-    VECComponentBase* c = EndComponent(step, HasStagePair(step));
+    VECComponentBase* c = EndComponent(Rated(), false);
     if (!c)
         throw std::logic_error("A resin of the rated line is not one of the check's components.");
     return *c;
 }
 
-// The ion concentrations of the water entering the step that its weak stage and both stages take
-// up (meq/l).
-std::pair<double, double> StageConcentrations(const VEStep& step)
+VECComponentBase& VECStep::Last() const
 {
-    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(step.GetConfig()->capacity.get());
+    VECComponentBase* c = EndComponent(Rated(), true);
+    if (!c)
+        throw std::logic_error("A resin of the rated line is not one of the check's components.");
+    return *c;
+}
+
+VECapacityCalculationParameter& VECStep::Loads() const
+{
+    auto* p = dynamic_cast<VECapacityCalculationParameter*>(Rated().GetConfig()->capacity.get());
     if (!p)
         throw std::logic_error("The rated step has no capacity parameters of a cation or anion line.");
-    return {p->firstLoad, p->secondLoad};
+    return *p;
 }
 
-} // namespace
-
-double VECStep::GetTheoreticalThroughput(double flow)
+void VECStep::SetStageLoads(double weak, double both)
 {
-    return CycleEndingComponent(Rated()).GetTheoreticalThroughput(flow);
+    VECapacityCalculationParameter& P = Loads();
+    P.firstLoad = weak;
+    P.secondLoad = both;
 }
 
-double VECStep::LoadRatio(double throughput, double flow)
+double VECStep::FilterArea(bool last) const
 {
-    VECComponentBase& c = CycleEndingComponent(Rated());
-    if (!(c.Rated().GetInput()->ionLoad > 0.0))
+    const auto& units = Rated().GetFilterUnits();
+    if (units.empty())
         return 0.0;
-    const double treated = c.GetTheoreticalThroughput(flow);
-    if (!(treated > 0.0))
-    {
-        if (throughput > 0.0)
-            throw std::invalid_argument("The operating capacity of resin \"" + c.Rated().GetResult()->resinType +
-                                        "\" is zero: the installed line cannot be rated.");
-        return 0.0;
-    }
-    return throughput / treated;
+    return (last ? units.back() : units.front()).GetFilter().GetResult()->area;
 }
 
-double VECStep::GetRegenerantRatio(double throughput) const
+// The cation line and the polisher rewrite the monovalent share of the water their resins see.
+bool VECStep::TakesUpMonovalentShare() const
 {
-    const VECComponentBase& c = CycleEndingComponent(Rated());
-    if (HasStagePair(Rated()))
-        return c.GetRegenerantRatio(throughput, StageConcentrations(Rated()).second);
-    return c.GetRegenerantRatio(throughput);
+    const auto* p = dynamic_cast<const VECapacityCalculationParameter*>(Rated().GetConfig()->capacity.get());
+    return p && p->cation;
 }
 
-void VECStep::AdjustSafetyFactor()
+void VECStep::SetMonovalentShare(double removed)
 {
-    const VEStep& step = Rated();
-    if (!HasStagePair(step) || !step.GetResult()->weakResinOutlastsStrong)
+    Liquid& liquid = Rated().GetLiquid();
+    liquid.monoGsc = MonovalentShare(liquid, removed);
+}
+
+void VECStep::CalculateStepThroughput(double Q)
+{
+    VEStep& step = Rated();
+    const auto& units = step.GetFilterUnits();
+    if (units.empty() || units.front().GetCompartments().empty() ||
+        units.front().GetCompartments().front().GetComponents().empty())
         return;
-    VECComponentBase* weak = EndComponent(step, false);
-    if (!weak)
-        throw std::logic_error("A resin of the rated line is not one of the check's components.");
-    // What the strong resin treats on its own: its capacity over the ions the weak one leaves.
-    const auto [weakLoad, bothLoad] = StageConcentrations(step);
-    const double strongAlone =
-        SafeDivide(CycleEndingComponent(step).Rated().GetResult()->ionCapacity, bothLoad - weakLoad);
-    weak->AdjustSafetyFactor(strongAlone);
+    const VEStepConfig& c = *step.GetConfig();
+    const VECapacityCalculationParameter& P = Loads();
+    m_passes = 1;
+    step.GetResult()->weakResinOutlastsStrong = false;
+    if (c.weakStage)
+        First().SetIonLoad(P.firstLoad);
+    else
+    {
+        if (c.liftBed)
+            First().SetIonLoad(P.secondLoad);
+        Last().SetIonLoad(P.secondLoad);
+    }
+    if (c.weakStage && c.strongStage)
+        CalculateTwoStages(Q);
+    else if (c.liftBed)
+        CalculateLiftBed(Q);
+    else
+        CalculateSingleStage(Q);
+    step.GetResult()->regenerantRatio = m_regenerationRatio;
+    step.GetResult()->specificConsumption = c.specificConsumption;
 }
 
-LoadRatio LineLoadRatio(VEDesign& design)
+void VECStep::CalculateSingleStage(double Q)
 {
-    const double throughput = design.GetResult().grossThroughput.value;
-    const double flow = design.GetResult().grossFlow.value;
-    LoadRatio largest;
-    bool any = false;
-    for (std::size_t i = 1; i <= design.GetStepCount() && i <= 2; ++i)
+    const double level = Rated().GetConfig()->specificConsumption;
+    const Liquid& liquid = Rated().GetLiquid();
+    VECComponentBase& F = First();
+    F.SetCalculateInput(liquid);
+    m_grossThroughput = F.CalculateThroughput(Q, level);
+    if (TakesUpMonovalentShare())
+        SetMonovalentShare(0.0);
+    Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+    F.SetCalculateInput(liquid);
+    F.Calculate(Q, level, FilterArea(false));
+    m_regenerationRatio = Last().GetRegenerantRatio(m_grossThroughput);
+}
+
+void VECStep::CalculateTwoStages(double Q)
+{
+    const double level = Rated().GetConfig()->specificConsumption;
+    const VECapacityCalculationParameter& P = Loads();
+    const double A = P.firstLoad, B = P.secondLoad;
+    VECComponentBase& F = First();
+    VECComponentBase& L = Last();
+    L.SetRegenerantParameter(level);
+    // The strong resin is regenerated at the step's level; the regenerant passes on to the weak
+    // resin, which receives the share of it that its ions took up, per litre of weak resin. Both
+    // are rated at their own level.
+    const double weakLevel = SafeDivide(A * L.GetResinVolume(), B * F.GetResinVolume()) * level;
+    // Each pass takes the ions the weak resin held over the last cycle; the cycle follows. The
+    // water of two passes agreeing to a litre ends the search.
+    m_grossThroughput = 0.0;
+    std::pair<double, double> stages;
+    for (m_passes = 1;; ++m_passes)
     {
-        VECStep* step = AsCheckStep(design.GetStep(i));
-        if (!step)
-            throw std::logic_error("A step of the rated line is not one of the check's steps.");
-        const double ratio = step->LoadRatio(throughput, flow);
-        if (!any || ratio > largest.ratio)
-        {
-            largest = {ratio, ResinPosition{static_cast<int>(i), 0, 0, 0}};
-            any = true;
-        }
+        const double previous = m_grossThroughput;
+        stages = CalculateStageThroughputs(Q, weakLevel);
+        Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+        F.SetCalculateInput(Rated().GetLiquid());
+        F.Calculate(Q, weakLevel, FilterArea(false));
+        UpdateStrongStageLoad(*F.Rated().GetResult());
+        L.SetCalculateInput(Rated().GetLiquid());
+        L.Calculate(Q, level, FilterArea(true));
+        m_regenerationRatio = L.GetRegenerantRatio(m_grossThroughput, B);
+        if (!(std::fabs(m_grossThroughput - previous) > 1e-6))
+            break;
+        if (m_passes >= kMaxStagePasses)
+            throw std::runtime_error("The water the weak and the strong resin of a line treat together did not "
+                                     "settle within " + std::to_string(kMaxStagePasses) + " passes.");
     }
-    return largest;
+    // A weak resin that alone treats more than the strong one behind it is larger than the pair
+    // needs: it takes the factor at which it would last just as long.
+    const auto [weakAlone, strongAlone] = stages;
+    if (weakAlone > strongAlone)
+    {
+        F.AdjustSafetyFactor(strongAlone);
+        Rated().GetResult()->weakResinOutlastsStrong = true;
+    }
+}
+
+std::pair<double, double> VECStep::CalculateStageThroughputs(double Q, double x)
+{
+    const VECapacityCalculationParameter& P = Loads();
+    const double A = P.firstLoad, B = P.secondLoad;
+    VECComponentBase& F = First();
+    VECComponentBase& L = Last();
+    // The strong resin takes up what the weak one leaves.
+    L.SetIonLoad(B - A);
+    F.SetCalculateInput(Rated().GetLiquid());
+    const double o = F.GetThroughputForRegenerant(Q, x);
+    if (TakesUpMonovalentShare())
+        SetMonovalentShare(SafeDivide(F.Rated().GetResult()->coveredIonLoad, m_grossThroughput));
+    L.SetCalculateInput(Rated().GetLiquid());
+    const double s = L.GetTheoreticalThroughput(Q);
+    // Once the weak resin is exhausted the strong one takes up all ions: it runs on for its
+    // capacity left over the whole load.
+    if (s >= o && B > 0.0)
+    {
+        const double D = B == A ? 0.0001 : B - A;
+        m_grossThroughput = (s - o) * D / B + o;
+    }
+    else
+        m_grossThroughput = s;
+    L.SetThroughput(m_grossThroughput);
+    F.SetThroughput(m_grossThroughput);
+    return {o, s};
+}
+
+void VECStep::UpdateStrongStageLoad(const VEComponentResult& weak)
+{
+    const double B = Loads().secondLoad;
+    VECComponentBase& L = Last();
+    L.SetWorkValue(weak.overrun);
+    const double E = SafeDivide(weak.coveredIonLoad, m_grossThroughput);
+    L.SetIonLoad(B - E);
+    if (TakesUpMonovalentShare())
+        SetMonovalentShare(E);
+}
+
+void VECStep::CalculateLiftBed(double Q)
+{
+    const double level = Rated().GetConfig()->specificConsumption;
+    const Liquid& liquid = Rated().GetLiquid();
+    VECComponentBase& F = First();
+    VECComponentBase& L = Last();
+    const double a = FilterArea(true);
+    F.SetCalculateInput(liquid);
+    m_grossThroughput = F.CalculateThroughput(Q, level);
+    L.SetThroughput(m_grossThroughput);
+    F.SetCalculateInput(liquid);
+    F.Calculate(Q, level, a);
+    L.SetCalculateInput(liquid);
+    L.Calculate(Q, level, a);
+    const VEComponentResult& RF = *F.Rated().GetResult();
+    const VEComponentResult& RL = *L.Rated().GetResult();
+    // The two chambers together hold the bed once.
+    const double h = m_grossThroughput * RF.ionLoad * 1000.0 * Loads().regenerantFactor;
+    const double dosed = RL.regenerantLevel * RL.volumeTotal * L.BedShare() +
+                         RF.regenerantLevel * RF.volumeTotal * F.BedShare();
+    m_regenerationRatio = h > 0.0 ? 100.0 * dosed / h : 0.0;
+    Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
+}
+
+void VECStep::CalculateSpecificLoads(double silica, double toc, double g)
+{
+    const auto results = GetComponentResults();
+    if (results.empty())
+        return;
+    const VECComponentResult& first = *results.front();
+    const VECComponentResult& last = *results.back();
+    m_silicaSpec = last.volumeTotal > 0.0 ? silica * g / last.volumeTotal : 0.0;
+    m_tocSpec = first.volumeTotal > 0.0 ? toc * g / first.volumeTotal : 0.0;
+    m_rmbSilicaSpec = m_silicaSpec > 0.0 ? last.regenerantLevel / m_silicaSpec : 0.0;
+}
+
+void VECStep::CalculatePolisherThroughput(double Q)
+{
+    auto* C = dynamic_cast<VEPolisherStepConfig*>(Rated().GetConfig().get());
+    auto* F = dynamic_cast<VECPolisherComponent*>(EndComponent(Rated(), false));
+    if (!C || !F)
+        return;
+    VECComponentBase& resin = *F;
+    SetMonovalentShare(0.0);
+    // The ions that reach the polisher: two thirds of the cation line's permissible conductivity
+    // over 245.
+    const auto* P = dynamic_cast<const VECapacityCalculationParameter*>(C->capacity.get());
+    const double conductivity = P ? P->secondLoad : C->conductivityEndPoint;
+    resin.SetIonLoad(conductivity * 0.6666666666666666 / 245.0);
+    const Liquid& liquid = Rated().GetLiquid();
+    resin.SetCalculateInput(liquid);
+    m_grossThroughput = resin.CalculateThroughput(Q, C->specificConsumption);
+    resin.SetCalculateInput(liquid);
+    resin.Calculate(Q, C->specificConsumption, FilterArea(false));
+    const VECComponentBase::CapacityThroughput cycle = resin.CalculateCapacityThroughput(Q);
+    C->runTime = cycle.runTime;
+    C->throughputValue = cycle.throughput;
+    VEStepResult& r = *Rated().GetResult();
+    r.runTime = cycle.runTime;
+    if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
+        polisher->grossThroughput = cycle.throughput;
+    r.specificConsumption = C->specificConsumption;
+    // The polisher's ratio is its own form on its own cycle; the step reports none.
+    m_polisherValue = resin.GetRegenerantRatio(cycle.throughput);
+}
+
+void VECCationStep::CalculateThroughput(const LinkedValue&, const LinkedValue& flow)
+{
+    const Liquid& l = GetLiquid();
+    SetStageLoads(std::min(l.meql.hco3.value, l.gh), l.gsc);
+    CalculateStepThroughput(flow.value);
+}
+
+void VECAnionStep::CalculateThroughput(const LinkedValue&, const LinkedValue& flow)
+{
+    const Liquid& l = GetLiquid();
+    SetStageLoads(l.a1, l.a3);
+    CalculateStepThroughput(flow.value);
+}
+
+void VECPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& flow)
+{
+    CalculatePolisherThroughput(flow.value);
 }
 
 std::vector<IEXFilter> VECStep::GetFilters() const
@@ -151,8 +332,7 @@ void VECStep::CheckComponentTemperatures(VECMessageManager& messages) const
         c->CheckTemperatureLimit(messages);
 }
 
-std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& config, const RegenerantQuantities& q,
-                                                      double lineThroughput) const
+std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& config, const RegenerantQuantities& q) const
 {
     const VEStep& step = Rated();
     const VEStepResult& line = *step.GetResult();
@@ -167,12 +347,13 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
         // own water, spread over its own run time.
         p->netThroughput = polisher->grossThroughput - line.ownWaterVolume;
         p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
+        p->polisherValue = m_polisherValue;
         out = p;
     }
     else
     {
         out = std::make_shared<VECStepResult>(line);
-        out->grossThroughput = lineThroughput;
+        out->grossThroughput = m_grossThroughput;
     }
     // The reference end points the step was rated against, as the user gave them or the catalogue
     // filled them in (silica in mg/l).
@@ -181,8 +362,10 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     out->endPointConductivityInfo = rated.conductivityReference;
     out->endPointSilicaInfo = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
-    out->regenerationRatio =
-        dynamic_cast<const VEPolisherStepResult*>(&line) ? line.regenerantRatio : GetRegenerantRatio(lineThroughput);
+    out->regenerationRatio = m_regenerationRatio;
+    out->silicaSpec = m_silicaSpec;
+    out->tocSpec = m_tocSpec;
+    out->rmbSilicaSpec = m_rmbSilicaSpec;
     out->specificRegenerantAmount = line.specificConsumption;
     out->regenerantVolume = q.solutionVolume;
     out->totalRegenerantAmount = q.total;
@@ -192,6 +375,47 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     for (const IEXFilter& filter : GetFilters())
         out->filterResultData.push_back(filter.CollectResult());
     return out;
+}
+
+void VECLineDesign::CompleteThroughput()
+{
+    // A resin with ions to take up but no capacity treats no water.
+    for (const auto& s : m_steps)
+        for (const auto& r : s->GetComponentResults())
+            if (r->ionLoad > 0.0 && !(r->operatingCapacity > 0.0))
+                throw std::invalid_argument("The operating capacity of resin \"" + r->resinType +
+                                            "\" is zero: the installed line cannot be rated.");
+    // The line runs until the first of its cation and anion lines is exhausted.
+    double throughput = 0.0;
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+    {
+        const VECStep* step = AsCheckStep(*m_steps[i]);
+        if (!step)
+            throw std::logic_error("A step of the rated line is not one of the check's steps.");
+        throughput = i == 0 ? step->GetGrossThroughput() : std::min(throughput, step->GetGrossThroughput());
+    }
+    VEDesignResult& r = GetResult();
+    const double Q = r.grossFlow.value;
+    r.grossThroughput = LinkedValue(throughput, 1);
+    r.runTime = LinkedValue(Q > 0.0 ? throughput / Q : 0.0, 1);
+    GetConfig().grossThroughput = r.grossThroughput;
+    GetConfig().runTime = r.runTime;
+    // The anion line's silica and organic loads over the cycle the line runs.
+    if (m_steps.size() >= 2)
+        if (VECStep* anion = AsCheckStep(*m_steps[1]))
+        {
+            const Liquid& l = m_steps[1]->GetLiquid();
+            anion->CalculateSpecificLoads(l.mgl.sio2.value, l.toc, throughput);
+        }
+}
+
+int VECLineDesign::GetPasses() const
+{
+    int passes = 0;
+    for (const auto& s : m_steps)
+        if (const VECStep* step = s ? AsCheckStep(*s) : nullptr)
+            passes = std::max(passes, step->GetPasses());
+    return passes;
 }
 
 std::shared_ptr<VEStep> VECLineDesign::MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const

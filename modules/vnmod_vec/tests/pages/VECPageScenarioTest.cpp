@@ -344,7 +344,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     wxString text = pagetest::Shown(cycle);
     text.Replace(",", ".");
     text.ToCDouble(&shown);
-    EXPECT_NEAR(shown, runTime, 0.01);
+    // Each step shows its own cycle; the line runs the shorter of the two.
+    EXPECT_NEAR(shown, Value("step/lz", 1), 0.01);
+    EXPECT_NEAR(runTime, std::min(Value("step/lz", 1), Value("step/lz", 2)), 1e-9 * runTime);
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 

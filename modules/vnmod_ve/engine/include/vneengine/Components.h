@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vncore/Liquid.h>
@@ -289,6 +290,9 @@ struct VECompartmentInput
     std::vector<std::shared_ptr<VEComponentInput>> components;
     LookupTable inertHeightTable;
     double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"
+    // The cylinder height of an installed vessel (mm); 0: the height follows from the bed and the
+    // freeboard. Read only by a module that rates installed vessels.
+    double cylinderHeight = 0.0;
     // Builds the component of the input at the given position of the compartment; empty: the
     // component of the input's kind (normal, lift-bed chamber, polisher). A module that rates
     // installed beds with components of its own kinds sets it.
@@ -328,6 +332,8 @@ public:
     VECompartmentResult Calculate(double temperature, double velocity, double area, double diameter);
     VECompartmentResult CollectComponentResults();
     const VECompartmentResult& GetResult() const { return m_result; }
+    // The figures of a compartment a module calculates in its own way.
+    void SetResult(VECompartmentResult result) { m_result = std::move(result); }
     const VECompartmentInput& GetInput() const { return m_input; }
     std::shared_ptr<VEComponentBase> GetFirstComponent() const;
     std::shared_ptr<VEComponentBase> GetLastComponent() const;

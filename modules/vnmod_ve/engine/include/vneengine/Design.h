@@ -133,6 +133,9 @@ protected:
     // The step object of the index-th step configuration (0 cation, 1 anion, 2 polisher); a module
     // that rates installed lines with step objects of its own kinds replaces it.
     virtual std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const;
+    // Runs once the water has passed every step; a module whose steps find the cycle's water
+    // themselves completes the line's throughput and run time here.
+    virtual void CompleteThroughput() {}
     void CompleteLinkedValues();
     void SetResultGrossFlow();
     void ValidateInput() const;

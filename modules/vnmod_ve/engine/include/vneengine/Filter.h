@@ -4,6 +4,7 @@
 // diameter search works in m), areas in m2, velocities in m/h, flows in m3/h.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <vneengine/Components.h>
@@ -118,6 +119,8 @@ public:
     const std::vector<VECompartment>& GetCompartments() const { return m_compartments; }
     const VEFilterConfig& GetConfig() const { return m_config; }
     const VEFilterUnitResult& GetUnitResult() const { return m_result; }
+    // The figures of filter and compartments a module calculates in its own way.
+    void SetUnitResult(VEFilterUnitResult result) { m_result = std::move(result); }
 
 private:
     IEXFilter m_filter;

@@ -327,7 +327,8 @@ public:
     virtual void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow);
     void FinalSizing(double grossFlow, bool calculateDiameter);
     void ResizeFilters(double grossFlow, bool calculateDiameter, double volume);
-    void RecalculateFilters();
+    // Bed depths, pressure losses, inert layers and freeboards of the filters' compartments.
+    virtual void RecalculateFilters();
     double GetInertVolume() const;
     void SolveStep();
     void CombineComponentResults(double grossFlow);

@@ -5,7 +5,6 @@
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/VECMessageHolder.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECRecords.h>
 
 #include <vneengine/CostCalculator.h>
@@ -23,21 +22,21 @@ class VECStep;
 
 // The design driver of a check run. It works on the check's records alone: the steps' regenerant,
 // given as a level, a solution volume or a total amount, becomes the level dosed on the installed
-// resin; the engine then rates the installed line for trial run times until the most loaded resin
-// has taken up what it holds, and the design of that cycle gives every figure. Its steps are the
-// steps of the rated cycle. Its hints are in the catalogue it owns.
+// resin; each step then finds the water its installed resins treat in one cycle, the line runs
+// until the first of its cation and anion lines is exhausted, and that cycle gives every figure.
+// Its steps are those of that run. Its hints are in the catalogue it owns.
 class VECDesign : public IEXDesign, public VECMessageHolder
 {
 public:
     // Throws std::invalid_argument without a configuration.
     VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECMessageManager> messages,
-              std::unique_ptr<VECostCalculator> costs, RunTimeSearch search = {});
+              std::unique_ptr<VECostCalculator> costs);
 
     // Refuses a line without its cation and anion step (std::invalid_argument).
     void Initialize() override;
-    // The regenerant levels into the steps, the rated run time, the design of the rated cycle and
-    // the performance of the line in service. Throws std::invalid_argument for a line that cannot
-    // be rated (no load), std::runtime_error for a search that does not settle.
+    // The regenerant levels into the steps, the line's cycle and every figure of it, and the
+    // performance of the line in service. Throws std::invalid_argument for a line that cannot be
+    // rated, std::runtime_error for a weak and strong pair whose cycle does not settle.
     void Calculate() override;
     // The check's hints and warnings of the rated line, set in the design's message manager.
     void Evaluate() override;
@@ -55,6 +54,7 @@ public:
     void LoadMsgsFlags(const std::vector<uint32_t>& words) { ApplyMsgsFlags(words); }
     // The three forms of every step's regenerant per regeneration, in step order.
     const std::vector<RegenerantQuantities>& GetRegenerantQuantities() const { return m_quantities; }
+    // The most passes a step's search for its cycle took.
     int GetRatingPasses() const { return m_passes; }
     const VECPerformanceResult& GetPerformance() const { return m_performance; }
     // A new copy of the results of the run; the design is not changed. Throws std::logic_error
@@ -65,14 +65,11 @@ public:
     const VECStep& GetCheckStep(std::size_t index) const;
 
 private:
-    std::unique_ptr<VEDesign> RunLine(double runTime) const;
     std::shared_ptr<VECStepResult> MakeStepResult(std::size_t index) const;
     void JudgeLiftBeds();
     void JudgeTemperatures();
 
-    std::unique_ptr<VEBaseConfig> m_lineConfig;
     std::unique_ptr<VECostCalculator> m_costs;
-    RunTimeSearch m_search;
     std::unique_ptr<VEDesign> m_line;
     std::vector<RegenerantQuantities> m_quantities;
     VECPerformanceResult m_performance;

@@ -26,6 +26,15 @@ public:
     VECComponentBase& GetLastComponent() const;
     // The compartment's figures as last calculated, with a copy of each resin's in component order.
     VECCompartmentResult GetResult() const;
+    // The compartment of the installed vessel at the temperature (degrees Celsius), velocity
+    // (m/h) and filter area (m2): each resin's bed heights and pressure drop, the bed depths with
+    // the cover, the cover and inert volumes, the pressure loss of the inert layer and the beds,
+    // and the freeboard the vessel's cylinder height leaves above them (without an entered
+    // height: the height the bed and the freeboard asked for need, rounded to the step). The
+    // figures are stored in the compartment and returned. Throws std::logic_error when a resin
+    // is not one of the check's.
+    static VECompartmentResult Calculate(::VECompartment& compartment, double temperature, double velocity,
+                                         double area, double diameter);
 
 private:
     const VECompartment* m_rated;
@@ -41,6 +50,11 @@ public:
     // The inert resin of the filter line, the filter's dimensioning with the pressure loss and
     // cylinder height summed over its compartments, and each compartment's figures.
     VECFilterResultData CollectResult() const;
+    // Every compartment of the filter at the temperature and velocity, on the dimensioned area;
+    // the filter line's inert volume and the pressure loss and cylinder height of the filter
+    // summed over the compartments (each as often as the compartment is there). Stored in the
+    // filter.
+    static void CalculateCompartments(VEFilterUnit& filter, double temperature, double velocity);
 
 private:
     const VEFilterUnit* m_rated;

@@ -194,6 +194,9 @@ struct VECStepResult : VEStepResult
     double grossThroughput = 0.0;          // m3 per cycle
     double regenerantVolume = 0.0;         // l of the solution as supplied
     double totalRegenerantAmount = 0.0;    // kg per regeneration
+    // Anion line: silica (mg) and organic carbon (mg) its resins take up per litre in a cycle of
+    // the line, and the strong resin's level over its silica load.
+    double silicaSpec = 0.0, tocSpec = 0.0, rmbSilicaSpec = 0.0;
     CycleResult cycle;
     std::vector<VECFilterResultData> filterResultData;
 };
@@ -203,6 +206,7 @@ struct VECPolisherStepResult : VECStepResult
     using VECStepResult::VECStepResult;
     double polisherRunTime = 0.0;         // h
     double polisherGrossThroughput = 0.0; // m3 per cycle
+    double polisherValue = 0.0;           // regenerant ratio on the polisher's own cycle
 };
 
 struct VECDesignResult : VEDesignResult

@@ -1,11 +1,10 @@
 #pragma once
-// The steps of an installed line. Each is the demineralization engine's step of the same kind
-// (cation, anion, polisher), whose filters hold the check's resin components, with what the check
-// reads of a rated step: its components, their figures on the installed volumes, their
-// temperature hints and the step's result record.
+// The steps of an installed line. Each stands on the demineralization engine's step of the same
+// kind (cation, anion, polisher), whose filters hold the check's resin components, and finds
+// itself the water its installed resins treat in one cycle; the engine's phases then regenerate,
+// balance and cost that cycle.
 
 #include <vnveccalc/RegenerantSpecification.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECFilter.h>
 #include <vnveccalc/VECRecords.h>
@@ -24,7 +23,7 @@ class VECStep
 public:
     virtual ~VECStep() = default;
 
-    // The engine's step that rates the step.
+    // The engine's step whose filters, liquid and records the step works on.
     virtual VEStep& Rated() = 0;
     virtual const VEStep& Rated() const = 0;
 
@@ -38,31 +37,57 @@ public:
     std::vector<std::shared_ptr<VECComponentResult>> GetComponentResults() const;
     // Every component's temperature hint.
     void CheckComponentTemperatures(VECMessageManager& messages) const;
-    // The water (m3 per cycle) the step treats at the flow (m3/h) before the resin that ends its
-    // cycle (the strong resin of a weak and strong pair, else the step's first resin: each chamber
-    // of a lift bed carries the whole bed) has taken up the ions of the water entering it, at the levels and
-    // concentrations of the last rating.
-    double GetTheoreticalThroughput(double flow);
-    // The cycle's water (m3) over that: 1 when the resin that ends the cycle is just exhausted;
-    // 0 for a water that brings that resin no ions. Throws std::invalid_argument for a resin
-    // without operating capacity that has ions to take up.
-    double LoadRatio(double throughput, double flow);
-    // The step's regenerant over what the ions of a cycle's water need (%): of a weak and strong
-    // pair the strong resin's dose against the ions both stages take up, else the dose on the
-    // step's resin against its own ions.
-    double GetRegenerantRatio(double throughput) const;
-    // A weak resin that alone would treat more water than the strong one behind it takes the
-    // safety factor at which it lasts for what the strong one treats (the figures of the rating
-    // keep the factor they were rated with). Nothing for a step without such a pair.
-    void AdjustSafetyFactor();
+
+    // The water the step treats in one cycle at the flow (m3/h) on its installed resins, the
+    // ions its stages take up (meq/l) being in its capacity parameters: one resin on its own, a
+    // lift bed's two chambers on their one bed, or a weak resin ahead of a strong one, the strong
+    // resin taking up all ions once the weak one is exhausted (found by substitution, at most
+    // kMaxStagePasses passes; std::runtime_error when it does not settle). Every resin is rated
+    // for the water it treats; the run time and the regenerant ratio follow.
+    void CalculateStepThroughput(double flow);
+    static constexpr int kMaxStagePasses = 200;
+    // The water (m3 per cycle) the step treats, as last found; passes the last search took.
+    double GetGrossThroughput() const { return m_grossThroughput; }
+    int GetPasses() const { return m_passes; }
+    // The silica (mg/l) and organic carbon (mg/l) of the water entering the anion line taken up
+    // per litre of its resins in a cycle of the throughput (m3): the silica on the last resin,
+    // the organic carbon on the first, and the last resin's level over its silica load.
+    void CalculateSpecificLoads(double silica, double toc, double throughput);
+    // The step's regenerant over what the ions of a cycle's water need (%), as last rated.
+    double GetRegenerationRatio() const { return m_regenerationRatio; }
     // The inert resin of the step's filters (l).
     double GetInertVolume() const { return Rated().GetInertVolume(); }
     // The step's figures in the check's record: the engine's step figures, the regenerant in its
     // three forms, the step's cycle, the end points it was rated against and per filter and
-    // compartment the figures of each installed resin. `lineThroughput` is the line's gross
-    // throughput per cycle (m3), which the cation and anion steps report.
-    std::shared_ptr<VECStepResult> CollectResult(const VECStepConfig& config, const RegenerantQuantities& regenerant,
-                                                 double lineThroughput) const;
+    // compartment the figures of each installed resin.
+    std::shared_ptr<VECStepResult> CollectResult(const VECStepConfig& config,
+                                                 const RegenerantQuantities& regenerant) const;
+
+protected:
+    // The ions the weak stage and both stages take up (meq/l), into the step's capacity parameters.
+    void SetStageLoads(double weak, double both);
+    VECapacityCalculationParameter& Loads() const;
+    // The polisher: its resin's load follows from the permissible conductivity behind the cation
+    // line; it runs its own cycle on its installed resin.
+    void CalculatePolisherThroughput(double flow);
+
+private:
+    VECComponentBase& First() const;
+    VECComponentBase& Last() const;
+    double FilterArea(bool last) const;
+    bool TakesUpMonovalentShare() const;
+    void SetMonovalentShare(double removed);
+    void CalculateSingleStage(double flow);
+    void CalculateTwoStages(double flow);
+    std::pair<double, double> CalculateStageThroughputs(double flow, double weakLevel);
+    void UpdateStrongStageLoad(const VEComponentResult& weak);
+    void CalculateLiftBed(double flow);
+
+    double m_grossThroughput = 0.0;
+    double m_regenerationRatio = 0.0;
+    double m_silicaSpec = 0.0, m_tocSpec = 0.0, m_rmbSilicaSpec = 0.0;
+    double m_polisherValue = 0.0;
+    int m_passes = 0;
 };
 
 template <class Engine>
@@ -74,44 +99,61 @@ public:
     const VEStep& Rated() const override { return *this; }
     using VECStep::GetComponentResults;
     using VECStep::GetInertVolume;
+    // The compartments of the installed vessels, at the temperature of the water entering the
+    // step and each filter's velocity.
+    void RecalculateFilters() override
+    {
+        for (VEFilterUnit& filter : this->GetFilterUnits())
+            IEXFilter::CalculateCompartments(filter, this->GetLiquid().temperature.GetCelsius(),
+                                             filter.GetFilter().GetResult()->velocity);
+    }
 };
 
 class VECCationStep : public VECStepKind<::VECationStep>
 {
 public:
     using VECStepKind::VECStepKind;
+    // The weak stage takes up the smaller of hardness and hydrogen carbonate, both stages the
+    // cation sum.
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
 };
 
 class VECAnionStep : public VECStepKind<::VEAnionStep>
 {
 public:
     using VECStepKind::VECStepKind;
+    // The weak stage takes up the strong anions, both stages all anions.
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
 };
 
 class VECPolisherStep : public VECStepKind<::VEPolisherStep>
 {
 public:
     using VECStepKind::VECStepKind;
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
 };
 
-// The engine's rating of an installed line for one trial run time, on the check's step kinds.
+// The check's run of an installed line on the engine's phases: each step finds the water its
+// installed resins treat; the line runs until the first of its cation and anion lines is
+// exhausted, which sets the line's throughput and run time; filters, regeneration, water balance,
+// waste water and costs follow as for a designed line, for the resins as installed.
 class VECLineDesign : public VEDesign
 {
 public:
     using VEDesign::VEDesign;
+    // The most passes a step's search took.
+    int GetPasses() const;
 
 protected:
     std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
+    // The line's throughput and run time from its cation and anion lines; the anion line's
+    // silica and organic loads over that cycle. Throws std::invalid_argument for a resin without
+    // operating capacity that has ions to take up.
+    void CompleteThroughput() override;
 };
 
 // The check's view of a step of a rated line (null for a step of an engine kind).
 const VECStep* AsCheckStep(const VEStep& step);
 VECStep* AsCheckStep(VEStep& step);
-
-// Load of a rated line's cation and anion steps: the line's water of the trial cycle over the water
-// that the resin ending each step's cycle treats before it is exhausted; the larger of the two.
-// The polisher runs its own cycle and is left out. Throws std::logic_error for a step that is not
-// one of the check's.
-LoadRatio LineLoadRatio(VEDesign& design);
 
 } // namespace iex::vec
