@@ -154,6 +154,14 @@ protected:
                       Validator::MinCheck | Validator::MaxCheck);
         });
         TotalsRows(rating);
+        // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
+        // starts knows that the flow or the cycle was entered.
+        for (VtTextCtrl* field : m_flowOrCycle)
+            if (field)
+                field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& event) {
+                    m_flowOrCycleEntered = true;
+                    event.Skip();
+                });
         FieldRow("Pressure loss", "kPa", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
@@ -240,6 +248,24 @@ protected:
             m_manualShown = manual;
         }
         DetailPage::DoUpdateValues();
+    }
+
+    // A new line's plant is dimensioned with the first-time defaults when the project is opened
+    // for the first time, and anew from the flow or the cycle time after either was entered; an
+    // installed line is rated as its project does.
+    void RunCalculation() override
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->RatesInstalledLine())
+        {
+            DetailPage::RunCalculation();
+            return;
+        }
+        const bool initialise = m_dimensioned ? m_flowOrCycleEntered : m_firstOpening;
+        m_flowOrCycleEntered = false;
+        m_dimensioned = true;
+        project->SetPreCalculateConfigOptions();
+        project->PlantDimension(initialise);
     }
 
 private:
@@ -542,8 +568,10 @@ private:
 
     // The regeneration of a compound step (weak and strong resin regenerated in series): the
     // overrun of the weak resin and the regenerant amount, then the regenerant ratio. A new line
-    // takes the initial overrun and ratio here (a typed overrun outside its range, and an anion
-    // ratio, are taken as the limit they pass); an installed line shows what its rating found.
+    // takes the initial overrun and ratio here: a typed overrun outside its range, and an anion
+    // ratio, are taken as the limit they pass; a cation ratio outside the regenerant's range is
+    // taken as typed and marked (a deliberate over-regeneration). The anion's actual ratio is
+    // shown within the regenerant's range. An installed line shows what its rating found.
     void RegenerationRows(bool rating)
     {
         auto* project = ProjectAs<VEBaseProject>();
@@ -577,14 +605,19 @@ private:
                 return;
             const int strong = ColumnPositions(column).back();
             if (!rating)
-                Field(cell, strong, "step/rb.th.init", Level::Step, true, Fixed, 2, column == 0 ? both : typedToLimit);
-            Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2, both);
+                Field(cell, strong, "step/rb.th.init", Level::Step, true, Fixed, 2,
+                      column == 0 ? both | Validator::MarkTyped : typedToLimit);
+            Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2,
+                  column == 1 && !rating ? both | Validator::Clamp : both);
         });
         EndGridRow();
     }
 
     // The line's flow, cycle and capacity in the anion column, the polisher's own cycle and
-    // capacity in its column; an installed line shows each step's cycle and capacity.
+    // capacity in its column; an installed line shows each step's cycle and capacity. The flow
+    // and the cycle time are what the plant is dimensioned for (a typed negative one is taken as
+    // 0, which leaves the plant without a design until a flow and a cycle are given); the gross
+    // capacity follows from them.
     void TotalsRows(bool rating)
     {
         auto stepOf = [this](int column) {
@@ -592,10 +625,11 @@ private:
             IndicesOf(ColumnPositions(column).back(), Level::Step, s, f, c, k);
             return s;
         };
+        const int fromZero = Validator::MinCheck | Validator::ClampTyped;
         BeginGridRow("Gross flow rate", "m3/h");
         StepCells([&](int column, wxSizer* cell) {
             if (column == 1)
-                PlantField(cell, "project/qbrutto", -1, true, Significant, 6, -1, 0.01, 100000.0);
+                m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
         });
         EndGridRow();
         BeginGridRow("Cycle time", "h");
@@ -603,9 +637,10 @@ private:
             if (rating)
                 PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
             else if (column == 1)
-                PlantField(cell, "project/lz", -1, true, Fixed, 2, -1, 0.1, 10000.0);
+                m_flowOrCycle.push_back(
+                    PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
             else if (column == 2)
-                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, -1, 0.0, 100000.0);
+                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
         });
         EndGridRow();
         BeginGridRow("Gross capacity", "m3");
@@ -613,21 +648,9 @@ private:
             if (rating || column == 2)
                 PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
             else if (column == 1)
-                // The gross capacity entered gives the cycle time at the flow.
-                PlantField(cell, "project/wbrutto", -1, true, Fixed, 3, Validator::MinCheck | Validator::MaxCheck,
-                           0.01, 1e8);
+                PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
         });
         EndGridRow();
-        auto net = [&](const char* label, const char* unit, const char* detail, int precision) {
-            BeginGridRow(label, unit);
-            StepCells([&](int column, wxSizer* cell) {
-                if (column == 1)
-                    PlantField(cell, detail, -1, false, Fixed, precision, kBelow);
-            });
-            EndGridRow();
-        };
-        net("Net flow rate", "m3/h", "project/qnetto", 2);
-        net("Net capacity", "m3", "project/wnetto", 1);
     }
 
     void ShowProcesses()
@@ -869,6 +892,10 @@ private:
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_manualShown = false;
     std::map<int, double> m_factorsBeforeManual;
+    // The gross flow and cycle time fields: an entry in them dimensions the plant anew from them.
+    std::vector<VtTextCtrl*> m_flowOrCycle;
+    bool m_flowOrCycleEntered = false;
+    bool m_dimensioned = false;
 };
 
 // ---- Filter dimensioning --------------------------------------------------------------------
@@ -977,6 +1004,21 @@ protected:
     {
         UpdateCatalogueLimits();
         DetailPage::DoTransferDetailsToWindows();
+    }
+
+    // The filters are dimensioned with the first-time defaults when the project is opened for
+    // the first time; an installed line is rated as its project does.
+    void RunCalculation() override
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->RatesInstalledLine())
+        {
+            DetailPage::RunCalculation();
+            return;
+        }
+        const bool initialise = !m_dimensioned && m_firstOpening;
+        m_dimensioned = true;
+        project->FilterDimension(initialise);
     }
 
     bool DoValidate() override
@@ -1145,6 +1187,7 @@ private:
     }
 
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
+    bool m_dimensioned = false;
 };
 
 } // namespace

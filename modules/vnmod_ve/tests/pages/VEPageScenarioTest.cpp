@@ -16,6 +16,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -272,30 +273,45 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_DOUBLE_EQ(Value("project/lz"), 10.0);
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
     EXPECT_NEAR(Number(Field("Gross capacity")), 500.0, 0.05);
-    const double net = Number(Field("Net flow rate"));
-    EXPECT_GT(net, 40.0);
-    EXPECT_LE(net, 50.0);
-
-    // The gross capacity entered gives the cycle time at the flow.
-    pagetest::TypeAndEnter(Field("Gross capacity"), "600");
+    // The gross capacity is the plant's result, not an input; the page has no net rows.
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("Gross capacity"))->IsEditable());
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Net flow rate"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Net capacity"), nullptr);
+    pagetest::TypeAndEnter(Field("Cycle time"), "12");
     EXPECT_NEAR(Value("project/wbrutto"), 600.0, 1e-6);
-    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Gross capacity")), 600.0, 0.05);
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
 
-    // Wrong input: text and a negative flow are refused, each with a message; the flow stays.
+    // Wrong input: text is refused with a message and the flow stays; a negative flow or cycle
+    // time is taken as 0, which leaves the plant undesigned (the page says why) until a flow
+    // and a cycle time are given again.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
-    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     pagetest::Idle();
-    ASSERT_EQ(pagetest::Record().messages.size(), 2u) << Errors();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("Gross flow rate")) << Errors();
-    EXPECT_TRUE(pagetest::Record().messages[1].Contains("-5 is outside the range")) << Errors();
-    pagetest::Record().Clear();
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    auto* plant = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    ASSERT_NE(plant, nullptr);
+    const wxString designed = plant->GetMessageText();
+    for (const std::string field : {"Gross flow rate", "Cycle time"})
+    {
+        SCOPED_TRACE(field);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Field(field), "-5");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value(field == "Cycle time" ? "project/lz" : "project/qbrutto"), 0.0);
+        EXPECT_DOUBLE_EQ(Number(Field(field)), 0.0);
+        EXPECT_NE(plant->GetMessageText(), designed);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        pagetest::TypeAndEnter(Field(field), field == "Cycle time" ? "10" : "50");
+        EXPECT_EQ(plant->GetMessageText(), designed);
+    }
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // Resins: the macroporous strong acid cation in place of the gel; levels of both sides.
@@ -865,7 +881,7 @@ void ChangePlantLimits(const std::string& name, Setting& row)
 // base anion: the plant page shows the processes, the initial and actual overrun and regenerant
 // ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
 // an initial overrun typed outside them is taken as the limit it passes, the cation step's
-// initial ratio is refused, one inside them taken. The fields keep the window numbers other
+// initial ratio is taken as typed and marked, one inside them taken. The fields keep the window numbers other
 // parts of the program know them by.
 TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 {
@@ -955,7 +971,7 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 
     // The initial overrun of the weak resin: a typed value above its range is taken as the
     // range's upper end, silently. The cation step's initial regenerant ratio outside its range
-    // is refused with a message.
+    // is taken as typed, in the range colour and flagged in the project.
     auto overrunOf = [this](double wanted) {
         bool found = false;
         for (int k = 1; k <= 2; ++k)
@@ -974,19 +990,92 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "20");
     EXPECT_TRUE(overrunOf(20.0));
     {
-        const wxString before = pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init"));
+        wxWindow* ratio = pagetest::FindByName(page, "step/rb.th.init");
+        const double lowest = setting("rmf.init", rm, "-", level).GetMinValue();
+        ASSERT_GT(lowest, 50.0);
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "50");
+        pagetest::TypeAndEnter(ratio, "50");
         pagetest::Idle();
-        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init")), before);
-        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "130");
-        EXPECT_EQ(Number(pagetest::FindByName(page, "step/rb.th.init")), 130.0);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 50.0);
+        EXPECT_EQ(Number(ratio), 50.0);
+        EXPECT_EQ(ratio->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+        EXPECT_EQ(Ve()->FindDetail("step/rb.th.init", 1, -1, -1, -1)->GetRangeFlag(), -1);
+        pagetest::TypeAndEnter(ratio, "130");
+        EXPECT_EQ(Number(ratio), 130.0);
+        EXPECT_EQ(Ve()->FindDetail("step/rb.th.init", 1, -1, -1, -1)->GetRangeFlag(), 0);
     }
     EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
     EXPECT_TRUE(Screenshot("plant-parameter-compound"));
+}
+
+// A compound anion step (weak and strong base anion regenerated in series): an initial
+// regenerant ratio typed outside the regenerant's range is taken as the limit it passes, and the
+// actual ratio is shown within that range, as the limit it passes, while the project keeps what
+// the design found.
+void NarrowRegenerantRatios(const std::string& name, Setting& row)
+{
+    if (name == "rmf.init")
+    {
+        row.vminval = 100.0;
+        row.vmaxval = 101.0;
+    }
+}
+
+TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
+{
+    NewProject("VE", "Anion compound step");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10332), true);
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    const int anion = 2;
+    wxWindow* initial = pagetest::FindByName(page, "step/rb.th.init");
+    ASSERT_NE(initial, nullptr);
+    auto* limits = dynamic_cast<DoubleValidator*>(initial->GetValidator());
+    ASSERT_NE(limits, nullptr);
+    const double lowest = limits->GetMinValue(), highest = limits->GetMaxValue();
+    ASSERT_LT(lowest, highest);
+    struct Typed
+    {
+        std::string text;
+        double taken;
+    };
+    for (const Typed& t : {Typed{"1", lowest}, Typed{"9999", highest}})
+    {
+        SCOPED_TRACE(t.text);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(initial, t.text);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/rb.th.init", anion), t.taken);
+        EXPECT_DOUBLE_EQ(Number(initial), t.taken);
+    }
+    const double actual = Value("step/rb.th", anion);
+    ASSERT_GT(actual, 101.0);
+
+    moduletest::EditedSettings catalogue("VE", NarrowRegenerantRatios);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* shown = pagetest::FindByName(page, "step/rb.th");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GT(Value("step/rb.th", anion), 101.0);
+    EXPECT_DOUBLE_EQ(Number(shown), 101.0);
+    EXPECT_EQ(Ve()->FindDetail("step/rb.th", anion, -1, -1, -1)->GetRangeFlag(), 0);
+    // The stored initial ratio outside the new range is shown as stored, in the range colour.
+    wxWindow* stored = pagetest::FindByName(page, "step/rb.th.init");
+    EXPECT_DOUBLE_EQ(Number(stored), highest);
+    EXPECT_EQ(stored->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
