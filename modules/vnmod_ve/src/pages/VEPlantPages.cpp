@@ -61,9 +61,9 @@ protected:
         const bool rating = project->RatesInstalledLine();
         const bool polisher = project->HasPolisher();
         const bool ms = project->IsMsProcess();
-        // The fields are as wide as their numbers, not as the resins' names (which wrap within
-        // their cells): a compound line with a polisher fits the page beside the project tree.
-        m_columnWidth = std::max(FromDIP(94), GetTextExtent("000000.00").x + FromDIP(24));
+        // Every field of the step columns is as wide as the longest resin name the line shows,
+        // at least 110 pixels.
+        m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
@@ -270,12 +270,30 @@ protected:
 
 private:
     static constexpr int kBelow = Validator::MinCheck;
-    // The widths (device-independent pixels) that let a compound line with a polisher fit beside
-    // the project tree: the row labels' column, the overrun fields (wide enough for "10.00").
-    static constexpr int kLabelWidth = 140;
+    // Widths (device-independent pixels): the narrowest field of a step column, the row labels'
+    // column (longer labels break into lines, so that a line without a polisher fits beside the
+    // project tree), the overrun fields (three in a cell of two fields, wide enough for "10.00").
+    static constexpr int kFieldWidth = 110;
+    static constexpr int kLabelWidth = 104;
     static constexpr int kOverrunWidth = 54;
 
-    // A switch beside a row label as wide as the labels: its text breaks at its last space.
+    int ColumnWidth()
+    {
+        int width = FromDIP(kFieldWidth);
+        auto* measure = new wxTextCtrl(this, wxID_ANY, wxString());
+        for (int p : Positions())
+        {
+            const wxString name = ResinOf(p);
+            // The name's text field shows it on one line (see AddTextCell).
+            if (name != "-")
+                width = std::max({width, measure->GetSizeFromTextSize(measure->GetTextExtent(name)).x,
+                                  GetTextExtent(name).x + FromDIP(36) + 1});
+        }
+        measure->Destroy();
+        return width;
+    }
+
+    // The switches after the last step: each breaks its text at its last space.
     void WrapChecks()
     {
         for (wxCheckBox* check : {m_manual, m_calculateDiameter})
@@ -284,10 +302,8 @@ private:
                 continue;
             wxString label = check->GetLabel();
             label.Replace("\n", " ");
-            check->SetLabel(label);
             const int space = label.Find(' ', true);
-            if (check->GetBestSize().x > FromDIP(kLabelWidth) && space != wxNOT_FOUND)
-                check->SetLabel(label.Left(space) + "\n" + label.Mid(space + 1));
+            check->SetLabel(space == wxNOT_FOUND ? label : label.Left(space) + "\n" + label.Mid(space + 1));
         }
     }
 
@@ -303,9 +319,8 @@ private:
     }
     int StepColumns() const { return ProjectAs<VEBaseProject>()->HasPolisher() ? 3 : 2; }
 
-    // The switch a row carries under its label (the plant's manual capacities, the calculated
-    // diameters): beside the label rather than after the last step, so that the steps keep the
-    // width of the page.
+    // The switch a row carries in the grid's last column (the plant's manual capacities, the
+    // calculated diameters).
     struct RowCheck
     {
         const char* label;
@@ -314,22 +329,20 @@ private:
         wxCheckBox** box;
     };
 
-    // A row's label (with its switch, where it has one) and unit (none where the key is empty).
-    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit, const RowCheck* check = nullptr)
+    // A row's label, right-aligned also where it breaks into lines.
+    wxStaticText* RowLabel(const wxString& english)
     {
-        wxStaticText* text = nullptr;
-        if (check)
-        {
-            auto* box = new wxBoxSizer(wxVERTICAL);
-            text = AddText(this, box, label, wxALIGN_RIGHT);
-            *check->box = AddStepCheck(this, box, check->label, check->detail, -1, check->id);
-            if (*check->box)
-                if (wxSizerItem* item = box->GetItem(*check->box))
-                    item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT);
-            m_grid->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        }
-        else
-            text = AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        auto* text = new wxStaticText(this, m_style.labelId, wxGetTranslation(english), wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT);
+        AddTranslated(text, english);
+        m_grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
+        return text;
+    }
+
+    // A row's label and unit (none where the key is empty).
+    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit)
+    {
+        wxStaticText* text = RowLabel(label);
         if (unit.empty())
             m_grid->AddSpacer(FromDIP(5));
         else if (unit.StartsWith("["))
@@ -339,7 +352,24 @@ private:
             AddUnitLabel(this, m_grid, unit);
         return text;
     }
-    void EndGridRow() { m_grid->AddSpacer(FromDIP(5)); }
+    // The last column: the row's switch, where it has one.
+    void EndGridRow(const RowCheck* check = nullptr)
+    {
+        if (!check)
+        {
+            m_grid->AddSpacer(FromDIP(5));
+            return;
+        }
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        *check->box = AddStepCheck(this, cell, check->label, check->detail, -1, check->id);
+        if (*check->box)
+            if (wxSizerItem* item = cell->GetItem(*check->box))
+            {
+                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(FromDIP(10));
+            }
+        m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+    }
 
     // The step cells of a row, each filled by `fill`; a cell left empty is a spacer.
     void StepCells(const std::function<void(int column, wxSizer* cell)>& fill)
@@ -366,13 +396,13 @@ private:
                            const std::function<void(int position, wxSizer* cell)>& fill,
                            const RowCheck* check = nullptr, bool everyPosition = false)
     {
-        wxStaticText* text = BeginGridRow(label, unit, check);
+        wxStaticText* text = BeginGridRow(label, unit);
         StepCells([&](int column, wxSizer* cell) {
             for (int p : ColumnPositions(column))
                 if (everyPosition || HasPosition(p))
                     fill(p, cell);
         });
-        EndGridRow();
+        EndGridRow(check);
         return text;
     }
 
@@ -385,7 +415,7 @@ private:
     {
         auto* project = ProjectAs<VEBaseProject>();
         const bool ms = project->IsMsProcess();
-        BeginGridRow(label, unit, check);
+        BeginGridRow(label, unit);
         StepCells([&](int column, wxSizer* cell) {
             if (column == 2)
             {
@@ -409,7 +439,7 @@ private:
             else if (HasPosition(weak) && !weakField)
                 fill(weak, cell);
         });
-        EndGridRow();
+        EndGridRow(check);
     }
 
     // One field of the anion step (its silica and organic figures); the unit is a text of its
@@ -417,7 +447,7 @@ private:
     wxStaticText* AnionRow(const wxString& label, int position, const wxString& detail, VtTextCtrlFormat format,
                            int precision, int flags, const char* unit = nullptr)
     {
-        AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel(label);
         wxStaticText* composed = nullptr;
         if (!unit)
         {
@@ -488,7 +518,7 @@ private:
 
     void HeaderRow()
     {
-        AddText(this, m_grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel("Step");
         m_grid->AddSpacer(FromDIP(5));
         static const char* titles[] = {"Cation step", "Anion step", "Polisher step"};
         for (int column = 0; column < StepColumns(); ++column)
@@ -534,7 +564,7 @@ private:
 
     void CaptionRow(const wxString& caption)
     {
-        AddText(this, m_grid, caption, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel(caption);
         for (int i = 1; i < m_grid->GetCols(); ++i)
             m_grid->AddSpacer(FromDIP(5));
     }

@@ -1282,12 +1282,12 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A compound line with a polisher fits the page at 1280 pixels in English and in German: the
-// last step's fields and the page's switches lie within the visible width (no sideways
-// scrolling), resin names wrap within their fields and long labels within their column.
-TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
+// A compound line with a polisher: five fields a row, each at least 110 pixels and as wide as
+// the longest resin name, and the switches in the grid's last column, do not fit beside the
+// project tree at 1280 pixels; the page scrolls sideways to them, in English and in German.
+TEST_F(VePages, ACompoundLineWithAPolisherKeepsItsColumnWidthsAndScrollsToItsSwitches)
 {
-    NewProject("VE", "Fits the page");
+    NewProject("VE", "Column widths");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     for (int id : {10312, 10332})
@@ -1300,6 +1300,16 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The fields of the step columns, one per resin, as wide as each other and at least 110
+    // pixels; the switches after the polisher's column, beside no field; the page scrolls to
+    // them.
+    auto stepFields = [this] {
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (t->GetName() == "compcomp/ia")
+                fields.push_back(t);
+        return fields;
+    };
     for (const char* language : {"en_GB", "de_DE"})
     {
         SCOPED_TRACE(language);
@@ -1307,39 +1317,56 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
         VtPanel* page = CurrentPage();
         ASSERT_NE(page, nullptr) << Errors();
         pagetest::Idle();
-        auto* grid = dynamic_cast<wxFlexGridSizer*>(pagetest::FindByName(page, "process")->GetContainingSizer());
-        ASSERT_NE(grid, nullptr);
-        std::string columns;
-        for (int w : grid->GetColWidths())
-            columns += std::to_string(w) + " ";
-        // The polisher's fields are the last step's; the switches sit beside their rows' labels.
-        const int visible = page->GetScreenPosition().x + page->GetClientSize().x;
-        std::vector<wxWindow*> lastOnes;
-        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
-            if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
-                lastOnes.push_back(t);
-        lastOnes.push_back(ById(10513));
-        lastOnes.push_back(ById(10514));
-        lastOnes.push_back(ById(10520));
-        for (wxWindow* w : lastOnes)
+        const std::vector<VtTextCtrl*> fields = stepFields();
+        ASSERT_EQ(fields.size(), 5u);
+        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(fields.front()->GetParent());
+        ASSERT_NE(scrolled, nullptr);
+        for (int id : {10514, 10520})
         {
-            ASSERT_NE(w, nullptr);
-            EXPECT_LE(w->GetScreenPosition().x + w->GetSize().x, visible)
-                << w->GetName() << " columns " << columns << "page " << page->GetClientSize().x;
+            scrolled->Scroll(0, 0);
+            pagetest::Idle();
+            int right = 0;
+            for (VtTextCtrl* t : fields)
+            {
+                EXPECT_GE(t->GetSize().x, t->FromDIP(110));
+                EXPECT_EQ(t->GetSize().x, fields.front()->GetSize().x);
+                right = std::max(right, t->GetScreenPosition().x + t->GetSize().x);
+            }
+            wxWindow* check = ById(id);
+            ASSERT_NE(check, nullptr);
+            EXPECT_GT(check->GetScreenPosition().x, right) << id;
+            // Scrolled to the right, the switch stands whole on the page.
+            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+            pagetest::ScrollIntoView(check);
+            int x = 0, y = 0, unitX = 0, unitY = 0;
+            scrolled->GetViewStart(&x, &y);
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            scrolled->Scroll(scrolled->GetVirtualSize().x, y);
+            pagetest::Idle();
+            EXPECT_LE(check->GetScreenPosition().x + check->GetSize().x,
+                      scrolled->GetScreenPosition().x + scrolled->GetClientSize().x)
+                << id;
+            EXPECT_GE(check->GetScreenPosition().x, scrolled->GetScreenPosition().x) << id;
         }
-        EXPECT_LE(grid->GetSize().x + grid->GetPosition().x, page->GetClientSize().x) << columns;
         const std::string suffix = std::string(language).substr(0, 2);
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
         EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-" + suffix));
         pagetest::ScrollIntoView(ById(10520));
+        int x = 0, y = 0;
+        scrolled->GetViewStart(&x, &y);
+        scrolled->Scroll(scrolled->GetVirtualSize().x, y);
+        pagetest::Idle();
         EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-filters-" + suffix));
+        scrolled->Scroll(0, 0);
     }
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    // Product names of a user's catalogue are often longer than a field: they wrap within it,
-    // the fields keep their width.
-    const int fieldWidth = pagetest::FindByName(CurrentPage(), "compcomp/ia")->GetSize().x;
+    // A product name longer than a field widens every field of the step columns alike, so that
+    // it is shown on one line.
     int renamed = 0;
+    wxString longest;
     for (int s = 1; s <= 3; ++s)
         for (int f = 1; f <= 2; ++f)
             for (int c = 1; c <= 3; ++c)
@@ -1350,6 +1377,8 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
                         name && !name->GetStringValue().empty())
                     {
                         name->SetValue(name->GetStringValue() + wxString(" uniform grade"));
+                        if (name->GetStringValue().length() > longest.length())
+                            longest = name->GetStringValue();
                         ++renamed;
                     }
                 }
@@ -1362,10 +1391,17 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
     VtPanel* page = ChoosePage("Plant parameter");
     ASSERT_NE(page, nullptr) << Errors();
     pagetest::Idle();
-    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
-        if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
-            EXPECT_LE(t->GetScreenPosition().x + t->GetSize().x, page->GetScreenPosition().x + page->GetClientSize().x);
-    EXPECT_EQ(pagetest::FindByName(page, "compcomp/ia")->GetSize().x, fieldWidth);
+    const std::vector<VtTextCtrl*> fields = stepFields();
+    ASSERT_EQ(fields.size(), 5u);
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int needed = probe->GetSizeFromTextSize(probe->GetTextExtent(longest)).x;
+    probe->Destroy();
+    EXPECT_GT(needed, fields.front()->FromDIP(110)) << longest;
+    for (VtTextCtrl* t : fields)
+    {
+        EXPECT_EQ(t->GetSize().x, fields.front()->GetSize().x);
+        EXPECT_GE(t->GetSize().x, needed) << longest;
+    }
     EXPECT_TRUE(Screenshot("plant-parameter-long-resin-names"));
 }
 
