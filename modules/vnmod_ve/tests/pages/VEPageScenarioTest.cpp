@@ -87,6 +87,24 @@ protected:
         return v;
     }
 
+    // A new line on the brackish feed, the arrangement boxes `boxes` ticked, its plant run at
+    // 50 m3/h for 10 h: its plant page (null where it does not open).
+    VtPanel* NewLinePlantPage(const char* name, std::initializer_list<int> boxes)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        for (int id : boxes)
+            pagetest::SetChecked(ById(id), true);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        return ChoosePage("Plant parameter");
+    }
+
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
     // 1 sulphate, 2.5 hydrogen carbonate; 0.15 silica.
     void EnterFeed()
@@ -885,17 +903,8 @@ void ChangePlantLimits(const std::string& name, Setting& row)
 // parts of the program know them by.
 TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 {
-    NewProject("VE", "Compound step");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    pagetest::SetChecked(ById(10312), true);
-    pagetest::SetChecked(ById(10331), true);
+    VtPanel* page = NewLinePlantPage("Compound step", {10312, 10331});
     ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
-    VtPanel* page = ChoosePage("Plant parameter");
     ASSERT_NE(page, nullptr) << Errors();
 
     EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
@@ -1026,16 +1035,8 @@ void NarrowRegenerantRatios(const std::string& name, Setting& row)
 
 TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
 {
-    NewProject("VE", "Anion compound step");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    pagetest::SetChecked(ById(10332), true);
+    VtPanel* page = NewLinePlantPage("Anion compound step", {10332});
     ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
-    VtPanel* page = ChoosePage("Plant parameter");
     ASSERT_NE(page, nullptr) << Errors();
     const int anion = 2;
     wxWindow* initial = pagetest::FindByName(page, "step/rb.th.init");
