@@ -144,6 +144,9 @@ private:
             if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
                 blend->SetValue(true);
             ShowDesign();
+            // The blend mixed anew is a change of the project.
+            m_project->SetChanged(true);
+            NotifyChange(m_notification);
         });
     }
 
