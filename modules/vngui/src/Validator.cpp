@@ -377,7 +377,7 @@ void NumericValidator::DoTransferFromWindow()
     const bool outside = number && IsTypedValueOutside();
     if (number && outside && HasFlag(ClampTyped))
         TakeViolatedLimit();
-    if (number && (!outside || HasFlag(ClampTyped))) {
+    if (number && (!outside || HasFlag(ClampTyped) || HasFlag(MarkTyped))) {
         ApplyValueLimits();
         return;
     }
@@ -402,7 +402,7 @@ bool NumericValidator::CheckTypedText()
     const bool number = ConvertStringToValue();
     const bool outside = number && IsTypedValueOutside();
     RestoreKeptValue();
-    if (number && (!outside || HasFlag(ClampTyped)))
+    if (number && (!outside || HasFlag(ClampTyped) || HasFlag(MarkTyped)))
         return true;
     Refuse(number);
     return false;

@@ -121,9 +121,8 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.1"), "20");
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.2"), "60");
     pagetest::Idle();
-    // A line being rated mixes its blend with the button only.
-    if (FlowEnterOnlyStores())
-        Recalculate(blend);
+    // The blend is mixed anew from the flows with the button.
+    Recalculate(blend);
 
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 20.0);
     EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), 60.0);
@@ -151,15 +150,18 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
 }
 
 // Enter in a feed's flow on the blend page: the demineralization, softening and mixed-bed
-// pages mix the blend again at once; the check's page stores the flow and keeps the shares and
-// the blend as they were mixed until "Recalculate Blend", and the page is not left while the
-// blend shown was mixed with other flows.
+// pages design the plant with the blend as it stands (the shares follow the flows, the blend's
+// analysis waits for "Recalculate Blend", which mixes the stored flows and does not take a flow
+// typed without Enter); the check's page stores the flow and keeps the shares and the blend as
+// they were mixed until "Recalculate Blend", and the page is not left while the blend shown was
+// mixed with other flows.
 TEST_P(IonExchangeWaterAnalysis, AFeedFlowEnteredOnTheBlendPageReachesTheBlend)
 {
     NewProject(GetParam().type, "Flow entered");
     EnterTwoFeeds();
     OpenBlend();
     wxWindow* blend = Tab(2);
+    const double mixed = Water("liquid/na.meql", 0);
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.1"), "20");
     pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.2"), "60");
     pagetest::Idle();
@@ -176,6 +178,18 @@ TEST_P(IonExchangeWaterAnalysis, AFeedFlowEnteredOnTheBlendPageReachesTheBlend)
         EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
         EXPECT_TRUE(Said("The blend wasn't checked")) << Messages();
         Recalculate(blend);
+    } else {
+        // The shares and the blend's flow follow; its analysis is the one mixed before.
+        EXPECT_NEAR(Water("liquid/flow.fraction", 1), 25.0, 1e-9);
+        EXPECT_NEAR(Water("liquid/flow.fraction", 2), 75.0, 1e-9);
+        EXPECT_NEAR(Water("liquid/flow.rate", 0), 80.0, 1e-9);
+        EXPECT_DOUBLE_EQ(Water("liquid/na.meql", 0), mixed);
+        ASSERT_GT(std::abs(mixed - 4.5), 0.01);
+        // A flow typed without Enter is not what the button mixes.
+        pagetest::Type(pagetest::FindByName(blend, "flow.rate.1"), "40");
+        Recalculate(blend);
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 20.0);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(blend, "flow.rate.1")), "20");
     }
     EXPECT_NEAR(Water("liquid/flow.fraction", 1), 25.0, 1e-9);
     EXPECT_NEAR(Water("liquid/flow.fraction", 2), 75.0, 1e-9);

@@ -32,6 +32,9 @@ public:
         // A typed value outside the limits is taken as the limit it violates (a value shown from
         // the variable is only marked, as without Clamp).
         ClampTyped = 1024,
+        // A typed value outside the limits is taken as typed and shown in the range colour, its
+        // range flag set (an out-of-range value the engineer may choose on purpose).
+        MarkTyped = 2048,
     };
 
     Validator();

@@ -85,25 +85,79 @@ private:
 
 class BlendPage : public WaterAnalysisBlendPage {
 public:
-    BlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent, const VTHelpFileProvider& help,
-              int id, bool flowEnterMixes, bool sourceEnterMixes)
-        : WaterAnalysisBlendPage(module, project, parent, help, id)
+    BlendPage(const IEXWaterAnalysisModule& module, Project* project, wxWindow* parent, const VTHelpFileProvider& help,
+              int id)
+        : WaterAnalysisBlendPage(module, project, parent, help, id), m_iex(module)
     {
         BindControlEvents();
-        if (!sourceEnterMixes) {
-            Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnWaterSourceEnter, static_cast<WaterAnalysisBlendPage*>(this),
-                   ID_WATER_SOURCE);
+        auto* base = static_cast<WaterAnalysisBlendPage*>(this);
+        const WaterAnalysisDetails& details = module.Details();
+        Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnWaterSourceEnter, base, ID_WATER_SOURCE);
+        if (details.sourceEnterDesigns)
+            Bind(wxEVT_TEXT_ENTER, &BlendPage::OnEnteredDesign, this, ID_WATER_SOURCE);
+        else
             Bind(wxEVT_TEXT_ENTER, &BlendPage::OnSourceStored, this, ID_WATER_SOURCE);
-        }
-        if (!flowEnterMixes)
-            for (int f = 1; f <= 3; ++f) {
-                VtTextCtrl* field = GetFlowField(f);
-                field->Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowRateEnter, static_cast<WaterAnalysisBlendPage*>(this));
+        for (int f = 1; f <= 3; ++f) {
+            VtTextCtrl* field = GetFlowField(f);
+            field->Unbind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowRateEnter, base);
+            if (details.flowEnterDesigns)
+                field->Bind(wxEVT_TEXT_ENTER, &BlendPage::OnEnteredDesign, this);
+            else
                 field->Bind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowStored, this);
-            }
+        }
+        if (!details.recalculateTakesTypedFlows) {
+            Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
+            Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateStored, this, ID_RECALCULATE);
+        }
     }
 
 private:
+    // A flow typed on the page that is no number is refused; the stored flows are shown again.
+    bool RefusedFlow(wxCommandEvent& event)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+        if (!field || event.GetId() == ID_WATER_SOURCE || field_text::IsNumberText(field->GetValue()))
+            return false;
+        wxLogError("%s", Tr("Please enter a number."));
+        TransferDetailsToWindow();
+        return true;
+    }
+
+    // The flows and the description are stored and the plant is designed with the blend as it
+    // stands: the shares follow the flows, the blend is mixed anew by "Recalculate Blend".
+    void OnEnteredDesign(wxCommandEvent& event)
+    {
+        gui_utils::GuardHandler("BlendPage::OnEnteredDesign", [&] {
+            if (RefusedFlow(event))
+                return;
+            TransferDetailsFromWindow();
+            ShowDesign();
+        });
+    }
+
+    // The blend is mixed from the stored flows (what was typed without Enter is not taken) and
+    // the plant designed with it.
+    void OnRecalculateStored(wxCommandEvent&)
+    {
+        gui_utils::GuardHandler("BlendPage::OnRecalculateStored", [&] {
+            wxBusyCursor busy;
+            if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+                blend->SetValue(true);
+            ShowDesign();
+            // The blend mixed anew is a change of the project.
+            m_project->SetChanged(true);
+            NotifyChange(m_notification);
+        });
+    }
+
+    void ShowDesign()
+    {
+        m_iex.DesignWithBlend(*m_project);
+        m_iex.CalculateSummary(*m_project, 0);
+        RefreshAnalysis(true);
+        m_project->SetStatus(1);
+    }
+
     // The blend's description is stored; the blend and the design stay as they are.
     void OnSourceStored(wxCommandEvent&)
     {
@@ -118,17 +172,15 @@ private:
     void OnFlowStored(wxCommandEvent& event)
     {
         gui_utils::GuardHandler("BlendPage::OnFlowStored", [&] {
-            if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-                field && !field_text::IsNumberText(field->GetValue())) {
-                wxLogError("%s", Tr("Please enter a number."));
-                TransferDetailsToWindow();
+            if (RefusedFlow(event))
                 return;
-            }
             TransferDetailsFromWindow();
             RefreshAnalysis(true);
             m_project->SetStatus(1);
         });
     }
+
+    const IEXWaterAnalysisModule& m_iex;
 };
 
 long FeedCount(const Project& project)
@@ -226,8 +278,20 @@ void IEXWaterAnalysisModule::MixFeeds(Project& project) const
 
 void IEXWaterAnalysisModule::FeedRemoved(Project& project) const
 {
-    MixFeeds(project);
+    // The remaining feeds make the blend; one design follows (with its messages).
+    if (DetailData* blend = project.FindDetail("arrangement/calculate.blend"))
+        blend->SetValue(true);
+    DesignWithBlend(project);
+}
+
+void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
+{
+    // The feed calculation first: it weighs the feeds by their flows (and mixes where the
+    // project asks for it) also while the plant lacks what its design needs.
+    project.CalculateFeed();
     DesignIfPossible(project);
+    if (!m_details.messagesComeWithDesign)
+        SetMessagesAnalysis(project, 0);
 }
 
 void IEXWaterAnalysisModule::CalculateBlendPage(Project& project) const
@@ -270,7 +334,7 @@ WaterAnalysisFeedPage* IEXWaterAnalysisModule::CreateFeedPage(Project* project, 
 WaterAnalysisBlendPage* IEXWaterAnalysisModule::CreateBlendPage(Project* project, wxWindow* parent,
                                                                 const VTHelpFileProvider& help, int id) const
 {
-    return new BlendPage(*this, project, parent, help, id, m_details.flowEnterMixes, m_details.sourceEnterMixes);
+    return new BlendPage(*this, project, parent, help, id);
 }
 
 namespace {

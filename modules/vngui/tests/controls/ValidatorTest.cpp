@@ -131,6 +131,38 @@ TEST_F(ValidatorTest, TypedValueOutsideIsTakenAsTheLimitItPassesAndAShownOneIsMa
     EXPECT_TRUE(Of<Validator>(field)->WasRefused());
 }
 
+TEST_F(ValidatorTest, TypedValueOutsideIsTakenAsTypedAndMarkedWhereTheFieldMarksIt)
+{
+    double value = 4.0;
+    auto* field = MakeField(DoubleValidator(&value, Fixed, 2,
+                                            Validator::MinCheck | Validator::MaxCheck | Validator::MarkTyped, 2.0,
+                                            10.0, 0.0));
+    struct Case {
+        const char* typed;
+        double taken;
+        int range;
+    } cases[] = {{"25", 25.0, 1}, {"1", 1.0, -1}, {"7", 7.0, 0}};
+    for (const Case& c : cases) {
+        Type(field, c.typed);
+        EXPECT_TRUE(Of<Validator>(field)->CheckTypedText()) << c.typed;
+        panel->TransferDataFromWindow();
+        EXPECT_DOUBLE_EQ(value, c.taken) << c.typed;
+        EXPECT_FALSE(Of<Validator>(field)->WasRefused()) << c.typed;
+        EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), c.range) << c.typed;
+        field->TransferDataToWindow();
+        EXPECT_EQ(field->GetBackgroundColour(), c.range > 0   ? NumericValidator::AboveMaximumColour()
+                                                : c.range < 0 ? NumericValidator::BelowMinimumColour()
+                                                              : Of<Validator>(field)->GetDefaultColor())
+            << c.typed;
+    }
+    Pump();
+    EXPECT_TRUE(ShownMessages().empty());
+    Type(field, "abc");
+    panel->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(value, 7.0);
+    EXPECT_TRUE(Of<Validator>(field)->WasRefused());
+}
+
 TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
 {
     NumericLocale german("de_DE.UTF-8");

@@ -18,7 +18,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
              },
-         .sourceEnterMixes = false});
+         .sourceEnterDesigns = false});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

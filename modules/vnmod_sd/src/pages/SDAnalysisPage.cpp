@@ -35,18 +35,20 @@ wxIMPLEMENT_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel, wxPanel);
 wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
     static const iex_pages::IEXWaterAnalysisModule module(
-        {"SD", "softening", "(Na+K+NH4)/TSc:",
-         [](iex::IEXProject& p) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
-         [](const iex::IEXProject& p) {
-             return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);
-         },
-         [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
+        {.settingsModule = "SD",
+         .moduleName = "softening",
+         .monovalentLabel = "(Na+K+NH4)/TSc:",
+         .evaluateMessages = [](iex::IEXProject& p) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
+         .messages =
+             [](const iex::IEXProject& p) {
+                 return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);
+             },
+         .createSummary = [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
              return new SDWaterAnalysisSummaryPanel(p, liquid, parent);
          },
-         false, true,
          // A new project starts without messages; a changed design input clears those of the
          // design pages (groups 1 to 5), which its next design raises again.
-         [](iex::IEXProject& p, int firstGroup) { dynamic_cast<SDProject&>(p).ResetMessages(firstGroup); }});
+         .resetMessages = [](iex::IEXProject& p, int firstGroup) { dynamic_cast<SDProject&>(p).ResetMessages(firstGroup); }});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 

@@ -35,19 +35,23 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
 {
     // Each line reads its own module's settings (the check's catalogue rows are the
     // demineralization's); the check's blend shows the volume its rating gives the plant, and a
-    // feed flow entered there waits for "Recalculate Blend".
+    // feed flow entered there waits for "Recalculate Blend", which takes the flows typed. The
+    // line's messages are those of its design.
     static const iex_pages::IEXWaterAnalysisModule line({.settingsModule = "VE",
                                                          .moduleName = "demineralization",
                                                          .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                          .evaluateMessages = EvaluateMessages,
-                                                         .messages = Messages});
+                                                         .messages = Messages,
+                                                         .messagesComeWithDesign = true});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",
                                                           .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                           .evaluateMessages = EvaluateMessages,
                                                           .messages = Messages,
                                                           .grossWaterVolume = true,
-                                                          .flowEnterMixes = false});
+                                                          .flowEnterDesigns = false,
+                                                          .recalculateTakesTypedFlows = true,
+                                                          .messagesComeWithDesign = true});
     return project.GetModuleType() == "VEC" ? check : line;
 }
 

@@ -61,9 +61,9 @@ protected:
         const bool rating = project->RatesInstalledLine();
         const bool polisher = project->HasPolisher();
         const bool ms = project->IsMsProcess();
-        // The fields are as wide as their numbers, not as the resins' names (which wrap within
-        // their cells): a compound line with a polisher fits the page beside the project tree.
-        m_columnWidth = std::max(FromDIP(94), GetTextExtent("000000.00").x + FromDIP(24));
+        // Every field of the step columns is as wide as the longest resin name the line shows,
+        // at least 110 pixels.
+        m_columnWidth = ColumnWidth();
         m_textWidth = m_columnWidth;
 
         auto* top = new wxBoxSizer(wxVERTICAL);
@@ -154,6 +154,14 @@ protected:
                       Validator::MinCheck | Validator::MaxCheck);
         });
         TotalsRows(rating);
+        // Bound after the page's own Enter handler, so that it runs first: the dimensioning it
+        // starts knows that the flow or the cycle was entered.
+        for (VtTextCtrl* field : m_flowOrCycle)
+            if (field)
+                field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& event) {
+                    m_flowOrCycleEntered = true;
+                    event.Skip();
+                });
         FieldRow("Pressure loss", "kPa", [&](int p, wxSizer* cell) {
             if (InCompartmentRow(p, false))
                 PressureLoss(cell, p);
@@ -242,14 +250,50 @@ protected:
         DetailPage::DoUpdateValues();
     }
 
+    // A new line's plant is dimensioned with the first-time defaults when the project is opened
+    // for the first time, and anew from the flow or the cycle time after either was entered; an
+    // installed line is rated as its project does.
+    void RunCalculation() override
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->RatesInstalledLine())
+        {
+            DetailPage::RunCalculation();
+            return;
+        }
+        const bool initialise = m_dimensioned ? m_flowOrCycleEntered : m_firstOpening;
+        m_flowOrCycleEntered = false;
+        m_dimensioned = true;
+        project->SetPreCalculateConfigOptions();
+        project->PlantDimension(initialise);
+    }
+
 private:
     static constexpr int kBelow = Validator::MinCheck;
-    // The widths (device-independent pixels) that let a compound line with a polisher fit beside
-    // the project tree: the row labels' column, the overrun fields (wide enough for "10.00").
-    static constexpr int kLabelWidth = 140;
+    // Widths (device-independent pixels): the narrowest field of a step column, the row labels'
+    // column (longer labels break into lines, so that a line without a polisher fits beside the
+    // project tree), the overrun fields (three in a cell of two fields, wide enough for "10.00").
+    static constexpr int kFieldWidth = 110;
+    static constexpr int kLabelWidth = 104;
     static constexpr int kOverrunWidth = 54;
 
-    // A switch beside a row label as wide as the labels: its text breaks at its last space.
+    int ColumnWidth()
+    {
+        int width = FromDIP(kFieldWidth);
+        auto* measure = new wxTextCtrl(this, wxID_ANY, wxString());
+        for (int p : Positions())
+        {
+            const wxString name = ResinOf(p);
+            // The name's text field shows it on one line (see AddTextCell).
+            if (name != "-")
+                width = std::max({width, measure->GetSizeFromTextSize(measure->GetTextExtent(name)).x,
+                                  GetTextExtent(name).x + FromDIP(36) + 1});
+        }
+        measure->Destroy();
+        return width;
+    }
+
+    // The switches after the last step: each breaks its text at its last space.
     void WrapChecks()
     {
         for (wxCheckBox* check : {m_manual, m_calculateDiameter})
@@ -258,10 +302,8 @@ private:
                 continue;
             wxString label = check->GetLabel();
             label.Replace("\n", " ");
-            check->SetLabel(label);
             const int space = label.Find(' ', true);
-            if (check->GetBestSize().x > FromDIP(kLabelWidth) && space != wxNOT_FOUND)
-                check->SetLabel(label.Left(space) + "\n" + label.Mid(space + 1));
+            check->SetLabel(space == wxNOT_FOUND ? label : label.Left(space) + "\n" + label.Mid(space + 1));
         }
     }
 
@@ -277,9 +319,8 @@ private:
     }
     int StepColumns() const { return ProjectAs<VEBaseProject>()->HasPolisher() ? 3 : 2; }
 
-    // The switch a row carries under its label (the plant's manual capacities, the calculated
-    // diameters): beside the label rather than after the last step, so that the steps keep the
-    // width of the page.
+    // The switch a row carries in the grid's last column (the plant's manual capacities, the
+    // calculated diameters).
     struct RowCheck
     {
         const char* label;
@@ -288,22 +329,20 @@ private:
         wxCheckBox** box;
     };
 
-    // A row's label (with its switch, where it has one) and unit (none where the key is empty).
-    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit, const RowCheck* check = nullptr)
+    // A row's label, right-aligned also where it breaks into lines.
+    wxStaticText* RowLabel(const wxString& english)
     {
-        wxStaticText* text = nullptr;
-        if (check)
-        {
-            auto* box = new wxBoxSizer(wxVERTICAL);
-            text = AddText(this, box, label, wxALIGN_RIGHT);
-            *check->box = AddStepCheck(this, box, check->label, check->detail, -1, check->id);
-            if (*check->box)
-                if (wxSizerItem* item = box->GetItem(*check->box))
-                    item->SetFlag(wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT);
-            m_grid->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-        }
-        else
-            text = AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        auto* text = new wxStaticText(this, m_style.labelId, wxGetTranslation(english), wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT);
+        AddTranslated(text, english);
+        m_grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
+        return text;
+    }
+
+    // A row's label and unit (none where the key is empty).
+    wxStaticText* BeginGridRow(const wxString& label, const wxString& unit)
+    {
+        wxStaticText* text = RowLabel(label);
         if (unit.empty())
             m_grid->AddSpacer(FromDIP(5));
         else if (unit.StartsWith("["))
@@ -313,7 +352,24 @@ private:
             AddUnitLabel(this, m_grid, unit);
         return text;
     }
-    void EndGridRow() { m_grid->AddSpacer(FromDIP(5)); }
+    // The last column: the row's switch, where it has one.
+    void EndGridRow(const RowCheck* check = nullptr)
+    {
+        if (!check)
+        {
+            m_grid->AddSpacer(FromDIP(5));
+            return;
+        }
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        *check->box = AddStepCheck(this, cell, check->label, check->detail, -1, check->id);
+        if (*check->box)
+            if (wxSizerItem* item = cell->GetItem(*check->box))
+            {
+                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL);
+                item->SetBorder(FromDIP(10));
+            }
+        m_grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+    }
 
     // The step cells of a row, each filled by `fill`; a cell left empty is a spacer.
     void StepCells(const std::function<void(int column, wxSizer* cell)>& fill)
@@ -340,13 +396,13 @@ private:
                            const std::function<void(int position, wxSizer* cell)>& fill,
                            const RowCheck* check = nullptr, bool everyPosition = false)
     {
-        wxStaticText* text = BeginGridRow(label, unit, check);
+        wxStaticText* text = BeginGridRow(label, unit);
         StepCells([&](int column, wxSizer* cell) {
             for (int p : ColumnPositions(column))
                 if (everyPosition || HasPosition(p))
                     fill(p, cell);
         });
-        EndGridRow();
+        EndGridRow(check);
         return text;
     }
 
@@ -359,7 +415,7 @@ private:
     {
         auto* project = ProjectAs<VEBaseProject>();
         const bool ms = project->IsMsProcess();
-        BeginGridRow(label, unit, check);
+        BeginGridRow(label, unit);
         StepCells([&](int column, wxSizer* cell) {
             if (column == 2)
             {
@@ -383,7 +439,7 @@ private:
             else if (HasPosition(weak) && !weakField)
                 fill(weak, cell);
         });
-        EndGridRow();
+        EndGridRow(check);
     }
 
     // One field of the anion step (its silica and organic figures); the unit is a text of its
@@ -391,7 +447,7 @@ private:
     wxStaticText* AnionRow(const wxString& label, int position, const wxString& detail, VtTextCtrlFormat format,
                            int precision, int flags, const char* unit = nullptr)
     {
-        AddText(this, m_grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel(label);
         wxStaticText* composed = nullptr;
         if (!unit)
         {
@@ -462,7 +518,7 @@ private:
 
     void HeaderRow()
     {
-        AddText(this, m_grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel("Step");
         m_grid->AddSpacer(FromDIP(5));
         static const char* titles[] = {"Cation step", "Anion step", "Polisher step"};
         for (int column = 0; column < StepColumns(); ++column)
@@ -508,7 +564,7 @@ private:
 
     void CaptionRow(const wxString& caption)
     {
-        AddText(this, m_grid, caption, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        RowLabel(caption);
         for (int i = 1; i < m_grid->GetCols(); ++i)
             m_grid->AddSpacer(FromDIP(5));
     }
@@ -542,8 +598,10 @@ private:
 
     // The regeneration of a compound step (weak and strong resin regenerated in series): the
     // overrun of the weak resin and the regenerant amount, then the regenerant ratio. A new line
-    // takes the initial overrun and ratio here (a typed overrun outside its range, and an anion
-    // ratio, are taken as the limit they pass); an installed line shows what its rating found.
+    // takes the initial overrun and ratio here: a typed overrun outside its range, and an anion
+    // ratio, are taken as the limit they pass; a cation ratio outside the regenerant's range is
+    // taken as typed and marked (a deliberate over-regeneration). The anion's actual ratio is
+    // shown within the regenerant's range. An installed line shows what its rating found.
     void RegenerationRows(bool rating)
     {
         auto* project = ProjectAs<VEBaseProject>();
@@ -577,14 +635,19 @@ private:
                 return;
             const int strong = ColumnPositions(column).back();
             if (!rating)
-                Field(cell, strong, "step/rb.th.init", Level::Step, true, Fixed, 2, column == 0 ? both : typedToLimit);
-            Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2, both);
+                Field(cell, strong, "step/rb.th.init", Level::Step, true, Fixed, 2,
+                      column == 0 ? both | Validator::MarkTyped : typedToLimit);
+            Field(cell, strong, "step/rb.th", Level::Step, false, Fixed, 2,
+                  column == 1 && !rating ? both | Validator::Clamp : both);
         });
         EndGridRow();
     }
 
     // The line's flow, cycle and capacity in the anion column, the polisher's own cycle and
-    // capacity in its column; an installed line shows each step's cycle and capacity.
+    // capacity in its column; an installed line shows each step's cycle and capacity. The flow
+    // and the cycle time are what the plant is dimensioned for (a typed negative one is taken as
+    // 0, which leaves the plant without a design until a flow and a cycle are given); the gross
+    // capacity follows from them.
     void TotalsRows(bool rating)
     {
         auto stepOf = [this](int column) {
@@ -592,10 +655,11 @@ private:
             IndicesOf(ColumnPositions(column).back(), Level::Step, s, f, c, k);
             return s;
         };
+        const int fromZero = Validator::MinCheck | Validator::ClampTyped;
         BeginGridRow("Gross flow rate", "m3/h");
         StepCells([&](int column, wxSizer* cell) {
             if (column == 1)
-                PlantField(cell, "project/qbrutto", -1, true, Significant, 6, -1, 0.01, 100000.0);
+                m_flowOrCycle.push_back(PlantField(cell, "project/qbrutto", -1, true, Significant, 6, fromZero));
         });
         EndGridRow();
         BeginGridRow("Cycle time", "h");
@@ -603,9 +667,10 @@ private:
             if (rating)
                 PlantField(cell, "step/lz", stepOf(column), false, Fixed, 2, kBelow);
             else if (column == 1)
-                PlantField(cell, "project/lz", -1, true, Fixed, 2, -1, 0.1, 10000.0);
+                m_flowOrCycle.push_back(
+                    PlantField(cell, "project/lz", -1, true, Fixed, 2, fromZero | Validator::TrimZeros));
             else if (column == 2)
-                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, -1, 0.0, 100000.0);
+                PlantField(cell, "step/lz", stepOf(column), true, Fixed, 2, fromZero);
         });
         EndGridRow();
         BeginGridRow("Gross capacity", "m3");
@@ -613,21 +678,9 @@ private:
             if (rating || column == 2)
                 PlantField(cell, "step/wbrutto", stepOf(column), false, Fixed, 3, kBelow);
             else if (column == 1)
-                // The gross capacity entered gives the cycle time at the flow.
-                PlantField(cell, "project/wbrutto", -1, true, Fixed, 3, Validator::MinCheck | Validator::MaxCheck,
-                           0.01, 1e8);
+                PlantField(cell, "project/wbrutto", -1, false, Fixed, 3, kBelow);
         });
         EndGridRow();
-        auto net = [&](const char* label, const char* unit, const char* detail, int precision) {
-            BeginGridRow(label, unit);
-            StepCells([&](int column, wxSizer* cell) {
-                if (column == 1)
-                    PlantField(cell, detail, -1, false, Fixed, precision, kBelow);
-            });
-            EndGridRow();
-        };
-        net("Net flow rate", "m3/h", "project/qnetto", 2);
-        net("Net capacity", "m3", "project/wnetto", 1);
     }
 
     void ShowProcesses()
@@ -869,6 +922,10 @@ private:
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_manualShown = false;
     std::map<int, double> m_factorsBeforeManual;
+    // The gross flow and cycle time fields: an entry in them dimensions the plant anew from them.
+    std::vector<VtTextCtrl*> m_flowOrCycle;
+    bool m_flowOrCycleEntered = false;
+    bool m_dimensioned = false;
 };
 
 // ---- Filter dimensioning --------------------------------------------------------------------
@@ -977,6 +1034,21 @@ protected:
     {
         UpdateCatalogueLimits();
         DetailPage::DoTransferDetailsToWindows();
+    }
+
+    // The filters are dimensioned with the first-time defaults when the project is opened for
+    // the first time; an installed line is rated as its project does.
+    void RunCalculation() override
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->RatesInstalledLine())
+        {
+            DetailPage::RunCalculation();
+            return;
+        }
+        const bool initialise = !m_dimensioned && m_firstOpening;
+        m_dimensioned = true;
+        project->FilterDimension(initialise);
     }
 
     bool DoValidate() override
@@ -1145,6 +1217,7 @@ private:
     }
 
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
+    bool m_dimensioned = false;
 };
 
 } // namespace

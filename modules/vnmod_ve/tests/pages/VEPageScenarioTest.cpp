@@ -16,6 +16,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -84,6 +85,24 @@ protected:
         text.Replace(",", ".");
         text.ToCDouble(&v);
         return v;
+    }
+
+    // A new line on the brackish feed, the arrangement boxes `boxes` ticked, its plant run at
+    // 50 m3/h for 10 h: its plant page (null where it does not open).
+    VtPanel* NewLinePlantPage(const char* name, std::initializer_list<int> boxes)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        for (int id : boxes)
+            pagetest::SetChecked(ById(id), true);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        return ChoosePage("Plant parameter");
     }
 
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
@@ -272,30 +291,45 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_DOUBLE_EQ(Value("project/lz"), 10.0);
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
     EXPECT_NEAR(Number(Field("Gross capacity")), 500.0, 0.05);
-    const double net = Number(Field("Net flow rate"));
-    EXPECT_GT(net, 40.0);
-    EXPECT_LE(net, 50.0);
-
-    // The gross capacity entered gives the cycle time at the flow.
-    pagetest::TypeAndEnter(Field("Gross capacity"), "600");
+    // The gross capacity is the plant's result, not an input; the page has no net rows.
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("Gross capacity"))->IsEditable());
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Net flow rate"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Net capacity"), nullptr);
+    pagetest::TypeAndEnter(Field("Cycle time"), "12");
     EXPECT_NEAR(Value("project/wbrutto"), 600.0, 1e-6);
-    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Gross capacity")), 600.0, 0.05);
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
 
-    // Wrong input: text and a negative flow are refused, each with a message; the flow stays.
+    // Wrong input: text is refused with a message and the flow stays; a negative flow or cycle
+    // time is taken as 0, which leaves the plant undesigned (the page says why) until a flow
+    // and a cycle time are given again.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
-    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     pagetest::Idle();
-    ASSERT_EQ(pagetest::Record().messages.size(), 2u) << Errors();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("Gross flow rate")) << Errors();
-    EXPECT_TRUE(pagetest::Record().messages[1].Contains("-5 is outside the range")) << Errors();
-    pagetest::Record().Clear();
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    auto* plant = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    ASSERT_NE(plant, nullptr);
+    const wxString designed = plant->GetMessageText();
+    for (const std::string field : {"Gross flow rate", "Cycle time"})
+    {
+        SCOPED_TRACE(field);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(Field(field), "-5");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value(field == "Cycle time" ? "project/lz" : "project/qbrutto"), 0.0);
+        EXPECT_DOUBLE_EQ(Number(Field(field)), 0.0);
+        EXPECT_NE(plant->GetMessageText(), designed);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+        pagetest::TypeAndEnter(Field(field), field == "Cycle time" ? "10" : "50");
+        EXPECT_EQ(plant->GetMessageText(), designed);
+    }
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // Resins: the macroporous strong acid cation in place of the gel; levels of both sides.
@@ -865,21 +899,12 @@ void ChangePlantLimits(const std::string& name, Setting& row)
 // base anion: the plant page shows the processes, the initial and actual overrun and regenerant
 // ratio, the silica, organic and fouling rows, and holds each to the catalogue setting it names;
 // an initial overrun typed outside them is taken as the limit it passes, the cation step's
-// initial ratio is refused, one inside them taken. The fields keep the window numbers other
+// initial ratio is taken as typed and marked, one inside them taken. The fields keep the window numbers other
 // parts of the program know them by.
 TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 {
-    NewProject("VE", "Compound step");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    pagetest::SetChecked(ById(10312), true);
-    pagetest::SetChecked(ById(10331), true);
+    VtPanel* page = NewLinePlantPage("Compound step", {10312, 10331});
     ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
-    VtPanel* page = ChoosePage("Plant parameter");
     ASSERT_NE(page, nullptr) << Errors();
 
     EXPECT_EQ(ById(10505), pagetest::FindByName(page, "filter/d"));
@@ -955,7 +980,7 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
 
     // The initial overrun of the weak resin: a typed value above its range is taken as the
     // range's upper end, silently. The cation step's initial regenerant ratio outside its range
-    // is refused with a message.
+    // is taken as typed, in the range colour and flagged in the project.
     auto overrunOf = [this](double wanted) {
         bool found = false;
         for (int k = 1; k <= 2; ++k)
@@ -974,19 +999,84 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "20");
     EXPECT_TRUE(overrunOf(20.0));
     {
-        const wxString before = pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init"));
+        wxWindow* ratio = pagetest::FindByName(page, "step/rb.th.init");
+        const double lowest = setting("rmf.init", rm, "-", level).GetMinValue();
+        ASSERT_GT(lowest, 50.0);
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "50");
+        pagetest::TypeAndEnter(ratio, "50");
         pagetest::Idle();
-        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "step/rb.th.init")), before);
-        pagetest::TypeAndEnter(pagetest::FindByName(page, "step/rb.th.init"), "130");
-        EXPECT_EQ(Number(pagetest::FindByName(page, "step/rb.th.init")), 130.0);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 50.0);
+        EXPECT_EQ(Number(ratio), 50.0);
+        EXPECT_EQ(ratio->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+        EXPECT_EQ(Ve()->FindDetail("step/rb.th.init", 1, -1, -1, -1)->GetRangeFlag(), -1);
+        pagetest::TypeAndEnter(ratio, "130");
+        EXPECT_EQ(Number(ratio), 130.0);
+        EXPECT_EQ(Ve()->FindDetail("step/rb.th.init", 1, -1, -1, -1)->GetRangeFlag(), 0);
     }
     EXPECT_DOUBLE_EQ(Value("step/rb.th.init", 1), 130.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     pagetest::ScrollIntoView(pagetest::FindByName(page, "step/rb.th.init"));
     EXPECT_TRUE(Screenshot("plant-parameter-compound"));
+}
+
+// A compound anion step (weak and strong base anion regenerated in series): an initial
+// regenerant ratio typed outside the regenerant's range is taken as the limit it passes, and the
+// actual ratio is shown within that range, as the limit it passes, while the project keeps what
+// the design found.
+void NarrowRegenerantRatios(const std::string& name, Setting& row)
+{
+    if (name == "rmf.init")
+    {
+        row.vminval = 100.0;
+        row.vmaxval = 101.0;
+    }
+}
+
+TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
+{
+    VtPanel* page = NewLinePlantPage("Anion compound step", {10332});
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
+    ASSERT_NE(page, nullptr) << Errors();
+    const int anion = 2;
+    wxWindow* initial = pagetest::FindByName(page, "step/rb.th.init");
+    ASSERT_NE(initial, nullptr);
+    auto* limits = dynamic_cast<DoubleValidator*>(initial->GetValidator());
+    ASSERT_NE(limits, nullptr);
+    const double lowest = limits->GetMinValue(), highest = limits->GetMaxValue();
+    ASSERT_LT(lowest, highest);
+    struct Typed
+    {
+        std::string text;
+        double taken;
+    };
+    for (const Typed& t : {Typed{"1", lowest}, Typed{"9999", highest}})
+    {
+        SCOPED_TRACE(t.text);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(initial, t.text);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/rb.th.init", anion), t.taken);
+        EXPECT_DOUBLE_EQ(Number(initial), t.taken);
+    }
+    const double actual = Value("step/rb.th", anion);
+    ASSERT_GT(actual, 101.0);
+
+    moduletest::EditedSettings catalogue("VE", NarrowRegenerantRatios);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* shown = pagetest::FindByName(page, "step/rb.th");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GT(Value("step/rb.th", anion), 101.0);
+    EXPECT_DOUBLE_EQ(Number(shown), 101.0);
+    EXPECT_EQ(Ve()->FindDetail("step/rb.th", anion, -1, -1, -1)->GetRangeFlag(), 0);
+    // The stored initial ratio outside the new range is shown as stored, in the range colour.
+    wxWindow* stored = pagetest::FindByName(page, "step/rb.th.init");
+    EXPECT_DOUBLE_EQ(Number(stored), highest);
+    EXPECT_EQ(stored->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
@@ -1193,12 +1283,12 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A compound line with a polisher fits the page at 1280 pixels in English and in German: the
-// last step's fields and the page's switches lie within the visible width (no sideways
-// scrolling), resin names wrap within their fields and long labels within their column.
-TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
+// A compound line with a polisher: five fields a row, each at least 110 pixels and as wide as
+// the longest resin name, and the switches in the grid's last column, do not fit beside the
+// project tree at 1280 pixels; the page scrolls sideways to them, in English and in German.
+TEST_F(VePages, ACompoundLineWithAPolisherKeepsItsColumnWidthsAndScrollsToItsSwitches)
 {
-    NewProject("VE", "Fits the page");
+    NewProject("VE", "Column widths");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     for (int id : {10312, 10332})
@@ -1211,6 +1301,16 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The fields of the step columns, one per resin, as wide as each other and at least 110
+    // pixels; the switches after the polisher's column, beside no field; the page scrolls to
+    // them.
+    auto stepFields = [this] {
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (t->GetName() == "compcomp/ia")
+                fields.push_back(t);
+        return fields;
+    };
     for (const char* language : {"en_GB", "de_DE"})
     {
         SCOPED_TRACE(language);
@@ -1218,39 +1318,56 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
         VtPanel* page = CurrentPage();
         ASSERT_NE(page, nullptr) << Errors();
         pagetest::Idle();
-        auto* grid = dynamic_cast<wxFlexGridSizer*>(pagetest::FindByName(page, "process")->GetContainingSizer());
-        ASSERT_NE(grid, nullptr);
-        std::string columns;
-        for (int w : grid->GetColWidths())
-            columns += std::to_string(w) + " ";
-        // The polisher's fields are the last step's; the switches sit beside their rows' labels.
-        const int visible = page->GetScreenPosition().x + page->GetClientSize().x;
-        std::vector<wxWindow*> lastOnes;
-        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
-            if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
-                lastOnes.push_back(t);
-        lastOnes.push_back(ById(10513));
-        lastOnes.push_back(ById(10514));
-        lastOnes.push_back(ById(10520));
-        for (wxWindow* w : lastOnes)
+        const std::vector<VtTextCtrl*> fields = stepFields();
+        ASSERT_EQ(fields.size(), 5u);
+        auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(fields.front()->GetParent());
+        ASSERT_NE(scrolled, nullptr);
+        for (int id : {10514, 10520})
         {
-            ASSERT_NE(w, nullptr);
-            EXPECT_LE(w->GetScreenPosition().x + w->GetSize().x, visible)
-                << w->GetName() << " columns " << columns << "page " << page->GetClientSize().x;
+            scrolled->Scroll(0, 0);
+            pagetest::Idle();
+            int right = 0;
+            for (VtTextCtrl* t : fields)
+            {
+                EXPECT_GE(t->GetSize().x, t->FromDIP(110));
+                EXPECT_EQ(t->GetSize().x, fields.front()->GetSize().x);
+                right = std::max(right, t->GetScreenPosition().x + t->GetSize().x);
+            }
+            wxWindow* check = ById(id);
+            ASSERT_NE(check, nullptr);
+            EXPECT_GT(check->GetScreenPosition().x, right) << id;
+            // Scrolled to the right, the switch stands whole on the page.
+            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+            pagetest::ScrollIntoView(check);
+            int x = 0, y = 0, unitX = 0, unitY = 0;
+            scrolled->GetViewStart(&x, &y);
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            scrolled->Scroll(scrolled->GetVirtualSize().x, y);
+            pagetest::Idle();
+            EXPECT_LE(check->GetScreenPosition().x + check->GetSize().x,
+                      scrolled->GetScreenPosition().x + scrolled->GetClientSize().x)
+                << id;
+            EXPECT_GE(check->GetScreenPosition().x, scrolled->GetScreenPosition().x) << id;
         }
-        EXPECT_LE(grid->GetSize().x + grid->GetPosition().x, page->GetClientSize().x) << columns;
         const std::string suffix = std::string(language).substr(0, 2);
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
         EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-" + suffix));
         pagetest::ScrollIntoView(ById(10520));
+        int x = 0, y = 0;
+        scrolled->GetViewStart(&x, &y);
+        scrolled->Scroll(scrolled->GetVirtualSize().x, y);
+        pagetest::Idle();
         EXPECT_TRUE(Screenshot("plant-parameter-compound-polisher-filters-" + suffix));
+        scrolled->Scroll(0, 0);
     }
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    // Product names of a user's catalogue are often longer than a field: they wrap within it,
-    // the fields keep their width.
-    const int fieldWidth = pagetest::FindByName(CurrentPage(), "compcomp/ia")->GetSize().x;
+    // A product name longer than a field widens every field of the step columns alike, so that
+    // it is shown on one line.
     int renamed = 0;
+    wxString longest;
     for (int s = 1; s <= 3; ++s)
         for (int f = 1; f <= 2; ++f)
             for (int c = 1; c <= 3; ++c)
@@ -1261,6 +1378,8 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
                         name && !name->GetStringValue().empty())
                     {
                         name->SetValue(name->GetStringValue() + wxString(" uniform grade"));
+                        if (name->GetStringValue().length() > longest.length())
+                            longest = name->GetStringValue();
                         ++renamed;
                     }
                 }
@@ -1273,10 +1392,17 @@ TEST_F(VePages, ACompoundLineWithAPolisherFitsThePageWidth)
     VtPanel* page = ChoosePage("Plant parameter");
     ASSERT_NE(page, nullptr) << Errors();
     pagetest::Idle();
-    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
-        if (t->GetName() == "compcomp/ia" || t->GetName() == "step/lz")
-            EXPECT_LE(t->GetScreenPosition().x + t->GetSize().x, page->GetScreenPosition().x + page->GetClientSize().x);
-    EXPECT_EQ(pagetest::FindByName(page, "compcomp/ia")->GetSize().x, fieldWidth);
+    const std::vector<VtTextCtrl*> fields = stepFields();
+    ASSERT_EQ(fields.size(), 5u);
+    auto* probe = new wxTextCtrl(page, wxID_ANY, wxString());
+    const int needed = probe->GetSizeFromTextSize(probe->GetTextExtent(longest)).x;
+    probe->Destroy();
+    EXPECT_GT(needed, fields.front()->FromDIP(110)) << longest;
+    for (VtTextCtrl* t : fields)
+    {
+        EXPECT_EQ(t->GetSize().x, fields.front()->GetSize().x);
+        EXPECT_GE(t->GetSize().x, needed) << longest;
+    }
     EXPECT_TRUE(Screenshot("plant-parameter-long-resin-names"));
 }
 

@@ -34,17 +34,25 @@ struct WaterAnalysisDetails {
     // The blend page shows the plant's gross water volume per cycle (a line being rated: its
     // volume is a result of the rating, which the feed flows change).
     bool grossWaterVolume = false;
-    // Enter in a feed's flow on the blend page mixes the blend again with the new shares. Off: the
-    // flow is only stored (a line being rated is mixed by "Recalculate Blend"), and the page is
-    // not left before the blend was mixed with the flows shown.
-    bool flowEnterMixes = true;
+    // Enter in a feed's flow on the blend page stores the flows and designs the plant with the
+    // blend as it stands: the feeds' shares follow the flows, the blend's analysis stays as it was
+    // mixed until "Recalculate Blend". Off: the flow is only stored (a line being rated is mixed
+    // and rated by "Recalculate Blend"), and the page is not left before the blend was mixed with
+    // the flows shown.
+    bool flowEnterDesigns = true;
+    // "Recalculate Blend" takes the flows typed on the page first; otherwise it mixes the blend
+    // from the stored flows (a flow typed without Enter is not taken).
+    bool recalculateTakesTypedFlows = false;
     // Clears the module's messages from the given group on (0: also the analysis messages, for a
     // project that needs initialisation; 1: the design's, after a changed design input). May be
     // empty: the module's messages follow its next design.
     std::function<void(iex::IEXProject&, int firstGroup)> resetMessages{};
-    // Enter in the blend's water source designs the plant again with the blend mixed anew. Off:
-    // the description is only stored.
-    bool sourceEnterMixes = true;
+    // Enter in the blend's water source stores it and designs the plant with the blend as it
+    // stands. Off: the description is only stored.
+    bool sourceEnterDesigns = true;
+    // The module's analysis messages come with its design (evaluateMessages designs the plant):
+    // a design run after a change needs no second run for the messages.
+    bool messagesComeWithDesign = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -66,6 +74,10 @@ public:
     void FeedRemoved(Project& project) const override;
     void CalculateBlendPage(Project& project) const override;
     void RecalculateBlend(Project& project, int feedCount) const override;
+    // The plant is designed with the blend as it stands (mixed anew only where the project asks
+    // for it), the feeds' shares following their flows; an incomplete plant is left undesigned.
+    void DesignWithBlend(Project& project) const;
+    const WaterAnalysisDetails& Details() const { return m_details; }
     void FeedAnalysisChanged(Project& project, int feed) const override;
     bool PasteKeepsFlow() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
