@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include <vncore/StringToDouble.h>
 #include <vnroengine/MembraneIons.h>
@@ -55,68 +58,25 @@ double SilicicAcidConstant(double i, double t, double lnT)
                     0.07871 * (i * root) / t - 12.1652 * i * i / t);
 }
 
+// The plain values of a liquid, from its flag to a2A1a2, lie one after the other before its
+// texts: they are copied as one block (the element copies them into its three liquids on every
+// solve; member by member that is some sixty moves).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t kPlainBegin = offsetof(Liquid, flag);
+constexpr std::size_t kPlainEnd = offsetof(Liquid, a2A1a2) + sizeof(Liquid::a2A1a2);
+static_assert(kPlainBegin == 0 && kPlainEnd <= offsetof(Liquid, texts),
+              "the plain values of a liquid no longer lead it: copy them member by member");
+#pragma GCC diagnostic pop
+static_assert(std::is_trivially_copyable_v<Temperature> && std::is_trivially_copyable_v<Ions>);
+
 // Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
 // concentrate and permeate itself on every path.
 void AssignAllButIonSets(Liquid& to, const Liquid& from)
 {
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
-    to.flag = from.flag;
-    to.inputMode = from.inputMode;
-    to.calculationConfig = from.calculationConfig;
-    to.flowRate = from.flowRate;
-    to.temperature = from.temperature;
-    to.ph = from.ph;
-    to.tds = from.tds;
-    to.tss = from.tss;
-    to.turbidity = from.turbidity;
-    to.conductivity = from.conductivity;
-    to.conductivity25 = from.conductivity25;
-    to.osmoticPressure = from.osmoticPressure;
-    to.ionicStrength = from.ionicStrength;
-    to.gsc = from.gsc;
-    to.monoGsc = from.monoGsc;
-    to.toc = from.toc;
-    to.a1 = from.a1;
-    to.a2 = from.a2;
-    to.a3 = from.a3;
-    to.a1A3 = from.a1A3;
-    to.a2nrA3 = from.a2nrA3;
-    to.co2Nk = from.co2Nk;
-    to.alkalinity = from.alkalinity;
-    to.gh = from.gh;
-    to.tdsShort = from.tdsShort;
-    to.conductivityShort = from.conductivityShort;
-    to.reserved = from.reserved;
-    to.sumCations = from.sumCations;
-    to.sumAnions = from.sumAnions;
-    to.concCaMg = from.concCaMg;
-    to.concSr = from.concSr;
-    to.concBa = from.concBa;
-    to.lsiTds = from.lsiTds;
-    to.sdsi = from.sdsi;
-    to.sdi = from.sdi;
-    to.streamCcpp = from.streamCcpp;
-    to.saturationCaso4 = from.saturationCaso4;
-    to.saturationBaso4 = from.saturationBaso4;
-    to.saturationSrso4 = from.saturationSrso4;
-    to.saturationSio2 = from.saturationSio2;
-    to.saturationCaf2 = from.saturationCaf2;
-    to.indexCa3po42 = from.indexCa3po42;
-    to.saturationMgoh2 = from.saturationMgoh2;
-    to.lsi = from.lsi;
-    to.rsi = from.rsi;
-    to.ccpp = from.ccpp;
-    to.gsa = from.gsa;
-    to.gs = from.gs;
-    to.naGsc = from.naGsc;
-    to.khGsc = from.khGsc;
-    to.caGsc = from.caGsc;
-    to.khGh = from.khGh;
-    to.mgGh = from.mgGh;
-    to.so4A1 = from.so4A1;
-    to.so4Gsa = from.so4Gsa;
-    to.sio2A2 = from.sio2A2;
-    to.a2A1a2 = from.a2A1a2;
+    std::memcpy(reinterpret_cast<char*>(&to) + kPlainBegin, reinterpret_cast<const char*>(&from) + kPlainBegin,
+                kPlainEnd - kPlainBegin);
     to.texts = from.texts;
     to.optionalValues = from.optionalValues;
     to.enteredIons = from.enteredIons;
@@ -126,6 +86,14 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
     to.k1 = from.k1;
     to.k2 = from.k2;
     to.kw = from.kw;
+}
+
+// A whole liquid, as its assignment copies it.
+void AssignLiquid(Liquid& to, const Liquid& from)
+{
+    AssignAllButIonSets(to, from);
+    to.meql = from.meql;
+    to.mgl = from.mgl;
 }
 
 } // namespace
@@ -142,8 +110,7 @@ struct ROElement::PendingPermeate
 ROElement::ROElement(const ROElementConfig& config)
     : m_config(config), m_pending(std::make_unique<PendingPermeate>())
 {
-    for (auto& liquid : m_liquids)
-        liquid.Reset();
+    // New liquids are empty already: nothing to reset.
     if (m_config.specialForm > 0)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
@@ -351,7 +318,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& permeate = Permeate();
     // Every path below writes the whole permeate: what the last solve left pending is dropped.
     m_pending->active = false;
-    feed = feedIn;
+    AssignLiquid(feed, feedIn);
     AssignAllButIonSets(concentrate, feedIn);
     AssignAllButIonSets(permeate, feedIn);
     const TemperatureTerms& terms = TermsAt(feed.temperature);
