@@ -1,8 +1,10 @@
 #include <vnroengine/ROElement.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <sstream>
@@ -15,6 +17,12 @@
 
 namespace
 {
+
+// Change of the recovery from one round of the element iteration to the next.
+double RelativeChange(double r, double previous)
+{
+    return previous > 0.0 ? std::fabs(r - previous) / std::fabs(previous) : r;
+}
 
 // Concentration polarisation factor at a recovery.
 double Polarisation(double recovery)
@@ -180,6 +188,7 @@ void ROElement::ApplyNominalOverrides(const std::string& text)
                 m_config.*o.field = value / o.divisor;
     }
     m_terms.valid = false;
+    m_passage.valid = false;
     CalculateNominalAcidTerms();
 }
 
@@ -240,6 +249,22 @@ const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& tempera
     k.lnKwB = carbonate.lnKwB;
     k.valid = true;
     return k;
+}
+
+const IonPassageCoefficients& ROElement::PassageFor(const Liquid& feed)
+{
+    PassageTerms& p = m_passage;
+    const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    const double kelvin = feed.temperature.GetKelvin();
+    if (p.valid && same(p.tds, feed.tds) && same(p.ph, feed.ph) && same(p.kelvin, kelvin))
+        return p.coefficients;
+    p.coefficients = m_config.ionPassage;
+    CorrectWeakAcidPassage(feed, p.coefficients);
+    p.tds = feed.tds;
+    p.ph = feed.ph;
+    p.kelvin = kelvin;
+    p.valid = true;
+    return p.coefficients;
 }
 
 double ROElement::GetWaterTemperatureFactor(const Temperature& temperature) const
@@ -338,8 +363,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double ageing = std::max(1.0, w);
 
     // The passage coefficients depend on the feed only, not on the recovery.
-    IonPassageCoefficients coefficients = c.ionPassage;
-    CorrectWeakAcidPassage(feed, coefficients);
+    const IonPassageCoefficients& coefficients = PassageFor(feed);
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
@@ -460,6 +484,10 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                 r = (lo + hi) / 2.0;
                 qp = r * qf;
             }
+            // After the round in which the recovery settles (or the last round allowed) the
+            // settling below forms the concentrate's osmotic pressure again from these streams:
+            // the round need not form it.
+            const bool lastRound = pass + 1 >= 50 || RelativeChange(r, re) <= tolerance;
             const double flux = qp / c.nominalArea * 1000.0;
             const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
@@ -474,11 +502,12 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             concentrateFlow = qf - permeateFlow;
             ik::StrengthParts parts;
             ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, true, &parts);
-            concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
+            if (!lastRound)
+                concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
         }
 
-        const double change = re > 0.0 ? std::fabs(r - re) / std::fabs(re) : r;
+        const double change = RelativeChange(r, re);
         if (!success)
             break;
         ++pass;

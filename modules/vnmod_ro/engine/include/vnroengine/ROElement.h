@@ -92,4 +92,16 @@ private:
     };
     const TemperatureTerms& TermsAt(const Temperature& temperature) const;
     mutable TemperatureTerms m_terms;
+
+    // The passage coefficients corrected for the last feed, kept for the next feed of the same
+    // solids, pH and temperature, which is all the correction reads of it (the first element of
+    // a vessel meets one feed at every pressure a search tries).
+    struct PassageTerms
+    {
+        bool valid = false;
+        double tds = 0.0, ph = 0.0, kelvin = 0.0;
+        IonPassageCoefficients coefficients;
+    };
+    const IonPassageCoefficients& PassageFor(const Liquid& feed);
+    PassageTerms m_passage;
 };
