@@ -5,8 +5,12 @@
 #include <vnroengine/MembraneChemistry.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
@@ -349,6 +353,57 @@ void Liquid::CalculateScalingIndices()
 
     CalculateSaturationIndices();
 }
+
+namespace membrane_chemistry
+{
+
+bool SameQualityInputs(const Liquid& a, const Liquid& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    static_assert(std::is_trivially_copyable_v<Ions> && sizeof(Ions) == Ions::Count * sizeof(IonValue) + 2 * sizeof(double),
+                  "ion sets are compared as their bytes");
+    return same(a.temperature.value, b.temperature.value) && a.temperature.unit == b.temperature.unit &&
+           same(a.ph, b.ph) && same(a.tds, b.tds) && same(a.ionicStrength, b.ionicStrength) &&
+           std::memcmp(&a.meql, &b.meql, sizeof(Ions)) == 0 && std::memcmp(&a.mgl, &b.mgl, sizeof(Ions)) == 0;
+}
+
+// What CalculateScalingIndices writes.
+void TakeScalingIndices(Liquid& to, const Liquid& from)
+{
+    to.lsiTds = from.lsiTds;
+    to.sdsi = from.sdsi;
+    to.saturationCaso4 = from.saturationCaso4;
+    to.saturationBaso4 = from.saturationBaso4;
+    to.saturationSrso4 = from.saturationSrso4;
+    to.saturationCaf2 = from.saturationCaf2;
+    to.saturationSio2 = from.saturationSio2;
+    to.indexCa3po42 = from.indexCa3po42;
+    to.saturationMgoh2 = from.saturationMgoh2;
+    to.lsi = from.lsi;
+    to.rsi = from.rsi;
+    to.ccpp = from.ccpp;
+}
+
+// What CalculateConductivity writes.
+void TakeConductivity(Liquid& to, const Liquid& from)
+{
+    to.conductivity = from.conductivity;
+    to.conductivity25 = from.conductivity25;
+}
+
+void UpdateQualityIndices(Liquid& liquid, const Liquid* done)
+{
+    if (done && SameQualityInputs(liquid, *done))
+    {
+        TakeConductivity(liquid, *done);
+        TakeScalingIndices(liquid, *done);
+        return;
+    }
+    liquid.CalculateConductivity();
+    liquid.CalculateScalingIndices();
+}
+
+} // namespace membrane_chemistry
 
 // ---------------------------------------------------------------------------------------
 // Doses

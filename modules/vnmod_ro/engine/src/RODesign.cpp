@@ -29,18 +29,19 @@ std::string PassFailure(const ROPassResult& r)
 
 } // namespace
 
-RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_config(config)
+RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_blendingFlow(config.blendingFlow)
 {
-    for (const ROPassConfig& passConfig : m_config.passes)
+    // The passes, stages and elements keep their own records: the design keeps none of them.
+    for (const ROPassConfig& passConfig : config.passes)
     {
         m_passes.push_back(std::make_unique<ROPass>(passConfig));
         ROPass& pass = *m_passes.back();
-        for (const ROStageConfig& stageConfig : m_config.stages)
+        for (const ROStageConfig& stageConfig : config.stages)
         {
             if (stageConfig.pass != passConfig.pass)
                 continue;
             ROStage& stage = pass.AddStage(stageConfig);
-            for (const ROElementConfig& elementConfig : m_config.elements)
+            for (const ROElementConfig& elementConfig : config.elements)
                 if (elementConfig.stage == stageConfig.stage && elementConfig.pass == stageConfig.pass)
                     stage.AddElement(elementConfig);
         }
@@ -49,8 +50,8 @@ RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_config
     if (!m_passes.empty())
     {
         ROPassConfig& first = m_passes.front()->GetConfig();
-        first.interpassRecirculation = m_config.interpassRecirculation;
-        first.interpassRecirculationAdded = m_config.pass2RecirculationAdded;
+        first.interpassRecirculation = config.interpassRecirculation;
+        first.interpassRecirculationAdded = config.pass2RecirculationAdded;
         m_passes.front()->SetFeed(m_feed);
     }
 }
@@ -202,11 +203,21 @@ void RODesign::AssembleResult()
     m_result.concentrateFlow = last.GetResult().concentrateFlowFinal;
     m_result.feedFlow = m_passes.front()->GetResult().membraneFeedFlow;
     m_result.productFlow = last.GetResult().productFlowWithBypass;
-    const double inflow = m_result.feedFlow + m_config.blendingFlow;
+    const double inflow = m_result.feedFlow + m_blendingFlow;
     m_result.recoveryPercent = inflow > 0.0 ? m_result.productFlow / inflow * 100.0 : 0.0;
     m_result.elementList = MakeElementList();
 
     std::string reasons;
+    std::size_t stages = 0, elements = 0;
+    for (const auto& pass : m_passes)
+        for (int s = 1; s <= pass->GetStageCount(); ++s)
+        {
+            ++stages;
+            elements += static_cast<std::size_t>(pass->GetStage(s).GetElementCountPerVessel());
+        }
+    m_result.passResults.reserve(m_passes.size());
+    m_result.stageResults.reserve(stages);
+    m_result.elementResults.reserve(elements);
     for (const auto& pass : m_passes)
     {
         const ROPassResult& r = pass->GetResult();

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include <vncore/StringToDouble.h>
+#include <vnroengine/MembraneChemistry.h>
 #include <vnroengine/MembraneIons.h>
 
 #include "IonKernel.h"
@@ -575,17 +576,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
-    for (int k = 0; k < 3; ++k)
-    {
-        Liquid& liquid = m_liquids[k];
-        if (k == 0 && feedDone)
-        {
-            // The feed is a copy of that liquid as the solve found it; the indices of equal
-            // liquids are equal.
-            liquid = *feedDone;
-            continue;
-        }
-        liquid.CalculateConductivity();
-        liquid.CalculateScalingIndices();
-    }
+    membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
+    for (int k = 1; k < 3; ++k)
+        membrane_chemistry::UpdateQualityIndices(m_liquids[k], nullptr);
 }

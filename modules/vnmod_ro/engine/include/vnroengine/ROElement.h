@@ -46,9 +46,10 @@ public:
         return m_liquids;
     }
 
-    // Brings conductivity and scaling indices of the three liquids up to date. With feedDone, the
-    // liquid the last solve copied its feed from, already brought up to date, is taken as the
-    // feed instead of forming the same values again.
+    // Brings conductivity and scaling indices of the three liquids up to date. feedDone, when
+    // given, is a liquid with its indices up to date: where the feed has its quality inputs
+    // (the liquid the last solve copied the feed from), the feed takes its indices instead of
+    // forming the same values again.
     void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
