@@ -1,6 +1,7 @@
 #include "IonKernel.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -35,22 +36,47 @@ constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
 static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
 static_assert(kStrength[kStrengthHead] == Co3 && kStrength[kStrengthHead + 1] == Hco3);
 
-using Member = IonValue Ions::*;
-constexpr Member kMembers[Ions::Count] = {
-    &Ions::na,  &Ions::ca,   &Ions::mg,   &Ions::k,      &Ions::sr,      &Ions::ba,    &Ions::nh4,
-    &Ions::fe2, &Ions::mn,   &Ions::al,   &Ions::x1,     &Ions::x2,      &Ions::etaPlus, &Ions::morPlus,
-    &Ions::hPlus, &Ions::naPlus, &Ions::cl, &Ions::so4,  &Ions::co3,     &Ions::hco3,  &Ions::no3,
-    &Ions::f,   &Ions::sio2, &Ions::b,    &Ions::po4,    &Ions::br,      &Ions::as3,   &Ions::as5,
-    &Ions::y1,  &Ions::y2,   &Ions::ohMinus, &Ions::co2, &Ions::clPlus};
+// The entries of an ion set lie one after the other in their storage order, as an array of
+// values would: an entry is reached by its position (the streams copy whole sets entry by entry,
+// which member pointers, one table load each, would keep from forming into plain strided loops).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t kOffsets[Ions::Count] = {
+    offsetof(Ions, na),      offsetof(Ions, ca),     offsetof(Ions, mg),     offsetof(Ions, k),
+    offsetof(Ions, sr),      offsetof(Ions, ba),     offsetof(Ions, nh4),    offsetof(Ions, fe2),
+    offsetof(Ions, mn),      offsetof(Ions, al),     offsetof(Ions, x1),     offsetof(Ions, x2),
+    offsetof(Ions, etaPlus), offsetof(Ions, morPlus), offsetof(Ions, hPlus), offsetof(Ions, naPlus),
+    offsetof(Ions, cl),      offsetof(Ions, so4),    offsetof(Ions, co3),    offsetof(Ions, hco3),
+    offsetof(Ions, no3),     offsetof(Ions, f),      offsetof(Ions, sio2),   offsetof(Ions, b),
+    offsetof(Ions, po4),     offsetof(Ions, br),     offsetof(Ions, as3),    offsetof(Ions, as5),
+    offsetof(Ions, y1),      offsetof(Ions, y2),     offsetof(Ions, ohMinus), offsetof(Ions, co2),
+    offsetof(Ions, clPlus)};
+#pragma GCC diagnostic pop
 
-inline double Value(const Ions& ions, int entry)
+constexpr bool EntriesInStorageOrder()
 {
-    return (ions.*kMembers[entry]).value;
+    for (int i = 0; i < Ions::Count; ++i)
+        if (kOffsets[i] != static_cast<std::size_t>(i) * sizeof(IonValue))
+            return false;
+    return true;
+}
+static_assert(EntriesInStorageOrder(), "the entries of an ion set are no longer laid out in their storage order");
+
+inline const IonValue& At(const Ions& ions, int entry)
+{
+    return *reinterpret_cast<const IonValue*>(reinterpret_cast<const char*>(&ions) +
+                                              static_cast<std::size_t>(entry) * sizeof(IonValue));
 }
 
 inline IonValue& At(Ions& ions, int entry)
 {
-    return ions.*kMembers[entry];
+    return *reinterpret_cast<IonValue*>(reinterpret_cast<char*>(&ions) +
+                                        static_cast<std::size_t>(entry) * sizeof(IonValue));
+}
+
+inline double Value(const Ions& ions, int entry)
+{
+    return At(ions, entry).value;
 }
 
 // Two values worked on at once: each lane is the same IEEE operation as the scalar one, so the
@@ -420,7 +446,7 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
     }
     for (int e : kCopied)
     {
-        At(liquid.meql, e).unit = (feed.*kMembers[e]).unit;
+        At(liquid.meql, e).unit = At(feed, e).unit;
     }
     liquid.meql.sumCations = sumCations;
     liquid.meql.sumAnions = sumAnions;
@@ -903,7 +929,7 @@ bool IsMeql(const IonValue& v)
 bool AddScaled(double* sum, double weight, const Ions& ions)
 {
     for (int e : kArithmetic)
-        if (!IsMeql(ions.*kMembers[e]))
+        if (!IsMeql(At(ions, e)))
             return false;
     for (int e : kArithmetic)
         sum[e] += Value(ions, e) * weight;

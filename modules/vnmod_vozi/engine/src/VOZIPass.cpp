@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -71,8 +72,12 @@ Ions AbsoluteIonDifference(const Ions& a, const Ions& b)
     return result;
 }
 
-VOZIPass::VOZIPass(const VOZIDesignConfig& config) : m_cycles(config.pass.cycles), m_config(config.pass)
+VOZIPass::VOZIPass(const VOZIDesignConfig& config) : m_config(config.pass)
 {
+    // The preset cycle records become the pass's records: the pass record keeps no second copy
+    // of them (each holds three liquids).
+    m_cycles = std::move(m_config.cycles);
+    m_config.cycles.clear();
     LoadConfiguration();
     m_stage = std::make_unique<ROStage>(m_config.stage);
     for (const ROElementConfig& e : m_config.elements)

@@ -66,6 +66,7 @@ public:
     const ROStage& GetWorkingStage() const { return *m_stage; }
     const VOZIPassResult& GetResult() const { return m_result; }
     VOZIPassResult& GetResult() { return m_result; }
+    // The pass record without its cycle records (those are GetCycles).
     const VOZIPassConfig& GetConfig() const { return m_config; }
     double GetFluxFactor() const { return m_fluxFactor; }
     double GetLowerPressure() const { return m_lower; }
