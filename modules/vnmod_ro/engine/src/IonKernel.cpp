@@ -519,6 +519,16 @@ constexpr int kStrengthTail = kStrengthHead + 2;
 static_assert(kStrengthCount - kStrengthTail == StrengthParts::TailCount);
 static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
 
+// sum += term for a sum begun at +0. Such a sum is never -0 (x + -x is +0), and adding a zero of
+// either sign leaves any other value as it is: a zero term is left out, so that the additions
+// after it do not wait for it (the sums are formed thousands of times per design, each addition
+// waiting for the one before; most waters leave many entries at 0).
+[[gnu::always_inline]] inline void AddUnlessZero(double& sum, double term)
+{
+    if (term != 0.0)
+        sum += term;
+}
+
 // A term of the strength sum at a position, as ArrayStrengthPart forms it.
 inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value, int position)
 {
@@ -566,12 +576,12 @@ void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
 inline double StrengthSum(const Constants& c, const SumPlan& plan, const StrengthParts& parts, double co3,
                           double hco3)
 {
-    double sum = parts.head;
+    double sum = parts.head; // a sum begun at +0
     sum += StrengthTerm(c, plan, co3, kStrengthHead);
     sum += StrengthTerm(c, plan, hco3, kStrengthHead + 1);
 #pragma GCC unroll 16
     for (int k = 0; k < StrengthParts::TailCount; ++k)
-        sum += parts.tail[k];
+        AddUnlessZero(sum, parts.tail[k]);
     return sum;
 }
 
@@ -827,7 +837,7 @@ bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double
 // The activity sum of OsmoticFrom over positions [K, end) with the charges above, from the
 // concentrations by entry (conc): a charge of 0 counts as 1. Without the trivalent ions (every
 // one of them 0) their terms, each a zero, are left out: adding a zero leaves a sum that began
-// at +0 as it is.
+// at +0 as it is (AddUnlessZero, which leaves out the other zero terms as they come).
 template <int K, bool Trivalent>
 inline double ActivitySum(const double* conc, const double (&coefficient)[4], double activity)
 {
@@ -837,7 +847,7 @@ inline double ActivitySum(const double* conc, const double (&coefficient)[4], do
     {
         constexpr int z = kStrengthCharge[K];
         if constexpr (z <= 2 || Trivalent)
-            activity += conc[kStrength[K]] * coefficient[z];
+            AddUnlessZero(activity, conc[kStrength[K]] * coefficient[z]);
         return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
     }
 }

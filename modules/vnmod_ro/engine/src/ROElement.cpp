@@ -86,7 +86,10 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
     std::memcpy(reinterpret_cast<char*>(&to) + kPlainBegin, reinterpret_cast<const char*>(&from) + kPlainBegin,
                 kPlainEnd - kPlainBegin);
-    to.texts = from.texts;
+    // Mostly empty texts on both sides: those need no assignment.
+    for (std::size_t i = 0; i < from.texts.size(); ++i)
+        if (!(from.texts[i].empty() && to.texts[i].empty()))
+            to.texts[i] = from.texts[i];
     to.optionalValues = from.optionalValues;
     to.enteredIons = from.enteredIons;
     to.pKw = from.pKw;
