@@ -133,14 +133,55 @@ double CalcitePKsp(double t)
     return 171.9065 + 0.077993 * t - 2839.319 / t - 71.595 * std::log10(t);
 }
 
-double MonovalentActivityTerm(double t, double ionicStrength)
+namespace
+{
+
+// The factor a of MonovalentActivityTerm at T (kelvin).
+double ActivityFactor(double t)
 {
     const double epsilon = 60954.0 / (t + 116.0) - 68.973;
-    const double a = 1820000.0 * std::pow(epsilon * t, -1.5);
+    return 1820000.0 * std::pow(epsilon * t, -1.5);
+}
+
+// MonovalentActivityTerm with its factor a formed before.
+double ActivityTermWith(double a, double ionicStrength)
+{
     // A negative ionic strength only comes from negative concentrations: infinite dilution.
     const double i = ionicStrength > 0.0 ? ionicStrength : 0.0;
     const double root = std::sqrt(i);
     return a * (root / (1.0 + root) - 0.3 * i);
+}
+
+// What the calcite equilibria read of the temperature alone, kept for the last temperature a
+// thread asked for: a design forms its scaling indices at one temperature, dozens of times.
+struct CalciteTerms
+{
+    bool valid = false;
+    double kelvin = 0.0;
+    double activityFactor = 0.0; // ActivityFactor
+    double pK1 = 0.0, pK2 = 0.0; // CarbonicAcidPK1, CarbonicAcidPK2
+    double pKsp = 0.0;           // CalcitePKsp
+};
+
+const CalciteTerms& CalciteTermsAt(double t)
+{
+    thread_local CalciteTerms terms;
+    if (terms.valid && std::bit_cast<std::uint64_t>(terms.kelvin) == std::bit_cast<std::uint64_t>(t))
+        return terms;
+    terms.kelvin = t;
+    terms.activityFactor = ActivityFactor(t);
+    terms.pK1 = CarbonicAcidPK1(t);
+    terms.pK2 = CarbonicAcidPK2(t);
+    terms.pKsp = CalcitePKsp(t);
+    terms.valid = true;
+    return terms;
+}
+
+} // namespace
+
+double MonovalentActivityTerm(double t, double ionicStrength)
+{
+    return ActivityTermWith(ActivityFactor(t), ionicStrength);
 }
 
 void CarbonicAcidConstants(double t, double ionicStrength, double& k1, double& k2)
@@ -174,12 +215,13 @@ double CalculateCcpp(double t, double ionicStrength, double calcium, double carb
     // Without calcium, bicarbonate or a pH there is nothing to precipitate.
     if (!(calcium > 0.0 && bicarbonate > 0.0) || !(hydrogen > 0.0))
         return 0.0;
-    const double l = MonovalentActivityTerm(t, ionicStrength);
+    const CalciteTerms& terms = CalciteTermsAt(t);
+    const double l = ActivityTermWith(terms.activityFactor, ionicStrength);
     const double pkw = t == 0.0 ? 0.0 : 4471.0 / t + 0.01706 * t - 6.085;
-    const double k1 = Pow10(2.0 * l - CarbonicAcidPK1(t));
-    const double k2 = Pow10(4.0 * l - CarbonicAcidPK2(t));
+    const double k1 = Pow10(2.0 * l - terms.pK1);
+    const double k2 = Pow10(4.0 * l - terms.pK2);
     const double kw = Pow10(2.0 * l - pkw);
-    const double ks = Pow10(8.0 * l - CalcitePKsp(t));
+    const double ks = Pow10(8.0 * l - terms.pKsp);
 
     const double ca = calcium * 0.5 / 1000.0;
     const double h0 = hydrogen / 1000.0;
@@ -284,8 +326,9 @@ void Liquid::CalculateSaturationIndices()
         // it a second time (a concentrate at pH 8.5 reads some 0.1 too high).
         const double ca = meql.ca.value * 0.5 / 1000.0;
         const double bicarbonate = meql.hco3.value / 1000.0;
-        const double pfm = MonovalentActivityTerm(t, ionicStrength);
-        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
+        const CalciteTerms& terms = CalciteTermsAt(t);
+        const double pfm = ActivityTermWith(terms.activityFactor, ionicStrength);
+        const double phs = terms.pK2 - terms.pKsp - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
         lsi = ph - phs;
         rsi = 2.0 * phs - ph;
     }
