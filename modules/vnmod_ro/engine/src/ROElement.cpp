@@ -580,6 +580,5 @@ void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
     membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
-    for (int k = 1; k < 3; ++k)
-        membrane_chemistry::UpdateQualityIndices(m_liquids[k], nullptr);
+    membrane_chemistry::UpdateQualityIndices(m_liquids[1], nullptr, m_liquids[2]);
 }

@@ -346,8 +346,7 @@ void ROPass::UpdateQualityIndices()
         before = &s->GetConcentrate();
     }
     const bool reached = m_lastStage >= 0 && m_lastStage < static_cast<int>(m_stages.size());
-    mc::UpdateQualityIndices(m_concentrate, reached ? &m_stages[m_lastStage]->GetConcentrate() : nullptr);
-    mc::UpdateQualityIndices(m_permeate, nullptr);
+    mc::UpdateQualityIndices(m_concentrate, reached ? &m_stages[m_lastStage]->GetConcentrate() : nullptr, m_permeate);
 }
 
 void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)

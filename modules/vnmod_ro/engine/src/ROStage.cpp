@@ -123,8 +123,8 @@ void ROStage::UpdateQualityIndices(const Liquid* feedDone)
         m_elements[k]->UpdateQualityIndices(k < m_lastElement ? done : nullptr);
         done = &m_elements[k]->GetConcentrate();
     }
-    mc::UpdateQualityIndices(m_concentrate, m_lastElement > 0 ? &m_elements[m_lastElement - 1]->GetConcentrate() : &m_feed);
-    mc::UpdateQualityIndices(m_permeate, nullptr);
+    mc::UpdateQualityIndices(m_concentrate,
+                             m_lastElement > 0 ? &m_elements[m_lastElement - 1]->GetConcentrate() : &m_feed, m_permeate);
 }
 
 void ROStage::MixPermeate(int lastElement)

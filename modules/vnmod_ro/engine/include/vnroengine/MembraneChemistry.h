@@ -30,6 +30,9 @@ void TakeConductivity(Liquid& to, const Liquid& from);
 // Conductivity and scaling indices of a liquid: those of done where it has the same quality
 // inputs and its indices are formed (done may be null), else formed.
 void UpdateQualityIndices(Liquid& liquid, const Liquid* done);
+// The same for two liquids (a from aDone where it may), their precipitation potentials formed
+// side by side: each is a search whose steps wait for each other, those of two waters do not.
+void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b);
 
 // Solubility product of calcite as pKsp at T (kelvin); 0 at T = 0.
 double CalcitePKsp(double temperatureKelvin);
