@@ -1,6 +1,7 @@
 #include "IonKernel.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -35,22 +36,47 @@ constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
 static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
 static_assert(kStrength[kStrengthHead] == Co3 && kStrength[kStrengthHead + 1] == Hco3);
 
-using Member = IonValue Ions::*;
-constexpr Member kMembers[Ions::Count] = {
-    &Ions::na,  &Ions::ca,   &Ions::mg,   &Ions::k,      &Ions::sr,      &Ions::ba,    &Ions::nh4,
-    &Ions::fe2, &Ions::mn,   &Ions::al,   &Ions::x1,     &Ions::x2,      &Ions::etaPlus, &Ions::morPlus,
-    &Ions::hPlus, &Ions::naPlus, &Ions::cl, &Ions::so4,  &Ions::co3,     &Ions::hco3,  &Ions::no3,
-    &Ions::f,   &Ions::sio2, &Ions::b,    &Ions::po4,    &Ions::br,      &Ions::as3,   &Ions::as5,
-    &Ions::y1,  &Ions::y2,   &Ions::ohMinus, &Ions::co2, &Ions::clPlus};
+// The entries of an ion set lie one after the other in their storage order, as an array of
+// values would: an entry is reached by its position (the streams copy whole sets entry by entry,
+// which member pointers, one table load each, would keep from forming into plain strided loops).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t kOffsets[Ions::Count] = {
+    offsetof(Ions, na),      offsetof(Ions, ca),     offsetof(Ions, mg),     offsetof(Ions, k),
+    offsetof(Ions, sr),      offsetof(Ions, ba),     offsetof(Ions, nh4),    offsetof(Ions, fe2),
+    offsetof(Ions, mn),      offsetof(Ions, al),     offsetof(Ions, x1),     offsetof(Ions, x2),
+    offsetof(Ions, etaPlus), offsetof(Ions, morPlus), offsetof(Ions, hPlus), offsetof(Ions, naPlus),
+    offsetof(Ions, cl),      offsetof(Ions, so4),    offsetof(Ions, co3),    offsetof(Ions, hco3),
+    offsetof(Ions, no3),     offsetof(Ions, f),      offsetof(Ions, sio2),   offsetof(Ions, b),
+    offsetof(Ions, po4),     offsetof(Ions, br),     offsetof(Ions, as3),    offsetof(Ions, as5),
+    offsetof(Ions, y1),      offsetof(Ions, y2),     offsetof(Ions, ohMinus), offsetof(Ions, co2),
+    offsetof(Ions, clPlus)};
+#pragma GCC diagnostic pop
 
-inline double Value(const Ions& ions, int entry)
+constexpr bool EntriesInStorageOrder()
 {
-    return (ions.*kMembers[entry]).value;
+    for (int i = 0; i < Ions::Count; ++i)
+        if (kOffsets[i] != static_cast<std::size_t>(i) * sizeof(IonValue))
+            return false;
+    return true;
+}
+static_assert(EntriesInStorageOrder(), "the entries of an ion set are no longer laid out in their storage order");
+
+inline const IonValue& At(const Ions& ions, int entry)
+{
+    return *reinterpret_cast<const IonValue*>(reinterpret_cast<const char*>(&ions) +
+                                              static_cast<std::size_t>(entry) * sizeof(IonValue));
 }
 
 inline IonValue& At(Ions& ions, int entry)
 {
-    return ions.*kMembers[entry];
+    return *reinterpret_cast<IonValue*>(reinterpret_cast<char*>(&ions) +
+                                        static_cast<std::size_t>(entry) * sizeof(IonValue));
+}
+
+inline double Value(const Ions& ions, int entry)
+{
+    return At(ions, entry).value;
 }
 
 // Two values worked on at once: each lane is the same IEEE operation as the scalar one, so the
@@ -420,7 +446,7 @@ void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
     }
     for (int e : kCopied)
     {
-        At(liquid.meql, e).unit = (feed.*kMembers[e]).unit;
+        At(liquid.meql, e).unit = At(feed, e).unit;
     }
     liquid.meql.sumCations = sumCations;
     liquid.meql.sumAnions = sumAnions;
@@ -493,6 +519,16 @@ constexpr int kStrengthTail = kStrengthHead + 2;
 static_assert(kStrengthCount - kStrengthTail == StrengthParts::TailCount);
 static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
 
+// sum += term for a sum begun at +0. Such a sum is never -0 (x + -x is +0), and adding a zero of
+// either sign leaves any other value as it is: a zero term is left out, so that the additions
+// after it do not wait for it (the sums are formed thousands of times per design, each addition
+// waiting for the one before; most waters leave many entries at 0).
+[[gnu::always_inline]] inline void AddUnlessZero(double& sum, double term)
+{
+    if (term != 0.0)
+        sum += term;
+}
+
 // A term of the strength sum at a position, as ArrayStrengthPart forms it.
 inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value, int position)
 {
@@ -540,12 +576,12 @@ void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
 inline double StrengthSum(const Constants& c, const SumPlan& plan, const StrengthParts& parts, double co3,
                           double hco3)
 {
-    double sum = parts.head;
+    double sum = parts.head; // a sum begun at +0
     sum += StrengthTerm(c, plan, co3, kStrengthHead);
     sum += StrengthTerm(c, plan, hco3, kStrengthHead + 1);
 #pragma GCC unroll 16
     for (int k = 0; k < StrengthParts::TailCount; ++k)
-        sum += parts.tail[k];
+        AddUnlessZero(sum, parts.tail[k]);
     return sum;
 }
 
@@ -801,7 +837,7 @@ bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double
 // The activity sum of OsmoticFrom over positions [K, end) with the charges above, from the
 // concentrations by entry (conc): a charge of 0 counts as 1. Without the trivalent ions (every
 // one of them 0) their terms, each a zero, are left out: adding a zero leaves a sum that began
-// at +0 as it is.
+// at +0 as it is (AddUnlessZero, which leaves out the other zero terms as they come).
 template <int K, bool Trivalent>
 inline double ActivitySum(const double* conc, const double (&coefficient)[4], double activity)
 {
@@ -811,7 +847,7 @@ inline double ActivitySum(const double* conc, const double (&coefficient)[4], do
     {
         constexpr int z = kStrengthCharge[K];
         if constexpr (z <= 2 || Trivalent)
-            activity += conc[kStrength[K]] * coefficient[z];
+            AddUnlessZero(activity, conc[kStrength[K]] * coefficient[z]);
         return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
     }
 }
@@ -903,7 +939,7 @@ bool IsMeql(const IonValue& v)
 bool AddScaled(double* sum, double weight, const Ions& ions)
 {
     for (int e : kArithmetic)
-        if (!IsMeql(ions.*kMembers[e]))
+        if (!IsMeql(At(ions, e)))
             return false;
     for (int e : kArithmetic)
         sum[e] += Value(ions, e) * weight;

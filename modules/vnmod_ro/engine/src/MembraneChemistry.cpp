@@ -5,8 +5,12 @@
 #include <vnroengine/MembraneChemistry.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
@@ -129,14 +133,55 @@ double CalcitePKsp(double t)
     return 171.9065 + 0.077993 * t - 2839.319 / t - 71.595 * std::log10(t);
 }
 
-double MonovalentActivityTerm(double t, double ionicStrength)
+namespace
+{
+
+// The factor a of MonovalentActivityTerm at T (kelvin).
+double ActivityFactor(double t)
 {
     const double epsilon = 60954.0 / (t + 116.0) - 68.973;
-    const double a = 1820000.0 * std::pow(epsilon * t, -1.5);
+    return 1820000.0 * std::pow(epsilon * t, -1.5);
+}
+
+// MonovalentActivityTerm with its factor a formed before.
+double ActivityTermWith(double a, double ionicStrength)
+{
     // A negative ionic strength only comes from negative concentrations: infinite dilution.
     const double i = ionicStrength > 0.0 ? ionicStrength : 0.0;
     const double root = std::sqrt(i);
     return a * (root / (1.0 + root) - 0.3 * i);
+}
+
+// What the calcite equilibria read of the temperature alone, kept for the last temperature a
+// thread asked for: a design forms its scaling indices at one temperature, dozens of times.
+struct CalciteTerms
+{
+    bool valid = false;
+    double kelvin = 0.0;
+    double activityFactor = 0.0; // ActivityFactor
+    double pK1 = 0.0, pK2 = 0.0; // CarbonicAcidPK1, CarbonicAcidPK2
+    double pKsp = 0.0;           // CalcitePKsp
+};
+
+const CalciteTerms& CalciteTermsAt(double t)
+{
+    thread_local CalciteTerms terms;
+    if (terms.valid && std::bit_cast<std::uint64_t>(terms.kelvin) == std::bit_cast<std::uint64_t>(t))
+        return terms;
+    terms.kelvin = t;
+    terms.activityFactor = ActivityFactor(t);
+    terms.pK1 = CarbonicAcidPK1(t);
+    terms.pK2 = CarbonicAcidPK2(t);
+    terms.pKsp = CalcitePKsp(t);
+    terms.valid = true;
+    return terms;
+}
+
+} // namespace
+
+double MonovalentActivityTerm(double t, double ionicStrength)
+{
+    return ActivityTermWith(ActivityFactor(t), ionicStrength);
 }
 
 void CarbonicAcidConstants(double t, double ionicStrength, double& k1, double& k2)
@@ -164,50 +209,111 @@ PhChemical PhChemicalFromName(const std::string& name)
 
 using namespace membrane_chemistry;
 
+namespace
+{
+
+struct CcppInput
+{
+    double t, ionicStrength, calcium, carbonate, bicarbonate, hydrogen, hydroxide;
+};
+
+// CalculateCcpp of N waters at once: the same operations for each water in the same order, the
+// bisections of different waters side by side (each step of one bisection waits for the one
+// before; those of two waters need not wait for each other).
+template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
+{
+    struct Lane
+    {
+        bool computed = false; // else out is 0
+        bool searching = false;
+        double kw = 0.0, k1 = 0.0, k2 = 0.0, ks = 0.0, l = 0.0;
+        double alk = 0.0, x = 0.0, a = 0.0, b = 0.0, p = 0.0;
+        double d = 0.0, m = 0.0, n = 0.0, y = 0.0, h = 0.0;
+    };
+    Lane lanes[N];
+    for (int j = 0; j < N; ++j)
+    {
+        const CcppInput& w = in[j];
+        Lane& s = lanes[j];
+        out[j] = 0.0;
+        // Without calcium, bicarbonate or a pH there is nothing to precipitate.
+        if (!(w.calcium > 0.0 && w.bicarbonate > 0.0) || !(w.hydrogen > 0.0))
+            continue;
+        const double t = w.t;
+        const CalciteTerms& terms = CalciteTermsAt(t);
+        const double l = ActivityTermWith(terms.activityFactor, w.ionicStrength);
+        const double pkw = t == 0.0 ? 0.0 : 4471.0 / t + 0.01706 * t - 6.085;
+        s.k1 = Pow10(2.0 * l - terms.pK1);
+        s.k2 = Pow10(4.0 * l - terms.pK2);
+        s.kw = Pow10(2.0 * l - pkw);
+        s.ks = Pow10(8.0 * l - terms.pKsp);
+        s.l = l;
+
+        const double ca = w.calcium * 0.5 / 1000.0;
+        const double h0 = w.hydrogen / 1000.0;
+        double alk = 2.0 * (w.carbonate * 0.5 / 1000.0) + w.bicarbonate / 1000.0 + w.hydroxide / 1000.0 - h0;
+        if (!(alk > 0.0))
+            alk = w.bicarbonate / 1000.0;
+        s.alk = alk;
+
+        const double d0 = h0 - s.kw / h0;
+        s.x = d0 + (d0 + alk) * h0 / (2.0 * s.k2 + h0) * (2.0 * h0 + s.k1) / s.k1;
+        s.a = l - std::log10(s.x / 2.0 + std::sqrt(s.x * s.x / 4.0 + s.kw));
+        s.b = s.a < 14.0 ? 14.0 : s.a + 1.0;
+        s.p = 2.0 * ca - alk;
+        s.computed = s.searching = true;
+    }
+    for (int i = 0; i < 100; ++i)
+    {
+        bool searching = false;
+        for (int j = 0; j < N; ++j)
+        {
+            Lane& s = lanes[j];
+            if (!s.searching)
+                continue;
+            const double mid = (s.a + s.b) / 2.0;
+            s.h = Pow10(s.l - mid);
+            s.d = s.h - s.kw / s.h;
+            s.m = (2.0 * s.h + s.k1) / s.k1;
+            s.n = 2.0 * s.k2 + s.h;
+            s.y = s.x - s.d;
+            const double q = (s.n / s.k2) * 2.0 * s.ks * s.m / (s.y * s.n / s.h) - (s.y * s.n / s.h) / s.m + s.d;
+            if (std::fabs(1.0 - std::fabs(q / s.p)) <= 1e-5)
+                s.searching = false;
+            else if (q > s.p)
+                s.a = mid;
+            else
+                s.b = mid;
+            searching = searching || s.searching;
+        }
+        if (!searching)
+            break;
+    }
+    for (int j = 0; j < N; ++j)
+    {
+        const Lane& s = lanes[j];
+        if (!s.computed)
+            continue;
+        const double alkEquilibrium = (s.n / s.h) / s.m * s.y - s.d;
+        out[j] = (s.alk - alkEquilibrium) * 50000.0;
+    }
+}
+
+CcppInput CcppInputOf(const Liquid& w)
+{
+    return {w.temperature.GetKelvin(), w.ionicStrength, w.meql.ca.value, w.meql.co3.value, w.meql.hco3.value,
+            w.meql.hPlus.value, w.meql.ohMinus.value};
+}
+
+} // namespace
+
 double CalculateCcpp(double t, double ionicStrength, double calcium, double carbonate, double bicarbonate,
                      double hydrogen, double hydroxide)
 {
-    // Without calcium, bicarbonate or a pH there is nothing to precipitate.
-    if (!(calcium > 0.0 && bicarbonate > 0.0) || !(hydrogen > 0.0))
-        return 0.0;
-    const double l = MonovalentActivityTerm(t, ionicStrength);
-    const double pkw = t == 0.0 ? 0.0 : 4471.0 / t + 0.01706 * t - 6.085;
-    const double k1 = Pow10(2.0 * l - CarbonicAcidPK1(t));
-    const double k2 = Pow10(4.0 * l - CarbonicAcidPK2(t));
-    const double kw = Pow10(2.0 * l - pkw);
-    const double ks = Pow10(8.0 * l - CalcitePKsp(t));
-
-    const double ca = calcium * 0.5 / 1000.0;
-    const double h0 = hydrogen / 1000.0;
-    double alk = 2.0 * (carbonate * 0.5 / 1000.0) + bicarbonate / 1000.0 + hydroxide / 1000.0 - h0;
-    if (!(alk > 0.0))
-        alk = bicarbonate / 1000.0;
-
-    const double d0 = h0 - kw / h0;
-    const double x = d0 + (d0 + alk) * h0 / (2.0 * k2 + h0) * (2.0 * h0 + k1) / k1;
-    double a = l - std::log10(x / 2.0 + std::sqrt(x * x / 4.0 + kw));
-    double b = a < 14.0 ? 14.0 : a + 1.0;
-    const double p = 2.0 * ca - alk;
-
-    double d = 0.0, m = 0.0, n = 0.0, y = 0.0, h = 0.0;
-    for (int i = 0; i < 100; ++i)
-    {
-        const double mid = (a + b) / 2.0;
-        h = Pow10(l - mid);
-        d = h - kw / h;
-        m = (2.0 * h + k1) / k1;
-        n = 2.0 * k2 + h;
-        y = x - d;
-        const double q = (n / k2) * 2.0 * ks * m / (y * n / h) - (y * n / h) / m + d;
-        if (std::fabs(1.0 - std::fabs(q / p)) <= 1e-5)
-            break;
-        if (q > p)
-            a = mid;
-        else
-            b = mid;
-    }
-    const double alkEquilibrium = (n / h) / m * y - d;
-    return (alk - alkEquilibrium) * 50000.0;
+    const CcppInput in[1] = {{t, ionicStrength, calcium, carbonate, bicarbonate, hydrogen, hydroxide}};
+    double out[1];
+    CcppOf<1>(in, out);
+    return out[0];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,86 +375,190 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
     mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
 }
 
-void Liquid::CalculateSaturationIndices()
+namespace
 {
-    const double t = temperature.GetKelvin();
-    if (meql.ca.value > 0.0 && meql.hco3.value > 0.0)
+
+// CalculateSaturationIndices but the precipitation potential.
+void CalciteSaturationIndices(Liquid& w)
+{
+    const double t = w.temperature.GetKelvin();
+    if (w.meql.ca.value > 0.0 && w.meql.hco3.value > 0.0)
     {
         // Calcite saturation: [Ca] g2 [CO3] g2 = Ksp with [CO3] g2 = K2 [HCO3] g1 / aH gives
         // pHs = pK2 - pKsp - lg[Ca] - lg[HCO3] + 5 pfm. The carbonate enters through K2 from
         // the bicarbonate; the total alkalinity, which holds the carbonate already, would count
         // it a second time (a concentrate at pH 8.5 reads some 0.1 too high).
-        const double ca = meql.ca.value * 0.5 / 1000.0;
-        const double bicarbonate = meql.hco3.value / 1000.0;
-        const double pfm = MonovalentActivityTerm(t, ionicStrength);
-        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
-        lsi = ph - phs;
-        rsi = 2.0 * phs - ph;
+        const double ca = w.meql.ca.value * 0.5 / 1000.0;
+        const double bicarbonate = w.meql.hco3.value / 1000.0;
+        const CalciteTerms& terms = CalciteTermsAt(t);
+        const double pfm = ActivityTermWith(terms.activityFactor, w.ionicStrength);
+        const double phs = terms.pK2 - terms.pKsp - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
+        w.lsi = w.ph - phs;
+        w.rsi = 2.0 * phs - w.ph;
     }
     else
     {
         // Without calcium or bicarbonate the water has no calcite saturation pH.
-        lsi = kNotComputable;
-        rsi = kNotComputable;
+        w.lsi = kNotComputable;
+        w.rsi = kNotComputable;
     }
-    ccpp = CalculateCcpp(t, ionicStrength, meql.ca.value, meql.co3.value, meql.hco3.value, meql.hPlus.value,
-                         meql.ohMinus.value);
 }
 
-void Liquid::CalculateScalingIndices()
+} // namespace
+
+void Liquid::CalculateSaturationIndices()
 {
-    const double t = temperature.GetCelsius();
+    CalciteSaturationIndices(*this);
+    const CcppInput in[1] = {CcppInputOf(*this)};
+    double out[1];
+    CcppOf<1>(in, out);
+    ccpp = out[0];
+}
+
+namespace
+{
+
+// CalculateScalingIndices but the precipitation potential.
+void ScalingIndicesButCcpp(Liquid& w)
+{
+    const double t = w.temperature.GetCelsius();
     constexpr double kCaAsCaCO3 = 0.4004396043560795;  // 40.08 / 100.09
     constexpr double kHco3AsCaCO3 = 0.6096513138175642; // 61.02 / 100.09
-    if (mgl.ca.value > 0.0 && mgl.hco3.value > 0.0)
+    if (w.mgl.ca.value > 0.0 && w.mgl.hco3.value > 0.0)
     {
-        const double pCa = 5.0 - 0.4343 * std::log(mgl.ca.value / kCaAsCaCO3);
-        const double pAlk = 4.8 - 0.45 * std::log(mgl.hco3.value * 0.5 / kHco3AsCaCO3);
-        const double k = 0.03742 * std::log(tds) - 0.0209 * t + 2.5;
-        lsiTds = ph - pCa - pAlk - k;
-        const double u = std::log(ionicStrength);
+        const double pCa = 5.0 - 0.4343 * std::log(w.mgl.ca.value / kCaAsCaCO3);
+        const double pAlk = 4.8 - 0.45 * std::log(w.mgl.hco3.value * 0.5 / kHco3AsCaCO3);
+        const double k = 0.03742 * std::log(w.tds) - 0.0209 * t + 2.5;
+        w.lsiTds = w.ph - pCa - pAlk - k;
+        const double u = std::log(w.ionicStrength);
         const double ksd = 3.78342 + 0.16781 * u - 0.26411 * u * u - 0.1029 * u * u * u - 0.01124 * u * u * u * u -
                            0.01221 * t - 0.0001316 * t * t;
-        sdsi = ph - pCa - pAlk - ksd;
+        w.sdsi = w.ph - pCa - pAlk - ksd;
     }
     else
     {
-        lsiTds = kNotComputable;
-        sdsi = kNotComputable;
+        w.lsiTds = kNotComputable;
+        w.sdsi = kNotComputable;
     }
 
-    const double i = ionicStrength;
+    const double i = w.ionicStrength;
     if (i > 0.0)
     {
         const double tr = t / 25.0;
-        saturationCaso4 = meql.ca.value * meql.so4.value * 2.5e-7 / (0.0018 * std::pow(tr, 0.152) * std::pow(i, 0.75));
-        saturationBaso4 = meql.ba.value * meql.so4.value * 2.5e-7 / (6.7e-9 * std::pow(tr, 0.625) * std::pow(i, 0.79));
-        saturationSrso4 = meql.sr.value * meql.so4.value * 2.5e-7 / (1.3e-5 * std::pow(tr, 0.147) * std::pow(i, 0.76));
-        saturationCaf2 = (0.7002964 * std::log(i) + 3.32138) * 5.0 * meql.f.value * meql.f.value * meql.ca.value /
-                         std::pow(tr, 0.152);
+        const Ions& q = w.meql;
+        w.saturationCaso4 = q.ca.value * q.so4.value * 2.5e-7 / (0.0018 * std::pow(tr, 0.152) * std::pow(i, 0.75));
+        w.saturationBaso4 = q.ba.value * q.so4.value * 2.5e-7 / (6.7e-9 * std::pow(tr, 0.625) * std::pow(i, 0.79));
+        w.saturationSrso4 = q.sr.value * q.so4.value * 2.5e-7 / (1.3e-5 * std::pow(tr, 0.147) * std::pow(i, 0.76));
+        w.saturationCaf2 =
+            (0.7002964 * std::log(i) + 3.32138) * 5.0 * q.f.value * q.f.value * q.ca.value / std::pow(tr, 0.152);
     }
     else
     {
-        saturationCaso4 = saturationBaso4 = saturationSrso4 = saturationCaf2 = 0.0;
+        w.saturationCaso4 = w.saturationBaso4 = w.saturationSrso4 = w.saturationCaf2 = 0.0;
     }
 
     double g = 1.0;
-    if (ph < 7.0)
-        g = 1.7 - 0.1 * ph;
-    else if (ph >= 8.0)
-        g = 1.125 * ph - 8.0;
-    saturationSio2 = mgl.sio2.value / (2.0 * t + 65.0) / g;
+    if (w.ph < 7.0)
+        g = 1.7 - 0.1 * w.ph;
+    else if (w.ph >= 8.0)
+        g = 1.125 * w.ph - 8.0;
+    w.saturationSio2 = w.mgl.sio2.value / (2.0 * t + 65.0) / g;
 
-    if (meql.ca.value > 0.0 && mgl.po4.value > 0.0)
-        indexCa3po42 = ph - (11.755 - std::log10(mgl.ca.value / kCaAsCaCO3) - std::log10(mgl.po4.value) -
-                             2.0 * std::log10(t)) / 0.65;
+    if (w.meql.ca.value > 0.0 && w.mgl.po4.value > 0.0)
+        w.indexCa3po42 = w.ph - (11.755 - std::log10(w.mgl.ca.value / kCaAsCaCO3) - std::log10(w.mgl.po4.value) -
+                                 2.0 * std::log10(t)) /
+                                    0.65;
     else
-        indexCa3po42 = kNotComputable;
+        w.indexCa3po42 = kNotComputable;
 
-    saturationMgoh2 = mgl.mg.value > 0.0 ? meql.ohMinus.value * meql.ohMinus.value * mgl.mg.value / 0.0126 : 0.0;
+    w.saturationMgoh2 =
+        w.mgl.mg.value > 0.0 ? w.meql.ohMinus.value * w.meql.ohMinus.value * w.mgl.mg.value / 0.0126 : 0.0;
 
-    CalculateSaturationIndices();
+    CalciteSaturationIndices(w);
 }
+
+} // namespace
+
+void Liquid::CalculateScalingIndices()
+{
+    ScalingIndicesButCcpp(*this);
+    const CcppInput in[1] = {CcppInputOf(*this)};
+    double out[1];
+    CcppOf<1>(in, out);
+    ccpp = out[0];
+}
+
+namespace membrane_chemistry
+{
+
+bool SameQualityInputs(const Liquid& a, const Liquid& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    static_assert(std::is_trivially_copyable_v<Ions> && sizeof(Ions) == Ions::Count * sizeof(IonValue) + 2 * sizeof(double),
+                  "ion sets are compared as their bytes");
+    return same(a.temperature.value, b.temperature.value) && a.temperature.unit == b.temperature.unit &&
+           same(a.ph, b.ph) && same(a.tds, b.tds) && same(a.ionicStrength, b.ionicStrength) &&
+           std::memcmp(&a.meql, &b.meql, sizeof(Ions)) == 0 && std::memcmp(&a.mgl, &b.mgl, sizeof(Ions)) == 0;
+}
+
+// What CalculateScalingIndices writes.
+void TakeScalingIndices(Liquid& to, const Liquid& from)
+{
+    to.lsiTds = from.lsiTds;
+    to.sdsi = from.sdsi;
+    to.saturationCaso4 = from.saturationCaso4;
+    to.saturationBaso4 = from.saturationBaso4;
+    to.saturationSrso4 = from.saturationSrso4;
+    to.saturationCaf2 = from.saturationCaf2;
+    to.saturationSio2 = from.saturationSio2;
+    to.indexCa3po42 = from.indexCa3po42;
+    to.saturationMgoh2 = from.saturationMgoh2;
+    to.lsi = from.lsi;
+    to.rsi = from.rsi;
+    to.ccpp = from.ccpp;
+}
+
+// What CalculateConductivity writes.
+void TakeConductivity(Liquid& to, const Liquid& from)
+{
+    to.conductivity = from.conductivity;
+    to.conductivity25 = from.conductivity25;
+}
+
+void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b)
+{
+    if (aDone && SameQualityInputs(a, *aDone))
+    {
+        TakeConductivity(a, *aDone);
+        TakeScalingIndices(a, *aDone);
+        b.CalculateConductivity();
+        b.CalculateScalingIndices();
+        return;
+    }
+    a.CalculateConductivity();
+    b.CalculateConductivity();
+    ScalingIndicesButCcpp(a);
+    ScalingIndicesButCcpp(b);
+    const CcppInput in[2] = {CcppInputOf(a), CcppInputOf(b)};
+    double out[2];
+    CcppOf<2>(in, out);
+    a.ccpp = out[0];
+    b.ccpp = out[1];
+}
+
+void UpdateQualityIndices(Liquid& liquid, const Liquid* done)
+{
+    if (done && SameQualityInputs(liquid, *done))
+    {
+        TakeConductivity(liquid, *done);
+        TakeScalingIndices(liquid, *done);
+        return;
+    }
+    liquid.CalculateConductivity();
+    liquid.CalculateScalingIndices();
+}
+
+} // namespace membrane_chemistry
 
 // ---------------------------------------------------------------------------------------
 // Doses

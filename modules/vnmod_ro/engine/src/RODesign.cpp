@@ -29,18 +29,19 @@ std::string PassFailure(const ROPassResult& r)
 
 } // namespace
 
-RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_config(config)
+RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_blendingFlow(config.blendingFlow)
 {
-    for (const ROPassConfig& passConfig : m_config.passes)
+    // The passes, stages and elements keep their own records: the design keeps none of them.
+    for (const ROPassConfig& passConfig : config.passes)
     {
         m_passes.push_back(std::make_unique<ROPass>(passConfig));
         ROPass& pass = *m_passes.back();
-        for (const ROStageConfig& stageConfig : m_config.stages)
+        for (const ROStageConfig& stageConfig : config.stages)
         {
             if (stageConfig.pass != passConfig.pass)
                 continue;
             ROStage& stage = pass.AddStage(stageConfig);
-            for (const ROElementConfig& elementConfig : m_config.elements)
+            for (const ROElementConfig& elementConfig : config.elements)
                 if (elementConfig.stage == stageConfig.stage && elementConfig.pass == stageConfig.pass)
                     stage.AddElement(elementConfig);
         }
@@ -49,15 +50,14 @@ RODesign::RODesign(const RODesignConfig& config) : m_feed(config.feed), m_config
     if (!m_passes.empty())
     {
         ROPassConfig& first = m_passes.front()->GetConfig();
-        first.interpassRecirculation = m_config.interpassRecirculation;
-        first.interpassRecirculationAdded = m_config.pass2RecirculationAdded;
+        first.interpassRecirculation = config.interpassRecirculation;
+        first.interpassRecirculationAdded = config.pass2RecirculationAdded;
         m_passes.front()->SetFeed(m_feed);
     }
 }
 
 std::string RODesign::ValidateConfig() const
 {
-    std::ostringstream why;
     if (m_passes.empty())
         return "The design has no pass.";
     if (!(m_feed.temperature.GetKelvin() > 0.0))
@@ -66,58 +66,60 @@ std::string RODesign::ValidateConfig() const
     {
         const ROPass& pass = *passPtr;
         const ROPassConfig& c = pass.GetConfig();
-        const std::string name = "Pass " + std::to_string(c.pass) + ": ";
+        // The names of the pass, stage and element in a reason are formed only for a reason.
+        const auto name = [&c] { return "Pass " + std::to_string(c.pass) + ": "; };
         if (!(c.recovery > 0.0 && c.recovery < 1.0))
-            return name + "the recovery must lie between 0 and 100 %.";
+            return name() + "the recovery must lie between 0 and 100 %.";
         if (!Positive(c.permeateFlow))
-            return name + "the permeate flow must be above 0.";
+            return name() + "the permeate flow must be above 0.";
         if (c.pass == 1 && !Positive(c.feedFlow))
-            return name + "the feed flow must be above 0.";
+            return name() + "the feed flow must be above 0.";
         if (!(c.temperature.GetKelvin() > 0.0))
-            return name + "the temperature must be above absolute zero.";
+            return name() + "the temperature must be above absolute zero.";
         if (pass.GetStageCount() == 0)
-            return name + "the pass has no stage.";
+            return name() + "the pass has no stage.";
         if (c.isobaricInstalled && !Positive(c.isobaricCapacity))
-            return name + "the isobaric energy recovery device needs a capacity above 0.";
+            return name() + "the isobaric energy recovery device needs a capacity above 0.";
         if (c.concentrateRecirculation && c.concentrateRecirculationFlow < 0.0)
-            return name + "the concentrate recirculation flow must not be negative.";
+            return name() + "the concentrate recirculation flow must not be negative.";
         if (c.concentrateRecirculation && c.concentrateRecirculationLocal)
         {
             const auto missing = c.ionPassage.MissingKeys();
             if (!missing.empty())
-                return name + "the pass has no passage coefficient for the ion \"" + missing.front() + "\".";
+                return name() + "the pass has no passage coefficient for the ion \"" + missing.front() + "\".";
         }
         for (int s = 1; s <= pass.GetStageCount(); ++s)
         {
             const ROStage& stage = pass.GetStage(s);
-            const std::string stageName = name + "stage " + std::to_string(s) + ": ";
+            const auto stageName = [&name, s] { return name() + "stage " + std::to_string(s) + ": "; };
             if (stage.GetConfig().vesselCount < 1)
-                return stageName + "the stage needs at least one pressure vessel.";
+                return stageName() + "the stage needs at least one pressure vessel.";
             if (stage.GetElementCountPerVessel() == 0)
-                return stageName + "the stage has no elements.";
+                return stageName() + "the stage has no elements.";
             for (int k = 1; k <= stage.GetElementCountPerVessel(); ++k)
             {
                 const ROElementConfig& e = stage.GetElement(k).GetConfig();
-                const std::string elementName = stageName + "element " + std::to_string(k) + " (" + e.elementType + "): ";
+                const auto elementName = [&stageName, &e, k]
+                { return stageName() + "element " + std::to_string(k) + " (" + e.elementType + "): "; };
                 if (!Positive(e.nominalArea) || !Positive(e.nominalPermeateFlow) || !Positive(e.nominalFeedPressure))
-                    return elementName + "the nominal area, permeate flow and feed pressure must be above 0.";
+                    return elementName() + "the nominal area, permeate flow and feed pressure must be above 0.";
                 if (!(e.nominalRecovery > 0.0 && e.nominalRecovery < 1.0))
-                    return elementName + "the nominal recovery must lie between 0 and 100 %.";
+                    return elementName() + "the nominal recovery must lie between 0 and 100 %.";
                 if (!(e.nominalSaltRejection > 0.0 && e.nominalSaltRejection <= 1.0))
-                    return elementName + "the nominal salt rejection must lie between 0 and 100 %.";
+                    return elementName() + "the nominal salt rejection must lie between 0 and 100 %.";
                 if (!Positive(e.waterPermeability))
-                    return elementName + "the nominal data give no positive water permeability.";
+                    return elementName() + "the nominal data give no positive water permeability.";
                 const auto missing = e.ionPassage.MissingKeys();
                 if (!missing.empty())
-                    return elementName + "no passage coefficient for the ion \"" + missing.front() + "\".";
+                    return elementName() + "no passage coefficient for the ion \"" + missing.front() + "\".";
                 for (int i = 0; i < IonPassageCoefficients::Count; ++i)
                     if (!(e.ionPassage[i] >= 0.0) || !std::isfinite(e.ionPassage[i]))
-                        return elementName + "the passage coefficient of the ion \"" +
+                        return elementName() + "the passage coefficient of the ion \"" +
                                IonPassageCoefficients::Key(i) + "\" must not be negative.";
                 if (!Positive(e.phCorrection.Evaluate(e.nominalPh)))
-                    return elementName + "the pH correction table gives no positive factor.";
+                    return elementName() + "the pH correction table gives no positive factor.";
                 if (!e.seawater && !Positive(e.saltCorrection.Evaluate(e.nominalFeedSalinity)))
-                    return elementName + "the salt correction table gives no positive factor.";
+                    return elementName() + "the salt correction table gives no positive factor.";
             }
         }
     }
@@ -201,11 +203,21 @@ void RODesign::AssembleResult()
     m_result.concentrateFlow = last.GetResult().concentrateFlowFinal;
     m_result.feedFlow = m_passes.front()->GetResult().membraneFeedFlow;
     m_result.productFlow = last.GetResult().productFlowWithBypass;
-    const double inflow = m_result.feedFlow + m_config.blendingFlow;
+    const double inflow = m_result.feedFlow + m_blendingFlow;
     m_result.recoveryPercent = inflow > 0.0 ? m_result.productFlow / inflow * 100.0 : 0.0;
     m_result.elementList = MakeElementList();
 
     std::string reasons;
+    std::size_t stages = 0, elements = 0;
+    for (const auto& pass : m_passes)
+        for (int s = 1; s <= pass->GetStageCount(); ++s)
+        {
+            ++stages;
+            elements += static_cast<std::size_t>(pass->GetStage(s).GetElementCountPerVessel());
+        }
+    m_result.passResults.reserve(m_passes.size());
+    m_result.stageResults.reserve(stages);
+    m_result.elementResults.reserve(elements);
     for (const auto& pass : m_passes)
     {
         const ROPassResult& r = pass->GetResult();

@@ -1,17 +1,29 @@
 #include <vnroengine/ROElement.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include <vncore/StringToDouble.h>
+#include <vnroengine/MembraneChemistry.h>
 #include <vnroengine/MembraneIons.h>
 
 #include "IonKernel.h"
 
 namespace
 {
+
+// Change of the recovery from one round of the element iteration to the next.
+double RelativeChange(double r, double previous)
+{
+    return previous > 0.0 ? std::fabs(r - previous) / std::fabs(previous) : r;
+}
 
 // Concentration polarisation factor at a recovery.
 double Polarisation(double recovery)
@@ -55,69 +67,29 @@ double SilicicAcidConstant(double i, double t, double lnT)
                     0.07871 * (i * root) / t - 12.1652 * i * i / t);
 }
 
+// The plain values of a liquid, from its flag to a2A1a2, lie one after the other before its
+// texts: they are copied as one block (the element copies them into its three liquids on every
+// solve; member by member that is some sixty moves).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t kPlainBegin = offsetof(Liquid, flag);
+constexpr std::size_t kPlainEnd = offsetof(Liquid, a2A1a2) + sizeof(Liquid::a2A1a2);
+static_assert(kPlainBegin == 0 && kPlainEnd <= offsetof(Liquid, texts),
+              "the plain values of a liquid no longer lead it: copy them member by member");
+#pragma GCC diagnostic pop
+static_assert(std::is_trivially_copyable_v<Temperature> && std::is_trivially_copyable_v<Ions>);
+
 // Everything of a liquid but its meq/l and mg/l ion sets: the element writes those of its
 // concentrate and permeate itself on every path.
 void AssignAllButIonSets(Liquid& to, const Liquid& from)
 {
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
-    to.flag = from.flag;
-    to.inputMode = from.inputMode;
-    to.calculationConfig = from.calculationConfig;
-    to.flowRate = from.flowRate;
-    to.temperature = from.temperature;
-    to.ph = from.ph;
-    to.tds = from.tds;
-    to.tss = from.tss;
-    to.turbidity = from.turbidity;
-    to.conductivity = from.conductivity;
-    to.conductivity25 = from.conductivity25;
-    to.osmoticPressure = from.osmoticPressure;
-    to.ionicStrength = from.ionicStrength;
-    to.gsc = from.gsc;
-    to.monoGsc = from.monoGsc;
-    to.toc = from.toc;
-    to.a1 = from.a1;
-    to.a2 = from.a2;
-    to.a3 = from.a3;
-    to.a1A3 = from.a1A3;
-    to.a2nrA3 = from.a2nrA3;
-    to.co2Nk = from.co2Nk;
-    to.alkalinity = from.alkalinity;
-    to.gh = from.gh;
-    to.tdsShort = from.tdsShort;
-    to.conductivityShort = from.conductivityShort;
-    to.reserved = from.reserved;
-    to.sumCations = from.sumCations;
-    to.sumAnions = from.sumAnions;
-    to.concCaMg = from.concCaMg;
-    to.concSr = from.concSr;
-    to.concBa = from.concBa;
-    to.lsiTds = from.lsiTds;
-    to.sdsi = from.sdsi;
-    to.sdi = from.sdi;
-    to.streamCcpp = from.streamCcpp;
-    to.saturationCaso4 = from.saturationCaso4;
-    to.saturationBaso4 = from.saturationBaso4;
-    to.saturationSrso4 = from.saturationSrso4;
-    to.saturationSio2 = from.saturationSio2;
-    to.saturationCaf2 = from.saturationCaf2;
-    to.indexCa3po42 = from.indexCa3po42;
-    to.saturationMgoh2 = from.saturationMgoh2;
-    to.lsi = from.lsi;
-    to.rsi = from.rsi;
-    to.ccpp = from.ccpp;
-    to.gsa = from.gsa;
-    to.gs = from.gs;
-    to.naGsc = from.naGsc;
-    to.khGsc = from.khGsc;
-    to.caGsc = from.caGsc;
-    to.khGh = from.khGh;
-    to.mgGh = from.mgGh;
-    to.so4A1 = from.so4A1;
-    to.so4Gsa = from.so4Gsa;
-    to.sio2A2 = from.sio2A2;
-    to.a2A1a2 = from.a2A1a2;
-    to.texts = from.texts;
+    std::memcpy(reinterpret_cast<char*>(&to) + kPlainBegin, reinterpret_cast<const char*>(&from) + kPlainBegin,
+                kPlainEnd - kPlainBegin);
+    // Mostly empty texts on both sides: those need no assignment.
+    for (std::size_t i = 0; i < from.texts.size(); ++i)
+        if (!(from.texts[i].empty() && to.texts[i].empty()))
+            to.texts[i] = from.texts[i];
     to.optionalValues = from.optionalValues;
     to.enteredIons = from.enteredIons;
     to.pKw = from.pKw;
@@ -126,6 +98,14 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
     to.k1 = from.k1;
     to.k2 = from.k2;
     to.kw = from.kw;
+}
+
+// A whole liquid, as its assignment copies it.
+void AssignLiquid(Liquid& to, const Liquid& from)
+{
+    AssignAllButIonSets(to, from);
+    to.meql = from.meql;
+    to.mgl = from.mgl;
 }
 
 } // namespace
@@ -142,8 +122,7 @@ struct ROElement::PendingPermeate
 ROElement::ROElement(const ROElementConfig& config)
     : m_config(config), m_pending(std::make_unique<PendingPermeate>())
 {
-    for (auto& liquid : m_liquids)
-        liquid.Reset();
+    // New liquids are empty already: nothing to reset.
     if (m_config.specialForm > 0)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
@@ -213,6 +192,7 @@ void ROElement::ApplyNominalOverrides(const std::string& text)
                 m_config.*o.field = value / o.divisor;
     }
     m_terms.valid = false;
+    m_passage.valid = false;
     CalculateNominalAcidTerms();
 }
 
@@ -273,6 +253,22 @@ const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& tempera
     k.lnKwB = carbonate.lnKwB;
     k.valid = true;
     return k;
+}
+
+const IonPassageCoefficients& ROElement::PassageFor(const Liquid& feed)
+{
+    PassageTerms& p = m_passage;
+    const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    const double kelvin = feed.temperature.GetKelvin();
+    if (p.valid && same(p.tds, feed.tds) && same(p.ph, feed.ph) && same(p.kelvin, kelvin))
+        return p.coefficients;
+    p.coefficients = m_config.ionPassage;
+    CorrectWeakAcidPassage(feed, p.coefficients);
+    p.tds = feed.tds;
+    p.ph = feed.ph;
+    p.kelvin = kelvin;
+    p.valid = true;
+    return p.coefficients;
 }
 
 double ROElement::GetWaterTemperatureFactor(const Temperature& temperature) const
@@ -351,7 +347,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& permeate = Permeate();
     // Every path below writes the whole permeate: what the last solve left pending is dropped.
     m_pending->active = false;
-    feed = feedIn;
+    AssignLiquid(feed, feedIn);
     AssignAllButIonSets(concentrate, feedIn);
     AssignAllButIonSets(permeate, feedIn);
     const TemperatureTerms& terms = TermsAt(feed.temperature);
@@ -371,8 +367,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double ageing = std::max(1.0, w);
 
     // The passage coefficients depend on the feed only, not on the recovery.
-    IonPassageCoefficients coefficients = c.ionPassage;
-    CorrectWeakAcidPassage(feed, coefficients);
+    const IonPassageCoefficients& coefficients = PassageFor(feed);
 
     // The iteration works on plain copies of the streams (every liquid here has the feed's
     // temperature) and writes the last ones into the liquids.
@@ -493,6 +488,10 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                 r = (lo + hi) / 2.0;
                 qp = r * qf;
             }
+            // After the round in which the recovery settles (or the last round allowed) the
+            // settling below forms the concentrate's osmotic pressure again from these streams:
+            // the round need not form it.
+            const bool lastRound = pass + 1 >= 50 || RelativeChange(r, re) <= tolerance;
             const double flux = qp / c.nominalArea * 1000.0;
             const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
@@ -507,11 +506,12 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             concentrateFlow = qf - permeateFlow;
             ik::StrengthParts parts;
             ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, true, &parts);
-            concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
+            if (!lastRound)
+                concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
         }
 
-        const double change = re > 0.0 ? std::fabs(r - re) / std::fabs(re) : r;
+        const double change = RelativeChange(r, re);
         if (!success)
             break;
         ++pass;
@@ -579,17 +579,6 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
-    for (int k = 0; k < 3; ++k)
-    {
-        Liquid& liquid = m_liquids[k];
-        if (k == 0 && feedDone)
-        {
-            // The feed is a copy of that liquid as the solve found it; the indices of equal
-            // liquids are equal.
-            liquid = *feedDone;
-            continue;
-        }
-        liquid.CalculateConductivity();
-        liquid.CalculateScalingIndices();
-    }
+    membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
+    membrane_chemistry::UpdateQualityIndices(m_liquids[1], nullptr, m_liquids[2]);
 }

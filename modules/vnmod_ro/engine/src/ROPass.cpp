@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "IonKernel.h"
 
+#include <vnroengine/MembraneChemistry.h>
 #include <vnroengine/MembraneIons.h>
 
 namespace
@@ -324,13 +326,27 @@ double ROPass::Evaluate(const Liquid& membraneFeed, double feedPressure, double&
 
 void ROPass::UpdateQualityIndices()
 {
+    namespace mc = membrane_chemistry;
     SettlePermeate();
-    for (Liquid* liquid : {&m_feed, &m_adjustedFeed, &m_membraneFeed, &m_concentrate, &m_permeate})
-        liquid->CalculateScalingIndices();
-    m_concentrate.CalculateConductivity();
-    m_permeate.CalculateConductivity();
+    // The feeds before the membranes are often the same water at other flows, and each stage is
+    // fed the concentrate of the one before: equal waters take the indices formed already. The
+    // pass feeds get their scaling indices only.
+    m_feed.CalculateScalingIndices();
+    for (auto [liquid, before] : {std::pair{&m_adjustedFeed, &m_feed}, std::pair{&m_membraneFeed, &m_adjustedFeed}})
+    {
+        if (mc::SameQualityInputs(*liquid, *before))
+            mc::TakeScalingIndices(*liquid, *before);
+        else
+            liquid->CalculateScalingIndices();
+    }
+    const Liquid* before = nullptr;
     for (auto& s : m_stages)
-        s->UpdateQualityIndices();
+    {
+        s->UpdateQualityIndices(before);
+        before = &s->GetConcentrate();
+    }
+    const bool reached = m_lastStage >= 0 && m_lastStage < static_cast<int>(m_stages.size());
+    mc::UpdateQualityIndices(m_concentrate, reached ? &m_stages[m_lastStage]->GetConcentrate() : nullptr, m_permeate);
 }
 
 void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)

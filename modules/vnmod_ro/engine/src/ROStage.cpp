@@ -6,6 +6,8 @@
 
 #include "IonKernel.h"
 
+#include <vnroengine/MembraneChemistry.h>
+
 namespace
 {
 
@@ -107,22 +109,22 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
     return allNormal;
 }
 
-void ROStage::UpdateQualityIndices()
+void ROStage::UpdateQualityIndices(const Liquid* feedDone)
 {
+    namespace mc = membrane_chemistry;
     SettlePermeate();
-    for (Liquid* liquid : {&m_feed, &m_concentrate, &m_permeate})
-    {
-        liquid->CalculateConductivity();
-        liquid->CalculateScalingIndices();
-    }
-    // Of the elements the last solve reached, each but the first was fed the concentrate of the
-    // one before it as that one still holds it.
-    const Liquid* feedDone = nullptr;
+    mc::UpdateQualityIndices(m_feed, feedDone);
+    // Of the elements the last solve reached, the first was fed the stage feed (per vessel) and
+    // each other the concentrate of the one before it as that one still holds it; the stage
+    // concentrate is that of the last element reached (for the whole stage).
+    const Liquid* done = &m_feed;
     for (int k = 0; k < static_cast<int>(m_elements.size()); ++k)
     {
-        m_elements[k]->UpdateQualityIndices(k > 0 && k < m_lastElement ? feedDone : nullptr);
-        feedDone = &m_elements[k]->GetConcentrate();
+        m_elements[k]->UpdateQualityIndices(k < m_lastElement ? done : nullptr);
+        done = &m_elements[k]->GetConcentrate();
     }
+    mc::UpdateQualityIndices(m_concentrate,
+                             m_lastElement > 0 ? &m_elements[m_lastElement - 1]->GetConcentrate() : &m_feed, m_permeate);
 }
 
 void ROStage::MixPermeate(int lastElement)

@@ -1,6 +1,7 @@
 // The reverse-osmosis engine: element, stage, pass and design driver.
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -400,6 +401,74 @@ TEST_P(DesignSet, SolvesAndBalances)
     EXPECT_EQ(r.stageResults.size(), config.stages.size());
     for (const auto& e : r.elementResults)
         EXPECT_EQ(e.state, 0);
+}
+
+// Where a design takes the quality indices of a liquid from an equal water formed before (the
+// same water at another flow), they must be those the liquid's own water gives.
+TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
+{
+    RODesign design(GetParam().make());
+    ASSERT_EQ(design.Calculate().failed, 0);
+    const struct
+    {
+        const char* name;
+        double Liquid::*field;
+        bool conductivity;
+    } indices[] = {{"lsiTds", &Liquid::lsiTds, false},
+                   {"sdsi", &Liquid::sdsi, false},
+                   {"saturationCaso4", &Liquid::saturationCaso4, false},
+                   {"saturationBaso4", &Liquid::saturationBaso4, false},
+                   {"saturationSrso4", &Liquid::saturationSrso4, false},
+                   {"saturationCaf2", &Liquid::saturationCaf2, false},
+                   {"saturationSio2", &Liquid::saturationSio2, false},
+                   {"indexCa3po42", &Liquid::indexCa3po42, false},
+                   {"saturationMgoh2", &Liquid::saturationMgoh2, false},
+                   {"lsi", &Liquid::lsi, false},
+                   {"rsi", &Liquid::rsi, false},
+                   {"ccpp", &Liquid::ccpp, false},
+                   {"conductivity", &Liquid::conductivity, true},
+                   {"conductivity25", &Liquid::conductivity25, true}};
+    // Bit for bit; an index that cannot be computed is not a number in both.
+    const auto expectOwn = [&](const Liquid& liquid, bool withConductivity, const std::string& where)
+    {
+        Liquid formed = liquid;
+        formed.CalculateScalingIndices();
+        formed.CalculateConductivity();
+        for (const auto& index : indices)
+        {
+            if (index.conductivity && !withConductivity)
+                continue;
+            const double held = liquid.*index.field;
+            const double own = formed.*index.field;
+            EXPECT_TRUE(std::memcmp(&held, &own, sizeof held) == 0)
+                << where << " " << index.name << ": " << held << " against " << own;
+        }
+    };
+    for (int p = 1; p <= design.GetPassCount(); ++p)
+    {
+        ROPass& pass = *design.GetPass(p);
+        const std::string passName = "pass " + std::to_string(p);
+        // The feeds before the membranes carry scaling indices only.
+        for (int selector : {1, 2})
+            expectOwn(*pass.GetLiquid(selector), false, passName + " liquid " + std::to_string(selector));
+        for (int selector : {3, 4})
+            expectOwn(*pass.GetLiquid(selector), true, passName + " liquid " + std::to_string(selector));
+        for (int s = 1; s <= pass.GetStageCount(); ++s)
+        {
+            const ROStage& stage = pass.GetStage(s);
+            const std::string stageName = passName + " stage " + std::to_string(s);
+            expectOwn(stage.GetFeed(), true, stageName + " feed");
+            expectOwn(stage.GetConcentrate(), true, stageName + " concentrate");
+            expectOwn(stage.GetPermeate(), true, stageName + " permeate");
+            for (int k = 1; k <= stage.GetElementCountPerVessel(); ++k)
+            {
+                Liquid* liquids = design.GetElementLiquids(p, s, k);
+                for (int l = 0; l < 3; ++l)
+                    expectOwn(liquids[l], true, stageName + " element " + std::to_string(k) + " liquid " +
+                                                    std::to_string(l));
+            }
+        }
+    }
 }
 
 RODesignConfig TwoPassBlending()

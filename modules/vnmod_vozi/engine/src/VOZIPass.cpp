@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -71,8 +72,12 @@ Ions AbsoluteIonDifference(const Ions& a, const Ions& b)
     return result;
 }
 
-VOZIPass::VOZIPass(const VOZIDesignConfig& config) : m_cycles(config.pass.cycles), m_config(config.pass)
+VOZIPass::VOZIPass(const VOZIDesignConfig& config) : m_config(config.pass)
 {
+    // The preset cycle records become the pass's records: the pass record keeps no second copy
+    // of them (each holds three liquids).
+    m_cycles = std::move(m_config.cycles);
+    m_config.cycles.clear();
     LoadConfiguration();
     m_stage = std::make_unique<ROStage>(m_config.stage);
     for (const ROElementConfig& e : m_config.elements)
@@ -152,14 +157,14 @@ double VOZIPass::EvaluateAtPressure(const Liquid& feed, double p, double& recove
 double VOZIPass::Evaluate(double p, double& unforced)
 {
     // The search needs the permeate flow only; the pass permeate itself is formed after the
-    // sequence, so it is not settled at every trial pressure.
+    // sequence, so it is not settled at every trial pressure. The recirculated concentrate is
+    // that of the last trial: the search takes it when it ends (TakeRecirculated).
     double q = p;
     m_stage->Solve(m_stageFeed, q, 1e-5, false);
     const int status = m_stage->GetResult().state;
     m_result.stageStatus = status;
     m_result.concentratePressure = q;
     m_permeate.flowRate = m_stage->GetPermeateFlow();
-    m_recirculated = m_stage->GetConcentrate();
     unforced = m_stageFeed.flowRate > 0.0 ? m_permeate.flowRate / m_stageFeed.flowRate : 0.0;
     return SearchRecovery(status, unforced);
 }
@@ -301,6 +306,7 @@ double VOZIPass::SolveForRecovery(double x)
     FindUpperBracket(rlo, rhi, pmax, x);
     if (!(rlo <= x && x <= rhi))
     {
+        TakeRecirculated();
         Fail(false, true, "No feed pressure reaches the recovery of the closed-circuit pass.");
         return 0.0;
     }
@@ -356,9 +362,15 @@ double VOZIPass::SolveForRecovery(double x)
         else
             Fail(false, std::fabs(f) > 5e-5, "The closed-circuit pass misses its recovery.");
     }
+    TakeRecirculated();
     m_result.fluxAvg = m_result.membraneArea > 0.0 ? m_permeate.flowRate * 1000.0 / m_result.membraneArea : 0.0;
     m_result.concentrateFlow = m_recirculated.flowRate;
     return p;
+}
+
+void VOZIPass::TakeRecirculated()
+{
+    m_recirculated = m_stage->GetConcentrate();
 }
 
 double VOZIPass::OutOfReachPressure() const

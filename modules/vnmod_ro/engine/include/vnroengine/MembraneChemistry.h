@@ -19,6 +19,21 @@ double CalculateCcpp(double temperatureKelvin, double ionicStrength, double calc
 namespace membrane_chemistry
 {
 
+// True when two liquids have the same conductivity and scaling indices by what these are formed
+// from: temperature, pH, solids, ionic strength and both ion sets, bit for bit (the flow and
+// everything else plays no part).
+bool SameQualityInputs(const Liquid& a, const Liquid& b);
+// The scaling indices (CalculateScalingIndices) and the conductivities (CalculateConductivity)
+// of a liquid of the same quality inputs, taken instead of formed again.
+void TakeScalingIndices(Liquid& to, const Liquid& from);
+void TakeConductivity(Liquid& to, const Liquid& from);
+// Conductivity and scaling indices of a liquid: those of done where it has the same quality
+// inputs and its indices are formed (done may be null), else formed.
+void UpdateQualityIndices(Liquid& liquid, const Liquid* done);
+// The same for two liquids (a from aDone where it may), their precipitation potentials formed
+// side by side: each is a search whose steps wait for each other, those of two waters do not.
+void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b);
+
 // Solubility product of calcite as pKsp at T (kelvin); 0 at T = 0.
 double CalcitePKsp(double temperatureKelvin);
 // Activity factor log10 f of a monovalent ion (Davies type) at T (kelvin) and ionic strength I.

@@ -40,6 +40,6 @@ private:
     std::vector<std::unique_ptr<ROPass>> m_passes;
     Liquid m_feed;
     Liquid m_rearPermeate;
-    RODesignConfig m_config;
+    double m_blendingFlow = 0.0; // permeate blending flow of pass 1
     RODesignResult m_result;
 };

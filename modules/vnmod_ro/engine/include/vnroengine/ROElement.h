@@ -46,9 +46,10 @@ public:
         return m_liquids;
     }
 
-    // Brings conductivity and scaling indices of the three liquids up to date. With feedDone, the
-    // liquid the last solve copied its feed from, already brought up to date, is taken as the
-    // feed instead of forming the same values again.
+    // Brings conductivity and scaling indices of the three liquids up to date. feedDone, when
+    // given, is a liquid with its indices up to date: where the feed has its quality inputs
+    // (the liquid the last solve copied the feed from), the feed takes its indices instead of
+    // forming the same values again.
     void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
@@ -92,4 +93,16 @@ private:
     };
     const TemperatureTerms& TermsAt(const Temperature& temperature) const;
     mutable TemperatureTerms m_terms;
+
+    // The passage coefficients corrected for the last feed, kept for the next feed of the same
+    // solids, pH and temperature, which is all the correction reads of it (the first element of
+    // a vessel meets one feed at every pressure a search tries).
+    struct PassageTerms
+    {
+        bool valid = false;
+        double tds = 0.0, ph = 0.0, kelvin = 0.0;
+        IonPassageCoefficients coefficients;
+    };
+    const IonPassageCoefficients& PassageFor(const Liquid& feed);
+    PassageTerms m_passage;
 };

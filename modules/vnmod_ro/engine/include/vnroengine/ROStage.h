@@ -29,7 +29,9 @@ public:
     // the conductivities and scaling indices of its liquids are left for
     // UpdateQualityIndices (a pressure search needs them only for its last evaluation).
     bool Solve(const Liquid& feed, double& pressure, double tolerance, bool updateQuality = true);
-    void UpdateQualityIndices();
+    // feedDone, when given, is a liquid with its indices up to date that the stage feed may
+    // take them from (the concentrate of the stage before).
+    void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
     void SplitPermeate(double frontFlow, double rearFlow, Liquid& front, Liquid& rear, bool& filling) const;
     void CountElementTypes(std::map<std::string, int>& counts) const;

@@ -66,6 +66,7 @@ public:
     const ROStage& GetWorkingStage() const { return *m_stage; }
     const VOZIPassResult& GetResult() const { return m_result; }
     VOZIPassResult& GetResult() { return m_result; }
+    // The pass record without its cycle records (those are GetCycles).
     const VOZIPassConfig& GetConfig() const { return m_config; }
     double GetFluxFactor() const { return m_fluxFactor; }
     double GetLowerPressure() const { return m_lower; }
@@ -83,6 +84,8 @@ private:
     void FindLowerBracket(double& rlo, double& pmax, double& p, double x);
     void FindUpperBracket(double& rlo, double& rhi, double& pmax, double x);
     double Evaluate(double p, double& unforced); // on the stage feed
+    // The concentrate of the stage's last solve becomes the recirculated concentrate.
+    void TakeRecirculated();
     void Fail(bool infeasible, bool notConverged, const std::string& reason);
     void FillCycle(VOZICycleResult& record) const;
     // A solution above this pressure is no solution: the elements could never run there.
