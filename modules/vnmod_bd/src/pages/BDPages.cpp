@@ -262,6 +262,7 @@ private:
                 event.Skip();
         });
         m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+            m_seenFeed = StoredFeed();
             Recalculate();
             Refresh();
             m_organics->TransferDetailsToWindow();
@@ -302,6 +303,9 @@ private:
             project->Detail("feedcomposition/manual.viscosity.input").SetValue(true);
         m_seenFeed = now;
         m_compositionController->TakeStoredValues();
+        // The organics panel keeps its own copy of the medium as well, and stores it when shown.
+        if (m_organics && m_organicsController)
+            m_organics->SetMedium(static_cast<Project*>(project)->LoadFeedMediumFromDetails());
     }
 
     // A medium box shows the feed temperature as stored, as the page's own temperature field

@@ -313,6 +313,33 @@ TEST_F(BdPages, AnEntryInTheFeedFieldsOrInTheMediumBoxKeepsWhatTheOtherStored)
     // A pH typed on the page is the user's: the composition keeps it as its adjusted pH.
     EXPECT_TRUE(ModuleProject()->FindDetail("feedcomposition/phAdjusted")->GetBoolValue());
     EXPECT_TRUE(Screenshot("feed-fields-and-medium-box"));
+
+    // The organics panel's medium box, in both orders: a temperature typed on the page, then a
+    // density in the box; the box's density, then the composition's way back.
+    Enter("feedcomposition/temp", 25.0);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    pagetest::Idle();
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 25.0, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/viscosity"), 1.55, 1e-9);
+    Enter("feedcomposition/temp", 30.0);
+    pagetest::Idle();
+    boxEntry(FeedMediumBox::ID_DENSITY, "1.1");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
+    EXPECT_NEAR(Number(Field("feedcomposition/density")), 1.1, 1e-9);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_DENSITY)), 1.1, 1e-9);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
+    boxEntry(FeedMediumBox::ID_TOC, "1");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/ph"), 7.75, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
