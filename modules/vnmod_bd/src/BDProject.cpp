@@ -371,7 +371,11 @@ void BDProject::DoSaveFeedCompositionToDetails(const FeedComposition* compositio
     Detail("feedcomposition/ph").SetValue(composition->GetPh());
     Detail("feedcomposition/phAdjusted").SetValue(composition->IsPhAdjusted());
     Detail("feedcomposition/use.effluent.input").SetValue(composition->UsesEffluentInput());
-    for (int u = 0; u < FeedComposition::UnitCount; ++u)
+    // Without compounds, now and before, the totals are those the engineer typed on the feed
+    // page; a composition without compounds has none and would write zeros over them. Once
+    // there are compounds (or were, up to this save) the totals are their sums.
+    const bool typedTotals = composition->GetEntries().empty() && GetProjectData()->GetFeedCompounds().empty();
+    for (int u = 0; u < FeedComposition::UnitCount && !typedTotals; ++u)
     {
         Detail(wxString("feedcomposition/conc.") + units[u]).SetValue(composition->GetFeedTotals()[u]);
         Detail(wxString("feedcomposition/conc.effluent.") + units[u]).SetValue(composition->GetEffluentTotals()[u]);

@@ -30,6 +30,11 @@ public:
 
     const FeedComposition& GetComposition() const { return *m_composition; }
 
+    // Takes the composition's own values and its medium as the project now stores them (another
+    // control of the owner page may have written them) and shows them, so that the next edit
+    // here does not write an older copy back. The compounds are kept as they are.
+    void TakeStoredValues();
+
     // Library file work with a known path (the buttons ask for it first).
     void Export(const std::vector<int>& positions, const std::vector<DBObjects::Compound>& compounds,
                 const wxString& path);

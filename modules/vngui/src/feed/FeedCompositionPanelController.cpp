@@ -192,6 +192,18 @@ void FeedCompositionPanelController::LoadCompositionFromDetails()
     }
 }
 
+void FeedCompositionPanelController::TakeStoredValues()
+{
+    if (!m_project)
+        return;
+    const FeedComposition stored = m_project->LoadFeedCompositionFromDetails();
+    m_composition->SetUseEffluentInput(stored.UsesEffluentInput());
+    m_composition->SetPh(stored.GetPh());
+    m_composition->SetPhAdjusted(stored.IsPhAdjusted());
+    m_composition->SetMedium(m_project->LoadFeedMediumFromDetails());
+    TransferCompositionToView();
+}
+
 void FeedCompositionPanelController::SaveFeedCompositionToDetails()
 {
     if (m_project)

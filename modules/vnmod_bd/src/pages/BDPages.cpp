@@ -187,6 +187,7 @@ protected:
 
     void DoUpdateValues() override
     {
+        TakeFeedFieldsIntoTheComposition();
         // Another input mode offers other regenerants.
         TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
         DetailPage::DoUpdateValues();
@@ -233,9 +234,11 @@ private:
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
                 ProjectAs<BDProject>(), std::make_unique<FeedComposition>(), m_composition);
         });
+        m_seenFeed = StoredFeed();
         m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
             {
+                m_seenFeed = StoredFeed();
                 Recalculate();
                 Refresh();
             }
@@ -259,12 +262,50 @@ private:
                 event.Skip();
         });
         m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+            m_seenFeed = StoredFeed();
             Recalculate();
             Refresh();
             m_organics->TransferDetailsToWindow();
             event.Skip();
         });
         ShowFeedInput();
+    }
+
+    // The feed values that both the page's own fields and the composition store.
+    struct FeedValues
+    {
+        double ph = 0.0, density = 0.0, viscosity = 0.0;
+    };
+    FeedValues StoredFeed() const
+    {
+        const BDProject* project = ProjectAs<BDProject>();
+        return {project->GetDouble("feedcomposition/ph"), project->GetDouble("feedcomposition/density"),
+                project->GetDouble("feedcomposition/viscosity")};
+    }
+
+    // The page's own feed fields store the composition's values directly, past its controller:
+    // the composition takes what they stored, so that its next edit (an entry in the medium box,
+    // say) does not write its older copy back. A pH, density or viscosity typed on the page is
+    // the user's own, as if typed in the composition: the pH then counts as adjusted (else the
+    // next edit would work it out from the compounds again), the density and viscosity as
+    // entered by hand (else the medium's catalogue values would replace them).
+    void TakeFeedFieldsIntoTheComposition()
+    {
+        if (!m_compositionController)
+            return;
+        BDProject* project = ProjectAs<BDProject>();
+        const FeedValues now = StoredFeed();
+        if (now.ph != m_seenFeed.ph)
+            project->Detail("feedcomposition/phAdjusted").SetValue(true);
+        if (now.density != m_seenFeed.density)
+            project->Detail("feedcomposition/manual.density.input").SetValue(true);
+        if (now.viscosity != m_seenFeed.viscosity)
+            project->Detail("feedcomposition/manual.viscosity.input").SetValue(true);
+        m_seenFeed = now;
+        m_compositionController->TakeStoredValues();
+        // The organics panel keeps its own copy of the medium as well, and stores it when shown.
+        if (m_organics && m_organicsController)
+            m_organics->SetMedium(static_cast<Project*>(project)->LoadFeedMediumFromDetails());
     }
 
     // A medium box shows the feed temperature as stored, as the page's own temperature field
@@ -308,6 +349,8 @@ private:
     wxString m_remarksText;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
+    // The stored feed values as the composition last knew them.
+    FeedValues m_seenFeed;
     OrganicsInputPanel* m_organics = nullptr;
     std::unique_ptr<OrganicsInputPanelController> m_organicsController;
 };

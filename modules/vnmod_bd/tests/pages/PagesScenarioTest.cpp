@@ -242,6 +242,108 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
         ADD_FAILURE() << e;
 }
 
+// The page's own feed fields and the composition's medium box write the same stored feed: an
+// entry in either keeps what the other stored, stored and shown, in both orders.
+TEST_F(BdPages, AnEntryInTheFeedFieldsOrInTheMediumBoxKeepsWhatTheOtherStored)
+{
+    NewProject("BD", "Feed fields and medium box");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    const auto mediumBox = [this]() -> FeedMediumBox* {
+        for (FeedMediumBox* box : pagetest::FindAll<FeedMediumBox>(CurrentPage()))
+            if (box->IsShownOnScreen())
+                return box;
+        return nullptr;
+    };
+    const auto composition = [this]() -> FeedCompositionPanel* {
+        for (FeedCompositionPanel* panel : pagetest::FindAll<FeedCompositionPanel>(CurrentPage()))
+            if (panel->IsShownOnScreen())
+                return panel;
+        return nullptr;
+    };
+    const auto boxEntry = [&](int id, const char* text) {
+        FeedMediumBox* box = mediumBox();
+        ASSERT_NE(box, nullptr);
+        pagetest::TypeAndEnter(box->FindWindow(id), text);
+        pagetest::Idle();
+    };
+    struct Case
+    {
+        const char* field;  // a field of the page's own feed boxes
+        double value;
+        int boxField;       // where the composition shows the same value (0: nowhere)
+    };
+    const Case cases[] = {{"feedcomposition/ph", 7.5, FeedCompositionPanel::ID_TOTAL_PH},
+                          {"feedcomposition/temp", 35.0, FeedMediumBox::ID_TEMPERATURE},
+                          {"feedcomposition/density", 1.05, FeedMediumBox::ID_DENSITY},
+                          {"feedcomposition/viscosity", 1.3, FeedMediumBox::ID_VISCOSITY},
+                          {"feedcomposition/conc.meql", 2.5, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        // The page's field first, then an entry in the medium box (the TOC, which none of the
+        // cases is about).
+        Enter(c.field, c.value);
+        pagetest::Idle();
+        ASSERT_DOUBLE_EQ(Value(c.field), c.value);
+        boxEntry(FeedMediumBox::ID_TOC, "0.5");
+        EXPECT_DOUBLE_EQ(Value("feedcomposition/toc.informal"), 0.5);
+        EXPECT_NEAR(Value(c.field), c.value, 1e-9);
+        EXPECT_NEAR(Number(Field(c.field)), c.value, 1e-9);
+        if (c.boxField != 0)
+        {
+            ASSERT_NE(composition(), nullptr);
+            EXPECT_NEAR(Number(composition()->FindWindow(c.boxField)), c.value, 1e-9);
+        }
+        // Then the reverse: an entry in the medium box, then another value in the page's field;
+        // the box's entry stays stored and shown.
+        boxEntry(FeedMediumBox::ID_TOC, "0.75");
+        Enter(c.field, c.value + 0.25);
+        pagetest::Idle();
+        EXPECT_NEAR(Value(c.field), c.value + 0.25, 1e-9);
+        EXPECT_DOUBLE_EQ(Value("feedcomposition/toc.informal"), 0.75);
+        ASSERT_NE(mediumBox(), nullptr);
+        EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TOC)), 0.75, 1e-9);
+        if (c.boxField != 0)
+        {
+            ASSERT_NE(composition(), nullptr);
+            EXPECT_NEAR(Number(composition()->FindWindow(c.boxField)), c.value + 0.25, 1e-9);
+        }
+    }
+    // A pH typed on the page is the user's: the composition keeps it as its adjusted pH.
+    EXPECT_TRUE(ModuleProject()->FindDetail("feedcomposition/phAdjusted")->GetBoolValue());
+    EXPECT_TRUE(Screenshot("feed-fields-and-medium-box"));
+
+    // The organics panel's medium box, in both orders: a temperature typed on the page, then a
+    // density in the box; the box's density, then the composition's way back.
+    Enter("feedcomposition/temp", 25.0);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    pagetest::Idle();
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 25.0, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/viscosity"), 1.55, 1e-9);
+    Enter("feedcomposition/temp", 30.0);
+    pagetest::Idle();
+    boxEntry(FeedMediumBox::ID_DENSITY, "1.1");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
+    EXPECT_NEAR(Number(Field("feedcomposition/density")), 1.1, 1e-9);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    ASSERT_NE(mediumBox(), nullptr);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_DENSITY)), 1.1, 1e-9);
+    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
+    boxEntry(FeedMediumBox::ID_TOC, "1");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/ph"), 7.75, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 TEST_F(BdPages, CationFilterAndSoftenerGiveTheSameResultsInBothUnitSystems)
 {
     for (const Filter* f : {&kCation, &kSoftener})
