@@ -9,8 +9,8 @@ namespace
 
 bool AllFinite(const VEStepResult& r)
 {
-    for (double v : {r.serviceTime, r.ownWaterVolume, r.ownWaterBedVolumes, r.wasteWaterVolume,
-                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.concentrationCl,
+    for (double v : {r.serviceTime, r.serviceVolume, r.serviceBedVolumes, r.wasteVolume,
+                     r.wasteBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.concentrationCl,
                      r.concentrationSo4, r.regeneration.amount.total})
         if (!std::isfinite(v))
             return false;

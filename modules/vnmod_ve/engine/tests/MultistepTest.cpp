@@ -99,8 +99,8 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
         EXPECT_NEAR(cr.inertVolume, 100.0 * A, 1e-9);
         // Regeneration and water of the step.
         EXPECT_GT(s.StepComponent().GetResult()->totalAmount, 0.0);
-        EXPECT_GT(s.result->ownWaterVolume, 0.0);
-        EXPECT_LT(s.result->ownWaterVolume, 0.1 * 600.0);
+        EXPECT_GT(s.result->serviceVolume, 0.0);
+        EXPECT_LT(s.result->serviceVolume, 0.1 * 600.0);
         EXPECT_GT(s.result->block1.volume, 0.0);
     }
     // The vessel stacks the chambers.
@@ -108,7 +108,7 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
     EXPECT_DOUBLE_EQ(d.GetVessel().result.filter.cylinderHeight,
                      s[0].FirstCompartment().GetResult().cylinderHeight +
                          s[1].FirstCompartment().GetResult().cylinderHeight);
-    EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->ownWaterVolume - s[1].result->ownWaterVolume, 1e-9);
+    EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->serviceVolume - s[1].result->serviceVolume, 1e-9);
     EXPECT_NEAR(r.netFlow, r.netThroughput / 12.0, 1e-9);
     // HCl: the excess acid of the waste water is chloride.
     EXPECT_GT(s[0].result->concentrationCl, 0.0);
@@ -133,7 +133,7 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     EXPECT_GT(d.GetSteps()[0].result->concentrationSo4, 0.0);
     EXPECT_EQ(d.GetSteps()[0].result->concentrationCl,
               d.GetSteps()[0].result->amountCl /
-                  (d.GetSteps()[0].result->wasteWaterVolume + d.GetSteps()[1].result->wasteWaterVolume));
+                  (d.GetSteps()[0].result->wasteVolume + d.GetSteps()[1].result->wasteVolume));
     EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
 }
 
