@@ -952,11 +952,11 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
     if (DetailData* rm = project->FindDetail("step/rm", s); rm && wxString(rm->GetStringValue()).Trim().empty())
         rm->SetValue(wxString::FromUTF8(r.regenerant));
-    Put(project, "step/vol.serv", r.ownWaterVolume, s);
-    Put(project, "step/vol.waste", r.wasteWaterVolume, s);
+    Put(project, "step/vol.serv", r.serviceVolume, s);
+    Put(project, "step/vol.waste", r.wasteVolume, s);
     Put(project, "step/vol.total", r.resinVolume, s);
-    Put(project, "step/bv.serv", r.ownWaterBedVolumes, s);
-    Put(project, "step/bv.waste", r.wasteWaterBedVolumes, s);
+    Put(project, "step/bv.serv", r.serviceBedVolumes, s);
+    Put(project, "step/bv.waste", r.wasteBedVolumes, s);
     Put(project, "step/t.serv", r.serviceTime, s);
     Put(project, "step/wqlf", r.conductivityEndPoint, s);
     Put(project, "step/wqws", r.resistivityEndPoint, s);
@@ -1061,13 +1061,13 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     }
 
     // Cycle rinse.
-    Put(project, "step/v.cyc", r.cycleRinse.velocity, s);
-    Put(project, "step/vol.cyc", r.cycleRinse.volume, s);
-    Put(project, "step/bv.cyc", r.cycleRinse.bedVolumes, s);
-    if (r.cycleRinse.flow > 0.0 || r.cycleRinse.time > 0.0)
+    Put(project, "step/v.cyc", r.cycleVelocity, s);
+    Put(project, "step/vol.cyc", r.cycleVolume, s);
+    Put(project, "step/bv.cyc", r.cycleBedVolumes, s);
+    if (r.cycleFlow > 0.0 || r.cycleTime > 0.0)
     {
-        Put(project, "step/q.cyc", r.cycleRinse.flow, s);
-        Put(project, "step/t.cyc", r.cycleRinse.time, s);
+        Put(project, "step/q.cyc", r.cycleFlow, s);
+        Put(project, "step/t.cyc", r.cycleTime, s);
     }
 
     // Filters, compartments and resins.

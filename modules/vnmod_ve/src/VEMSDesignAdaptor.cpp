@@ -179,13 +179,13 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         const VEMSStepResult& r = *steps[i].result;
         auto step = [&](const char* key, double v) { Put(project, key, v, s); };
         auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-        const double bed = r.volumeTotal * 0.001;
+        const double bed = r.totalVolume * 0.001;
         // Cycle rinse, backwash, fast rinse.
-        step("step/q.cyc", r.cycle.flow);
-        step("step/t.cyc", r.cycle.time);
-        step("step/v.cyc", r.cycle.velocity);
-        step("step/vol.cyc", r.cycle.volume);
-        step("step/bv.cyc", r.cycle.bedVolumes);
+        step("step/q.cyc", r.cycleFlow);
+        step("step/t.cyc", r.cycleTime);
+        step("step/v.cyc", r.cycleVelocity);
+        step("step/vol.cyc", r.cycleVolume);
+        step("step/bv.cyc", r.cycleBedVolumes);
         const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
         comp("stepcomp/t.bw", r.backwashTime);
         comp("stepcomp/q.bw", r.backwashFlow);
@@ -193,16 +193,16 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         comp("stepcomp/v.bw", r.backwashVelocity);
         comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
         comp("stepcomp/t.set", r.settlingTime);
-        comp("stepcomp/v.fast", r.fastRinse.velocity);
-        comp("stepcomp/t.fast", r.fastRinse.time);
-        comp("stepcomp/q.fast", r.fastRinse.flow);
-        comp("stepcomp/vol.fast", r.fastRinse.volume);
-        comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
+        comp("stepcomp/v.fast", r.fastRinseVelocity);
+        comp("stepcomp/t.fast", r.fastRinseTime);
+        comp("stepcomp/q.fast", r.fastRinseFlow);
+        comp("stepcomp/vol.fast", r.fastRinseVolume);
+        comp("stepcomp/bv.fast", r.fastRinseBedVolumes);
         // Service water and waste water.
-        step("step/vol.serv", r.ownWaterVolume);
-        step("step/vol.waste", r.wasteWaterVolume);
-        step("step/bv.waste", r.wasteWaterBedVolumes);
-        step("step/bv.serv", r.ownWaterBedVolumes);
+        step("step/vol.serv", r.serviceVolume);
+        step("step/vol.waste", r.wasteVolume);
+        step("step/bv.waste", r.wasteBedVolumes);
+        step("step/bv.serv", r.serviceBedVolumes);
         step("step/t.serv", r.serviceTime);
         step("step/m.th", r.amountTh);
         step("step/m.na_k_nh4", r.amountNaKNh4);
@@ -228,11 +228,11 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/wqlf", r.conductivityEndPoint);
         step("step/wqws", r.resistivityEndPoint);
         step("step/wqsio2", r.silicaEndPoint * 1000.0);
-        step("step/wqlf.info", r.conductivityInfo);
-        step("step/wqws.info", r.resistivityInfo);
-        step("step/wqsio2.info", r.silicaInfo * 1000.0);
+        step("step/wqlf.info", r.conductivityReference);
+        step("step/wqws.info", r.resistivityReference);
+        step("step/wqsio2.info", r.silicaReference * 1000.0);
         step("step/bv.fast.in", steps[i].fastRinseBedVolumes);
-        step("step/vol.total", r.volumeTotal);
+        step("step/vol.total", r.totalVolume);
         step("step/rmb", r.specificConsumption);
 
         // The chamber of the step and its resin.

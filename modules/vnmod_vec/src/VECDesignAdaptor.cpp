@@ -690,10 +690,10 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     comp("stepcomp/q.fast", phases.fastRinse.flow);
     comp("stepcomp/vol.fast", phases.fastRinse.volume);
     comp("stepcomp/bv.fast", phases.fastRinse.bedVolumes);
-    step("step/vol.serv", r.ownWaterVolume);
-    step("step/vol.waste", r.wasteWaterVolume);
-    step("step/bv.waste", r.wasteWaterBedVolumes);
-    step("step/bv.serv", r.ownWaterBedVolumes);
+    step("step/vol.serv", r.serviceVolume);
+    step("step/vol.waste", r.wasteVolume);
+    step("step/bv.waste", r.wasteBedVolumes);
+    step("step/bv.serv", r.serviceBedVolumes);
     step("step/t.serv", r.serviceTime);
     const char* const loads[] = {"step/m.th", "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",
                                  "step/m.so4", "step/m.hco3",    "step/m.sio2",    "step/m.other.a"};

@@ -96,9 +96,9 @@ TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
     VEMSStepResult step;
     step.netVolume = 512.5;
     step.netFlow = 31.25;
-    step.resistivityInfo = 0.2;
-    step.conductivityInfo = 5.0;
-    step.silicaInfo = 0.02;
+    step.resistivityReference = 0.2;
+    step.conductivityReference = 5.0;
+    step.silicaReference = 0.02;
     step.throughput = 640.0;
     const VECMSStepResult record(step);
     EXPECT_EQ(record.netThroughput, 512.5);
@@ -260,25 +260,25 @@ TEST(VecMultistepAdaptor, StepRecordsHoldTheRatedStepsFigures)
         const VEMSStepResult& rated = *line->GetSteps()[s - 1].result;
         EXPECT_NE(static_cast<const void*>(check), static_cast<const void*>(&rated));
         const std::pair<const char*, double> step[] = {
-            {"step/q.cyc", rated.cycle.flow},        {"step/t.cyc", rated.cycle.time},
-            {"step/v.cyc", rated.cycle.velocity},    {"step/vol.cyc", rated.cycle.volume},
-            {"step/bv.cyc", rated.cycle.bedVolumes}, {"step/vol.serv", rated.ownWaterVolume},
-            {"step/vol.waste", rated.wasteWaterVolume}, {"step/bv.waste", rated.wasteWaterBedVolumes},
-            {"step/bv.serv", rated.ownWaterBedVolumes}, {"step/t.serv", rated.serviceTime},
+            {"step/q.cyc", rated.cycleFlow},        {"step/t.cyc", rated.cycleTime},
+            {"step/v.cyc", rated.cycleVelocity},    {"step/vol.cyc", rated.cycleVolume},
+            {"step/bv.cyc", rated.cycleBedVolumes}, {"step/vol.serv", rated.serviceVolume},
+            {"step/vol.waste", rated.wasteVolume}, {"step/bv.waste", rated.wasteBedVolumes},
+            {"step/bv.serv", rated.serviceBedVolumes}, {"step/t.serv", rated.serviceTime},
             {"step/m.th", rated.amountTh},                {"step/c.cl", rated.concentrationCl},
             {"step/wnetto", rated.netVolume},    {"step/qnetto", rated.netFlow},
             {"step/lz", rated.runTime},              {"step/wbrutto", rated.throughput},
             {"step/wqlf", rated.conductivityEndPoint},               {"step/wqws", rated.resistivityEndPoint},
-            {"step/wqsio2", rated.silicaEndPoint * 1000.0},  {"step/wqlf.info", rated.conductivityInfo},
-            {"step/wqws.info", rated.resistivityInfo}, {"step/wqsio2.info", rated.silicaInfo * 1000.0},
+            {"step/wqsio2", rated.silicaEndPoint * 1000.0},  {"step/wqlf.info", rated.conductivityReference},
+            {"step/wqws.info", rated.resistivityReference}, {"step/wqsio2.info", rated.silicaReference * 1000.0},
             {"step/rmb", rated.specificConsumption}};
         for (const auto& [key, value] : step)
             EXPECT_DOUBLE_EQ(p->GetDouble(key, s), value) << key;
         // (Settling and backwash are the sequence's: the rating computes none.)
         const std::pair<const char*, double> regeneration[] = {
-            {"stepcomp/v.fast", rated.fastRinse.velocity}, {"stepcomp/t.fast", rated.fastRinse.time},
-            {"stepcomp/q.fast", rated.fastRinse.flow},   {"stepcomp/vol.fast", rated.fastRinse.volume},
-            {"stepcomp/bv.fast", rated.fastRinse.bedVolumes}};
+            {"stepcomp/v.fast", rated.fastRinseVelocity}, {"stepcomp/t.fast", rated.fastRinseTime},
+            {"stepcomp/q.fast", rated.fastRinseFlow},   {"stepcomp/vol.fast", rated.fastRinseVolume},
+            {"stepcomp/bv.fast", rated.fastRinseBedVolumes}};
         for (const auto& [key, value] : regeneration)
             EXPECT_DOUBLE_EQ(p->GetDouble(key, s, -1, -1, s), value) << key;
         EXPECT_GT(p->GetDouble("step/wbrutto", s), 0.0);
@@ -521,7 +521,7 @@ TEST(VecMultistepDesign, VesselSumsItsChambersAndNeutralisesItsRegenerants)
         const bool hcl = steps[0].stepComponents.front()->GetCheckConfig()->regenerant == "HCl";
         const double acidLoad = W * (hcl ? water.meql.cl.value : water.meql.so4.value) + equivalents[0];
         EXPECT_NEAR(hcl ? first.amountCl : first.amountSo4, acidLoad, 1e-9 * acidLoad);
-        const double waste = first.wasteWaterVolume + steps[1].result->wasteWaterVolume;
+        const double waste = first.wasteVolume + steps[1].result->wasteVolume;
         EXPECT_DOUBLE_EQ(first.concentrationCl, first.amountCl / waste);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/m.th", 1), line.GetSteps()[0].result->amountTh);
         for (int s = 2; s <= 3; ++s)

@@ -77,7 +77,7 @@ void IEXDesign::CalculateStepMargins()
     for (auto& s : m_steps)
     {
         auto r = s->GetResult();
-        const double S = r->ownWaterVolume;
+        const double S = r->serviceVolume;
         sum += S;
         r->netVolume = D - S;
         r->netFlow = SafeDivide(D - S, R);
@@ -226,18 +226,18 @@ void VEDesign::SummarizeDesign()
         if (i < 2)
         {
             const auto sr = m_steps[i]->GetResult();
-            r.ownWaterVolume += sr->ownWaterVolume;
+            r.ownWaterVolume += sr->serviceVolume;
             r.ownWaterTime += sr->serviceTime;
-            r.wasteWaterVolume += sr->wasteWaterVolume;
+            r.wasteWaterVolume += sr->wasteVolume;
             V += sr->resinVolume;
         }
     }
     const double B = V * 0.001;
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
-    r.ownWaterTime -= m_steps[0]->GetResult()->cycleRinseTime;
-    r.netThroughput = r.grossThroughput.value - m_steps[0]->GetResult()->ownWaterVolume -
-                      (m_steps.size() > 1 ? m_steps[1]->GetResult()->ownWaterVolume : 0.0);
+    r.ownWaterTime -= m_steps[0]->GetResult()->cycleTime;
+    r.netThroughput = r.grossThroughput.value - m_steps[0]->GetResult()->serviceVolume -
+                      (m_steps.size() > 1 ? m_steps[1]->GetResult()->serviceVolume : 0.0);
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
 }
 
@@ -278,7 +278,7 @@ void VEDesign::CalculateWasteWater(double grossThroughput)
         waste.meql.na += IonValue(C / V, "meq/l");
     }
     cation.CalculateWasteWaterLoads(waste, c.useDecarbonator, V, c.co2After,
-                                    cation.GetWasteWaterVolume() + anion.GetWasteWaterVolume());
+                                    cation.GetWasteVolume() + anion.GetWasteVolume());
 }
 
 void VEDesign::CollectCosts()

@@ -267,12 +267,11 @@ void VEMSStepConfig::CopyConfigToResult()
     VEMSStepResult& r = *result;
     r.regenerant = regenerant;
     r.specificConsumption = specificConsumption;
-    r.cycleRinseTime = cycleRinseTime;
-    r.cycle.flow = cycleRinseFlow;
-    r.cycle.time = cycleRinseTime;
-    r.resistivityInfo = resistivityReference;
-    r.conductivityInfo = SafeDivide(1.0, resistivityReference);
-    r.silicaInfo = silicaReference;
+    r.cycleFlow = cycleRinseFlow;
+    r.cycleTime = cycleRinseTime;
+    r.resistivityReference = resistivityReference;
+    r.conductivityReference = SafeDivide(1.0, resistivityReference);
+    r.silicaReference = silicaReference;
     r.conductivityEndPoint = conductivityEndPoint;
     r.resistivityEndPoint = resistivityEndPoint;
     r.silicaEndPoint = silicaEndPoint;
@@ -333,16 +332,16 @@ void VEMSStepConfig::CalculateFastRinse(double A)
         v = w;
     else if (b > 0.0)
         v = f;
-    r.fastRinse = PhaseValues{};
+    r.fastRinseVelocity = r.fastRinseFlow = r.fastRinseTime = r.fastRinseVolume = r.fastRinseBedVolumes = 0.0;
     if (v > 0.0)
     {
-        r.fastRinse.velocity = v;
-        r.fastRinse.volume = c.volumeDelivered / 1000.0 * b;
+        r.fastRinseVelocity = v;
+        r.fastRinseVolume = c.volumeDelivered / 1000.0 * b;
         if (A > 0.0 && c.volumeTotal > 0.0)
         {
-            r.fastRinse.flow = v * A;
-            r.fastRinse.time = r.fastRinse.volume / r.fastRinse.flow * 60.0;
-            r.fastRinse.bedVolumes = r.fastRinse.volume / (c.volumeTotal / 1000.0);
+            r.fastRinseFlow = v * A;
+            r.fastRinseTime = r.fastRinseVolume / r.fastRinseFlow * 60.0;
+            r.fastRinseBedVolumes = r.fastRinseVolume / (c.volumeTotal / 1000.0);
         }
     }
 }
@@ -360,7 +359,7 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     sc.Calculate(R, R, A);
     const IEXStepComponentResult& s = *sc.GetResult();
     fastRinse(A);
-    r.volumeTotal = R;
+    r.totalVolume = R;
     r.resinVolume = R;
     const double t = s.injection[0].time + s.injection[1].time + s.slowRinse.time;
     const auto* msc = dynamic_cast<const VEMSStepComponentConfig*>(sc.GetConfig().get());
@@ -369,7 +368,7 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     {
         p = PhaseValues{};
         if (setTime)
-            p.time = t + r.fastRinse.time;
+            p.time = t + r.fastRinseTime;
         p.velocity = velocity;
         if (R > 0.0)
         {
@@ -381,28 +380,25 @@ void VEMSStepConfig::SummarizeResults(double A, const std::function<void(double)
     block(r.block1, b1, true);
     block(r.block2, b2, b2 > 0.0);
     if (!cycleRinse)
-    {
-        r.cycle = PhaseValues{};
-        r.cycleRinseTime = 0.0;
-    }
+        r.cycleVelocity = r.cycleFlow = r.cycleTime = r.cycleVolume = r.cycleBedVolumes = 0.0;
     else if (A > 0.0 && R > 0.0)
     {
-        r.cycle.volume = r.cycle.time / 60.0 * r.cycle.flow;
-        r.cycle.bedVolumes = r.cycle.volume / (R * 0.001);
-        r.cycle.velocity = r.cycle.flow / A;
+        r.cycleVolume = r.cycleTime / 60.0 * r.cycleFlow;
+        r.cycleBedVolumes = r.cycleVolume / (R * 0.001);
+        r.cycleVelocity = r.cycleFlow / A;
     }
     const double blocks = r.block1.volume + r.block2.volume;
-    r.ownWaterVolume = r.fastRinse.volume + r.furtherVolume +
+    r.serviceVolume = r.fastRinseVolume + r.furtherVolume +
                        (s.dilutionWater[0] + s.dilutionWater[1]) / 1000.0 + s.slowRinse.volume + blocks;
     // The step's net volume is what remains after this cycle's own water.
-    r.netVolume = r.throughput - r.ownWaterVolume;
+    r.netVolume = r.throughput - r.serviceVolume;
     r.netFlow = runTime > 0.0 ? r.netVolume / runTime : 0.0;
-    r.wasteWaterVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinse.volume +
+    r.wasteVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinseVolume +
                          s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + blocks;
-    r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, R) * 1000.0;
-    r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, R) * 1000.0;
+    r.serviceBedVolumes = SafeDivide(r.serviceVolume, R) * 1000.0;
+    r.wasteBedVolumes = SafeDivide(r.wasteVolume, R) * 1000.0;
     r.serviceTime =
-        s.injection[0].time + s.injection[1].time + s.slowRinse.time + r.fastRinse.time + r.cycle.time;
+        s.injection[0].time + s.injection[1].time + s.slowRinse.time + r.fastRinseTime + r.cycleTime;
 }
 
 void VEMSStepConfig::SetNeutralizationAmount(double a, double N)
@@ -523,7 +519,7 @@ void VEMSDesign::CalculateWasteWater(double V)
     else
         waste.meql.so4 += acid;
     waste.meql.na += caustic;
-    s1.CalculateIonLoads(waste, false, V, 0.0, s1.result->wasteWaterVolume + s2.result->wasteWaterVolume);
+    s1.CalculateIonLoads(waste, false, V, 0.0, s1.result->wasteVolume + s2.result->wasteVolume);
 }
 
 void VEMSDesign::CollectCosts()
@@ -624,16 +620,16 @@ void VEMSDesign::Calculate()
         inert += m_steps[i].FirstCompartment().GetResult().inertVolume;
         if (i >= 2)
             continue;
-        r.ownWaterVolume += sr.ownWaterVolume;
-        r.wasteWaterVolume += sr.wasteWaterVolume;
+        r.ownWaterVolume += sr.serviceVolume;
+        r.wasteWaterVolume += sr.wasteVolume;
         r.ownWaterTime += sr.serviceTime;
-        V += sr.volumeTotal;
+        V += sr.totalVolume;
     }
     r.inertVolumeTotal = CeilToMultiple(inert, 1.0);
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, V * 0.001);
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, V * 0.001);
-    r.ownWaterTime -= m_steps[0].result->cycleRinseTime;
-    r.netThroughput = W - m_steps[0].result->ownWaterVolume - m_steps[1].result->ownWaterVolume;
+    r.ownWaterTime -= m_steps[0].result->cycleTime;
+    r.netThroughput = W - m_steps[0].result->serviceVolume - m_steps[1].result->serviceVolume;
     r.netFlow = r.runTime.value > 0.0 ? r.netThroughput / r.runTime.value : 0.0;
     CalculateWasteWater(W);
     CollectCosts();

@@ -332,7 +332,6 @@ VEStep::VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResul
 {
     m_result->regenerant = m_config->regenerant;
     m_result->runTime = m_config->runTime;
-    m_result->cycleRinseTime = m_config->cycleRinseTime;
     m_result->specificConsumption = m_config->specificConsumption;
 }
 
@@ -873,14 +872,18 @@ void VEStep::SummarizeResults()
     if (m_config->cycleRinse)
     {
         m_config->cycleRinseVolume = sum;
-        r.cycleRinse = CalculateCycleRinse(m_config->cycleRinseFlow, m_config->cycleRinseArea,
-                                           m_config->cycleRinseTime, sum);
-        r.cycleRinseTime = m_config->cycleRinseTime;
+        const CycleRinse c = CalculateCycleRinse(m_config->cycleRinseFlow, m_config->cycleRinseArea,
+                                                 m_config->cycleRinseTime, sum);
+        r.cycleFlow = c.flow;
+        r.cycleVolume = c.volume;
+        r.cycleBedVolumes = c.bedVolumes;
+        r.cycleVelocity = c.velocity;
+        r.cycleTime = c.time;
         r.resinVolume = sum;
     }
     r.resinVolume = sum;
     const auto& q = r.regeneration.result.quantities;
-    r.ownWaterVolume = (q[0].dilutionWater + q[1].dilutionWater) * 0.001;
+    r.serviceVolume = (q[0].dilutionWater + q[1].dilutionWater) * 0.001;
     r.backwashVolume = r.compactionVolume = r.blockingVolume1 = r.blockingVolume2 = 0.0;
     if (!m_config->individualSizing)
         AddPhaseVolumes(r.phases.back(), inputs.back());
@@ -890,20 +893,20 @@ void VEStep::SummarizeResults()
     r.serviceTime = m_config->cycleRinseTime;
     const VEResinRegenerationPhases& P = r.phases.back();
     const double n = inputs.back().filterCount;
-    r.wasteWaterVolume = P.injection1.volume + P.injection2.volume;
+    r.wasteVolume = P.injection1.volume + P.injection2.volume;
     const double W = n * P.slowRinse.volume;
     const double F = n * P.fastRinse.volume;
     if (m_config->separateBackwash)
-        r.ownWaterVolume += r.backwashVolume;
-    r.wasteWaterVolume += P.dilution3Volume;
+        r.serviceVolume += r.backwashVolume;
+    r.wasteVolume += P.dilution3Volume;
     if (m_config->dilutionDemi)
-        r.ownWaterVolume += P.dilution3Volume;
-    r.ownWaterVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
-    r.wasteWaterVolume +=
+        r.serviceVolume += P.dilution3Volume;
+    r.serviceVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
+    r.wasteVolume +=
         r.compactionVolume + r.backwashVolume + W + r.blockingVolume1 + r.blockingVolume2 + F;
     const double B = r.resinVolume * 0.001;
-    r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
-    r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
+    r.serviceBedVolumes = SafeDivide(r.serviceVolume, B);
+    r.wasteBedVolumes = SafeDivide(r.wasteVolume, B);
     // The phases the process really runs: compaction only in up-flow beds.
     const auto& pa = r.phases.front();
     r.serviceTime +=
@@ -918,7 +921,7 @@ void VEPolisherStep::SummarizeResults()
     VEStep::SummarizeResults();
     auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
     const double throughput = C ? C->throughputValue : 0.0;
-    m_result->netVolume = throughput - m_result->ownWaterVolume;
+    m_result->netVolume = throughput - m_result->serviceVolume;
     m_result->netFlow = SafeDivide(m_result->netVolume, m_config->runTime);
 }
 

@@ -9,8 +9,8 @@ namespace
 
 bool AllFinite(const VEStepResult& r)
 {
-    for (double v : {r.serviceTime, r.ownWaterVolume, r.ownWaterBedVolumes, r.wasteWaterVolume,
-                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.concentrationCl,
+    for (double v : {r.serviceTime, r.serviceVolume, r.serviceBedVolumes, r.wasteVolume,
+                     r.wasteBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.concentrationCl,
                      r.concentrationSo4, r.regeneration.amount.total})
         if (!std::isfinite(v))
             return false;
@@ -214,4 +214,63 @@ TEST(DemineralizationLine, EnlargedVesselDerivesEverythingFromItsFinalDiameter)
     // not reported as too deep.
     EXPECT_GT(r.steps[1]->filterResults.front().filter.diameter, 1700.0);
     EXPECT_FALSE(design->GetMessageManager().FindMessage(7)->active) << "bed too deep";
+}
+
+// A reader that knows only the shared ion-exchange step record (the mixed-bed and polisher
+// writers, the report) must find the demineralization step's regenerant, water, service time and
+// cycle rinse there: a derived field of the same name would leave the base's at 0.
+TEST(DemineralizationLine, StepValuesAreReadThroughTheSharedStepRecord)
+{
+    struct Case
+    {
+        const char* what;
+        bool cycleRinse;
+    } const cases[] = {{"without cycle rinse", false}, {"cation with cycle rinse", true}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        auto cation = vetest::MakeStep(true, 1.4, 90.0);
+        cation->cycleRinse = k.cycleRinse;
+        cation->cycleRinseFlow = k.cycleRinse ? 30.0 : 0.0;
+        cation->cycleRinseTime = k.cycleRinse ? 20.0 : 0.0;
+        auto design = vetest::MakeDesign(cation, vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        const VEDesignFinalResult r = design->GetDesignResult();
+        ASSERT_EQ(r.steps.size(), 2u);
+        double service = 0.0, waste = 0.0, time = 0.0;
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            const VEStepResult& step = *r.steps[i];
+            const IEXStepResult& base = step;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(base.regenerant, i == 0 ? "HCl" : "NaOH");
+            EXPECT_GT(base.serviceVolume, 0.0);
+            EXPECT_GT(base.wasteVolume, base.backwashVolume);
+            EXPECT_GT(base.serviceTime, 0.0);
+            const double bed = step.resinVolume * 0.001;
+            ASSERT_GT(bed, 0.0);
+            EXPECT_DOUBLE_EQ(base.serviceBedVolumes, base.serviceVolume / bed);
+            EXPECT_DOUBLE_EQ(base.wasteBedVolumes, base.wasteVolume / bed);
+            service += base.serviceVolume;
+            waste += base.wasteVolume;
+            time += base.serviceTime;
+        }
+        EXPECT_DOUBLE_EQ(r.design.ownWaterVolume, service);
+        EXPECT_DOUBLE_EQ(r.design.wasteWaterVolume, waste);
+
+        // The cation's cycle rinse: 30 m3/h for 20 min over its smallest filter and its resin.
+        const IEXStepResult& c = *r.steps[0];
+        const double area = design->GetStep(1).GetConfig()->cycleRinseArea;
+        const double bed = r.steps[0]->resinVolume * 0.001;
+        ASSERT_GT(area, 0.0);
+        EXPECT_DOUBLE_EQ(c.cycleFlow, k.cycleRinse ? 30.0 : 0.0);
+        EXPECT_DOUBLE_EQ(c.cycleTime, k.cycleRinse ? 20.0 : 0.0);
+        EXPECT_DOUBLE_EQ(c.cycleVolume, k.cycleRinse ? 10.0 : 0.0);
+        EXPECT_DOUBLE_EQ(c.cycleBedVolumes, k.cycleRinse ? 10.0 / bed : 0.0);
+        EXPECT_DOUBLE_EQ(c.cycleVelocity, k.cycleRinse ? 30.0 / area : 0.0);
+        // The line's regeneration time leaves out the cation's cycle rinse, which its step counts.
+        EXPECT_DOUBLE_EQ(r.design.ownWaterTime, time - c.cycleTime);
+        // The anion side runs no cycle rinse of its own.
+        EXPECT_DOUBLE_EQ(r.steps[1]->cycleVolume, 0.0);
+    }
 }

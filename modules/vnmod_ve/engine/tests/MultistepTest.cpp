@@ -99,8 +99,8 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
         EXPECT_NEAR(cr.inertVolume, 100.0 * A, 1e-9);
         // Regeneration and water of the step.
         EXPECT_GT(s.StepComponent().GetResult()->totalAmount, 0.0);
-        EXPECT_GT(s.result->ownWaterVolume, 0.0);
-        EXPECT_LT(s.result->ownWaterVolume, 0.1 * 600.0);
+        EXPECT_GT(s.result->serviceVolume, 0.0);
+        EXPECT_LT(s.result->serviceVolume, 0.1 * 600.0);
         EXPECT_GT(s.result->block1.volume, 0.0);
     }
     // The vessel stacks the chambers.
@@ -108,7 +108,7 @@ TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
     EXPECT_DOUBLE_EQ(d.GetVessel().result.filter.cylinderHeight,
                      s[0].FirstCompartment().GetResult().cylinderHeight +
                          s[1].FirstCompartment().GetResult().cylinderHeight);
-    EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->ownWaterVolume - s[1].result->ownWaterVolume, 1e-9);
+    EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->serviceVolume - s[1].result->serviceVolume, 1e-9);
     EXPECT_NEAR(r.netFlow, r.netThroughput / 12.0, 1e-9);
     // HCl: the excess acid of the waste water is chloride.
     EXPECT_GT(s[0].result->concentrationCl, 0.0);
@@ -133,7 +133,7 @@ TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
     EXPECT_GT(d.GetSteps()[0].result->concentrationSo4, 0.0);
     EXPECT_EQ(d.GetSteps()[0].result->concentrationCl,
               d.GetSteps()[0].result->amountCl /
-                  (d.GetSteps()[0].result->wasteWaterVolume + d.GetSteps()[1].result->wasteWaterVolume));
+                  (d.GetSteps()[0].result->wasteVolume + d.GetSteps()[1].result->wasteVolume));
     EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
 }
 
@@ -183,4 +183,77 @@ TEST(VEMSRecords, ChamberRecordsAreTheIonExchangeRecords)
     EXPECT_TRUE(resin->resinName.empty());
     EXPECT_DOUBLE_EQ(resin->volumeTotal, 0.0);
     EXPECT_NE(std::dynamic_pointer_cast<VEMSComponentResult>(resin), nullptr);
+}
+
+namespace
+{
+
+// True when the member the derived record names is the one declared in Base, not a field of the
+// same name that hides it.
+template <class Base, class T, class C>
+constexpr bool DeclaredIn(T C::*)
+{
+    return std::is_same_v<Base, C>;
+}
+
+} // namespace
+
+TEST(VEMSRecords, StepResultsHoldEachValueOnceInTheSharedStepRecord)
+{
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::regenerant));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::serviceTime));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::serviceVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::wasteVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::backwashVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::cycleRinse));
+    static_assert(DeclaredIn<IEXStepResult>(&VEStepResult::cycleTime));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::backwashVelocity));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::backwashFlow));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::backwashTime));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::settlingTime));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::totalVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::fastRinseVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::cycleVolume));
+    static_assert(DeclaredIn<IEXStepResult>(&VEMSStepResult::resistivityReference));
+
+    // A two-step vessel, the cation chamber with a cycle rinse of 20 m3/h for 15 min.
+    std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                      MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+    steps[0].cycleRinse = true;
+    steps[0].cycleRinseFlow = 20.0;
+    steps[0].cycleRinseTime = 15.0;
+    steps[0].resistivityReference = 0.2;
+    steps[0].CopyConfigToResult();
+    VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
+    d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    d.Calculate();
+    const double A = d.GetVessel().result.filter.area;
+    ASSERT_GT(A, 0.0);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const VEMSStepConfig& s = d.GetSteps()[i];
+        const IEXStepResult& r = *s.result;
+        const VEMSComponentResult& c = *s.FirstCompartment().GetComponent().GetResult();
+        ASSERT_GT(c.volumeTotal, 0.0);
+        EXPECT_DOUBLE_EQ(r.totalVolume, c.volumeTotal);
+        EXPECT_DOUBLE_EQ(r.resistivityReference, s.resistivityReference);
+        EXPECT_DOUBLE_EQ(r.conductivityReference, s.resistivityReference > 0.0 ? 1.0 / s.resistivityReference : 0.0);
+        EXPECT_DOUBLE_EQ(r.silicaReference, s.silicaReference);
+        // The fast rinse: its bed volumes of the delivered resin at the slow rinse's velocity.
+        EXPECT_DOUBLE_EQ(r.fastRinseVolume, c.volumeDelivered / 1000.0 * s.fastRinseBedVolumes);
+        EXPECT_GT(r.fastRinseTime, 0.0);
+        EXPECT_DOUBLE_EQ(r.fastRinseFlow, r.fastRinseVelocity * A);
+        EXPECT_DOUBLE_EQ(r.fastRinseBedVolumes, r.fastRinseVolume / (c.volumeTotal / 1000.0));
+        // The cycle rinse of the cation chamber only.
+        const bool rinse = i == 0;
+        EXPECT_DOUBLE_EQ(r.cycleTime, rinse ? 15.0 : 0.0);
+        EXPECT_DOUBLE_EQ(r.cycleVolume, rinse ? 5.0 : 0.0);
+        EXPECT_DOUBLE_EQ(r.cycleBedVolumes, rinse ? 5.0 / (c.volumeTotal * 0.001) : 0.0);
+        EXPECT_DOUBLE_EQ(r.cycleVelocity, rinse ? 20.0 / A : 0.0);
+        EXPECT_DOUBLE_EQ(r.serviceBedVolumes, r.serviceVolume / c.volumeTotal * 1000.0);
+    }
+    // The line's regeneration time leaves out the cation chamber's cycle rinse.
+    EXPECT_DOUBLE_EQ(d.GetResult().ownWaterTime,
+                     d.GetSteps()[0].result->serviceTime + d.GetSteps()[1].result->serviceTime - 15.0);
 }

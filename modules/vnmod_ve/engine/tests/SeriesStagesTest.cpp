@@ -104,8 +104,8 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
     EXPECT_NEAR(pw.injection1.flow, ps.injection1.flow, 1e-9 * ps.injection1.flow);
     EXPECT_DOUBLE_EQ(pw.fastRinse.flow, ps.fastRinse.flow);
     EXPECT_NEAR(pw.fastRinse.time, ps.fastRinse.time, 1e-9);
-    EXPECT_GT(s.ownWaterVolume, 0.0);
-    EXPECT_LT(s.ownWaterVolume, 0.1 * T);
+    EXPECT_GT(s.serviceVolume, 0.0);
+    EXPECT_LT(s.serviceVolume, 0.1 * T);
     EXPECT_GT(r.design.netThroughput, 0.9 * T);
 }
 

@@ -97,22 +97,23 @@ VECMSDesignResult::VECMSDesignResult(const VEDesignResult& line) : VECDesignResu
 VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(rated)
 {
     grossThroughput = rated.throughput;
-    resinVolume = rated.volumeTotal;
+    resinVolume = rated.totalVolume;
     specificRegenerantAmount = rated.specificConsumption;
-    cycle = {rated.cycle.flow, rated.cycle.volume, rated.cycle.bedVolumes, rated.cycle.velocity, rated.cycle.time};
+    cycle = {rated.cycleFlow, rated.cycleVolume, rated.cycleBedVolumes, rated.cycleVelocity, rated.cycleTime};
     VEResinRegenerationPhases p;
     p.backwashVelocity = rated.backwashVelocity;
     p.backwashFlow = rated.backwashFlow;
     p.backwashTime = rated.backwashTime;
     p.backwashVolume = rated.backwashFlow * rated.backwashTime / 60.0;
     p.settlingTime = rated.settlingTime;
-    p.fastRinse = rated.fastRinse;
+    p.fastRinse = {rated.fastRinseVelocity, rated.fastRinseFlow, rated.fastRinseTime, rated.fastRinseVolume,
+                   rated.fastRinseBedVolumes};
     phases = {p};
     netThroughput = rated.netVolume;
     netFlow = rated.netFlow;
-    endPointResistivityInfo = rated.resistivityInfo;
-    endPointConductivityInfo = rated.conductivityInfo;
-    endPointSilicaInfo = rated.silicaInfo;
+    endPointResistivityInfo = rated.resistivityReference;
+    endPointConductivityInfo = rated.conductivityReference;
+    endPointSilicaInfo = rated.silicaReference;
 }
 
 VECMSCompartmentResult::VECMSCompartmentResult(const VEMSCompartmentResult& rated)
@@ -500,7 +501,7 @@ void VECMSDesign::CalculateRegenerantAndWaste(double W)
     else
         waste.meql.so4 += acid;
     waste.meql.na += caustic;
-    s1.CalculateIonLoads(waste, false, W, 0.0, s1.result->wasteWaterVolume + s2.result->wasteWaterVolume);
+    s1.CalculateIonLoads(waste, false, W, 0.0, s1.result->wasteVolume + s2.result->wasteVolume);
 }
 
 void VECMSDesign::TakeResults()

@@ -345,7 +345,7 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
         p->grossThroughput = polisher->grossThroughput;
         // The polisher runs its own cycle: its net water is what it treats in that cycle less its
         // own water, spread over its own run time.
-        p->netThroughput = polisher->grossThroughput - line.ownWaterVolume;
+        p->netThroughput = polisher->grossThroughput - line.serviceVolume;
         p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
         p->polisherValue = m_polisherValue;
         out = p;

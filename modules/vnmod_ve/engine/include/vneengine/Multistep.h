@@ -242,16 +242,15 @@ public:
     }
 };
 
+// A multistep step's result. Backwash, settling, fast rinse, cycle rinse, the total volume and the
+// end points' references are the base record's fields; the two blockings have no counterpart there.
 struct VEMSStepResult : VEStepResult
 {
     double throughput = 0.0; // step/wbrutto
-    double volumeTotal = 0.0;
-    PhaseValues fastRinse, block1, block2, cycle;
-    double backwashVelocity = 0.0, backwashFlow = 0.0, backwashTime = 0.0, settlingTime = 0.0;
+    PhaseValues block1, block2;
     double furtherVolume = 0.0; // further step water of the own- and waste-water sums
     double regenerantEquivalents = 0.0, neutralizingAmount = 0.0, neutralizedAmount = 0.0,
            specificNeutralized = 0.0;
-    double resistivityInfo = 0.0, conductivityInfo = 0.0, silicaInfo = 0.0;
 };
 
 struct VEMSStepConfig : VEStepConfig

@@ -276,19 +276,16 @@ struct IEXStepResult
          stepFlag12 = false, neutralization = false, stepFlag7 = false;
 };
 
+// A demineralization step's result. Regenerant, service time, treated and waste water, the
+// backwash water and the cycle rinse are the base record's fields; this record adds what only a
+// demineralization step has.
 struct VEStepResult : IEXStepResult
 {
-    std::string regenerant;
     double runTime = 0.0;                 // step/lz, h
-    double serviceTime = 0.0;             // min
-    double ownWaterVolume = 0.0, ownWaterBedVolumes = 0.0;
-    double wasteWaterVolume = 0.0, wasteWaterBedVolumes = 0.0;
     double resinVolume = 0.0;             // l
-    double backwashVolume = 0.0, compactionVolume = 0.0, blockingVolume1 = 0.0, blockingVolume2 = 0.0;
+    double compactionVolume = 0.0, blockingVolume1 = 0.0, blockingVolume2 = 0.0;
     RegenerationRunResult regeneration;
     std::vector<VEResinRegenerationPhases> phases;
-    CycleRinse cycleRinse;
-    double cycleRinseTime = 0.0;
     std::vector<std::vector<double>> backwashVelocities;
     double specificConsumption = 0.0;     // g/l
     double regenerantRatio = 0.0;         // %
@@ -340,7 +337,7 @@ public:
     double GetRegenerantFactor() const;
     double GetExcessRegenerant() const;
     void SetNeutralization(double amount, double netThroughput, bool flag);
-    double GetWasteWaterVolume() const { return m_result->wasteWaterVolume; }
+    double GetWasteVolume() const { return m_result->wasteVolume; }
     void CalculateWasteWaterLoads(const Liquid& liquid, bool decarbonator, double volume, double co2, double waste);
 
 protected:
