@@ -90,6 +90,26 @@ void SetDefaultResistivities(iex::ve::VEBaseProject* project, const std::vector<
             line.steps[i]->resistivityEndPoint = PermissibleResistivity(project, static_cast<int>(i) + 1);
 }
 
+// The installed vessels' cylinder heights ("compartment/h.cyl"), each compartment's as entered:
+// the rating derives every compartment's freeboard from it.
+void SetInstalledCylinderHeights(iex::ve::VEBaseProject* project, const std::vector<int>& stepNumbers,
+                                 VEBaseConfig& line)
+{
+    for (std::size_t i = 0; i < line.steps.size() && i < stepNumbers.size(); ++i)
+    {
+        if (!line.steps[i])
+            continue;
+        auto& filters = line.steps[i]->filters;
+        for (std::size_t fi = 0; fi < filters.size(); ++fi)
+            for (std::size_t ci = 0; ci < filters[fi].compartments.size(); ++ci)
+            {
+                const double h = project->GetDouble("compartment/h.cyl", stepNumbers[i], static_cast<int>(fi) + 1,
+                                                    static_cast<int>(ci) + 1);
+                filters[fi].compartments[ci].cylinderHeight = std::isfinite(h) && h > 0.0 ? h : 0.0;
+            }
+    }
+}
+
 } // namespace
 
 std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBaseProject* project,
@@ -142,6 +162,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     // Every resin input holds what is installed: capacity, regeneration, beds, pressure drops and
     // costs all belong to the installed volume.
     SetInstalledVolumes(*line, stepNumbers, liftBeds, installed);
+    SetInstalledCylinderHeights(project, stepNumbers, *line);
 
     auto config = std::make_unique<VECBaseConfig>();
     static_cast<IEXConfig&>(*config) = static_cast<const IEXConfig&>(*line);
@@ -265,6 +286,18 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
     DetailUtility::SaveFeed(project, line.GetFeedResult());
     VEDesignAdaptor::WriteResults(project, LineView(result), indices, line.GetConfig(), line.GetFeedResult(),
                                   messageFlags);
+    // The anion line's silica and organic loads over the line's cycle, and its caustic per silica
+    // load, at its strong-base resin.
+    if (result.stepResults.size() >= 2 && result.stepResults[1] && indices.size() >= 2)
+    {
+        const VECStepResult& anion = *result.stepResults[1];
+        const iex::ve::Indices& x = indices[1];
+        for (const auto& [key, value] : {std::pair{"compcomp/sio2spec", anion.silicaSpec},
+                                         std::pair{"compcomp/tocspec", anion.tocSpec},
+                                         std::pair{"compcomp/rmbsio2spec", anion.rmbSilicaSpec}})
+            if (DetailData* d = project->FindDetail(key, x.step, x.filter2, x.compartment2, x.component2))
+                d->SetValue(std::isfinite(value) ? value : 0.0);
+    }
     for (std::size_t i = 0; i < result.stepResults.size() && i < indices.size(); ++i)
     {
         const VECStepResult& step = *result.stepResults[i];

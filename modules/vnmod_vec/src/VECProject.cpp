@@ -10,6 +10,8 @@
 
 #include <vnproject/Settings.h>
 
+#include <wx/intl.h>
+
 #include <vneengine/Design.h>
 #include <vneengine/Multistep.h>
 #include <vneengine/Regeneration.h>
@@ -96,6 +98,18 @@ std::vector<std::string> VECProject::GetActiveMessages() const
 std::vector<std::string> VECProject::GetActiveMessagesFromGroup(VECMessageGroups group) const
 {
     return Held().GetActiveMessagesFromGroup(group);
+}
+
+std::vector<std::string> VECProject::GetPageMessages(int group) const
+{
+    std::vector<std::string> texts = GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(group));
+    // Not one of the catalogue's hints (their stored bits keep their meaning): it follows from the
+    // entry itself.
+    if (group == VECG_PLANT && !(GetDouble("project/qbrutto") > 0.0))
+        texts.push_back(wxGetTranslation("Dimensioning: No gross flow is entered. The line treats no water: its "
+                                         "water per cycle, run time and net flow are 0.")
+                            .utf8_string());
+    return texts;
 }
 
 void VECProject::ResetMsgGroup(VECMessageGroups group)
@@ -185,7 +199,6 @@ void VECProject::DoPlantDimensionCapProcess(bool flag)
     VECDesignAdaptor adaptor;
     std::unique_ptr<VECDesign> built = adaptor.CreateDesign(this, indices, flag);
     built->GetConfig().performance = ReadPerformanceInput();
-    const CylinderHeights heights = ReadInstalledHeights(indices);
     // The design is held before it runs: a run that fails leaves its hints, not the last rating's.
     VECDesign& design = *built;
     m_design = std::move(built);
@@ -195,7 +208,6 @@ void VECProject::DoPlantDimensionCapProcess(bool flag)
     m_ratingPasses = result.ratingPasses;
     m_performance = result.performance;
     adaptor.WriteResults(this, result, indices, *design.GetLineDesign(), GetMessagesBitFlags());
-    KeepInstalledHeights(heights);
     // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
     // plant page tells the user once.
     for (std::size_t i = 0; i < result.stepResults.size() && i < 2; ++i)
@@ -204,56 +216,6 @@ void VECProject::DoPlantDimensionCapProcess(bool flag)
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     marks.Commit();
-}
-
-VECProject::CylinderHeights VECProject::ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices)
-{
-    CylinderHeights heights;
-    for (const iex::ve::Indices& x : indices)
-        for (const auto& [f, c] : {std::pair{x.filter1, x.compartment1}, std::pair{x.filter2, x.compartment2}})
-            if (x.step >= 0 && f >= 0 && c >= 0)
-                if (const DetailData* d = FindDetail("compartment/h.cyl", x.step, f, c, -1))
-                    heights[{x.step, f, c}] = d->GetDoubleValue();
-    return heights;
-}
-
-// The vessels of an installed line are given: the design's cylinder height (the one a new
-// vessel would need) never replaces the height the user entered. The freeboard is what the
-// entered height leaves above the inert layer and the exhausted bed; a compartment without its
-// height keeps none, and the filter page asks for it.
-void VECProject::KeepInstalledHeights(const CylinderHeights& heights)
-{
-    std::map<std::pair<int, int>, double> filterHeights;
-    std::map<std::pair<int, int>, bool> filterComplete;
-    for (const auto& [where, height] : heights)
-    {
-        const auto& [s, f, c] = where;
-        const bool given = std::isfinite(height) && height > 0.0;
-        const double kept = given ? height : 0.0;
-        double freeboard = 0.0, ratio = 0.0;
-        if (given)
-        {
-            const double bed = GetDouble("compartment/sh.max.total", s, f, c);
-            freeboard = kept - GetDouble("compartment/sh.inert", s, f, c) - bed;
-            ratio = bed > 0.0 ? freeboard / bed * 100.0 : 0.0;
-        }
-        auto put = [&](const char* key, double value)
-        {
-            if (DetailData* d = FindDetail(key, s, f, c, -1))
-                d->SetValue(value);
-        };
-        put("compartment/h.cyl", kept);
-        put("compartment/h.fb", freeboard);
-        put("compartment/h.fb.ratio", ratio);
-        const DetailData* count = FindDetail("compartment/count", s, f, c, -1);
-        const double n = count && count->GetLongValue() >= 1 ? static_cast<double>(count->GetLongValue()) : 1.0;
-        filterHeights[{s, f}] += n * kept;
-        auto complete = filterComplete.try_emplace({s, f}, true).first;
-        complete->second = complete->second && given;
-    }
-    for (const auto& [where, height] : filterHeights)
-        if (DetailData* d = FindDetail("filter/h.cyl", where.first, where.second, -1, -1))
-            d->SetValue(filterComplete[where] ? height : 0.0);
 }
 
 VECPerformanceInput VECProject::ReadPerformanceInput()

@@ -232,3 +232,55 @@ TEST(VecCheckWriting, PlantPageOpeningDimensionsTheLine)
 }
 
 } // namespace
+
+// The rating takes every compartment's entered cylinder height into its records and writes the
+// heights and freeboards it calculates from them; a compartment without a height keeps none and
+// no freeboard, and the filter's height is the sum of its compartments'.
+TEST(VecCheckWriting, EnteredCylinderHeightsGoIntoTheRatingAndItsFreeboards)
+{
+    auto p = vectest::NewSampleCheck();
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(4200.0);
+    p->Detail("compartment/h.cyl", 2, 1, 1).SetValue(0.0);
+    {
+        p->SetPreCalculateConfigOptions();
+        const std::unique_ptr<iex::vec::VECBaseConfig> config =
+            iex::vec::VECDesignAdaptor().CreateConfig(p.get(), p->GetIndices());
+        EXPECT_DOUBLE_EQ(config->steps.at(0)->filters.at(0).compartments.at(0).cylinderHeight, 4200.0);
+        EXPECT_DOUBLE_EQ(config->steps.at(1)->filters.at(0).compartments.at(0).cylinderHeight, 0.0);
+    }
+    p->CalculateDesign();
+    const double inert = p->GetDouble("compartment/sh.inert", 1, 1, 1);
+    const double bed = p->GetDouble("compartment/sh.max.total", 1, 1, 1);
+    ASSERT_GT(bed, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 4200.0);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb", 1, 1, 1), 4200.0 - inert - bed, 1e-9);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb.ratio", 1, 1, 1), (4200.0 - inert - bed) / bed * 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 1, 1), 4200.0);
+    for (const char* key : {"compartment/h.cyl", "compartment/h.fb", "compartment/h.fb.ratio"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key, 2, 1, 1), 0.0) << key;
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 2, 1), 0.0);
+    // The figures are the calculation's: the rated compartment holds them.
+    const auto& unit = p->GetDesign()->GetLineDesign()->GetSteps().at(0)->GetFilterUnits().at(0).GetUnitResult();
+    EXPECT_DOUBLE_EQ(unit.compartments.at(0).cylinderHeight, 4200.0);
+    EXPECT_NEAR(unit.compartments.at(0).freeboardHeight, 4200.0 - inert - bed, 1e-9);
+}
+
+// The anion line's silica and organic loads over the line's cycle and its caustic per silica
+// load are stored at its strong-base resin: silica (mg/l) x water per cycle (m3) / resin (l).
+TEST(VecCheckWriting, AnionSpecificLoadsAreThoseOfTheLinesCycle)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const iex::ve::Indices x = p->GetIndices().at(1);
+    const Liquid& water = p->GetDesign()->GetLineDesign()->GetSteps().at(1)->GetLiquid();
+    const double W = p->GetDouble("project/wbrutto");
+    const double V = p->GetDouble("compcomp/vol.total", x.step, x.filter2, x.compartment2, x.component2);
+    ASSERT_GT(W, 0.0);
+    ASSERT_GT(V, 0.0);
+    ASSERT_GT(water.mgl.sio2.value, 0.0);
+    const double silica = water.mgl.sio2.value * W / V;
+    auto at = [&](const char* key) { return p->GetDouble(key, x.step, x.filter2, x.compartment2, x.component2); };
+    EXPECT_NEAR(at("compcomp/sio2spec"), silica, 1e-9 * silica);
+    EXPECT_NEAR(at("compcomp/tocspec"), water.toc * W / V, 1e-9 * (1.0 + water.toc * W / V));
+    EXPECT_NEAR(at("compcomp/rmbsio2spec"), p->GetDouble("step/rmb", x.step) / silica, 1e-9 * at("compcomp/rmbsio2spec"));
+}

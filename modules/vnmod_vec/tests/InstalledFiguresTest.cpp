@@ -499,6 +499,12 @@ TEST(VecInstalledFigures, LiftBedIsJudgedAsItsTwoChambers)
     const double third = 3.0 * 800.0 * area; // the bed whose third stands exactly 800 mm
     EXPECT_TRUE(lowHint(0.9 * third));
     EXPECT_FALSE(lowHint(1.1 * third));
+    // Each chamber's bed is its share, but the bed is regenerated whole: the level on the whole
+    // installed bed, once.
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), p->GetDouble("step/rmb", 1) * 1.1 * third / 1000.0,
+                1e-9 * p->GetDouble("step/rb.ges", 1));
+    EXPECT_NEAR(p->GetDouble("compcomp/vol.deliver", 1, 1, 1, 1) + p->GetDouble("compcomp/vol.deliver", 1, 1, 2, 1),
+                1.1 * third, 1e-6 * third);
 }
 
 // The three forms of the regenerant on the sample line with 6 000 l of cation resin (30 %

@@ -154,7 +154,7 @@ TEST(VecRating, BadInputFailsWithAReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"no flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(0.0); }, "gross flow"},
+        {"negative flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(-10.0); }, "gross flow"},
         {"no resin", [](auto& p) {
              p.Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(0.0);
              p.Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(0.0);
@@ -734,4 +734,56 @@ TEST(VecRating, FailedRatingKeepsTheDefaultsForTheNext)
     EXPECT_NEAR(p->GetDouble("project/lz"), fresh->GetDouble("project/lz"), 1e-9 * fresh->GetDouble("project/lz"));
     EXPECT_NEAR(p->GetDouble("project/wnetto"), fresh->GetDouble("project/wnetto"),
                 1e-9 * fresh->GetDouble("project/wnetto"));
+}
+
+// A line without flow treats no water: the rating completes with no water per cycle, no run time
+// and no net flow, every figure a number; the resins are still dosed as installed (level x
+// installed volume); the hints are those of the water and the arrangement, and the plant page
+// says why the figures are 0. Given a flow again, the line rates as before.
+TEST(VecRating, LineWithoutFlowRatesToNoWater)
+{
+    auto p = vectest::NewSampleCheck();
+    p->CalculateDesign();
+    const double runTime = p->GetDouble("project/lz");
+    ASSERT_GT(runTime, 0.0);
+    const double flow = p->GetDouble("project/qbrutto");
+    p->Detail("project/qbrutto").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (const char* key : {"project/wbrutto", "project/lz", "project/qnetto", "project/qbrutto"})
+        EXPECT_DOUBLE_EQ(p->GetDouble(key), 0.0) << key;
+    for (int s = 1; s <= 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/v", s, 1), 0.0);
+        // Each resin is dosed at its level on the installed volume, as in service.
+        const double level = p->GetDouble("step/rmb", s);
+        const double installed = p->GetDouble("compcomp/vol.total", s, 1, 1, 1);
+        ASSERT_GT(level, 0.0);
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", s), level * installed / 1000.0, 1e-6 * level * installed);
+        EXPECT_GT(p->GetDouble("compartment/sh.max.total", s, 1, 1), 0.0);
+    }
+    // No quotient of the figures divides by the missing flow or water.
+    const iex::vec::VECDesignFinalResult r = p->GetDesign()->GetFinalResult();
+    for (double v : {r.netThroughput, r.netFlow, r.serviceBedVolumes, r.wasteBedVolumes, r.costResult.capitalPerUnit,
+                     r.costResult.operatingPerUnit, r.costResult.totalPerUnit, r.costResult.annualOperatingCost,
+                     r.costResult.netPresentValue, r.performance.totalPerformance})
+        EXPECT_TRUE(std::isfinite(v));
+    for (const auto& step : r.stepResults)
+        for (double v : {step->regenerationRatio, step->runTime, step->netFlow, step->silicaSpec, step->rmbSilicaSpec})
+            EXPECT_TRUE(std::isfinite(v));
+    const std::vector<std::string> hints = p->GetActiveMessagesFromGroup(VECG_PLANT);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(VECG_REGENERATION_SEQUENCE), std::vector<std::string>{});
+    ASSERT_FALSE(hints.empty());
+    const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
+    EXPECT_TRUE(std::any_of(page.begin(), page.end(),
+                            [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
+
+    p->Detail("project/qbrutto").SetValue(flow);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
+    const std::vector<std::string> rated = p->GetPageMessages(VECG_PLANT);
+    EXPECT_TRUE(std::none_of(rated.begin(), rated.end(),
+                             [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
 }

@@ -74,22 +74,13 @@ VECompartmentResult VECCompartment::Calculate(::VECompartment& compartment, doub
         r.bedHeightMaxTotal += c.heightMax;
         r.pressureDropMax += c.pressureDrop;
     }
-    if (in.cylinderHeight > 0.0)
-    {
-        r.cylinderHeight = in.cylinderHeight;
-        r.freeboardHeight = in.cylinderHeight - r.bedHeightMaxTotal - inert;
-        r.freeboardPercent = r.bedHeightMaxTotal != 0.0 ? r.freeboardHeight / r.bedHeightMaxTotal * 100.0 : 0.0;
-    }
-    else
-    {
-        const double freeboard =
-            in.freeboardAsRatio ? in.freeboardRatio / 100.0 * r.bedHeightMaxTotal : in.freeboardHeight;
-        const CylinderRounding rounded = RoundCylinderHeight(inert, r.bedHeightMaxTotal, freeboard,
-                                                             in.cylinderRoundingStep);
-        r.cylinderHeight = rounded.cylinderHeight;
-        r.freeboardHeight = rounded.freeboard;
-        r.freeboardPercent = rounded.freeboardPercent;
-    }
+    // The vessel is installed: its freeboard is what its cylinder height leaves above the inert
+    // layer and the bed. A compartment whose height is not entered yet has neither height nor
+    // freeboard: the filter page asks for the height.
+    const bool installed = in.cylinderHeight > 0.0;
+    r.cylinderHeight = installed ? in.cylinderHeight : 0.0;
+    r.freeboardHeight = installed ? in.cylinderHeight - r.bedHeightMaxTotal - inert : 0.0;
+    r.freeboardPercent = installed && r.bedHeightMaxTotal != 0.0 ? r.freeboardHeight / r.bedHeightMaxTotal * 100.0 : 0.0;
     r.components.clear();
     for (const VECComponentBase* resin : resins)
         r.components.push_back(*resin->Rated().GetResult());

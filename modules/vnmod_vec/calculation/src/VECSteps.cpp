@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace iex::vec
 {
@@ -98,6 +99,11 @@ void VECStep::CalculateStepThroughput(double Q)
     const VECapacityCalculationParameter& P = Loads();
     m_passes = 1;
     step.GetResult()->weakResinOutlastsStrong = false;
+    if (!(Q > 0.0))
+    {
+        RateWithoutWater();
+        return;
+    }
     if (c.weakStage)
         First().SetIonLoad(P.firstLoad);
     else
@@ -114,6 +120,37 @@ void VECStep::CalculateStepThroughput(double Q)
         CalculateSingleStage(Q);
     step.GetResult()->regenerantRatio = m_regenerationRatio;
     step.GetResult()->specificConsumption = c.specificConsumption;
+}
+
+void VECStep::RateWithoutWater()
+{
+    VEStep& step = Rated();
+    const VEStepConfig& c = *step.GetConfig();
+    const double level = c.specificConsumption;
+    const Liquid& liquid = step.GetLiquid();
+    VECComponentBase& F = First();
+    VECComponentBase& L = Last();
+    const bool pair = c.weakStage && c.strongStage;
+    // The weak resin of a pair is dosed what the strong one passes on, as in service.
+    const VECapacityCalculationParameter& P = Loads();
+    const double weakLevel =
+        pair ? SafeDivide(P.firstLoad * L.GetResinVolume(), P.secondLoad * F.GetResinVolume()) * level : level;
+    std::vector<std::tuple<VECComponentBase*, double, double>> resins{
+        {&F, weakLevel, FilterArea(c.liftBed)}};
+    if (pair || c.liftBed)
+        resins.emplace_back(&L, level, FilterArea(true));
+    for (const auto& [resin, dose, area] : resins)
+    {
+        resin->SetRegenerantAmount(dose);
+        resin->SetCalculateInput(liquid);
+        resin->SetThroughput(0.0);
+        resin->Calculate(0.0, dose, area);
+    }
+    m_grossThroughput = 0.0;
+    m_regenerationRatio = 0.0;
+    step.GetResult()->runTime = 0.0;
+    step.GetResult()->regenerantRatio = 0.0;
+    step.GetResult()->specificConsumption = level;
 }
 
 void VECStep::CalculateSingleStage(double Q)
@@ -257,6 +294,23 @@ void VECStep::CalculatePolisherThroughput(double Q)
         return;
     VECComponentBase& resin = *F;
     SetMonovalentShare(0.0);
+    VEStepResult& r = *Rated().GetResult();
+    if (!(Q > 0.0))
+    {
+        // A line without flow sends no water through the polisher.
+        resin.SetCalculateInput(Rated().GetLiquid());
+        resin.SetThroughput(0.0);
+        resin.Calculate(0.0, C->specificConsumption, FilterArea(false));
+        m_grossThroughput = 0.0;
+        C->runTime = 0.0;
+        C->throughputValue = 0.0;
+        r.runTime = 0.0;
+        if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
+            polisher->grossThroughput = 0.0;
+        r.specificConsumption = C->specificConsumption;
+        m_polisherValue = 0.0;
+        return;
+    }
     // The ions that reach the polisher: two thirds of the cation line's permissible conductivity
     // over 245.
     const auto* P = dynamic_cast<const VECapacityCalculationParameter*>(C->capacity.get());
@@ -270,7 +324,6 @@ void VECStep::CalculatePolisherThroughput(double Q)
     const VECComponentBase::CapacityThroughput cycle = resin.CalculateCapacityThroughput(Q);
     C->runTime = cycle.runTime;
     C->throughputValue = cycle.throughput;
-    VEStepResult& r = *Rated().GetResult();
     r.runTime = cycle.runTime;
     if (auto* polisher = dynamic_cast<VEPolisherStepResult*>(&r))
         polisher->grossThroughput = cycle.throughput;
@@ -375,6 +428,13 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     for (const IEXFilter& filter : GetFilters())
         out->filterResultData.push_back(filter.CollectResult());
     return out;
+}
+
+void VECLineDesign::ValidateInput() const
+{
+    if (static_cast<const VEDesignResult&>(*m_result).grossFlow.value == 0.0)
+        return;
+    VEDesign::ValidateInput();
 }
 
 void VECLineDesign::CompleteThroughput()

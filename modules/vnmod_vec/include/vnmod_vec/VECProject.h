@@ -42,10 +42,9 @@ public:
     // built, which carries the loaded hints over).
     std::vector<std::string> GetActiveMessages() const;
     std::vector<std::string> GetActiveMessagesFromGroup(VECMessageGroups group) const;
-    std::vector<std::string> GetPageMessages(int group) const override
-    {
-        return GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(group));
-    }
+    // The hints of the page's group; the plant page also says when the line has no gross flow,
+    // which leaves it without water to treat.
+    std::vector<std::string> GetPageMessages(int group) const override;
     bool RatesInstalledLine() const override { return true; }
     bool TakeSafetyFactorNote() override
     {
@@ -95,11 +94,6 @@ private:
     void JudgeLine(VECMessageManager& messages, const VECPerformanceInput& input, const VECPerformanceResult& result,
                    const VECostResult& cost);
     void WritePerformance();
-    // The cylinder heights of the line's compartments as stored (the installed vessels), by
-    // step, filter and compartment.
-    using CylinderHeights = std::map<std::tuple<int, int, int>, double>;
-    CylinderHeights ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices);
-    void KeepInstalledHeights(const CylinderHeights& heights);
 
     // The project holds one calculation at a time, a single line's design or a vessel's, and
     // always one: the hints are in its catalogue.

@@ -212,8 +212,9 @@ protected:
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 1), anionHeight);
         EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
-        // The heights change no part of the rating.
+        // The heights change the run time not; the backwash expands the bed into the freeboard.
         EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+        EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
         // Shown in inches and back, and the page left in inches: the heights stay as entered.
         SwitchUnits("us");
         EXPECT_EQ(pagetest::Shown(RowCells("Minimum cylindric height", 2)[1]),
@@ -333,8 +334,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_GT(runTime, 4.0) << Errors();
     EXPECT_LT(runTime, 9.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100.0 * runTime, 1e-6 * runTime);
-    EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
-    EXPECT_NE(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
+    // The vessels' heights are not entered yet: no freeboard for the bed to expand into, no
+    // backwash velocity (the rating found it again).
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     wxWindow* cycle = pagetest::FieldAfterLabel(CurrentPage(), "Cycle time");
     ASSERT_NE(cycle, nullptr);
     auto* cycleField = dynamic_cast<VtTextCtrl*>(cycle);

@@ -138,7 +138,8 @@ protected:
     virtual void CompleteThroughput() {}
     void CompleteLinkedValues();
     void SetResultGrossFlow();
-    void ValidateInput() const;
+    // Refuses an empty analysis and a gross flow that is not a number above 0.
+    virtual void ValidateInput() const;
     void ValidateCapacities() const;
     void DimensionStepFilters();
     void PassWaterThroughSteps();

@@ -29,10 +29,9 @@ public:
     // The compartment of the installed vessel at the temperature (degrees Celsius), velocity
     // (m/h) and filter area (m2): each resin's bed heights and pressure drop, the bed depths with
     // the cover, the cover and inert volumes, the pressure loss of the inert layer and the beds,
-    // and the freeboard the vessel's cylinder height leaves above them (without an entered
-    // height: the height the bed and the freeboard asked for need, rounded to the step). The
-    // figures are stored in the compartment and returned. Throws std::logic_error when a resin
-    // is not one of the check's.
+    // and the freeboard the vessel's cylinder height leaves above them (a compartment without an
+    // entered height has neither height nor freeboard). The figures are stored in the compartment
+    // and returned. Throws std::logic_error when a resin is not one of the check's.
     static VECompartmentResult Calculate(::VECompartment& compartment, double temperature, double velocity,
                                          double area, double diameter);
 

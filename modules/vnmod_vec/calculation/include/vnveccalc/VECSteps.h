@@ -43,7 +43,8 @@ public:
     // lift bed's two chambers on their one bed, or a weak resin ahead of a strong one, the strong
     // resin taking up all ions once the weak one is exhausted (found by substitution, at most
     // kMaxStagePasses passes; std::runtime_error when it does not settle). Every resin is rated
-    // for the water it treats; the run time and the regenerant ratio follow.
+    // for the water it treats; the run time and the regenerant ratio follow. Without flow the
+    // step treats no water: every resin is rated with none, run time and ratio are 0.
     void CalculateStepThroughput(double flow);
     static constexpr int kMaxStagePasses = 200;
     // The water (m3 per cycle) the step treats, as last found; passes the last search took.
@@ -82,6 +83,8 @@ private:
     std::pair<double, double> CalculateStageThroughputs(double flow, double weakLevel);
     void UpdateStrongStageLoad(const VEComponentResult& weak);
     void CalculateLiftBed(double flow);
+    // Each resin of the step rated for a cycle without water (a line without flow).
+    void RateWithoutWater();
 
     double m_grossThroughput = 0.0;
     double m_regenerationRatio = 0.0;
@@ -146,6 +149,8 @@ public:
 
 protected:
     std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
+    // A line without flow is rated, to no water; any other flow must be a number above 0.
+    void ValidateInput() const override;
     // The line's throughput and run time from its cation and anion lines; the anion line's
     // silica and organic loads over that cycle. Throws std::invalid_argument for a resin without
     // operating capacity that has ions to take up.
