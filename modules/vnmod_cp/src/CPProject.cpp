@@ -545,6 +545,13 @@ std::pair<std::string, std::string> CPProject::CapacityModelOf(int component, co
     return {function, "MB"};
 }
 
+std::vector<std::string> CPProject::CapacityParametersOf(int component) const
+{
+    if (component == 1)
+        return {"step/leakage.max", "step/wqws"};
+    return MBProject::CapacityParametersOf(component);
+}
+
 std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
                                                        std::unique_ptr<MBMessageManager> messages,
                                                        std::unique_ptr<IIEXCostCalculator> costs)

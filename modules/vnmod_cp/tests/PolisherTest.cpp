@@ -2498,3 +2498,59 @@ TEST(CpProject, PrimaryFilterSwitchedOffAndOnAgainIsSizedAsBefore)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), diameter);
     EXPECT_GT(p->PrimaryDouble("compartment/h.cyl"), 0.0);
 }
+
+// The bed's cation resin is rated by exactly two values: the cation leakage its step permits and
+// the resistivity it is run to. At the catalogue's acid level (80 g/l HCl) and a 60 degC
+// condensate the mixed bed's resin held 1.9 x (1 - exp(-80/70)) x 1.03 = 1.33290 eq/l before the
+// end-point factor; the polisher's curve gives that at 2 % leakage, 95 % of it at none, and rises
+// gently towards 1.029 times it. The end-point factor at 10 MOhm cm is 1.02 - 0.004 x 10 = 0.98.
+// The acid level the bed is regenerated at no longer enters the cation resin's model.
+TEST(CpProject, BedsCationCapacityFollowsItsPermittedLeakageAndEndPoint)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    EXPECT_EQ(p->CapacityParametersOf(1), (std::vector<std::string>{"step/leakage.max", "step/wqws"}));
+    EXPECT_EQ(p->CapacityParametersOf(2), MixedBedCapacityParameters());
+    const double today = 1.9 * (1.0 - std::exp(-80.0 / 70.0)) * 1.03;
+    auto shape = [](double leakage) {
+        const double b = 0.05 / (1.0 - std::exp(-1.0));
+        return 0.95 + b - b * std::exp(-leakage / 2.0);
+    };
+    p->Detail("step/wqws", 1).SetValue(10.0);
+    p->Detail("stepcomp/rmb", 1, -1, -1, 1).SetValue(80.0);
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(1.0);
+    struct Case
+    {
+        double leakage, level, factor;
+    } const cases[] = {{2.0, 80.0, 1.0}, {0.0, 80.0, 0.95}, {10.0, 80.0, shape(10.0)}, {2.0, 120.0, 1.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.leakage) + " % at " + std::to_string(c.level) + " g/l");
+        p->Detail("step/leakage.max", 1).SetValue(c.leakage);
+        p->Detail("stepcomp/rmb", 1, -1, -1, 1).SetValue(c.level);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_NEAR(shape(c.leakage), c.factor, 1e-12);
+        EXPECT_NEAR(D(*p, "compcomp/nk.theoretical", 1, 1, 1, 1), today * c.factor * 0.98, 1e-9);
+        MBComponent& cation = *p->GetDesign()->FirstCompartment().GetComponents()[0];
+        EXPECT_EQ(cation.GetConfig().capacityParameters,
+                  (std::vector<std::string>{"step/leakage.max", "step/wqws"}));
+        EXPECT_DOUBLE_EQ(cation.GetConfig().capacityModel.GetParameters().at("step/leakage.max"), c.leakage);
+        EXPECT_DOUBLE_EQ(cation.GetConfig().capacityModel.GetParameters().at("step/wqws"), 10.0);
+    }
+    // Every conditioning agent's cation model is built over the same two values.
+    for (const char* agent : {"", "nh3", "mor", "eta"})
+        for (const char* acid : {"HCl", "H2SO4"})
+        {
+            SCOPED_TRACE(std::string(agent) + " " + acid);
+            const auto model = ::MakeOperatingCapacity("CP", std::string("nk.") + agent, acid, "MB SAC gel 1", "MB");
+            ASSERT_FALSE(model.GetFactors().empty());
+            for (const auto& factor : model.GetFactors())
+            {
+                // An amine's factor on the capacity is a constant.
+                const bool amine = std::string(agent) == "mor" || std::string(agent) == "eta";
+                EXPECT_TRUE(factor.second == "step/leakage.max" || factor.second == "step/wqws" ||
+                            (amine && factor.second == "liquid/temp"))
+                    << factor.second;
+            }
+        }
+}

@@ -57,6 +57,9 @@ public:
     // The polisher's capacity models carry the process ("MB" for the bed's resins); a cation
     // resin's is named after the conditioning agent it takes up ("nk." and the agent's key).
     std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const override;
+    // The bed's cation resin is rated by the cation leakage its step permits and the resistivity
+    // it is run to; the anion resin by the mixed bed's own parameters.
+    std::vector<std::string> CapacityParametersOf(int component) const override;
     // "nk." followed by the key of the condensate's conditioning agent (empty: none).
     std::string CationCapacityFunction() const;
     // The polisher's design: the bed's with the primary filter as a step of its own.
