@@ -2554,3 +2554,76 @@ TEST(CpProject, BedsCationCapacityFollowsItsPermittedLeakageAndEndPoint)
             }
         }
 }
+
+namespace
+{
+// A capacity model of one constant value (eq/l) that knows every parameter the mixed bed's resins
+// hand their models.
+iex::OperatingCapacity ConstantCapacity(double value)
+{
+    const iex::OperatingCapacity::ParameterMap names = {
+        {"step/wqws", 0.0},    {"step/wqsio2", 0.0}, {"stepcomp/rmb", 0.0}, {"stepcomp/reg.temp", 0.0},
+        {"liquid/so4_gsa", 0.0}, {"liquid/temp", 0.0}, {"liquid/sio2", 0.0}};
+    auto curve = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(
+        InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, value}}));
+    return iex::OperatingCapacity(names, {{curve, "liquid/temp"}});
+}
+} // namespace
+
+// The anion resin with a silica capacity, on its second pass: 1000 m3 of 1.2 meq/l anions of
+// which 0.1 meq/l silica. The first pass sizes 1.1 eq / 0.5 eq/l = 2200 l for the other anions and
+// 0.1 eq / 0.25 eq/l = 400 l for silica, 2600 l; the balance then raises the resin to 2610 l. The
+// second pass rounds that up to 2625 l; the other anions load 1100 eq on the 2210 l silica leaves
+// them, spread over the rounded volume: 1100 / 2210 x 2610 / 2625 eq/l; silica 0.25 x 2610 / 2625;
+// the resin as a whole 1200 eq / 2625 l. Capacities typed by hand stand; a feed without silica
+// gives the other anions the whole held volume and the silica capacity 0.
+TEST(CpDesign, SilicaCapacityAnionResinIsRoundedAgainOnTheSecondPass)
+{
+    struct Case
+    {
+        const char* name;
+        double silica, givenOther, givenSilica;
+        double volume, other, silicaCapacity, capacity;
+    } const cases[] = {
+        {"models", 0.1, 0.0, 0.0, 2625.0, 1100.0 / 2210.0 * 2610.0 / 2625.0, 0.25 * 2610.0 / 2625.0, 1200.0 / 2625.0},
+        {"typed", 0.1, 0.6, 0.3, 2625.0, 0.6, 0.3, 1200.0 / 2625.0},
+        {"no silica", 0.0, 0.0, 0.0, 2625.0, 1200.0 / 2610.0 * 2610.0 / 2625.0, 0.0, 1200.0 / 2625.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+        config->volumeRoundingStep = 25.0;
+        config->safetyFactor = 1.0;
+        config->swelling = 10.0;
+        config->initialA3Sio2Capacity = c.givenOther;
+        config->initialSilicaCapacity = c.givenSilica;
+        config->capacityModel = ConstantCapacity(0.5);
+        config->secondCapacityModel = ConstantCapacity(0.25);
+        iex::cp::CPMBSbaSiO2Component resin(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
+        iex::cp::CPMbSbaComponentCalculateInput in;
+        in.wBrutto = 1000.0;
+        in.qBrutto = 100.0;
+        in.filterArea = 2.0;
+        in.filterVelocity = 50.0;
+        in.ionLoad = 1.2;
+        in.liquid.a1 = 1.2 - c.silica;
+        in.liquid.a2 = c.silica;
+        in.liquid.gsa = 1.2;
+        in.liquid.meql.sio2.value = c.silica;
+        resin.CalculateFirstStage(in);
+        if (c.givenOther == 0.0)
+            EXPECT_DOUBLE_EQ(resin.GetResult().volumeTotal, 2600.0 - (c.silica > 0.0 ? 0.0 : 200.0));
+        resin.GetResult().volumeTotal = 2610.0; // as the compartment's balance leaves it
+        in.secondPass = true;
+        resin.CalculateSecondStage(in);
+        const MBComponentResult& r = resin.GetResult();
+        EXPECT_DOUBLE_EQ(r.volumeTotal, c.volume);
+        EXPECT_NEAR(r.operatingCapacityA3Sio2, c.other, 1e-12);
+        EXPECT_NEAR(r.operatingCapacitySio2, c.silicaCapacity, 1e-12);
+        EXPECT_NEAR(r.operatingCapacity, c.capacity, 1e-12);
+        EXPECT_NEAR(r.ionCapacity, 1200.0, 1e-9);
+        EXPECT_NEAR(r.volumeMax, 2625.0 * 1.1, 1e-9);
+        EXPECT_NEAR(r.heightMaxUndivided, 2625.0 * 1.1 / 2.0, 1e-9);
+    }
+}

@@ -109,6 +109,11 @@ class CPMBSbaSiO2Component : public MBSbaComponentSiO2
 public:
     CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
                          std::shared_ptr<CPMBSbaComponentResult> result);
+    // After the volumes are balanced: the volume the balance left, rounded up to the volume
+    // step. The capacity for the other anions is what they load on the resin that silica leaves
+    // them; it and the silica capacity spread over the rounded volume, and the operating capacity
+    // is the whole load per litre (each one typed by hand stands).
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
 // The bed's compartment: the resins are sized on the cations the primary filter lets through,

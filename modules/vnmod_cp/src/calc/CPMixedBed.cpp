@@ -76,6 +76,41 @@ CPMBSbaSiO2Component::CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfi
 {
 }
 
+void CPMBSbaSiO2Component::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    // The mixed bed's second stage takes the input and hands the silica model this water.
+    MBSbaComponentSiO2::CalculateSecondStage(in);
+    MBComponentResult& r = GetResult();
+    const MBComponentConfig& c = GetConfig();
+    const double w = m_input.wBrutto, ia = m_input.ionLoad, s = SilicaMeql(m_input.liquid);
+    double silicaCapacity = 0.0, silicaVolume = 0.0;
+    if (s > 0.0)
+    {
+        silicaCapacity = c.initialSilicaCapacity != 0.0 ? c.initialSilicaCapacity
+                                                         : ModelCapacity(m_config->secondCapacityModel);
+        silicaVolume = SafeDivide(w * s, silicaCapacity);
+    }
+    const double held = r.volumeTotal;
+    const double otherVolume = held - silicaVolume;
+    const double otherCapacity = c.initialA3Sio2Capacity != 0.0 ? c.initialA3Sio2Capacity
+                                 : otherVolume > 0.0            ? (ia - s) * w / otherVolume
+                                                                : 0.0;
+    const double vol = RoundedVolume(held);
+    r.volumeTotal = vol;
+    r.volSio2 = silicaVolume;
+    r.volA3 = std::max(otherVolume, 0.0);
+    r.operatingCapacityA3Sio2 =
+        c.initialA3Sio2Capacity != 0.0 ? c.initialA3Sio2Capacity : SafeDivide(otherCapacity * held, vol);
+    r.operatingCapacitySio2 =
+        c.initialSilicaCapacity != 0.0 ? c.initialSilicaCapacity : SafeDivide(silicaCapacity * held, vol);
+    r.operatingCapacity = c.initialCapacity != 0.0 ? c.initialCapacity : SafeDivide(w * ia, vol);
+    CalculateSpecificLoads(w, SilicaMgl(m_input.liquid));
+    CalculateTotalCapacity();
+    CalculateVolumeRange();
+    CalculateBedHeights(true);
+    CalculatePressureDrop();
+}
+
 CPMBCompartment::CPMBCompartment(std::shared_ptr<CPMBCompartmentConfig> config)
     : MBCompartment(config, std::make_shared<CPMBCompartmentResult>()), m_cpConfig(std::move(config))
 {
