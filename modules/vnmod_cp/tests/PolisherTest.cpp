@@ -2627,3 +2627,76 @@ TEST(CpDesign, SilicaCapacityAnionResinIsRoundedAgainOnTheSecondPass)
         EXPECT_NEAR(r.heightMaxUndivided, 2625.0 * 1.1 / 2.0, 1e-9);
     }
 }
+
+// The primary step's water is the ion-exchange step record's: its backwash, settling, rinses,
+// regeneration time, own and waste water and the ions of its waste are those of the filter's
+// regeneration, its net water is the treated water less its own, and the details of step 2 and
+// the plant's totals are written from the step record. Sulphuric acid sends sulphate, not
+// chloride, to the waste.
+TEST(CpDesign, PrimaryStepKeepsItsWaterInTheStepRecord)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->FindDetail("step/cyclerinse", 1)->SetValue(true); // the primary filter follows the bed
+    for (const char* acid : {"HCl", "H2SO4"})
+    {
+        SCOPED_TRACE(acid);
+        p->SetPrimaryAcid(acid);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetPrimaryStep(), nullptr);
+        const iex::cp::CPPrimSacStepResult& s = design->GetPrimaryStep()->GetResult();
+        const iex::cp::CPPrimaryCationResult& f = s.filter;
+        ASSERT_GT(f.wasteWater, 0.0);
+        const bool chloride = std::string(acid) == "HCl";
+        struct Field
+        {
+            const char* key;
+            double step, filter;
+        } const fields[] = {
+            {"step/v.bw", s.backwashVelocity, f.backwashVelocity},
+            {"step/q.bw", s.backwashFlow, f.backwashFlow},
+            {"step/vol.bw", s.backwashVolume, f.backwashVolume},
+            {"step/bv.bw", s.backwashBedVolumes, f.backwashBedVolumes},
+            {"step/v.fast", s.fastRinseVelocity, f.fastRinseVelocity},
+            {"step/q.fast", s.fastRinseFlow, f.fastRinseFlow},
+            {"step/vol.fast", s.fastRinseVolume, f.fastRinseVolume},
+            {"step/t.fast", s.fastRinseTime, f.fastRinseTime},
+            {"step/bv.fast", s.fastRinseBedVolumes, f.fastRinseBedVolumes},
+            {"step/q.cyc", s.cycleFlow, f.cycleRinseFlow},
+            {"step/v.cyc", s.cycleVelocity, f.cycleRinseVelocity},
+            {"step/t.cyc", s.cycleTime, f.cycleRinseTime},
+            {"step/vol.cyc", s.cycleVolume, f.cycleRinseVolume},
+            {"step/bv.cyc", s.cycleBedVolumes, f.cycleRinseBedVolumes},
+            {"step/vol.serv", s.serviceVolume, f.serviceWater},
+            {"step/bv.serv", s.serviceBedVolumes, f.serviceWaterBedVolumes},
+            {"step/vol.waste", s.wasteVolume, f.wasteWater},
+            {"step/bv.waste", s.wasteBedVolumes, f.wasteWaterBedVolumes},
+            {"step/t.serv", s.serviceTime, f.regenerationTime},
+            {"step/m.th", s.amountTh, f.wasteHardness},
+            {"step/m.na_k_nh4", s.amountNaKNh4, f.wasteAlkali},
+            {"step/m.other.c", s.amountOtherCations, f.wasteOtherCations},
+            {"step/m.cl", s.amountCl, chloride ? f.wasteAcidAnion : 0.0},
+            {"step/m.so4", s.amountSo4, chloride ? 0.0 : f.wasteAcidAnion},
+            {"step/c.na_k_nh4", s.concentrationNaKNh4, f.wasteAlkaliConcentration},
+            {"step/c.cl", s.concentrationCl, chloride ? f.wasteAcidAnionConcentration : 0.0},
+            {"step/c.so4", s.concentrationSo4, chloride ? 0.0 : f.wasteAcidAnionConcentration},
+            {"step/wnetto", s.netVolume, s.throughputVolume - f.serviceWater},
+            {"step/qnetto", s.netFlow, (s.throughputVolume - f.serviceWater) / 168.0},
+        };
+        for (const Field& field : fields)
+        {
+            SCOPED_TRACE(field.key);
+            EXPECT_NEAR(field.step, field.filter, 1e-9 * std::max(1.0, std::abs(field.filter)));
+            EXPECT_NEAR(D(*p, field.key, 2), field.step, 1e-9 * std::max(1.0, std::abs(field.step)));
+        }
+        EXPECT_GT(s.cycleTime, 0.0);
+        EXPECT_GT(chloride ? s.amountCl : s.amountSo4, 0.0);
+        EXPECT_EQ(s.regenerant, acid);
+        EXPECT_DOUBLE_EQ(s.backwashTime, p->PrimaryDouble("step/t.bw"));
+        EXPECT_DOUBLE_EQ(s.settlingTime, p->PrimaryDouble("step/t.set"));
+        EXPECT_DOUBLE_EQ(p->GetPrimaryStepResult().wasteVolume, s.wasteVolume);
+        EXPECT_DOUBLE_EQ(p->GetPrimaryStepResult().netVolume, s.netVolume);
+    }
+}

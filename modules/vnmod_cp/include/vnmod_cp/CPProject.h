@@ -78,6 +78,8 @@ public:
     wxString PrimaryText(const wxString& key) const;
     bool PrimaryBool(const wxString& key) const;
     const CPPrimaryCationResult& GetPrimaryResult() const { return m_primary; }
+    // The primary step's own record of the last calculation: its water and the ions of its waste.
+    const IEXStepResult& GetPrimaryStepResult() const { return m_primaryStep; }
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
 
@@ -167,6 +169,7 @@ private:
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;
+    IEXStepResult m_primaryStep;
     double m_primaryCapacity = 0.0; // eq/l of the primary resin in this calculation
     bool m_designing = false;       // a calculation with the primary filter is building its design
     std::vector<std::string> m_messages;
