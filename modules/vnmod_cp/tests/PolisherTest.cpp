@@ -2700,3 +2700,49 @@ TEST(CpDesign, PrimaryStepKeepsItsWaterInTheStepRecord)
         EXPECT_DOUBLE_EQ(p->GetPrimaryStepResult().netVolume, s.netVolume);
     }
 }
+
+// The silica-capacity anion resin with nothing to take up, or without a capacity, is sized as the
+// plain one: 300 m3/h at 100 bed volumes per hour are 3000 l, the anion resin's 1.5 : 1 share
+// 1800 l; its capacity for the other anions is its model's, the whole load per litre 0 without a
+// load. With a load and a capacity it is sized by them (1.1 eq / 0.5 eq/l + 0.1 eq / 0.25 eq/l).
+TEST(CpDesign, SilicaCapacityAnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
+{
+    struct Case
+    {
+        const char* name;
+        double load, capacity, volume, other, whole;
+    } const cases[] = {
+        {"no load", 0.0, 0.5, 1800.0, 0.5, 0.0},
+        {"no capacity", 1.2, 0.0, 1800.0, 0.0, 1200.0 / 1800.0},
+        {"sized by its load", 1.2, 0.5, 2600.0, 0.5, 1200.0 / 2600.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+        config->volumeRoundingStep = 25.0;
+        config->safetyFactor = 1.0;
+        config->capacityModel = ConstantCapacity(c.capacity);
+        config->secondCapacityModel = ConstantCapacity(0.25);
+        iex::cp::CPMBSbaSiO2Component resin(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
+        iex::cp::CPMbSbaComponentCalculateInput in;
+        in.wBrutto = 1000.0;
+        in.qBrutto = 300.0;
+        in.filterArea = 3.0;
+        in.filterVelocity = 100.0;
+        in.specificFlowRateDefault = 100.0;
+        in.sacSbaRatio = 1.5;
+        in.ionLoad = c.load;
+        const double silica = c.load > 0.0 ? 0.1 : 0.0;
+        in.liquid.a1 = c.load - silica;
+        in.liquid.a2 = silica;
+        in.liquid.gsa = c.load;
+        in.liquid.meql.sio2.value = silica;
+        resin.CalculateFirstStage(in);
+        const MBComponentResult& r = resin.GetResult();
+        EXPECT_DOUBLE_EQ(r.volumeTotal, c.volume);
+        EXPECT_NEAR(r.operatingCapacityA3Sio2, c.other, 1e-12);
+        EXPECT_NEAR(r.operatingCapacity, c.whole, 1e-12);
+        EXPECT_NEAR(r.heightMinUndivided, c.volume / 3.0, 1e-9);
+    }
+}
