@@ -2568,6 +2568,35 @@ iex::OperatingCapacity ConstantCapacity(double value)
         InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, value}}));
     return iex::OperatingCapacity(names, {{curve, "liquid/temp"}});
 }
+
+// A silica-capacity anion resin in 25 l steps whose models hold the other anions at the capacity
+// given and silica at 0.25 eq/l, and its input: 1000 m3 of the anion load (meq/l) of which the
+// silica given, at the gross flow (m3/h) in a vessel of the area (m2).
+struct SilicaAnionResin
+{
+    std::shared_ptr<iex::cp::CPMBSbaComponentConfig> config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+    iex::cp::CPMbSbaComponentCalculateInput in;
+    SilicaAnionResin(double capacity, double load, double silica, double flow, double area)
+    {
+        config->volumeRoundingStep = 25.0;
+        config->safetyFactor = 1.0;
+        config->capacityModel = ConstantCapacity(capacity);
+        config->secondCapacityModel = ConstantCapacity(0.25);
+        in.wBrutto = 1000.0;
+        in.qBrutto = flow;
+        in.filterArea = area;
+        in.filterVelocity = 50.0;
+        in.ionLoad = load;
+        in.liquid.a1 = load - silica;
+        in.liquid.a2 = silica;
+        in.liquid.gsa = load;
+        in.liquid.meql.sio2.value = silica;
+    }
+    iex::cp::CPMBSbaSiO2Component Make() const
+    {
+        return iex::cp::CPMBSbaSiO2Component(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
+    }
+};
 } // namespace
 
 // The anion resin with a silica capacity, on its second pass: 1000 m3 of 1.2 meq/l anions of
@@ -2592,25 +2621,12 @@ TEST(CpDesign, SilicaCapacityAnionResinIsRoundedAgainOnTheSecondPass)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
-        config->volumeRoundingStep = 25.0;
-        config->safetyFactor = 1.0;
-        config->swelling = 10.0;
-        config->initialA3Sio2Capacity = c.givenOther;
-        config->initialSilicaCapacity = c.givenSilica;
-        config->capacityModel = ConstantCapacity(0.5);
-        config->secondCapacityModel = ConstantCapacity(0.25);
-        iex::cp::CPMBSbaSiO2Component resin(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
-        iex::cp::CPMbSbaComponentCalculateInput in;
-        in.wBrutto = 1000.0;
-        in.qBrutto = 100.0;
-        in.filterArea = 2.0;
-        in.filterVelocity = 50.0;
-        in.ionLoad = 1.2;
-        in.liquid.a1 = 1.2 - c.silica;
-        in.liquid.a2 = c.silica;
-        in.liquid.gsa = 1.2;
-        in.liquid.meql.sio2.value = c.silica;
+        SilicaAnionResin fixture(0.5, 1.2, c.silica, 100.0, 2.0);
+        fixture.config->swelling = 10.0;
+        fixture.config->initialA3Sio2Capacity = c.givenOther;
+        fixture.config->initialSilicaCapacity = c.givenSilica;
+        iex::cp::CPMBSbaSiO2Component resin = fixture.Make();
+        iex::cp::CPMbSbaComponentCalculateInput& in = fixture.in;
         resin.CalculateFirstStage(in);
         if (c.givenOther == 0.0)
             EXPECT_DOUBLE_EQ(resin.GetResult().volumeTotal, 2600.0 - (c.silica > 0.0 ? 0.0 : 200.0));
@@ -2719,25 +2735,11 @@ TEST(CpDesign, SilicaCapacityAnionResinWithoutLoadIsSizedByTheDefaultSpecificFlo
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
-        config->volumeRoundingStep = 25.0;
-        config->safetyFactor = 1.0;
-        config->capacityModel = ConstantCapacity(c.capacity);
-        config->secondCapacityModel = ConstantCapacity(0.25);
-        iex::cp::CPMBSbaSiO2Component resin(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
-        iex::cp::CPMbSbaComponentCalculateInput in;
-        in.wBrutto = 1000.0;
-        in.qBrutto = 300.0;
-        in.filterArea = 3.0;
-        in.filterVelocity = 100.0;
-        in.specificFlowRateDefault = 100.0;
-        in.sacSbaRatio = 1.5;
-        in.ionLoad = c.load;
-        const double silica = c.load > 0.0 ? 0.1 : 0.0;
-        in.liquid.a1 = c.load - silica;
-        in.liquid.a2 = silica;
-        in.liquid.gsa = c.load;
-        in.liquid.meql.sio2.value = silica;
+        SilicaAnionResin fixture(c.capacity, c.load, c.load > 0.0 ? 0.1 : 0.0, 300.0, 3.0);
+        fixture.in.specificFlowRateDefault = 100.0;
+        fixture.in.sacSbaRatio = 1.5;
+        iex::cp::CPMBSbaSiO2Component resin = fixture.Make();
+        const iex::cp::CPMbSbaComponentCalculateInput& in = fixture.in;
         resin.CalculateFirstStage(in);
         const MBComponentResult& r = resin.GetResult();
         EXPECT_DOUBLE_EQ(r.volumeTotal, c.volume);
