@@ -179,10 +179,26 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
 -- ("nk." and the agent's key; "nk." alone for a condensate without one), since the amine or
 -- ammonia is the cation load it takes up; the anion resin's keep their names. Until measured
 -- capacities per agent are known, every agent's model is the resin's model in ammonia service.
+-- The mixed bed's cation resin of a polisher is judged by the cation leakage the bed may let
+-- through and the resistivity it is run to: its capacity over the permitted leakage (eq/l), times
+-- the mixed bed's end-point factor. Each curve gives the capacity of the mixed bed's resin at the
+-- catalogue's defaults (acid level 80 g/l of hydrochloric or 120 g/l of sulphuric acid, condensate
+-- at 60 degC) at the default leakage of 2 %, 95 % of it at none and at most 3 % more (authored,
+-- not measured).
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
+  ('CP', 'nk.mb.sac.hcl.leakage', 'FORMULA', 'step/leakage.max', 0, 50, 'a0-a1*exp(-x/a2)', 1.37168570108538, 0.105430827134235, 2, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.mb.sac.macro.hcl.leakage', 'FORMULA', 'step/leakage.max', 0, 50, 'a0-a1*exp(-x/a2)', 1.2633947246839, 0.097107340781532, 2, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.mb.sac.h2so4.leakage', 'FORMULA', 'step/leakage.max', 0, 50, 'a0-a1*exp(-x/a2)', 1.05587344926645, 0.081156791980228, 2, 0, 0, 0, 0, 0, 0, 0);
+
 INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
-  SELECT 'CP', 'MB', f.resin, f.regId, 'nk.' || a.agent, f.fseqno, f.frefname
-  FROM formulas2 f, (SELECT ionid1 AS agent FROM mediums WHERE mtype = 'CP' UNION SELECT '') a
-  WHERE f.mtype = 'MB' AND f.processid = '-' AND f.fname = 'nk' AND f.regId IN ('HCl', 'H2SO4');
+  SELECT 'CP', 'MB', m.resin, m.regId, 'nk.' || a.agent, m.fseqno, m.frefname
+  FROM (SELECT 'MB SAC gel 1' AS resin, 'HCl' AS regId, 1 AS fseqno, 'nk.mb.sac.hcl.leakage' AS frefname
+        UNION ALL SELECT 'MB SAC gel 1', 'HCl', 2, 'nk.endpoint.ws'
+        UNION ALL SELECT 'MB SAC gel 1', 'H2SO4', 1, 'nk.mb.sac.h2so4.leakage'
+        UNION ALL SELECT 'MB SAC gel 1', 'H2SO4', 2, 'nk.endpoint.ws'
+        UNION ALL SELECT 'MB SAC macro 1', 'HCl', 1, 'nk.mb.sac.macro.hcl.leakage'
+        UNION ALL SELECT 'MB SAC macro 1', 'HCl', 2, 'nk.endpoint.ws') m,
+       (SELECT ionid1 AS agent FROM mediums WHERE mtype = 'CP' UNION SELECT '') a;
 
 INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
   SELECT 'CP', 'MB', resin, regId, fname, fseqno, frefname

@@ -545,6 +545,13 @@ std::pair<std::string, std::string> CPProject::CapacityModelOf(int component, co
     return {function, "MB"};
 }
 
+std::vector<std::string> CPProject::CapacityParametersOf(int component) const
+{
+    if (component == 1)
+        return {"step/leakage.max", "step/wqws"};
+    return MBProject::CapacityParametersOf(component);
+}
+
 std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
                                                        std::unique_ptr<MBMessageManager> messages,
                                                        std::unique_ptr<IIEXCostCalculator> costs)
@@ -825,7 +832,10 @@ void CPProject::CalculatePrimary()
 {
     auto* design = dynamic_cast<CPDesign*>(GetDesign());
     if (CPPrimSacStep* step = design ? design->GetPrimaryStep() : nullptr)
+    {
         m_primary = step->GetResult().filter;
+        m_primaryStep = step->GetResult();
+    }
     else
     {
         // A design kind that does not carry the filter: it is sized on the condensate the bed's
@@ -836,7 +846,9 @@ void CPProject::CalculatePrimary()
             temperature = t->GetDoubleValue();
         own->SetLoad(CationLoad(), HardnessLoad(), temperature, CationSum(kOtherCations));
         own->CalculateStep(GetDouble("project/qbrutto"), PlantRunTime());
+        own->CalculateStepMargins();
         m_primary = own->GetResult().filter;
+        m_primaryStep = own->GetResult();
     }
     if (m_primary.ionicLoad <= 0.0)
         m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
@@ -914,51 +926,52 @@ void CPProject::SavePrimary()
     set("stepcomp/bv.in1", r.injectionBedVolumes1);
     set("stepcomp/bv.in2", r.injectionBedVolumes2);
     set("stepcomp/bv.ww", r.displacementBedVolumes);
-    set("step/v.bw", r.backwashVelocity);
-    set("step/q.bw", r.backwashFlow);
-    set("step/vol.bw", r.backwashVolume);
-    set("step/bv.bw", r.backwashBedVolumes);
-    set("step/v.fast", r.fastRinseVelocity);
-    set("step/q.fast", r.fastRinseFlow);
-    set("step/bv.fast", r.fastRinseBedVolumes);
-    set("step/vol.fast", r.fastRinseVolume);
-    set("step/t.fast", r.fastRinseTime);
-    set("step/q.cyc", r.cycleRinseFlow);
-    set("step/v.cyc", r.cycleRinseVelocity);
-    set("step/t.cyc", r.cycleRinseTime);
-    set("step/vol.cyc", r.cycleRinseVolume);
-    set("step/bv.cyc", r.cycleRinseBedVolumes);
+    // The step's own water, from the step's record.
+    const IEXStepResult& s = m_primaryStep;
+    set("step/v.bw", s.backwashVelocity);
+    set("step/q.bw", s.backwashFlow);
+    set("step/vol.bw", s.backwashVolume);
+    set("step/bv.bw", s.backwashBedVolumes);
+    set("step/v.fast", s.fastRinseVelocity);
+    set("step/q.fast", s.fastRinseFlow);
+    set("step/bv.fast", s.fastRinseBedVolumes);
+    set("step/vol.fast", s.fastRinseVolume);
+    set("step/t.fast", s.fastRinseTime);
+    set("step/q.cyc", s.cycleFlow);
+    set("step/v.cyc", s.cycleVelocity);
+    set("step/t.cyc", s.cycleTime);
+    set("step/vol.cyc", s.cycleVolume);
+    set("step/bv.cyc", s.cycleBedVolumes);
     // The primary filter is neither drained nor air-mixed nor refilled as a mixed bed is.
     for (const char* key : {"step/q.drain", "step/v.drain", "step/vol.drain", "step/bv.drain", "step/q.mix",
                             "step/vol.mix", "step/bv.mix", "step/v.fill", "step/t.fill", "step/vol.fill",
                             "step/bv.fill"})
         set(key, 0.0);
-    set("step/vol.serv", r.serviceWater);
-    set("step/vol.waste", r.wasteWater);
-    set("step/bv.serv", r.serviceWaterBedVolumes);
-    set("step/bv.waste", r.wasteWaterBedVolumes);
-    set("step/t.serv", r.regenerationTime);
+    set("step/vol.serv", s.serviceVolume);
+    set("step/vol.waste", s.wasteVolume);
+    set("step/bv.serv", s.serviceBedVolumes);
+    set("step/bv.waste", s.wasteBedVolumes);
+    set("step/t.serv", s.serviceTime);
     // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
     // sulphate.
-    const bool chloride = PrimaryAcid() == "HCl";
-    set("step/m.th", r.wasteHardness);
-    set("step/m.na_k_nh4", r.wasteAlkali);
-    set("step/m.cl", chloride ? r.wasteAcidAnion : 0.0);
-    set("step/m.so4", chloride ? 0.0 : r.wasteAcidAnion);
-    set("step/c.th", r.wasteHardnessConcentration);
-    set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
-    set("step/m.other.c", r.wasteOtherCations);
-    set("step/c.other.c", r.wasteOtherCationsConcentration);
-    set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
-    set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
+    set("step/m.th", s.amountTh);
+    set("step/m.na_k_nh4", s.amountNaKNh4);
+    set("step/m.cl", s.amountCl);
+    set("step/m.so4", s.amountSo4);
+    set("step/c.th", s.concentrationTh);
+    set("step/c.na_k_nh4", s.concentrationNaKNh4);
+    set("step/m.other.c", s.amountOtherCations);
+    set("step/c.other.c", s.concentrationOtherCations);
+    set("step/c.cl", s.concentrationCl);
+    set("step/c.so4", s.concentrationSo4);
     // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
     // primary filter's waste gets nothing added to neutralise it.
     set("stepcomp/m.neutral", r.wasteAcidAnion);
     set("stepcomp/rb.neutral", r.acidAmount);
     set("stepcomp/rb.delta", 0.0);
-    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? r.acidAmount / r.netThroughput : 0.0);
-    set("step/wnetto", r.netThroughput);
-    set("step/qnetto", r.netFlow);
+    set("stepcomp/rb.spec", s.netVolume > 0.0 ? r.acidAmount / s.netVolume : 0.0);
+    set("step/wnetto", s.netVolume);
+    set("step/qnetto", s.netFlow);
 }
 
 int CPProject::PrimaryResinCostSlot() const
@@ -1018,9 +1031,9 @@ void CPProject::CalculatePlantCosts()
     in.regenerantPrices.push_back(acidPrice.value_or(0.0));
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);
     q.regenerantNames.push_back(acid);
-    q.serviceWater += m_primary.serviceWater * share;
-    q.wasteWater += m_primary.wasteWater * share;
-    q.netThroughput -= m_primary.serviceWater * share;
+    q.serviceWater += m_primaryStep.serviceVolume * share;
+    q.wasteWater += m_primaryStep.wasteVolume * share;
+    q.netThroughput -= m_primaryStep.serviceVolume * share;
     VECostCalculator costs(in);
     costs.Calculate(q);
     design->GetResult().cost = costs.GetResult();
@@ -1084,7 +1097,7 @@ void CPProject::Evaluate()
         if (shallowest > m_primary.bedHeightMin)
             m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
         CheckPrimaryLimits();
-        if (anionResin && m_primary.netThroughput < 0.0)
+        if (anionResin && m_primaryStep.netVolume < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }
     // The pages of the water analysis are the mixed bed's, which leave the analysis check to the

@@ -2498,3 +2498,253 @@ TEST(CpProject, PrimaryFilterSwitchedOffAndOnAgainIsSizedAsBefore)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), diameter);
     EXPECT_GT(p->PrimaryDouble("compartment/h.cyl"), 0.0);
 }
+
+// The bed's cation resin is rated by exactly two values: the cation leakage its step permits and
+// the resistivity it is run to. At the catalogue's acid level (80 g/l HCl) and a 60 degC
+// condensate the mixed bed's resin held 1.9 x (1 - exp(-80/70)) x 1.03 = 1.33290 eq/l before the
+// end-point factor; the polisher's curve gives that at 2 % leakage, 95 % of it at none, and rises
+// gently towards 1.029 times it. The end-point factor at 10 MOhm cm is 1.02 - 0.004 x 10 = 0.98.
+// The acid level the bed is regenerated at no longer enters the cation resin's model.
+TEST(CpProject, BedsCationCapacityFollowsItsPermittedLeakageAndEndPoint)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    EXPECT_EQ(p->CapacityParametersOf(1), (std::vector<std::string>{"step/leakage.max", "step/wqws"}));
+    EXPECT_EQ(p->CapacityParametersOf(2), MixedBedCapacityParameters());
+    const double today = 1.9 * (1.0 - std::exp(-80.0 / 70.0)) * 1.03;
+    auto shape = [](double leakage) {
+        const double b = 0.05 / (1.0 - std::exp(-1.0));
+        return 0.95 + b - b * std::exp(-leakage / 2.0);
+    };
+    p->Detail("step/wqws", 1).SetValue(10.0);
+    p->Detail("stepcomp/rmb", 1, -1, -1, 1).SetValue(80.0);
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(1.0);
+    struct Case
+    {
+        double leakage, level, factor;
+    } const cases[] = {{2.0, 80.0, 1.0}, {0.0, 80.0, 0.95}, {10.0, 80.0, shape(10.0)}, {2.0, 120.0, 1.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.leakage) + " % at " + std::to_string(c.level) + " g/l");
+        p->Detail("step/leakage.max", 1).SetValue(c.leakage);
+        p->Detail("stepcomp/rmb", 1, -1, -1, 1).SetValue(c.level);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_NEAR(shape(c.leakage), c.factor, 1e-12);
+        EXPECT_NEAR(D(*p, "compcomp/nk.theoretical", 1, 1, 1, 1), today * c.factor * 0.98, 1e-9);
+        MBComponent& cation = *p->GetDesign()->FirstCompartment().GetComponents()[0];
+        EXPECT_EQ(cation.GetConfig().capacityParameters,
+                  (std::vector<std::string>{"step/leakage.max", "step/wqws"}));
+        EXPECT_DOUBLE_EQ(cation.GetConfig().capacityModel.GetParameters().at("step/leakage.max"), c.leakage);
+        EXPECT_DOUBLE_EQ(cation.GetConfig().capacityModel.GetParameters().at("step/wqws"), 10.0);
+    }
+    // Every conditioning agent's cation model is built over the same two values.
+    for (const char* agent : {"", "nh3", "mor", "eta"})
+        for (const char* acid : {"HCl", "H2SO4"})
+        {
+            SCOPED_TRACE(std::string(agent) + " " + acid);
+            const auto model = ::MakeOperatingCapacity("CP", std::string("nk.") + agent, acid, "MB SAC gel 1", "MB");
+            ASSERT_FALSE(model.GetFactors().empty());
+            for (const auto& factor : model.GetFactors())
+            {
+                // An amine's factor on the capacity is a constant.
+                const bool amine = std::string(agent) == "mor" || std::string(agent) == "eta";
+                EXPECT_TRUE(factor.second == "step/leakage.max" || factor.second == "step/wqws" ||
+                            (amine && factor.second == "liquid/temp"))
+                    << factor.second;
+            }
+        }
+}
+
+namespace
+{
+// A capacity model of one constant value (eq/l) that knows every parameter the mixed bed's resins
+// hand their models.
+iex::OperatingCapacity ConstantCapacity(double value)
+{
+    const iex::OperatingCapacity::ParameterMap names = {
+        {"step/wqws", 0.0},    {"step/wqsio2", 0.0}, {"stepcomp/rmb", 0.0}, {"stepcomp/reg.temp", 0.0},
+        {"liquid/so4_gsa", 0.0}, {"liquid/temp", 0.0}, {"liquid/sio2", 0.0}};
+    auto curve = std::make_shared<Evaluable::EvaluableObject<InterpolatingTabular>>(
+        InterpolatingTabular(std::vector<std::pair<double, double>>{{0.0, value}}));
+    return iex::OperatingCapacity(names, {{curve, "liquid/temp"}});
+}
+
+// A silica-capacity anion resin in 25 l steps whose models hold the other anions at the capacity
+// given and silica at 0.25 eq/l, and its input: 1000 m3 of the anion load (meq/l) of which the
+// silica given, at the gross flow (m3/h) in a vessel of the area (m2).
+struct SilicaAnionResin
+{
+    std::shared_ptr<iex::cp::CPMBSbaComponentConfig> config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+    iex::cp::CPMbSbaComponentCalculateInput in;
+    SilicaAnionResin(double capacity, double load, double silica, double flow, double area)
+    {
+        config->volumeRoundingStep = 25.0;
+        config->safetyFactor = 1.0;
+        config->capacityModel = ConstantCapacity(capacity);
+        config->secondCapacityModel = ConstantCapacity(0.25);
+        in.wBrutto = 1000.0;
+        in.qBrutto = flow;
+        in.filterArea = area;
+        in.filterVelocity = 50.0;
+        in.ionLoad = load;
+        in.liquid.a1 = load - silica;
+        in.liquid.a2 = silica;
+        in.liquid.gsa = load;
+        in.liquid.meql.sio2.value = silica;
+    }
+    iex::cp::CPMBSbaSiO2Component Make() const
+    {
+        return iex::cp::CPMBSbaSiO2Component(config, std::make_shared<iex::cp::CPMBSbaComponentResult>());
+    }
+};
+} // namespace
+
+// The anion resin with a silica capacity, on its second pass: 1000 m3 of 1.2 meq/l anions of
+// which 0.1 meq/l silica. The first pass sizes 1.1 eq / 0.5 eq/l = 2200 l for the other anions and
+// 0.1 eq / 0.25 eq/l = 400 l for silica, 2600 l; the balance then raises the resin to 2610 l. The
+// second pass rounds that up to 2625 l; the other anions load 1100 eq on the 2210 l silica leaves
+// them, spread over the rounded volume: 1100 / 2210 x 2610 / 2625 eq/l; silica 0.25 x 2610 / 2625;
+// the resin as a whole 1200 eq / 2625 l. Capacities typed by hand stand; a feed without silica
+// gives the other anions the whole held volume and the silica capacity 0.
+TEST(CpDesign, SilicaCapacityAnionResinIsRoundedAgainOnTheSecondPass)
+{
+    struct Case
+    {
+        const char* name;
+        double silica, givenOther, givenSilica;
+        double volume, other, silicaCapacity, capacity;
+    } const cases[] = {
+        {"models", 0.1, 0.0, 0.0, 2625.0, 1100.0 / 2210.0 * 2610.0 / 2625.0, 0.25 * 2610.0 / 2625.0, 1200.0 / 2625.0},
+        {"typed", 0.1, 0.6, 0.3, 2625.0, 0.6, 0.3, 1200.0 / 2625.0},
+        {"no silica", 0.0, 0.0, 0.0, 2625.0, 1200.0 / 2610.0 * 2610.0 / 2625.0, 0.0, 1200.0 / 2625.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SilicaAnionResin fixture(0.5, 1.2, c.silica, 100.0, 2.0);
+        fixture.config->swelling = 10.0;
+        fixture.config->initialA3Sio2Capacity = c.givenOther;
+        fixture.config->initialSilicaCapacity = c.givenSilica;
+        iex::cp::CPMBSbaSiO2Component resin = fixture.Make();
+        iex::cp::CPMbSbaComponentCalculateInput& in = fixture.in;
+        resin.CalculateFirstStage(in);
+        if (c.givenOther == 0.0)
+            EXPECT_DOUBLE_EQ(resin.GetResult().volumeTotal, 2600.0 - (c.silica > 0.0 ? 0.0 : 200.0));
+        resin.GetResult().volumeTotal = 2610.0; // as the compartment's balance leaves it
+        in.secondPass = true;
+        resin.CalculateSecondStage(in);
+        const MBComponentResult& r = resin.GetResult();
+        EXPECT_DOUBLE_EQ(r.volumeTotal, c.volume);
+        EXPECT_NEAR(r.operatingCapacityA3Sio2, c.other, 1e-12);
+        EXPECT_NEAR(r.operatingCapacitySio2, c.silicaCapacity, 1e-12);
+        EXPECT_NEAR(r.operatingCapacity, c.capacity, 1e-12);
+        EXPECT_NEAR(r.ionCapacity, 1200.0, 1e-9);
+        EXPECT_NEAR(r.volumeMax, 2625.0 * 1.1, 1e-9);
+        EXPECT_NEAR(r.heightMaxUndivided, 2625.0 * 1.1 / 2.0, 1e-9);
+    }
+}
+
+// The primary step's water is the ion-exchange step record's: its backwash, settling, rinses,
+// regeneration time, own and waste water and the ions of its waste are those of the filter's
+// regeneration, its net water is the treated water less its own, and the details of step 2 and
+// the plant's totals are written from the step record. Sulphuric acid sends sulphate, not
+// chloride, to the waste.
+TEST(CpDesign, PrimaryStepKeepsItsWaterInTheStepRecord)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->FindDetail("step/cyclerinse", 1)->SetValue(true); // the primary filter follows the bed
+    for (const char* acid : {"HCl", "H2SO4"})
+    {
+        SCOPED_TRACE(acid);
+        p->SetPrimaryAcid(acid);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+        ASSERT_NE(design, nullptr);
+        ASSERT_NE(design->GetPrimaryStep(), nullptr);
+        const iex::cp::CPPrimSacStepResult& s = design->GetPrimaryStep()->GetResult();
+        const iex::cp::CPPrimaryCationResult& f = s.filter;
+        ASSERT_GT(f.wasteWater, 0.0);
+        const bool chloride = std::string(acid) == "HCl";
+        struct Field
+        {
+            const char* key;
+            double step, filter;
+        } const fields[] = {
+            {"step/v.bw", s.backwashVelocity, f.backwashVelocity},
+            {"step/q.bw", s.backwashFlow, f.backwashFlow},
+            {"step/vol.bw", s.backwashVolume, f.backwashVolume},
+            {"step/bv.bw", s.backwashBedVolumes, f.backwashBedVolumes},
+            {"step/v.fast", s.fastRinseVelocity, f.fastRinseVelocity},
+            {"step/q.fast", s.fastRinseFlow, f.fastRinseFlow},
+            {"step/vol.fast", s.fastRinseVolume, f.fastRinseVolume},
+            {"step/t.fast", s.fastRinseTime, f.fastRinseTime},
+            {"step/bv.fast", s.fastRinseBedVolumes, f.fastRinseBedVolumes},
+            {"step/q.cyc", s.cycleFlow, f.cycleRinseFlow},
+            {"step/v.cyc", s.cycleVelocity, f.cycleRinseVelocity},
+            {"step/t.cyc", s.cycleTime, f.cycleRinseTime},
+            {"step/vol.cyc", s.cycleVolume, f.cycleRinseVolume},
+            {"step/bv.cyc", s.cycleBedVolumes, f.cycleRinseBedVolumes},
+            {"step/vol.serv", s.serviceVolume, f.serviceWater},
+            {"step/bv.serv", s.serviceBedVolumes, f.serviceWaterBedVolumes},
+            {"step/vol.waste", s.wasteVolume, f.wasteWater},
+            {"step/bv.waste", s.wasteBedVolumes, f.wasteWaterBedVolumes},
+            {"step/t.serv", s.serviceTime, f.regenerationTime},
+            {"step/m.th", s.amountTh, f.wasteHardness},
+            {"step/m.na_k_nh4", s.amountNaKNh4, f.wasteAlkali},
+            {"step/m.other.c", s.amountOtherCations, f.wasteOtherCations},
+            {"step/m.cl", s.amountCl, chloride ? f.wasteAcidAnion : 0.0},
+            {"step/m.so4", s.amountSo4, chloride ? 0.0 : f.wasteAcidAnion},
+            {"step/c.na_k_nh4", s.concentrationNaKNh4, f.wasteAlkaliConcentration},
+            {"step/c.cl", s.concentrationCl, chloride ? f.wasteAcidAnionConcentration : 0.0},
+            {"step/c.so4", s.concentrationSo4, chloride ? 0.0 : f.wasteAcidAnionConcentration},
+            {"step/wnetto", s.netVolume, s.throughputVolume - f.serviceWater},
+            {"step/qnetto", s.netFlow, (s.throughputVolume - f.serviceWater) / 168.0},
+        };
+        for (const Field& field : fields)
+        {
+            SCOPED_TRACE(field.key);
+            EXPECT_NEAR(field.step, field.filter, 1e-9 * std::max(1.0, std::abs(field.filter)));
+            EXPECT_NEAR(D(*p, field.key, 2), field.step, 1e-9 * std::max(1.0, std::abs(field.step)));
+        }
+        EXPECT_GT(s.cycleTime, 0.0);
+        EXPECT_GT(chloride ? s.amountCl : s.amountSo4, 0.0);
+        EXPECT_EQ(s.regenerant, acid);
+        EXPECT_DOUBLE_EQ(s.backwashTime, p->PrimaryDouble("step/t.bw"));
+        EXPECT_DOUBLE_EQ(s.settlingTime, p->PrimaryDouble("step/t.set"));
+        EXPECT_DOUBLE_EQ(p->GetPrimaryStepResult().wasteVolume, s.wasteVolume);
+        EXPECT_DOUBLE_EQ(p->GetPrimaryStepResult().netVolume, s.netVolume);
+    }
+}
+
+// The silica-capacity anion resin with nothing to take up, or without a capacity, is sized as the
+// plain one: 300 m3/h at 100 bed volumes per hour are 3000 l, the anion resin's 1.5 : 1 share
+// 1800 l; its capacity for the other anions is its model's, the whole load per litre 0 without a
+// load. With a load and a capacity it is sized by them (1.1 eq / 0.5 eq/l + 0.1 eq / 0.25 eq/l).
+TEST(CpDesign, SilicaCapacityAnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
+{
+    struct Case
+    {
+        const char* name;
+        double load, capacity, volume, other, whole;
+    } const cases[] = {
+        {"no load", 0.0, 0.5, 1800.0, 0.5, 0.0},
+        {"no capacity", 1.2, 0.0, 1800.0, 0.0, 1200.0 / 1800.0},
+        {"sized by its load", 1.2, 0.5, 2600.0, 0.5, 1200.0 / 2600.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SilicaAnionResin fixture(c.capacity, c.load, c.load > 0.0 ? 0.1 : 0.0, 300.0, 3.0);
+        fixture.in.specificFlowRateDefault = 100.0;
+        fixture.in.sacSbaRatio = 1.5;
+        iex::cp::CPMBSbaSiO2Component resin = fixture.Make();
+        const iex::cp::CPMbSbaComponentCalculateInput& in = fixture.in;
+        resin.CalculateFirstStage(in);
+        const MBComponentResult& r = resin.GetResult();
+        EXPECT_DOUBLE_EQ(r.volumeTotal, c.volume);
+        EXPECT_NEAR(r.operatingCapacityA3Sio2, c.other, 1e-12);
+        EXPECT_NEAR(r.operatingCapacity, c.whole, 1e-12);
+        EXPECT_NEAR(r.heightMinUndivided, c.volume / 3.0, 1e-9);
+    }
+}

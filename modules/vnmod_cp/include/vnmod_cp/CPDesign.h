@@ -28,6 +28,10 @@ struct CPPrimSacStepConfig : IEXStepConfig
     double leakageMax = 0.0; // %, permitted cation leakage
 };
 
+// The step's water is the ion-exchange step record's: its backwash and settling, fast and cycle
+// rinse, the regeneration's time, own and waste water (m3 and bed volumes), the ions of its waste
+// (eq, meq/l), the backwash water's temperature and its net water (netVolume per run, netFlow over
+// its run time). The filter's vessel, resin and acid regeneration are the filter's record.
 struct CPPrimSacStepResult : IEXStepResult
 {
     double throughputVolume = 0.0; // m3 treated in one of its runs
@@ -69,6 +73,10 @@ public:
     }
 
 private:
+    // The step's water and the ions of its waste into the step record, from the filter's
+    // regeneration.
+    void TakeStepWater();
+
     double m_runTime = 0.0; // h, the run time the step was calculated for
     CPPrimaryCationInput m_input;
     std::shared_ptr<CPPrimSacFilter> m_filter;

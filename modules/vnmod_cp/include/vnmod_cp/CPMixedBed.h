@@ -109,6 +109,23 @@ class CPMBSbaSiO2Component : public MBSbaComponentSiO2
 public:
     CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
                          std::shared_ptr<CPMBSbaComponentResult> result);
+    // The mixed bed's sizing; a condensate that gives the resin nothing to take up (or a resin
+    // without capacity) is given the anion share of the bed that the catalogue's default specific
+    // flow asks for at the gross flow, as the plain anion resin is.
+    void CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in) override;
+    // After the volumes are balanced: the volume the balance left, rounded up to the volume
+    // step. The capacity for the other anions is what they load on the resin that silica leaves
+    // them; it and the silica capacity spread over the rounded volume, and the operating capacity
+    // is the whole load per litre (each one typed by hand stands).
+    void CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in) override;
+
+private:
+    // eq/l for silica: typed by hand or the silica model's over the safety factor; 0 without silica.
+    double SilicaCapacity();
+    // The volume (l) rounded up to the volume step; the capacities for the other anions and for
+    // silica spread over the rounded volume, the whole load per litre, and what follows from the
+    // volume (each capacity typed by hand stands).
+    void SpreadOver(double volume, double otherCapacity, double silicaCapacity);
 };
 
 // The bed's compartment: the resins are sized on the cations the primary filter lets through,

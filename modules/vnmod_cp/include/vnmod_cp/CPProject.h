@@ -57,6 +57,9 @@ public:
     // The polisher's capacity models carry the process ("MB" for the bed's resins); a cation
     // resin's is named after the conditioning agent it takes up ("nk." and the agent's key).
     std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const override;
+    // The bed's cation resin is rated by the cation leakage its step permits and the resistivity
+    // it is run to; the anion resin by the mixed bed's own parameters.
+    std::vector<std::string> CapacityParametersOf(int component) const override;
     // "nk." followed by the key of the condensate's conditioning agent (empty: none).
     std::string CationCapacityFunction() const;
     // The polisher's design: the bed's with the primary filter as a step of its own.
@@ -75,6 +78,8 @@ public:
     wxString PrimaryText(const wxString& key) const;
     bool PrimaryBool(const wxString& key) const;
     const CPPrimaryCationResult& GetPrimaryResult() const { return m_primary; }
+    // The primary step's own record of the last calculation: its water and the ions of its waste.
+    const IEXStepResult& GetPrimaryStepResult() const { return m_primaryStep; }
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
 
@@ -164,6 +169,7 @@ private:
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;
+    IEXStepResult m_primaryStep;
     double m_primaryCapacity = 0.0; // eq/l of the primary resin in this calculation
     bool m_designing = false;       // a calculation with the primary filter is building its design
     std::vector<std::string> m_messages;

@@ -71,9 +71,55 @@ void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature,
 
 void CPPrimSacStep::CalculateStepMargins()
 {
-    CPPrimaryCationResult& r = m_result->filter;
-    r.netThroughput = r.throughputVolume - r.serviceWater;
-    r.netFlow = m_runTime > 0.0 ? r.netThroughput / m_runTime : 0.0;
+    CPPrimSacStepResult& r = *m_result;
+    r.netVolume = r.throughputVolume - r.serviceVolume;
+    r.netFlow = m_runTime > 0.0 ? r.netVolume / m_runTime : 0.0;
+}
+
+void CPPrimSacStep::TakeStepWater()
+{
+    CPPrimSacStepResult& r = *m_result;
+    const CPPrimaryCationResult& f = r.filter;
+    const CPPrimaryRegeneration& g = m_input.regeneration;
+    r.backwashVelocity = f.backwashVelocity;
+    r.backwashBedVolumes = f.backwashBedVolumes;
+    r.backwashFlow = f.backwashFlow;
+    r.backwashTime = g.backwashTime;
+    r.backwashVolume = f.backwashVolume;
+    r.settlingTime = g.settlingTime;
+    r.serviceTime = f.regenerationTime;
+    r.serviceVolume = f.serviceWater;
+    r.serviceBedVolumes = f.serviceWaterBedVolumes;
+    r.wasteVolume = f.wasteWater;
+    r.wasteBedVolumes = f.wasteWaterBedVolumes;
+    r.cycleVelocity = f.cycleRinseVelocity;
+    r.cycleFlow = f.cycleRinseFlow;
+    r.cycleTime = f.cycleRinseTime;
+    r.cycleVolume = f.cycleRinseVolume;
+    r.cycleBedVolumes = f.cycleRinseBedVolumes;
+    r.fastRinseVelocity = f.fastRinseVelocity;
+    r.fastRinseFlow = f.fastRinseFlow;
+    r.fastRinseTime = f.fastRinseTime;
+    r.fastRinseVolume = f.fastRinseVolume;
+    r.fastRinseBedVolumes = f.fastRinseBedVolumes;
+    r.fastRinseBedVolumesGiven = m_config->fastRinseBedVolumes;
+    r.backwashTemperature = Temperature(g.backwashTemperature, Temperature::Celsius);
+    r.regenerant = g.regenerant;
+    r.cycleRinse = g.cycleRinse;
+    r.separateBackwash = g.backwashWithDemin;
+    r.neutralization = m_config->neutralization;
+    // The waste of a regeneration: the cations taken up and the acid's anion, chloride or sulphate.
+    const bool chloride = g.regenerant == "HCl";
+    r.amountTh = f.wasteHardness;
+    r.amountNaKNh4 = f.wasteAlkali;
+    r.amountOtherCations = f.wasteOtherCations;
+    r.amountCl = chloride ? f.wasteAcidAnion : 0.0;
+    r.amountSo4 = chloride ? 0.0 : f.wasteAcidAnion;
+    r.concentrationTh = f.wasteHardnessConcentration;
+    r.concentrationNaKNh4 = f.wasteAlkaliConcentration;
+    r.concentrationOtherCations = f.wasteOtherCationsConcentration;
+    r.concentrationCl = chloride ? f.wasteAcidAnionConcentration : 0.0;
+    r.concentrationSo4 = chloride ? 0.0 : f.wasteAcidAnionConcentration;
 }
 
 void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
@@ -86,6 +132,7 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     m_filter = MakePrimSacFilter(in);
     m_result->filter = CalculatePrimaryCation(in, *m_filter);
     m_result->throughputVolume = m_result->filter.throughputVolume;
+    TakeStepWater();
 }
 
 CPDesign::CPDesign(std::unique_ptr<CPConfig> config, std::unique_ptr<MBMessageManager> messages,
@@ -152,10 +199,10 @@ void CPDesign::AddStepsAheadToTotals()
 {
     if (!UsesPrimaryStep())
         return;
-    const CPPrimaryCationResult& f = m_primary->GetResult().filter;
+    const CPPrimSacStepResult& step = m_primary->GetResult();
     MBDesignResult& r = GetResult();
-    r.volBwTotal += f.backwashVolume;
-    r.volWasteTotal += f.wasteWater;
+    r.volBwTotal += step.backwashVolume;
+    r.volWasteTotal += step.wasteVolume;
 }
 
 void CPDesign::CalculateStepMargins()

@@ -6,6 +6,24 @@
 namespace iex::cp
 {
 
+namespace
+{
+// The anion resin's share (l, not rounded) of a bed sized by the catalogue's default specific
+// flow at the gross flow: litres of both resins at that many bed volumes per hour, of which the
+// ratio gives the anion resin its part. 0 where the input is not the compartment's (another input
+// carries no default) or lacks a flow, default or ratio.
+double DefaultAnionVolume(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    const auto* a = dynamic_cast<const CPMbSbaComponentCalculateInput*>(&in);
+    if (!a)
+        return 0.0;
+    const double svb = a->specificFlowRateDefault, ratio = a->sacSbaRatio;
+    if (!(svb > 0.0) || !(ratio > 0.0) || !(in.qBrutto > 0.0))
+        return 0.0;
+    return in.qBrutto * 1000.0 / svb * (ratio / (ratio + 1.0));
+}
+} // namespace
+
 CPMBStep::CPMBStep(std::shared_ptr<CPMBStepConfig> config, std::shared_ptr<CPMBStepResult> result)
     : MBStep(config, result), m_cpConfig(std::move(config)), m_cpResult(std::move(result))
 {
@@ -39,14 +57,10 @@ void CPMBSbaComponent::CalculateFirstStage(const IEXComponent::IEXComponentCalcu
     MBComponentResult& r = GetResult();
     if (r.cycleIonLoad > 0.0 && r.theoreticalCapacity > 0.0)
         return;
-    const auto* a = dynamic_cast<const CPMbSbaComponentCalculateInput*>(&in);
-    if (!a)
+    const double share = DefaultAnionVolume(in);
+    if (!(share > 0.0))
         return;
-    const double svb = a->specificFlowRateDefault, ratio = a->sacSbaRatio;
-    if (!(svb > 0.0) || !(ratio > 0.0) || !(in.qBrutto > 0.0))
-        return;
-    // Litres of both resins at that many bed volumes per hour, the anion resin's share of them.
-    r.volumeTotal = RoundedVolume(in.qBrutto * 1000.0 / svb * (ratio / (ratio + 1.0)));
+    r.volumeTotal = RoundedVolume(share);
     ScaleCapacityAndFinish();
 }
 
@@ -74,6 +88,64 @@ CPMBSbaSiO2Component::CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfi
                                            std::shared_ptr<CPMBSbaComponentResult> result)
     : MBSbaComponentSiO2(std::move(config), std::move(result))
 {
+}
+
+double CPMBSbaSiO2Component::SilicaCapacity()
+{
+    const MBComponentConfig& c = GetConfig();
+    if (!(SilicaMeql(m_input.liquid) > 0.0))
+        return 0.0;
+    return c.initialSilicaCapacity != 0.0 ? c.initialSilicaCapacity : ModelCapacity(m_config->secondCapacityModel);
+}
+
+void CPMBSbaSiO2Component::CalculateFirstStage(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    MBSbaComponentSiO2::CalculateFirstStage(in);
+    const MBComponentConfig& c = GetConfig();
+    const double capacity = c.initialCapacity != 0.0 ? c.initialCapacity : ModelCapacity(m_config->capacityModel);
+    if (GetResult().cycleIonLoad > 0.0 && capacity > 0.0)
+        return;
+    const double share = DefaultAnionVolume(in);
+    if (share > 0.0)
+        SpreadOver(share, capacity, SilicaCapacity());
+}
+
+void CPMBSbaSiO2Component::CalculateSecondStage(const IEXComponent::IEXComponentCalculateInput& in)
+{
+    // The mixed bed's second stage takes the input and hands the silica model this water.
+    MBSbaComponentSiO2::CalculateSecondStage(in);
+    const MBComponentConfig& c = GetConfig();
+    const double w = m_input.wBrutto, ia = m_input.ionLoad, s = SilicaMeql(m_input.liquid);
+    const double silicaCapacity = SilicaCapacity();
+    const double silicaVolume = s > 0.0 ? SafeDivide(w * s, silicaCapacity) : 0.0;
+    const double held = GetResult().volumeTotal;
+    const double otherVolume = held - silicaVolume;
+    const double otherCapacity = c.initialA3Sio2Capacity != 0.0 ? c.initialA3Sio2Capacity
+                                 : otherVolume > 0.0            ? (ia - s) * w / otherVolume
+                                                                : 0.0;
+    MBComponentResult& r = GetResult();
+    r.volSio2 = silicaVolume;
+    r.volA3 = std::max(otherVolume, 0.0);
+    SpreadOver(held, otherCapacity, silicaCapacity);
+}
+
+void CPMBSbaSiO2Component::SpreadOver(double volume, double otherCapacity, double silicaCapacity)
+{
+    MBComponentResult& r = GetResult();
+    const MBComponentConfig& c = GetConfig();
+    const double w = m_input.wBrutto;
+    const double vol = RoundedVolume(volume);
+    r.volumeTotal = vol;
+    r.operatingCapacityA3Sio2 =
+        c.initialA3Sio2Capacity != 0.0 ? c.initialA3Sio2Capacity : SafeDivide(otherCapacity * volume, vol);
+    r.operatingCapacitySio2 =
+        c.initialSilicaCapacity != 0.0 ? c.initialSilicaCapacity : SafeDivide(silicaCapacity * volume, vol);
+    r.operatingCapacity = c.initialCapacity != 0.0 ? c.initialCapacity : SafeDivide(w * m_input.ionLoad, vol);
+    CalculateSpecificLoads(w, SilicaMgl(m_input.liquid));
+    CalculateTotalCapacity();
+    CalculateVolumeRange();
+    CalculateBedHeights(true);
+    CalculatePressureDrop();
 }
 
 CPMBCompartment::CPMBCompartment(std::shared_ptr<CPMBCompartmentConfig> config)
