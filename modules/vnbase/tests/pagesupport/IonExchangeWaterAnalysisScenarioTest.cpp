@@ -43,6 +43,16 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     double shown = 0.0;
     ASSERT_TRUE(pagetest::Shown(hardness).ToCDouble(&shown)) << pagetest::Shown(hardness);
     EXPECT_NEAR(shown, 1.0, 0.01);
+    // In the 1280 x 800 window the description of the blend stands whole inside the page.
+    const wxRect area = CurrentPage()->GetScreenRect();
+    for (int id : {WaterAnalysisBlendPage::ID_WATER_SOURCE, WaterAnalysisBlendPage::ID_WATER_TYPE,
+                   WaterAnalysisBlendPage::ID_COUNTRY, WaterAnalysisBlendPage::ID_COMMENTS,
+                   WaterAnalysisBlendPage::ID_SAMPLING_DATE, WaterAnalysisBlendPage::ID_RECALCULATE}) {
+        wxWindow* control = pagetest::FindById(Tab(2), id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(area.Contains(control->GetScreenRect()))
+            << id << ": " << control->GetScreenRect().GetRight() << " beyond " << area.GetRight();
+    }
     EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
                                          "water-analysis-blend"));
 
