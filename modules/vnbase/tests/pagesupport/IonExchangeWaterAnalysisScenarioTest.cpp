@@ -2,110 +2,12 @@
 // softening, mixed bed), driven through its controls: two feeds entered with their flows on the
 // blend page blend by those flows; removing a feed asks first; leaving the page checks the
 // blend, the temperature and that ions were entered.
-#include <pagesupport/PageScenario.h>
-
-#include <vngui/VtPanel.h>
-#include <vngui/VtTextCtrl.h>
-#include <vngui/membrane/WaterAnalysisPages.h>
-#include <vngui/WaterAnalysisPanel.h>
-#include <vngui/iex/WaterAnalysisSummaryPanel.h>
-
-#include <vnbase/MetaProjectPanel.h>
-#include <vnproject/DetailData.h>
-#include <vnproject/Project.h>
-#include <vnproject/Settings.h>
-
-#include <wx/bmpbuttn.h>
-#include <wx/listbox.h>
-#include <wx/notebook.h>
-#include <wx/scrolwin.h>
-#include <wx/stattext.h>
-#include <wx/toplevel.h>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <string>
+#include "IonExchangeWaterAnalysisFixture.h"
 
 namespace {
 
-struct Module {
-    const char* type;
-    const char* folder; // of the screenshots
-};
-
-class IonExchangeWaterAnalysis : public pagetest::PageScenario, public ::testing::WithParamInterface<Module> {
-protected:
-    IonExchangeWaterAnalysis() : PageScenario(GetParam().folder) {}
-
-    Project& P() const { return *ModuleProject(); }
-    double Water(const char* key, int liquid) const { return P().FindLiquidDetail(key, liquid)->GetDoubleValue(); }
-
-    wxNotebook* Book() const
-    {
-        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-        return books.empty() ? nullptr : books.front();
-    }
-    wxWindow* Tab(int index) const { return Book()->GetPage(static_cast<std::size_t>(index)); }
-
-    // Types meq/l values into the analysis of a notebook tab.
-    static void EnterIons(wxWindow* tab, const std::vector<std::pair<const char*, const char*>>& ions)
-    {
-        auto panels = pagetest::FindAll<WaterAnalysisPanel>(tab);
-        ASSERT_FALSE(panels.empty());
-        for (const auto& [ion, value] : ions) {
-            wxWindow* input = nullptr;
-            for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
-                for (const auto& row : *rows)
-                    if (row.key == ion)
-                        input = row.input;
-            ASSERT_NE(input, nullptr) << ion;
-            pagetest::TypeAndEnter(input, value);
-        }
-        pagetest::Idle();
-    }
-
-    // Feed 1: 2.5 Ca, 1.5 Na; 1.5 Cl, 2.5 HCO3 meq/l. Feed 2, added through feed 1's button:
-    // 0.5 Ca, 5.5 Na; 4.0 Cl, 2.0 HCO3 meq/l.
-    void EnterTwoFeeds()
-    {
-        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-        EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
-        wxWindow* add = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_ADD_FEED);
-        ASSERT_NE(add, nullptr);
-        ASSERT_TRUE(add->IsEnabled());
-        pagetest::Click(add);
-        pagetest::Idle();
-        ASSERT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 2);
-        ASSERT_EQ(Book()->GetPageCount(), 3u);
-        EnterIons(Tab(1), {{"ca", "0.5"}, {"na", "5.5"}, {"cl", "4"}, {"hco3", "2"}});
-    }
-
-    // Opens the blend tab as a click on it does.
-    void OpenBlend()
-    {
-        Book()->SetSelection(Book()->GetPageCount() - 1);
-        pagetest::Idle();
-    }
-
-    static bool FlowEnterOnlyStores() { return std::string(GetParam().type) == "VEC"; }
-    static void Recalculate(wxWindow* blend)
-    {
-        pagetest::Click(pagetest::FindByName(blend, "blend.calculate"));
-        pagetest::Idle();
-    }
-
-    std::string Messages() const
-    {
-        std::string all;
-        for (const wxString& m : pagetest::Record().messages)
-            all += m.utf8_string() + "\n";
-        for (const wxString& m : pagetest::Record().handlerErrors)
-            all += "handler: " + m.utf8_string() + "\n";
-        return all;
-    }
-    bool Said(const char* text) const { return Messages().find(text) != std::string::npos; }
-};
+using iexwater::IonExchangeWaterAnalysis;
+using iexwater::Module;
 
 // Feeds of 20 and 60 m3/h: shares of 25 and 75 %, and every ion of the blend their flow-weighted
 // mean, Ca (20 x 2.5 + 60 x 0.5) / 80 = 1.0 and Na (20 x 1.5 + 60 x 5.5) / 80 = 4.5 meq/l,
@@ -141,6 +43,16 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     double shown = 0.0;
     ASSERT_TRUE(pagetest::Shown(hardness).ToCDouble(&shown)) << pagetest::Shown(hardness);
     EXPECT_NEAR(shown, 1.0, 0.01);
+    // In the 1280 x 800 window the description of the blend stands whole inside the page.
+    const wxRect area = CurrentPage()->GetScreenRect();
+    for (int id : {WaterAnalysisBlendPage::ID_WATER_SOURCE, WaterAnalysisBlendPage::ID_WATER_TYPE,
+                   WaterAnalysisBlendPage::ID_COUNTRY, WaterAnalysisBlendPage::ID_COMMENTS,
+                   WaterAnalysisBlendPage::ID_SAMPLING_DATE, WaterAnalysisBlendPage::ID_RECALCULATE}) {
+        wxWindow* control = pagetest::FindById(Tab(2), id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(area.Contains(control->GetScreenRect()))
+            << id << ": " << control->GetScreenRect().GetRight() << " beyond " << area.GetRight();
+    }
     EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
                                          "water-analysis-blend"));
 

@@ -606,13 +606,35 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
         // Enter recalculates and shows the page again; only a value that changed marks the
         // project (and its status) as changed.
         Guarded("DetailPage::OnFieldEnter", [&] {
-            if (SynchronizeProject(true))
+            if (m_style.calculateOnlyWhenChanged)
+                TakeEnteredInputs();
+            else if (SynchronizeProject(true))
                 SendChangeEvent();
         });
         event.Skip();
         return;
     }
     OnFieldUpdate(event);
+}
+
+void DetailPage::TakeEnteredInputs()
+{
+    // Every field of the page is taken, not only the one Enter was pressed in. The take happens
+    // once: the calculation reads which values were just entered from the details' marks.
+    const bool changed = TransferDetailsFromWindow();
+    GetProject()->SetChanged(changed);
+    if (changed)
+    {
+        DoResetMessages();
+        DoUpdateValidators();
+        DoUpdateValues();
+        DoUpdateValidators();
+        GetProject()->ResetStatus(GetPanelProjectStatus());
+        DoResetProjectStatus();
+        SendChangeEvent();
+    }
+    DoSendVisualizeMessageEvent();
+    DoTransferDetailsToWindows();
 }
 
 VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,

@@ -108,10 +108,32 @@ public:
         if (!details.recalculateTakesTypedFlows) {
             Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
             Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateStored, this, ID_RECALCULATE);
+            if (wxWindow* button = FindWindow(ID_RECALCULATE))
+                button->Bind(wxEVT_LEFT_DOWN, &BlendPage::OnRecalculatePressed, this);
         }
     }
 
 private:
+    // The mouse goes down on "Recalculate Blend": the focus is about to leave the field typed in,
+    // and a field that loses the focus takes its text as Enter would. The button mixes the
+    // stored flows, so a flow or water source typed without Enter is dropped first and the page
+    // shows the stored values again.
+    void OnRecalculatePressed(wxMouseEvent& event)
+    {
+        gui_utils::GuardHandler("BlendPage::OnRecalculatePressed", [&] {
+            auto* focused = wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl);
+            if (!focused || !focused->IsModified())
+                return;
+            const bool own = focused == FindWindow(ID_WATER_SOURCE) || focused == GetFlowField(1) ||
+                             focused == GetFlowField(2) || focused == GetFlowField(3);
+            if (!own)
+                return;
+            focused->DiscardEdits();
+            ShowBindings();
+        });
+        event.Skip();
+    }
+
     // A flow typed on the page that is no number is refused; the stored flows are shown again.
     bool RefusedFlow(wxCommandEvent& event)
     {

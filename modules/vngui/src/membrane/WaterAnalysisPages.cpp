@@ -877,11 +877,12 @@ void WaterAnalysisBlendPage::CreateControls()
     }
     header->AddSpacer(15);
 
+    // The identification of the water goes below the flows, as on the feed pages: beside them it
+    // would not fit the project window.
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
     grid->Add(m_country);
-    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL);
 
     CreateCommentAndDate();
     auto* side = new wxBoxSizer(wxVERTICAL);
@@ -912,6 +913,9 @@ void WaterAnalysisBlendPage::CreateControls()
     side->Add(AddLabel("Date of sampling"));
     side->Add(m_date);
     header->Add(side, 0, wxLEFT | wxRIGHT, 10);
+    // Not stretched: the page's analysis is wider than the window shows, and the source field
+    // would run out of sight.
+    column->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     // The blend is calculated from the feeds: no kinds of analysis to choose.

@@ -38,10 +38,22 @@ SettingLimits CatalogueRange(const std::optional<SettingLimits>& setting)
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
+// The line's pages as they are, except that an Enter that changes nothing dimensions nothing.
+const DetailPageModule& PlantPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m = VEPageModule();
+        m.style.calculateOnlyWhenChanged = true;
+        return m;
+    }();
+    return module;
+}
+
 class VEPlantPanel : public DetailPage
 {
 public:
-    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 4, VEPageModule(), VEG_PLANT)
+    VEPlantPanel(VEBaseProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 4, PlantPageModule(), VEG_PLANT)
     {
         Create();
         if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
@@ -205,6 +217,9 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
+        // Every Enter ends here: one in the flow or the cycle that changed nothing dimensioned
+        // nothing, and the next dimensioning is not one from the flow or the cycle.
+        m_flowOrCycleEntered = false;
         DetailPage::DoTransferDetailsToWindows();
         EnableInputs();
     }

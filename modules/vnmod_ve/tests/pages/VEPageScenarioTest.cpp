@@ -1083,6 +1083,50 @@ TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
 // typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
 // outside them is shown as stored in the range colour and flagged in the project, a result
 // outside them likewise, and a limit setting the catalogue lacks is named on the page.
+// Enter on the plant page takes every field of the page; only a changed value dimensions the
+// plant and marks the project. An Enter that changes nothing shows the page again and leaves the
+// results, the status and the project's changed mark as they were.
+TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+    // Diameters and walls as the user gives them (the dimensioning would work them out).
+    pagetest::SetChecked(pagetest::FindByLabel(page, "Calculate diameter"), false);
+    const double load = Value("compcomp/il", 1, 1, 1, 1);
+    ASSERT_GT(load, 0.0);
+    DetailData* result = Ve()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    for (const char* key : {"filter/ds", "project/qbrutto", "project/lz"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(field, nullptr);
+        // A result no dimensioning would give: it stays while nothing is dimensioned.
+        result->SetValue(-1.0);
+        Ve()->SetChanged(false);
+        const long status = Ve()->GetStatus();
+        pagetest::Record().Clear();
+        pagetest::PressEnter(field);
+        EXPECT_DOUBLE_EQ(result->GetDoubleValue(), -1.0);
+        EXPECT_FALSE(Ve()->GetChanged());
+        EXPECT_EQ(Ve()->GetStatus(), status);
+        // The page shows the project again.
+        EXPECT_EQ(Number(pagetest::FindByName(CurrentPage(), "compcomp/il")), -1.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+    // A wall typed without Enter is taken by an Enter in another field, which then dimensions.
+    const double wall = Value("filter/ds", 1, 1);
+    pagetest::Type(pagetest::FindByName(CurrentPage(), "filter/ds"), wxString::Format("%g", wall + 1.0));
+    pagetest::PressEnter(pagetest::FindByName(CurrentPage(), "filter/ds.gum"));
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall + 1.0);
+    EXPECT_NEAR(result->GetDoubleValue(), load, 1e-6 * load);
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     OpenSample("VE");

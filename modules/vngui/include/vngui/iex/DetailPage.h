@@ -62,6 +62,9 @@ struct DetailPageStyle
     bool skipUnchangedEnter = false;
     // Enter marks the project (and its status) changed only where a value changed.
     bool changeOnlyWhenChanged = false;
+    // ... and runs the page's calculation only then: an Enter that changes no value of the page
+    // shows the page again and posts its messages (the project is then not marked changed).
+    bool calculateOnlyWhenChanged = false;
     // Typed text that is no number is refused on the status bar (the field shows the stored value
     // again); otherwise a box names the field and its range, and so does a value outside them.
     bool refuseOnStatusBar = true;
@@ -484,6 +487,7 @@ private:
     DetailData* Missing(const wxString& detail, const char* type, const char* value);
     int InputFlags(double isoMax) const;
     void OnNumberEnter(NumberField& field, wxCommandEvent& event);
+    void TakeEnteredInputs();
     bool ShowsValue(const NumberField& field) const;
 
     std::deque<NumberField> m_numbers;

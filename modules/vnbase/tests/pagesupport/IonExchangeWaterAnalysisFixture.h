@@ -1,0 +1,110 @@
+#pragma once
+// The fixture of the ion-exchange water-analysis scenarios (demineralization, its check,
+// softening, mixed bed): a module's project with its notebook of feeds and blend, two feeds
+// entered through the controls, the blend tab opened.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace iexwater {
+
+struct Module {
+    const char* type;
+    const char* folder; // of the screenshots
+};
+
+class IonExchangeWaterAnalysis : public pagetest::PageScenario, public ::testing::WithParamInterface<Module> {
+protected:
+    IonExchangeWaterAnalysis() : PageScenario(GetParam().folder) {}
+
+    Project& P() const { return *ModuleProject(); }
+    double Water(const char* key, int liquid) const { return P().FindLiquidDetail(key, liquid)->GetDoubleValue(); }
+
+    wxNotebook* Book() const
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        return books.empty() ? nullptr : books.front();
+    }
+    wxWindow* Tab(int index) const { return Book()->GetPage(static_cast<std::size_t>(index)); }
+
+    // Types meq/l values into the analysis of a notebook tab.
+    static void EnterIons(wxWindow* tab, const std::vector<std::pair<const char*, const char*>>& ions)
+    {
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(tab);
+        ASSERT_FALSE(panels.empty());
+        for (const auto& [ion, value] : ions) {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+    }
+
+    // Feed 1: 2.5 Ca, 1.5 Na; 1.5 Cl, 2.5 HCO3 meq/l. Feed 2, added through feed 1's button:
+    // 0.5 Ca, 5.5 Na; 4.0 Cl, 2.0 HCO3 meq/l.
+    void EnterTwoFeeds()
+    {
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+        wxWindow* add = pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_ADD_FEED);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->IsEnabled());
+        pagetest::Click(add);
+        pagetest::Idle();
+        ASSERT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+        ASSERT_EQ(Book()->GetPageCount(), 3u);
+        EnterIons(Tab(1), {{"ca", "0.5"}, {"na", "5.5"}, {"cl", "4"}, {"hco3", "2"}});
+    }
+
+    // Opens the blend tab as a click on it does.
+    void OpenBlend()
+    {
+        Book()->SetSelection(Book()->GetPageCount() - 1);
+        pagetest::Idle();
+    }
+
+    static bool FlowEnterOnlyStores() { return std::string(GetParam().type) == "VEC"; }
+    static void Recalculate(wxWindow* blend)
+    {
+        pagetest::Click(pagetest::FindByName(blend, "blend.calculate"));
+        pagetest::Idle();
+    }
+
+    std::string Messages() const
+    {
+        std::string all;
+        for (const wxString& m : pagetest::Record().messages)
+            all += m.utf8_string() + "\n";
+        for (const wxString& m : pagetest::Record().handlerErrors)
+            all += "handler: " + m.utf8_string() + "\n";
+        return all;
+    }
+    bool Said(const char* text) const { return Messages().find(text) != std::string::npos; }
+};
+
+} // namespace iexwater
