@@ -338,11 +338,15 @@ private:
     }
 
     // The sequence of a line whose regeneration was never set up starts from the catalogue's
-    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
+    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles. An
+    // installed line's sequence set up before keeps its cycle-rinse inputs open: its flow and
+    // time stay what was entered for the line.
     void InitializeSequence()
     {
         if (m_firstOpening)
             ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
+        else if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+            return;
         const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
             if (field)

@@ -1824,3 +1824,116 @@ TEST_F(VecPages, SequenceEnterSetsTheChangedFlagAsItFindsItAndMarksWhatItTakes)
 }
 
 } // namespace
+
+namespace
+{
+
+// The cycle-rinse flow and time of the sample's sequence follow the "Cycle rinse" switch when the
+// sequence is set up (the first opening after the switch changed), and keep their open state on
+// a later opening, the entered flow kept.
+TEST_F(VecPages, CycleRinseInputsFollowTheSwitchWhenTheSequenceIsSetUp)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    const int cation = 1;
+    auto cycleFields = [this]
+    {
+        std::vector<wxTextCtrl*> found;
+        for (const char* key : {"step/q.cyc", "step/t.cyc"})
+            for (wxTextCtrl* field : pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), key))
+                found.push_back(field);
+        return found;
+    };
+    auto openSequence = [&]
+    {
+        for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            if (!ChoosePage(page))
+                return false;
+        return true;
+    };
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        wxWindow* cycle = pagetest::FindById(resins, 10420);
+        ASSERT_NE(cycle, nullptr);
+        if (Check()->FindDetail("step/cyclerinse", cation)->GetBoolValue() == on)
+            pagetest::SetChecked(cycle, !on);
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        ASSERT_EQ(Check()->FindDetail("step/cyclerinse", cation)->GetBoolValue(), on);
+        ASSERT_TRUE(Check()->NeedsInitialization() || Check()->GetHighStatus() < 6);
+        ASSERT_TRUE(openSequence()) << Errors() << CurrentLabel();
+        // Cation tab (input) and anion tab (shown) alike.
+        std::vector<wxTextCtrl*> fields = cycleFields();
+        ASSERT_EQ(fields.size(), 4u);
+        for (wxTextCtrl* field : fields)
+            EXPECT_EQ(field->IsEnabled(), on) << field->GetName();
+        if (!on)
+        {
+            ASSERT_TRUE(ShowTab("Reg. Seq. (Cation)"));
+            EXPECT_TRUE(Screenshot("regeneration-sequence-cycle-rinse-off"));
+        }
+        const double flow = Value("step/q.cyc", cation);
+        // Opened again, the sequence set up: the fields open, the flow as it was.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        ASSERT_FALSE(Check()->NeedsInitialization());
+        fields = cycleFields();
+        ASSERT_EQ(fields.size(), 4u);
+        for (wxTextCtrl* field : fields)
+            EXPECT_TRUE(field->IsEnabled()) << field->GetName();
+        EXPECT_DOUBLE_EQ(Value("step/q.cyc", cation), flow);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Sulphuric acid's first portion on an installed line follows the calcium share of the cations
+// the analysis shows, in the catalogue's steps: a water without calcium takes the first row.
+TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
+{
+    const struct
+    {
+        const char* calcium;
+        const char* sodium;
+        double share, portion;
+    } waters[] = {{"0", "10", 0.0, 20.0}, {"5", "5", 50.0, 35.0}, {"9", "1", 90.0, 65.0}};
+    for (const auto& w : waters)
+    {
+        SCOPED_TRACE(w.calcium);
+        NewProject("VEC", "Calcium share");
+        ASSERT_NE(Check(), nullptr);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        const std::pair<const char*, const char*> ions[] = {{"ca", w.calcium}, {"na", w.sodium}, {"cl", "10"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+        const DetailData* share = Check()->FindLiquidDetail("summary/ca_gsc", 0);
+        ASSERT_NE(share, nullptr);
+        EXPECT_NEAR(share->GetDoubleValue(), w.share, 1e-9);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+        pagetest::Idle();
+        ASSERT_TRUE(Check()->FindDetail("step/progressive", 1)->GetBoolValue()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), w.portion);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 100.0 - w.portion);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
