@@ -108,7 +108,10 @@ protected:
                 AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
         }
         AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
-        top->Add(m_book, 1, wxALL | wxEXPAND, 3);
+        // An installed line's notebook stands right beside the project tree, leaving its tabs
+        // the width that three steps need.
+        top->Add(m_book, 1, (ProjectAs<VEBaseProject>()->RatesInstalledLine() ? wxRIGHT | wxTOP | wxBOTTOM : wxALL) | wxEXPAND,
+                 3);
         AddMessageArea(this, top);
         SetSizer(top);
         InitializeSequence();
