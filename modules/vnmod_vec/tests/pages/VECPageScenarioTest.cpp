@@ -121,17 +121,17 @@ protected:
         return cells;
     }
 
+    using Ions = std::vector<std::pair<const char*, const char*>>;
+
     // A hard well water in meq/l: 5 calcium, 2 magnesium, 3 sodium; 3 chloride, 2 sulphate,
-    // 5 hydrogen carbonate.
-    void EnterFeed()
+    // 5 hydrogen carbonate (or the ions given, typed into the feed's analysis).
+    void EnterFeed(const Ions& ions = {{"ca", "5"}, {"mg", "2"}, {"na", "3"}, {"cl", "3"}, {"so4", "2"}, {"hco3", "5"}})
     {
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
         auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
         ASSERT_FALSE(panels.empty());
         WaterAnalysisPanel* feed = panels.front();
-        const std::pair<const char*, const char*> ions[] = {{"ca", "5"}, {"mg", "2"},  {"na", "3"},
-                                                            {"cl", "3"}, {"so4", "2"}, {"hco3", "5"}};
         for (const auto& [ion, value] : ions)
         {
             wxWindow* input = nullptr;
@@ -1905,22 +1905,7 @@ TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
         SCOPED_TRACE(w.calcium);
         NewProject("VEC", "Calcium share");
         ASSERT_NE(Check(), nullptr);
-        VtPanel* page = ChoosePage("Water analysis");
-        ASSERT_NE(page, nullptr);
-        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
-        ASSERT_FALSE(panels.empty());
-        const std::pair<const char*, const char*> ions[] = {{"ca", w.calcium}, {"na", w.sodium}, {"cl", "10"}};
-        for (const auto& [ion, value] : ions)
-        {
-            wxWindow* input = nullptr;
-            for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
-                for (const auto& row : *rows)
-                    if (row.key == ion)
-                        input = row.input;
-            ASSERT_NE(input, nullptr) << ion;
-            pagetest::TypeAndEnter(input, value);
-        }
-        pagetest::Idle();
+        EnterFeed({{"ca", w.calcium}, {"na", w.sodium}, {"cl", "10"}});
         const DetailData* share = Check()->FindLiquidDetail("summary/ca_gsc", 0);
         ASSERT_NE(share, nullptr);
         EXPECT_NEAR(share->GetDoubleValue(), w.share, 1e-9);
