@@ -108,7 +108,10 @@ protected:
                 AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
         }
         AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
-        top->Add(m_book, 1, wxALL | wxEXPAND, 3);
+        // An installed line's notebook stands right beside the project tree, leaving its tabs
+        // the width that three steps need.
+        top->Add(m_book, 1, (ProjectAs<VEBaseProject>()->RatesInstalledLine() ? wxRIGHT | wxTOP | wxBOTTOM : wxALL) | wxEXPAND,
+                 3);
         AddMessageArea(this, top);
         SetSizer(top);
         InitializeSequence();
@@ -338,11 +341,15 @@ private:
     }
 
     // The sequence of a line whose regeneration was never set up starts from the catalogue's
-    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
+    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles. An
+    // installed line's sequence set up before keeps its cycle-rinse inputs open: its flow and
+    // time stay what was entered for the line.
     void InitializeSequence()
     {
         if (m_firstOpening)
             ProjectAs<VEBaseProject>()->InitializeRegenerationSequence();
+        else if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+            return;
         const bool cycleRinse = ProjectAs<VEBaseProject>()->GetBool("step/cyclerinse", CationStep());
         for (VtTextCtrl* field : m_cycleRinseFields)
             if (field)

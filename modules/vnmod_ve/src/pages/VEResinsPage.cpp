@@ -50,8 +50,8 @@ constexpr int kPermissibleConductivity = 10450, kPermissibleResistivity = 10451,
 constexpr int kPermissiblePolisherConductivity = 10452, kPermissiblePolisherResistivity = 10453;
 
 // The limits the regeneration fields are judged by: both, or only the lower one. A typed value
-// outside is refused; a stored one is shown as stored, in the range colour, never as the limit
-// (which the project would not hold).
+// outside is refused (on an installed line's page taken as the limit it passes); a stored one is
+// shown as stored, in the range colour, never as the limit (which the project would not hold).
 constexpr int kWithinBoth = Validator::MinCheck | Validator::MaxCheck;
 constexpr int kWithinMin = Validator::MinCheck;
 // The check's fields carry the validator's marker bit, which changes nothing in the validator.
@@ -108,7 +108,15 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
 class VERegParmPanel : public DetailPage
 {
 public:
-    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS) { Create(); }
+    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS)
+    {
+        // An installed line's inputs keep within their limits: a value typed beyond one is taken
+        // as that limit (resin volumes, safety factors and end points by the page's style, the
+        // regeneration fields by CheckFlags).
+        if (project->RatesInstalledLine())
+            m_style.typedToLimit = true;
+        Create();
+    }
 
     // The resin a position's choice shows (for the scenario and the printout of the page).
     wxChoice* ResinChoice(int position) const
@@ -466,8 +474,9 @@ protected:
         return end;
     }
 
-    // The partner field of an end point shows the reciprocal of the typed value (0 for a value
-    // of 0 or below); both are stored with the typed one.
+    // The partner field of an end point shows the reciprocal of the typed value as the field
+    // takes it (a value beyond a limit that the field takes as the limit: of the limit; 0 for a
+    // value of 0 or below); both are stored with the typed one.
     static void TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
     {
         wxString text = typed->GetValue();
@@ -476,6 +485,14 @@ protected:
         double value = 0.0;
         if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
             return; // refused by the field's own handler
+        if (const auto* v = dynamic_cast<const DoubleValidator*>(typed->GetValidator());
+            v && v->HasFlag(Validator::ClampTyped))
+        {
+            if (v->HasFlag(Validator::MinCheck) && value < v->GetMinValue())
+                value = v->GetMinValue();
+            else if (v->HasFlag(Validator::MaxCheck) && value > v->GetMaxValue())
+                value = v->GetMaxValue();
+        }
         partner->ChangeValue(wxString::FromCDouble(value > 0.0 ? 1.0 / value : 0.0));
         partner->SetModified(true);
     }
@@ -653,7 +670,7 @@ protected:
                                     ev.Skip();
                                 }
                                 else if (AcceptTypedText(field))
-                                    Guarded("OnPortionEnter", [&] { StoreInstalledPortion(field, step); });
+                                    Guarded("OnPortionEnter", [&] { StoreInstalledPortion(step); });
                             });
             }
         }
@@ -665,7 +682,7 @@ protected:
         {
             s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kWithinBoth), "%");
             s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
-                                  s->code, CheckFlags(kWithinBoth));
+                                  s->code, ShownCheckFlags(kWithinBoth));
             Narrow(s->portion2);
         }
         if (third)
@@ -689,7 +706,7 @@ protected:
         spacer(2);
         // The temperature shows what was typed, to six places and without trailing zeros.
         m_regenerantTemperature =
-            value(pg, "step/reg.temp", a.step, a.code, 6, kWithinBoth | Validator::TrimZeros, "°C");
+            value(pg, "step/reg.temp", a.step, a.code, 6, CheckFlags(kWithinBoth) | Validator::TrimZeros, "°C");
         spacer(third ? 2 : 1);
 
         wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
@@ -710,7 +727,7 @@ protected:
             spacer(third ? 3 : 2);
             label("Backwash water temperature");
             spacer();
-            value(pg, "step/bw.temp", c.step, c.code, 2, kWithinBoth, "°C");
+            value(pg, "step/bw.temp", c.step, c.code, 2, CheckFlags(kWithinBoth), "°C");
             spacer(third ? 3 : 2);
         }
 
@@ -730,7 +747,14 @@ protected:
         return pg;
     }
 
-    int CheckFlags(int flags) const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? flags | kCheckMarker : flags; }
+    // The checks of an input: on an installed line's page with the marker bit, and a value typed
+    // beyond a limit is taken as that limit.
+    int CheckFlags(int flags) const
+    {
+        return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? ShownCheckFlags(flags) | Validator::ClampTyped : flags;
+    }
+    // ... of a field the page only shows (it is coloured outside its limits).
+    int ShownCheckFlags(int flags) const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() ? flags | kCheckMarker : flags; }
 
     // The grid's fields are as wide as the page's others; three steps with their portions fit
     // the page beside the project tree because long row labels take two lines.
@@ -1303,6 +1327,8 @@ private:
 
     // The calcium share of the cations (%) of the water entering the plant. The analysis keeps
     // the share only once its summary has been worked out; before that it is taken from the ions.
+    // An installed line takes the share its analysis shows (Ca/TSc, worked out whenever the
+    // analysis is shown): a share of 0 is a water without calcium.
     double CalciumShare() const
     {
         auto liquid = [&](const char* key)
@@ -1310,6 +1336,8 @@ private:
             const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail(key, 0);
             return d ? d->GetDoubleValue() : 0.0;
         };
+        if (OffersRegenerantQuantities())
+            return liquid("summary/ca_gsc");
         if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
             return share;
         const double cations = liquid("liquid/sum.c.meql") + liquid("liquid/na.plus.meql");
@@ -1661,12 +1689,15 @@ private:
             DoSendVisualizeMessageEvent();
     }
 
-    // An installed line's first portion: the second takes the rest, both are stored and shown,
-    // nothing is calculated.
-    void StoreInstalledPortion(VtTextCtrl* field, int step)
+    // An installed line's first portion: the second takes the rest of the first as stored (a
+    // portion typed beyond a limit is taken as the limit), both are shown, nothing is calculated.
+    void StoreInstalledPortion(int step)
     {
-        TakeSecondPortion(field, step);
-        if (TransferDetailsFromWindow())
+        const bool changed = TransferDetailsFromWindow();
+        const DetailData* first = Find("step/konz.a1.portion", step);
+        if (DetailData* second = first ? Find("step/konz.a2.portion", step) : nullptr)
+            second->SetValue(100.0 - first->GetDoubleValue());
+        if (changed)
         {
             SendChangeEvent();
             ProjectAs<VEBaseProject>()->SetStatus(3);

@@ -121,17 +121,17 @@ protected:
         return cells;
     }
 
+    using Ions = std::vector<std::pair<const char*, const char*>>;
+
     // A hard well water in meq/l: 5 calcium, 2 magnesium, 3 sodium; 3 chloride, 2 sulphate,
-    // 5 hydrogen carbonate.
-    void EnterFeed()
+    // 5 hydrogen carbonate (or the ions given, typed into the feed's analysis).
+    void EnterFeed(const Ions& ions = {{"ca", "5"}, {"mg", "2"}, {"na", "3"}, {"cl", "3"}, {"so4", "2"}, {"hco3", "5"}})
     {
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
         auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
         ASSERT_FALSE(panels.empty());
         WaterAnalysisPanel* feed = panels.front();
-        const std::pair<const char*, const char*> ions[] = {{"ca", "5"}, {"mg", "2"},  {"na", "3"},
-                                                            {"cl", "3"}, {"so4", "2"}, {"hco3", "5"}};
         for (const auto& [ion, value] : ions)
         {
             wxWindow* input = nullptr;
@@ -842,24 +842,27 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
 
-    // The quantity fields refuse a value below zero and the amount is pure chemical; the
-    // concentrations are held within their limits (a stored value outside is only coloured).
-    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), 129);
-    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), 129);
-    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), 129);
-    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), 133);
+    // The quantity fields take a value typed below zero as zero and the amount is pure chemical;
+    // the concentrations take a typed value beyond a limit as that limit (a stored value outside
+    // is only coloured).
+    const int minimumOnly = 129 | Validator::ClampTyped, both = 133 | Validator::ClampTyped;
+    EXPECT_EQ(FlagsOf(cells("Specific consumption:")[0]), minimumOnly);
+    EXPECT_EQ(FlagsOf(cells("Volume as supplied:")[1]), minimumOnly);
+    EXPECT_EQ(FlagsOf(cells("Amount:")[0]), minimumOnly);
+    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied:", 1).at(0)), both);
     {
         const std::vector<wxWindow*> first = RowCells("1. Dilution:", 2);
         const std::vector<wxWindow*> second = RowCells("2. Dilution:", 2);
         ASSERT_EQ(first.size(), 2u);
         ASSERT_EQ(second.size(), 2u);
-        EXPECT_EQ(FlagsOf(first[0]), 133);
-        EXPECT_EQ(FlagsOf(first[1]), 133);
-        EXPECT_EQ(FlagsOf(second[0]), 133);
+        EXPECT_EQ(FlagsOf(first[0]), both);
+        EXPECT_EQ(FlagsOf(first[1]), both);
+        EXPECT_EQ(FlagsOf(second[0]), both);
+        // The second portion is shown only, coloured outside 0 .. 100.
         EXPECT_EQ(FlagsOf(second[1]), 133);
         // Slow rinse within the catalogue's range, fast rinse not below zero.
-        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), 133);
-        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), 129);
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse:", 1).at(0)), both);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse:", 1).at(0)), minimumOnly);
     }
     {
         // The unit label after the amount field.
@@ -1289,14 +1292,18 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
-    // The caustic is warmed no more than the anion resin stands (60 degrees C in the catalogue).
+    // The caustic is warmed no more than the anion resin stands (60 degrees C in the catalogue):
+    // a warmer one typed is taken as 60.
     const int anion = 2;
     ASSERT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
     wxWindow* temperature = pagetest::FieldAfterLabel(page, "Temperature (Regenerant):");
     ASSERT_NE(temperature, nullptr);
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(temperature, "70");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 60.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FieldAfterLabel(page, "Temperature (Regenerant):")), "60");
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Temperature (Regenerant):"), "45");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 45.0) << Errors();
@@ -1368,8 +1375,9 @@ void ChangeCheckResinLimits(const std::string& name, Setting& row)
 
 // The check's resins page holds the safety factors and the requested end points to the check's
 // own catalogue rows: the shipped ranges first; a changed catalogue moves them, a stored value
-// outside is shown as stored in the range colour and flagged, and a typed value beyond a limit
-// is refused with the field named. The resin row is the active volume.
+// outside is shown as stored in the range colour and flagged, and a value typed beyond a limit is
+// taken as that limit without a message, on every input of the page: resin volumes, safety
+// factors, end points and the regeneration fields. The resin row is the active volume.
 TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
 {
     NewProject("VEC", "Check limits");
@@ -1412,26 +1420,75 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
-    // Typed beyond a limit: refused with the field and its range named, the stored value kept.
+    // The anion step regenerated in two dilutions, so that its portion and second concentration
+    // take entries.
+    const int cation = 1, anion = 2, polisher = 3;
+    if (!Check()->FindDetail("step/progressive", anion)->GetBoolValue())
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10416), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
+
+    // Typed beyond a limit: taken as that limit, stored and shown, no message. The fields of a
+    // step row stand cation, anion, polisher.
     const struct
     {
         const char* key;
+        std::size_t at;
+        int step, filter, compartment, component;
         const char* typed;
-        const char* message;
-    } refused[] = {{"compcomp/sf.init", "0.5", "Safety factor: 0.5 is outside the range. Enter a number of at least 1"},
-                   {"compcomp/vol.total", "-1", "Active resin volume (as delivered) [l]: -1 is outside the range"},
-                   {"step/wqsio2", "5000", "Silica: 5000 is outside the range. Enter a number from 1 to 1000"}};
-    for (const auto& r : refused)
+        bool maximum; // the limit passed
+    } taken[] = {{"compcomp/sf.init", 0, 1, 1, 1, 1, "0.5", false},
+                 {"compcomp/vol.total", 2, polisher, 1, 1, 1, "-1", false},
+                 {"step/wqsio2", 0, anion, -1, -1, -1, "5000", true},
+                 {"step/wqws", 1, polisher, -1, -1, -1, "50", true},
+                 {"step/rmb", 0, cation, -1, -1, -1, "-5", false},
+                 {"step/konz.d", 1, anion, -1, -1, -1, "200", true},
+                 {"step/konz.a1", 0, cation, -1, -1, -1, "0.01", false},
+                 {"step/konz.a1", 2, polisher, -1, -1, -1, "90", true},
+                 {"step/konz.a2", 1, anion, -1, -1, -1, "99", true},
+                 {"step/reg.temp", 0, anion, -1, -1, -1, "0", false},
+                 {"step/bv.ww.in", 1, anion, -1, -1, -1, "500", true},
+                 {"step/bv.fast.in", 2, polisher, -1, -1, -1, "-2", false}};
+    for (const auto& t : taken)
     {
-        SCOPED_TRACE(r.key);
-        const wxString kept = pagetest::Shown(fields(r.key).front());
+        SCOPED_TRACE(std::string(t.key) + " " + std::to_string(t.at) + " typed " + t.typed);
+        ASSERT_GT(fields(t.key).size(), t.at);
+        VtTextCtrl* field = fields(t.key)[t.at];
+        const auto [minimum, maximum] = range(field);
+        const double limit = t.maximum ? maximum : minimum;
+        ASSERT_LT(limit, 1e6);
         pagetest::Record().Clear();
-        pagetest::TypeAndEnter(fields(r.key).front(), r.typed);
+        pagetest::TypeAndEnter(field, t.typed);
         pagetest::Idle();
-        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains(r.message)) << Errors();
-        EXPECT_EQ(pagetest::Shown(fields(r.key).front()), kept);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_NEAR(Value(t.key, t.step, t.filter, t.compartment, t.component), limit, 1e-9) << Errors();
+        double shown = NAN;
+        EXPECT_TRUE(pagetest::Shown(fields(t.key)[t.at]).ToCDouble(&shown)) << pagetest::Shown(fields(t.key)[t.at]);
+        EXPECT_NEAR(shown, limit, 1e-9);
     }
+    // A first portion below the catalogue's least is taken as it; the second takes the rest.
+    {
+        auto* portion = dynamic_cast<VtTextCtrl*>(pagetest::FindById(CurrentPage(), 10414));
+        ASSERT_NE(portion, nullptr);
+        const double least = range(portion).first;
+        ASSERT_GT(least, 1.0);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(portion, "1");
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), least);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 100.0 - least);
+    }
+    // Text that is no number is still refused.
+    {
+        const wxString kept = pagetest::Shown(fields("step/konz.d").front());
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(fields("step/konz.d").front(), "abc");
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(pagetest::Shown(fields("step/konz.d").front()), kept);
+    }
+    pagetest::TypeAndEnter(fields("compcomp/vol.total")[2], "100");
     // A factor above the 1.5 a design is held to is a rating's to take.
     pagetest::TypeAndEnter(fields("compcomp/sf.init").front(), "1.8");
     pagetest::Idle();
@@ -1453,15 +1510,18 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_NE(Check()->FindDetail("step/wqlf", 2)->GetRangeFlag(), 0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
-    // A conductivity typed above the new maximum is refused; one inside is taken.
+    // A conductivity typed above the new maximum is taken as the maximum, and the resistivity
+    // is its reciprocal; one inside is taken as typed.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "15");
     pagetest::Idle();
-    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), conductivity);
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 12.0);
+    EXPECT_NEAR(Value("step/wqws", 2), 1.0 / 12.0, 1e-6); // as shown, in six digits
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "10");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 10.0) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 2), 0.1, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -1762,6 +1822,104 @@ TEST_F(VecPages, SequenceEnterSetsTheChangedFlagAsItFindsItAndMarksWhatItTakes)
         ++marked;
     }
     EXPECT_GE(marked, 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// The cycle-rinse flow and time of the sample's sequence follow the "Cycle rinse" switch when the
+// sequence is set up (the first opening after the switch changed), and keep their open state on
+// a later opening, the entered flow kept.
+TEST_F(VecPages, CycleRinseInputsFollowTheSwitchWhenTheSequenceIsSetUp)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    const int cation = 1;
+    auto cycleFields = [this]
+    {
+        std::vector<wxTextCtrl*> found;
+        for (const char* key : {"step/q.cyc", "step/t.cyc"})
+            for (wxTextCtrl* field : pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), key))
+                found.push_back(field);
+        return found;
+    };
+    auto openSequence = [&]
+    {
+        for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            if (!ChoosePage(page))
+                return false;
+        return true;
+    };
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        wxWindow* cycle = pagetest::FindById(resins, 10420);
+        ASSERT_NE(cycle, nullptr);
+        if (Check()->FindDetail("step/cyclerinse", cation)->GetBoolValue() == on)
+            pagetest::SetChecked(cycle, !on);
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        ASSERT_EQ(Check()->FindDetail("step/cyclerinse", cation)->GetBoolValue(), on);
+        ASSERT_TRUE(Check()->NeedsInitialization() || Check()->GetHighStatus() < 6);
+        ASSERT_TRUE(openSequence()) << Errors() << CurrentLabel();
+        // Cation tab (input) and anion tab (shown) alike.
+        std::vector<wxTextCtrl*> fields = cycleFields();
+        ASSERT_EQ(fields.size(), 4u);
+        for (wxTextCtrl* field : fields)
+            EXPECT_EQ(field->IsEnabled(), on) << field->GetName();
+        if (!on)
+        {
+            ASSERT_TRUE(ShowTab("Reg. Seq. (Cation)"));
+            EXPECT_TRUE(Screenshot("regeneration-sequence-cycle-rinse-off"));
+        }
+        const double flow = Value("step/q.cyc", cation);
+        // Opened again, the sequence set up: the fields open, the flow as it was.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        ASSERT_FALSE(Check()->NeedsInitialization());
+        fields = cycleFields();
+        ASSERT_EQ(fields.size(), 4u);
+        for (wxTextCtrl* field : fields)
+            EXPECT_TRUE(field->IsEnabled()) << field->GetName();
+        EXPECT_DOUBLE_EQ(Value("step/q.cyc", cation), flow);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Sulphuric acid's first portion on an installed line follows the calcium share of the cations
+// the analysis shows, in the catalogue's steps: a water without calcium takes the first row.
+TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
+{
+    const struct
+    {
+        const char* calcium;
+        const char* sodium;
+        double share, portion;
+    } waters[] = {{"0", "10", 0.0, 20.0}, {"5", "5", 50.0, 35.0}, {"9", "1", 90.0, 65.0}};
+    for (const auto& w : waters)
+    {
+        SCOPED_TRACE(w.calcium);
+        NewProject("VEC", "Calcium share");
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed({{"ca", w.calcium}, {"na", w.sodium}, {"cl", "10"}});
+        const DetailData* share = Check()->FindLiquidDetail("summary/ca_gsc", 0);
+        ASSERT_NE(share, nullptr);
+        EXPECT_NEAR(share->GetDoubleValue(), w.share, 1e-9);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+        pagetest::Idle();
+        ASSERT_TRUE(Check()->FindDetail("step/progressive", 1)->GetBoolValue()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), w.portion);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 100.0 - w.portion);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
