@@ -441,11 +441,25 @@ bool CPProject::MoveRunTimeToSteps(bool primary)
     return true;
 }
 
+// A file stored while the plant held the run time holds one there, and at the bed's step none of
+// its own: 0, or the plant's, which the calculation of that time copied to the bed. A plant run
+// time beside another one at the bed was left by a writer that keeps the run time at the step,
+// which is all the calculation reads; such a project opens as it was stored.
+bool CPProject::StoredWithPlantRunTime() const
+{
+    const DetailData* plant = FindDetail("project/lz");
+    const DetailData* bed = FindDetail("step/lz", 1);
+    if (!plant || !bed || !(plant->GetDoubleValue() > 0.0))
+        return false;
+    const double own = bed->GetDoubleValue();
+    return !(own > 0.0) || own == plant->GetDoubleValue();
+}
+
 // A stored project that holds the plant's run time is calculated with the steps' at once; one
 // whose data no longer calculate still opens, with its stored results.
 void CPProject::HandOverRunTime()
 {
-    if (!MoveRunTimeToSteps(true))
+    if (!StoredWithPlantRunTime() || !MoveRunTimeToSteps(true))
         return;
     try
     {

@@ -15,6 +15,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/log.h>
+#include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
 
@@ -1705,7 +1706,7 @@ TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
         double primaryRunTime; // stored in the primary filter's step
         double expectPrimary;
     };
-    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 20.0}, Case{5.0, 30.0, 20.0}})
+    for (const Case& c : {Case{0.0, 0.0, 20.0}, Case{20.0, 0.0, 20.0}, Case{0.0, 10.0, 20.0}, Case{20.0, 30.0, 20.0}})
     {
         SCOPED_TRACE(c.primaryRunTime);
         // As stored while the plant held the run time, with results that are out of date.
@@ -1748,6 +1749,69 @@ TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
     for (const std::string& m : q->GetPolisherMessages())
         said = said || m.find("could not be calculated on opening") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// Every value of the project's document, one line each: where it sits (its groups with their
+// numbering attributes), its class, name, type and value.
+void CollectStoredValues(const wxXmlNode* node, const std::string& path, std::vector<std::string>& lines)
+{
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        std::string here = path + "/" + child->GetName().utf8_string();
+        for (const wxXmlAttribute* a = child->GetAttributes(); a; a = a->GetNext())
+            here += "[" + a->GetName().utf8_string() + "=" + a->GetValue().utf8_string() + "]";
+        if (child->GetName() == "detail")
+            lines.push_back(here);
+        else
+            CollectStoredValues(child, here, lines);
+    }
+}
+
+std::vector<std::string> StoredValues(const CPProject& p)
+{
+    wxXmlNode root(wxXML_ELEMENT_NODE, "root");
+    p.GetProjectData()->Save(&root);
+    std::vector<std::string> lines;
+    CollectStoredValues(&root, "", lines);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A project saved by this program opens as it was stored: nothing is recalculated, no value
+// changes and the project is not marked modified. That holds as well for one that carries a
+// plant run time beside the bed's own (as a writer that set the plant's left it), which no
+// calculation reads; only a file whose bed has no run time of its own, or the plant's, is one
+// stored while the plant held it.
+TEST(CpProject, SavedProjectOpensWithItsStoredValuesAndUnmodified)
+{
+    struct Case
+    {
+        const char* what;
+        double plantRunTime; // left at the plant after the calculation, before saving
+    };
+    for (const Case& c : {Case{"run time at the step only", 0.0}, Case{"another run time at the plant", 168.0}})
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 20.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        p->Detail("project/lz").SetValue(c.plantRunTime);
+        p->Detail("project/lz").SetChanged(c.plantRunTime > 0.0);
+        ASSERT_TRUE(p->Save());
+        const std::vector<std::string> saved = StoredValues(*p);
+        auto q = Reopen(*p);
+        EXPECT_FALSE(q->GetChanged());
+        const std::vector<std::string> opened = StoredValues(*q);
+        std::vector<std::string> differ;
+        std::set_symmetric_difference(saved.begin(), saved.end(), opened.begin(), opened.end(),
+                                      std::back_inserter(differ));
+        EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+        for (const std::string& m : q->GetPolisherMessages())
+            EXPECT_EQ(m.find("on opening"), std::string::npos) << m;
+    }
 }
 
 TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)

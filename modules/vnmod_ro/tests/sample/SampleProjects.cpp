@@ -154,8 +154,9 @@ const std::vector<ModuleSample>& ModuleSamples()
              p->FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
              p->Detail("project/qbrutto").SetValue(300.0);
              p->Detail("project/qbrutto").SetChanged(true);
-             p->Detail("project/lz").SetValue(168.0);
-             p->Detail("project/lz").SetChanged(true);
+             // The run time is entered at the mixed bed's step, as the pages enter it.
+             p->Detail("step/lz", 1).SetValue(168.0);
+             p->Detail("step/lz", 1).SetChanged(true);
              p->CalculateFeed();
              return std::unique_ptr<Project>(std::move(p));
          },
