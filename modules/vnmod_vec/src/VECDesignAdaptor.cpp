@@ -311,12 +311,12 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
         // Only the polisher reports net water of its own; the lines' net water is the plant's.
         if (std::dynamic_pointer_cast<VECPolisherStepResult>(result.stepResults[i]))
         {
-            put("step/wnetto", step.netThroughput);
+            put("step/wnetto", step.netVolume);
             put("step/qnetto", step.netFlow);
         }
-        put("step/wqlf.info", step.endPointConductivityInfo);
-        put("step/wqws.info", step.endPointResistivityInfo);
-        put("step/wqsio2.info", step.endPointSilicaInfo * 1000.0);
+        put("step/wqlf.info", step.conductivityReference);
+        put("step/wqws.info", step.resistivityReference);
+        put("step/wqsio2.info", step.silicaReference * 1000.0);
         const bool liftBed = project->IsLiftBed(static_cast<int>(i) + 1);
         const auto& filters = step.filterResultData;
         for (std::size_t fi = 0; fi < filters.size(); ++fi)
@@ -707,11 +707,11 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     const VEResinRegenerationPhases& phases = r.Phases();
     auto step = [&](const char* key, double v) { Put(project, key, v, s); };
     auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
-    step("step/q.cyc", r.cycle.cycleFlow);
-    step("step/t.cyc", r.cycle.cycleTime);
-    step("step/v.cyc", r.cycle.cycleVelocity);
-    step("step/vol.cyc", r.cycle.cycleVolume);
-    step("step/bv.cyc", r.cycle.cycleBedVolumes);
+    step("step/q.cyc", r.cycleFlow);
+    step("step/t.cyc", r.cycleTime);
+    step("step/v.cyc", r.cycleVelocity);
+    step("step/vol.cyc", r.cycleVolume);
+    step("step/bv.cyc", r.cycleBedVolumes);
     comp("stepcomp/t.bw", phases.backwashTime);
     comp("stepcomp/q.bw", phases.backwashFlow);
     comp("stepcomp/vol.bw", phases.backwashVolume);
@@ -740,7 +740,7 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
         step(loads[k], m[k]);
     for (std::size_t k = 0; k < 8; ++k)
         step(concentrations[k], c[k]);
-    step("step/wnetto", r.netThroughput);
+    step("step/wnetto", r.netVolume);
     step("step/qnetto", r.netFlow);
     step("step/lz", r.runTime);
     step("step/wbrutto", r.grossThroughput);
@@ -748,9 +748,9 @@ void VECDesignAdaptor::WriteMSStepResults(iex::ve::VEBaseProject* project, const
     step("step/wqws", r.resistivityEndPoint);
     // The rating holds silica in mg/l; the details hold it in ppb, the unit the entries are read in.
     step("step/wqsio2", r.silicaEndPoint * 1000.0);
-    step("step/wqlf.info", r.endPointConductivityInfo);
-    step("step/wqws.info", r.endPointResistivityInfo);
-    step("step/wqsio2.info", r.endPointSilicaInfo * 1000.0);
+    step("step/wqlf.info", r.conductivityReference);
+    step("step/wqws.info", r.resistivityReference);
+    step("step/wqsio2.info", r.silicaReference * 1000.0);
     // The level the chamber's regenerant was dosed at and the fast rinse it was rated with: the
     // resins page shows both, and with a regenerant given as a volume or an amount the level is
     // what that quantity gives on the installed resin.

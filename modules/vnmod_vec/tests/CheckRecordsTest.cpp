@@ -258,7 +258,7 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
             const iex::vec::CycleSetting& set = design->GetConfig().steps[i]->cycle;
             EXPECT_DOUBLE_EQ(set.resinVolume, i == 0 ? 6000.0 : 10000.0);
             EXPECT_DOUBLE_EQ(set.filterArea, first.stepResults[i]->filterResultData.at(0).filterResult.area);
-            const iex::vec::CycleResult& r = first.stepResults[i]->cycle;
+            const iex::vec::VECStepResult& r = *first.stepResults[i];
             EXPECT_DOUBLE_EQ(r.cycleFlow, set.cycleFlow);
             EXPECT_DOUBLE_EQ(r.cycleVolume, set.filterArea > 0.0 ? set.cycleFlow * set.cycleTime / 60.0 : 0.0);
             EXPECT_DOUBLE_EQ(r.cycleBedVolumes, set.filterArea > 0.0 ? r.cycleVolume / (set.resinVolume / 1000.0) : 0.0);

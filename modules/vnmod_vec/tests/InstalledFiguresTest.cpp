@@ -381,7 +381,7 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
         EXPECT_NEAR(p->GetDouble("step/qnetto", 3), net / (nk * volume / ia / 50.0), 1e-6);
         const auto final = p->GetDesign()->GetFinalResult();
         ASSERT_EQ(final.stepResults.size(), 3u);
-        EXPECT_NEAR(final.stepResults[2]->netThroughput, net, 1e-6);
+        EXPECT_NEAR(final.stepResults[2]->netVolume, net, 1e-6);
         // Its regenerant ratio: 100 g/l on its resin over the ions of its own cycle, without the
         // factor 10 of the lines' ratio; the step reports none.
         const auto polisher = std::dynamic_pointer_cast<iex::vec::VECPolisherStepResult>(final.stepResults[2]);
@@ -585,16 +585,17 @@ TEST(VecInstalledFigures, StepsReportTheEndPointsTheyWereRatedAgainst)
     {
         SCOPED_TRACE(row.step);
         const auto& r = *final.stepResults[row.step];
-        EXPECT_DOUBLE_EQ(r.endPointResistivityInfo, row.resistivity);
-        EXPECT_DOUBLE_EQ(r.endPointConductivityInfo, row.conductivity);
-        EXPECT_NEAR(r.endPointSilicaInfo, row.silicaMgPerL, 1e-12);
+        EXPECT_DOUBLE_EQ(r.resistivityReference, row.resistivity);
+        EXPECT_DOUBLE_EQ(r.conductivityReference, row.conductivity);
+        EXPECT_NEAR(r.silicaReference, row.silicaMgPerL, 1e-12);
         // Written back as they were given.
         const int s = static_cast<int>(row.step) + 1;
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws.info", s), row.resistivity);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf.info", s), row.conductivity);
         EXPECT_NEAR(p->GetDouble("step/wqsio2.info", s), row.silicaMgPerL * 1000.0, 1e-9);
-        // The lines' own net water is not reported per step: the plant's is.
-        EXPECT_DOUBLE_EQ(r.netThroughput, 0.0);
+        // A line's net water is the engine's margin of the plant's cycle, as written to the step.
+        EXPECT_DOUBLE_EQ(r.netVolume, p->GetDouble("step/wnetto", s));
+        EXPECT_DOUBLE_EQ(r.netFlow, p->GetDouble("step/qnetto", s));
     }
     EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
 }

@@ -84,13 +84,13 @@ TEST(VecMultistepRecords, DefaultsAndCopies)
     EXPECT_EQ(rated->blockingVelocity2, 4.0);
 }
 
-// A step's net water and reported end points, and a chamber's figures, are members of the
-// check's own records, taken over from what the rating found.
+// A step's net water and reported end points (the shared step record's fields), and a chamber's
+// figures, are taken over from what the rating found.
 TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
 {
     const VECStepResult none;
-    for (double v : {none.netFlow, none.netThroughput, none.endPointResistivityInfo, none.endPointConductivityInfo,
-                     none.endPointSilicaInfo})
+    for (double v : {none.netFlow, none.netVolume, none.resistivityReference, none.conductivityReference,
+                     none.silicaReference})
         EXPECT_EQ(v, 0.0);
 
     VEMSStepResult step;
@@ -101,11 +101,11 @@ TEST(VecMultistepRecords, StepAndChamberRecordsTakeTheRatedFigures)
     step.silicaReference = 0.02;
     step.throughput = 640.0;
     const VECMSStepResult record(step);
-    EXPECT_EQ(record.netThroughput, 512.5);
+    EXPECT_EQ(record.netVolume, 512.5);
     EXPECT_EQ(record.netFlow, 31.25);
-    EXPECT_EQ(record.endPointResistivityInfo, 0.2);
-    EXPECT_EQ(record.endPointConductivityInfo, 5.0);
-    EXPECT_EQ(record.endPointSilicaInfo, 0.02);
+    EXPECT_EQ(record.resistivityReference, 0.2);
+    EXPECT_EQ(record.conductivityReference, 5.0);
+    EXPECT_EQ(record.silicaReference, 0.02);
     EXPECT_EQ(record.grossThroughput, 640.0);
 
     VEMSCompartmentResult chamber;
@@ -176,9 +176,9 @@ TEST(VecMultistepAdaptor, FillsTheRecordsFromTheProject)
                          step.config.specificRegenerantAmount);
         // Before the rating the step shows its cycle, end points and the sequence's phases.
         ASSERT_NE(step.result, nullptr);
-        EXPECT_DOUBLE_EQ(step.result->cycle.cycleFlow, step.config.cycleRinseFlow);
-        EXPECT_DOUBLE_EQ(step.result->cycle.cycleTime, step.config.cycleRinseTime);
-        EXPECT_DOUBLE_EQ(step.result->endPointResistivityInfo, step.config.resistivityReference);
+        EXPECT_DOUBLE_EQ(step.result->cycleFlow, step.config.cycleRinseFlow);
+        EXPECT_DOUBLE_EQ(step.result->cycleTime, step.config.cycleRinseTime);
+        EXPECT_DOUBLE_EQ(step.result->resistivityReference, step.config.resistivityReference);
         ASSERT_FALSE(step.config.regeneration.inputs.empty());
         const VEResinRegenerationInput& sequence = step.config.regeneration.inputs.front();
         EXPECT_DOUBLE_EQ(step.result->Phases().fastRinse.velocity, sequence.fastVelocity);

@@ -99,7 +99,6 @@ VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(ra
     grossThroughput = rated.throughput;
     resinVolume = rated.totalVolume;
     specificRegenerantAmount = rated.specificConsumption;
-    cycle = {rated.cycleFlow, rated.cycleVolume, rated.cycleBedVolumes, rated.cycleVelocity, rated.cycleTime};
     VEResinRegenerationPhases p;
     p.backwashVelocity = rated.backwashVelocity;
     p.backwashFlow = rated.backwashFlow;
@@ -109,11 +108,6 @@ VECMSStepResult::VECMSStepResult(const VEMSStepResult& rated) : VECStepResult(ra
     p.fastRinse = {rated.fastRinseVelocity, rated.fastRinseFlow, rated.fastRinseTime, rated.fastRinseVolume,
                    rated.fastRinseBedVolumes};
     phases = {p};
-    netThroughput = rated.netVolume;
-    netFlow = rated.netFlow;
-    endPointResistivityInfo = rated.resistivityReference;
-    endPointConductivityInfo = rated.conductivityReference;
-    endPointSilicaInfo = rated.silicaReference;
 }
 
 VECMSCompartmentResult::VECMSCompartmentResult(const VEMSCompartmentResult& rated)

@@ -398,8 +398,8 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
         p->grossThroughput = polisher->grossThroughput;
         // The polisher runs its own cycle: its net water is what it treats in that cycle less its
         // own water, spread over its own run time.
-        p->netThroughput = polisher->grossThroughput - line.serviceVolume;
-        p->netFlow = polisher->runTime > 0.0 ? p->netThroughput / polisher->runTime : 0.0;
+        p->netVolume = polisher->grossThroughput - line.serviceVolume;
+        p->netFlow = polisher->runTime > 0.0 ? p->netVolume / polisher->runTime : 0.0;
         p->polisherValue = m_polisherValue;
         out = p;
     }
@@ -411,9 +411,9 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     // The reference end points the step was rated against, as the user gave them or the catalogue
     // filled them in (silica in mg/l).
     const VEStepConfig& rated = *step.GetConfig();
-    out->endPointResistivityInfo = rated.resistivityReference;
-    out->endPointConductivityInfo = rated.conductivityReference;
-    out->endPointSilicaInfo = rated.silicaReference;
+    out->resistivityReference = rated.resistivityReference;
+    out->conductivityReference = rated.conductivityReference;
+    out->silicaReference = rated.silicaReference;
     out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
     out->regenerationRatio = m_regenerationRatio;
     out->silicaSpec = m_silicaSpec;
@@ -422,7 +422,6 @@ std::shared_ptr<VECStepResult> VECStep::CollectResult(const VECStepConfig& confi
     out->specificRegenerantAmount = line.specificConsumption;
     out->regenerantVolume = q.solutionVolume;
     out->totalRegenerantAmount = q.total;
-    out->cycle = CalculateCycle(config.cycle);
     // Per filter and compartment the figures of each installed resin: the check's components'
     // own, which carry the volume installed.
     for (const IEXFilter& filter : GetFilters())

@@ -174,19 +174,13 @@ struct VECFilterResultData
     std::vector<VECCompartmentResult> compartments;
 };
 
-// What one step of an installed line shows. The engine's step figures, with the step's
-// regenerant in its three forms, its cycle and its filters' check figures.
+// What one step of an installed line shows. The engine's step figures (its net water, cycle rinse
+// and reference end points in the shared step record's fields), with the step's regenerant in its
+// three forms and its filters' check figures.
 struct VECStepResult : VEStepResult
 {
     VECStepResult() = default;
     explicit VECStepResult(const VEStepResult& line) : VEStepResult(line) {}
-
-    // The net water of the step and the end points it reports beside the permissible ones
-    // (resistivity MOhm cm, conductivity uS/cm, silica mg/l), which the engine's step record
-    // does not carry.
-    double netFlow = 0.0;       // m3/h
-    double netThroughput = 0.0; // m3 per cycle
-    double endPointResistivityInfo = 0.0, endPointConductivityInfo = 0.0, endPointSilicaInfo = 0.0;
 
     bool safetyFactorAdjusted = false; // the weak resin outlasts the strong one behind it
     double regenerationRatio = 0.0;    // % of the stoichiometric regenerant
@@ -197,7 +191,6 @@ struct VECStepResult : VEStepResult
     // Anion line: silica (mg) and organic carbon (mg) its resins take up per litre in a cycle of
     // the line, and the strong resin's level over its silica load.
     double silicaSpec = 0.0, tocSpec = 0.0, rmbSilicaSpec = 0.0;
-    CycleResult cycle;
     std::vector<VECFilterResultData> filterResultData;
 };
 
