@@ -53,7 +53,7 @@ class VEPlantPanel : public DetailPage
 {
 public:
     VEPlantPanel(VEBaseProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 4, PlantPageModule(), VEG_PLANT)
+        : DetailPage(project, parent, 4, PlantPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
         if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
@@ -63,6 +63,14 @@ public:
     }
 
 protected:
+    // The page framework sets the status back on opening and with every entry; what the data
+    // were set up for stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     // One grid: row labels, units, then a column per step of the line (cation, anion and the
     // polisher where there is one), each step's cell holding the fields of its weak and its
     // strong resin side by side.
@@ -284,6 +292,7 @@ protected:
     }
 
 private:
+    SetUpStatus m_setUp;
     static constexpr int kBelow = Validator::MinCheck;
     // Widths (device-independent pixels): the narrowest field of a step column, the row labels'
     // column (longer labels break into lines, so that a line without a polisher fits beside the
@@ -948,9 +957,17 @@ private:
 class VEFilterPanel : public DetailPage
 {
 public:
-    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, VEPageModule(), VEG_FILTER) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, VEPageModule(), VEG_FILTER), m_setUp(project) { Create(); }
 
 protected:
+    // The page framework sets the status back on opening and with every entry; what the data
+    // were set up for stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     void DoCreateControls() override
     {
         const std::vector<int> positions = Positions();
@@ -1075,6 +1092,7 @@ protected:
     }
 
 private:
+    SetUpStatus m_setUp;
     bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
 
     // Every compartment of an installed line needs its cylinder height, and the height must

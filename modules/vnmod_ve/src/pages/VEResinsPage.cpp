@@ -108,7 +108,7 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
 class VERegParmPanel : public DetailPage
 {
 public:
-    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS)
+    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS), m_setUp(project)
     {
         // An installed line's inputs keep within their limits: a value typed beyond one is taken
         // as that limit (resin volumes, safety factors and end points by the page's style, the
@@ -126,6 +126,14 @@ public:
     }
 
 protected:
+    // The page framework sets the status back on opening and with every entry; what the data
+    // were set up for stays.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     struct ResinColumn
     {
         wxChoice* choice = nullptr;
@@ -933,6 +941,7 @@ protected:
     }
 
 private:
+    SetUpStatus m_setUp;
     // Concentrations not set yet start from the regenerant's settings (what the calculation
     // takes for them), so that the fields show real figures and never a limit in their place.
     void InitialiseConcentrations()
@@ -1401,7 +1410,7 @@ private:
             init = true;
             ProjectAs<VEBaseProject>()->SetChanged(true);
             SendChangeEvent();
-            ProjectAs<VEBaseProject>()->ResetStatus(3);
+            m_setUp.Lower(3);
         }
         DetailData& first = ProjectAs<VEBaseProject>()->Detail("step/konz.a1", s.step);
         DetailData& second = ProjectAs<VEBaseProject>()->Detail("step/konz.a2", s.step);
@@ -1682,7 +1691,7 @@ private:
         TransferDetailsFromWindow();
         StartFastRinses();
         ProjectAs<VEBaseProject>()->SetChanged(true);
-        ProjectAs<VEBaseProject>()->ResetStatus(3);
+        m_setUp.Lower(3);
         SendChangeEvent();
         Refresh();
         if (OffersRegenerantQuantities())
@@ -1761,7 +1770,7 @@ private:
         TransferDetailsFromWindow();
         ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
-        ProjectAs<VEBaseProject>()->ResetStatus(3);
+        m_setUp.Lower(3);
         ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
         UpdateConcentrations(s, s.shown, false, true);
         // An installed line is rated again with the next entry or when the page is left.

@@ -2821,3 +2821,64 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+
+namespace
+{
+
+// A fast-rinse velocity typed on the sequence against the switches of the resins page: the
+// progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
+// set up afresh on its next opening through the plant pages; a plain switch keeps the entry.
+TEST_F(VePages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingOnes)
+{
+    struct Case
+    {
+        int id;
+        const char* what;
+        bool setUpAgain;
+    };
+    const int cation = 1, component = 1;
+    int tried = 0;
+    for (const Case& c : {Case{10416, "progressive anion", true}, Case{10420, "cycle rinse", true},
+                          Case{10406, "neutralisation", false}, Case{10430, "backwash with DEMI water", false}})
+    {
+        SCOPED_TRACE(c.what);
+        wxNotebook* book = SequenceOfANewLine(c.what);
+        ASSERT_NE(book, nullptr) << Errors();
+        book->SetSelection(1);
+        pagetest::Idle();
+        auto* velocity = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(book->GetPage(1), "stepcomp/v.fast"));
+        ASSERT_NE(velocity, nullptr);
+        const double typed = Value("stepcomp/v.fast", cation, -1, -1, component) + 1.5;
+        pagetest::TypeAndEnter(velocity, wxString::FromCDouble(typed));
+        pagetest::Idle();
+        ASSERT_NEAR(Value("stepcomp/v.fast", cation, -1, -1, component), typed, 1e-9) << Errors();
+
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(resins, c.id));
+        if (!box || !box->IsEnabled()) // not every line has every switch
+            continue;
+        ++tried;
+        pagetest::SetChecked(box, !box->GetValue());
+        pagetest::Idle();
+        for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+        EXPECT_FALSE(Ve()->NeedsInitialization());
+        if (c.setUpAgain)
+            EXPECT_GT(std::abs(Value("stepcomp/v.fast", cation, -1, -1, component) - typed), 1e-9);
+        else
+            EXPECT_NEAR(Value("stepcomp/v.fast", cation, -1, -1, component), typed, 1e-9);
+        if (c.id == 10406)
+        {
+            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+            ASSERT_EQ(books.size(), 1u);
+            books.front()->SetSelection(1);
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot("regeneration-sequence-entry-kept"));
+        }
+    }
+    EXPECT_GE(tried, 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

@@ -1924,3 +1924,54 @@ TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
 }
 
 } // namespace
+
+namespace
+{
+
+// A sequence entry against the switches of the resins page: the progressive and cycle-rinse
+// switches change the shape of the regeneration, so the sequence is set up afresh on its next
+// opening (the entry gives way to the catalogue's figure); a plain switch keeps the entry.
+TEST_F(VecPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingOnes)
+{
+    struct Case
+    {
+        int id;
+        const char* what;
+        bool setUpAgain;
+    };
+    const int cation = 1, sac = 1;
+    int tried = 0;
+    for (const Case& c : {Case{10416, "progressive anion", true}, Case{10420, "cycle rinse", true},
+                          Case{10406, "neutralisation", false}, Case{10417, "dilution with DEMI water", false}})
+    {
+        SCOPED_TRACE(c.what);
+        wxWindow* tab = SampleSequenceTab(1);
+        ASSERT_NE(tab, nullptr) << Errors();
+        auto* velocity = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "stepcomp/v.fast"));
+        ASSERT_NE(velocity, nullptr);
+        const double typed = Value("stepcomp/v.fast", cation, -1, -1, sac) + 1.5;
+        pagetest::TypeAndEnter(velocity, wxString::FromCDouble(typed));
+        pagetest::Idle();
+        ASSERT_NEAR(Value("stepcomp/v.fast", cation, -1, -1, sac), typed, 1e-9) << Errors();
+
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(resins, c.id));
+        if (!box || !box->IsEnabled()) // not every line has every switch
+            continue;
+        ++tried;
+        pagetest::SetChecked(box, !box->GetValue());
+        pagetest::Idle();
+        for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+        EXPECT_FALSE(Check()->NeedsInitialization());
+        if (c.setUpAgain)
+            EXPECT_GT(std::abs(Value("stepcomp/v.fast", cation, -1, -1, sac) - typed), 1e-9);
+        else
+            EXPECT_NEAR(Value("stepcomp/v.fast", cation, -1, -1, sac), typed, 1e-9);
+    }
+    EXPECT_GE(tried, 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
