@@ -9,6 +9,7 @@
 #include <vnbase/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/ProjectData.h>
 
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -64,13 +65,25 @@ void CollectValues(const wxXmlNode* node, const std::string& path, ValueMap& val
     }
 }
 
-ValueMap ValuesOf(const Project& project)
+ValueMap ValuesOf(const ProjectData& data)
 {
     wxXmlNode root(wxXML_ELEMENT_NODE, "root");
-    project.GetProjectData()->Save(&root);
+    data.Save(&root);
     ValueMap values;
     CollectValues(&root, "", values);
     return values;
+}
+
+// The values of a project as they stand in the project database. They are read by the plain
+// project data, which keeps the module's groups as they were written, and not by the module's
+// own loading: a module that calculates while it loads would hand back its new results in place
+// of the stored ones, and a changed result would go unseen.
+ValueMap StoredValuesOf(int projectId)
+{
+    ProjectData data{LoggerRef()};
+    data.SetProjectId(projectId);
+    EXPECT_TRUE(data.LoadFromDatabase()) << "project " << projectId << " is not readable";
+    return ValuesOf(data);
 }
 
 // Texts of the values that are not results: who and what the project is, when it was made.
@@ -146,8 +159,6 @@ int ImportSamples()
 struct Sample
 {
     std::string number;
-    // Opens the stored project of the sample.
-    std::function<std::unique_ptr<Project>(int projectId)> open;
     // The sample made and calculated anew, as the catalogue's sample was made.
     std::function<std::unique_ptr<Project>()> make;
 };
@@ -156,13 +167,6 @@ std::vector<Sample> AllSamples()
 {
     std::vector<Sample> all;
     all.push_back({rosample::kNumber,
-                   [](int id)
-                   {
-                       auto p = std::make_unique<ROProject>(100, 1, 1, id, false, LoggerRef());
-                       p->GetProjectData()->SetModuleType("RO");
-                       EXPECT_TRUE(p->Load());
-                       return std::unique_ptr<Project>(std::move(p));
-                   },
                    []
                    {
                        auto p = rotest::NewProject();
@@ -171,7 +175,7 @@ std::vector<Sample> AllSamples()
                        return std::unique_ptr<Project>(std::move(p));
                    }});
     for (const samples::ModuleSample& s : samples::ModuleSamples())
-        all.push_back({s.number, s.open,
+        all.push_back({s.number,
                        [&s]
                        {
                            std::unique_ptr<Project> p = s.create();
@@ -194,13 +198,16 @@ TEST(SampleResults, EveryModuleSampleCalculatesToItsStoredResults)
         ASSERT_TRUE(meta.LoadFromDatabase(metaId++));
         ASSERT_NE(meta.GetFirstStep(), nullptr);
         ASSERT_EQ(meta.GetText("project/prj.no"), wxString::FromUTF8(sample.number));
-        const ValueMap stored = ValuesOf(*sample.open(meta.GetFirstStep()->data->GetProjectId()));
+        const ValueMap stored = StoredValuesOf(meta.GetFirstStep()->data->GetProjectId());
         ASSERT_GT(stored.size(), 50u);
 
-        // Stored and read back as the catalogue's sample was before it was exported.
+        // Stored and read back as the catalogue's sample was before it was exported. Both sides
+        // are read the same way: a module's loading may fill in inputs of a stored project (the
+        // demineralization lines take their last specific consumption as the initial one), which
+        // is no result and would differ from the stored values for that alone.
         std::unique_ptr<Project> made = sample.make();
         ASSERT_TRUE(made->Save());
-        const ValueMap calculated = ValuesOf(*sample.open(made->GetProjectId()));
+        const ValueMap calculated = StoredValuesOf(made->GetProjectId());
         const std::vector<std::string> lines = Differences(stored, calculated);
         std::ostringstream text;
         for (std::size_t i = 0; i < lines.size() && i < 40; ++i)
