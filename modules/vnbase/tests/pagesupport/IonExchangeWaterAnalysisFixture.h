@@ -105,6 +105,18 @@ protected:
         return all;
     }
     bool Said(const char* text) const { return Messages().find(text) != std::string::npos; }
+
+    // Each of the controls `ids` of `tab` stands whole inside the page shown in the window.
+    void ExpectInsidePage(wxWindow* tab, std::initializer_list<int> ids) const
+    {
+        const wxRect area = CurrentPage()->GetScreenRect();
+        for (int id : ids) {
+            wxWindow* control = pagetest::FindById(tab, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(area.Contains(control->GetScreenRect()))
+                << id << ": " << control->GetScreenRect().GetRight() << " beyond " << area.GetRight();
+        }
+    }
 };
 
 } // namespace iexwater

@@ -44,15 +44,9 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     ASSERT_TRUE(pagetest::Shown(hardness).ToCDouble(&shown)) << pagetest::Shown(hardness);
     EXPECT_NEAR(shown, 1.0, 0.01);
     // In the 1280 x 800 window the description of the blend stands whole inside the page.
-    const wxRect area = CurrentPage()->GetScreenRect();
-    for (int id : {WaterAnalysisBlendPage::ID_WATER_SOURCE, WaterAnalysisBlendPage::ID_WATER_TYPE,
-                   WaterAnalysisBlendPage::ID_COUNTRY, WaterAnalysisBlendPage::ID_COMMENTS,
-                   WaterAnalysisBlendPage::ID_SAMPLING_DATE, WaterAnalysisBlendPage::ID_RECALCULATE}) {
-        wxWindow* control = pagetest::FindById(Tab(2), id);
-        ASSERT_NE(control, nullptr) << id;
-        EXPECT_TRUE(area.Contains(control->GetScreenRect()))
-            << id << ": " << control->GetScreenRect().GetRight() << " beyond " << area.GetRight();
-    }
+    ExpectInsidePage(Tab(2), {WaterAnalysisBlendPage::ID_WATER_SOURCE, WaterAnalysisBlendPage::ID_WATER_TYPE,
+                              WaterAnalysisBlendPage::ID_COUNTRY, WaterAnalysisBlendPage::ID_COMMENTS,
+                              WaterAnalysisBlendPage::ID_SAMPLING_DATE, WaterAnalysisBlendPage::ID_RECALCULATE});
     EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
                                          "water-analysis-blend"));
 
@@ -126,6 +120,12 @@ TEST_P(IonExchangeWaterAnalysis, EnterInAFeedsDescriptionIsNoChangeOfItsAnalysis
     recalculate->SetValue(false);
     pagetest::TypeAndEnter(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_WATER_SOURCE), "River");
     pagetest::Idle();
+    // In the 1280 x 800 window the feed's description stands whole inside the page.
+    ExpectInsidePage(Tab(1), {WaterAnalysisFeedPage::ID_WATER_SOURCE, WaterAnalysisFeedPage::ID_WATER_TYPE,
+                              WaterAnalysisFeedPage::ID_COUNTRY, WaterAnalysisFeedPage::ID_PLACE,
+                              WaterAnalysisFeedPage::ID_COMMENTS, WaterAnalysisFeedPage::ID_SAMPLING_DATE});
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-feed-2"));
     EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 2)->GetStringValue(), "River");
     EXPECT_FALSE(recalculate->GetBoolValue());
     pagetest::Record().Clear();

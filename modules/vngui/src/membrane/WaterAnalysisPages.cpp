@@ -496,7 +496,9 @@ void WaterAnalysisFeedPage::CreateControls()
     right->Add(AddLabel("Date of sampling"));
     right->Add(m_date);
     header->Add(right, 0, wxLEFT | wxRIGHT, 10);
-    column->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    // Not stretched: the page's analysis is wider than the window shows, and the source and place
+    // fields would run out of sight.
+    column->Add(grid, 0, wxLEFT | wxRIGHT, 3);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
