@@ -1079,10 +1079,6 @@ TEST_F(VePages, AnionCompoundStepHoldsItsRatiosToTheRegenerantsRange)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
-// typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
-// outside them is shown as stored in the range colour and flagged in the project, a result
-// outside them likewise, and a limit setting the catalogue lacks is named on the page.
 // Enter on the plant page takes every field of the page; only a changed value dimensions the
 // plant and marks the project. An Enter that changes nothing shows the page again and leaves the
 // results, the status and the project's changed mark as they were.
@@ -1127,6 +1123,10 @@ TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
+// typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
+// outside them is shown as stored in the range colour and flagged in the project, a result
+// outside them likewise, and a limit setting the catalogue lacks is named on the page.
 TEST_F(VePages, PlantLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     OpenSample("VE");
@@ -2821,10 +2821,6 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-
-namespace
-{
-
 // A fast-rinse velocity typed on the sequence against the switches of the resins page: the
 // progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
 // set up afresh on its next opening through the plant pages; a plain switch keeps the entry.
@@ -2880,5 +2876,3 @@ TEST_F(VePages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingO
     EXPECT_GE(tried, 3);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
-
-} // namespace

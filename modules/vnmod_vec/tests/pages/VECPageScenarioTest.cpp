@@ -1925,9 +1925,6 @@ TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
 
 } // namespace
 
-namespace
-{
-
 // A sequence entry against the switches of the resins page: the progressive and cycle-rinse
 // switches change the shape of the regeneration, so the sequence is set up afresh on its next
 // opening (the entry gives way to the catalogue's figure); a plain switch keeps the entry.
@@ -1973,5 +1970,3 @@ TEST_F(VecPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshaping
     EXPECT_GE(tried, 3);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
-
-} // namespace
