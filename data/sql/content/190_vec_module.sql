@@ -5,6 +5,10 @@
 
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault)
   SELECT 'VEC', vclass, vname, vtype, vunit, vdefault FROM attributes WHERE mtype = 'VE';
+INSERT INTO processes (mtype, processid, description)
+  SELECT 'VEC', processid, description FROM processes WHERE mtype = 'VE';
+INSERT INTO processconfigs (mtype, processid, configId, steptype, liquidtype, pcseqno)
+  SELECT 'VEC', processid, configId, steptype, liquidtype, pcseqno FROM processconfigs WHERE mtype = 'VE';
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
   SELECT 'VEC', regid, regkind, regmol, regname, regxml, status FROM regenerants WHERE mtype = 'VE';
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status)

@@ -244,7 +244,7 @@ private:
 
     void InitialiseCo2()
     {
-        const DetailData setting = Settings::GetSetting("VE", "co2nr.init", "-", "-", "-");
+        const DetailData setting = Settings::GetSetting(ProjectAs<VEBaseProject>()->GetModuleType(), "co2nr.init", "-", "-", "-");
         if (setting.GetName() != "?")
             ProjectAs<VEBaseProject>()->Detail("arrangement/cap.co2after").SetValue(setting.GetDoubleValue());
     }
@@ -295,7 +295,7 @@ private:
         std::vector<wxString>& codes = m_codes[side];
         choice->Clear();
         codes.clear();
-        for (const auto& row : MasterDatabase::GetProcesses("VE", m_config[side].ToStdString(),
+        for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(), m_config[side].ToStdString(),
                                                             std::string(1, side), "-"))
         {
             codes.push_back(wxString::FromUTF8(row.processid));

@@ -1151,7 +1151,7 @@ private:
                                     : p <= POS_SAC      ? ProjectAs<VEBaseProject>()->GetConfigC()
                                                         : ProjectAs<VEBaseProject>()->GetConfigA();
             const std::string side = p == POS_POLISHER ? "P" : (p <= POS_SAC ? "C" : "A");
-            for (const auto& row : MasterDatabase::GetProcesses("VE", config.ToStdString(), side, "-"))
+            for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(), config.ToStdString(), side, "-"))
                 if (wxString::FromUTF8(row.processid) == code)
                     text = wxGetTranslation(wxString::FromUTF8(row.description));
             field->ChangeValue(text);
