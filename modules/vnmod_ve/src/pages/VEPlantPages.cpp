@@ -233,9 +233,8 @@ protected:
     }
 
     // Manual capacities replace the calculated ones with their own margin: switching them on
-    // sets the safety factors to 1; switching them off forgets the entered capacities and gives
-    // the resins back the safety factors they had (those of the settings when the page did not
-    // see them before).
+    // sets the safety factors to 1; switching them off forgets the entered capacities and leaves
+    // the factors as they are (the engineer gives the margin back on the resins page).
     void DoUpdateValues() override
     {
         const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
@@ -245,28 +244,16 @@ protected:
             {
                 int s = -1, f = -1, c = -1, k = -1;
                 IndicesOf(p, Level::Component, s, f, c, k);
-                // An installed line's rating reads the factor its resins page edits.
-                DetailData* factor = Find(ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init"
-                                                                                            : "compcomp/sf",
-                                          s, f, c, k);
                 if (manual)
                 {
-                    if (factor)
-                    {
-                        m_factorsBeforeManual[p] = factor->GetDoubleValue();
+                    // An installed line's rating reads the factor its resins page edits.
+                    if (DetailData* factor = Find(ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init"
+                                                                                                  : "compcomp/sf",
+                                                  s, f, c, k))
                         factor->SetValue(1.0);
-                    }
-                    continue;
                 }
-                if (DetailData* capacity = Find("compcomp/nk.init", s, f, c, k))
+                else if (DetailData* capacity = Find("compcomp/nk.init", s, f, c, k))
                     capacity->SetValue(0.0);
-                if (factor)
-                {
-                    const auto kept = m_factorsBeforeManual.find(p);
-                    const int side = p <= POS_SAC ? 1 : (p <= POS_SBA ? 2 : 3);
-                    factor->SetValue(kept != m_factorsBeforeManual.end() ? kept->second
-                                                                        : ProjectAs<VEBaseProject>()->GetDefaultSafetyFactor(side));
-                }
             }
             m_manualShown = manual;
         }
@@ -945,7 +932,6 @@ private:
     wxStaticText* m_bedDepthLabel = nullptr;
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_manualShown = false;
-    std::map<int, double> m_factorsBeforeManual;
     // The gross flow and cycle time fields: an entry in them dimensions the plant anew from them.
     std::vector<VtTextCtrl*> m_flowOrCycle;
     bool m_flowOrCycleEntered = false;

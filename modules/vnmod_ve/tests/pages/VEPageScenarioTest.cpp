@@ -1321,8 +1321,11 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_NEAR(Value("compcomp/nk.init", s, f, c, k), UnitSystemManager::ToISO("eq/l", "us", 25.0), 1e-9);
     SwitchUnits("iso");
     EXPECT_TRUE(Screenshot("plant-parameter-polisher"));
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", s, f, c, k), 1.0);
     pagetest::SetChecked(ById(10514), false);
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", s, f, c, k), 0.0);
+    // The margin the manual capacities took out stays out until the engineer gives it back.
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", s, f, c, k), 1.0);
     EXPECT_FALSE(dynamic_cast<VtTextCtrl*>(ById(10516))->IsEditable());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

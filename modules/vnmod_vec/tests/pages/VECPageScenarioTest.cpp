@@ -352,11 +352,17 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    // Manual capacities take the margin out (safety factors 1); switching them off gives the
-    // resins their factors back.
+    // Manual capacities take the margin out (safety factors 1); switching them off leaves the
+    // factors at 1, and the engineer types the margin back on the resins page.
     const double factor = Value("compcomp/sf.init", 1, 1, 1, 1);
     ASSERT_GT(factor, 1.0);
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    std::vector<wxString> factorsShown;
+    for (wxWindow* cell : RowCells("Safety factor:", 2))
+        factorsShown.push_back(pagetest::Shown(cell));
+    ASSERT_EQ(factorsShown.size(), 2u);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
@@ -364,8 +370,14 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
     pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Manual input"), false);
     pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_GT(Value("project/lz"), runTime * 1.01);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    for (std::size_t i = 0; i < factorsShown.size(); ++i)
+        pagetest::TypeAndEnter(RowCells("Safety factor:", 2)[i], factorsShown[i]);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_DOUBLE_EQ(Value("compcomp/sf.init", 1, 1, 1, 1), factor);
-    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
 
     // The factor typed on the resins page is the one the next rating divides the capacity by,
