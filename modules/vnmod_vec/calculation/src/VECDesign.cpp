@@ -165,6 +165,20 @@ void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::strin
         messages.SetActive(id);
 }
 
+void KeepHintsWithoutFlow(VECMessageManager& messages)
+{
+    static constexpr VECMessages kWithoutFlow[] = {
+        VECM_WATER_ANALYSIS_0,  VECM_WATER_ANALYSIS_1,  VECM_WATER_ANALYSIS_2,  VECM_WATER_ANALYSIS_3,
+        VECM_WATER_ANALYSIS_17, VECM_WATER_ANALYSIS_18, VECM_WATER_ANALYSIS_21, VECM_ARRANGEMENT_4,
+        VECM_ARRANGEMENT_30,    VECM_RESINS_5,          VECM_DIMENSIONING_24};
+    std::vector<int32_t> judged;
+    for (const messages::Message& m : messages.GetMessages())
+        if (m.active && std::find(std::begin(kWithoutFlow), std::end(kWithoutFlow), m.id) == std::end(kWithoutFlow))
+            judged.push_back(m.id);
+    for (int32_t id : judged)
+        messages.SetActive(id, false);
+}
+
 void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& type, bool polisher)
 {
     if (polisher)
@@ -201,20 +215,9 @@ void VECDesign::Evaluate()
         return;
     // The engine's checks judge the same water, resins and regeneration.
     RaiseLineMessages(*m_messages, m_line->GetActiveMessageTexts());
-    // A line without flow treats no water: only the water, the arrangement and what holds for
-    // every line are judged.
     if (!(GetConfig().grossFlow.value > 0.0))
     {
-        static constexpr VECMessages kWithoutFlow[] = {
-            VECM_WATER_ANALYSIS_0, VECM_WATER_ANALYSIS_1, VECM_WATER_ANALYSIS_2,  VECM_WATER_ANALYSIS_3,
-            VECM_WATER_ANALYSIS_17, VECM_WATER_ANALYSIS_18, VECM_WATER_ANALYSIS_21, VECM_ARRANGEMENT_4,
-            VECM_ARRANGEMENT_30,   VECM_RESINS_5,          VECM_DIMENSIONING_24};
-        std::vector<int32_t> judged;
-        for (const messages::Message& m : m_messages->GetMessages())
-            if (m.active && std::find(std::begin(kWithoutFlow), std::end(kWithoutFlow), m.id) == std::end(kWithoutFlow))
-                judged.push_back(m.id);
-        for (int32_t id : judged)
-            m_messages->SetActive(id, false);
+        KeepHintsWithoutFlow(*m_messages);
         return;
     }
     JudgeTemperatures();

@@ -615,11 +615,17 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         weakest = std::min(weakest, Value("compcomp/nk", s, 1, s, s) * Value("compcomp/vol.total", s, 1, s, s) /
                                         (Value("compcomp/ia", s, 1, s, s) * 40.0));
     EXPECT_NEAR(runTime, weakest, 1e-6 * weakest);
+    // Each chamber shows the cycle its own resin lasts; the weaker one's is the vessel's.
+    double shortest = INFINITY;
     for (int s = 1; s <= 3; ++s)
     {
-        EXPECT_DOUBLE_EQ(Value("step/lz", s), runTime) << s;
+        EXPECT_NEAR(Value("step/lz", s), Value("step/wbrutto", s) / 40.0, 1e-9 * Value("step/lz", s)) << s;
+        EXPECT_GE(Value("step/lz", s), runTime * (1.0 - 1e-9)) << s;
+        if (s < 3)
+            shortest = std::min(shortest, Value("step/lz", s));
         EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
     }
+    EXPECT_NEAR(shortest, runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("plant-parameter-multistep"));
     for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
