@@ -463,6 +463,44 @@ TEST(VecMultistepRating, BadInputFailsWithAReason)
     }
 }
 
+// Capacities typed by hand: each chamber treats its installed resin times the typed capacity over
+// its safety factor, over the ions it takes up; the capacity is reported as typed and the bed
+// holds the typed capacity times its volume. The polishing chamber's capacity is what its own
+// cycle takes up per litre.
+TEST(VecMultistepRating, TypedCapacitiesRateEachChamberByHand)
+{
+    auto p = vectest::NewVessel();
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    const double typed[] = {1.1, 0.6, 1.0};
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/nk.init", s, 1, s, s).SetValue(typed[s - 1]);
+    p->Detail("compcomp/sf.init", 1, 1, 1, 1).SetValue(1.25);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double Q = 40.0;
+    double shortest = INFINITY;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double V = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        const double sf = p->GetDouble("compcomp/sf.init", s, 1, s, s);
+        ASSERT_GT(sf, 0.0);
+        const double ia = p->GetDouble("compcomp/ia", s, 1, s, s);
+        ASSERT_GT(ia, 0.0);
+        const double own = V * typed[s - 1] / sf / ia;
+        EXPECT_NEAR(p->GetDouble("step/wbrutto", s), own, 1e-9 * own);
+        EXPECT_NEAR(p->GetDouble("step/lz", s), own / Q, 1e-9 * own);
+        EXPECT_NEAR(p->GetDouble("compcomp/il", s, 1, s, s), own * ia, 1e-9 * own * ia);
+        const double nk = s < 3 ? typed[s - 1] : typed[s - 1] / sf;
+        EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), nk, 1e-12);
+        EXPECT_NEAR(p->GetDouble("compcomp/ik", s, 1, s, s), nk * V, 1e-9 * nk * V);
+        if (s < 3)
+            shortest = std::min(shortest, own);
+    }
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), 1.25);
+    EXPECT_NEAR(p->GetDouble("project/wbrutto"), shortest, 1e-9 * shortest);
+    EXPECT_NEAR(p->GetDouble("project/lz"), shortest / Q, 1e-9 * shortest);
+}
+
 // A vessel without flow treats no water: no cycle, no run time, no net flow, but every chamber's
 // resin is rated and dosed on its installed volume, and only the hints of the water, the
 // arrangement and those of every line stay; the plant page says why the figures are 0.
