@@ -1,5 +1,6 @@
 #include <vnveccalc/VECDesign.h>
 
+#include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECSteps.h>
 
 #include <vneengine/Regeneration.h>
@@ -220,9 +221,36 @@ void VECDesign::Evaluate()
         KeepHintsWithoutFlow(*m_messages);
         return;
     }
+    JudgeAnionLoads();
     JudgeTemperatures();
     JudgeLiftBeds();
     RaisePerformanceMessages(*m_messages, GetConfig().performance, m_performance, m_line->GetDesignResult().cost);
+}
+
+// The anion line's silica and organic loads are judged over the line's cycle on its installed
+// resins (the engine judges its resin over the anion line's own cycle): the caustic falls short
+// of the silica when the level over the silica load is below the silica factor (the cation line's
+// when the anion line carries none; without silica in the water nothing falls short), and the
+// organic load is high above the organic-load limit of the anion line's first resin.
+void VECDesign::JudgeAnionLoads()
+{
+    m_messages->SetActive(VECM_DIMENSIONING_12, false);
+    m_messages->SetActive(VECM_DIMENSIONING_13, false);
+    const VECBaseConfig& config = GetConfig();
+    if (m_steps.size() < 2 || config.steps.size() < 2)
+        return;
+    const VECStep& anion = GetCheckStep(1);
+    const auto& own = config.steps[1]->capacityParameters;
+    const auto& cation = config.steps[0]->capacityParameters;
+    const double factor = own && own->hasSilicaFactor         ? own->silicaFactor
+                          : cation && cation->hasSilicaFactor ? cation->silicaFactor
+                                                              : 0.0;
+    if (anion.GetSilicaSpec() > 0.0 && factor > anion.GetRmbSilicaSpec())
+        m_messages->SetActive(VECM_DIMENSIONING_12);
+    const std::vector<const VECComponentBase*> resins = anion.GetComponents();
+    const double limit = resins.empty() ? 0.0 : resins.front()->GetCheckInput().tocLimit;
+    if (anion.GetTocSpec() > limit)
+        m_messages->SetActive(VECM_DIMENSIONING_13);
 }
 
 // Every resin stands a highest service temperature.

@@ -67,6 +67,7 @@ public:
 private:
     std::shared_ptr<VECStepResult> MakeStepResult(std::size_t index) const;
     void JudgeLiftBeds();
+    void JudgeAnionLoads();
     void JudgeTemperatures();
 
     std::unique_ptr<VECostCalculator> m_costs;
