@@ -6,7 +6,6 @@
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
-#include <vnveccalc/RunTimeRating.h>
 
 #include <vnproject/Settings.h>
 

@@ -5,7 +5,6 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
@@ -181,28 +180,6 @@ TEST(VecRating, BadInputFailsWithAReason)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-}
-
-TEST(VecRunTimeSearch, SettlesOnCurvedNeedsAndFailsWhenItCannot)
-{
-    using namespace iex::vec;
-    // Needs that grow as t, t^0.8 and t^1.3 (capacity changing with the load) settle quickly.
-    for (double power : {1.0, 0.8, 1.3})
-    {
-        SCOPED_TRACE(power);
-        const RunTimeRating r =
-            RateRunTime([&](double t) { return LoadRatio{std::pow(t / 7.5, power), {1, 1, 1, 1}}; });
-        EXPECT_NEAR(r.runTime, 7.5, 1e-5);
-        EXPECT_LT(r.passes, 15);
-    }
-    // A need that never reaches what is installed, one that does not follow the run time, and a
-    // line without load are refused with a reason instead of looping.
-    EXPECT_THROW(RateRunTime([](double) { return LoadRatio{0.0, {}}; }), std::invalid_argument);
-    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{1e-9 * t, {}}; }), std::invalid_argument);
-    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{std::nan(""), {}}; }), std::invalid_argument);
-    int calls = 0;
-    EXPECT_THROW(RateRunTime([&](double) { return LoadRatio{++calls % 2 ? 0.5 : 2.0, {}}; }), std::runtime_error);
-    EXPECT_LE(calls, RunTimeSearch{}.maxPasses);
 }
 
 TEST(VecRating, HintsOfTheRating)
