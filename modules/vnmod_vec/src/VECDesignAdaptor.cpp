@@ -1,4 +1,5 @@
 #include <vnmod_vec/VECDesignAdaptor.h>
+#include <vnveccalc/RunTimeRating.h>
 
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 

@@ -6,7 +6,6 @@
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
-#include <vnveccalc/RunTimeRating.h>
 
 #include <vnproject/Settings.h>
 
@@ -270,7 +269,7 @@ void VECProject::WritePerformance()
 void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
 {
     m_initFlag = flag;
-    // The gross flow is taken as it stands: the vessel's rating decides what it delivers without.
+    // The gross flow is taken as it stands: a vessel without flow is rated to no water.
     const std::vector<iex::ve::Indices> indices = GetIndices();
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
@@ -278,7 +277,7 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     const VECPerformanceInput performance = ReadPerformanceInput();
 
     // The records are read once (reading consumes the "not set yet" marks, which a failed rating
-    // gives back); the design rates the vessel on them for trial run times. Every chamber holds
+    // gives back); the design rates the vessel on them. Every chamber holds
     // its installed resin and the level its regenerant, in the form the user gives it, doses on it.
     iex::ve::InitMarkScope marks;
     VECDesignAdaptor adaptor;
@@ -302,6 +301,8 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
               EvaluatePerformance(performance, result.runTime.value, result.netFlow,
                                   design->GetCostResult().operatingTotal, result.netThroughput),
               design->GetCostResult());
+    if (!(result.grossFlow.value > 0.0))
+        KeepHintsWithoutFlow(design->GetMessageManager());
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     marks.Commit();

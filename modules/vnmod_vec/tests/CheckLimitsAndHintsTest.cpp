@@ -7,6 +7,7 @@
 #include <vnmod_vec/VECProject.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECMSDesign.h>
+#include <vnveccalc/VECSteps.h>
 
 #include <vnproject/groups/DetailUtility.h>
 
@@ -145,6 +146,77 @@ TEST(VecCapacityParameters, HintsJudgeTheLimitsTheRecordsHold)
     EXPECT_TRUE(Active(*dosed, VECM_DIMENSIONING_10));
     EXPECT_FALSE(Active(*dosed, VECM_DIMENSIONING_7));
     EXPECT_DOUBLE_EQ(dosed->GetResult().runTime.value, standard->GetResult().runTime.value);
+}
+
+// The anion line's silica and organic hints judge the loads of the line's cycle on the installed
+// resins. An anion line twice the size it needs runs on after the cation line is exhausted: over
+// its own, longer cycle its resin would carry more silica and organic carbon per litre than it
+// does in the line's. Limits between the two loads tell which cycle is judged.
+TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
+{
+    auto p = vectest::NewSampleCheck();
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(2.0 * p->GetDouble("compcomp/vol.total", 2, 1, 1, 1));
+    p->SetPreCalculateConfigOptions();
+    struct Water
+    {
+        double toc = 2.0;  // mg/l
+        bool silica = true;
+    };
+    auto rate = [&](double silicaFactor, double tocLimit, Water water)
+    {
+        std::unique_ptr<VECDesign> design = VECDesignAdaptor().CreateDesign(p.get(), p->GetIndices());
+        VECBaseConfig& c = design->GetConfig();
+        c.steps[0]->capacityParameters->silicaFactor = silicaFactor;
+        c.steps[1]->filters.at(0).compartments.at(0).components.at(0)->tocLimit = tocLimit;
+        FeedConfig feed = DetailUtility::LoadFeedConfig(p.get());
+        std::vector<PerLiquidInput*> waters{&feed.blendInput};
+        for (PerLiquidInput& in : feed.feeds)
+            waters.push_back(&in);
+        for (PerLiquidInput* w : waters)
+        {
+            PerLiquidInput& in = *w;
+            in.liquid.toc = water.toc;
+            if (!water.silica)
+                in.liquid.meql.sio2.value = in.liquid.mgl.sio2.value = 0.0;
+        }
+        design->SetFeedConfig(feed);
+        design->Run();
+        return design;
+    };
+    const auto first = rate(0.0, 1e9, {});
+    const VECStep& anion = first->GetCheckStep(1);
+    const VECComponentResult own = *anion.GetComponentResults().front();
+    const VECStepResult& line = *first->GetFinalResult().stepResults.at(1);
+    // The line's cycle is the cation line's; the anion resin on its own would run about twice as long.
+    ASSERT_GT(anion.GetGrossThroughput(), 1.5 * first->GetResult().grossThroughput.value);
+    ASSERT_GT(line.tocSpec, 0.0);
+    ASSERT_GT(line.silicaSpec, 0.0);
+    EXPECT_NEAR(own.tocSpecificLoad / line.tocSpec, anion.GetGrossThroughput() / first->GetResult().grossThroughput.value,
+                1e-9);
+    ASSERT_LT(own.levelPerSilicaLoad, line.rmbSilicaSpec);
+
+    struct Case
+    {
+        const char* what;
+        double factor, limit;
+        Water water;
+        bool silicaHint, organicHint;
+    };
+    const double between = 0.5 * (own.levelPerSilicaLoad + line.rmbSilicaSpec);
+    const double organic = 0.5 * (own.tocSpecificLoad + line.tocSpec);
+    const Case cases[] = {
+        {"limits between the two cycles' loads", between, organic, {}, false, false},
+        {"limits below the line's loads", 1.1 * line.rmbSilicaSpec, 0.9 * line.tocSpec, {}, true, true},
+        {"water without organic carbon", between, 0.0, {0.0, true}, false, false},
+        {"water without silica", 1e9, organic, {2.0, false}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto design = rate(c.factor, c.limit, c.water);
+        EXPECT_EQ(Active(*design, VECM_DIMENSIONING_12), c.silicaHint);
+        EXPECT_EQ(Active(*design, VECM_DIMENSIONING_13), c.organicHint);
+    }
 }
 
 // A design's catalogue: set, cleared by group, listed in display order and by group, packed into

@@ -5,6 +5,8 @@
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnveccalc/VECDesign.h>
 
+#include <vneengine/Steps.h>
+
 #include <vnproject/groups/DetailUtility.h>
 
 #include <gtest/gtest.h>
@@ -117,12 +119,13 @@ TEST(VecCheckRecords, CycleOfAStepByHand)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const iex::vec::CycleResult r = iex::vec::CalculateCycle(c.setting);
-        EXPECT_DOUBLE_EQ(r.cycleFlow, 40.0);
-        EXPECT_DOUBLE_EQ(r.cycleTime, 30.0);
-        EXPECT_DOUBLE_EQ(r.cycleVolume, c.volume);
-        EXPECT_DOUBLE_EQ(r.cycleBedVolumes, c.bedVolumes);
-        EXPECT_DOUBLE_EQ(r.cycleVelocity, c.velocity);
+        const iex::vec::CycleSetting& s = c.setting;
+        const CycleRinse r = CalculateCycleRinse(s.cycleFlow, s.filterArea, s.cycleTime, s.resinVolume);
+        EXPECT_DOUBLE_EQ(r.flow, 40.0);
+        EXPECT_DOUBLE_EQ(r.time, 30.0);
+        EXPECT_DOUBLE_EQ(r.volume, c.volume);
+        EXPECT_DOUBLE_EQ(r.bedVolumes, c.bedVolumes);
+        EXPECT_DOUBLE_EQ(r.velocity, c.velocity);
     }
 }
 

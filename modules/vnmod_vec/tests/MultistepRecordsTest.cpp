@@ -365,8 +365,9 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
     {
         SCOPED_TRACE(s);
         const VECMSStepData& step = steps[s - 1];
-        // The first two steps serve for the vessel's run time, the third keeps its own.
-        EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : 0.0);
+        // The first two steps serve for the vessel's run time, the third for its own cycle.
+        EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : p->GetDouble("step/lz", 3));
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), step.result->runTime);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->grossThroughput);
         EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),
                          design->GetSteps()[s - 1].compartments.front()->GetResult().cylinderHeight);
@@ -388,8 +389,8 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckResult()->block2.velocity, 4.5);
 
-    // The costs are those of the rated cycle alone, however many trials the rating took.
-    ASSERT_GT(p->GetRatingPasses(), 1);
+    // The chambers give the cycle at once: one rating, whose costs are the rated cycle's.
+    EXPECT_EQ(p->GetRatingPasses(), 1);
     EXPECT_NEAR(p->GetDouble("cost/cost.op.total"),
                 p->GetDouble("cost/op.cost.regen.total") + p->GetDouble("cost/op.cost.water.total"), 1e-9);
     const VECostResult& cost = design->GetCostResult();

@@ -5,7 +5,6 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <stdexcept>
 
@@ -182,28 +182,6 @@ TEST(VecRating, BadInputFailsWithAReason)
     }
 }
 
-TEST(VecRunTimeSearch, SettlesOnCurvedNeedsAndFailsWhenItCannot)
-{
-    using namespace iex::vec;
-    // Needs that grow as t, t^0.8 and t^1.3 (capacity changing with the load) settle quickly.
-    for (double power : {1.0, 0.8, 1.3})
-    {
-        SCOPED_TRACE(power);
-        const RunTimeRating r =
-            RateRunTime([&](double t) { return LoadRatio{std::pow(t / 7.5, power), {1, 1, 1, 1}}; });
-        EXPECT_NEAR(r.runTime, 7.5, 1e-5);
-        EXPECT_LT(r.passes, 15);
-    }
-    // A need that never reaches what is installed, one that does not follow the run time, and a
-    // line without load are refused with a reason instead of looping.
-    EXPECT_THROW(RateRunTime([](double) { return LoadRatio{0.0, {}}; }), std::invalid_argument);
-    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{1e-9 * t, {}}; }), std::invalid_argument);
-    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{std::nan(""), {}}; }), std::invalid_argument);
-    int calls = 0;
-    EXPECT_THROW(RateRunTime([&](double) { return LoadRatio{++calls % 2 ? 0.5 : 2.0, {}}; }), std::runtime_error);
-    EXPECT_LE(calls, RunTimeSearch{}.maxPasses);
-}
-
 TEST(VecRating, HintsOfTheRating)
 {
     const Line line = Design(12.0);
@@ -340,18 +318,27 @@ TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
     }
     EXPECT_NEAR(t, weakest, 1e-6 * weakest);
 
-    // Every step serves for the vessel's cycle, the polishing one too, so every step's net flow
-    // is its net volume over that cycle; the net volume is what the cycle's own water leaves.
+    // Each step runs for the cycle its installed resin lasts: its water per cycle is its capacity
+    // over the ions the flow brings it, the polishing chamber's the residual salt of two thirds of
+    // the cation step's conductivity end point over 245. The cation and anion steps deliver their
+    // net water in the vessel's cycle, the polishing step in its own.
+    EXPECT_NEAR(p->GetDouble("compcomp/ia", 3, 1, 3, 3), p->GetDouble("step/wqlf", 1) * 2.0 / 3.0 / 245.0, 1e-12);
     double ownWater = 0.0;
     for (int s = 1; s <= 3; ++s)
     {
         SCOPED_TRACE(s);
-        EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), t);
+        const double own = p->GetDouble("step/wbrutto", s);
+        const double V = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        EXPECT_NEAR(own, p->GetDouble("compcomp/nk", s, 1, s, s) * V / p->GetDouble("compcomp/ia", s, 1, s, s),
+                    1e-9 * own);
+        EXPECT_NEAR(p->GetDouble("step/lz", s), own / Q, 1e-9 * own);
+        EXPECT_GE(own, Q * t * (1.0 - 1e-9));
+        const double cycle = s < 3 ? t : own / Q;
         const double net = p->GetDouble("step/wnetto", s);
-        EXPECT_NEAR(net, p->GetDouble("step/wbrutto", s) - p->GetDouble("step/vol.serv", s), 1e-9 * net);
+        EXPECT_NEAR(net, Q * cycle - p->GetDouble("step/vol.serv", s), 1e-9 * net);
         EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
-        EXPECT_NEAR(p->GetDouble("step/qnetto", s), net / t, 1e-9 * net);
-        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, s, s), vessel.chambers[s - 1]);
+        EXPECT_NEAR(p->GetDouble("step/qnetto", s), net / cycle, 1e-9 * net);
+        EXPECT_DOUBLE_EQ(V, vessel.chambers[s - 1]);
         if (s < 3)
             ownWater += p->GetDouble("step/vol.serv", s);
     }
@@ -369,9 +356,13 @@ TEST(VecMultistepRating, LargerAnionChamberLeavesTheCationChamberLimitingAndRate
     auto p = CheckOfVessel(vessel);
     p->CalculateDesign();
     const double t = p->GetDouble("project/lz");
-    // The cation chamber is used up; the doubled anion chamber carries about half its capacity.
+    // The cation chamber is used up and ends the vessel's cycle; the doubled anion chamber is
+    // rated over its own cycle, which lasts about twice as long.
     EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0, 1e-6);
-    EXPECT_LT(p->GetDouble("compcomp/il", 2, 1, 2, 2) / p->GetDouble("compcomp/ik", 2, 1, 2, 2), 0.6);
+    EXPECT_NEAR(p->GetDouble("step/lz", 1), t, 1e-9 * t);
+    EXPECT_NEAR(p->GetDouble("compcomp/il", 2, 1, 2, 2) / p->GetDouble("compcomp/ik", 2, 1, 2, 2), 1.0, 1e-6);
+    EXPECT_GT(p->GetDouble("step/lz", 2), 1.8 * t);
+    EXPECT_LT(p->GetDouble("step/lz", 2), 2.2 * t);
     // The bigger anion chamber takes more caustic per regeneration, at the same level.
     EXPECT_NEAR(t, 12.0, 0.6);
 
@@ -425,7 +416,8 @@ TEST(VecMultistepRating, BadInputFailsWithAReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"no flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(0.0); }, "gross flow"},
+        {"negative flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(-10.0); }, "gross flow"},
+        {"flow not a number", [](auto& p) { p.Detail("project/qbrutto").SetValue(std::nan("")); }, "gross flow"},
         {"anion chamber empty", [](auto& p) { p.Detail("compcomp/vol.total", 2, 1, 2, 2).SetValue(0.0); },
          "anion chamber"},
         {"polishing chamber not a number",
@@ -446,6 +438,97 @@ TEST(VecMultistepRating, BadInputFailsWithAReason)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// Capacities typed by hand: each chamber treats its installed resin times the typed capacity over
+// its safety factor, over the ions it takes up; the capacity is reported as typed and the bed
+// holds the typed capacity times its volume. The polishing chamber's capacity is what its own
+// cycle takes up per litre.
+TEST(VecMultistepRating, TypedCapacitiesRateEachChamberByHand)
+{
+    auto p = vectest::NewVessel();
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    const double typed[] = {1.1, 0.6, 1.0};
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/nk.init", s, 1, s, s).SetValue(typed[s - 1]);
+    p->Detail("compcomp/sf.init", 1, 1, 1, 1).SetValue(1.25);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double Q = 40.0;
+    double shortest = INFINITY;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double V = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        const double sf = p->GetDouble("compcomp/sf.init", s, 1, s, s);
+        ASSERT_GT(sf, 0.0);
+        const double ia = p->GetDouble("compcomp/ia", s, 1, s, s);
+        ASSERT_GT(ia, 0.0);
+        const double own = V * typed[s - 1] / sf / ia;
+        EXPECT_NEAR(p->GetDouble("step/wbrutto", s), own, 1e-9 * own);
+        EXPECT_NEAR(p->GetDouble("step/lz", s), own / Q, 1e-9 * own);
+        EXPECT_NEAR(p->GetDouble("compcomp/il", s, 1, s, s), own * ia, 1e-9 * own * ia);
+        const double nk = s < 3 ? typed[s - 1] : typed[s - 1] / sf;
+        EXPECT_NEAR(p->GetDouble("compcomp/nk", s, 1, s, s), nk, 1e-12);
+        EXPECT_NEAR(p->GetDouble("compcomp/ik", s, 1, s, s), nk * V, 1e-9 * nk * V);
+        if (s < 3)
+            shortest = std::min(shortest, own);
+    }
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), 1.25);
+    EXPECT_NEAR(p->GetDouble("project/wbrutto"), shortest, 1e-9 * shortest);
+    EXPECT_NEAR(p->GetDouble("project/lz"), shortest / Q, 1e-9 * shortest);
+}
+
+// A vessel without flow treats no water: no cycle, no run time, no net flow, but every chamber's
+// resin is rated and dosed on its installed volume, and only the hints of the water, the
+// arrangement and those of every line stay; the plant page says why the figures are 0.
+TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
+{
+    auto p = CheckOfVessel(DesignVessel(12.0));
+    p->CalculateDesign();
+    const double runTime = p->GetDouble("project/lz");
+    ASSERT_GT(runTime, 0.0);
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    // The vessel as installed: its diameter is the one the rating found, no longer calculated.
+    p->Detail("project/calculate.diameter").SetValue(false);
+    p->Detail("project/qbrutto").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    for (const char* key : {"project/wbrutto", "project/lz", "project/qnetto", "project/qbrutto", "filter/v"})
+        EXPECT_DOUBLE_EQ(key[0] == 'f' ? p->GetDouble(key, 1, 1) : p->GetDouble(key), 0.0) << key;
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/fa", 1, 1), area);
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/qnetto", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/il", s, 1, s, s), 0.0);
+        const double level = p->GetDouble("step/rmb", s);
+        const double installed = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        ASSERT_GT(level, 0.0);
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", s), level * installed / 1000.0, 1e-6 * level * installed);
+        const double swollen = installed * (1.0 + p->GetDouble("compcomp/sr", s, 1, s, s) / 100.0);
+        const double highest = std::max(installed, swollen) / area;
+        EXPECT_NEAR(p->GetDouble("compartment/sh.max.total", s, 1, s), highest, 1e-9 * highest);
+    }
+    EXPECT_GT(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 0.0);
+    for (const char* key : {"project/wnetto", "project/bv.serv", "cost/cost.npv", "cost/op.watercost",
+                            "cost/system.watercost", "cost/perf.total"})
+        EXPECT_TRUE(std::isfinite(p->GetDouble(key))) << key;
+    const std::set<int> allowed = {0, 1, 2, 3, 4, 5, 17, 18, 21, 24, 30};
+    const std::vector<long> words = p->GetMessagesBitFlags();
+    for (std::size_t w = 0; w < words.size(); ++w)
+        for (int b = 0; b < 32; ++b)
+            if ((static_cast<unsigned long>(words[w]) >> b) & 1u)
+                EXPECT_TRUE(allowed.count(static_cast<int>(32 * w) + b)) << "hint " << 32 * w + b;
+    const std::vector<std::string> page = p->GetPageMessages(VECG_PLANT);
+    EXPECT_TRUE(std::any_of(page.begin(), page.end(),
+                            [](const std::string& t) { return t.find("No gross flow") != std::string::npos; }));
+
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
 }
 
 // The vessels are installed: a rating never replaces an entered cylinder height with the one a

@@ -458,6 +458,12 @@ void VEMSDesign::SumChamberValues()
     m_vessel.result.filter.maximumPressureLoss = dp;
 }
 
+void VEMSDesign::ValidateGrossFlow(double Q) const
+{
+    if (!(Q > 0.0))
+        throw std::invalid_argument("The multistep line needs a gross flow above 0.");
+}
+
 void VEMSDesign::SetStepEndPoints(std::size_t index)
 {
     m_steps.at(index).CheckLimits();
@@ -579,9 +585,9 @@ void VEMSDesign::Calculate()
     r.runTime = time;
     if (!m_config.grossFlowGiven)
         r.grossFlow = LinkedValue(m_liquid.flowRate, 1);
-    const double Q = r.grossFlow.value, W = r.grossThroughput.value;
-    if (!(Q > 0.0))
-        throw std::invalid_argument("The multistep line needs a gross flow above 0.");
+    const double Q = r.grossFlow.value;
+    double W = r.grossThroughput.value;
+    ValidateGrossFlow(Q);
 
     for (std::size_t i = 0; i < m_steps.size(); ++i)
         SetStepEndPoints(i);
@@ -608,6 +614,10 @@ void VEMSDesign::Calculate()
         s.FirstCompartment().CalculateGeometry(f.area, f.diameter, f.velocity,
                                                m_liquid.temperature.GetCelsius());
     SumChamberValues();
+    CompleteThroughput(r);
+    W = r.grossThroughput.value;
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+        m_steps[i].runTime = r.runTime.value;
     for (std::size_t i = 0; i < m_steps.size(); ++i)
         SummarizeStep(i, f.area);
 

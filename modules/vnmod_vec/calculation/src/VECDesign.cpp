@@ -1,5 +1,6 @@
 #include <vnveccalc/VECDesign.h>
 
+#include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECSteps.h>
 
 #include <vneengine/Regeneration.h>
@@ -165,6 +166,20 @@ void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::strin
         messages.SetActive(id);
 }
 
+void KeepHintsWithoutFlow(VECMessageManager& messages)
+{
+    static constexpr VECMessages kWithoutFlow[] = {
+        VECM_WATER_ANALYSIS_0,  VECM_WATER_ANALYSIS_1,  VECM_WATER_ANALYSIS_2,  VECM_WATER_ANALYSIS_3,
+        VECM_WATER_ANALYSIS_17, VECM_WATER_ANALYSIS_18, VECM_WATER_ANALYSIS_21, VECM_ARRANGEMENT_4,
+        VECM_ARRANGEMENT_30,    VECM_RESINS_5,          VECM_DIMENSIONING_24};
+    std::vector<int32_t> judged;
+    for (const messages::Message& m : messages.GetMessages())
+        if (m.active && std::find(std::begin(kWithoutFlow), std::end(kWithoutFlow), m.id) == std::end(kWithoutFlow))
+            judged.push_back(m.id);
+    for (int32_t id : judged)
+        messages.SetActive(id, false);
+}
+
 void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& type, bool polisher)
 {
     if (polisher)
@@ -201,25 +216,41 @@ void VECDesign::Evaluate()
         return;
     // The engine's checks judge the same water, resins and regeneration.
     RaiseLineMessages(*m_messages, m_line->GetActiveMessageTexts());
-    // A line without flow treats no water: only the water, the arrangement and what holds for
-    // every line are judged.
     if (!(GetConfig().grossFlow.value > 0.0))
     {
-        static constexpr VECMessages kWithoutFlow[] = {
-            VECM_WATER_ANALYSIS_0, VECM_WATER_ANALYSIS_1, VECM_WATER_ANALYSIS_2,  VECM_WATER_ANALYSIS_3,
-            VECM_WATER_ANALYSIS_17, VECM_WATER_ANALYSIS_18, VECM_WATER_ANALYSIS_21, VECM_ARRANGEMENT_4,
-            VECM_ARRANGEMENT_30,   VECM_RESINS_5,          VECM_DIMENSIONING_24};
-        std::vector<int32_t> judged;
-        for (const messages::Message& m : m_messages->GetMessages())
-            if (m.active && std::find(std::begin(kWithoutFlow), std::end(kWithoutFlow), m.id) == std::end(kWithoutFlow))
-                judged.push_back(m.id);
-        for (int32_t id : judged)
-            m_messages->SetActive(id, false);
+        KeepHintsWithoutFlow(*m_messages);
         return;
     }
+    JudgeAnionLoads();
     JudgeTemperatures();
     JudgeLiftBeds();
     RaisePerformanceMessages(*m_messages, GetConfig().performance, m_performance, m_line->GetDesignResult().cost);
+}
+
+// The anion line's silica and organic loads are judged over the line's cycle on its installed
+// resins (the engine judges its resin over the anion line's own cycle): the caustic falls short
+// of the silica when the level over the silica load is below the silica factor (the cation line's
+// when the anion line carries none; without silica in the water nothing falls short), and the
+// organic load is high above the organic-load limit of the anion line's first resin.
+void VECDesign::JudgeAnionLoads()
+{
+    m_messages->SetActive(VECM_DIMENSIONING_12, false);
+    m_messages->SetActive(VECM_DIMENSIONING_13, false);
+    const VECBaseConfig& config = GetConfig();
+    if (m_steps.size() < 2 || config.steps.size() < 2)
+        return;
+    const VECStep& anion = GetCheckStep(1);
+    const auto& own = config.steps[1]->capacityParameters;
+    const auto& cation = config.steps[0]->capacityParameters;
+    const double factor = own && own->hasSilicaFactor         ? own->silicaFactor
+                          : cation && cation->hasSilicaFactor ? cation->silicaFactor
+                                                              : 0.0;
+    if (anion.GetSilicaSpec() > 0.0 && factor > anion.GetRmbSilicaSpec())
+        m_messages->SetActive(VECM_DIMENSIONING_12);
+    const std::vector<const VECComponentBase*> resins = anion.GetComponents();
+    const double limit = resins.empty() ? 0.0 : resins.front()->GetCheckInput().tocLimit;
+    if (anion.GetTocSpec() > limit)
+        m_messages->SetActive(VECM_DIMENSIONING_13);
 }
 
 // Every resin stands a highest service temperature.

@@ -136,8 +136,45 @@ std::shared_ptr<IEXComponentConfig> RatedResin(const std::shared_ptr<const VECCo
 } // namespace
 
 VECMSComponent::VECMSComponent(std::shared_ptr<const VECComponentInput> input)
-    : VEMSComponent(RatedResin(input)), m_checkInput(std::move(input))
+    : VEMSComponent(RatedResin(input)), m_checkInput(std::move(input)),
+      m_rating(std::make_shared<VECComponent>(
+          std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*m_checkInput)),
+          std::make_shared<const VECComponentInput>(*m_checkInput)))
 {
+}
+
+void VECMSComponent::TakeRating()
+{
+    const VEComponentResult& c = *m_rating->Rated().GetResult();
+    VEMSComponentResult& r = *GetResult();
+    r.ionLoad = c.ionLoad;
+    r.ionAmount = c.cycleIonLoad;
+    r.ionCapacity = c.ionCapacity;
+    r.operatingCapacity = c.operatingCapacity;
+    r.silicaSpecificLoad = c.silicaSpecificLoad;
+    r.tocSpecificLoad = c.tocSpecificLoad;
+    r.levelPerSilicaLoad = c.levelPerSilicaLoad;
+    r.volumeTotal = c.volumeTotal;
+    r.volumeCalculated = c.volumeCalculated;
+    r.volumeDelivered = c.volumeDelivered;
+    r.volumeMin = c.volumeMin;
+    r.volumeMax = c.volumeMax;
+    r.volumeRegenerated = c.volumeRegenerated;
+    r.volumeExhausted = c.volumeExhausted;
+    r.heightMinUndivided = c.heightMinUndivided;
+    r.heightMaxUndivided = c.heightMaxUndivided;
+    r.heightMin = c.heightMin;
+    r.heightMax = c.heightMax;
+    r.heightDelivered = c.heightDelivered;
+    r.heightRegenerated = c.heightRegenerated;
+    r.heightExhausted = c.heightExhausted;
+    r.pressureDrop = c.pressureDrop;
+    r.specificVolumeLoad = c.specificVolumeLoad;
+    r.specificIonLoad = c.specificIonLoad;
+    r.swelling = c.swelling;
+    r.regenerantLevel = c.regenerantLevel;
+    r.safetyFactor = c.safetyFactor;
+    r.foulingIndex = c.foulingIndex;
 }
 
 std::shared_ptr<VECComponentResult> VECMSComponent::GetCheckResult() const
@@ -183,6 +220,34 @@ VECMSCompartment::VECMSCompartment(const VECMSCompartmentConfig& config, const V
     : m_config(config), m_component(std::make_shared<VECMSComponent>(std::make_shared<const VECComponentInput>(resin))),
       m_rated(std::make_shared<VEMSCompartment>(MakeChamberConfig(config), m_component))
 {
+}
+
+void VECMSCompartment::Calculate(double Q, double A, double D, double v, double level, double conductivity,
+                                 double silica, const Liquid& water)
+{
+    VECComponent& resin = m_component->GetRating();
+    const VEMSLoadKind kind = ToLoadKind(m_config.lineKind);
+    const double load = SelectCompartmentLoad(water, conductivity, kind);
+    resin.SetCalculateInput(water);
+    if (Q > 0.0)
+        resin.Recalculate(Q, level, load, conductivity, silica);
+    else
+    {
+        resin.SetIonLoad(load);
+        resin.SetRegenerantAmount(level);
+        resin.SetThroughput(0.0);
+    }
+    // The polishing chamber's resin works against no conductivity end point of its own.
+    resin.RecalculateCycle(Q, level, A, load, kind == VEMSLoadKind::Polisher ? 0.0 : conductivity, silica);
+    VEComponentResult& r = *resin.Rated().GetResult();
+    // The polishing chamber takes up the residual salt of its cycle: that is its capacity used.
+    if (kind == VEMSLoadKind::Polisher)
+        r.operatingCapacity = SafeDivide(r.cycleIonLoad, resin.GetResinVolume());
+    r.ionCapacity = r.operatingCapacity * resin.GetResinVolume();
+    const double T = water.temperature.GetCelsius();
+    resin.CalculateBedHeights(A, T, v);
+    m_component->TakeRating();
+    m_rated->CalculateGeometry(A, D, v, T);
 }
 
 VEMSStepConfig VECMSStepData::MakeRatedStep(std::shared_ptr<VEMSStepResult> rated) const
@@ -243,10 +308,27 @@ void VECMSStepData::SetEndPoints(VEMSStepConfig& rated) const
     rated.CheckLimits();
 }
 
-void VECMSStepData::RateCompartment(VEMSStepConfig& rated, double W, double Q, const IEXFilterResult& f,
+void VECMSStepData::RateCompartment(VEMSStepConfig& rated, double Q, const IEXFilterResult& f,
                                     const Liquid& water) const
 {
-    rated.CalculateCompartments(W, Q, f.area, f.diameter, f.velocity, water);
+    if (compartments.empty() || !compartments.front())
+        return;
+    if (stepComponents.empty() || !stepComponents.front())
+        throw std::invalid_argument("A step of the multistep vessel has no regeneration.");
+    compartments.front()->Calculate(Q, f.area, f.diameter, f.velocity,
+                                    stepComponents.front()->GetCheckConfig()->specificConsumption,
+                                    rated.conductivityEndPoint, rated.silicaEndPoint, water);
+    // The step treats what its resin treats; without flow it treats nothing.
+    VEMSStepResult& r = *rated.result;
+    r.throughput = GetGrossThroughput().value;
+    r.runTime = SafeDivide(r.throughput, Q);
+}
+
+LinkedValue VECMSStepData::GetGrossThroughput() const
+{
+    if (compartments.empty() || !compartments.front())
+        return LinkedValue(0.0, 1);
+    return LinkedValue(compartments.front()->GetComponent().GetRating().Rated().GetResult()->throughput, 1);
 }
 
 void VECMSStepData::SummarizeRegeneration(VEMSStepConfig& rated, double area) const
@@ -281,17 +363,53 @@ protected:
         return {l.highestBedHeight, l.largerVolume, l.smallerVolume};
     }
     void SetStepEndPoints(std::size_t i) override { m_check.GetSteps().at(i).SetEndPoints(Steps().at(i)); }
-    void RateStep(std::size_t i, double W, double Q, const IEXFilterResult& vessel, const Liquid& water) override
+    // The installed chambers find the water of a cycle themselves.
+    void RateStep(std::size_t i, double, double Q, const IEXFilterResult& vessel, const Liquid& water) override
     {
-        m_check.GetSteps().at(i).RateCompartment(Steps().at(i), W, Q, vessel, water);
+        m_check.GetSteps().at(i).RateCompartment(Steps().at(i), Q, vessel, water);
     }
+    // A vessel without flow treats no water; the check refuses a negative flow before.
+    void ValidateGrossFlow(double) const override {}
+    // The vessel runs until the first of its cation and anion chambers is exhausted (the cation
+    // chamber's cycle when both last alike); the polishing chamber takes what they leave.
+    void CompleteThroughput(VEMSDesignResult& r) override
+    {
+        static const char* const kChamber[] = {"cation", "anion"};
+        const auto& steps = m_check.GetSteps();
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            const VEMSComponentResult& c = *steps[i].compartments.front()->GetComponentResult();
+            if (c.ionLoad > 0.0 && !(c.operatingCapacity > 0.0))
+                throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
+                                            " chamber is zero: the vessel cannot be rated.");
+        }
+        const double first = steps[0].GetGrossThroughput().value, second = steps[1].GetGrossThroughput().value;
+        const double throughput = second < first ? second : first;
+        const double Q = r.grossFlow.value;
+        r.grossThroughput = LinkedValue(throughput, 1);
+        r.runTime = LinkedValue(Q > 0.0 ? throughput / Q : 0.0, 1);
+        m_throughput = throughput;
+        m_runTime = r.runTime.value;
+        // The polishing chamber serves for a cycle of its own.
+        if (Steps().size() >= 3)
+            Steps()[2].runTime = Steps()[2].result->runTime;
+    }
+    // The cation and anion steps deliver their net water in the vessel's cycle: the water of the
+    // cycle less their own water, over the vessel's run time.
     void SummarizeStep(std::size_t i, double area) override
     {
         m_check.GetSteps().at(i).SummarizeRegeneration(Steps().at(i), area);
+        if (i >= 2)
+            return;
+        VEMSStepResult& r = *Steps()[i].result;
+        r.netVolume = m_throughput - r.serviceVolume;
+        r.netFlow = m_runTime > 0.0 ? r.netVolume / m_runTime : 0.0;
     }
 
 private:
     const VECMSDesign& m_check;
+    double m_throughput = 0.0; // m3, the vessel's water per cycle
+    double m_runTime = 0.0;    // h
 };
 
 } // namespace
@@ -342,8 +460,8 @@ void VECMSStepData::CalculateIonLoads(const Liquid& liquid, bool decarbonator, d
 }
 
 VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
-                         std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
-    : VECMessageHolder(std::move(messages)), m_costs(std::move(costs)), m_search(search)
+                         std::unique_ptr<VECostCalculator> costs)
+    : VECMessageHolder(std::move(messages)), m_costs(std::move(costs))
 {
     static_cast<VECBaseConfig&>(m_config) = config;
     if (!m_costs)
@@ -352,70 +470,36 @@ VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessage
 
 void VECMSDesign::Calculate()
 {
-    static const char* const kChamber[] = {"cation", "anion", "polishing"};
     if (m_steps.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
     const double flow = m_config.grossFlow.value;
-    if (!(flow > 0.0) || !std::isfinite(flow))
-        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+    if (!(flow >= 0.0) || !std::isfinite(flow))
+        throw std::invalid_argument("The gross flow of the vessel is negative or not a number: enter the flow "
+                                    "the installed resins are rated at.");
 
+    // The gross flow stands; the water per cycle and the run time are what the chambers give.
     VEMSConfig vessel;
     static_cast<IEXConfig&>(vessel) = static_cast<const IEXConfig&>(m_config);
+    vessel.grossFlow = LinkedValue(flow, 0);
+    vessel.grossFlowGiven = true;
+    vessel.runTime = LinkedValue(0.0, 1);
+    vessel.grossThroughput = LinkedValue(0.0, 1);
     vessel.co2After = m_config.co2AfterDecarbonator;
     vessel.useDecarbonator = m_config.useDecarbonator;
     vessel.decarbonatorAfterWba = m_config.decarbonatorAfterWba;
-    vessel.calculateDiameter = m_config.calculateDiameter;
-    std::vector<double> installed;
-    // The rating's record of each step, kept over all trials and the rated cycle; it starts from
-    // the step's configuration.
-    std::vector<std::shared_ptr<VEMSStepResult>> rated;
+    // Without flow there is no velocity to correct the vessel's diameter by: it keeps its own.
+    vessel.calculateDiameter = m_config.calculateDiameter && flow > 0.0;
+    std::vector<VEMSStepConfig> steps;
     for (const VECMSStepData& s : m_steps)
     {
-        rated.push_back(std::make_shared<VEMSStepResult>());
-        VEMSStepConfig step = s.MakeRatedStep(rated.back());
-        step.CopyConfigToResult();
-        installed.push_back(step.FirstCompartment().GetComponent().GetConfig()->installedVolume);
+        steps.push_back(s.MakeRatedStep(std::make_shared<VEMSStepResult>()));
+        steps.back().CopyConfigToResult();
     }
-    // The trials share one rating; the rated cycle is calculated once more on a rating of its own,
-    // whose cost calculator has seen that cycle alone (a calculator adds up what it is given, so
-    // the trials' one holds the costs of all of them together).
-    auto makeLine = [&]
-    {
-        std::vector<VEMSStepConfig> steps;
-        for (std::size_t i = 0; i < m_steps.size(); ++i)
-            steps.push_back(m_steps[i].MakeRatedStep(rated[i]));
-        m_line = std::make_unique<VECMSLineDesign>(*this, vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
-                                                   std::make_unique<VECostCalculator>(*m_costs),
-                                                   MakeVEMessageManager());
-        m_line->SetFeedConfig(m_feed);
-    };
-    makeLine();
-
-    // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
-    // takes what they leave and serves for the same cycle.
-    auto ratioAt = [&](double runTime)
-    {
-        m_line->SetRunTime(flow, runTime);
-        m_line->Calculate();
-        ResinVolumes needed, have;
-        for (std::size_t i = 0; i < 2; ++i)
-        {
-            const VEMSComponentResult& r = *m_steps[i].compartments.front()->GetComponentResult();
-            if (r.ionAmount > 0.0 && !(r.operatingCapacity > 0.0))
-                throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
-                                            " chamber is zero: the vessel cannot be rated.");
-            const int s = static_cast<int>(i) + 1;
-            needed[{s, 1, s, s}] = r.operatingCapacity > 0.0 ? r.ionAmount / r.operatingCapacity : 0.0;
-            have[{s, 1, s, s}] = installed[i];
-        }
-        return LargestLoadRatio(needed, have);
-    };
-    const RunTimeRating rating = RateRunTime(ratioAt, m_search);
-    m_passes = rating.passes;
-    // The rated cycle, calculated once on its own.
-    makeLine();
-    m_line->SetRunTime(flow, rating.runTime);
+    m_line = std::make_unique<VECMSLineDesign>(*this, vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
+                                               std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+    m_line->SetFeedConfig(m_feed);
     m_line->Calculate();
+    m_passes = 1;
     TakeResults();
 }
 
@@ -505,9 +589,9 @@ void VECMSDesign::TakeResults()
     m_cost = line.cost;
     m_config.runTime = line.runTime;
     m_config.grossThroughput = line.grossThroughput;
-    // The first two steps serve for the vessel's run time; the third keeps its own.
-    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
-        m_steps[i].config.msRunTime = m_config.runTime.value;
+    // The first two steps serve for the vessel's run time; the third for its own cycle.
+    for (std::size_t i = 0; i < m_steps.size() && i < m_line->GetSteps().size(); ++i)
+        m_steps[i].config.msRunTime = i < 2 ? m_config.runTime.value : m_line->GetSteps()[i].result->runTime;
 
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;
@@ -516,6 +600,9 @@ void VECMSDesign::TakeResults()
         VECMSStepData& s = m_steps[i];
         const VEMSStepResult& r = *m_line->GetSteps()[i].result;
         *s.result = VECMSStepResult(r);
+        // Each step runs for the cycle its resin lasts (the waste-water loads of the first step
+        // start their record from the step's configuration).
+        s.result->runTime = SafeDivide(s.result->grossThroughput, m_result.grossFlow.value);
         TakeSequence(*s.result, s.config);
         s.compartments.front()->TakeRatedResult();
         // The blocking waters belong to the step's regeneration.

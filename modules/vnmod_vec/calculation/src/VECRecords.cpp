@@ -7,12 +7,6 @@
 namespace iex::vec
 {
 
-CycleResult CalculateCycle(const CycleSetting& s)
-{
-    const CycleRinse c = CalculateCycleRinse(s.cycleFlow, s.filterArea, s.cycleTime, s.resinVolume);
-    return {c.flow, c.volume, c.bedVolumes, c.velocity, c.time};
-}
-
 namespace
 {
 

@@ -13,6 +13,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
 
@@ -627,13 +628,39 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         weakest = std::min(weakest, Value("compcomp/nk", s, 1, s, s) * Value("compcomp/vol.total", s, 1, s, s) /
                                         (Value("compcomp/ia", s, 1, s, s) * 40.0));
     EXPECT_NEAR(runTime, weakest, 1e-6 * weakest);
+    // Each chamber shows the cycle its own resin lasts; the weaker one's is the vessel's.
+    double shortest = INFINITY;
     for (int s = 1; s <= 3; ++s)
     {
-        EXPECT_DOUBLE_EQ(Value("step/lz", s), runTime) << s;
+        EXPECT_NEAR(Value("step/lz", s), Value("step/wbrutto", s) / 40.0, 1e-9 * Value("step/lz", s)) << s;
+        EXPECT_GE(Value("step/lz", s), runTime * (1.0 - 1e-9)) << s;
+        if (s < 3)
+            shortest = std::min(shortest, Value("step/lz", s));
         EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
     }
+    EXPECT_NEAR(shortest, runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("plant-parameter-multistep"));
+
+    // Without flow the vessel treats no water: it is rated all the same, and the page says why its
+    // cycle is 0.
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+    auto* plant = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    ASSERT_NE(plant, nullptr);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "0");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 0.0);
+    EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
+    EXPECT_GT(Value("step/rb.ges", 2), 0.0);
+    EXPECT_TRUE(plant->GetMessageText().Contains("No gross flow")) << plant->GetMessageText();
+    EXPECT_TRUE(Screenshot("plant-parameter-multistep-no-flow"));
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_FALSE(plant->GetMessageText().Contains("No gross flow"));
     for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         SCOPED_TRACE(name);

@@ -319,6 +319,14 @@ protected:
     virtual void RateStep(std::size_t index, double throughput, double grossFlow, const IEXFilterResult& vessel,
                           const Liquid& water);
     virtual void SummarizeStep(std::size_t index, double area);
+    // Refuses a gross flow that is not above 0 (std::invalid_argument); a module rating an
+    // installed vessel rates one without flow to no water instead.
+    virtual void ValidateGrossFlow(double grossFlow) const;
+    // Runs once every chamber is rated and the vessel's geometry is final, before the
+    // regeneration is summarised: a module whose chambers find the water of a cycle themselves
+    // completes the vessel's throughput and run time here. The first two steps serve for the run
+    // time it leaves; the water balance and the costs follow the throughput.
+    virtual void CompleteThroughput(VEMSDesignResult& /*result*/) {}
     std::vector<VEMSStepConfig>& Steps() { return m_steps; }
 
 private:

@@ -1,12 +1,9 @@
 #pragma once
-// Rating of an installed demineralization line. The engine rates every resin with its installed
-// volume for a trial run time; the rating searches the run time at which the most loaded resin
-// has taken up exactly what it holds. The search knows nothing of projects: the caller hands in
-// the trial as a function.
+// The installed resins of a line: where each sits and the volume the engine rates it with. The
+// helpers know nothing of projects: the adaptor hands the volumes in by position.
 
 #include <vneengine/Design.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -33,51 +30,5 @@ int ResinNumber(int filter, int compartment, std::size_t compartmentResins, std:
 // message naming it.
 void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
                          const ResinVolumes& installed);
-
-struct LoadRatio
-{
-    double ratio = 0.0; // needed / installed of the most loaded position
-    ResinPosition limiting{};
-};
-
-// The largest ratio of needed to installed resin. A position that needs resin but has none
-// installed is refused with a message naming it.
-LoadRatio LargestLoadRatio(const ResinVolumes& needed, const ResinVolumes& installed);
-
-struct RunTimeSearch
-{
-    double start = 10.0;          // h, first trial
-    double tolerance = 1e-7;      // accepted |ratio - 1|
-    int maxPasses = 60;           // trials before the search gives up
-    double maxRunTime = 100000.0; // h; a line that runs longer carries (almost) no load
-};
-
-struct RunTimeRating
-{
-    double runTime = 0.0; // h
-    double ratio = 0.0;   // of the last trial
-    int passes = 0;
-    ResinPosition limiting{};
-};
-
-// The run time t at which ratioAt(t) is 1. The need for resin grows with the run time (about in
-// proportion), so each pass takes the run time the last two trials point at. Fails with a
-// std::runtime_error when the search does not settle within maxPasses trials, and with a
-// std::invalid_argument when the line carries no load or a trial gives no finite ratio.
-RunTimeRating RateRunTime(const std::function<LoadRatio(double)>& ratioAt, const RunTimeSearch& search = {});
-
-} // namespace iex::vec
-
-namespace iex::vec
-{
-
-// An independent copy of a line configuration: steps, capacity parameters and resin inputs are
-// new records, so a trial design can change them without touching the next trial's.
-std::unique_ptr<VEBaseConfig> CloneConfig(const VEBaseConfig& config);
-
-// Prepares a copy of the line's configuration for one rating trial: the gross flow stands and the
-// run time is the trial's.
-std::unique_ptr<VEBaseConfig> MakeTrialConfig(const VEBaseConfig& config, double grossFlow, double runTime);
-
 
 } // namespace iex::vec

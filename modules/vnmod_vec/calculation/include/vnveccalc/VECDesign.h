@@ -67,6 +67,7 @@ public:
 private:
     std::shared_ptr<VECStepResult> MakeStepResult(std::size_t index) const;
     void JudgeLiftBeds();
+    void JudgeAnionLoads();
     void JudgeTemperatures();
 
     std::unique_ptr<VECostCalculator> m_costs;
@@ -80,6 +81,9 @@ private:
 // that judge a resin the engine would size (pressure loss, contact times, unloaded resins,
 // freeboard): the installed line is judged on them by the pages and the user.
 void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::string>& raised);
+// A line without flow treats no water: of its hints only those of the water, the arrangement and
+// those that hold for every line stay active.
+void KeepHintsWithoutFlow(VECMessageManager& messages);
 // The hint of a resin ("SAC", "WAC", "SBA", "WBA"; a polisher's "SAC") used above the temperature
 // it stands.
 void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& resinType, bool polisher);

@@ -1,9 +1,9 @@
 #pragma once
 // The rating of an installed multistep vessel. The adaptor fills the records; the design builds
-// the multistep rating on them and rates the vessel for trial run times until the more loaded of
-// the cation and anion chambers has taken up what its installed resin holds.
+// the multistep rating on them, whose chambers rate their installed resins with the check's
+// components: each finds the water it treats until its capacity has taken up its ions, and the
+// vessel runs until the first of its cation and anion chambers is exhausted.
 
-#include <vnveccalc/RunTimeRating.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECMSRecords.h>
 
@@ -37,12 +37,14 @@ class VECMSDesign : public VECMessageHolder
 {
 public:
     VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
-                std::unique_ptr<VECostCalculator> costs = nullptr, RunTimeSearch search = {});
+                std::unique_ptr<VECostCalculator> costs = nullptr);
 
-    // Rates the vessel on the records. Throws std::invalid_argument for a vessel without its
-    // three steps or gross flow, or a chamber whose resin has no operating capacity;
-    // std::runtime_error for a search that does not settle. Every result record holds the
-    // figures of the rated cycle afterwards.
+    // Rates the vessel on the records: each chamber's installed resin gives the water it treats
+    // in a cycle, the first of the cation and anion chambers to be exhausted the vessel's. A
+    // vessel without flow treats no water; its resins are rated and dosed on their installed
+    // volumes all the same. Throws std::invalid_argument for a vessel without its three steps,
+    // a negative gross flow or one that is not a number, or a chamber whose resin has no
+    // operating capacity. Every result record holds the figures of the rated cycle afterwards.
     void Calculate();
 
     // The vessel's cylinder height and pressure loss: the sums of its chambers' results.
@@ -81,7 +83,6 @@ private:
     std::vector<VECMSStepData> m_steps;
     VECMSFilter m_filter;
     std::unique_ptr<VECostCalculator> m_costs;
-    RunTimeSearch m_search;
     std::unique_ptr<VEMSDesign> m_line;
     VECostResult m_cost;
     int m_passes = 0;

@@ -4,6 +4,7 @@
 // configuration records; the multistep rating is built from them, and its chambers, regeneration
 // objects and step results are the very objects these records hold.
 
+#include <vnveccalc/VECComponents.h>
 #include <vnveccalc/VECRecords.h>
 
 #include <vneengine/Filter.h>
@@ -75,8 +76,10 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& config);
 // The resin a chamber of the multistep rating holds, from the check's input of that resin.
 IEXComponentConfig MakeChamberResin(const VECComponentInput& input);
 
-// The resin of a chamber of the vessel: the multistep rating's chamber resin, rated on the
-// engine's record of it (MakeChamberResin), with the check's record of the resin.
+// The resin of a chamber of the vessel. The check's component rates the installed resin (the water
+// it treats until its capacity has taken up the ions of the chamber, its capacity, load, forms
+// and bed heights); the multistep rating's chamber resin is the record the vessel's geometry,
+// regeneration, costs and writers read, and takes the rated figures (TakeRating).
 class VECMSComponent : public VEMSComponent
 {
 public:
@@ -84,12 +87,18 @@ public:
     explicit VECMSComponent(std::shared_ptr<const VECComponentInput> input);
 
     const VECComponentInput& GetCheckInput() const { return *m_checkInput; }
+    // The check's component that rates the installed resin, on its own copy of the input.
+    VECComponent& GetRating() { return *m_rating; }
+    const VECComponent& GetRating() const { return *m_rating; }
+    // The chamber resin's record takes the figures of the last rating.
+    void TakeRating();
     // A new copy of the resin's figures as they stand, in the check's record of a resin: its
     // volumes and bed heights in both forms, load, capacities, specific loads and pressure drop.
     std::shared_ptr<VECComponentResult> GetCheckResult() const;
 
 private:
     std::shared_ptr<const VECComponentInput> m_checkInput;
+    std::shared_ptr<VECComponent> m_rating;
 };
 
 // The regeneration of one step with its two blocking-water velocities (m/h).
@@ -180,6 +189,16 @@ public:
     std::shared_ptr<VEMSComponentResult> GetComponentResult() const { return m_component->GetResult(); }
     // The chamber the multistep rating drives.
     const std::shared_ptr<VEMSCompartment>& GetRatedChamber() const { return m_rated; }
+    // Rates the chamber's installed resin at the gross flow (m3/h) on the vessel's area (m2),
+    // outer diameter (mm) and velocity (m/h) for the regenerant level (g/l), the conductivity and
+    // silica end points its resin works against and the water entering the vessel: the ions the
+    // chamber takes up (the cation sum, the anion sum or the residual salt behind the anion step),
+    // the water its resin treats until its capacity has taken them up, the whole rating, the bed
+    // heights and the chamber's inert layer, cylinder and freeboard. Without flow no water passes:
+    // the resin is rated on its installed volume for a cycle of none. Throws
+    // std::bad_variant_access for a chamber of no load kind.
+    void Calculate(double grossFlow, double area, double diameter, double velocity, double level,
+                   double conductivity, double silica, const Liquid& water);
     // The result takes what the rating found for the chamber.
     void TakeRatedResult() { m_result = VECMSCompartmentResult(m_rated->GetResult()); }
 
@@ -216,13 +235,16 @@ struct VECMSStepData
     void CopyConfigToResult();
     // The phases of the step's rating, on the multistep rating's record of the step (`rated`,
     // made by MakeRatedStep): the end points the step is rated to; the rating of its chamber's
-    // resin for the water of a cycle (m3) at the gross flow (m3/h) and the vessel's area, diameter
-    // and velocity; the summary of its regeneration (regenerant, rinses, blocking and cycle
-    // waters, own and waste water, service time, net water) on the vessel's area (m2), of which
-    // the fast rinse is a part.
+    // resin at the gross flow (m3/h) and the vessel's area, diameter and velocity, which gives the
+    // step its water per cycle and run time; the summary of its regeneration (regenerant, rinses,
+    // blocking and cycle waters, own and waste water, service time, net water) on the vessel's
+    // area (m2), of which the fast rinse is a part.
     void SetEndPoints(VEMSStepConfig& rated) const;
-    void RateCompartment(VEMSStepConfig& rated, double throughput, double grossFlow, const IEXFilterResult& vessel,
+    void RateCompartment(VEMSStepConfig& rated, double grossFlow, const IEXFilterResult& vessel,
                          const Liquid& water) const;
+    // The water (m3) the step's installed resin treats in one cycle (0 before it is rated), flagged
+    // as found.
+    LinkedValue GetGrossThroughput() const;
     void SummarizeRegeneration(VEMSStepConfig& rated, double area) const;
     void CalculateFastRinse(VEMSStepConfig& rated, double area) const;
     // The neutralisation of the step's regenerant: its equivalents (eq), raised by the extra

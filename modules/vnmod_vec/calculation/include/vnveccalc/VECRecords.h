@@ -28,19 +28,6 @@ struct CycleSetting
     double resinVolume = 0.0; // l, all resins of the step
 };
 
-struct CycleResult
-{
-    double cycleFlow = 0.0;       // m3/h
-    double cycleVolume = 0.0;     // m3
-    double cycleBedVolumes = 0.0; // BV
-    double cycleVelocity = 0.0;   // m/h
-    double cycleTime = 0.0;       // min
-};
-
-// Volume = flow x time / 60, bed volumes = volume over the resin in m3, velocity = flow over the
-// area. Without area or resin, volume, bed volumes and velocity are 0; flow and time stay.
-CycleResult CalculateCycle(const CycleSetting& setting);
-
 // One resin of an installed line. The installed volume (l, all filters and compartments) is the
 // base record's installedVolume.
 struct VECComponentInput : VEComponentInput

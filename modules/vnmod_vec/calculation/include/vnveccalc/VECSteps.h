@@ -54,6 +54,11 @@ public:
     // per litre of its resins in a cycle of the throughput (m3): the silica on the last resin,
     // the organic carbon on the first, and the last resin's level over its silica load.
     void CalculateSpecificLoads(double silica, double toc, double throughput);
+    // The loads of the last CalculateSpecificLoads: silica and organic carbon (g per litre of
+    // resin) and the level over the silica load.
+    double GetSilicaSpec() const { return m_silicaSpec; }
+    double GetTocSpec() const { return m_tocSpec; }
+    double GetRmbSilicaSpec() const { return m_rmbSilicaSpec; }
     // The step's regenerant over what the ions of a cycle's water need (%), as last rated.
     double GetRegenerationRatio() const { return m_regenerationRatio; }
     // The inert resin of the step's filters (l).
