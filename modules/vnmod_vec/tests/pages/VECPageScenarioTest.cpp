@@ -1314,8 +1314,8 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 
     // The sequence page's regeneration parameters show the polisher beside the project tree:
     // every field as wide as the longest resin name (at least 110 pixels), the units beneath
-    // their row labels; in English without scrolling sideways, in German (whose longest label
-    // does not break) the tab scrolls to its last field (the vessels are tall enough).
+    // their row labels; in English and in German without scrolling sideways (the vessels are
+    // tall enough).
     for (const char* before : {"Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     for (wxWindow* height : RowCells("Minimum cylindric height", 3))
@@ -1342,17 +1342,11 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
             EXPECT_GE(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
             EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
         }
-        if (std::string(language) == "en_GB")
-        {
-            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-            EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
-        }
-        else if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(tab))
-        {
-            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
-            pagetest::Idle();
-            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-        }
+        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        // Every row label stands whole inside the tab.
+        for (auto* label : pagetest::FindAll<wxStaticText>(tab))
+            EXPECT_GE(label->GetScreenRect().GetLeft(), tab->GetScreenRect().GetLeft()) << label->GetLabel();
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
