@@ -1193,15 +1193,23 @@ private:
     wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
-        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(112, -1)));
+        // An installed line's choice is as wide as its longest resin name, so that every name
+        // reads whole (the page scrolls sideways where the line is long); the name also shows as
+        // its tool tip.
+        const bool installed = OffersRegenerantQuantities();
+        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition,
+                                     installed ? wxDefaultSize : FromDIP(wxSize(112, -1)));
         column.choice->SetBackgroundColour(wxColour(255, 248, 208));
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
         DetailData* stored = Find("compcomp/resin.name", s, f, c, k);
         const wxString current = stored ? stored->GetStringValue() : wxString();
-        if (OffersRegenerantQuantities())
+        if (installed)
         {
             FillInstalledResinList(column, p, current, stored);
+            column.choice->InvalidateBestSize();
+            column.choice->SetMinSize(column.choice->GetBestSize());
+            column.choice->SetToolTip(column.choice->GetStringSelection());
             return column.choice;
         }
         const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
@@ -1321,6 +1329,8 @@ private:
         }
         if (resin->GetStringValue() == name)
             return;
+        if (OffersRegenerantQuantities())
+            it->second.choice->SetToolTip(name);
         TransferDetailsFromWindow();
         resin->SetValue(name);
         if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))

@@ -17,6 +17,7 @@
 #include <vnproject/Project.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -1658,6 +1659,9 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             ASSERT_NE(choice, nullptr) << p;
             ASSERT_NE(info, nullptr) << p;
             EXPECT_EQ(choice->GetContainingSizer(), info->GetContainingSizer()) << p;
+            // The choice is as wide as its longest name needs, and names its resin as its tip.
+            EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << p;
+            EXPECT_EQ(choice->GetToolTipText(), dynamic_cast<wxChoice*>(choice)->GetStringSelection()) << p;
         }
         EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
         EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
