@@ -1344,23 +1344,13 @@ private:
         Changed();
     }
 
-    // The calcium share of the cations (%) of the water entering the plant. The analysis keeps
-    // the share only once its summary has been worked out; before that it is taken from the ions.
-    // An installed line takes the share its analysis shows (Ca/TSc, worked out whenever the
-    // analysis is shown): a share of 0 is a water without calcium.
+    // The calcium share of the cations (%) of the water entering the plant: the share its
+    // analysis shows (Ca/TSc, worked out whenever the analysis is shown); a share of 0 is a
+    // water without calcium.
     double CalciumShare() const
     {
-        auto liquid = [&](const char* key)
-        {
-            const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail(key, 0);
-            return d ? d->GetDoubleValue() : 0.0;
-        };
-        if (OffersRegenerantQuantities())
-            return liquid("summary/ca_gsc");
-        if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
-            return share;
-        const double cations = liquid("liquid/sum.c.meql") + liquid("liquid/na.plus.meql");
-        return cations > 0.0 ? 100.0 * liquid("liquid/ca.meql") / cations : 0.0;
+        const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail("summary/ca_gsc", 0);
+        return d ? d->GetDoubleValue() : 0.0;
     }
 
     // The first portion of sulfuric acid from the calcium share of the water: the more calcium,
