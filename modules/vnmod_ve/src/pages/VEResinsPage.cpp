@@ -1238,13 +1238,12 @@ private:
         return column.choice;
     }
 
-    // An installed line's resins as its catalogue offers them for the position (the polisher
-    // takes cation resins: the catalogue lists a resin once per process, whatever position it
-    // fills): the stored one where offered, else the first the catalogue prefers, else none;
-    // the one chosen is the project's from now on.
+    // An installed line's resins as its catalogue offers them for the position (the polisher's
+    // under the kind "P"): the stored one where offered, else the first the catalogue prefers,
+    // else none; the one chosen is the project's from now on.
     void FillInstalledResinList(ResinColumn& column, int p, const wxString& current, DetailData* stored)
     {
-        const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        const std::string kind = p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
         const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
         wxString selection;
         for (const auto& r : MasterDatabase::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),

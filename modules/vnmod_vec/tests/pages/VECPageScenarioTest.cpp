@@ -1614,7 +1614,9 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
     ASSERT_NE(page, nullptr) << Errors();
     EXPECT_EQ(strongAnion->GetStringValue(), "SBA type 1 gel 1");
     EXPECT_EQ(weakCation->GetStringValue(), "WAC macro 1");
-    for (const auto& [id, shown] : {std::pair{10401, "WAC macro 1"}, std::pair{10404, "SBA type 1 gel 1"}})
+    // The polisher offers the catalogue's polisher resins, its default chosen.
+    for (const auto& [id, shown] : {std::pair{10401, "WAC macro 1"}, std::pair{10404, "SBA type 1 gel 1"},
+                                    std::pair{10405, "SAC gel 1"}})
     {
         auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
         ASSERT_NE(choice, nullptr) << id;
