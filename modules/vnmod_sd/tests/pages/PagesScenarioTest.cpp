@@ -1615,11 +1615,6 @@ TEST_F(SdPages, FirstOpeningOfTheArrangementClearsTheLaterPagesMessages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-} // namespace
-
-namespace
-{
-
 // A settling time typed on the sequence against the switches of the resins page: the
 // progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
 // set up afresh on its next opening through the plant pages; a plain switch or an entry (the
