@@ -216,7 +216,9 @@ CREATE TABLE resins (
     rseqno    INTEGER NOT NULL,
     status    TEXT NOT NULL
 );
-CREATE UNIQUE INDEX ux_resins ON resins (mtype, processid, resin);
+-- A resin is offered once per module, process and kind of position: a check lists the cation
+-- resins of its polisher again under the kind "P".
+CREATE UNIQUE INDEX ux_resins ON resins (mtype, processid, resin, resinkind);
 
 CREATE TABLE resinconfigurations (
     mtype    TEXT NOT NULL,

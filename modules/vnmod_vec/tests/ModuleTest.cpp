@@ -4,6 +4,7 @@
 #include <vnmod_vec/VECModule.h>
 #include <vnmod_vec/VECProject.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/Settings.h>
 
@@ -53,6 +54,40 @@ TEST(VecCatalogue, InjectionSettingsAreTheCheckModulesOwn)
         ASSERT_TRUE(polisher.IsOk());
         EXPECT_DOUBLE_EQ(polisher.GetDoubleValue(), 5.0);
     }
+}
+
+// The polisher of an installed line lists the cation resins under a kind of its own, for the
+// processes a polisher of that resin type has and for the multistep vessel: the same names (a
+// stored line keeps its polisher resin) with one default each; the cation steps' lists stay.
+TEST(VecCatalogue, PolisherListsTheCationResinsUnderItsOwnKind)
+{
+    wxLogNull quiet;
+    vetest::OpenDatabases();
+    auto names = [](const char* process, const char* type, const char* kind)
+    {
+        std::vector<std::string> all;
+        int defaults = 0;
+        for (const auto& r : MasterDatabase::GetResins("VEC", process, type, kind))
+        {
+            all.push_back(r.resin);
+            defaults += r.status == "D" ? 1 : 0;
+        }
+        return std::make_pair(all, defaults);
+    };
+    for (const auto& [process, type] : {std::pair{"GS", "SAC"}, std::pair{"GG", "SAC"}, std::pair{"GS", "WAC"},
+                                        std::pair{"MS", "SAC"}})
+    {
+        SCOPED_TRACE(std::string(process) + " " + type);
+        const auto polisher = names(process, type, "P");
+        const auto cation = names(process, type, "C");
+        EXPECT_FALSE(polisher.first.empty());
+        EXPECT_EQ(polisher.first, cation.first);
+        EXPECT_EQ(polisher.second, 1);
+        EXPECT_EQ(cation.second, 1);
+    }
+    // Only where a polisher is regenerated: a weak-acid polisher has no blocked-bed process.
+    EXPECT_TRUE(names("GG", "WAC", "P").first.empty());
+    EXPECT_FALSE(names("GG", "WAC", "C").first.empty());
 }
 
 TEST(VecModuleEntry, PluginIsDiscoveredAndCreatesACheckProject)

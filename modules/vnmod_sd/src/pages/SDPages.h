@@ -7,6 +7,7 @@
 
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/SetUpStatus.h>
 
 #include <string>
 #include <vector>

@@ -60,7 +60,7 @@ class SDPlantPanel : public DetailPage
 public:
     // Unattached, for creation by class name.
     SDPlantPanel() : DetailPage(SDPageModule()) {}
-    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT)
+    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT), m_setUp(project)
     {
         if (m_firstOpening)
             for (int group : {3, 4, 5})
@@ -78,6 +78,13 @@ public:
     }
 
 protected:
+    // Setting the status back to this page's level keeps the sequence the engineer set up.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
@@ -239,6 +246,7 @@ protected:
     }
 
 private:
+    SetUpStatus m_setUp{nullptr};
     Range BedDepthRange()
     {
         const auto low = ReadSetting("sh.min.limit");
@@ -322,7 +330,7 @@ class SDFilterPanel : public DetailPage
 public:
     // Unattached, for creation by class name.
     SDFilterPanel() : DetailPage(SDPageModule()) {}
-    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER)
+    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER), m_setUp(project)
     {
         if (m_firstOpening)
         {
@@ -335,6 +343,13 @@ public:
     }
 
 protected:
+    // Setting the status back to this page's level keeps the sequence the engineer set up.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
@@ -466,6 +481,7 @@ protected:
     }
 
 private:
+    SetUpStatus m_setUp{nullptr};
     void AddHeading(wxSizer* grid, const wxString& english)
     {
         wxStaticText* heading = AddText(this, grid, english, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);

@@ -42,12 +42,19 @@ public:
     // Unattached, for creation by class name.
     SDRegParmPanel() : DetailPage(SDPageModule()) {}
     SDRegParmPanel(SDProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS)
+        : DetailPage(project, parent, 3, SDPageModule(), SDG_REGENERATION_PARAMETERS), m_setUp(project)
     {
         Create();
     }
 
 protected:
+    // Setting the status back to this page's level keeps the sequence the engineer set up.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     std::vector<int> ShownGroups() const override { return {SDG_REGENERATION_PARAMETERS}; }
 
     void DoCreateControls() override
@@ -539,7 +546,7 @@ private:
     {
         SendChangeEvent();
         if (resetHigh)
-            ProjectAs<SDProject>()->ResetStatus(3);
+            m_setUp.Lower(3);
         else
             ProjectAs<SDProject>()->SetStatus(3);
         ProjectAs<SDProject>()->ResetMessages(3);
@@ -812,6 +819,7 @@ private:
         Recalculated();
     }
 
+    SetUpStatus m_setUp{nullptr};
     std::vector<Step> m_steps;
     bool m_twoSteps = false, m_hasDealkalization = false, m_hasSoftening = false, m_counterCurrent = false;
     wxRadioButton *m_useConsumption = nullptr, *m_useLeakage = nullptr;

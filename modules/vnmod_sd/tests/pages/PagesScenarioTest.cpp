@@ -1615,4 +1615,66 @@ TEST_F(SdPages, FirstOpeningOfTheArrangementClearsTheLaterPagesMessages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A settling time typed on the sequence against the switches of the resins page: the
+// progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
+// set up afresh on its next opening through the plant pages; a plain switch or an entry (the
+// safety factor, case -1) keeps it.
+TEST_F(SdPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingOnes)
+{
+    struct Case
+    {
+        int id;
+        const char* what;
+        bool setUpAgain;
+    };
+    const int step = 1, component = 1;
+    int tried = 0;
+    for (const Case& c : {Case{10430, "cycle rinse", true}, Case{10415, "progressive", true},
+                          Case{10403, "neutralisation", false}, Case{10420, "dilution with treated water", false},
+                          Case{10425, "backwash with treated water", false}, Case{-1, "safety factor", false}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("SD", c.what);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        auto* settling = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(books.front()->GetPage(1), "stepcomp/t.set"));
+        ASSERT_NE(settling, nullptr);
+        const double typed = Value("stepcomp/t.set", step, -1, -1, component) + 7.0;
+        pagetest::TypeAndEnter(settling, wxString::FromCDouble(typed));
+        pagetest::Idle();
+        ASSERT_DOUBLE_EQ(Value("stepcomp/t.set", step, -1, -1, component), typed);
+
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        if (c.id < 0)
+        {
+            const double factor = Value("compcomp/sf", 1, 1, 1, 1) + 0.1;
+            pagetest::TypeAndEnter(Field("Safety factor"), wxString::FromCDouble(factor));
+            pagetest::Idle();
+            ASSERT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), factor, 1e-9);
+        }
+        else
+        {
+            auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(resins, c.id));
+            if (!box || !box->IsEnabled()) // not every line has every switch
+                continue;
+            pagetest::SetChecked(box, !box->GetValue());
+            pagetest::Idle();
+        }
+        ++tried;
+        for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        if (c.setUpAgain)
+            EXPECT_NE(Value("stepcomp/t.set", step, -1, -1, component), typed);
+        else
+            EXPECT_DOUBLE_EQ(Value("stepcomp/t.set", step, -1, -1, component), typed);
+    }
+    EXPECT_GE(tried, 5);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

@@ -33,21 +33,6 @@ DetailPageStyle Style()
 }
 } // namespace
 
-SetUpStatus::SetUpStatus(Project* project) : m_project(project), m_setUp(project ? project->GetHighStatus() : 0) {}
-
-void SetUpStatus::Keep() const
-{
-    DetailData* high = m_project ? m_project->FindDetail("project/status.high") : nullptr;
-    if (high && high->GetLongValue() < m_setUp)
-        high->SetValue(m_setUp);
-}
-
-void SetUpStatus::Lower(long status)
-{
-    m_project->ResetStatus(status);
-    m_setUp = status;
-}
-
 const DetailPageModule& VEPageModule()
 {
     static const DetailPageModule module = [] {

@@ -8,6 +8,7 @@
 
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/SetUpStatus.h>
 
 #include <functional>
 #include <string>
@@ -36,24 +37,6 @@ using Level = DetailLevel;
 // the line's design run by every recalculation, and fields that refuse a typed value outside
 // their limits and mark a stored one.
 const DetailPageModule& VEPageModule();
-
-// What a project's data were set up for (its high status), as a page that lowers the project
-// status to its own level must leave it: opening a page or an entry on it sets the status back,
-// but the sequence an engineer entered is set up again only where a switch changes the shape of
-// the regeneration (Lower), not because a value was entered or the page was passed on the way.
-class SetUpStatus
-{
-public:
-    explicit SetUpStatus(Project* project);
-    // After the page framework set the status back: the set-up status as it was, where higher.
-    void Keep() const;
-    // The status and set-up status both to `status`: the data are set up again from there.
-    void Lower(long status);
-
-private:
-    Project* m_project;
-    long m_setUp;
-};
 
 // Column heading of a position ("WAC", "SAC", "WBA", "SBA", "Polisher").
 wxString PositionTitle(int position);

@@ -521,7 +521,16 @@ private:
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 field->SetMinSize(wxSize(width, field->GetMinSize().y));
         WrapLabels(grid, 120);
-        box->Add(grid, 0, wxALL, 3);
+        // An installed line's fields are as wide as its longest resin name: they stand 2 pixels
+        // apart and the grid takes the box's own margin, so that three steps fit beside the
+        // project tree in German as well.
+        if (installed)
+            for (wxSizerItem* row : grid->GetChildren())
+                if (auto* cell = dynamic_cast<wxBoxSizer*>(row->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
+                    for (wxSizerItem* item : cell->GetChildren())
+                        if (item->IsWindow())
+                            item->SetBorder(1);
+        box->Add(grid, 0, wxALL, installed ? 0 : 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
     }

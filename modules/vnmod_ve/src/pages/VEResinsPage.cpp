@@ -1193,15 +1193,23 @@ private:
     wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
-        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(112, -1)));
+        // An installed line's choice is as wide as its longest resin name, so that every name
+        // reads whole (the page scrolls sideways where the line is long); the name also shows as
+        // its tool tip.
+        const bool installed = OffersRegenerantQuantities();
+        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition,
+                                     installed ? wxDefaultSize : FromDIP(wxSize(112, -1)));
         column.choice->SetBackgroundColour(wxColour(255, 248, 208));
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
         DetailData* stored = Find("compcomp/resin.name", s, f, c, k);
         const wxString current = stored ? stored->GetStringValue() : wxString();
-        if (OffersRegenerantQuantities())
+        if (installed)
         {
             FillInstalledResinList(column, p, current, stored);
+            column.choice->InvalidateBestSize();
+            column.choice->SetMinSize(column.choice->GetBestSize());
+            column.choice->SetToolTip(column.choice->GetStringSelection());
             return column.choice;
         }
         const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
@@ -1230,13 +1238,12 @@ private:
         return column.choice;
     }
 
-    // An installed line's resins as its catalogue offers them for the position (the polisher
-    // takes cation resins: the catalogue lists a resin once per process, whatever position it
-    // fills): the stored one where offered, else the first the catalogue prefers, else none;
-    // the one chosen is the project's from now on.
+    // An installed line's resins as its catalogue offers them for the position (the polisher's
+    // under the kind "P"): the stored one where offered, else the first the catalogue prefers,
+    // else none; the one chosen is the project's from now on.
     void FillInstalledResinList(ResinColumn& column, int p, const wxString& current, DetailData* stored)
     {
-        const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        const std::string kind = p == POS_POLISHER ? "P" : p <= POS_SAC ? "C" : "A";
         const wxString type = p == POS_POLISHER ? wxString(ResinType(p).StartsWith("W") ? "WAC" : "SAC") : ResinType(p);
         wxString selection;
         for (const auto& r : MasterDatabase::GetResins(ProjectAs<VEBaseProject>()->GetModuleType(),
@@ -1321,6 +1328,8 @@ private:
         }
         if (resin->GetStringValue() == name)
             return;
+        if (OffersRegenerantQuantities())
+            it->second.choice->SetToolTip(name);
         TransferDetailsFromWindow();
         resin->SetValue(name);
         if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
@@ -1334,23 +1343,13 @@ private:
         Changed();
     }
 
-    // The calcium share of the cations (%) of the water entering the plant. The analysis keeps
-    // the share only once its summary has been worked out; before that it is taken from the ions.
-    // An installed line takes the share its analysis shows (Ca/TSc, worked out whenever the
-    // analysis is shown): a share of 0 is a water without calcium.
+    // The calcium share of the cations (%) of the water entering the plant: the share its
+    // analysis shows (Ca/TSc, worked out whenever the analysis is shown); a share of 0 is a
+    // water without calcium.
     double CalciumShare() const
     {
-        auto liquid = [&](const char* key)
-        {
-            const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail(key, 0);
-            return d ? d->GetDoubleValue() : 0.0;
-        };
-        if (OffersRegenerantQuantities())
-            return liquid("summary/ca_gsc");
-        if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
-            return share;
-        const double cations = liquid("liquid/sum.c.meql") + liquid("liquid/na.plus.meql");
-        return cations > 0.0 ? 100.0 * liquid("liquid/ca.meql") / cations : 0.0;
+        const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail("summary/ca_gsc", 0);
+        return d ? d->GetDoubleValue() : 0.0;
     }
 
     // The first portion of sulfuric acid from the calcium share of the water: the more calcium,

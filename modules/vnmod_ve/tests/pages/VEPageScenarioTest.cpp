@@ -105,17 +105,18 @@ protected:
         return ChoosePage("Plant parameter");
     }
 
+    using Ions = std::vector<std::pair<const char*, const char*>>;
+
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
-    // 1 sulphate, 2.5 hydrogen carbonate; 0.15 silica.
-    void EnterFeed()
+    // 1 sulphate, 2.5 hydrogen carbonate (or the ions given, typed into the feed's analysis).
+    void EnterFeed(const Ions& ions = {{"ca", "2.5"}, {"mg", "1"}, {"na", "1.5"},
+                                       {"cl", "1.5"}, {"so4", "1"}, {"hco3", "2.5"}})
     {
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
         auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
         ASSERT_FALSE(panels.empty());
         WaterAnalysisPanel* feed = panels.front();
-        const std::pair<const char*, const char*> ions[] = {{"ca", "2.5"}, {"mg", "1"},   {"na", "1.5"},
-                                                            {"cl", "1.5"}, {"so4", "1"},  {"hco3", "2.5"}};
         for (const auto& [ion, value] : ions)
         {
             wxWindow* input = nullptr;
@@ -2877,5 +2878,41 @@ TEST_F(VePages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingO
         }
     }
     EXPECT_GE(tried, 3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Sulphuric acid's first portion follows the calcium share the feed's analysis shows (Ca/TSc),
+// stepped by the catalogue's portion table: shares of 0, 50 and 90 % give 20, 35 and 65 %. A
+// share the water detail still holds from elsewhere plays no part.
+TEST_F(VePages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
+{
+    const struct
+    {
+        const char* calcium;
+        const char* sodium;
+        double share, portion;
+    } waters[] = {{"0", "10", 0.0, 20.0}, {"5", "5", 50.0, 35.0}, {"9", "1", 90.0, 65.0}};
+    const int cation = 1;
+    for (const auto& w : waters)
+    {
+        SCOPED_TRACE(w.calcium);
+        NewProject("VE", "Calcium share");
+        ASSERT_NE(Ve(), nullptr);
+        EnterFeed({{"ca", w.calcium}, {"na", w.sodium}, {"cl", "10"}});
+        const DetailData* share = Ve()->FindLiquidDetail("summary/ca_gsc", 0);
+        ASSERT_NE(share, nullptr);
+        EXPECT_NEAR(share->GetDoubleValue(), w.share, 1e-9);
+        DetailData* stale = Ve()->FindLiquidDetail("liquid/ca_gsc", 0);
+        ASSERT_NE(stale, nullptr);
+        stale->SetValue(100.0);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+        pagetest::Idle();
+        ASSERT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
+        EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), w.portion);
+        EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 100.0 - w.portion);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

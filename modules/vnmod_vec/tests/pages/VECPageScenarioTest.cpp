@@ -18,6 +18,7 @@
 #include <vnproject/Project.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -1353,8 +1354,8 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 
     // The sequence page's regeneration parameters show the polisher beside the project tree:
     // every field as wide as the longest resin name (at least 110 pixels), the units beneath
-    // their row labels; in English without scrolling sideways, in German (whose longest label
-    // does not break) the tab scrolls to its last field (the vessels are tall enough).
+    // their row labels; in English and in German without scrolling sideways (the vessels are
+    // tall enough).
     for (const char* before : {"Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     for (wxWindow* height : RowCells("Minimum cylindric height", 3))
@@ -1381,17 +1382,11 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
             EXPECT_GE(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
             EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
         }
-        if (std::string(language) == "en_GB")
-        {
-            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-            EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
-        }
-        else if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(tab))
-        {
-            scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
-            pagetest::Idle();
-            EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
-        }
+        EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        // Every row label stands whole inside the tab.
+        for (auto* label : pagetest::FindAll<wxStaticText>(tab))
+            EXPECT_GE(label->GetScreenRect().GetLeft(), tab->GetScreenRect().GetLeft()) << label->GetLabel();
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
@@ -1658,7 +1653,9 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
     ASSERT_NE(page, nullptr) << Errors();
     EXPECT_EQ(strongAnion->GetStringValue(), "SBA type 1 gel 1");
     EXPECT_EQ(weakCation->GetStringValue(), "WAC macro 1");
-    for (const auto& [id, shown] : {std::pair{10401, "WAC macro 1"}, std::pair{10404, "SBA type 1 gel 1"}})
+    // The polisher offers the catalogue's polisher resins, its default chosen.
+    for (const auto& [id, shown] : {std::pair{10401, "WAC macro 1"}, std::pair{10404, "SBA type 1 gel 1"},
+                                    std::pair{10405, "SAC gel 1"}})
     {
         auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
         ASSERT_NE(choice, nullptr) << id;
@@ -1703,6 +1700,9 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
             ASSERT_NE(choice, nullptr) << p;
             ASSERT_NE(info, nullptr) << p;
             EXPECT_EQ(choice->GetContainingSizer(), info->GetContainingSizer()) << p;
+            // The choice is as wide as its longest name needs, and names its resin as its tip.
+            EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << p;
+            EXPECT_EQ(choice->GetToolTipText(), dynamic_cast<wxChoice*>(choice)->GetStringSelection()) << p;
         }
         EXPECT_LE(pagetest::FindById(page, 10477)->GetScreenRect().GetRight(), scroll->GetScreenRect().GetRight());
         EXPECT_EQ(pagetest::FindByLabel(page, "Product information"), nullptr);
@@ -1963,6 +1963,92 @@ TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
 }
 
 } // namespace
+
+// A weak cation resin layered with the strong one in one vessel is backwashed, settled and
+// compacted with it: its velocities and times are shown only, yet every Enter of the tab takes
+// what they show back into the weak resin's details (as entries of the line), so that they hold
+// the strong resin's figures the rating gives them. The details are set apart from what the
+// fields show before the Enter; the take marks each as changed, which the rating leaves.
+TEST_F(VecPages, WeakResinSharingItsVesselTakesItsShownBackwashAndCompactionBackOnEnter)
+{
+    struct Case
+    {
+        const char* process;
+        std::vector<const char*> keys;
+    };
+    for (const Case& c : {Case{"GG", {"stepcomp/v.bw", "stepcomp/t.bw", "stepcomp/t.set"}},
+                          Case{"UC", {"stepcomp/v.comp", "stepcomp/t.comp"}}})
+    {
+        SCOPED_TRACE(c.process);
+        NewProject("VEC", c.process);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        pagetest::SetChecked(pagetest::FindById(arrangement, 10313), true);
+        pagetest::Idle();
+        ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC/SAC");
+        auto* processes = dynamic_cast<wxChoice*>(pagetest::FindById(arrangement, 10351));
+        ASSERT_NE(processes, nullptr);
+        for (unsigned i = 0; i < processes->GetCount() &&
+                             Check()->FindDetail("arrangement/cap.process.c")->GetStringValue() != c.process;
+             ++i)
+        {
+            pagetest::Choose(processes, static_cast<int>(i));
+            pagetest::Idle();
+        }
+        ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), c.process);
+
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
+        ASSERT_EQ(volumes.size(), 3u);
+        for (std::size_t i = 0; i < volumes.size(); ++i)
+            pagetest::TypeAndEnter(volumes[i], i == 0 ? "3000" : "6000");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+        pagetest::Idle();
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        for (wxWindow* height : RowCells("Minimum cylindric height", 2))
+            pagetest::TypeAndEnter(height, "9000");
+        pagetest::Idle();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(1);
+
+        const auto at = ComponentOf(Check(), "WAC");
+        ASSERT_GE(at[0], 0);
+        const int step = at[0], weak = at[3];
+        VtTextCtrl* strongVelocity = nullptr;
+        std::vector<DetailData*> taken;
+        for (const char* key : c.keys)
+        {
+            SCOPED_TRACE(key);
+            // The strong resin's block comes first, then the weak resin's.
+            const std::vector<VtTextCtrl*> fields = pagetest::FindAllNamed<VtTextCtrl>(tab, key);
+            ASSERT_EQ(fields.size(), 2u);
+            EXPECT_TRUE(fields[0]->IsEditable());
+            EXPECT_FALSE(fields[1]->IsEditable());
+            if (!strongVelocity)
+                strongVelocity = fields[0];
+            DetailData* detail = Check()->FindDetail(key, step, -1, -1, weak);
+            ASSERT_NE(detail, nullptr);
+            detail->SetValue(detail->GetDoubleValue() + 7.0);
+            detail->SetChanged(false);
+            taken.push_back(detail);
+        }
+        ASSERT_NE(strongVelocity, nullptr);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(strongVelocity, strongVelocity->GetValue());
+        pagetest::Idle();
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            EXPECT_TRUE(taken[i]->HasChanged()) << c.keys[i];
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
 
 // A sequence entry against the switches of the resins page: the progressive and cycle-rinse
 // switches change the shape of the regeneration, so the sequence is set up afresh on its next
