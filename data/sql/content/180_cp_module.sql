@@ -135,8 +135,11 @@ UPDATE settings SET vdefault = '150'
 UPDATE settings SET vdefault = '5', vminval = 1, vmaxval = 30
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 't.set.init';
 
+-- The design's checks judge each filter by the velocity range of its step's process: the
+-- primary filter's ("GS") and the mixed bed's ("MB"), which is the polisher's bed range above.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', '-', '-', 'v.max.init', 'double', 'm/h', '100', '', 60, 120),
+  ('CP', 'MB', '-', '-', 'v.max.init', 'double', 'm/h', '110', '', 60, 120),
   ('CP', '-', '-', '-', 't.in.min', 'double', 'min', '20', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),

@@ -14,8 +14,10 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace iex::cp
@@ -43,21 +45,6 @@ int CPGroupOf(int mixedBedGroup)
     case MBG_REGENERATION: return CPG_REGENERATION;
     case MBG_COSTS: return CPG_COSTS;
     case MBG_PLANT_OVERVIEW: return CPG_PLANT_OVERVIEW;
-    default: return -1;
-    }
-}
-
-// The mixed bed's design check that says the same in the polisher's catalogue: the bed's
-// velocity and organic load. The water-analysis hints are the analysis check's, the OEM's
-// responsibility is the filter page's, and the bed's silica and net water the polisher judges by
-// its own rules.
-int CPMessageOf(int mixedBedMessage)
-{
-    switch (mixedBedMessage)
-    {
-    case MBM_DIMENSIONING_8:
-    case MBM_DIMENSIONING_9:
-    case MBM_DIMENSIONING_13: return mixedBedMessage;
     default: return -1;
     }
 }
@@ -710,6 +697,7 @@ void CPProject::CalculateDesign()
         throw;
     }
     m_designing = false;
+    SaveBedStepMargins();
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
                                 "analysed.");
@@ -733,6 +721,23 @@ void CPProject::CalculateDesign()
     }
     CalculatePlantCosts();
     Evaluate();
+}
+
+// The bed's own net water per run and net flow, as the primary filter's are its own; a design
+// that stopped before the bed (no flow or no run time) leaves none.
+void CPProject::SaveBedStepMargins()
+{
+    double net = 0.0, flow = 0.0;
+    if (MBDesign* design = GetDesign(); design && design->HasBed())
+        if (const auto* bed = dynamic_cast<const CPMBStep*>(&design->BedStep()))
+        {
+            net = bed->GetResult().netVolume;
+            flow = bed->GetResult().netFlow;
+        }
+    if (DetailData* d = FindDetail("step/wnetto", 1))
+        d->SetValue(net);
+    if (DetailData* d = FindDetail("step/qnetto", 1))
+        d->SetValue(flow);
 }
 
 std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
@@ -1054,68 +1059,12 @@ void CPProject::CalculatePlantCosts()
     SaveMixedBedCostResults(*this, design->GetResult().cost);
 }
 
-// The checks of this run: the mixed bed's, said in the polisher's catalogue, and the primary
-// filter's own (only when it runs). The flags are stored with the project after this run.
+// After each design: the design's checks, then the analysis check of the water the plant treats
+// (the water-analysis pages are the mixed bed's, which leave that check to the project). The flags
+// are stored with the project after this run.
 void CPProject::Evaluate()
 {
-    // Every message of the catalogue is cleared; the design's results then set what they call for.
-    for (const messages::Message& m : m_cpMessages->GetMessages())
-        m_cpMessages->SetActive(m.id, false);
-    // The hints on the bed's anion resin and on the net water need the anion resin.
-    const bool anionResin = !GetText("compcomp/resin.name", 1, 1, 1, 2).Trim().empty();
-    if (MBDesign* design = GetDesign())
-        for (const messages::Message& m : design->GetMessageManager().GetMessages())
-            if (m.active && CPMessageOf(m.id) >= 0 && (anionResin || m.id != MBM_DIMENSIONING_13))
-                m_cpMessages->SetActive(CPMessageOf(m.id), true);
-    if (anionResin && GetDouble("step/wnetto", 1) < 0.0)
-        m_cpMessages->SetActive(CPM_REGENERATION_23, true);
-    // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
-    // named, in the mixed bed as in the primary filter.
-    const double depthLimit = Setting("sh.max.limit");
-    if (depthLimit > 0.0 && GetArrangementType() == "MB" &&
-        GetDouble("compartment/sh.max.total", 1, 1, 1) > depthLimit)
-        m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
-    // An acid or caustic that runs through the bed faster than the catalogue's shortest contact
-    // time does not regenerate it fully.
-    const double shortest = Setting("t.in.min");
-    if (shortest > 0.0)
-    {
-        bool tooShort = m_primary.resinVolume > 0.0 && m_primary.injectionTime > 0.0 &&
-                        m_primary.injectionTime < shortest;
-        if (GetArrangementType() == "MB")
-            for (int k : {1, 2})
-            {
-                const double t = GetDouble("stepcomp/t.in1", 1, -1, -1, k) + GetDouble("stepcomp/t.in2", 1, -1, -1, k);
-                tooShort = tooShort || (t > 0.0 && t < shortest);
-            }
-        if (tooShort)
-            m_cpMessages->SetActive(CPM_REGENERATION_15, true);
-    }
-    if (GetArrangementType() == "MB")
-        CheckMixedBedLimits();
-    if (m_primary.resinVolume > 0.0)
-    {
-        // The velocity range of a filter of the primary filter's process.
-        const DetailData range = GetSetting("v.max.init", "-", "-", "GS");
-        if (range.IsOk())
-        {
-            if (range.GetMaxValue() > 0.0 && m_primary.velocity > range.GetMaxValue())
-                m_cpMessages->SetActive(CPM_DIMENSIONING_9, true);
-            if (range.GetMinValue() > 0.0 && m_primary.velocity > 0.0 && m_primary.velocity < range.GetMinValue())
-                m_cpMessages->SetActive(CPM_DIMENSIONING_8, true);
-        }
-        if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
-            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
-        // A bed shallower than the catalogue's least depth for its diameter.
-        const double shallowest = Setting("sh.min.limit");
-        if (shallowest > m_primary.bedHeightMin)
-            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
-        CheckPrimaryLimits();
-        if (anionResin && m_primaryStep.netVolume < 0.0)
-            m_cpMessages->SetActive(CPM_REGENERATION_22, true);
-    }
-    // The pages of the water analysis are the mixed bed's, which leave the analysis check to the
-    // project: it runs on the water the plant treats after each design.
+    SetMessagesDesign();
     SetMessagesAnalysis(0);
     const std::vector<long> words = DoGetMsgsFlags();
     if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
@@ -1124,63 +1073,124 @@ void CPProject::Evaluate()
         d->SetValue(words.size() >= 2 ? words[1] : 0L);
 }
 
-// The primary filter against the catalogue's limits of a cation filter: its vessel's diameter,
-// the specific flow through its bed, its acid level and its pressure loss. A limit the catalogue
-// does not hold is not checked.
-void CPProject::CheckPrimaryLimits()
+double CPProject::StepValue(const wxString& key, int step, int index) const
 {
-    const DetailData diameter = GetSetting("d.limit.warning");
-    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && m_primary.diameter > diameter.GetMaxValue())
-        m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
-    const double svb = Setting("svb.max");
-    if (svb > 0.0 && m_primary.specificFlow > svb)
-        m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
-    const DetailData level = GetSetting("rmb.limit.high", PrimaryAcid(), "-", "GS");
-    if (level.IsOk() && level.GetDoubleValue() > 0.0 && PrimaryDouble("stepcomp/rmb") > level.GetDoubleValue())
-        m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
-    const DetailData dp = GetSetting("dp.max", "-", PrimaryText("compcomp/resin.name").ToStdString());
-    if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && m_primary.pressureDrop > dp.GetDoubleValue())
-        m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
+    std::array<int, 4> at = iex::mb::SingleFilterStepIndexes(key, step);
+    if (at[3] > 0)
+        at[3] = index;
+    const DetailData* d = nullptr;
+    try
+    {
+        d = FindDetail(key, at[0], at[1], at[2], at[3]);
+    }
+    catch (const std::exception&)
+    {
+        d = nullptr;
+    }
+    // A value the project does not hold compares false with every limit.
+    return d ? d->GetDoubleValue() : std::numeric_limits<double>::quiet_NaN();
 }
 
-void CPProject::CheckMixedBedLimits()
+std::string CPProject::StepText(const wxString& key, int step, int index) const
 {
-    // The anion resin's specific silica load against the catalogue's limit for it; a catalogue
-    // without the limit is not checked.
-    if (!GetText("compcomp/resin.name", 1, 1, 1, 2).empty())
+    std::array<int, 4> at = iex::mb::SingleFilterStepIndexes(key, step);
+    if (at[3] > 0)
+        at[3] = index;
+    try
     {
-        const double silica = Setting("sio2spec.limit2");
-        if (silica > 0.0 && GetDouble("compcomp/sio2spec", 1, 1, 1, 2) > silica)
-            m_cpMessages->SetActive(CPM_DIMENSIONING_12, true);
+        const DetailData* d = FindDetail(key, at[0], at[1], at[2], at[3]);
+        return d ? d->GetStringValue().Trim().Trim(false).ToStdString() : std::string();
     }
-    for (int k : {1, 2})
+    catch (const std::exception&)
     {
-        const DetailData level =
-            GetSetting("rmb.limit.high", GetText("stepcomp/rm", 1, -1, -1, k).ToStdString(), "-", "MB");
-        if (level.IsOk() && level.GetDoubleValue() > 0.0 &&
-            GetDouble("stepcomp/rmb", 1, -1, -1, k) > level.GetDoubleValue())
-            m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+        return {};
+    }
+}
+
+void CPProject::SetMessagesDesign()
+{
+    for (const messages::Message& m : m_cpMessages->GetMessages())
+        m_cpMessages->SetActive(m.id, false);
+    // The design's steps in their order: the primary filter (step 2 of the project), then the mixed
+    // bed (step 1). A primary filter that takes no part carries no results of its own (no velocity,
+    // no bed): judging them would only name limits of a filter that is not there.
+    struct DesignStep
+    {
+        int step;
+        const char* process;
+        int stepComponents;
+        int components;
+        bool checked;
+    };
+    const bool regenerated = GetArrangementType() != "RTUMB";
+    const DesignStep steps[] = {{kPrimaryStep, "GS", 1, 1, m_primary.resinVolume > 0.0},
+                                {1, "MB", regenerated ? 2 : 0, 2, true}};
+    for (const DesignStep& s : steps)
+    {
+        if (!s.checked)
+            continue;
+        for (int k = 1; k <= s.stepComponents; ++k)
+            SetMessagesStepComponent(s.step, k, s.process);
+        SetMessagesFilter(s.step, s.process);
+        SetMessagesCompartment(s.step);
+        for (int k = 1; k <= s.components; ++k)
+            SetMessagesComponent(s.step, k);
+    }
+    const double silicaLimit = Setting("sio2spec.limit2");
+    const std::string anion = StepText("compcomp/resin.name", 1, 2);
+    if (anion.empty())
+        return;
+    const double organicLimit = Setting("toc.limit", "-", anion);
+    if (StepValue("compcomp/sio2spec", 1, 2) > silicaLimit)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_12, true);
+    if (StepValue("compcomp/tocspec", 1, 2) > organicLimit)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_13, true);
+    if (StepValue("step/wnetto", kPrimaryStep) < 0.0)
+        m_cpMessages->SetActive(CPM_REGENERATION_22, true);
+    if (StepValue("step/wnetto", 1) < 0.0)
+        m_cpMessages->SetActive(CPM_REGENERATION_23, true);
+}
+
+void CPProject::SetMessagesStepComponent(int step, int index, const std::string& process)
+{
+    const DetailData high = GetSetting("rmb.limit.high", StepText("stepcomp/rm", step, index), "-", process);
+    if (high.IsOk() && StepValue("stepcomp/rmb", step, index) > high.GetDoubleValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+}
+
+void CPProject::SetMessagesFilter(int step, const std::string& process)
+{
+    const DetailData velocity = GetSetting("v.max.init", "-", "-", process);
+    if (velocity.IsOk())
+    {
+        const double v = StepValue("filter/v", step);
+        if (v > velocity.GetMaxValue())
+            m_cpMessages->SetActive(CPM_DIMENSIONING_9, true);
+        if (velocity.GetMinValue() > v)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_8, true);
     }
     const DetailData diameter = GetSetting("d.limit.warning");
-    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && GetDouble("filter/d", 1, 1) > diameter.GetMaxValue())
+    if (diameter.IsOk() && StepValue("filter/d", step) > diameter.GetMaxValue())
         m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
-    const double svb = Setting("svb.max");
-    if (svb > 0.0 && GetDouble("compartment/svb", 1, 1, 1) > svb)
+}
+
+void CPProject::SetMessagesCompartment(int step)
+{
+    if (StepValue("compartment/svb", step) > Setting("svb.max"))
         m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
-    const double shallowest = Setting("sh.min.limit"), deepest = Setting("sh.max.limit");
-    for (int k : {1, 2})
-    {
-        const std::string resin = GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString();
-        if (resin.empty())
-            continue;
-        if (shallowest > GetDouble("compcomp/sh.min", 1, 1, 1, k))
-            m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
-        if (deepest > 0.0 && GetDouble("compcomp/sh.max", 1, 1, 1, k) > deepest)
-            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
-        const DetailData dp = GetSetting("dp.max", "-", resin);
-        if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && GetDouble("compcomp/dp", 1, 1, 1, k) > dp.GetDoubleValue())
-            m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
-    }
+}
+
+void CPProject::SetMessagesComponent(int step, int index)
+{
+    const std::string resin = StepText("compcomp/resin.name", step, index);
+    if (resin.empty())
+        return;
+    if (Setting("sh.min.limit") > StepValue("compcomp/sh.min", step, index))
+        m_cpMessages->SetActive(CPM_DIMENSIONING_6, true);
+    if (StepValue("compcomp/sh.max", step, index) > Setting("sh.max.limit"))
+        m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+    if (StepValue("compcomp/dp", step, index) > Setting("dp.max", "-", resin))
+        m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
 }
 
 void CPProject::ResetMessages(int selector)

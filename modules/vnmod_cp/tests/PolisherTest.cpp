@@ -782,13 +782,14 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     EXPECT_EQ(static_cast<uint32_t>(stored), p->GetCPMessageManager().GetMessageFlags().at(0));
     EXPECT_NE(stored & (1L << CPM_DIMENSIONING_9), 0L);
 
-    // Acid pushed through the primary bed in under the shortest contact time is named.
+    // Acid pushed through the primary bed in under the catalogue's shortest contact time: the
+    // polisher's design checks do not judge contact times.
     p->PrimaryDetail("stepcomp/v.in1")->SetValue(30.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    ASSERT_LT(p->PrimaryDouble("stepcomp/t.in1"), 20.0);
+    ASSERT_LT(p->PrimaryDouble("stepcomp/t.in1"), p->Setting("t.in.min"));
     EXPECT_NEAR(p->PrimaryDouble("stepcomp/q.ww") * p->PrimaryDouble("stepcomp/t.ww") / 60.0,
                 p->PrimaryDouble("stepcomp/vol.ww"), 1e-9);
-    EXPECT_TRUE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
+    EXPECT_FALSE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
     p->PrimaryDetail("stepcomp/v.in1")->SetValue(5.0);
 
     // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
@@ -2810,5 +2811,241 @@ TEST(CpDesign, SilicaCapacityAnionResinWithoutLoadIsSizedByTheDefaultSpecificFlo
         EXPECT_NEAR(r.operatingCapacityA3Sio2, c.other, 1e-12);
         EXPECT_NEAR(r.operatingCapacity, c.whole, 1e-12);
         EXPECT_NEAR(r.heightMinUndivided, c.volume / 3.0, 1e-9);
+    }
+}
+
+namespace
+{
+
+bool MessageActive(const CPProject& p, int id)
+{
+    return (p.GetCPMessageManager().GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0;
+}
+
+// The messages the design's checks may set; message 15 (contact time) is none of them.
+constexpr int kDesignMessages[] = {CPM_DIMENSIONING_6,  CPM_DIMENSIONING_7,  CPM_DIMENSIONING_8,
+                                   CPM_DIMENSIONING_9,  CPM_DIMENSIONING_10, CPM_DIMENSIONING_11,
+                                   CPM_DIMENSIONING_12, CPM_DIMENSIONING_13, CPM_DIMENSIONING_14,
+                                   CPM_REGENERATION_15, CPM_REGENERATION_16, CPM_DIMENSIONING_21,
+                                   CPM_REGENERATION_22, CPM_REGENERATION_23};
+
+// A result of the mixed bed's step (its filter, compartment, resin or regenerant "index").
+double BedDouble(const CPProject& p, const std::string& key, int index)
+{
+    auto is = [&](const char* group) { return key.rfind(group, 0) == 0; };
+    if (is("compcomp/"))
+        return D(p, key.c_str(), 1, 1, 1, index);
+    if (is("compartment/"))
+        return D(p, key.c_str(), 1, 1, 1);
+    if (is("filter/"))
+        return D(p, key.c_str(), 1, 1);
+    if (is("stepcomp/"))
+        return D(p, key.c_str(), 1, -1, -1, index);
+    return D(p, key.c_str(), 1);
+}
+
+// The design messages active now, by id.
+std::vector<int> ActiveDesignMessages(const CPProject& p)
+{
+    std::vector<int> ids;
+    for (int id : kDesignMessages)
+        if (MessageActive(p, id))
+            ids.push_back(id);
+    return ids;
+}
+
+// 300 m3/h of condensate with a little organic carbon, 300 h a cycle, with the primary filter.
+std::unique_ptr<CPProject> CheckedPolisher(double bedRunTime = 300.0)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, bedRunTime);
+    p->FindLiquidDetail("liquid/toc", 1)->SetValue(0.05);
+    p->CalculateFeed();
+    return p;
+}
+
+} // namespace
+
+// Each check of the design against one catalogue limit, with the limit edited so that the
+// fixture's result just crosses it (or, for the last case, just meets it): exactly its message
+// is raised, and the result it judges is the one the design gave without the edit.
+TEST(CpProject, EachDesignCheckRaisesItsMessageOnlyWhenTheResultCrossesItsLimit)
+{
+    auto p = CheckedPolisher();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(ActiveDesignMessages(*p), std::vector<int>{});
+    const int primary = CPProject::kPrimaryStep;
+    const std::string anion = p->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+    ASSERT_FALSE(anion.empty());
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 2), "NaOH");
+    ASSERT_EQ(p->PrimaryAcid(), "HCl");
+    ASSERT_GT(D(*p, "compcomp/tocspec", 1, 1, 1, 2), 0.0);
+
+    enum class Field
+    {
+        Value,
+        Minimum,
+        Maximum
+    };
+    struct Case
+    {
+        const char* what;
+        const char* setting;
+        const char* process;    // "" any
+        std::string qualifier;  // the row's regenerant or resin; "" any
+        Field field;
+        const char* key;        // the result judged
+        int step, index;
+        double offset;          // the limit is the result plus this
+        int message;            // -1 none
+    };
+    const Case cases[] = {
+        {"primary acid level", "rmb.limit.high", "GS", "HCl", Field::Value, "stepcomp/rmb", primary, 1, -1.0,
+         CPM_DIMENSIONING_10},
+        {"bed's caustic level", "rmb.limit.high", "MB", "NaOH", Field::Value, "stepcomp/rmb", 1, 2, -1.0,
+         CPM_DIMENSIONING_10},
+        {"bed too fast", "v.max.init", "MB", "", Field::Maximum, "filter/v", 1, 1, -1.0, CPM_DIMENSIONING_9},
+        {"bed too slow", "v.max.init", "MB", "", Field::Minimum, "filter/v", 1, 1, 1.0, CPM_DIMENSIONING_8},
+        {"primary filter too fast", "v.max.init", "GS", "", Field::Maximum, "filter/v", primary, 1, -1.0,
+         CPM_DIMENSIONING_9},
+        {"primary filter too slow", "v.max.init", "GS", "", Field::Minimum, "filter/v", primary, 1, 1.0,
+         CPM_DIMENSIONING_8},
+        {"primary filter at its highest velocity", "v.max.init", "GS", "", Field::Maximum, "filter/v", primary, 1,
+         0.0, -1},
+        {"bed's vessel too wide", "d.limit.warning", "", "", Field::Maximum, "filter/d", 1, 1, -1.0,
+         CPM_DIMENSIONING_21},
+        {"primary vessel too wide", "d.limit.warning", "", "", Field::Maximum, "filter/d", primary, 1, -1.0,
+         CPM_DIMENSIONING_21},
+        {"bed's specific flow", "svb.max", "", "", Field::Value, "compartment/svb", 1, 1, -1.0, CPM_DIMENSIONING_11},
+        {"primary specific flow", "svb.max", "", "", Field::Value, "compartment/svb", primary, 1, -1.0,
+         CPM_DIMENSIONING_11},
+        {"bed's cation resin too shallow", "sh.min.limit", "", "", Field::Value, "compcomp/sh.min", 1, 1, 1.0,
+         CPM_DIMENSIONING_6},
+        {"primary resin too shallow", "sh.min.limit", "", "", Field::Value, "compcomp/sh.min", primary, 1, 1.0,
+         CPM_DIMENSIONING_6},
+        {"bed's anion resin too deep", "sh.max.limit", "", "", Field::Value, "compcomp/sh.max", 1, 2, -1.0,
+         CPM_DIMENSIONING_7},
+        {"primary resin too deep", "sh.max.limit", "", "", Field::Value, "compcomp/sh.max", primary, 1, -1.0,
+         CPM_DIMENSIONING_7},
+        {"bed's anion resin loses too much pressure", "dp.max", "", anion, Field::Value, "compcomp/dp", 1, 2, -0.1,
+         CPM_DIMENSIONING_14},
+        {"primary resin loses too much pressure", "dp.max", "",
+         p->PrimaryText("compcomp/resin.name").ToStdString(), Field::Value, "compcomp/dp", primary, 1, -0.1,
+         CPM_DIMENSIONING_14},
+        {"silica load", "sio2spec.limit2", "", "", Field::Value, "compcomp/sio2spec", 1, 2, -1e-4, CPM_DIMENSIONING_12},
+        {"organic load", "toc.limit", "", anion, Field::Value, "compcomp/tocspec", 1, 2, -1e-4, CPM_DIMENSIONING_13},
+    };
+    auto result = [&](const Case& c) {
+        return c.step == primary ? p->PrimaryDouble(c.key) : BedDouble(*p, c.key, c.index);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const double judged = result(c);
+        ASSERT_GT(judged, 0.0);
+        const double limit = judged + c.offset;
+        {
+            moduletest::EditedSettings catalogue("CP", [&](const std::string& name, Setting& row) {
+                if (name != c.setting || (*c.process && row.processid != c.process) ||
+                    (!c.qualifier.empty() && row.regid != c.qualifier && row.resin != c.qualifier))
+                    return;
+                if (c.field == Field::Maximum)
+                    row.vmaxval = limit;
+                else if (c.field == Field::Minimum)
+                    row.vminval = limit;
+                else
+                    row.vdefault = std::to_string(limit);
+            });
+            ASSERT_NO_THROW(p->CalculateDesign());
+            ASSERT_DOUBLE_EQ(result(c), judged);
+            EXPECT_EQ(ActiveDesignMessages(*p), c.message < 0 ? std::vector<int>{} : std::vector<int>{c.message});
+        }
+        // With the catalogue as it was, the next design clears the message again.
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(ActiveDesignMessages(*p), std::vector<int>{});
+    }
+}
+
+// Net water: a step whose own water exceeds what one of its runs treats. Backwashed with
+// demineralised water for hours after a run of an hour, a step uses more water than it gives:
+// the primary filter's is message 22, the mixed bed's 23.
+TEST(CpProject, NegativeNetWaterOfEitherStepIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        bool primaryShort, bedShort;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"both steps give water", false, false, {}},
+        {"the primary filter uses more than it gives", true, false, {CPM_REGENERATION_22}},
+        {"the mixed bed uses more than it gives", false, true, {CPM_REGENERATION_23}},
+        {"both use more than they give", true, true, {CPM_REGENERATION_22, CPM_REGENERATION_23}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = CheckedPolisher(c.bedShort ? 1.0 : 300.0);
+        p->Detail("step/bwsep.demi", 1).SetValue(true);
+        p->PrimaryDetail("step/lz")->SetValue(c.primaryShort ? 1.0 : 300.0);
+        if (c.bedShort)
+            p->Detail("step/t.bw", 1).SetValue(600.0);
+        if (c.primaryShort)
+            p->PrimaryDetail("step/t.bw")->SetValue(600.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_EQ(p->PrimaryDouble("step/wnetto") < 0.0, c.primaryShort) << p->PrimaryDouble("step/wnetto");
+        ASSERT_EQ(D(*p, "step/wnetto", 1) < 0.0, c.bedShort) << D(*p, "step/wnetto", 1);
+        // The bed's net water is what its run treats less its own water.
+        EXPECT_NEAR(D(*p, "step/wnetto", 1),
+                    D(*p, "project/qbrutto") * D(*p, "step/lz", 1) - D(*p, "step/vol.serv", 1), 1e-6);
+        EXPECT_NEAR(D(*p, "step/qnetto", 1), D(*p, "step/wnetto", 1) / D(*p, "step/lz", 1), 1e-9);
+        std::vector<int> net;
+        for (int id : ActiveDesignMessages(*p))
+            if (id == CPM_REGENERATION_22 || id == CPM_REGENERATION_23)
+                net.push_back(id);
+        EXPECT_EQ(net, c.messages);
+    }
+}
+
+// A primary filter that takes no part has no velocity, vessel or bed to judge: none of its limits
+// is named, while the bed is still checked.
+TEST(CpProject, PrimaryFilterThatTakesNoPartIsNotChecked)
+{
+    auto p = CheckedPolisher();
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->PrimaryDouble("filter/v"), 0.0);
+    EXPECT_EQ(ActiveDesignMessages(*p), std::vector<int>{});
+    // The bed pushed through a 1300 mm vessel runs above the 120 m/h of its process.
+    p->Detail("filter/d", 1, 1).SetValue(1300.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_GT(D(*p, "filter/v", 1, 1), 120.0);
+    EXPECT_TRUE(MessageActive(*p, CPM_DIMENSIONING_9));
+    EXPECT_FALSE(MessageActive(*p, CPM_DIMENSIONING_8));
+}
+
+// Without an anion resin the bed's silica, organic load and the steps' net water are not judged,
+// whatever they come to; with it, the same plant raises all four.
+TEST(CpProject, BedWithoutAnionResinIsNotJudgedByItsLoadsOrNetWater)
+{
+    for (const bool anion : {true, false})
+    {
+        SCOPED_TRACE(anion ? "with anion resin" : "without anion resin");
+        auto p = CheckedPolisher(1.0);
+        p->Detail("step/bwsep.demi", 1).SetValue(true);
+        p->Detail("step/t.bw", 1).SetValue(600.0);
+        p->PrimaryDetail("step/t.bw")->SetValue(600.0);
+        if (!anion)
+            p->Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString());
+        moduletest::EditedSettings catalogue("CP", [](const std::string& name, Setting& row) {
+            if (name == "sio2spec.limit2" || name == "toc.limit")
+                row.vdefault = "-1";
+        });
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_LT(p->PrimaryDouble("step/wnetto"), 0.0);
+        ASSERT_LT(D(*p, "step/wnetto", 1), 0.0);
+        for (int id : {CPM_DIMENSIONING_12, CPM_DIMENSIONING_13, CPM_REGENERATION_22, CPM_REGENERATION_23})
+            EXPECT_EQ(MessageActive(*p, id), anion) << id;
     }
 }

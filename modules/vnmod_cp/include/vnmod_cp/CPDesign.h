@@ -104,7 +104,7 @@ public:
     // The regenerant (as 100 % chemical) of the cation regenerations of one cycle: the bed's acid
     // and, with the primary filter, its acid.
     double CationRegenerantTotal() const { return m_cationRegenerantTotal; }
-    // Net water of the primary filter, then of the design.
+    // Net water of the primary filter and of the bed, then of the design.
     void CalculateStepMargins() override;
     // The primary filter's backwash and waste water go to the plant's drain with the bed's.
     void AddStepsAheadToTotals() override;

@@ -162,6 +162,8 @@ public:
     double CationShare() const override;
     // The water one run treats at the given flow (m3/h) over the bed's run time.
     void SetStepGrossWater(double flow);
+    // Its net water per run (the treated water less its own) and net flow over its run time.
+    void CalculateStepMargins();
 
 private:
     std::shared_ptr<CPMBStepConfig> m_cpConfig;

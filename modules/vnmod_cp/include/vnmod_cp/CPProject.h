@@ -127,6 +127,10 @@ public:
     // The water-analysis checks of one water: its balance (only where sodium or chloride was
     // added to balance it), organic substances and silica.
     void SetMessagesAnalysis(int liquid);
+    // The design's checks, run after each design: every message is cleared, then the regenerants,
+    // filters, compartments and resins of both steps, the bed's anion resin and the steps' net
+    // water set what their results call for.
+    void SetMessagesDesign();
 
     // The acid level (g/l) the catalogue regenerates the primary resin at with the acid.
     double PrimaryCatalogueLevel(const std::string& acid) const;
@@ -163,11 +167,20 @@ private:
     std::shared_ptr<CPPrimSacStep> MakePrimaryStep(double capacity);
     void CalculatePrimary();
     void SavePrimary();
+    void SaveBedStepMargins();
     void CalculatePlantCosts();
     void Evaluate();
-    void CheckPrimaryLimits();
-    // The mixed bed's filter, compartment, resins and regenerants against the same limits.
-    void CheckMixedBedLimits();
+    // The checks of a step's regenerant, filter, compartment and resin against the catalogue's
+    // limits of the step's process ("GS" the primary filter, "MB" the bed); each only ever sets
+    // its messages.
+    void SetMessagesStepComponent(int step, int index, const std::string& process);
+    void SetMessagesFilter(int step, const std::string& process);
+    void SetMessagesCompartment(int step);
+    void SetMessagesComponent(int step, int index);
+    // A result of a step of the project (its filter, compartment and resin or regenerant "index"
+    // as the key's group asks); no number (NaN) or an empty text when the project does not hold it.
+    double StepValue(const wxString& key, int step, int index = 1) const;
+    std::string StepText(const wxString& key, int step, int index = 1) const;
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;

@@ -209,6 +209,8 @@ void CPDesign::CalculateStepMargins()
 {
     if (UsesPrimaryStep())
         m_primary->CalculateStepMargins();
+    if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
+        bed->CalculateStepMargins();
     MBDesign::CalculateStepMargins();
 }
 

@@ -237,4 +237,11 @@ void CPMBStep::SetStepGrossWater(double flow)
     m_cpResult->throughputVolume = flow * m_cpConfig->runTime;
 }
 
+void CPMBStep::CalculateStepMargins()
+{
+    CPMBStepResult& r = *m_cpResult;
+    r.netVolume = r.throughputVolume - r.serviceVolume;
+    r.netFlow = m_cpConfig->runTime > 0.0 ? r.netVolume / m_cpConfig->runTime : 0.0;
+}
+
 } // namespace iex::cp
