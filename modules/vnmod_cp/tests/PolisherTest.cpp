@@ -29,6 +29,8 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -1267,13 +1269,17 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_GT(p->CationLoad(), 0.0);
     // Step 1 of the design's step list is the primary filter's, step 2 the bed.
     ASSERT_EQ(design->GetMBStepCount(), 2u);
-    EXPECT_EQ(&design->GetMBStep(1), primary);
-    // It runs on the ion-exchange base records, which none of the mixed bed's operations reads.
-    EXPECT_FALSE(design->GetMBStep(1).HasMixedBedRecords());
-    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStepConfig*>(&design->GetMBStep(1).GetStepConfig()), nullptr);
-    EXPECT_NE(dynamic_cast<const iex::cp::CPPrimSacStepResult*>(&design->GetMBStep(1).GetStepResult()), nullptr);
-    EXPECT_THROW(design->GetMBStep(1).GetConfig(), std::logic_error);
-    EXPECT_TRUE(design->GetMBStep(2).HasMixedBedRecords());
+    EXPECT_EQ(&design->GetStep(1), primary);
+    // It is an ion-exchange step on its own records, not a mixed-bed step; its filter is the
+    // vessel it was sized in.
+    IEXStep& first = design->GetStep(1);
+    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStepConfig*>(&first.GetConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<const iex::cp::CPPrimSacStepResult*>(&std::as_const(first).GetResult()), nullptr);
+    EXPECT_THROW(design->GetMBStep(1), std::bad_cast);
+    ASSERT_EQ(first.GetFilterCount(), 1u);
+    EXPECT_EQ(&first.GetFilter(1), primary->GetPrimSacFilter());
+    EXPECT_THROW(first.GetFilter(2), std::out_of_range);
+    EXPECT_EQ(design->GetStep(2).GetFilterCount(), 1u);
     auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(2));
     ASSERT_NE(bed, nullptr);
     EXPECT_EQ(&design->BedStep(), bed);
@@ -1296,8 +1302,10 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_EQ(design->GetPrimaryStep(), nullptr);
     // The list still holds a blank primary step ahead of the bed, which nothing calculated.
     ASSERT_EQ(design->GetMBStepCount(), 2u);
-    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStep*>(&design->GetMBStep(1)), nullptr);
-    EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetMBStep(1)).GetResult().throughputVolume, 0.0);
+    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStep*>(&design->GetStep(1)), nullptr);
+    EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetStep(1)).GetResult().throughputVolume, 0.0);
+    EXPECT_EQ(design->GetStep(1).GetFilterCount(), 0u);
+    EXPECT_THROW(design->GetStep(1).GetFilter(1), std::out_of_range);
     EXPECT_NE(dynamic_cast<iex::cp::CPMBStep*>(&design->BedStep()), nullptr);
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
 }

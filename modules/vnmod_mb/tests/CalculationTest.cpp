@@ -321,7 +321,7 @@ TEST(MbStep, OperatingModeDecidesBlockingWaterAndRegenerationTime)
     {
         SCOPED_TRACE(mode);
         StepFixture f(mode, 4.0, 4.0);
-        f.step->Calculate(40.0);
+        f.step->CalculateStep(40.0);
         MBStepComponent& c = f.step->GetStepComponent(1);
         MBStepComponent& a = f.step->GetStepComponent(2);
         const double Ic = c.InjectionTime(), Wc = c.DisplacementTime();
@@ -359,7 +359,7 @@ TEST(MbStep, ConfiguredFillAndFastRinseFlowsAreUsed)
     StepFixture f("parallel", 4.0, 4.0);
     f.step->GetConfig().fastRinseFlow = 20.0;
     f.step->GetConfig().fastRinseReference = 2.0;
-    f.step->Calculate(40.0);
+    f.step->CalculateStep(40.0);
     EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseFlow, 20.0);
     EXPECT_NEAR(f.step->GetResult().fastRinseTime, 10.0 / 20.0 * 60.0, 1e-9);
     EXPECT_DOUBLE_EQ(f.step->GetResult().fastRinseReferenceValue, 2.0);
@@ -400,7 +400,7 @@ TEST(MbStep, ResultIsReadThroughTheSharedStepRecord)
     EXPECT_DOUBLE_EQ(first.silicaReference, 0.01);
 
     StepFixture f("parallel", 4.0, 4.0);
-    f.step->Calculate(40.0);
+    f.step->CalculateStep(40.0);
     const IEXStepResult& r = f.step->GetResult();
     EXPECT_DOUBLE_EQ(r.backwashVelocity, 10.0);
     EXPECT_NEAR(r.backwashFlow, 10.0, 1e-4); // 1 m2 at 10 m/h
@@ -503,7 +503,7 @@ TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
         StepFixture f("parallel", 4.0, 4.0);
         f.step->GetConfig().separateBackwash = c.demineralisedBackwash;
         f.step->share = c.share;
-        f.step->Calculate(40.0);
+        f.step->CalculateStep(40.0);
         ASSERT_NEAR(f.step->GetResult().backwashVolume, 2.5, 1e-5);
         f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, f.step->GetResult().backwashVolume, {600.0, 900.0});
         const MBStepResult& r = f.step->GetResult();

@@ -18,7 +18,7 @@ struct CPConfig : MBConfig
 };
 
 // The primary filter's step is a step of the design's step list, ahead of the mixed bed, on the
-// ion-exchange base records: none of the mixed bed's step operations runs on it. The step record
+// ion-exchange base step: none of the mixed bed's step operations runs on it. The step record
 // holds the step's own values (type "GS", backwash temperature, velocity, time and safety factor,
 // settling, fast rinse, cycle rinse, whether the backwash is done with demineralised water); the
 // vessel, resin and acid are the filter's input the step is built with.
@@ -38,7 +38,7 @@ struct CPPrimSacStepResult : IEXStepResult
     CPPrimaryCationResult filter;
 };
 
-class CPPrimSacStep : public MBStep
+class CPPrimSacStep : public IEXStep
 {
 public:
     // The filter's vessel, resin and acid regeneration come with the input; its flow, run time,
@@ -47,9 +47,13 @@ public:
     CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
                   CPPrimaryCationInput filter = {});
 
-    CPPrimSacStepConfig& GetConfig() { return *m_config; }
-    CPPrimSacStepResult& GetResult() { return *m_result; }
-    const CPPrimSacStepResult& GetResult() const { return *m_result; }
+    CPPrimSacStepConfig& GetConfig() override { return *m_config; }
+    const CPPrimSacStepConfig& GetConfig() const override { return *m_config; }
+    CPPrimSacStepResult& GetResult() override { return *m_result; }
+    const CPPrimSacStepResult& GetResult() const override { return *m_result; }
+    // Its one vessel, once the step has been calculated (none before).
+    std::size_t GetFilterCount() const override { return m_filter ? 1 : 0; }
+    CPPrimSacFilter& GetFilter(std::size_t n) override;
     // What the filter is calculated from: the input it was built with and the step's values.
     const CPPrimaryCationInput& GetFilterInput() const { return m_input; }
 
@@ -61,6 +65,8 @@ public:
     // Sizes and regenerates the filter at the plant's gross flow (m3/h); bedRunTime (h) serves
     // when the filter has no run time of its own.
     void CalculateStep(double flow, double bedRunTime);
+    // The same on the filter's own run time alone.
+    void CalculateStep(double flow) override { CalculateStep(flow, 0.0); }
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
     // The vessel, its compartment and its resin of the last calculation (none before it).
@@ -77,11 +83,11 @@ private:
     // regeneration.
     void TakeStepWater();
 
+    std::shared_ptr<CPPrimSacStepConfig> m_config;
+    std::shared_ptr<CPPrimSacStepResult> m_result;
     double m_runTime = 0.0; // h, the run time the step was calculated for
     CPPrimaryCationInput m_input;
     std::shared_ptr<CPPrimSacFilter> m_filter;
-    std::shared_ptr<CPPrimSacStepConfig> m_config;
-    std::shared_ptr<CPPrimSacStepResult> m_result;
 };
 
 class CPDesign : public MBDesign

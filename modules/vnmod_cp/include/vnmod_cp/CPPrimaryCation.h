@@ -175,7 +175,7 @@ struct CPPrimSacComponentConfig : IEXComponentConfig
 // l), its volumes and bed heights (mm) in the smaller and larger form (volumeMin/volumeMax,
 // heightMinUndivided/heightMaxUndivided), delivered, regenerated and exhausted, and the bed's
 // pressure loss (pressureDrop, kPa).
-class CPPrimSacComponent
+class CPPrimSacComponent : public IEXComponent
 {
 public:
     CPPrimSacComponent(std::shared_ptr<CPPrimSacComponentConfig> config,
@@ -211,18 +211,16 @@ private:
 // freeboard (freeboardHeightTarget, mm, which the backwash may fill; freeboardRatio, % of the
 // deeper bed), its pressure loss (pressureDrop, kPa) and specific flow (specificFlowRate, bed
 // volumes per hour).
-class CPPrimSacCompartment
+// Its resin is calculated by the primary filter's step, not by the compartment.
+class CPPrimSacCompartment : public IEXCompartment
 {
 public:
     CPPrimSacCompartment(std::shared_ptr<IEXCompartmentConfig> config,
                          std::shared_ptr<IEXCompartmentResult> result,
                          std::shared_ptr<CPPrimSacComponent> resin)
-        : m_config(std::move(config)), m_result(std::move(result)), m_resin(std::move(resin))
+        : IEXCompartment(std::move(config), std::move(result)), m_resin(std::move(resin))
     {
     }
-    const IEXCompartmentConfig& GetConfig() const { return *m_config; }
-    IEXCompartmentResult& GetResult() { return *m_result; }
-    const IEXCompartmentResult& GetResult() const { return *m_result; }
     CPPrimSacComponent& GetComponent() { return *m_resin; }
     const CPPrimSacComponent& GetComponent() const { return *m_resin; }
 
@@ -238,16 +236,14 @@ public:
     double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double target) const;
 
 private:
-    std::shared_ptr<IEXCompartmentConfig> m_config;
-    std::shared_ptr<IEXCompartmentResult> m_result;
     std::shared_ptr<CPPrimSacComponent> m_resin;
 };
 
-class CPPrimSacFilter
+class CPPrimSacFilter : public IEXFilter
 {
 public:
     CPPrimSacFilter(std::shared_ptr<CPPrimSacFilterConfig> config, std::shared_ptr<CPPrimSacFilterResult> result)
-        : m_config(std::move(config)), m_result(std::move(result))
+        : IEXFilter(config, result), m_config(std::move(config)), m_result(std::move(result))
     {
     }
     const CPPrimSacFilterConfig& GetConfig() const { return *m_config; }
@@ -260,7 +256,7 @@ public:
 
     // The vessel for the flow (m3/h). Throws std::invalid_argument when wall and lining leave no
     // cross-section.
-    void DimensionFilter(double flow);
+    void DimensionFilter(double flow) override;
     // The compartment's bed heights at the vessel's area and velocity and the water's temperature
     // (degC); the vessel takes its cylinder height and the bed's pressure loss.
     void CalculateBedHeights(double temperature);

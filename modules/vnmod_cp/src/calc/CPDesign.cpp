@@ -35,7 +35,7 @@ double OtherCationLoadOf(const Liquid& water)
 
 CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
                              CPPrimaryCationInput filter)
-    : MBStep(ForeignStepRecords{}, config, result), m_config(std::move(config)), m_result(std::move(result)),
+    : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result)),
       m_input(std::move(filter))
 {
     // The step's own values drive the filter's backwash and rinses.
@@ -51,6 +51,13 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
     g.cycleRinse = c.cycleRinse;
     g.cycleRinseFlow = c.cycleFlow;
     g.cycleRinseTime = c.cycleTime;
+}
+
+CPPrimSacFilter& CPPrimSacStep::GetFilter(std::size_t n)
+{
+    if (n != 1 || !m_filter)
+        throw std::out_of_range("The primary filter's step has no filter " + std::to_string(n) + ".");
+    return *m_filter;
 }
 
 void CPPrimSacStep::CalculateLoad(const Liquid& feed)

@@ -177,7 +177,7 @@ void CPPrimSacFilter::DimensionFilter(double flow)
 
 void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, double temperature)
 {
-    IEXCompartmentResult& c = *m_result;
+    IEXCompartmentResult& c = GetResult();
     IEXComponentResult& k = m_resin->GetResult();
     if (!(area > 0.0))
         return; // heights need a vessel; nothing is divided by a zero area
@@ -187,7 +187,8 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
                       m_resin->GetConfig().pressureDropCoefficient;
     c.bedHeightMaxTotalIex = h;
     c.bedHeightMinTotalIex = k.heightMinUndivided;
-    c.cylinderHeightIex = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderRoundingStep);
+    c.cylinderHeightIex =
+        RoundUp(h * (1.0 + NonNegative(GetConfig().freeboardRatio) / 100.0), GetConfig().cylinderRoundingStep);
     c.freeboardHeightTarget = c.cylinderHeightIex - h;
     c.freeboardRatio = h > 0.0 ? c.freeboardHeightTarget / h * 100.0 : 0.0;
     c.pressureDrop = dp;
@@ -200,7 +201,7 @@ void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, dou
 
 void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
 {
-    m_result->specificFlowRate = SafeDivide(flow * 1000.0, m_resin->GetResult().volumeTotal);
+    GetResult().specificFlowRate = SafeDivide(flow * 1000.0, m_resin->GetResult().volumeTotal);
 }
 
 double CPPrimSacCompartment::CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor,

@@ -213,14 +213,14 @@ double SilicaMgl(const Liquid& liquid);
 
 // ---- resin components ---------------------------------------------------------------------
 
-class MBComponent
+class MBComponent : public IEXComponent
 {
 public:
     MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r)
         : m_config(std::move(c)), m_result(std::move(r))
     {
     }
-    virtual ~MBComponent() = default;
+    ~MBComponent() override = default;
     MBComponentConfig& GetConfig() { return *m_config; }
     MBComponentResult& GetResult() { return *m_result; }
     const MBComponentConfig& GetConfig() const { return *m_config; }
@@ -356,20 +356,22 @@ public:
 
 // ---- compartment --------------------------------------------------------------------------
 
-class MBCompartment
+class MBCompartment : public IEXCompartment
 {
 public:
     MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared_ptr<MBCompartmentResult> r);
-    virtual ~MBCompartment() = default;
-    MBCompartmentConfig& GetConfig() { return *m_config; }
-    MBCompartmentResult& GetResult() { return *m_result; }
+    ~MBCompartment() override = default;
+    MBCompartmentConfig& GetConfig() override { return *m_config; }
+    const MBCompartmentConfig& GetConfig() const override { return *m_config; }
+    MBCompartmentResult& GetResult() override { return *m_result; }
+    const MBCompartmentResult& GetResult() const override { return *m_result; }
     std::vector<std::shared_ptr<MBComponent>>& GetComponents() { return m_components; }
     MBComponent& GetComponent(std::size_t n) { return *m_components.at(n - 1); }
     void CopyConfigToResult();
 
     // w gross throughput (m3), q gross flow (m3/h), filter area (m2) and velocity (m/h).
     virtual void Calculate(double w, double q, double area, double velocity, const Liquid& liquid);
-    virtual void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid);
+    void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
     virtual void CalculateDimensions(double q);
     double GetComponentRatio() const;
     // Velocity (m/h) at which the resin beds expand into the freeboard; 0 without a freeboard.
@@ -487,33 +489,23 @@ public:
 
 // ---- step ---------------------------------------------------------------------------------
 
-// Marks the construction of a step on the ion-exchange base records of another family.
-struct ForeignStepRecords
-{
-};
-
-class MBStep
+class MBStep : public IEXStep
 {
 public:
     MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r);
-    virtual ~MBStep() = default;
-    // The mixed-bed records; a step on records of another family has none, and asking for them
-    // is a programming error.
-    MBStepConfig& GetConfig() { return *MixedBed(m_config); }
-    MBStepResult& GetResult() { return *MixedBed(m_result); }
-    const MBStepResult& GetResult() const { return *MixedBed(m_result); }
-    // Whether the step runs on the mixed bed's records (a step ahead of the bed need not).
-    bool HasMixedBedRecords() const { return m_config && m_result; }
-    // The records as the ion-exchange base holds them, whatever their family.
-    IEXStepConfig& GetStepConfig() { return *m_stepConfig; }
-    IEXStepResult& GetStepResult() { return *m_stepResult; }
-    const IEXStepResult& GetStepResult() const { return *m_stepResult; }
+    ~MBStep() override = default;
+    MBStepConfig& GetConfig() override { return *m_config; }
+    const MBStepConfig& GetConfig() const override { return *m_config; }
+    MBStepResult& GetResult() override { return *m_result; }
+    const MBStepResult& GetResult() const override { return *m_result; }
     std::vector<std::shared_ptr<MBFilter>>& GetFilters() { return m_filters; }
     std::vector<std::shared_ptr<MBStepComponent>>& GetStepComponents() { return m_stepComponents; }
-    MBFilter& GetFilter(std::size_t n) { return *m_filters.at(n - 1); }
+    std::size_t GetFilterCount() const override { return m_filters.size(); }
+    MBFilter& GetFilter(std::size_t n) override { return *m_filters.at(n - 1); }
     MBStepComponent& GetStepComponent(std::size_t n) { return *m_stepComponents.at(n - 1); }
 
-    void Calculate(double serviceFlow);
+    // The bed's regeneration at the design's gross flow (m3/h).
+    void CalculateStep(double serviceFlow) override;
     // The treated water's end points in both forms (conductivity or resistivity as given, the other
     // its inverse) and their status against the reference values.
     void CheckLimits();
@@ -533,7 +525,7 @@ public:
     void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, double backwashVolume,
                              std::pair<double, double> regenerants);
 
-    void SolveStep();
+    void SolveStep() override;
     void CalculateBackwash(double R, double A);
     void AlignRegeneration(int index, int other);
     void AddRegenerationTime();
@@ -543,21 +535,7 @@ public:
     double ResinVolume();
     double Area();
 
-protected:
-    // A step of the design's step list whose records are of another family (none of the mixed
-    // bed's operations runs on it).
-    MBStep(ForeignStepRecords, std::shared_ptr<IEXStepConfig> c, std::shared_ptr<IEXStepResult> r);
-
 private:
-    template <typename T> static T* MixedBed(const std::shared_ptr<T>& record)
-    {
-        if (!record)
-            throw std::logic_error("The step has no mixed-bed records.");
-        return record.get();
-    }
-
-    std::shared_ptr<IEXStepConfig> m_stepConfig;
-    std::shared_ptr<IEXStepResult> m_stepResult;
     std::shared_ptr<MBStepConfig> m_config;
     std::shared_ptr<MBStepResult> m_result;
     std::vector<std::shared_ptr<MBFilter>> m_filters;
@@ -594,9 +572,12 @@ public:
     const MBDesignResult& GetResult() const { return static_cast<const MBDesignResult&>(*m_result); }
     MBMessageManager& GetMessageManager() { return *m_messages; }
     const MBMessageManager& GetMessageManager() const { return *m_messages; }
-    void AddStep(std::shared_ptr<MBStep> step) { m_mbSteps.push_back(std::move(step)); }
+    void AddStep(std::shared_ptr<IEXStep> step) { m_mbSteps.push_back(std::move(step)); }
     std::size_t GetMBStepCount() const { return m_mbSteps.size(); }
-    MBStep& GetMBStep(std::size_t n) { return *m_mbSteps.at(n - 1); }
+    // Step n (1-based) of the step list; as a mixed-bed step (std::bad_cast for a step of another
+    // family, such as a filter ahead of the bed).
+    IEXStep& GetStep(std::size_t n) { return *m_mbSteps.at(n - 1); }
+    MBStep& GetMBStep(std::size_t n) { return dynamic_cast<MBStep&>(GetStep(n)); }
     // The mixed bed's place in the step list: the first step, unless steps run ahead of it.
     virtual std::size_t BedStepIndex() const { return 1; }
     bool HasBed() const { return m_mbSteps.size() >= BedStepIndex(); }
@@ -625,7 +606,7 @@ protected:
 
     std::unique_ptr<MBMessageManager> m_messages;
     std::unique_ptr<IIEXCostCalculator> m_costs;
-    std::vector<std::shared_ptr<MBStep>> m_mbSteps;
+    std::vector<std::shared_ptr<IEXStep>> m_mbSteps;
 };
 
 // The check of an installed unit: its run time and throughput are results, the smallest of its

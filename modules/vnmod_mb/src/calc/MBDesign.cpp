@@ -51,12 +51,14 @@ void MBDesign::CompleteLinkedValues()
 void MBDesign::CalculateFilters()
 {
     const MBDesignResult& r = GetResult();
+    // Steps of another family (a filter ahead of the bed) calculate their filters themselves.
     for (const auto& step : m_mbSteps)
-        for (const auto& filter : step->GetFilters())
-        {
-            const Liquid liquid = m_liquid;
-            filter->Calculate(r.grossFlow.value, r.grossThroughput.value, liquid);
-        }
+        if (auto* bed = dynamic_cast<MBStep*>(step.get()))
+            for (const auto& filter : bed->GetFilters())
+            {
+                const Liquid liquid = m_liquid;
+                filter->Calculate(r.grossFlow.value, r.grossThroughput.value, liquid);
+            }
 }
 
 void MBDesign::CalculateStepMargins()
@@ -64,7 +66,7 @@ void MBDesign::CalculateStepMargins()
     MBDesignResult& r = GetResult();
     double own = 0.0;
     for (const auto& s : m_mbSteps)
-        if (s->HasMixedBedRecords())
+        if (dynamic_cast<const MBStep*>(s.get()))
             own += s->GetResult().serviceVolume;
     r.netThroughput = r.grossThroughput.value - own;
     r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
@@ -102,7 +104,7 @@ void MBDesign::CalculateRun()
                                         "\" has no operating capacity for this regeneration in the master data.");
     }
     r.volInert1 = GetConfig().shInert * step.Area();
-    step.Calculate(r.grossFlow.value);
+    step.CalculateStep(r.grossFlow.value);
     r.volBwTotal += step.GetResult().backwashVolume;
     r.volWasteTotal += step.GetResult().wasteVolume;
     r.volServTotal += step.GetResult().serviceVolume;
@@ -256,7 +258,7 @@ void MBCheckDesign::Calculate()
     r.runTime = LinkedValue(L, 1);
     r.grossThroughput = LinkedValue(r.grossFlow.value * L, 1);
     r.volInert1 = GetConfig().shInert * step.Area();
-    step.Calculate(r.grossFlow.value);
+    step.CalculateStep(r.grossFlow.value);
     r.volBwTotal += step.GetResult().backwashVolume;
     r.volWasteTotal += step.GetResult().wasteVolume;
     r.volServTotal += step.GetResult().serviceVolume;

@@ -12,7 +12,7 @@
 // ---- compartment --------------------------------------------------------------------------
 
 MBCompartment::MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared_ptr<MBCompartmentResult> r)
-    : m_config(std::move(c)), m_result(std::move(r))
+    : IEXCompartment(c, r), m_config(std::move(c)), m_result(std::move(r))
 {
     CopyConfigToResult();
 }
@@ -250,13 +250,8 @@ void MBStepComponent::SetNeutralisation(double S, double n, double d)
 
 // ---- step ---------------------------------------------------------------------------------
 
-MBStep::MBStep(ForeignStepRecords, std::shared_ptr<IEXStepConfig> c, std::shared_ptr<IEXStepResult> r)
-    : m_stepConfig(std::move(c)), m_stepResult(std::move(r))
-{
-}
-
 MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
-    : m_stepConfig(c), m_stepResult(r), m_config(std::move(c)), m_result(std::move(r))
+    : IEXStep(c, r), m_config(std::move(c)), m_result(std::move(r))
 {
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;
@@ -468,7 +463,7 @@ void MBStep::CalculateTotals(double R)
     r.wasteBedVolumes = SafeDivide(r.wasteVolume, R) * 1000.0;
 }
 
-void MBStep::Calculate(double serviceFlow)
+void MBStep::CalculateStep(double serviceFlow)
 {
     if (m_filters.empty() || m_filters[0]->GetCompartments().empty())
         return;

@@ -1003,3 +1003,13 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
     r.concentrationSio2 = SafeDivide(r.amountSio2, W);
     r.concentrationOtherAnions = SafeDivide(r.amountOtherAnions, W);
 }
+
+IEXStep::IEXStep(std::shared_ptr<IEXStepConfig> config, std::shared_ptr<IEXStepResult> result)
+    : m_config(std::move(config)), m_result(std::move(result))
+{
+}
+
+IEXFilter& IEXStep::GetFilter(std::size_t n)
+{
+    throw std::out_of_range("The step has no filter " + std::to_string(n) + ".");
+}

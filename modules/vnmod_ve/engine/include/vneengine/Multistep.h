@@ -124,6 +124,33 @@ public:
     virtual ~IEXComponent() = default;
 };
 
+// A compartment of a filter: its configuration and result records, which it shares with the
+// objects built from them. A family's compartment holds its resins as its own kind; the base
+// calculates nothing.
+class IEXCompartment
+{
+public:
+    IEXCompartment(std::shared_ptr<IEXCompartmentConfig> config, std::shared_ptr<IEXCompartmentResult> result)
+        : m_config(std::move(config)), m_result(std::move(result))
+    {
+    }
+    virtual ~IEXCompartment() = default;
+    virtual IEXCompartmentConfig& GetConfig() { return *m_config; }
+    virtual const IEXCompartmentConfig& GetConfig() const { return *m_config; }
+    virtual IEXCompartmentResult& GetResult() { return *m_result; }
+    virtual const IEXCompartmentResult& GetResult() const { return *m_result; }
+    // The resins for the water of one cycle w (m3) at the flow q (m3/h) in a vessel of the area
+    // (m2) and velocity (m/h), and the water entering them.
+    virtual void CalculateComponents(double /*w*/, double /*q*/, double /*area*/, double /*velocity*/,
+                                     const Liquid& /*liquid*/)
+    {
+    }
+
+private:
+    std::shared_ptr<IEXCompartmentConfig> m_config;
+    std::shared_ptr<IEXCompartmentResult> m_result;
+};
+
 // The resin of a chamber: the ion-exchange resin result (its load c in ionLoad, the volume found
 // by the volume search in volumeCalculated, the rounded one in volumeTotal), with the chamber's
 // own values.

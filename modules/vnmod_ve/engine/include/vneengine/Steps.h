@@ -276,6 +276,31 @@ struct IEXStepResult
          stepFlag12 = false, neutralization = false, stepFlag7 = false;
 };
 
+// A step of an ion-exchange design: its configuration and result records, which it shares with
+// the objects built from them, and the filters it holds. A family's step holds its filters as its
+// own kind and hands them out through GetFilter; the base calculates nothing.
+class IEXStep
+{
+public:
+    IEXStep(std::shared_ptr<IEXStepConfig> config, std::shared_ptr<IEXStepResult> result);
+    virtual ~IEXStep() = default;
+    virtual IEXStepConfig& GetConfig() { return *m_config; }
+    virtual const IEXStepConfig& GetConfig() const { return *m_config; }
+    virtual IEXStepResult& GetResult() { return *m_result; }
+    virtual const IEXStepResult& GetResult() const { return *m_result; }
+    // The number of its filters, and filter n (1-based; std::out_of_range past the last).
+    virtual std::size_t GetFilterCount() const { return 0; }
+    virtual IEXFilter& GetFilter(std::size_t n);
+    // The step's calculation at the design's gross flow (m3/h), and the solution of its
+    // regeneration; neither does anything in the base.
+    virtual void CalculateStep(double /*flow*/) {}
+    virtual void SolveStep() {}
+
+private:
+    std::shared_ptr<IEXStepConfig> m_config;
+    std::shared_ptr<IEXStepResult> m_result;
+};
+
 // A demineralization step's result. Regenerant, service time, treated and waste water, the
 // backwash water and the cycle rinse are the base record's fields; this record adds what only a
 // demineralization step has.
