@@ -112,20 +112,20 @@ TEST(CpPrimaryCation, SizesTheResinForOneCyclesLoad)
 {
     struct Case
     {
-        double load, leakage, step, minVolume, expectVolume;
+        double load, leakage, step, expectVolume;
     };
     // 200 m3/h x 500 h = 100000 m3; 0.03 meq/l -> 3000 eq before leakage; 1.2 eq/l.
     const Case cases[] = {
-        {0.03, 0.0, 0.0, 0.0, 2500.0},   // exact
-        {0.03, 0.02, 0.0, 0.0, 2450.0},  // the slip is not taken up
-        {0.03, 0.0, 25.0, 0.0, 2500.0},  // an exact multiple stays
-        {0.0301, 0.0, 25.0, 0.0, 2525.0},// raised to the next step
-        {0.0, 0.0, 25.0, 100.0, 100.0},  // nothing to take up: the smallest bed
+        {0.03, 0.0, 0.0, 2500.0},    // exact
+        {0.03, 0.02, 0.0, 2450.0},   // the slip is not taken up
+        {0.03, 0.0, 25.0, 2500.0},   // an exact multiple stays
+        {0.0301, 0.0, 25.0, 2525.0}, // raised to the next step
+        {0.0, 0.0, 25.0, 25.0},      // nothing to take up: the smallest bed, 5 l, rounded up to the step
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.load);
-        CPPrimaryCationInput in{200.0, 500.0, c.load, 1.2, c.leakage, c.step, c.minVolume};
+        CPPrimaryCationInput in{200.0, 500.0, c.load, 1.2, c.leakage, c.step};
         const auto r = CalculatePrimaryCation(in);
         EXPECT_DOUBLE_EQ(r.throughputVolume, 100000.0);
         EXPECT_NEAR(r.resinVolume, c.expectVolume, 1e-9);
@@ -318,14 +318,6 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     EXPECT_NEAR(other.wasteOtherCationsConcentration, other.wasteOtherCations / other.wasteWater, 1e-12);
     in.otherCations = 0.0;
     in.regeneration.backwashWithDemin = false;
-
-    // A shallow bed is deepened to the smallest depth that is flowed through evenly.
-    in.minBedHeight = 1500.0;
-    const auto deep = CalculatePrimaryCation(in);
-    EXPECT_DOUBLE_EQ(deep.resinVolume, RoundUp25(2.0106193 * 1500.0));
-    EXPECT_GE(deep.bedHeightMin, 1500.0);
-    EXPECT_GT(deep.installedCapacity, r.installedCapacity);
-    in.minBedHeight = 0.0;
 
     // Without a velocity no vessel is sized: nothing is divided by its zero area.
     in.velocity = 0.0;

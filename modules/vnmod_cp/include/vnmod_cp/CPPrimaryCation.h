@@ -57,7 +57,6 @@ struct CPPrimaryCationInput
     double capacity = 0.0;
     double leakage = 0.0;       // fraction of the cations that slips through (0 .. <1)
     double volumeStep = 0.0;    // l, rounding step of the resin volume (0: no rounding)
-    double minVolume = 0.0;     // l, smallest bed that is built
     // Vessel and bed; a velocity of 0 leaves the vessel undimensioned.
     double velocity = 0.0;        // m/h design service velocity
     double diameter = 0.0;        // mm given by hand; 0: from the design velocity
@@ -69,7 +68,6 @@ struct CPPrimaryCationInput
     double swelling = 0.0;        // % volume change between the exhausted and regenerated form
     double dpCoefficient = 1.0;
     double temperature = 25.0;    // degC of the condensate
-    double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
     double safetyFactor = 1.0;    // on the resin volume the load needs (above 0)
     // The diameter is the vessel's outside: wall and rubber lining take their thickness off
     // the cross-section the water flows through. The wall follows the vessel's diameter in the
@@ -162,11 +160,10 @@ struct CPPrimSacFilterResult : IEXFilterResult
 struct CPPrimSacComponentConfig : IEXComponentConfig
 {
     ~CPPrimSacComponentConfig() override = default;
-    // eq/l, the catalogue model's operating capacity, which the safety factor divides; a capacity
-    // typed by hand is the record's initialCapacity and stands as it is.
+    // eq/l, the value of the catalogue's capacity model for this regeneration (the project
+    // evaluates the model), which the safety factor divides; a capacity typed by hand is the
+    // record's initialCapacity and stands as it is.
     double capacity = 0.0;
-    double minVolume = 0.0;     // l, smallest bed built
-    double minBedHeight = 0.0;  // mm, shallowest bed built
 };
 
 // The resin's result is the ion-exchange resin result: the load taken up (ionLoad, meq/l;

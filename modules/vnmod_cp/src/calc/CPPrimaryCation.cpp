@@ -239,13 +239,7 @@ double CPPrimSacComponent::RoundedVolume(double load, double area) const
 {
     const CPPrimSacComponentConfig& c = *m_config;
     const bool given = Positive(c.initialCapacity);
-    double volume = SizedResinVolume(load, given ? c.initialCapacity : c.capacity, c.safetyFactor, given);
-    if (Positive(c.minVolume) && volume < c.minVolume)
-        volume = c.minVolume;
-    // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
-    // through evenly (the extra resin is reserve capacity).
-    if (Positive(c.minBedHeight) && area > 0.0)
-        volume = std::max(volume, area * c.minBedHeight); // m2 x mm = l
+    const double volume = SizedResinVolume(load, given ? c.initialCapacity : c.capacity, c.safetyFactor, given);
     return RoundUp(volume, c.volumeRoundingStep);
 }
 
@@ -313,8 +307,6 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
         c->capacity = in.capacity;
     c->safetyFactor = in.safetyFactor;
     c->volumeRoundingStep = in.volumeStep;
-    c->minVolume = in.minVolume;
-    c->minBedHeight = in.minBedHeight;
     c->swelling = in.swelling;
     c->pressureDropCoefficient = in.dpCoefficient;
     c->regeneratedFormLarger = in.hasMaxForm;
