@@ -425,16 +425,13 @@ public:
 class MBFilter : public IEXFilter
 {
 public:
-    MBFilter(std::shared_ptr<IEXFilterConfig> c, std::shared_ptr<IEXFilterResult> r, bool checkMode = false)
-        : IEXFilter(std::move(c), std::move(r)), m_checkMode(checkMode)
+    MBFilter(std::shared_ptr<IEXFilterConfig> c, std::shared_ptr<IEXFilterResult> r)
+        : IEXFilter(std::move(c), std::move(r))
     {
         CopyConfigToResult();
     }
     std::vector<std::shared_ptr<MBCompartment>>& GetCompartments() { return m_compartments; }
     MBCompartment& FirstCompartment() { return *m_compartments.at(0); }
-    // Whether the filter is dimensioned and its compartments run: the check needs a flow only,
-    // a new design also a throughput.
-    bool CompareFlows(double q, double w) const { return m_checkMode ? q > 0.0 : q != 0.0 && w != 0.0; }
     void Calculate(double q, double w, const Liquid& liquid);
     // Sizes the vessel: from the velocity and the rounding rules, or, with catalogue vessel sizes
     // (outer diameter, wall; ascending), the smallest vessel that keeps the design velocity.
@@ -444,7 +441,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<MBCompartment>> m_compartments;
-    bool m_checkMode;
 };
 
 // The vessel of an installed unit: dimensioned and run whenever there is a flow (its throughput
@@ -453,9 +449,10 @@ class MBCheckFilter : public MBFilter
 {
 public:
     MBCheckFilter(std::shared_ptr<MBCheckFilterConfig> c, std::shared_ptr<MBCheckFilterResult> r)
-        : MBFilter(std::move(c), std::move(r), true)
+        : MBFilter(std::move(c), std::move(r))
     {
     }
+    bool CompareValues(double q, double /*w*/) const override { return q > 0.0; }
 };
 
 // ---- regeneration of one resin ------------------------------------------------------------

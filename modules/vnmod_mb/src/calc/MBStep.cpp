@@ -174,7 +174,7 @@ void RTUMBCompartment::Calculate(double w, double q, double area, double velocit
 
 void MBFilter::Calculate(double q, double w, const Liquid& liquid)
 {
-    if (!CompareFlows(q, w))
+    if (!CompareValues(q, w))
         return;
     Dimension(q);
     const IEXFilterResult& r = *GetResult();

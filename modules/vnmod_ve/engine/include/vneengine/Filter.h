@@ -97,7 +97,9 @@ public:
     std::shared_ptr<IEXFilterConfig> GetConfig() const { return m_config; }
     void CopyConfigToResult();
     virtual void DimensionFilter(double flow);
-    static bool CompareValues(double a, double b) { return a != 0.0 && b != 0.0; }
+    // Whether the filter is dimensioned and its compartments run at the gross flow q (m3/h) and
+    // the gross throughput w (m3): both must be given.
+    virtual bool CompareValues(double q, double w) const { return q != 0.0 && w != 0.0; }
     DiameterSearch DiameterForBedHeightLimits(double h, double volume, double flow, bool force) const;
     void ApplyDiameter(double x, double vmin, double vmax, double flow, double& hmin, double& hmax);
 
