@@ -639,11 +639,11 @@ void DetailPage::TakeEnteredInputs()
 
 VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                                   int step, int filter, int compartment, int component, bool input, int precision,
-                                  double isoMin, double isoMax, int position)
+                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format)
 {
     AddText(parent, grid, label);
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               position, -1, Fixed);
+                               position, -1, format);
     if (!f)
     {
         ReportMissing(detail);

@@ -8,10 +8,12 @@
 #include <ModuleTestSupport.h>
 
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vngui/Network.h>
+#include <vncore/NumberConverter.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
@@ -195,6 +197,36 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, 1)), 250.0);
     EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, 2)), 250.0);
     EXPECT_EQ(filter->GetMessageText().Find("The catalogue has no setting"), wxNOT_FOUND) << filter->GetMessageText();
+    {
+        // The primary filter's cells show their numbers as the bed's row they stand on: the
+        // ionic load in three significant digits, the installed capacity of a cation resin
+        // without decimals (the bed's anion resin's with three), the specific flow with two.
+        struct Format
+        {
+            const char* key;
+            int step, component;
+            VtTextCtrlFormat format;
+            int precision;
+        };
+        const Format formats[] = {
+            {"compcomp/ia", 2, 1, Significant, 3},   {"compcomp/ia", 1, 1, Significant, 3},
+            {"compcomp/ik", 2, 1, Fixed, 0},         {"compcomp/ik", 1, 2, Fixed, 3},
+            {"compartment/svb", 2, -1, Fixed, 2},
+        };
+        const NumberConverter& numbers =
+            NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+        for (const Format& f : formats)
+        {
+            SCOPED_TRACE(std::string(f.key) + " step " + std::to_string(f.step));
+            VtTextCtrl* field = filter->FindField(f.key, f.step, f.component);
+            ASSERT_NE(field, nullptr);
+            const bool compartment = f.component < 0;
+            const double value = f.step == 2 ? Primary(f.key) : Value(f.key, 1, 1, 1, compartment ? -1 : f.component);
+            EXPECT_EQ(pagetest::Shown(field),
+                      wxString::FromUTF8(f.format == Fixed ? numbers.FormatFixed(value, f.precision, false)
+                                                           : numbers.FormatSignificantDigits(value, f.precision)));
+        }
+    }
     const double velocity = Primary("filter/v");
     ASSERT_GT(velocity, 40.0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);

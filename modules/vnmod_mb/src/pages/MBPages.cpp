@@ -1465,10 +1465,23 @@ protected:
     {
         return SingleFilterStepIndexes(wxString::FromUTF8(detail), m_lead.step);
     }
-    void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c)
+    // How a row of the dimensioning table shows its numbers: in decimals or in significant digits,
+    // their count, and the anion resin's count where it differs (-1: the same).
+    struct Shown
+    {
+        Shown(int decimals) : precision(decimals) {}
+        Shown(VtTextCtrlFormat f, int p, int anion = -1) : format(f), precision(p), anionPrecision(anion) {}
+        VtTextCtrlFormat format = Fixed;
+        int precision = 0;
+        int anionPrecision = -1;
+        int Anion() const { return anionPrecision >= 0 ? anionPrecision : precision; }
+    };
+    // A leading filter's cell: on a bed's row in the row's format (its resin is a cation resin's),
+    // on a row of its own in the cell's decimals.
+    void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c, const Shown& shown)
     {
         const auto [s, f, k, n] = LeadIndexes(c.key);
-        AddField(this, grid, c.key, s, f, k, n, c.input, c.precision, 0.0, c.hi);
+        AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
     }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
@@ -1488,7 +1501,7 @@ protected:
     // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
     // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
     // value, the bed's value or values (as in the layout of the polisher's table).
-    void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, int precision,
+    void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
              double hi = 1e9)
     {
         const int step = 1, filter = 1;
@@ -1499,19 +1512,20 @@ protected:
             AddText(this, grid, label);
             AddUnit(this, grid, UnitOf(key, step, filter, c, k));
             if (const LeadingFilterColumn::Cell* lead = LeadCell(key))
-                AddLeadField(grid, *lead);
+                AddLeadField(grid, *lead, shown);
             else
                 grid->AddSpacer(1);
-            AddField(this, grid, key, step, filter, c, k, input, precision, 0.0, hi);
+            AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format);
             if (perResin && m_resins > 1)
-                AddField(this, grid, key, step, filter, 1, 2, input, precision, 0.0, hi);
+                AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format);
             else
                 grid->AddSpacer(1);
             return;
         }
-        AddNumber(this, grid, label, key, step, filter, c, k, input, precision, 0.0, hi);
+        AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format);
         if (perResin && m_resins > 1)
-            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, precision, 0.0, hi);
+            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
+                      shown.format);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
                 grid->AddSpacer(1);
@@ -1585,13 +1599,13 @@ protected:
                 return name;
             });
         }
-        Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
+        Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
         Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
-        Row(grid, "Installed capacity", "compcomp/ik", true, false, 0);
+        Row(grid, "Installed capacity", "compcomp/ik", true, false, {Fixed, 0, 3});
         // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
-        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
+        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0);
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
@@ -1601,40 +1615,40 @@ protected:
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
         // a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
-            Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
+            Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, {Significant, 3});
         if (m_resins > 1 && ProjectAs<MBProject>()->GetBool("project/nk.use.sio2capacity"))
         {
-            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
-            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", {Significant, 6}, m_manualAllowed);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", {Significant, 3}, m_manualAllowed);
         }
-        Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
+        Row(grid, "Specific flow rate", "compartment/svb", false, false, 2);
         if (m_resins > 1)
         {
-            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 3);
-            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 3);
+            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 6);
+            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", {Significant, 6});
         }
         // An installed bed's volumes are entered with its resins.
         Row(grid, "Resin volume (as supplied)", "compcomp/vol", true, false, 0);
         if (!rtu)
-            Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
+            Row(grid, "Swelling rate", "compcomp/sr", true, false, 2);
         Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
         Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
-        Row(grid, "Linear velocity", "filter/v", false, false, 1);
-        Row(grid, "Filter diameter", "filter/d", false, true, 0);
+        Row(grid, "Linear velocity", "filter/v", false, false, 2);
+        Row(grid, "Filter diameter", "filter/d", false, true, 2);
         // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
         if (!rtu)
         {
-            Row(grid, "Wall thickness", "filter/ds", false, true, 1);
-            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1);
+            Row(grid, "Wall thickness", "filter/ds", false, true, 2);
+            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, {Significant, 2});
         }
-        Row(grid, "Filter area", "filter/fa", false, false, 3);
+        Row(grid, "Filter area", "filter/fa", false, false, 2);
         Row(grid, "Min. bed depth", "compcomp/sh.min", true, false, 0);
         Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
         Row(grid, "Max. bed depth", "compcomp/sh.max", true, false, 0);
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
         {
-            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0);
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
             Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
         }
         // An installed vessel's freeboard is what its height leaves; it is judged by the
@@ -1643,7 +1657,7 @@ protected:
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         if (!rtu)
             Row(grid, HasLead() ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
-        Row(grid, "Pressure loss", "compcomp/dp", true, false, 1);
+        Row(grid, "Pressure loss", "compcomp/dp", true, false, 2);
         // A design gives the height the vessel needs; a check takes the installed vessel's.
         if (check)
             Row(grid, "Total cylindrical height", "compartment/h.cyl", false, true, 0, 999999.0);
@@ -1659,7 +1673,7 @@ protected:
             AddText(this, grid, wxString::FromUTF8(c.label));
             const auto [s, f, k, n] = LeadIndexes(c.key);
             AddUnit(this, grid, UnitOf(c.key, s, f, k, n));
-            AddLeadField(grid, c);
+            AddLeadField(grid, c, Shown(c.precision));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
         }
@@ -1733,7 +1747,7 @@ private:
                                                               {"compcomp/nk.sio2", "compcomp/nk.sio2.init", 2}};
 
     // A value of the anion resin alone, in its column.
-    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision, bool input = false)
+    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input = false)
     {
         AddText(this, grid, label);
         if (HasLead())
@@ -1741,12 +1755,12 @@ private:
             AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            AddField(this, grid, key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
+            AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format);
             return;
         }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
+        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }

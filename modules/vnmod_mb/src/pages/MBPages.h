@@ -32,7 +32,7 @@ struct LeadingFilterColumn
         std::string label;    // the label of a row of its own
         std::string key;      // its detail
         bool input = false;
-        int precision = 0;
+        int precision = 0;    // decimals of a row of its own (on a bed's row: the row's format)
         double hi = 1e9;      // upper limit of an input, ISO unit
     };
     wxString title;           // heading of the column

@@ -9,6 +9,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/FeedWaterSpecification.h>
 #include <vngui/iex/MBRegenerationType.h>
 #include <vngui/ImageLoader.h>
@@ -17,6 +18,7 @@
 #include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
+#include <vncore/NumberConverter.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <ModuleTestSupport.h>
@@ -370,12 +372,34 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
         EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall);
         EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), lining);
-        // The anion resin's silica load, shown in its column with three decimals (as the
-        // demineralization pages show it), not six.
+        // The rows show their numbers as the dimensioning table asks: the loads and capacities
+        // in significant digits or in decimals, the anion resin's installed capacity with more
+        // decimals than the cation resin's.
         EXPECT_GT(Value("compcomp/sio2spec", 1, 1, 1, 2), 0.0);
-        EXPECT_NEAR(Number(Field("Spec. silica load")), Value("compcomp/sio2spec", 1, 1, 1, 2), 5e-4);
-        EXPECT_EQ(pagetest::Shown(Field("Spec. silica load")),
-                  wxString::Format("%.3f", Value("compcomp/sio2spec", 1, 1, 1, 2)));
+        struct Format
+        {
+            const char* key;
+            int component;
+            VtTextCtrlFormat format;
+            int precision;
+        };
+        const Format formats[] = {
+            {"compcomp/ia", 1, Significant, 3}, {"compcomp/il", 2, Fixed, 0},
+            {"compcomp/ik", 1, Fixed, 0},       {"compcomp/ik", 2, Fixed, 3},
+            {"compcomp/sio2spec", 2, Fixed, 6}, {"compcomp/tocspec", 2, Significant, 6},
+        };
+        const NumberConverter& numbers =
+            NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+        for (const Format& f : formats)
+        {
+            SCOPED_TRACE(std::string(f.key) + " " + std::to_string(f.component));
+            VtTextCtrl* field = Page()->FindField(f.key, 1, f.component);
+            ASSERT_NE(field, nullptr);
+            const double value = Value(f.key, 1, 1, 1, f.component);
+            EXPECT_EQ(pagetest::Shown(field),
+                      wxString::FromUTF8(f.format == Fixed ? numbers.FormatFixed(value, f.precision, false)
+                                                           : numbers.FormatSignificantDigits(value, f.precision)));
+        }
         // The plant's demand changed on this page: the throughput follows, and back.
         pagetest::TypeAndEnter(Field("Gross flow rate"), "60");
         pagetest::Idle();

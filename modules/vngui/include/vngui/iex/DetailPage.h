@@ -284,10 +284,12 @@ protected:
 
     // A labelled number row (label, field, unit) in a grid of three columns. Limits are in the
     // detail's own (ISO) unit. Water details ("liquid/...", "summary/...") take the liquid's
-    // number as step. `position` names the column of a table of positions the field stands in.
+    // number as step. `position` names the column of a table of positions the field stands in;
+    // `format` how the number is shown (precision decimals, or significant digits).
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                           int filter, int compartment, int component, bool input, int precision,
-                          double isoMin = 0.0, double isoMax = 1e9, int position = -1);
+                          double isoMin = 0.0, double isoMax = 1e9, int position = -1,
+                          VtTextCtrlFormat format = Fixed);
     // The field and the unit of such a row alone, for tables whose rows share one unit cell.
     VtTextCtrl* AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
                          int compartment, int component, bool input, int precision, double isoMin = 0.0,
