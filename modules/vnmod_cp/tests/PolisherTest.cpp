@@ -3023,6 +3023,9 @@ TEST(CpProject, PrimaryFilterThatTakesNoPartIsNotChecked)
     ASSERT_GT(D(*p, "filter/v", 1, 1), 120.0);
     EXPECT_TRUE(MessageActive(*p, CPM_DIMENSIONING_9));
     EXPECT_FALSE(MessageActive(*p, CPM_DIMENSIONING_8));
+    // The message is the project's check; the design itself raises none of the mixed bed's.
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_TRUE(p->GetDesign()->GetMessageManager().GetAllActiveMessageTexts().empty());
 }
 
 // Without an anion resin the bed's silica, organic load and the steps' net water are not judged,

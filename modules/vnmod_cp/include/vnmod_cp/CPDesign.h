@@ -107,6 +107,9 @@ public:
     // The primary filter (when the plant has one), then the bed behind it. Without water to treat
     // (a gross flow of 0) or without a run of the bed (its run time 0) nothing is calculated.
     void Calculate() override;
+    // The polisher judges its design by its own catalogue after the run (the project's checks);
+    // the design raises none of the mixed bed's messages.
+    void Evaluate() override {}
     // The regenerant (as 100 % chemical) of the cation regenerations of one cycle: the bed's acid
     // and, with the primary filter, its acid.
     double CationRegenerantTotal() const { return m_cationRegenerantTotal; }
