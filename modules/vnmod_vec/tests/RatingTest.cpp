@@ -5,6 +5,7 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECMSDesign.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
@@ -320,8 +321,9 @@ TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
 
     // Each step runs for the cycle its installed resin lasts: its water per cycle is its capacity
     // over the ions the flow brings it, the polishing chamber's the residual salt of two thirds of
-    // the cation step's conductivity end point over 245. The cation and anion steps deliver their
-    // net water in the vessel's cycle, the polishing step in its own.
+    // the cation step's conductivity end point over 245. A step's net water is that water less
+    // its own; its net flow refers to the run time its record is given, none, and is 0 (the
+    // vessel's net flow is the vessel's).
     EXPECT_NEAR(p->GetDouble("compcomp/ia", 3, 1, 3, 3), p->GetDouble("step/wqlf", 1) * 2.0 / 3.0 / 245.0, 1e-12);
     double ownWater = 0.0;
     for (int s = 1; s <= 3; ++s)
@@ -333,11 +335,11 @@ TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
                     1e-9 * own);
         EXPECT_NEAR(p->GetDouble("step/lz", s), own / Q, 1e-9 * own);
         EXPECT_GE(own, Q * t * (1.0 - 1e-9));
-        const double cycle = s < 3 ? t : own / Q;
         const double net = p->GetDouble("step/wnetto", s);
-        EXPECT_NEAR(net, Q * cycle - p->GetDouble("step/vol.serv", s), 1e-9 * net);
+        EXPECT_NEAR(net, own - p->GetDouble("step/vol.serv", s), 1e-9 * net);
         EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
-        EXPECT_NEAR(p->GetDouble("step/qnetto", s), net / cycle, 1e-9 * net);
+        EXPECT_EQ(p->GetDouble("step/qnetto", s), 0.0);
+        EXPECT_EQ(p->GetMultistepDesign()->GetSteps()[s - 1].config.msRunTime, 0.0);
         EXPECT_DOUBLE_EQ(V, vessel.chambers[s - 1]);
         if (s < 3)
             ownWater += p->GetDouble("step/vol.serv", s);

@@ -653,7 +653,9 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         EXPECT_GE(Value("step/lz", s), runTime * (1.0 - 1e-9)) << s;
         if (s < 3)
             shortest = std::min(shortest, Value("step/lz", s));
-        EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
+        EXPECT_NEAR(Value("step/wnetto", s), Value("step/wbrutto", s) - Value("step/vol.serv", s),
+                    1e-9 * Value("step/wbrutto", s))
+            << s;
     }
     EXPECT_NEAR(shortest, runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
