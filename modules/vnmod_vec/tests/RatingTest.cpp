@@ -10,6 +10,7 @@
 #include <vnveccalc/VECSteps.h>
 
 #include <vncore/IonTable.h>
+#include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
@@ -531,6 +532,48 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
     p->Detail("project/qbrutto").SetValue(40.0);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
+}
+
+// A vessel whose diameter is derived from the flow is widened until its largest bed stands
+// within the bed heights a diameter is chosen for; every chamber's beds, inert layer, freeboard
+// and pressure loss are those of the widened vessel. (Bed heights left on the first, narrower
+// area would not hold the installed resin: height x area would exceed its volume.)
+TEST(VecMultistepRating, WidenedVesselCarriesItsBedsOnItsFinalArea)
+{
+    auto p = vectest::NewVessel();
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double Q = p->GetDouble("project/qbrutto");
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    const double firstArea = Q / p->Setting("v.max.init", "-", "-", p->GetProcessC().utf8_string());
+    const DetailData range = Settings::GetSetting(p->GetModuleType(), "sh.limit.d.calc", "-", "-", "-");
+    ASSERT_TRUE(range.IsOk() && range.HasMinValue() && range.HasMaxValue());
+    double largest = 0.0;
+    for (int s = 1; s <= 3; ++s)
+        largest = std::max(largest, p->GetDouble("compcomp/vol.max", s, 1, s, s));
+    // On the area the flow alone gives, the largest bed would stand above the range.
+    ASSERT_GT(largest / firstArea, range.GetMaxValue());
+    EXPECT_GT(area, 1.5 * firstArea);
+    double highest = 0.0;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double lower = p->GetDouble("compcomp/vol.min", s, 1, s, s) / area;
+        const double upper = p->GetDouble("compcomp/vol.max", s, 1, s, s) / area;
+        EXPECT_NEAR(p->GetDouble("compartment/sh.min.total", s, 1, s), lower, 1e-9 * upper);
+        EXPECT_NEAR(p->GetDouble("compartment/sh.max.total", s, 1, s), upper, 1e-9 * upper);
+        EXPECT_NEAR(p->GetDouble("compcomp/sh.max", s, 1, s, s), upper, 1e-9 * upper);
+        const double freeboard = p->GetDouble("compartment/h.fb", s, 1, s);
+        const double inert = p->GetDouble("compartment/vol.inert", s, 1, s) / area;
+        EXPECT_NEAR(p->GetDouble("compartment/h.cyl", s, 1, s), upper + freeboard + inert, 1e-6 * upper);
+        highest = std::max(highest, upper);
+    }
+    // Rounded up to a whole diameter step, the widened vessel holds its largest bed just within.
+    EXPECT_LE(highest, range.GetMaxValue());
+    EXPECT_GT(highest, range.GetMinValue());
+    const double v = Q / area;
+    EXPECT_NEAR(p->GetDouble("filter/v", 1, 1), v, 1e-9 * v);
 }
 
 // The vessels are installed: a rating never replaces an entered cylinder height with the one a
