@@ -84,6 +84,34 @@ TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
     }
 }
 
+// The regenerant a line uses per cubic metre of its net water is stored in g/m3, the unit its
+// detail holds and the regeneration page converts from: the rating's kg of regenerant (with the
+// neutralising share) over the line's net water, times 1000.
+TEST(VecCheckWriting, RegenerantPerNetWaterIsStoredInItsDetailsUnit)
+{
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<iex::vec::VECProject> (*make)();
+    };
+    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck}, Case{"multistep vessel", &vectest::NewVessel}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = c.make();
+        p->CalculateDesign();
+        const double net = p->GetDouble("project/wnetto");
+        ASSERT_GT(net, 0.0);
+        for (int s = 1; s <= 2; ++s)
+        {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(p->Detail("step/rb.spec", s).GetUnit(), "g/m3");
+            const double regenerant = p->GetDouble("step/rb.neutral", s);
+            ASSERT_GT(regenerant, 0.0);
+            EXPECT_NEAR(p->GetDouble("step/rb.spec", s), regenerant / net * 1000.0, 1e-9 * regenerant / net * 1000.0);
+        }
+    }
+}
+
 // Without an entered resistivity end point every line is rated to the reciprocal of the check's
 // permissible conductivity for its process, whatever conductivity is entered; an entered
 // resistivity stays. The permissible conductivity, the backwash temperature and the safety
