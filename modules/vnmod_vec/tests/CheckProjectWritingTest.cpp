@@ -25,17 +25,20 @@ DetailData* FeedDetail(iex::ve::VEBaseProject& p, const char* key, int feed)
     return p.GetLiquidDetails(feed).TryGetDetail(key);
 }
 
+// The two kinds of installed line a check rates.
+struct Line
+{
+    const char* name;
+    std::unique_ptr<iex::vec::VECProject> (*make)();
+};
+const Line kLines[] = {{"single line", &vectest::NewSampleCheck}, {"multistep vessel", &vectest::NewVessel}};
+
 // A rating stores the waters it was rated on, every feed with its share, before its figures:
 // a blend marked for recalculation is taken over once, and the feeds' derived figures are the
 // rating's.
 TEST(VecCheckWriting, RatingStoresItsFeedsFirst)
 {
-    struct Case
-    {
-        const char* name;
-        std::unique_ptr<iex::vec::VECProject> (*make)();
-    };
-    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck}, Case{"multistep vessel", &vectest::NewVessel}})
+    for (const Line& c : kLines)
     {
         SCOPED_TRACE(c.name);
         auto p = c.make();
@@ -89,12 +92,7 @@ TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
 // neutralising share) over the line's net water, times 1000.
 TEST(VecCheckWriting, RegenerantPerNetWaterIsStoredInItsDetailsUnit)
 {
-    struct Case
-    {
-        const char* name;
-        std::unique_ptr<iex::vec::VECProject> (*make)();
-    };
-    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck}, Case{"multistep vessel", &vectest::NewVessel}})
+    for (const Line& c : kLines)
     {
         SCOPED_TRACE(c.name);
         auto p = c.make();
