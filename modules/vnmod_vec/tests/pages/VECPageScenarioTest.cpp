@@ -491,7 +491,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_EQ(total->GetBackgroundColour(), *wxYELLOW);
     // The net capacity seen in service is the other entry of the page's cost entries: entered,
     // it stays as entered and the running time follows from it.
-    wxWindow* netCapacity = pagetest::FieldAfterLabel(CurrentPage(), "Net capacity");
+    // (The cost tab shows the rated net capacity under the same label: the one in service is
+    // looked for beside the running time.)
+    wxWindow* netCapacity = pagetest::FieldAfterLabel(running->GetParent(), "Net capacity");
     ASSERT_NE(netCapacity, nullptr);
     EXPECT_EQ(running->GetId(), IRXCostsPanel::ID_EDITABLE);
     EXPECT_EQ(netCapacity->GetId(), IRXCostsPanel::ID_EDITABLE);
