@@ -14,6 +14,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
 
@@ -488,6 +489,23 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 1);
     EXPECT_EQ(total->GetBackgroundColour(), *wxYELLOW);
+    // The net capacity seen in service is the other entry of the page's cost entries: entered,
+    // it stays as entered and the running time follows from it.
+    // (The cost tab shows the rated net capacity under the same label: the one in service is
+    // looked for beside the running time.)
+    wxWindow* netCapacity = pagetest::FieldAfterLabel(running->GetParent(), "Net capacity");
+    ASSERT_NE(netCapacity, nullptr);
+    EXPECT_EQ(running->GetId(), IRXCostsPanel::ID_EDITABLE);
+    EXPECT_EQ(netCapacity->GetId(), IRXCostsPanel::ID_EDITABLE);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(net, 0.0);
+    pagetest::TypeAndEnter(netCapacity, wxString::FromCDouble(0.9 * net, 2));
+    pagetest::Idle();
+    const double entered = Value("cost/perf.netcap");
+    EXPECT_NEAR(entered, 0.9 * net, 0.006);
+    EXPECT_NEAR(Value("cost/perf.runtime"), entered / Value("project/qnetto"), 1e-9 * runTime);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * entered / net, 1e-6);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
@@ -637,7 +655,9 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         EXPECT_GE(Value("step/lz", s), runTime * (1.0 - 1e-9)) << s;
         if (s < 3)
             shortest = std::min(shortest, Value("step/lz", s));
-        EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
+        EXPECT_NEAR(Value("step/wnetto", s), Value("step/wbrutto", s) - Value("step/vol.serv", s),
+                    1e-9 * Value("step/wbrutto", s))
+            << s;
     }
     EXPECT_NEAR(shortest, runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
