@@ -1965,8 +1965,8 @@ TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature
 }
 
 // The regeneration parameters of a line with a polisher show all three steps beside the project
-// tree at 1280 pixels, in English and in German, without scrolling: a resin name longer than the
-// fields breaks onto a second line, long row labels take two lines.
+// tree at 1280 pixels, in English and in German, without scrolling: every field is as wide as the
+// longest resin name, which reads whole on one line; long row labels take two lines.
 TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
 {
     NewProject("VE", "Polisher parameters");
@@ -1998,14 +1998,23 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         // The polisher's last field ends inside the tab, which does not scroll sideways.
         EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
-        // Every resin name is shown whole, in a field as wide as the figures below it.
+        // Every resin name is shown whole on one line, in a field as wide as the figures below
+        // it, which are as wide as the longest name needs.
         const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
         ASSERT_EQ(names.size(), 4u);
+        wxString widest;
+        for (wxTextCtrl* name : names)
+            if (name->GetTextExtent(name->GetValue()).x > name->GetTextExtent(widest).x)
+                widest = name->GetValue();
         for (wxTextCtrl* name : names)
         {
             EXPECT_FALSE(name->GetValue().empty());
+            EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
             EXPECT_EQ(name->GetSize().x, applied[0]->GetSize().x) << name->GetValue();
+            EXPECT_GT(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
         }
+        for (VtTextCtrl* figure : pagetest::FindAll<VtTextCtrl>(tab))
+            EXPECT_EQ(figure->GetSize().x, names.front()->GetSize().x) << figure->GetName();
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
