@@ -1189,4 +1189,99 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// What the resins page's choices and entries bring along. A caustic chosen anew (a stored project
+// held another) brings the catalogue's specific consumption, concentrations and temperature for
+// it; a resin chosen anew its swelling rate and a safety factor of 1, the bed's anion resin the
+// permissible silica it gives; the first dilution's portion leaves the rest to the second, in
+// the primary filter's column as in the bed's.
+TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
+{
+    NewProject("CP", "Polisher resin choices");
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    pagetest::Idle();
+    auto setting = [](const char* name, const char* regenerant, const char* resin) {
+        const DetailData d = Settings::GetSetting("CP", name, regenerant, resin, "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+
+    // The caustic: a project that held another one takes caustic soda at its own values (the
+    // design refuses the caustic it does not know until then).
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const char* key : {"stepcomp/rmb", "stepcomp/konz.d", "stepcomp/konz.a1", "stepcomp/reg.temp"})
+        ModuleProject()->FindDetail(key, 1, -1, -1, 2)->SetValue(1.0);
+    ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->SetValue(wxString("KOH"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue(), "NaOH");
+    const std::pair<const char*, const char*> caustic[] = {{"stepcomp/rmb", "rmb.init"},
+                                                           {"stepcomp/konz.d", "konzd.init"},
+                                                           {"stepcomp/konz.a1", "konza1.init"},
+                                                           {"stepcomp/reg.temp", "reg.temp.init"}};
+    for (const auto& [key, name] : caustic)
+    {
+        ASSERT_FALSE(std::isnan(setting(name, "NaOH", "-"))) << name;
+        EXPECT_NEAR(Value(key, 1, -1, -1, 2), setting(name, "NaOH", "-"), 1e-9) << key;
+    }
+    // The caustic chosen again is no new one: an engineer's level stays.
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 2), "100");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 100.0, 1e-9);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 100.0, 1e-9);
+
+    // Resins: each column's new resin with its swelling rate and a safety factor of 1.
+    struct ResinCase
+    {
+        const char* choice;
+        int step, component;
+        const char* resin;
+    };
+    for (const ResinCase& c : {ResinCase{"primary.resin", 2, 1, "Polycat SAC 8 macro"},
+                               ResinCase{"resin1", 1, 1, "MB SAC macro 1"},
+                               ResinCase{"resin2", 1, 2, "MB SBA type 1 macro 1"}})
+    {
+        SCOPED_TRACE(c.resin);
+        ModuleProject()->FindDetail("compcomp/sf", c.step, 1, 1, c.component)->SetValue(1.4);
+        ModuleProject()->FindDetail("compcomp/sr", c.step, 1, 1, c.component)->SetValue(99.0);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), c.choice), c.resin));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", c.step, 1, 1, c.component)->GetStringValue(),
+                  c.resin);
+        EXPECT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.0, 1e-12);
+        ASSERT_FALSE(std::isnan(setting("sr", "-", c.resin)));
+        EXPECT_NEAR(Value("compcomp/sr", c.step, 1, 1, c.component), setting("sr", "-", c.resin), 1e-12);
+    }
+    // The bed's gel resin again: the macroporous one has no capacity with sulphuric acid.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin1"), "MB SAC gel 1"));
+    pagetest::Idle();
+    // The anion resin sets the permissible silica.
+    ModuleProject()->FindDetail("step/wqsio2.info", 1)->SetValue(0.5);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin2"), "MB SBA type 1 gel 1"));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqsio2.info", 1), setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-12);
+
+    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    for (int step : {2, 1})
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", step, -1, -1, 1)->GetBoolValue());
+        pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/konz.a1.portion", step, 1), "30");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
+        EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
+        EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
+    }
+    Screenshot("resins-and-regenerants-choices");
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
 } // namespace
