@@ -883,9 +883,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
 
     // One cycle-rinse switch for the plant: the primary filter rinses with the mixed bed, at the
-    // gross flow for the catalogue's time; switched off, its rinse is gone again.
+    // gross flow for the catalogue's time, and both take the catalogue's shorter fast rinse with
+    // it; switched off, its rinse is gone again.
     {
         const double regeneration = Primary("step/t.serv"), waste = Primary("step/vol.waste");
+        const double fastRinse = Primary("step/t.fast");
         wxWindow* cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         ASSERT_NE(cycle, nullptr);
         pagetest::SetChecked(cycle, true);
@@ -897,7 +899,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("step/vol.cyc"), 100.0, 1e-9);
         EXPECT_NEAR(Primary("step/v.cyc"), 200.0 / Primary("filter/fa"), 1e-9);
         EXPECT_NEAR(Primary("step/bv.cyc"), 100.0 / (Primary("compcomp/vol") / 1000.0), 1e-9);
-        EXPECT_GT(Primary("step/t.serv"), regeneration + 30.0 - 1e-9); // rinse time (and the fast rinse's)
+        const DetailData cycleFastRinse = Settings::GetSetting("CP", "bv.fast.cycle.init", "-", "-", "-");
+        ASSERT_TRUE(cycleFastRinse.IsOk());
+        EXPECT_NEAR(Primary("step/bv.fast.in"), cycleFastRinse.GetDoubleValue(), 1e-9);
+        EXPECT_NEAR(Value("step/bv.fast.in", 1), cycleFastRinse.GetDoubleValue(), 1e-9);
+        // The rinse's time, less what the fast rinse saves.
+        EXPECT_GT(Primary("step/t.serv"), regeneration + 30.0 + Primary("step/t.fast") - fastRinse - 1e-9);
         EXPECT_LE(Primary("step/vol.waste"), waste + 1e-9); // the rinse water circulates back
         // The pages follow each other: the filters are sized before their regeneration.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
@@ -1193,7 +1200,7 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
 // held another) brings the catalogue's specific consumption, concentrations and temperature for
 // it; a resin chosen anew its swelling rate and a safety factor of 1, the bed's anion resin the
 // permissible silica it gives; the first dilution's portion leaves the rest to the second, in
-// the primary filter's column as in the bed's.
+// the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses.
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
     NewProject("CP", "Polisher resin choices");
@@ -1247,7 +1254,11 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
                                ResinCase{"resin2", 1, 2, "MB SBA type 1 macro 1"}})
     {
         SCOPED_TRACE(c.resin);
-        ModuleProject()->FindDetail("compcomp/sf", c.step, 1, 1, c.component)->SetValue(1.4);
+        wxWindow* safety = Inner(CurrentPage())->FindField("compcomp/sf", c.step, c.component);
+        ASSERT_NE(safety, nullptr);
+        pagetest::TypeAndEnter(safety, "1.4");
+        pagetest::Idle();
+        ASSERT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.4, 1e-12);
         ModuleProject()->FindDetail("compcomp/sr", c.step, 1, 1, c.component)->SetValue(99.0);
         ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), c.choice), c.resin));
         pagetest::Idle();
@@ -1256,6 +1267,12 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.0, 1e-12);
         ASSERT_FALSE(std::isnan(setting("sr", "-", c.resin)));
         EXPECT_NEAR(Value("compcomp/sr", c.step, 1, 1, c.component), setting("sr", "-", c.resin), 1e-12);
+        // The resin chosen again is no new one: a safety factor given since stays.
+        pagetest::TypeAndEnter(safety, "1.4");
+        pagetest::Idle();
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), c.choice), c.resin));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.4, 1e-12);
     }
     // The bed's gel resin again: the macroporous one has no capacity with sulphuric acid.
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin1"), "MB SAC gel 1"));
@@ -1278,6 +1295,24 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
+    }
+    // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
+    // volume for each, over what was typed.
+    for (const bool rinse : {true, false})
+    {
+        SCOPED_TRACE(rinse);
+        for (int step : {1, 2})
+        {
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("step/bv.fast.in", step), "7");
+            pagetest::Idle();
+            ASSERT_NEAR(Value("step/bv.fast.in", step), 7.0, 1e-9);
+        }
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "cyclerinse"), rinse);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), rinse);
+        const double volume = setting(rinse ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-");
+        for (int step : {1, 2})
+            EXPECT_NEAR(Value("step/bv.fast.in", step), volume, 1e-9) << step;
     }
     Screenshot("resins-and-regenerants-choices");
     for (const wxString& error : pagetest::Record().handlerErrors)

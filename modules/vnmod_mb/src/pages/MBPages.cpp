@@ -239,7 +239,11 @@ protected:
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
-                ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+                // The resin chosen again is no new one: its safety factor stays.
+                DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
+                if (name.GetStringValue() == choice->GetStringSelection())
+                    return;
+                name.SetValue(choice->GetStringSelection());
                 // A new resin starts from its catalogue capacity.
                 ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
                 ResinChosen(1, k, choice->GetStringSelection());
@@ -1092,7 +1096,26 @@ protected:
         {
             // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
             auto* label = new wxBoxSizer(wxHORIZONTAL);
-            AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
+            wxCheckBox* cycle = AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1);
+            cycle->SetName("cyclerinse");
+            // On a polisher's page the switch gives the bed and the filter ahead of it the
+            // catalogue's fast rinse with, resp. without, cycle rinse; the page's own handling of
+            // the switch (bound before, so run after this) takes the shown volumes in.
+            if (lead)
+                cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+                    event.Skip();
+                    gui_utils::GuardHandler("MBRegParmPanel::OnCycleRinse", [&] {
+                        TransferDetailsFromWindow();
+                        MBProject* project = ProjectAs<MBProject>();
+                        const bool on = event.IsChecked();
+                        project->Detail("step/cyclerinse", 1).SetValue(on);
+                        const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
+                        for (int step : {1, m_lead.step})
+                            if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
+                                d->SetValue(volume);
+                        DoTransferDetailsToWindows();
+                    });
+                });
             AddText(this, label, "Slow rinse");
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             m_slowRinseLabel = label;
