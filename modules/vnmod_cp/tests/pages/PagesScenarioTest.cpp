@@ -134,6 +134,17 @@ protected:
         return ::testing::AssertionSuccess() << choices;
     }
 
+    // A new polisher for the condensate, 200 m3/h for 500 h, on its resins page.
+    void StartPlant(const char* title)
+    {
+        NewProject("CP", title);
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    pagetest::Idle();
+    }
+
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
@@ -166,12 +177,8 @@ using pagetest::MinimumOf;
 
 TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
-    NewProject("CP", "Polisher changed limits");
-    EnterCondensate();
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
-    pagetest::Idle();
+    StartPlant("Polisher changed limits");
+    ASSERT_FALSE(HasFatalFailure());
     // The resins' inputs within the catalogue's ranges: permitted leakage 0 to 50 %, the
     // bed's resin ratio 1 to 2.5, safety factors from 0.5, the requested conductivity 0.055 to 10.
     DetailPage* resins = Inner(CurrentPage());
@@ -1203,12 +1210,8 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
 // the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses.
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
-    NewProject("CP", "Polisher resin choices");
-    EnterCondensate();
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
-    pagetest::Idle();
+    StartPlant("Polisher resin choices");
+    ASSERT_FALSE(HasFatalFailure());
     auto setting = [](const char* name, const char* regenerant, const char* resin) {
         const DetailData d = Settings::GetSetting("CP", name, regenerant, resin, "-");
         return d.IsOk() ? d.GetDoubleValue() : NAN;
