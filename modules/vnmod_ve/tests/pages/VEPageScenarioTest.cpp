@@ -2018,6 +2018,46 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
+
+    // Without the polisher two steps fit with the units in a column of their own, right of the
+    // row labels; the names still read whole on one line.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10340), false);
+    pagetest::Idle();
+    ASSERT_FALSE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_EQ(books.size(), 1u);
+    books.front()->SetSelection(0);
+    pagetest::Idle();
+    wxWindow* tab = books.front()->GetPage(0);
+    const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
+    ASSERT_EQ(names.size(), 3u);
+    for (wxTextCtrl* name : names)
+    {
+        EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
+        EXPECT_GT(name->GetSize().x, name->GetTextExtent(name->GetValue()).x) << name->GetValue();
+    }
+    wxWindow* volume = pagetest::FindByLabel(tab, "Volume");
+    wxWindow* litres = pagetest::FindByLabel(tab, "[l]");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(litres, nullptr);
+    EXPECT_GT(litres->GetScreenRect().GetLeft(), volume->GetScreenRect().GetRight());
+    EXPECT_LT(litres->GetScreenRect().GetRight(), names.front()->GetScreenRect().GetLeft());
+    EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+    // A right-aligned row label broken onto two lines keeps both on the right.
+    int broken = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(tab))
+        if (wxSizerItem* cell = label->GetContainingSizer() ? label->GetContainingSizer()->GetItem(label) : nullptr;
+            cell && (cell->GetFlag() & wxALIGN_RIGHT) && label->GetLabel().Contains("\n"))
+        {
+            ++broken;
+            EXPECT_TRUE(label->GetWindowStyle() & wxALIGN_RIGHT) << label->GetLabel();
+        }
+    EXPECT_GT(broken, 0);
+    EXPECT_TRUE(Screenshot("regeneration-parameter-two-steps"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
