@@ -1207,7 +1207,8 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
 // held another) brings the catalogue's specific consumption, concentrations and temperature for
 // it; a resin chosen anew its swelling rate and a safety factor of 1, the bed's anion resin the
 // permissible silica it gives; the first dilution's portion leaves the rest to the second, in
-// the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses.
+// the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses; the
+// regeneration type puts later pages back.
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
     StartPlant("Polisher resin choices");
@@ -1316,6 +1317,30 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         const double volume = setting(rinse ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-");
         for (int step : {1, 2})
             EXPECT_NEAR(Value("step/bv.fast.in", step), volume, 1e-9) << step;
+    }
+    // The regeneration type puts later pages back to be calculated where they were reached: a
+    // parallel one from this page on, a serial one from the filter page on; neutralisation
+    // always from this page on.
+    struct StatusCase
+    {
+        int control;
+        long reached, expected;
+    };
+    for (const StatusCase& c : {StatusCase{MBRegenerationType::ID_SERIAL_ACID_FIRST, 5, 3},
+                                StatusCase{MBRegenerationType::ID_PARALLEL, 5, 2},
+                                StatusCase{MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST, 3, 3},
+                                StatusCase{MBRegenerationType::ID_PARALLEL, 3, 3},
+                                StatusCase{MBRegenerationType::ID_NEUTRALIZATION, 5, 2}})
+    {
+        SCOPED_TRACE(c.control);
+        ModuleProject()->ResetStatus(c.reached);
+        wxWindow* control = pagetest::FindById(CurrentPage(), c.control);
+        ASSERT_NE(control, nullptr);
+        auto* check = dynamic_cast<wxCheckBox*>(control);
+        pagetest::SetChecked(control, check ? !check->GetValue() : true);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.expected);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.expected);
     }
     Screenshot("resins-and-regenerants-choices");
     for (const wxString& error : pagetest::Record().handlerErrors)

@@ -421,6 +421,8 @@ protected:
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
                 ProjectAs<MBProject>()->SetChanged(true);
+                if (m_lead.step > 0)
+                    return PolisherRegenerationTypeChanged(event.GetId());
                 if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
                     ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(4));
                 ProjectAs<MBProject>()->SetStatus(ProjectAs<MBProject>()->PageStatus(3));
@@ -428,6 +430,18 @@ protected:
         };
         m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
         m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
+    }
+    // A polisher's later pages: a new neutralisation or a parallel regeneration is calculated
+    // again from this page on, a serial one from the filter page on (where later pages were
+    // reached); the regeneration type alone leaves an earlier status as it is.
+    void PolisherRegenerationTypeChanged(int control)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        const long resins = project->PageStatus(3), filter = project->PageStatus(4);
+        if (control == MBRegenerationType::ID_NEUTRALIZATION)
+            project->ResetStatus(resins);
+        else if (project->GetHighStatus() > filter)
+            project->ResetStatus(control == MBRegenerationType::ID_PARALLEL ? resins : filter);
     }
     bool CheckFeedWater()
     {
