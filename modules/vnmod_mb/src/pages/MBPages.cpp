@@ -1362,6 +1362,11 @@ protected:
         if (m_layout == Layout::ReadyToUse)
             return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // A regenerant never chosen is the catalogue's first of its kind.
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
+                if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
+                    rm->SetValue(wxString::FromUTF8(ids.front()));
         // A backwash separation without a time takes the catalogue's, each time the page is built.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
             t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
