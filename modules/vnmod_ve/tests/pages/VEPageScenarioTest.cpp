@@ -130,6 +130,17 @@ protected:
         pagetest::Idle();
     }
 
+    // The sequence page's first tab, brought to the front (null without the page's notebook).
+    wxWindow* RegenerationParameterTab()
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        if (books.size() != 1)
+            return nullptr;
+        books.front()->SetSelection(0);
+        pagetest::Idle();
+        return books.front()->GetPage(0);
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -1988,11 +1999,8 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
     {
         SCOPED_TRACE(language);
         SwitchLanguage(language);
-        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-        ASSERT_EQ(books.size(), 1u);
-        books.front()->SetSelection(0);
-        pagetest::Idle();
-        wxWindow* tab = books.front()->GetPage(0);
+        wxWindow* tab = RegenerationParameterTab();
+        ASSERT_NE(tab, nullptr);
         const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
         // The polisher's last field ends inside the tab, which does not scroll sideways.
@@ -2028,11 +2036,8 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
     for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
         ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-    ASSERT_EQ(books.size(), 1u);
-    books.front()->SetSelection(0);
-    pagetest::Idle();
-    wxWindow* tab = books.front()->GetPage(0);
+    wxWindow* tab = RegenerationParameterTab();
+    ASSERT_NE(tab, nullptr);
     const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
     ASSERT_EQ(names.size(), 3u);
     for (wxTextCtrl* name : names)
