@@ -146,6 +146,17 @@ protected:
         const int spareConditioning = conditioning->GetRect().GetWidth() - conditioning->GetMinSize().x;
         EXPECT_GT(spareConditioning, 0);
         EXPECT_NEAR(spareConditioning, 4 * spareRegeneration, 4);
+        // A label on the right of its cell that takes two lines keeps both on the right.
+        int broken = 0;
+        for (VtChemicalDiliutionPanel* panel : pagetest::FindAll<VtChemicalDiliutionPanel>(frame))
+            for (wxSizerItem* cell : panel->GetSizer()->GetItem(std::size_t{0})->GetSizer()->GetChildren())
+                if (auto* label = dynamic_cast<wxStaticText*>(cell->GetWindow());
+                    label && label->GetLabel().Contains("\n") && (cell->GetFlag() & wxALIGN_RIGHT))
+                {
+                    ++broken;
+                    EXPECT_TRUE(label->GetWindowStyle() & wxALIGN_RIGHT) << label->GetLabel();
+                }
+        EXPECT_GT(broken, 0);
     }
 };
 

@@ -19,6 +19,7 @@
 #include <vngui/iex/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
+#include <vndb/MasterDatabase.h>
 #include <ModuleTestSupport.h>
 
 #include <wx/bmpbuttn.h>
@@ -1361,6 +1362,17 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-12);
     EXPECT_NEAR(Value("step/t.bw", 1), 25.0, 1e-12);
+    // A project without regenerants (stored before they were chosen) takes the catalogue's first
+    // of each kind when the page is built; a chosen one stays.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->SetValue(wxString());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::vector<std::string> caustics = MasterDatabase::GetRegIds("MB", "A");
+    ASSERT_FALSE(caustics.empty());
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue(), caustics.front());
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "regenerant2"))->GetStringSelection(),
+              caustics.front());
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), "H2SO4");
 }
 
 // The filter page of a design and of a check: their rows top to bottom, the texts of neither
