@@ -606,6 +606,43 @@ TEST(VecRating, EnteredCylinderHeightsAreKeptAndGiveTheFreeboard)
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), runTime);
 }
 
+// Only a line backwashed in its filter ("GG", "GS") works out its backwash velocity from its
+// beds' expansion; any other keeps the velocity its regeneration sequence gives, here none.
+TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
+{
+    const Line line = Design(16.0);
+    const struct
+    {
+        const char* process;
+        bool backwashed;
+    } cases[] = {{"GG", true}, {"GS", true}, {"UC", false}, {"WS", false}, {"RB", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.process);
+        auto p = NewCheck();
+        p->Detail("arrangement/cap.process.c").SetValue(wxString(c.process));
+        p->Detail("arrangement/cap.process.a").SetValue(wxString(c.process));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, 0.0);
+        p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(line.sac);
+        p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(line.sba);
+        // Vessels with room above the beds, without a velocity entered.
+        for (int s = 1; s <= 2; ++s)
+        {
+            p->Detail("compartment/h.cyl", s, 1, 1).SetValue(6000.0);
+            p->Detail("stepcomp/v.bw", s, -1, -1, 1).SetValue(0.0);
+        }
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        // The catalogue gives the cation resin's bed expansion.
+        if (c.backwashed)
+            EXPECT_GT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+        else
+            for (int s = 1; s <= 2; ++s)
+                EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 0.0) << s;
+    }
+}
+
 // Heights of every compartment an arrangement has: weak and strong resins in two filters, both
 // layered in one compartment, and a lift bed (two compartments in one filter, whose filter height
 // is their sum).

@@ -1118,6 +1118,36 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A regenerant form the page does not know (a file of another version) selects none of the three
+// forms and leaves every quantity row closed, until the user chooses one.
+TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    Check()->FindDetail("arrangement/rm.specification")->SetValue(wxString("by weight"));
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    std::vector<wxRadioButton*> forms;
+    for (int id : {10470, 10471, 10472})
+    {
+        forms.push_back(dynamic_cast<wxRadioButton*>(pagetest::FindById(page, id)));
+        ASSERT_NE(forms.back(), nullptr) << id;
+        EXPECT_FALSE(forms.back()->GetValue()) << id;
+    }
+    for (const char* row : {"Specific consumption:", "Volume as supplied:", "Amount:"})
+        for (wxWindow* cell : RowCells(row, 2))
+            EXPECT_FALSE(cell->IsEnabled()) << row;
+
+    pagetest::SetChecked(forms[0], true);
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    EXPECT_TRUE(forms[0]->GetValue());
+    for (wxWindow* cell : RowCells("Specific consumption:", 2))
+        EXPECT_TRUE(cell->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The check's regeneration sequence follows progressive regeneration of its anion side, switched
 // on the resins page: a second caustic injection row with its time, shown with the first in the
 // allowed range of their total, and gone again when switched off. On the cation tab a halved acid
