@@ -1428,6 +1428,51 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The plant and the filter page: an Enter in a field as it shows stores nothing, marks nothing
+// and calculates nothing; an Enter after a changed value does all three.
+TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
+{
+    NewProject("SD", "Unchanged Enter");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    struct Case
+    {
+        const char* page;
+        std::vector<const char*> fields; // the first one the page has
+        double added;                    // to the shown value, for the changed Enter
+    };
+    const Case cases[] = {
+        {"Plant parameter", {"project/lz"}, 1.0},
+        {"Plant parameter", {"project/qbrutto"}, 2.0},
+        {"Plant parameter", {"filter/ds"}, 1.0},
+        {"Filter dimensioning", {"compartment/h.fb.in", "compartment/h.fb.ratio.in"}, 10.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.fields.front());
+        ASSERT_NE(ChoosePage(c.page), nullptr);
+        wxWindow* field = nullptr;
+        for (const char* name : c.fields)
+            if (!field)
+                field = pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        const EnterEffect same = EnterIn(field, wxString(), *result);
+        EXPECT_FALSE(same.calculated);
+        EXPECT_FALSE(same.marked);
+        EXPECT_TRUE(same.statusKept);
+        EXPECT_TRUE(same.stored.empty()) << same.stored;
+        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_FALSE(changed.stored.empty());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
 {
     NewProject("SD", "Filter rows");

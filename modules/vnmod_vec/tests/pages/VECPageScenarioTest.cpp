@@ -51,6 +51,15 @@ protected:
 
     Project* Check() const { return ModuleProject(); }
 
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+
     double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
     {
         try
@@ -697,6 +706,43 @@ void ChangeCheckLimits(const std::string& name, Setting& row)
 // vessel's typed diameter is held to them, a changed catalogue moves them (in the units shown),
 // the stored diameter and the rated specific flow rate outside them are shown in the range
 // colour and flagged in the project, and a missing limit setting is named on the page.
+// The check's plant and filter pages: an Enter in a field as it shows stores nothing, marks
+// nothing and rates nothing; an Enter after a changed value does all three.
+TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    struct Case
+    {
+        const char* page;
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Plant parameter", "project/qbrutto", -10.0},
+                          Case{"Filter dimensioning", "compartment/h.cyl", 100.0}})
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.field);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        wxWindow* field = pagetest::FindByName(CurrentPage(), c.field);
+        ASSERT_NE(field, nullptr);
+        // The cycle the rating gives the installed line.
+        DetailData* result = Check()->FindDetail("project/lz");
+        ASSERT_NE(result, nullptr);
+        const EnterEffect same = EnterIn(field, wxString(), *result);
+        EXPECT_FALSE(same.calculated);
+        EXPECT_FALSE(same.marked);
+        EXPECT_TRUE(same.statusKept);
+        EXPECT_TRUE(same.stored.empty()) << same.stored;
+        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_FALSE(changed.stored.empty());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
 {
     const std::vector<int> ids = Import();
