@@ -201,7 +201,7 @@ void Send(wxWindow* control, wxEvent& event)
 
 } // namespace
 
-std::vector<wxString> StoredForm(Project& project)
+wxString StoredText(Project& project)
 {
     wxXmlNode root(wxXML_ELEMENT_NODE, "project");
     project.GetProjectData()->Save(&root);
@@ -209,8 +209,13 @@ std::vector<wxString> StoredForm(Project& project)
     document.SetRoot(new wxXmlNode(root));
     wxStringOutputStream out;
     document.Save(out, wxXML_NO_INDENTATION);
+    return out.GetString();
+}
+
+std::vector<wxString> StoredForm(Project& project)
+{
     std::vector<wxString> entries;
-    for (wxString entry : wxSplit(out.GetString(), '>', '\0')) {
+    for (wxString entry : wxSplit(StoredText(project), '>', '\0')) {
         if (entry.Contains("class=\"project\" name=\"status"))
             continue;
         if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
@@ -725,6 +730,15 @@ wxString Shown(wxWindow* control)
     return control->GetLabel();
 }
 
+double ShownNumber(wxWindow* field)
+{
+    double v = NAN;
+    wxString text = Shown(field);
+    text.Replace(",", ".");
+    text.ToCDouble(&v);
+    return v;
+}
+
 // --- The scenario --------------------------------------------------------------------------------
 
 PageScenario::PageScenario(std::string module) : m_module(std::move(module))
@@ -874,6 +888,20 @@ PageScenario::EnterEffect PageScenario::EnterIn(wxWindow* field, const wxString&
     effect.statusKept = project->GetStatus() == status;
     effect.stored = StoredDifferences(before, StoredForm(*project));
     return effect;
+}
+
+void PageScenario::ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString& changed, DetailData& result,
+                                                 bool calculates)
+{
+    const EnterEffect same = EnterIn(field, wxString(), result);
+    EXPECT_FALSE(same.calculated) << "Enter as shown";
+    EXPECT_FALSE(same.marked) << "Enter as shown";
+    EXPECT_TRUE(same.statusKept) << "Enter as shown";
+    EXPECT_TRUE(same.stored.empty()) << "Enter as shown" << same.stored;
+    const EnterEffect after = EnterIn(field, changed, result);
+    EXPECT_EQ(after.calculated, calculates) << "Enter after " << changed;
+    EXPECT_TRUE(after.marked) << "Enter after " << changed;
+    EXPECT_FALSE(after.stored.empty()) << "Enter after " << changed;
 }
 
 ZuvuvuzMetaProjectPanel* PageScenario::Panel() const

@@ -404,15 +404,7 @@ TEST_F(BdPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
         ASSERT_NE(field, nullptr);
         DetailData* result = ModuleProject()->FindDetail("filter/fa", 1, 1);
         ASSERT_NE(result, nullptr);
-        const EnterEffect same = EnterIn(field, wxString(), *result);
-        EXPECT_FALSE(same.calculated);
-        EXPECT_FALSE(same.marked);
-        EXPECT_TRUE(same.statusKept);
-        EXPECT_TRUE(same.stored.empty()) << same.stored;
-        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
-        EXPECT_TRUE(changed.calculated);
-        EXPECT_TRUE(changed.marked);
-        EXPECT_FALSE(changed.stored.empty());
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

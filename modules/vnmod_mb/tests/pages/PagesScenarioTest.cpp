@@ -1201,18 +1201,10 @@ TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
         ASSERT_NE(field, nullptr);
         DetailData* result = ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1);
         ASSERT_NE(result, nullptr);
-        const EnterEffect same = EnterIn(field, wxString(), *result);
-        EXPECT_EQ(same.calculated, c.unchangedCalculates);
-        if (!c.unchangedCalculates)
-        {
-            EXPECT_FALSE(same.marked);
-            EXPECT_TRUE(same.statusKept);
-            EXPECT_TRUE(same.stored.empty()) << same.stored;
-        }
-        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
-        EXPECT_TRUE(changed.calculated);
-        EXPECT_TRUE(changed.marked);
-        EXPECT_FALSE(changed.stored.empty());
+        if (c.unchangedCalculates)
+            EXPECT_TRUE(EnterIn(field, wxString(), *result).calculated);
+        else
+            ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -22,27 +22,13 @@ namespace
 
 // ---- Arrangement --------------------------------------------------------------------------
 
-// The arrangement page calculates nothing: the line is laid out, and then calculated by the next
-// pages, when the page is left. An Enter in its field marks the project changed only where the
-// value changed.
-const DetailPageModule& ArrangementPageModule()
-{
-    static const DetailPageModule module = [] {
-        DetailPageModule m = SDPageModule();
-        m.style.changeOnlyWhenChanged = true;
-        m.style.calculateOnlyWhenChanged = true;
-        return m;
-    }();
-    return module;
-}
-
 class SDArrangePanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDArrangePanel() : DetailPage(ArrangementPageModule()) {}
+    SDArrangePanel() : DetailPage(SDEnteredChangesPageModule()) {}
     SDArrangePanel(SDProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 2, ArrangementPageModule(), SDG_RESINS)
+        : DetailPage(project, parent, 2, SDEnteredChangesPageModule(), SDG_RESINS)
     {
         Create();
         m_opening = LaidOut();
@@ -196,7 +182,8 @@ protected:
     // A change of the entry sets back the later pages' messages, not this page's own.
     void ClearMessages() override { ProjectAs<SDProject>()->ResetMessages(2); }
 
-    // Nothing to calculate before the line is laid out.
+    // Nothing to calculate before the line is laid out: that happens, and the next pages
+    // calculate it, when the page is left.
     void DoUpdateValues() override {}
 
 private:

@@ -39,10 +39,10 @@ inline const DetailPageModule& SDPageModule()
     return module;
 }
 
-// The plant and filter pages: Enter takes every field of the page, and only a changed value
-// marks the project changed and recalculates; an Enter that changes nothing shows the page again
-// and posts its messages.
-inline const DetailPageModule& SDDimensioningPageModule()
+// The arrangement, plant and filter pages: Enter takes every field of the page, and only a
+// changed value marks the project changed and recalculates; an Enter that changes nothing shows
+// the page again and posts its messages.
+inline const DetailPageModule& SDEnteredChangesPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m = SDPageModule();

@@ -1406,15 +1406,8 @@ TEST_F(SdPages, CarbonDioxideEnterOnTheArrangementCalculatesNothing)
     ASSERT_TRUE(co2->IsEnabled());
     DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
     ASSERT_NE(result, nullptr);
-    const EnterEffect same = EnterIn(co2, wxString(), *result);
-    EXPECT_FALSE(same.calculated);
-    EXPECT_FALSE(same.marked);
-    EXPECT_TRUE(same.statusKept);
-    EXPECT_TRUE(same.stored.empty()) << same.stored;
-    const EnterEffect changed = EnterIn(co2, wxString::FromCDouble(Value("arrangement/ds.co2after") + 1.0, 2), *result);
-    EXPECT_FALSE(changed.calculated);
-    EXPECT_TRUE(changed.marked);
-    EXPECT_FALSE(changed.stored.empty());
+    ExpectOnlyAChangedEnterCounts(co2, wxString::FromCDouble(Value("arrangement/ds.co2after") + 1.0, 2), *result,
+                                  false);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -1556,15 +1549,7 @@ TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
         ASSERT_NE(field, nullptr);
         DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
         ASSERT_NE(result, nullptr);
-        const EnterEffect same = EnterIn(field, wxString(), *result);
-        EXPECT_FALSE(same.calculated);
-        EXPECT_FALSE(same.marked);
-        EXPECT_TRUE(same.statusKept);
-        EXPECT_TRUE(same.stored.empty()) << same.stored;
-        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
-        EXPECT_TRUE(changed.calculated);
-        EXPECT_TRUE(changed.marked);
-        EXPECT_FALSE(changed.stored.empty());
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

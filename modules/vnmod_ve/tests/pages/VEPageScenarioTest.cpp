@@ -1151,16 +1151,7 @@ TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
         ASSERT_NE(field, nullptr);
         DetailData* result = Ve()->FindDetail(c.result, c.step, c.filter, c.compartment, c.component);
         ASSERT_NE(result, nullptr);
-        const EnterEffect same = EnterIn(field, wxString(), *result);
-        EXPECT_FALSE(same.calculated);
-        EXPECT_FALSE(same.marked);
-        EXPECT_TRUE(same.statusKept);
-        EXPECT_TRUE(same.stored.empty()) << same.stored;
-        const EnterEffect changed =
-            EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
-        EXPECT_TRUE(changed.calculated);
-        EXPECT_TRUE(changed.marked);
-        EXPECT_FALSE(changed.stored.empty());
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

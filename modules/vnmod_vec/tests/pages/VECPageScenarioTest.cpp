@@ -51,15 +51,6 @@ protected:
 
     Project* Check() const { return ModuleProject(); }
 
-    static double Number(wxWindow* field)
-    {
-        double v = NAN;
-        wxString text = pagetest::Shown(field);
-        text.Replace(",", ".");
-        text.ToCDouble(&v);
-        return v;
-    }
-
     double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
     {
         try
@@ -730,15 +721,7 @@ TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
         // The cycle the rating gives the installed line.
         DetailData* result = Check()->FindDetail("project/lz");
         ASSERT_NE(result, nullptr);
-        const EnterEffect same = EnterIn(field, wxString(), *result);
-        EXPECT_FALSE(same.calculated);
-        EXPECT_FALSE(same.marked);
-        EXPECT_TRUE(same.statusKept);
-        EXPECT_TRUE(same.stored.empty()) << same.stored;
-        const EnterEffect changed = EnterIn(field, wxString::Format("%g", Number(field) + c.added), *result);
-        EXPECT_TRUE(changed.calculated);
-        EXPECT_TRUE(changed.marked);
-        EXPECT_FALSE(changed.stored.empty());
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", pagetest::ShownNumber(field) + c.added), *result);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
 }

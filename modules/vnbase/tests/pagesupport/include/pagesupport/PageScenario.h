@@ -82,11 +82,15 @@ bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 void Command(wxWindow* frame, int id);
 // The value a control shows (text, selection, label, "1"/"0" for check boxes).
 wxString Shown(wxWindow* control);
+// The number a field shows, in either notation (NaN when it shows none).
+double ShownNumber(wxWindow* field);
 // The limits a number field's validator holds, in the shown unit system (NaN without one).
 double MinimumOf(wxWindow* field);
 double MaximumOf(wxWindow* field);
 
 // --- What a project holds --------------------------------------------------------------------
+// The project as it would be stored.
+wxString StoredText(Project& project);
 // Everything the module project holds, one entry per stored element, as it would be stored, so
 // that any value a page writes shows as a difference. Left out: how far the user has got through
 // the pages ("status", "status.high"), which showing a page advances by design, and the range
@@ -181,6 +185,11 @@ public:
         wxString stored;            // what else changed in the stored project (see StoredDifferences)
     };
     EnterEffect EnterIn(wxWindow* field, const wxString& typed, DetailData& result);
+    // Enter in the field as it shows stores nothing, marks nothing, keeps the status and
+    // calculates nothing (see EnterIn); Enter after `changed` was typed stores, marks and, where
+    // `calculates`, calculates.
+    void ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString& changed, DetailData& result,
+                                       bool calculates = true);
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
