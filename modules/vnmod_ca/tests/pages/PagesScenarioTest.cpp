@@ -163,6 +163,29 @@ protected:
 using pagetest::MaximumOf;
 using pagetest::MinimumOf;
 
+// The plant design page: an Enter in a field as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
+{
+    ASSERT_NE(OpenSample("CA"), 0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Case
+    {
+        const char* label;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Gross flow", 2.0}, Case{"Filter diameter", 50.0}})
+    {
+        SCOPED_TRACE(c.label);
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Ca()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
     NewProject("CA", "Brine changed limits");

@@ -1577,6 +1577,13 @@ public:
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
         m_style.typedToLimit = true;
+        // A rental unit's page is its result sheet: an Enter that changes no value leaves the
+        // design uncalculated and the project unchanged, and shows the page again.
+        if (IsKind("RTUMB"))
+        {
+            m_style.changeOnlyWhenChanged = true;
+            m_style.calculateOnlyWhenChanged = true;
+        }
         Create();
     }
 

@@ -1170,6 +1170,47 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
         ADD_FAILURE() << e;
 }
 
+// The rental unit's filter page is its result sheet: an Enter in a field as it shows stores
+// nothing, marks nothing and calculates nothing; an Enter after a changed value does all three.
+// A mixed bed designed here recalculates on every Enter.
+TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
+{
+    NewProject("MB", "Mixed bed unchanged Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        const char* label;
+        double added; // to the shown value, for the changed Enter
+        bool unchangedCalculates;
+    };
+    const Case cases[] = {
+        {"MB", "Gross flow rate", 2.0, true},
+        {"RTUMB", "Gross flow rate", 2.0, false},
+        {"RTUMB", "Cycle time", 1.0, false},
+        {"RTUMB", "Filter diameter", -100.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.label);
+        if (!ModuleProject()->FindDetail("arrangement/type") ||
+            ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != c.kind)
+            ChooseKind(c.kind);
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        if (c.unchangedCalculates)
+            EXPECT_TRUE(EnterIn(field, wxString(), *result).calculated);
+        else
+            ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 const wxColour kBelowMinimum(128, 192, 255);
 const wxColour kAboveMaximum(255, 160, 144);
 

@@ -1135,6 +1135,38 @@ TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    struct Case
+    {
+        const char* page;
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+        const char* result;
+        int step, filter, compartment, component;
+    };
+    const Case cases[] = {
+        {"Plant parameter", "project/lz", 1.0, "compcomp/il", 1, 1, 1, 1},
+        {"Plant parameter", "project/qbrutto", 5.0, "compcomp/il", 1, 1, 1, 1},
+        {"Filter dimensioning", "compartment/sh.inert", 10.0, "filter/h.cyl", 1, 1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.field);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        wxWindow* field = pagetest::FindByName(CurrentPage(), c.field);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Ve()->FindDetail(c.result, c.step, c.filter, c.compartment, c.component);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
 // typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
 // outside them is shown as stored in the range colour and flagged in the project, a result

@@ -717,6 +717,35 @@ void ChangeCheckLimits(const std::string& name, Setting& row)
 // vessel's typed diameter is held to them, a changed catalogue moves them (in the units shown),
 // the stored diameter and the rated specific flow rate outside them are shown in the range
 // colour and flagged in the project, and a missing limit setting is named on the page.
+// The check's plant and filter pages: an Enter in a field as it shows stores nothing, marks
+// nothing and rates nothing; an Enter after a changed value does all three.
+TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    struct Case
+    {
+        const char* page;
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Plant parameter", "project/qbrutto", -10.0},
+                          Case{"Filter dimensioning", "compartment/h.cyl", 100.0}})
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.field);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        wxWindow* field = pagetest::FindByName(CurrentPage(), c.field);
+        ASSERT_NE(field, nullptr);
+        // The cycle the rating gives the installed line.
+        DetailData* result = Check()->FindDetail("project/lz");
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", pagetest::ShownNumber(field) + c.added), *result);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
 {
     const std::vector<int> ids = Import();
