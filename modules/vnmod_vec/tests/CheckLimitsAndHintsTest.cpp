@@ -167,7 +167,8 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
         std::unique_ptr<VECDesign> design = VECDesignAdaptor().CreateDesign(p.get(), p->GetIndices());
         VECBaseConfig& c = design->GetConfig();
         c.steps[0]->capacityParameters->silicaFactor = silicaFactor;
-        c.steps[1]->filters.at(0).compartments.at(0).components.at(0)->tocLimit = tocLimit;
+        if (tocLimit >= 0.0)
+            c.steps[1]->capacityParameters->tocLimit = tocLimit;
         FeedConfig feed = DetailUtility::LoadFeedConfig(p.get());
         std::vector<PerLiquidInput*> waters{&feed.blendInput};
         for (PerLiquidInput& in : feed.feeds)
@@ -184,6 +185,10 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
         return design;
     };
     const auto first = rate(0.0, 1e9, {});
+    // The organic-load limit is the cation line's weak resin's; the anion line is given none.
+    EXPECT_DOUBLE_EQ(
+        VECDesignAdaptor().CreateDesign(p.get(), p->GetIndices())->GetConfig().steps[1]->capacityParameters->tocLimit,
+        0.0);
     const VECStep& anion = first->GetCheckStep(1);
     const VECComponentResult own = *anion.GetComponentResults().front();
     const VECStepResult& line = *first->GetFinalResult().stepResults.at(1);
@@ -204,10 +209,18 @@ TEST(VecCapacityParameters, AnionHintsJudgeTheLinesCycleOnTheInstalledResins)
     };
     const double between = 0.5 * (own.levelPerSilicaLoad + line.rmbSilicaSpec);
     const double organic = 0.5 * (own.tocSpecificLoad + line.tocSpec);
+    // A negative limit leaves the anion line's organic-load limit as the adaptor read it: none.
     const Case cases[] = {
         {"limits between the two cycles' loads", between, organic, {}, false, false},
         {"limits below the line's loads", 1.1 * line.rmbSilicaSpec, 0.9 * line.tocSpec, {}, true, true},
-        {"water without organic carbon", between, 0.0, {0.0, true}, false, false},
+        {"silica factor just above the level over the silica load", 1.001 * line.rmbSilicaSpec, organic, {}, true,
+         false},
+        {"silica factor just below the level over the silica load", 0.999 * line.rmbSilicaSpec, organic, {}, false,
+         false},
+        {"organic load just above the limit", between, 0.999 * line.tocSpec, {}, false, true},
+        {"organic load just below the limit", between, 1.001 * line.tocSpec, {}, false, false},
+        {"anion line without a limit of its own", between, -1.0, {}, false, true},
+        {"water without organic carbon", between, -1.0, {0.0, true}, false, false},
         {"water without silica", 1e9, organic, {2.0, false}, false, false},
     };
     for (const Case& c : cases)

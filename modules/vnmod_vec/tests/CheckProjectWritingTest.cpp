@@ -25,17 +25,20 @@ DetailData* FeedDetail(iex::ve::VEBaseProject& p, const char* key, int feed)
     return p.GetLiquidDetails(feed).TryGetDetail(key);
 }
 
+// The two kinds of installed line a check rates.
+struct Line
+{
+    const char* name;
+    std::unique_ptr<iex::vec::VECProject> (*make)();
+};
+const Line kLines[] = {{"single line", &vectest::NewSampleCheck}, {"multistep vessel", &vectest::NewVessel}};
+
 // A rating stores the waters it was rated on, every feed with its share, before its figures:
 // a blend marked for recalculation is taken over once, and the feeds' derived figures are the
 // rating's.
 TEST(VecCheckWriting, RatingStoresItsFeedsFirst)
 {
-    struct Case
-    {
-        const char* name;
-        std::unique_ptr<iex::vec::VECProject> (*make)();
-    };
-    for (const Case& c : {Case{"single line", &vectest::NewSampleCheck}, Case{"multistep vessel", &vectest::NewVessel}})
+    for (const Line& c : kLines)
     {
         SCOPED_TRACE(c.name);
         auto p = c.make();
@@ -80,6 +83,29 @@ TEST(VecCheckWriting, SilicaEndPointsStayInTheStoredUnit)
             EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2", s), 25.0) << s;
             if (c.steps == 2)
                 EXPECT_DOUBLE_EQ(p->GetDouble("step/wqsio2.info", s), 30.0) << s;
+        }
+    }
+}
+
+// The regenerant a line uses per cubic metre of its net water is stored in g/m3, the unit its
+// detail holds and the regeneration page converts from: the rating's kg of regenerant (with the
+// neutralising share) over the line's net water, times 1000.
+TEST(VecCheckWriting, RegenerantPerNetWaterIsStoredInItsDetailsUnit)
+{
+    for (const Line& c : kLines)
+    {
+        SCOPED_TRACE(c.name);
+        auto p = c.make();
+        p->CalculateDesign();
+        const double net = p->GetDouble("project/wnetto");
+        ASSERT_GT(net, 0.0);
+        for (int s = 1; s <= 2; ++s)
+        {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(p->Detail("step/rb.spec", s).GetUnit(), "g/m3");
+            const double regenerant = p->GetDouble("step/rb.neutral", s);
+            ASSERT_GT(regenerant, 0.0);
+            EXPECT_NEAR(p->GetDouble("step/rb.spec", s), regenerant / net * 1000.0, 1e-9 * regenerant / net * 1000.0);
         }
     }
 }

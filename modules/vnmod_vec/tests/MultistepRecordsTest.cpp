@@ -365,8 +365,10 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
     {
         SCOPED_TRACE(s);
         const VECMSStepData& step = steps[s - 1];
-        // The first two steps serve for the vessel's run time, the third for its own cycle.
-        EXPECT_DOUBLE_EQ(step.config.msRunTime, s < 3 ? r.runTime.value : p->GetDouble("step/lz", 3));
+        // No step's record is given a run time: the vessel's records hold none.
+        EXPECT_EQ(step.config.msRunTime, 0.0);
+        EXPECT_EQ(p->GetDouble("step/qnetto", s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wnetto", s), step.result->grossThroughput - step.result->serviceVolume);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), step.result->runTime);
         EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", s), step.result->grossThroughput);
         EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, 1, s),

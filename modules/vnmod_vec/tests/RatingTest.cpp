@@ -5,10 +5,12 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECMSDesign.h>
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
 #include <vncore/IonTable.h>
+#include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
@@ -320,8 +322,9 @@ TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
 
     // Each step runs for the cycle its installed resin lasts: its water per cycle is its capacity
     // over the ions the flow brings it, the polishing chamber's the residual salt of two thirds of
-    // the cation step's conductivity end point over 245. The cation and anion steps deliver their
-    // net water in the vessel's cycle, the polishing step in its own.
+    // the cation step's conductivity end point over 245. A step's net water is that water less
+    // its own; its net flow refers to the run time its record is given, none, and is 0 (the
+    // vessel's net flow is the vessel's).
     EXPECT_NEAR(p->GetDouble("compcomp/ia", 3, 1, 3, 3), p->GetDouble("step/wqlf", 1) * 2.0 / 3.0 / 245.0, 1e-12);
     double ownWater = 0.0;
     for (int s = 1; s <= 3; ++s)
@@ -333,11 +336,11 @@ TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
                     1e-9 * own);
         EXPECT_NEAR(p->GetDouble("step/lz", s), own / Q, 1e-9 * own);
         EXPECT_GE(own, Q * t * (1.0 - 1e-9));
-        const double cycle = s < 3 ? t : own / Q;
         const double net = p->GetDouble("step/wnetto", s);
-        EXPECT_NEAR(net, Q * cycle - p->GetDouble("step/vol.serv", s), 1e-9 * net);
+        EXPECT_NEAR(net, own - p->GetDouble("step/vol.serv", s), 1e-9 * net);
         EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
-        EXPECT_NEAR(p->GetDouble("step/qnetto", s), net / cycle, 1e-9 * net);
+        EXPECT_EQ(p->GetDouble("step/qnetto", s), 0.0);
+        EXPECT_EQ(p->GetMultistepDesign()->GetSteps()[s - 1].config.msRunTime, 0.0);
         EXPECT_DOUBLE_EQ(V, vessel.chambers[s - 1]);
         if (s < 3)
             ownWater += p->GetDouble("step/vol.serv", s);
@@ -531,6 +534,48 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
     EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
 }
 
+// A vessel whose diameter is derived from the flow is widened until its largest bed stands
+// within the bed heights a diameter is chosen for; every chamber's beds, inert layer, freeboard
+// and pressure loss are those of the widened vessel. (Bed heights left on the first, narrower
+// area would not hold the installed resin: height x area would exceed its volume.)
+TEST(VecMultistepRating, WidenedVesselCarriesItsBedsOnItsFinalArea)
+{
+    auto p = vectest::NewVessel();
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double Q = p->GetDouble("project/qbrutto");
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    const double firstArea = Q / p->Setting("v.max.init", "-", "-", p->GetProcessC().utf8_string());
+    const DetailData range = Settings::GetSetting(p->GetModuleType(), "sh.limit.d.calc", "-", "-", "-");
+    ASSERT_TRUE(range.IsOk() && range.HasMinValue() && range.HasMaxValue());
+    double largest = 0.0;
+    for (int s = 1; s <= 3; ++s)
+        largest = std::max(largest, p->GetDouble("compcomp/vol.max", s, 1, s, s));
+    // On the area the flow alone gives, the largest bed would stand above the range.
+    ASSERT_GT(largest / firstArea, range.GetMaxValue());
+    EXPECT_GT(area, 1.5 * firstArea);
+    double highest = 0.0;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double lower = p->GetDouble("compcomp/vol.min", s, 1, s, s) / area;
+        const double upper = p->GetDouble("compcomp/vol.max", s, 1, s, s) / area;
+        EXPECT_NEAR(p->GetDouble("compartment/sh.min.total", s, 1, s), lower, 1e-9 * upper);
+        EXPECT_NEAR(p->GetDouble("compartment/sh.max.total", s, 1, s), upper, 1e-9 * upper);
+        EXPECT_NEAR(p->GetDouble("compcomp/sh.max", s, 1, s, s), upper, 1e-9 * upper);
+        const double freeboard = p->GetDouble("compartment/h.fb", s, 1, s);
+        const double inert = p->GetDouble("compartment/vol.inert", s, 1, s) / area;
+        EXPECT_NEAR(p->GetDouble("compartment/h.cyl", s, 1, s), upper + freeboard + inert, 1e-6 * upper);
+        highest = std::max(highest, upper);
+    }
+    // Rounded up to a whole diameter step, the widened vessel holds its largest bed just within.
+    EXPECT_LE(highest, range.GetMaxValue());
+    EXPECT_GT(highest, range.GetMinValue());
+    const double v = Q / area;
+    EXPECT_NEAR(p->GetDouble("filter/v", 1, 1), v, 1e-9 * v);
+}
+
 // The vessels are installed: a rating never replaces an entered cylinder height with the one a
 // new vessel would need; the freeboard is what the height leaves above the beds. A vessel whose
 // height is not entered yet keeps none (and no freeboard), for the filter page to ask for.
@@ -559,6 +604,43 @@ TEST(VecRating, EnteredCylinderHeightsAreKeptAndGiveTheFreeboard)
     EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 1000.0);
     EXPECT_LT(p->GetDouble("compartment/h.fb", 1, 1, 1), 0.0);
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), runTime);
+}
+
+// Only a line backwashed in its filter ("GG", "GS") works out its backwash velocity from its
+// beds' expansion; any other keeps the velocity its regeneration sequence gives, here none.
+TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
+{
+    const Line line = Design(16.0);
+    const struct
+    {
+        const char* process;
+        bool backwashed;
+    } cases[] = {{"GG", true}, {"GS", true}, {"UC", false}, {"WS", false}, {"RB", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.process);
+        auto p = NewCheck();
+        p->Detail("arrangement/cap.process.c").SetValue(wxString(c.process));
+        p->Detail("arrangement/cap.process.a").SetValue(wxString(c.process));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 100.0, 0.0);
+        p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(line.sac);
+        p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(line.sba);
+        // Vessels with room above the beds, without a velocity entered.
+        for (int s = 1; s <= 2; ++s)
+        {
+            p->Detail("compartment/h.cyl", s, 1, 1).SetValue(6000.0);
+            p->Detail("stepcomp/v.bw", s, -1, -1, 1).SetValue(0.0);
+        }
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        // The catalogue gives the cation resin's bed expansion.
+        if (c.backwashed)
+            EXPECT_GT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+        else
+            for (int s = 1; s <= 2; ++s)
+                EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 0.0) << s;
+    }
 }
 
 // Heights of every compartment an arrangement has: weak and strong resins in two filters, both

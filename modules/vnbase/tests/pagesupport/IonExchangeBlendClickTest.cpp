@@ -75,6 +75,43 @@ TEST_P(BlendRecalculateClick, AFlowTypedWithoutEnterIsNotTakenByTheClick)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// A flow typed without Enter, then the Tab key: leaving an edited field acts as Enter does, the
+// typed flow is stored and the project marked changed. A field left unedited takes nothing.
+TEST_P(BlendRecalculateClick, AFlowTypedAndTabbedOutOfIsTakenAsEnterTakesIt)
+{
+    NewProject(GetParam().type, "Tabbed out");
+    EnterTwoFeeds();
+    OpenBlend();
+    wxWindow* blend = Tab(2);
+    wxWindow* first = pagetest::FindByName(blend, "flow.rate.1");
+    ASSERT_NE(first, nullptr);
+    pagetest::TypeAndEnter(first, "20");
+    PointAt(blend);
+    struct Case {
+        const char* typed; // empty: the field is left as it shows
+        double flow;
+    };
+    for (const Case& c : {Case{"40", 40.0}, Case{"", 40.0}, Case{"25", 25.0}}) {
+        SCOPED_TRACE(c.typed);
+        if (*c.typed)
+            pagetest::Type(first, c.typed);
+        else
+            first->SetFocus();
+        Settle();
+        ASSERT_EQ(wxWindow::FindFocus(), first);
+        P().SetChanged(false);
+        Panel()->GetMetaProject().SetIsChanged(false);
+        wxUIActionSimulator().Char(WXK_TAB);
+        Settle();
+        pagetest::Idle();
+        EXPECT_NE(wxWindow::FindFocus(), first);
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), c.flow);
+        EXPECT_EQ(pagetest::Shown(first), wxString::Format("%g", c.flow));
+        EXPECT_EQ(Panel()->IsProjectChanged(), *c.typed != '\0');
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, BlendRecalculateClick,
                          ::testing::Values(iexwater::Module{"VE", "vnmod_ve"}, iexwater::Module{"SD", "vnmod_sd"},
                                            iexwater::Module{"MB", "vnmod_mb"}),

@@ -7,12 +7,6 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnproject/Project.h>
 
-#include <wx/sstream.h>
-#include <wx/xml/xml.h>
-
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 struct Sample {
@@ -38,60 +32,8 @@ protected:
     LookingAtPages() : PageScenario("vnbase") {}
 };
 
-// Everything the module project holds, one entry per stored element, as it would be stored, so
-// that any value a page writes shows as a difference. Left out: how far the user has got through
-// the pages ("status", "status.high"), which showing a page advances by design, and the range
-// marks, which showing a value sets by design.
-std::vector<wxString> StoredForm(Project& project)
-{
-    wxXmlNode root(wxXML_ELEMENT_NODE, "project");
-    project.GetProjectData()->Save(&root);
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(root));
-    wxStringOutputStream out;
-    document.Save(out, wxXML_NO_INDENTATION);
-    std::vector<wxString> entries;
-    for (wxString entry : wxSplit(out.GetString(), '>', '\0')) {
-        if (entry.Contains("class=\"project\" name=\"status"))
-            continue;
-        if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
-            entry = entry.Left(static_cast<size_t>(at)) + entry.Mid(static_cast<size_t>(at) + 13).AfterFirst('"');
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-// Two stored entries hold the same: equal text, or equal but for a number that differs only in
-// its last digits (the same calculation done again in another order of operations).
-bool Same(const wxString& a, const wxString& b)
-{
-    if (a == b)
-        return true;
-    const wxString key = " value=\"";
-    const int at = a.Find(key);
-    if (at == wxNOT_FOUND || b.Find(key) != at)
-        return false;
-    const wxString restA = a.Mid(static_cast<size_t>(at) + key.size());
-    const wxString restB = b.Mid(static_cast<size_t>(at) + key.size());
-    double x = 0.0, y = 0.0;
-    if (a.Left(static_cast<size_t>(at)) != b.Left(static_cast<size_t>(at)) ||
-        restA.AfterFirst('"') != restB.AfterFirst('"') || !restA.BeforeFirst('"').ToCDouble(&x) ||
-        !restB.BeforeFirst('"').ToCDouble(&y))
-        return false;
-    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
-}
-
-// The entries that differ, for the failure message (empty when none does).
-wxString Differences(const std::vector<wxString>& before, const std::vector<wxString>& after)
-{
-    if (before.size() != after.size())
-        return wxString::Format("%zu entries before, %zu after", before.size(), after.size());
-    wxString text;
-    for (size_t i = 0; i < before.size(); ++i)
-        if (!Same(before[i], after[i]))
-            text += "\n  " + before[i] + "\n  -> " + after[i];
-    return text;
-}
+using pagetest::StoredForm;
+const auto Differences = pagetest::StoredDifferences;
 
 TEST_P(LookingAtPages, TheSamplePagesAreShownWithoutChangingTheProject)
 {

@@ -17,7 +17,9 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
+#include <vnproject/DetailData.h>
 #include <vnproject/FileValidator.h>
+#include <vnproject/Project.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 
@@ -40,7 +42,9 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/sstream.h>
 #include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <unistd.h>
@@ -196,6 +200,63 @@ void Send(wxWindow* control, wxEvent& event)
 }
 
 } // namespace
+
+wxString StoredText(Project& project)
+{
+    wxXmlNode root(wxXML_ELEMENT_NODE, "project");
+    project.GetProjectData()->Save(&root);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(root));
+    wxStringOutputStream out;
+    document.Save(out, wxXML_NO_INDENTATION);
+    return out.GetString();
+}
+
+std::vector<wxString> StoredForm(Project& project)
+{
+    std::vector<wxString> entries;
+    for (wxString entry : wxSplit(StoredText(project), '>', '\0')) {
+        if (entry.Contains("class=\"project\" name=\"status"))
+            continue;
+        if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
+            entry = entry.Left(static_cast<size_t>(at)) + entry.Mid(static_cast<size_t>(at) + 13).AfterFirst('"');
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+namespace {
+
+bool SameStored(const wxString& a, const wxString& b)
+{
+    if (a == b)
+        return true;
+    const wxString key = " value=\"";
+    const int at = a.Find(key);
+    if (at == wxNOT_FOUND || b.Find(key) != at)
+        return false;
+    const wxString restA = a.Mid(static_cast<size_t>(at) + key.size());
+    const wxString restB = b.Mid(static_cast<size_t>(at) + key.size());
+    double x = 0.0, y = 0.0;
+    if (a.Left(static_cast<size_t>(at)) != b.Left(static_cast<size_t>(at)) ||
+        restA.AfterFirst('"') != restB.AfterFirst('"') || !restA.BeforeFirst('"').ToCDouble(&x) ||
+        !restB.BeforeFirst('"').ToCDouble(&y))
+        return false;
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+}
+
+} // namespace
+
+wxString StoredDifferences(const std::vector<wxString>& before, const std::vector<wxString>& after)
+{
+    if (before.size() != after.size())
+        return wxString::Format("%zu entries before, %zu after", before.size(), after.size());
+    wxString text;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!SameStored(before[i], after[i]))
+            text += "\n  " + before[i] + "\n  -> " + after[i];
+    return text;
+}
 
 namespace detail {
 void Walk(wxWindow* root, const std::function<void(wxWindow*)>& visit)
@@ -669,6 +730,15 @@ wxString Shown(wxWindow* control)
     return control->GetLabel();
 }
 
+double ShownNumber(wxWindow* field)
+{
+    double v = NAN;
+    wxString text = Shown(field);
+    text.Replace(",", ".");
+    text.ToCDouble(&v);
+    return v;
+}
+
 // --- The scenario --------------------------------------------------------------------------------
 
 PageScenario::PageScenario(std::string module) : m_module(std::move(module))
@@ -794,6 +864,44 @@ ProjectFrame* PageScenario::Reopen()
     if (m_window)
         return nullptr;
     return Open(id);
+}
+
+PageScenario::EnterEffect PageScenario::EnterIn(wxWindow* field, const wxString& typed, DetailData& result)
+{
+    EnterEffect effect;
+    Project* project = ModuleProject();
+    if (!field || !project || !Panel())
+        return effect;
+    // No calculation gives a negative result of this kind.
+    const double unwritten = -1.0;
+    result.SetValue(unwritten);
+    project->SetChanged(false);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    const long status = project->GetStatus();
+    const std::vector<wxString> before = StoredForm(*project);
+    if (!typed.empty())
+        Type(field, typed);
+    PressEnter(field);
+    Idle();
+    effect.calculated = result.GetDoubleValue() != unwritten;
+    effect.marked = project->GetChanged() || Panel()->IsProjectChanged();
+    effect.statusKept = project->GetStatus() == status;
+    effect.stored = StoredDifferences(before, StoredForm(*project));
+    return effect;
+}
+
+void PageScenario::ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString& changed, DetailData& result,
+                                                 bool calculates)
+{
+    const EnterEffect same = EnterIn(field, wxString(), result);
+    EXPECT_FALSE(same.calculated) << "Enter as shown";
+    EXPECT_FALSE(same.marked) << "Enter as shown";
+    EXPECT_TRUE(same.statusKept) << "Enter as shown";
+    EXPECT_TRUE(same.stored.empty()) << "Enter as shown" << same.stored;
+    const EnterEffect after = EnterIn(field, changed, result);
+    EXPECT_EQ(after.calculated, calculates) << "Enter after " << changed;
+    EXPECT_TRUE(after.marked) << "Enter after " << changed;
+    EXPECT_FALSE(after.stored.empty()) << "Enter after " << changed;
 }
 
 ZuvuvuzMetaProjectPanel* PageScenario::Panel() const

@@ -11,9 +11,7 @@
 #include <vngui/VtPanel.h>
 #include <vnproject/Project.h>
 
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 
 #include <cmath>
 
@@ -24,17 +22,7 @@ protected:
     RefusedInput() : PageScenario("vnbase") {}
 };
 
-// The project as it would be stored.
-wxString StoredText(Project& project)
-{
-    wxXmlNode root(wxXML_ELEMENT_NODE, "project");
-    project.GetProjectData()->Save(&root);
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(root));
-    wxStringOutputStream out;
-    document.Save(out, wxXML_NO_INDENTATION);
-    return out.GetString();
-}
+using pagetest::StoredText;
 
 // The first editable field of the page that holds a number with a lower and an upper limit.
 wxTextCtrl* RangedField(wxWindow* page, DoubleValidator*& validator)

@@ -309,11 +309,14 @@ void FeedCompositionPanel::AddTotals(wxWindow* parent, wxSizer* sizer,
                                      std::array<double, FeedComposition::UnitCount>& totals)
 {
     static const char* const units[] = {"mg/l", "mmol/l", "meq/l", "mg/kg", "µeq/l", "ppb", "ppt"};
+    // Four to a row, so that the totals fit the width of the panel.
+    auto* rows = new wxFlexGridSizer(4, 0, 0);
+    sizer->Add(rows, 0, 0);
     for (int u = 0; u < FeedComposition::UnitCount; ++u)
     {
         const int flags = Validator::TrimZeros |
                           (u == FeedComposition::Ppt ? 0 : Validator::MinCheck | Validator::MaxCheck | Validator::Clamp);
-        AddLabelTextCombo(parent, sizer, wxString::FromUTF8(units[u]), wxID_ANY,
+        AddLabelTextCombo(parent, rows, wxString::FromUTF8(units[u]), wxID_ANY,
                           DoubleValidator(&totals[static_cast<std::size_t>(u)], Fixed, u == FeedComposition::Ppt ? 5 : 4,
                                           flags, 0.0, 999999.0, 0.0));
     }
@@ -327,16 +330,19 @@ void FeedCompositionPanel::CreateControls()
     AddLabel(composition->GetStaticBox(), "Feed composition");
     pageSizer->Add(composition, 1, wxEXPAND);
 
+    // The boxes keep the margin of the page's own boxes, and the compound details stand below the
+    // selection, so that the panel fits beside the project tree of a 1280 pixel wide window.
+    constexpr int margin = 4;
     m_mediumBox = new FeedMediumBox(m_statusBar, this, false);
-    composition->Add(m_mediumBox, 0, wxALL, 10);
+    composition->Add(m_mediumBox, 0, wxALL, margin);
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     composition->Add(top, 1, wxEXPAND);
 
     // Compound selection
     auto* selection = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Compound selection"));
     AddLabel(selection->GetStaticBox(), "Compound selection");
-    top->Add(selection, 1, wxEXPAND | wxALL, 10);
+    top->Add(selection, 1, wxEXPAND | wxALL, margin);
     auto* hint = new wxStaticText(this, wxID_ANY, Tr("Filter by element or category, or search for compounds"));
     AddLabel(hint, "Filter by element or category, or search for compounds");
     selection->Add(hint, 0, wxALL, 3);
@@ -345,7 +351,7 @@ void FeedCompositionPanel::CreateControls()
     m_elementChoice->SetName("element filter");
     m_categoryChoice = new vtChoice({}, this, ID_FILTER);
     m_categoryChoice->SetName("category filter");
-    m_searchCtrl = new wxSearchCtrl(this, ID_SEARCH, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)),
+    m_searchCtrl = new wxSearchCtrl(this, ID_SEARCH, wxString(), wxDefaultPosition, FromDIP(wxSize(180, -1)),
                                     wxTE_PROCESS_ENTER);
     m_searchCtrl->ShowSearchButton(true);
     m_searchCtrl->ShowCancelButton(true);
@@ -382,7 +388,7 @@ void FeedCompositionPanel::CreateControls()
     // Compound details
     m_detailsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, Tr("Compound details"));
     AddLabel(m_detailsBox->GetStaticBox(), "Compound details");
-    top->Add(m_detailsBox, 0, wxEXPAND | wxALL, 10);
+    top->Add(m_detailsBox, 0, wxALL, margin);
     auto* details = new wxGridSizer(4, 3, 3);
     constexpr int clampFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
     AddLabelTextCombo(this, details, "Name", wxID_ANY, TextEnterValidator(&m_data.details.name));
@@ -408,6 +414,8 @@ void FeedCompositionPanel::CreateControls()
     m_notebook->AddPage(feedPage, Tr("Feed"));
     m_feedGrid = new FeedCompositionGrid(feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
                                          wxWANTS_CHARS | wxBORDER_STATIC);
+    // The grids scroll their columns rather than widen the panel beyond its page.
+    m_feedGrid->SetMinSize(wxSize(FromDIP(300), -1));
     feedSizer->Add(m_feedGrid, 1, wxEXPAND | wxALL, 3);
     auto* feedTotals = new wxStaticBoxSizer(wxHORIZONTAL, feedPage, Tr("Total feed composition"));
     AddLabel(feedTotals->GetStaticBox(), "Total feed composition");
@@ -439,6 +447,7 @@ void FeedCompositionPanel::CreateControls()
     m_effluentGrid = new EffluentCompositionGrid(effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition, wxDefaultSize,
                                                  wxWANTS_CHARS | wxBORDER_STATIC);
     m_effluentGrid->Enable(false);
+    m_effluentGrid->SetMinSize(wxSize(FromDIP(300), -1));
     effluentSizer->Add(m_effluentGrid, 1, wxEXPAND | wxALL, 3);
     auto* effluentTotals = new wxStaticBoxSizer(wxHORIZONTAL, effluentPage, Tr("Total effluent composition"));
     AddLabel(effluentTotals->GetStaticBox(), "Total effluent composition");

@@ -34,12 +34,15 @@ void FeedMediumBox::CreateControls()
 {
     auto* box = new VtStaticBoxSizer(wxHORIZONTAL, this, "Medium");
     SetSizer(box);
-    AddLabelChoiceCombo(box);
-    AddLabelTextChoiceCombo(box);
-    AddLabelTextUnitCombo(box, "Density", ID_DENSITY, &m_data.density, "g/cm3");
-    AddLabelTextUnitCombo(box, "Viscosity", ID_VISCOSITY, &m_data.viscosity, "cP");
+    // Three to a row, so that the box fits beside the project tree of a 1280 pixel wide window.
+    auto* rows = new wxFlexGridSizer(3, 0, 0);
+    box->Add(rows, 0, 0);
+    AddLabelChoiceCombo(rows);
+    AddLabelTextChoiceCombo(rows);
+    AddLabelTextUnitCombo(rows, "Density", ID_DENSITY, &m_data.density, "g/cm3");
+    AddLabelTextUnitCombo(rows, "Viscosity", ID_VISCOSITY, &m_data.viscosity, "cP");
     if (!m_withoutToc)
-        AddLabelTextUnitCombo(box, "TOC", ID_TOC, &m_data.toc, "ppm");
+        AddLabelTextUnitCombo(rows, "TOC", ID_TOC, &m_data.toc, "ppm");
 }
 
 wxSizer* FeedMediumBox::AddLabelChoiceCombo(wxSizer* box)

@@ -1011,7 +1011,10 @@ void DetailPage::RemoveSubPanel(ModulePanelBase* panel)
 
 wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
 {
-    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english));
+    // A label set to the right of its cell keeps its lines to the right as well where it is
+    // broken onto two.
+    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english), wxDefaultPosition,
+                                  wxDefaultSize, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
     m_labels.emplace_back(text, english);
     sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
     return text;

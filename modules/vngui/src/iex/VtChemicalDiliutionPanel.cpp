@@ -46,7 +46,11 @@ VtChemicalDiliutionPanel::VtChemicalDiliutionPanel(DetailData* chemical, DetailD
 void VtChemicalDiliutionPanel::AddLabel(wxGridSizer* sizer, VtChemicalDiliutionPanel* parent, const wxString& text,
                                         const wxSizerFlags& flags)
 {
-    auto* label = new VtStaticText(parent, wxID_ANY, text, ":");
+    // A label set to the right of its cell keeps its lines to the right as well where a page
+    // breaks it onto two.
+    const long style = flags.GetFlags() & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0;
+    auto* label = new VtStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style,
+                                   wxStaticTextNameStr, ":", wxEmptyString);
     AddLocalizeableCtrl(label);
     sizer->Add(label, flags);
 }

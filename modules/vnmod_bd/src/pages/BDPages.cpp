@@ -136,7 +136,8 @@ protected:
         m_remarksBox = remarks->GetStaticBox();
         m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
         m_remarks->SetName("feedcomposition/remarks");
-        m_remarks->SetMinSize(wxSize(FromDIP(200), FromDIP(80)));
+        // Narrow enough that the row of boxes fits beside the project tree; it widens with the page.
+        m_remarks->SetMinSize(wxSize(FromDIP(150), FromDIP(80)));
         if (DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks"))
             AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_remarksText,
                                        m_remarks, detail));

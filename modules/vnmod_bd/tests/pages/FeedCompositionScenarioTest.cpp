@@ -255,6 +255,39 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
 
 // The feed given by its organic load: the organics panel replaces the composition, its kind and
 // value and its medium land in the project.
+// In the project window at 1280 x 800 the composition stands inside the page with the margin
+// of the boxes beside it: its buttons and fields are not cut at the page's right border.
+TEST_F(BdFeedComposition, CompositionFitsThePageAt1280By800)
+{
+    NewProject("BD", "Composition width");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "INPUT_FULL"), true);
+    pagetest::Idle();
+    ASSERT_EQ(Window()->GetSize(), wxSize(1280, 800));
+    FeedCompositionPanel* composition = Composition();
+    ASSERT_NE(composition, nullptr);
+    ASSERT_TRUE(composition->IsShown());
+    // The page's visible area and the panel's frame, in screen coordinates.
+    const wxRect page(CurrentPage()->GetScreenPosition(), CurrentPage()->GetClientSize());
+    wxStaticBox* frame = nullptr;
+    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(composition))
+        if (box->GetParent() == composition && box->GetLabel() == "Feed composition")
+            frame = box;
+    ASSERT_NE(frame, nullptr);
+    const wxRect inside = frame->GetScreenRect();
+    EXPECT_GE(page.GetRight() - inside.GetRight(), 4);
+    // Every control of the panel, the buttons beside the compound search included, stands
+    // inside the frame with a margin.
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(composition))
+    {
+        if (w == frame || !w->IsShownOnScreen() || w->GetParent() != composition)
+            continue;
+        EXPECT_LE(w->GetScreenRect().GetRight(), inside.GetRight() - 3)
+            << w->GetClassInfo()->GetClassName() << " '" << w->GetLabel() << "'";
+    }
+    EXPECT_TRUE(Screenshot("feed-analysis-composition"));
+}
+
 TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
 {
     NewProject("BD", "Organic load");

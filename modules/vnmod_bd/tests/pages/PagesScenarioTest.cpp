@@ -385,6 +385,30 @@ TEST_F(BdPages, CationFilterAndSoftenerGiveTheSameResultsInBothUnitSystems)
     }
 }
 
+// An Enter in a field of the plant design page as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(BdPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
+{
+    NewProject("BD", "Unchanged Enter");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Case
+    {
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"project/qbrutto", 1.0}, Case{"filter/d", 50.0}, Case{"step/konz.a", 0.5}})
+    {
+        SCOPED_TRACE(c.field);
+        wxWindow* field = Field(c.field);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = ModuleProject()->FindDetail("filter/fa", 1, 1);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
 {
     NewProject("BD", "Cation filter");

@@ -146,11 +146,45 @@ protected:
         const int spareConditioning = conditioning->GetRect().GetWidth() - conditioning->GetMinSize().x;
         EXPECT_GT(spareConditioning, 0);
         EXPECT_NEAR(spareConditioning, 4 * spareRegeneration, 4);
+        // A label on the right of its cell that takes two lines keeps both on the right.
+        int broken = 0;
+        for (VtChemicalDiliutionPanel* panel : pagetest::FindAll<VtChemicalDiliutionPanel>(frame))
+            for (wxSizerItem* cell : panel->GetSizer()->GetItem(std::size_t{0})->GetSizer()->GetChildren())
+                if (auto* label = dynamic_cast<wxStaticText*>(cell->GetWindow());
+                    label && label->GetLabel().Contains("\n") && (cell->GetFlag() & wxALIGN_RIGHT))
+                {
+                    ++broken;
+                    EXPECT_TRUE(label->GetWindowStyle() & wxALIGN_RIGHT) << label->GetLabel();
+                }
+        EXPECT_GT(broken, 0);
     }
 };
 
 using pagetest::MaximumOf;
 using pagetest::MinimumOf;
+
+// The plant design page: an Enter in a field as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
+{
+    ASSERT_NE(OpenSample("CA"), 0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Case
+    {
+        const char* label;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Gross flow", 2.0}, Case{"Filter diameter", 50.0}})
+    {
+        SCOPED_TRACE(c.label);
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Ca()->FindDetail("compcomp/vol", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
 TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {

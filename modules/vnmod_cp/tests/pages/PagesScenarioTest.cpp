@@ -136,6 +136,17 @@ protected:
         return ::testing::AssertionSuccess() << choices;
     }
 
+    // A new polisher for the condensate, 200 m3/h for 500 h, on its resins page.
+    void StartPlant(const char* title)
+    {
+        NewProject("CP", title);
+    EnterCondensate();
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
+    pagetest::Idle();
+    }
+
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
@@ -168,12 +179,8 @@ using pagetest::MinimumOf;
 
 TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
-    NewProject("CP", "Polisher changed limits");
-    EnterCondensate();
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "500");
-    pagetest::Idle();
+    StartPlant("Polisher changed limits");
+    ASSERT_FALSE(HasFatalFailure());
     // The resins' inputs within the catalogue's ranges: permitted leakage 0 to 50 %, the
     // bed's resin ratio 1 to 2.5, safety factors from 0.5, the requested conductivity 0.055 to 10.
     DetailPage* resins = Inner(CurrentPage());
@@ -915,9 +922,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
 
     // One cycle-rinse switch for the plant: the primary filter rinses with the mixed bed, at the
-    // gross flow for the catalogue's time; switched off, its rinse is gone again.
+    // gross flow for the catalogue's time, and both take the catalogue's shorter fast rinse with
+    // it; switched off, its rinse is gone again.
     {
         const double regeneration = Primary("step/t.serv"), waste = Primary("step/vol.waste");
+        const double fastRinse = Primary("step/t.fast");
         wxWindow* cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         ASSERT_NE(cycle, nullptr);
         pagetest::SetChecked(cycle, true);
@@ -929,7 +938,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("step/vol.cyc"), 100.0, 1e-9);
         EXPECT_NEAR(Primary("step/v.cyc"), 200.0 / Primary("filter/fa"), 1e-9);
         EXPECT_NEAR(Primary("step/bv.cyc"), 100.0 / (Primary("compcomp/vol") / 1000.0), 1e-9);
-        EXPECT_GT(Primary("step/t.serv"), regeneration + 30.0 - 1e-9); // rinse time (and the fast rinse's)
+        const DetailData cycleFastRinse = Settings::GetSetting("CP", "bv.fast.cycle.init", "-", "-", "-");
+        ASSERT_TRUE(cycleFastRinse.IsOk());
+        EXPECT_NEAR(Primary("step/bv.fast.in"), cycleFastRinse.GetDoubleValue(), 1e-9);
+        EXPECT_NEAR(Value("step/bv.fast.in", 1), cycleFastRinse.GetDoubleValue(), 1e-9);
+        // The rinse's time, less what the fast rinse saves.
+        EXPECT_GT(Primary("step/t.serv"), regeneration + 30.0 + Primary("step/t.fast") - fastRinse - 1e-9);
         EXPECT_LE(Primary("step/vol.waste"), waste + 1e-9); // the rinse water circulates back
         // The pages follow each other: the filters are sized before their regeneration.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
@@ -1219,6 +1233,150 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
     EXPECT_NEAR(Value("step/t.cyc", 1), 12.0, 1e-9);
     EXPECT_NEAR(Value("step/t.mix", 1), 3.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// What the resins page's choices and entries bring along. A caustic chosen anew (a stored project
+// held another) brings the catalogue's specific consumption, concentrations and temperature for
+// it; a resin chosen anew its swelling rate and a safety factor of 1, the bed's anion resin the
+// permissible silica it gives; the first dilution's portion leaves the rest to the second, in
+// the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses; the
+// regeneration type puts later pages back.
+TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
+{
+    StartPlant("Polisher resin choices");
+    ASSERT_FALSE(HasFatalFailure());
+    auto setting = [](const char* name, const char* regenerant, const char* resin) {
+        const DetailData d = Settings::GetSetting("CP", name, regenerant, resin, "-");
+        return d.IsOk() ? d.GetDoubleValue() : NAN;
+    };
+
+    // The caustic: a project that held another one takes caustic soda at its own values (the
+    // design refuses the caustic it does not know until then).
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const char* key : {"stepcomp/rmb", "stepcomp/konz.d", "stepcomp/konz.a1", "stepcomp/reg.temp"})
+        ModuleProject()->FindDetail(key, 1, -1, -1, 2)->SetValue(1.0);
+    ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->SetValue(wxString("KOH"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue(), "NaOH");
+    const std::pair<const char*, const char*> caustic[] = {{"stepcomp/rmb", "rmb.init"},
+                                                           {"stepcomp/konz.d", "konzd.init"},
+                                                           {"stepcomp/konz.a1", "konza1.init"},
+                                                           {"stepcomp/reg.temp", "reg.temp.init"}};
+    for (const auto& [key, name] : caustic)
+    {
+        ASSERT_FALSE(std::isnan(setting(name, "NaOH", "-"))) << name;
+        EXPECT_NEAR(Value(key, 1, -1, -1, 2), setting(name, "NaOH", "-"), 1e-9) << key;
+    }
+    // The caustic chosen again is no new one: an engineer's level stays.
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 2), "100");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 100.0, 1e-9);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant2"), "NaOH"));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 100.0, 1e-9);
+
+    // Resins: each column's new resin with its swelling rate and a safety factor of 1.
+    struct ResinCase
+    {
+        const char* choice;
+        int step, component;
+        const char* resin;
+    };
+    for (const ResinCase& c : {ResinCase{"primary.resin", 2, 1, "Polycat SAC 8 macro"},
+                               ResinCase{"resin1", 1, 1, "MB SAC macro 1"},
+                               ResinCase{"resin2", 1, 2, "MB SBA type 1 macro 1"}})
+    {
+        SCOPED_TRACE(c.resin);
+        wxWindow* safety = Inner(CurrentPage())->FindField("compcomp/sf", c.step, c.component);
+        ASSERT_NE(safety, nullptr);
+        pagetest::TypeAndEnter(safety, "1.4");
+        pagetest::Idle();
+        ASSERT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.4, 1e-12);
+        ModuleProject()->FindDetail("compcomp/sr", c.step, 1, 1, c.component)->SetValue(99.0);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), c.choice), c.resin));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", c.step, 1, 1, c.component)->GetStringValue(),
+                  c.resin);
+        EXPECT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.0, 1e-12);
+        ASSERT_FALSE(std::isnan(setting("sr", "-", c.resin)));
+        EXPECT_NEAR(Value("compcomp/sr", c.step, 1, 1, c.component), setting("sr", "-", c.resin), 1e-12);
+        // The resin chosen again is no new one: a safety factor given since stays.
+        pagetest::TypeAndEnter(safety, "1.4");
+        pagetest::Idle();
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), c.choice), c.resin));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/sf", c.step, 1, 1, c.component), 1.4, 1e-12);
+    }
+    // The bed's gel resin again: the macroporous one has no capacity with sulphuric acid.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin1"), "MB SAC gel 1"));
+    pagetest::Idle();
+    // The anion resin sets the permissible silica.
+    ModuleProject()->FindDetail("step/wqsio2.info", 1)->SetValue(0.5);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin2"), "MB SBA type 1 gel 1"));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqsio2.info", 1), setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-12);
+
+    // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    for (int step : {2, 1})
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", step, -1, -1, 1)->GetBoolValue());
+        pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/konz.a1.portion", step, 1), "30");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
+        EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
+        EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
+    }
+    // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
+    // volume for each, over what was typed.
+    for (const bool rinse : {true, false})
+    {
+        SCOPED_TRACE(rinse);
+        for (int step : {1, 2})
+        {
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("step/bv.fast.in", step), "7");
+            pagetest::Idle();
+            ASSERT_NEAR(Value("step/bv.fast.in", step), 7.0, 1e-9);
+        }
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "cyclerinse"), rinse);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), rinse);
+        const double volume = setting(rinse ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-");
+        for (int step : {1, 2})
+            EXPECT_NEAR(Value("step/bv.fast.in", step), volume, 1e-9) << step;
+    }
+    // The regeneration type puts later pages back to be calculated where they were reached: a
+    // parallel one from this page on, a serial one from the filter page on; neutralisation
+    // always from this page on.
+    struct StatusCase
+    {
+        int control;
+        long reached, expected;
+    };
+    for (const StatusCase& c : {StatusCase{MBRegenerationType::ID_SERIAL_ACID_FIRST, 5, 3},
+                                StatusCase{MBRegenerationType::ID_PARALLEL, 5, 2},
+                                StatusCase{MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST, 3, 3},
+                                StatusCase{MBRegenerationType::ID_PARALLEL, 3, 3},
+                                StatusCase{MBRegenerationType::ID_NEUTRALIZATION, 5, 2}})
+    {
+        SCOPED_TRACE(c.control);
+        ModuleProject()->ResetStatus(c.reached);
+        wxWindow* control = pagetest::FindById(CurrentPage(), c.control);
+        ASSERT_NE(control, nullptr);
+        auto* check = dynamic_cast<wxCheckBox*>(control);
+        pagetest::SetChecked(control, check ? !check->GetValue() : true);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.expected);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.expected);
+    }
+    Screenshot("resins-and-regenerants-choices");
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
 }
 
 } // namespace

@@ -239,9 +239,14 @@ protected:
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
-                ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+                // The resin chosen again is no new one: its safety factor stays.
+                DetailData& name = ProjectAs<MBProject>()->Detail("compcomp/resin.name", 1, 1, 1, k);
+                if (name.GetStringValue() == choice->GetStringSelection())
+                    return;
+                name.SetValue(choice->GetStringSelection());
                 // A new resin starts from its catalogue capacity.
                 ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+                ResinChosen(1, k, choice->GetStringSelection());
                 ProjectAs<MBProject>()->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
@@ -336,7 +341,13 @@ protected:
                     CationRegenerantChanged();
                 }
                 else
-                    ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                {
+                    DetailData& caustic = ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k);
+                    const bool other = caustic.GetStringValue() != choice->GetStringSelection();
+                    caustic.SetValue(choice->GetStringSelection());
+                    if (other)
+                        AnionRegenerantChanged();
+                }
                 ProjectAs<MBProject>()->SetChanged(true);
                 Recalculate();
                 ProjectAs<MBProject>()->SetStatus(3);
@@ -410,6 +421,8 @@ protected:
             event.Skip();
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
                 ProjectAs<MBProject>()->SetChanged(true);
+                if (m_lead.step > 0)
+                    return PolisherRegenerationTypeChanged(event.GetId());
                 if (ProjectAs<MBProject>()->GetHighStatus() > ProjectAs<MBProject>()->PageStatus(4))
                     ProjectAs<MBProject>()->ResetStatus(ProjectAs<MBProject>()->PageStatus(4));
                 ProjectAs<MBProject>()->SetStatus(ProjectAs<MBProject>()->PageStatus(3));
@@ -417,6 +430,18 @@ protected:
         };
         m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
         m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
+    }
+    // A polisher's later pages: a new neutralisation or a parallel regeneration is calculated
+    // again from this page on, a serial one from the filter page on (where later pages were
+    // reached); the regeneration type alone leaves an earlier status as it is.
+    void PolisherRegenerationTypeChanged(int control)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        const long resins = project->PageStatus(3), filter = project->PageStatus(4);
+        if (control == MBRegenerationType::ID_NEUTRALIZATION)
+            project->ResetStatus(resins);
+        else if (project->GetHighStatus() > filter)
+            project->ResetStatus(control == MBRegenerationType::ID_PARALLEL ? resins : filter);
     }
     bool CheckFeedWater()
     {
@@ -523,6 +548,11 @@ protected:
                 ws->SetValue(m_shownResistivity);
             }
         }
+        // The engineer gives the first dilution's portion; the second takes the rest.
+        for (int step : m_resinSteps)
+            if (const DetailData* first = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", step, -1, -1, 1))
+                if (DetailData* second = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", step, -1, -1, 1))
+                    second->SetValue(100.0 - first->GetDoubleValue());
         DetailPage::Calculate();
         RememberEndPoint();
     }
@@ -949,7 +979,16 @@ protected:
         Headings(resins, {lead ? "Mixbed (SAC)" : "SAC", lead ? "Mixbed (SBA)" : "SBA"}, "Primary SAC");
         AddText(this, resins, "Resin");
         if (lead)
-            AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, m_lead.chooseResin);
+            AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, [this](const wxString& resin) {
+                if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
+                    return;
+                if (m_lead.chooseResin)
+                    m_lead.chooseResin(resin);
+                // A new resin starts from its catalogue capacity.
+                if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", m_lead.step, 1, 1, 1))
+                    sf->SetValue(1.0);
+                ResinChosen(m_lead.step, 1, resin);
+            });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
@@ -1071,7 +1110,26 @@ protected:
         {
             // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
             auto* label = new wxBoxSizer(wxHORIZONTAL);
-            AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
+            wxCheckBox* cycle = AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1);
+            cycle->SetName("cyclerinse");
+            // On a polisher's page the switch gives the bed and the filter ahead of it the
+            // catalogue's fast rinse with, resp. without, cycle rinse; the page's own handling of
+            // the switch (bound before, so run after this) takes the shown volumes in.
+            if (lead)
+                cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+                    event.Skip();
+                    gui_utils::GuardHandler("MBRegParmPanel::OnCycleRinse", [&] {
+                        TransferDetailsFromWindow();
+                        MBProject* project = ProjectAs<MBProject>();
+                        const bool on = event.IsChecked();
+                        project->Detail("step/cyclerinse", 1).SetValue(on);
+                        const double volume = project->Setting(on ? "bv.fast.cycle.init" : "bv.fast.init");
+                        for (int step : {1, m_lead.step})
+                            if (DetailData* d = project->FindDetail("step/bv.fast.in", step))
+                                d->SetValue(volume);
+                        DoTransferDetailsToWindows();
+                    });
+                });
             AddText(this, label, "Slow rinse");
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             m_slowRinseLabel = label;
@@ -1136,6 +1194,15 @@ protected:
             limits(FindField("stepcomp/rmb", 1, k), ProjectAs<MBProject>()->GetSetting("rmb.init", rm));
             limits(FindField("stepcomp/konz.d", 1, k), ProjectAs<MBProject>()->GetSetting("konzd.init", rm), 0.0, 100.0);
         }
+        // A filter ahead of the bed takes the bed's acid within the same limits; the slow rinses
+        // stay within the catalogue's range for the acid, resp. the caustic.
+        if (m_lead.step > 0)
+        {
+            limits(FindField("stepcomp/rmb", m_lead.step, 1), ProjectAs<MBProject>()->GetSetting("rmb.init", acid));
+            for (int step : {1, m_lead.step})
+                limits(FindField("stepcomp/bv.ww.in", step, 1), ProjectAs<MBProject>()->GetSetting("bv.ww.c.init", acid));
+            limits(FindField("stepcomp/bv.ww.in", 1, 2), ProjectAs<MBProject>()->GetSetting("bv.ww.a.init", caustic));
+        }
         limits(FindField("stepcomp/reg.temp", 1, 2), ProjectAs<MBProject>()->GetSetting("reg.temp.init", caustic));
         limits(FindField("stepcomp/konz.a1", 1, 2), ProjectAs<MBProject>()->GetSetting("konza1.init", caustic), 0.0, 100.0);
         // One dilution takes the second dilution's concentration.
@@ -1154,7 +1221,7 @@ protected:
             SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         // The purest water the resins give: no resistivity above the cation resin's, no silica
         // below the anion resin's.
-        const std::string cation = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        const std::string cation = EndPointCationResin();
         const std::string anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
         const double purest = ProjectAs<MBProject>()->Setting("wqws.init", "-", cation);
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
@@ -1229,6 +1296,64 @@ protected:
             m_lead.chooseAcid(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1));
         ProjectAs<MBProject>()->UpdateCationDilution(ProjectAs<MBProject>()->TabulatedFirstPortion() > 0.0, true, m_lead.step);
     }
+    // A polisher's bed takes a newly chosen caustic at the catalogue's specific consumption,
+    // concentrations and temperature for it (their limits follow the caustic at every showing).
+    void AnionRegenerantChanged()
+    {
+        if (m_lead.step <= 0)
+            return;
+        const std::string caustic = ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
+        for (const auto& [key, setting] : {std::pair{"stepcomp/rmb", "rmb.init"}, std::pair{"stepcomp/konz.d", "konzd.init"},
+                                           std::pair{"stepcomp/konz.a1", "konza1.init"},
+                                           std::pair{"stepcomp/reg.temp", "reg.temp.init"}})
+        {
+            const DetailData value = ProjectAs<MBProject>()->GetSetting(setting, caustic);
+            if (DetailData* d = ProjectAs<MBProject>()->FindDetail(key, 1, -1, -1, 2); d && value.IsOk())
+                d->SetValue(value.GetDoubleValue());
+        }
+    }
+    // The cation resin whose purest water bounds the permissible end point: the primary filter's
+    // while it runs and the catalogue gives one for it, else the bed's.
+    std::string EndPointCationResin() const
+    {
+        const MBProject* project = ProjectAs<MBProject>();
+        if (m_lead.step > 0 && m_lead.resin && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
+        {
+            const std::string lead = m_lead.resin().ToStdString();
+            if (project->GetSetting("wqws.init", "-", lead).IsOk())
+                return lead;
+        }
+        return project->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    }
+    // On a polisher's page a newly chosen resin brings its swelling rate from the catalogue, and
+    // the permissible end point follows the resins that set it: the silica the anion resin's, the
+    // conductivity and resistivity the cation resin's that meets the water first (the primary
+    // filter's while it runs). A resin the catalogue gives no end point for leaves the
+    // permissible one as it was, rather than taking 0 for it.
+    void ResinChosen(int step, int k, const wxString& resin)
+    {
+        if (m_lead.step <= 0)
+            return;
+        MBProject* project = ProjectAs<MBProject>();
+        const std::string name = resin.ToStdString();
+        if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
+            if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
+                swelling->SetValue(sr.GetDoubleValue());
+        if (k == 2)
+        {
+            if (const DetailData silica = project->GetSetting("wqsio2.init", "-", name); silica.IsOk())
+                project->Detail("step/wqsio2.info", 1).SetValue(silica.GetDoubleValue());
+            return;
+        }
+        if (name != EndPointCationResin())
+            return;
+        if (const DetailData purest = project->GetSetting("wqws.init", "-", name); purest.IsOk())
+        {
+            const double ws = purest.GetDoubleValue();
+            project->Detail("step/wqws.info", 1).SetValue(ws);
+            project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+        }
+    }
 
     void DoCreateControls() override
     {
@@ -1237,6 +1362,11 @@ protected:
         if (m_layout == Layout::ReadyToUse)
             return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // A regenerant never chosen is the catalogue's first of its kind.
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
+                if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
+                    rm->SetValue(wxString::FromUTF8(ids.front()));
         // A backwash separation without a time takes the catalogue's, each time the page is built.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
             t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
@@ -1447,6 +1577,13 @@ public:
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
         m_style.typedToLimit = true;
+        // A rental unit's page is its result sheet: an Enter that changes no value leaves the
+        // design uncalculated and the project unchanged, and shows the page again.
+        if (IsKind("RTUMB"))
+        {
+            m_style.changeOnlyWhenChanged = true;
+            m_style.calculateOnlyWhenChanged = true;
+        }
         Create();
     }
 

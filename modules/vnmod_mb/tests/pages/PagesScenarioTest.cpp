@@ -21,6 +21,7 @@
 #include <vncore/NumberConverter.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
+#include <vndb/MasterDatabase.h>
 #include <ModuleTestSupport.h>
 
 #include <wx/bmpbuttn.h>
@@ -1193,6 +1194,47 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
         ADD_FAILURE() << e;
 }
 
+// The rental unit's filter page is its result sheet: an Enter in a field as it shows stores
+// nothing, marks nothing and calculates nothing; an Enter after a changed value does all three.
+// A mixed bed designed here recalculates on every Enter.
+TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
+{
+    NewProject("MB", "Mixed bed unchanged Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        const char* label;
+        double added; // to the shown value, for the changed Enter
+        bool unchangedCalculates;
+    };
+    const Case cases[] = {
+        {"MB", "Gross flow rate", 2.0, true},
+        {"RTUMB", "Gross flow rate", 2.0, false},
+        {"RTUMB", "Cycle time", 1.0, false},
+        {"RTUMB", "Filter diameter", -100.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.label);
+        if (!ModuleProject()->FindDetail("arrangement/type") ||
+            ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != c.kind)
+            ChooseKind(c.kind);
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        wxWindow* field = Field(c.label);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        if (c.unchangedCalculates)
+            EXPECT_TRUE(EnterIn(field, wxString(), *result).calculated);
+        else
+            ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 const wxColour kBelowMinimum(128, 192, 255);
 const wxColour kAboveMaximum(255, 160, 144);
 
@@ -1385,6 +1427,17 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-12);
     EXPECT_NEAR(Value("step/t.bw", 1), 25.0, 1e-12);
+    // A project without regenerants (stored before they were chosen) takes the catalogue's first
+    // of each kind when the page is built; a chosen one stays.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->SetValue(wxString());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::vector<std::string> caustics = MasterDatabase::GetRegIds("MB", "A");
+    ASSERT_FALSE(caustics.empty());
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 2)->GetStringValue(), caustics.front());
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "regenerant2"))->GetStringSelection(),
+              caustics.front());
+    EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), "H2SO4");
 }
 
 // The filter page of a design and of a check: their rows top to bottom, the texts of neither

@@ -26,8 +26,13 @@ class SDArrangePanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDArrangePanel() : DetailPage(SDPageModule()) {}
-    SDArrangePanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, SDPageModule(), SDG_RESINS) { Create(); }
+    SDArrangePanel() : DetailPage(SDEnteredChangesPageModule()) {}
+    SDArrangePanel(SDProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 2, SDEnteredChangesPageModule(), SDG_RESINS)
+    {
+        Create();
+        m_opening = LaidOut();
+    }
 
     wxChoice* ProcessChoice(bool dealkalization) const { return dealkalization ? m_processD : m_processS; }
     wxCheckBox* StepBox(bool dealkalization) const { return dealkalization ? m_dealk : m_soft; }
@@ -149,7 +154,10 @@ protected:
         FillProcesses();
     }
 
-    // Leaving the page with the special-softening family chosen is refused; nothing is laid out.
+    // Leaving the page lays the line out: anew, after the status and the later pages' messages
+    // were set back, where the arrangement changed since the page was opened; otherwise over the
+    // steps it has. Leaving with the special-softening family chosen is refused; nothing is laid
+    // out.
     bool DoValidate() override
     {
         if (m_familySP && m_familySP->GetValue())
@@ -157,8 +165,26 @@ protected:
             wxLogError("%s", wxGetTranslation("The feature 'Special Softening' is currently not supported."));
             return false;
         }
+        StoreProcesses();
+        const Arrangement now = Chosen();
+        const bool changed = Differs(now, m_opening);
+        if (changed)
+        {
+            ProjectAs<SDProject>()->ResetStatus(2);
+            ProjectAs<SDProject>()->ResetMessages(2);
+        }
+        ProjectAs<SDProject>()->AllocateArrangement(changed);
+        // Asked again before the page goes, the line is laid out already.
+        m_opening = now;
         return true;
     }
+
+    // A change of the entry sets back the later pages' messages, not this page's own.
+    void ClearMessages() override { ProjectAs<SDProject>()->ResetMessages(2); }
+
+    // Nothing to calculate before the line is laid out: that happens, and the next pages
+    // calculate it, when the page is left.
+    void DoUpdateValues() override {}
 
 private:
     template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDArrangePanel", work); }
@@ -215,24 +241,89 @@ private:
         FillProcesses();
     }
 
-    // Lays the project out for the new arrangement and recalculates.
-    void Apply(bool structureChanged)
+    // What the comparison on leaving looks at: the family, the steps, the layered bed and the
+    // processes (the decarbonator and the CO2 after it are laid out without a new start).
+    struct Arrangement
     {
-        const wxString type = Text("arrangement/ds.type");
-        if (!m_idsD.empty() && m_processD->GetSelection() >= 0)
-            ProjectAs<SDProject>()->Detail("arrangement/ds.process.d").SetValue(m_idsD[static_cast<size_t>(m_processD->GetSelection())]);
-        if (!m_idsS.empty() && m_processS->GetSelection() >= 0)
-            ProjectAs<SDProject>()->Detail("arrangement/ds.process.s").SetValue(m_idsS[static_cast<size_t>(m_processS->GetSelection())]);
-        ProjectAs<SDProject>()->AllocateArrangement(structureChanged);
-        if (type == "DS")
-            ProjectAs<SDProject>()->SetMessage(SDM_RESINS_4);
-        else
-            ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_4);
+        wxString type, dsType, processD, processS, special, primary, polisher;
+        bool layered = false;
+    };
+
+    static bool Differs(const Arrangement& a, const Arrangement& b)
+    {
+        if (a.type != b.type)
+            return true;
+        if (a.type == "DS")
+            return a.dsType != b.dsType || (a.dsType == "DS" && a.layered != b.layered) ||
+                   a.processD != b.processD || a.processS != b.processS;
+        if (a.type == "SP")
+            return a.special != b.special || a.primary != b.primary || a.polisher != b.polisher;
+        return false;
+    }
+
+    // The arrangement the project's steps were laid out for: a new project has none yet, and a
+    // change left without being laid out (the user went back) is still to be laid out.
+    Arrangement LaidOut() const
+    {
+        Arrangement a;
+        if (m_firstOpening)
+            return a;
+        const SDProject& project = *ProjectAs<SDProject>();
+        const SDProject::ArrangementInfo info = project.GetArrangementInfo();
+        a.type = info.arrangementType;
+        a.dsType = info.dsType == 1 ? "DG" : (info.dsType == 2 ? "SG" : "DS");
+        a.layered = info.isDsLayeredBed;
+        auto process = [&](SDProject::StepType type, const char* key) {
+            return project.GetStepInfo(type).stepType == type ? project.GetStepProcess(type) : project.GetText(key);
+        };
+        a.processD = process(SDProject::STEP_DEALKALIZATION, "arrangement/ds.process.d");
+        a.processS = process(SDProject::STEP_SOFTENING, "arrangement/ds.process.s");
+        a.special = Text("arrangement/sp.config");
+        a.primary = Text("arrangement/sp.process1");
+        a.polisher = Text("arrangement/sp.process2");
+        return a;
+    }
+
+    // The arrangement as chosen on the page.
+    Arrangement Chosen() const
+    {
+        Arrangement a;
+        a.type = Text("arrangement/type");
+        a.dsType = Text("arrangement/ds.type");
+        a.layered = ProjectAs<SDProject>()->GetBool("arrangement/ds.layered.bed");
+        a.processD = Text("arrangement/ds.process.d");
+        a.processS = Text("arrangement/ds.process.s");
+        a.special = Text("arrangement/sp.config");
+        a.primary = Text("arrangement/sp.process1");
+        a.polisher = Text("arrangement/sp.process2");
+        return a;
+    }
+
+    // The processes the choices show: a stored one the catalogue does not list shows (and
+    // becomes) the first one listed.
+    void StoreProcesses()
+    {
+        auto store = [this](wxChoice* choice, const std::vector<wxString>& ids, const char* key) {
+            const int n = choice->GetSelection();
+            if (n >= 0 && static_cast<size_t>(n) < ids.size())
+                ProjectAs<SDProject>()->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
+        };
+        store(m_processD, m_idsD, "arrangement/ds.process.d");
+        store(m_processS, m_idsS, "arrangement/ds.process.s");
+        store(m_primary, m_idsPrimary, "arrangement/sp.process1");
+        store(m_polisher, m_idsPolisher, "arrangement/sp.process2");
+    }
+
+    // Every change of the arrangement: the project is marked changed, its status and the later
+    // pages' messages are set back, and the page shows the arrangement. The line is laid out
+    // when the page is left.
+    void Changed()
+    {
+        SendChangeEvent();
         ProjectAs<SDProject>()->SetStatus(2);
         ProjectAs<SDProject>()->ResetMessages(2);
-        SendChangeEvent();
-        Recalculate();
         ShowArrangement();
+        StoreProcesses();
         Refresh();
     }
 
@@ -260,8 +351,13 @@ private:
             }
             if (next != "DS")
                 ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(false);
+            // Both steps: the conductivity of the water follows the sodium the softener lets pass.
+            if (next == "DS")
+                ProjectAs<SDProject>()->SetMessage(SDM_RESINS_4);
+            else
+                ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_4);
             FillProcesses();
-            Apply(true);
+            Changed();
             return;
         }
         case 10314:
@@ -277,11 +373,10 @@ private:
         default:
             return;
         }
-        Apply(false);
+        Changed();
     }
 
-    // The family chosen: the dealkalization and softening line is laid out at once; the special
-    // family is only recorded (and refused when the page is left).
+    // The family chosen (the special one is refused when the page is left).
     void OnArrangementType(wxCommandEvent& e)
     {
         const wxString next = e.GetId() == 10330 ? "SP" : "DS";
@@ -290,11 +385,7 @@ private:
         m_familyDS->SetValue(next == "DS");
         m_familySP->SetValue(next == "SP");
         ProjectAs<SDProject>()->Detail("arrangement/type").SetValue(next);
-        ProjectAs<SDProject>()->SetChanged(true);
-        SendChangeEvent();
-        ProjectAs<SDProject>()->SetStatus(2);
-        if (next == "DS")
-            Apply(true);
+        Changed();
     }
 
     void OnSpecialConfig(wxCommandEvent& e)
@@ -307,9 +398,7 @@ private:
                 ProjectAs<SDProject>()->Detail("arrangement/sp.config").SetValue(wxString(config));
                 FillProcess(m_primary, "SP", config, Text("arrangement/sp.process1"), m_idsPrimary);
                 FillProcess(m_polisher, "SP", config, Text("arrangement/sp.process2"), m_idsPolisher);
-                ProjectAs<SDProject>()->SetChanged(true);
-                SendChangeEvent();
-                ProjectAs<SDProject>()->SetStatus(2);
+                Changed();
             }
     }
 
@@ -324,9 +413,7 @@ private:
         if (Text(key) == ids[static_cast<size_t>(n)])
             return;
         ProjectAs<SDProject>()->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
-        ProjectAs<SDProject>()->SetChanged(true);
-        SendChangeEvent();
-        ProjectAs<SDProject>()->SetStatus(2);
+        Changed();
     }
 
     void OnProcess(wxCommandEvent& e)
@@ -340,7 +427,7 @@ private:
         if (Text(key) == ids[static_cast<size_t>(n)])
             return;
         ProjectAs<SDProject>()->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
-        Apply(true);
+        Changed();
     }
 
     wxCheckBox *m_dealk = nullptr, *m_soft = nullptr, *m_decarb = nullptr, *m_downstream = nullptr,
@@ -352,6 +439,8 @@ private:
     wxChoice *m_processD = nullptr, *m_processS = nullptr;
     VtTextCtrl* m_co2 = nullptr;
     std::vector<wxString> m_idsD, m_idsS;
+    // The arrangement the line was laid out for when the page opened (see LaidOut).
+    Arrangement m_opening;
 
     wxDECLARE_DYNAMIC_CLASS(SDArrangePanel);
 };

@@ -39,6 +39,20 @@ inline const DetailPageModule& SDPageModule()
     return module;
 }
 
+// The arrangement, plant and filter pages: Enter takes every field of the page, and only a
+// changed value marks the project changed and recalculates; an Enter that changes nothing shows
+// the page again and posts its messages.
+inline const DetailPageModule& SDEnteredChangesPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m = SDPageModule();
+        m.style.changeOnlyWhenChanged = true;
+        m.style.calculateOnlyWhenChanged = true;
+        return m;
+    }();
+    return module;
+}
+
 // The eight pages, created by the module's page factory.
 wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpFileProvider& help);
 ModulePanelBase* CreateArrangementPage(SDProject* project, wxWindow* parent);

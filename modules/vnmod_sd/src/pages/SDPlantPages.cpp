@@ -59,8 +59,8 @@ class SDPlantPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDPlantPanel() : DetailPage(SDPageModule()) {}
-    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDPageModule(), SDG_PLANT), m_setUp(project)
+    SDPlantPanel() : DetailPage(SDEnteredChangesPageModule()) {}
+    SDPlantPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 4, SDEnteredChangesPageModule(), SDG_PLANT), m_setUp(project)
     {
         if (m_firstOpening)
             for (int group : {3, 4, 5})
@@ -329,8 +329,8 @@ class SDFilterPanel : public DetailPage
 {
 public:
     // Unattached, for creation by class name.
-    SDFilterPanel() : DetailPage(SDPageModule()) {}
-    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDPageModule(), SDG_FILTER), m_setUp(project)
+    SDFilterPanel() : DetailPage(SDEnteredChangesPageModule()) {}
+    SDFilterPanel(SDProject* project, wxWindow* parent) : DetailPage(project, parent, 5, SDEnteredChangesPageModule(), SDG_FILTER), m_setUp(project)
     {
         if (m_firstOpening)
         {

@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -355,6 +356,9 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization as well
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    // The line is laid out when the page is left.
+    EXPECT_FALSE(HasStep(2));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
     auto listed = [this](const wxString& part) {
@@ -448,13 +452,12 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
+    EXPECT_TRUE(Screenshot("arrangement-dealkalization"));
+    EXPECT_TRUE(HasStep(2));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_FALSE(HasStep(2));
     EXPECT_EQ(Text("step/rm", 1), "HCl");
-    EXPECT_TRUE(Screenshot("arrangement-dealkalization"));
 
-    // Hydrogen carbonate down to what the weak-acid resin leaves.
-    EXPECT_NEAR(Water("liquid/hco3.meql", 20), 0.3, 0.05);
-    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
     // The pages after the arrangement, in their order, for the one weak-acid step.
     for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
                                   "Regeneration sequence", "Cost calculations", "Plant overview"})
@@ -462,6 +465,9 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-dealkalization")) << label;
     }
+    // Hydrogen carbonate down to what the weak-acid resin leaves.
+    EXPECT_NEAR(Water("liquid/hco3.meql", 20), 0.3, 0.05);
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -1322,6 +1328,89 @@ TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
     EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
 }
 
+// The arrangement chosen is laid out when the page is left for the next one: anew (the steps
+// start from the catalogue's defaults again) where the steps or a process changed since the
+// page was opened, over the steps as they are otherwise. A change left by going back is laid out
+// anew when the page is next left for the next one.
+TEST_F(SdPages, ArrangementIsLaidOutWhenThePageIsLeft)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(wxWindow* page)> change;
+        bool backFirst; // the user goes back to the water analysis and returns before moving on
+        bool anew;
+        bool twoSteps;
+    };
+    const Case cases[] = {
+        {"dealkalization ticked", [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10311), true); },
+         false, true, true},
+        {"other softening process", [](wxWindow* page) { ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), 1)); },
+         false, true, false},
+        {"nothing", [](wxWindow*) {}, false, false, false},
+        {"dealkalization ticked, then back", [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10311), true); },
+         true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("SD", c.what);
+        EnterFeed();
+        ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        // A safety factor of the engineer's: a step laid out anew takes the catalogue's again.
+        const double catalogue = Value("compcomp/sf", 1, 1, 1, 1);
+        ASSERT_GT(catalogue, 0.0);
+        pagetest::TypeAndEnter(Field("Safety factor"), wxString::FromCDouble(catalogue + 0.05, 2));
+        ASSERT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), catalogue + 0.05, 1e-9);
+        const wxString process = Text("step/process", 1);
+
+        VtPanel* page = ChoosePage("Arrangement");
+        ASSERT_NE(page, nullptr);
+        c.change(page);
+        pagetest::Idle();
+        // Not laid out yet: the steps are as they were.
+        EXPECT_FALSE(HasStep(2));
+        EXPECT_EQ(Text("step/process", 1), process);
+        EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), catalogue + 0.05, 1e-9);
+        if (c.backFirst)
+        {
+            ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+            EXPECT_FALSE(HasStep(2));
+            ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        }
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(HasStep(2), c.twoSteps);
+        if (c.anew)
+            EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), catalogue, 1e-9);
+        else
+            EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), catalogue + 0.05, 1e-9);
+        EXPECT_EQ(Text("step/process", 1) == process, !c.anew);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
+// The CO2 after the decarbonator is part of the arrangement: Enter takes it without a
+// calculation, and an Enter that changes nothing leaves the project as it was.
+TEST_F(SdPages, CarbonDioxideEnterOnTheArrangementCalculatesNothing)
+{
+    NewProject("SD", "Decarbonator entry");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true);  // dealkalization
+    pagetest::SetChecked(pagetest::FindById(page, 10317), false); // and no softening
+    pagetest::SetChecked(pagetest::FindById(page, 10314), true);  // decarbonator
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    ASSERT_TRUE(co2->IsEnabled());
+    DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    ExpectOnlyAChangedEnterCounts(co2, wxString::FromCDouble(Value("arrangement/ds.co2after") + 1.0, 2), *result,
+                                  false);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The catalogue as a test changes it: other diameter limits, a large lowest bed depth, and
 // no wall-thickness limits at all.
 class ChangedLimits : public moduletest::ForwardingAccess
@@ -1425,6 +1514,43 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     EXPECT_EQ(pagetest::FindById(CurrentPage(), 10507), pagetest::FindByLabel(CurrentPage(), "Manual input"));
     EXPECT_EQ(pagetest::FindById(CurrentPage(), 10508), Field("Operating capacity"));
     EXPECT_TRUE(Screenshot("plant-parameters"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant and the filter page: an Enter in a field as it shows stores nothing, marks nothing
+// and calculates nothing; an Enter after a changed value does all three.
+TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
+{
+    NewProject("SD", "Unchanged Enter");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    struct Case
+    {
+        const char* page;
+        std::vector<const char*> fields; // the first one the page has
+        double added;                    // to the shown value, for the changed Enter
+    };
+    const Case cases[] = {
+        {"Plant parameter", {"project/lz"}, 1.0},
+        {"Plant parameter", {"project/qbrutto"}, 2.0},
+        {"Plant parameter", {"filter/ds"}, 1.0},
+        {"Filter dimensioning", {"compartment/h.fb.in", "compartment/h.fb.ratio.in"}, 10.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.fields.front());
+        ASSERT_NE(ChoosePage(c.page), nullptr);
+        wxWindow* field = nullptr;
+        for (const char* name : c.fields)
+            if (!field)
+                field = pagetest::FindByName(CurrentPage(), name);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Sd()->FindDetail("compcomp/il", 1, 1, 1, 1);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -38,8 +38,9 @@ SettingLimits CatalogueRange(const std::optional<SettingLimits>& setting)
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
-// The line's pages as they are, except that an Enter that changes nothing dimensions nothing.
-const DetailPageModule& PlantPageModule()
+// The line's pages as they are, except that an Enter that changes nothing dimensions nothing: the
+// plant and the filter page show the project again and post their messages.
+const DetailPageModule& DimensioningPageModule()
 {
     static const DetailPageModule module = [] {
         DetailPageModule m = VEPageModule();
@@ -53,7 +54,7 @@ class VEPlantPanel : public DetailPage
 {
 public:
     VEPlantPanel(VEBaseProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 4, PlantPageModule(), VEG_PLANT), m_setUp(project)
+        : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
         if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
@@ -943,7 +944,7 @@ private:
 class VEFilterPanel : public DetailPage
 {
 public:
-    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, VEPageModule(), VEG_FILTER), m_setUp(project) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project) { Create(); }
 
 protected:
     // The page framework sets the status back on opening and with every entry; what the data

@@ -187,7 +187,7 @@ protected:
     {
         DetailPage::DoTransferDetailsToWindows();
         ShowSpecificConsumptions();
-        for (auto& [field, detail] : m_wrappedNames)
+        for (auto& [field, detail] : m_resinNames)
             field->ChangeValue(detail->GetStringValue());
         if (m_neutralization)
             m_neutralization->SetValue(ProjectAs<VEBaseProject>()->GetBool("step/neutral", CationStep()));
@@ -289,19 +289,16 @@ private:
         head->SetMinSize(wxSize(width, -1));
     }
 
-    // A resin name in a field of the given width, broken onto a second line where it is longer
+    // A resin name in a field of the given width, which ResinNameWidth made wide enough for it
     // (the name is read again whenever the page shows its values).
-    void AddWrappedName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
+    void AddResinName(wxWindow* parent, wxSizer* sizer, DetailData* detail, int width)
     {
-        const wxString name = detail->GetStringValue();
-        const bool wrap = GetTextExtent(name).x + FromDIP(16) > width;
-        const int height = wrap ? 2 * GetCharHeight() + FromDIP(12) : -1;
-        auto* field = new wxTextCtrl(parent, wxID_ANY, name, wxDefaultPosition, wxSize(width, height),
-                                     wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+        auto* field = new wxTextCtrl(parent, wxID_ANY, detail->GetStringValue(), wxDefaultPosition,
+                                     wxSize(width, -1), wxTE_READONLY);
         field->SetName("compcomp/resin.name");
         field->SetBackgroundColour(vt_colours::ReadOnly());
         sizer->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        m_wrappedNames.emplace_back(field, detail);
+        m_resinNames.emplace_back(field, detail);
     }
 
     // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
@@ -365,18 +362,18 @@ private:
         const bool polisher = ProjectAs<VEBaseProject>()->HasPolisher();
         m_progressive[0] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = ProjectAs<VEBaseProject>()->GetBool("step/progressive", SideStep(1));
-        // Every field of the tab is 100 pixels wide; a longer resin name breaks onto a second
-        // line rather than widening every field, so that a line with a polisher shows all three
-        // steps beside the project tree. An installed line's fields are as wide as its widest
-        // resin name needs, at least 110 pixels.
+        // Every field of the tab is as wide as the line's widest resin name needs, so that no
+        // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
         const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
-        const int width = installed ? ResinNameWidth() : FromDIP(100);
-        // An installed line's fields are wider: its row labels carry their units beneath them,
-        // in the label column, so that three steps still fit beside the project tree.
-        auto* grid = new wxFlexGridSizer((polisher ? 7 : 5) - (installed ? 1 : 0), 0, 0);
+        const int width = ResinNameWidth(installed ? 110 : 100);
+        // Fields wider than 100 pixels in three steps (and an installed line's, always): the row
+        // labels carry their units beneath them, in the label column, and the fields stand
+        // closer, so that three steps still fit beside the project tree.
+        const bool compact = installed || (polisher && width > FromDIP(100));
+        auto* grid = new wxFlexGridSizer((polisher ? 7 : 5) - (compact ? 1 : 0), 0, 0);
         const auto rowHead = [&](const char* label, const wxString& unit)
         {
-            if (!installed)
+            if (!compact)
             {
                 if (label)
                     AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -442,7 +439,7 @@ private:
                           if (names)
                           {
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                                  AddWrappedName(panel, cell, d, width);
+                                  AddResinName(panel, cell, d, width);
                           }
                           else if (VtTextCtrl* volume = AddCell(panel, cell, "compcomp/vol.total", s, f, c, k,
                                                                         false, 0, 0.0, 1e9, -1, kShownChecks);
@@ -521,25 +518,24 @@ private:
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 field->SetMinSize(wxSize(width, field->GetMinSize().y));
         WrapLabels(grid, 120);
-        // An installed line's fields are as wide as its longest resin name: they stand 2 pixels
-        // apart and the grid takes the box's own margin, so that three steps fit beside the
-        // project tree in German as well.
-        if (installed)
+        // Compact fields stand 2 pixels apart and the grid takes the box's own margin, so that
+        // three steps fit beside the project tree in German as well.
+        if (compact)
             for (wxSizerItem* row : grid->GetChildren())
                 if (auto* cell = dynamic_cast<wxBoxSizer*>(row->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
                     for (wxSizerItem* item : cell->GetChildren())
                         if (item->IsWindow())
                             item->SetBorder(1);
-        box->Add(grid, 0, wxALL, installed ? 0 : 3);
+        box->Add(grid, 0, wxALL, compact ? 0 : 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
     }
 
     // The width a text field needs to show the widest resin name of the line (its text with the
-    // margins a name field keeps, see AddWrappedName), at least 110 pixels.
-    int ResinNameWidth() const
+    // margins a name field keeps, see AddResinName), at least the given pixels.
+    int ResinNameWidth(int least) const
     {
-        int width = FromDIP(110);
+        int width = FromDIP(least);
         for (int p : Positions())
         {
             int s = -1, f = -1, c = -1, k = -1;
@@ -1171,7 +1167,7 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
-    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_wrappedNames;
+    std::vector<std::pair<wxTextCtrl*, DetailData*>> m_resinNames;
     std::vector<wxStaticText*> m_dilutionHeads;
     struct NamedInput
     {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -306,6 +307,15 @@ protected:
                      [this](wxCommandEvent& ev)
                      { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
                      k.id);
+            }
+            // A form the page does not know selects none of the three. A radio group always holds
+            // a selection: a hidden member of the group takes it.
+            if (std::none_of(std::begin(kinds), std::end(kinds),
+                             [this](const auto& k) { return m_regenerantForm == k.kind; }))
+            {
+                auto* none = new wxRadioButton(panel, wxID_ANY, wxEmptyString);
+                none->Hide();
+                none->SetValue(true);
             }
             typeRow->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         }

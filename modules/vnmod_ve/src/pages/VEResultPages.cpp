@@ -34,9 +34,12 @@ public:
         if (m_ve->RatesInstalledLine())
         {
             CreatePerformancePage();
+            // Bound after the base page's handler of the same entries, so it is the one called:
+            // the page's cost entries and its performance entries are taken over together.
             Bind(wxEVT_TEXT_ENTER,
-                 [this](wxCommandEvent&) { gui_utils::GuardHandler("Performance check", [&] { OnPerformanceEnter(); }); },
-                 kPerformanceField);
+                 [this](wxCommandEvent& event)
+                 { gui_utils::GuardHandler("Cost calculations", [&] { OnEntry(event.GetEventObject()); }); },
+                 ID_EDITABLE);
             TransferDetailsToWindow();
             SetMessagesAndIndicators();
         }
@@ -116,8 +119,6 @@ public:
     }
 
 private:
-    static constexpr int kPerformanceField = 6120;
-
     double CurrencyRate() const
     {
         const DetailData* rate = m_ve->FindDetail("cost/currency.rate");
@@ -156,7 +157,7 @@ private:
         {
             auto* text = new wxStaticText(m_performancePage, wxID_ANY, wxGetTranslation(label));
             m_performanceLabels.push_back({text, label});
-            auto* ctrl = new VtTextCtrl(m_performancePage, input ? kPerformanceField : wxID_ANY, wxEmptyString,
+            auto* ctrl = new VtTextCtrl(m_performancePage, input ? static_cast<int>(ID_EDITABLE) : wxID_ANY, wxEmptyString,
                                         wxDefaultPosition, wxSize(width, -1),
                                         wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY));
             if (input)
@@ -221,21 +222,31 @@ private:
         limit(m_netCapacityField, UnitSystemManager::FromISO("m3", UnitSystem(), m_ve->GetDouble("project/wnetto")));
     }
 
-    // An entry in service rates the line again: the entry made decides whether the running
-    // time or the net capacity is the given one.
-    void OnPerformanceEnter()
+    // Any entry of the page takes over all of them and costs the line again. An entry in service
+    // rates it again: the field entered decides whether the running time or the net capacity is
+    // the given one.
+    void OnEntry(const wxObject* source)
     {
-        TransferDataFromWindow();
+        TransferDetailsFromWindow();
         bool changed = false;
         TransferDetail::TransferFromWindow(m_performance, m_ve->GetUnitSystemDisplay(), changed, CurrencyRate());
+        const bool inService = source && (source == m_runTimeField || source == m_netCapacityField);
+        if (inService)
+        {
+            if (DetailData* given = m_ve->FindDetail(source == m_runTimeField ? "cost/perf.runtime" : "cost/perf.netcap"))
+                given->SetChanged(true);
+            m_ve->SetChanged(true);
+        }
         try
         {
-            m_ve->CalculateCost();
-            m_ve->SetChanged(true);
+            CalculateCost();
+            if (inService)
+                m_ve->SetChanged(true);
         }
         catch (const std::exception& e)
         {
-            gui_utils::ReportHandlerError("Performance check", wxString::FromUTF8(e.what()));
+            gui_utils::ReportHandlerError(inService ? "Performance check" : "Cost calculations",
+                                          wxString::FromUTF8(e.what()));
         }
         TransferDetailsToWindow();
         SetMessagesAndIndicators();

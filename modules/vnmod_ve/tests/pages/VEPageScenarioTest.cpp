@@ -130,6 +130,17 @@ protected:
         pagetest::Idle();
     }
 
+    // The sequence page's first tab, brought to the front (null without the page's notebook).
+    wxWindow* RegenerationParameterTab()
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        if (books.size() != 1)
+            return nullptr;
+        books.front()->SetSelection(0);
+        pagetest::Idle();
+        return books.front()->GetPage(0);
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -1124,6 +1135,38 @@ TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
+// calculates nothing; an Enter after a changed value does all three.
+TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    struct Case
+    {
+        const char* page;
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+        const char* result;
+        int step, filter, compartment, component;
+    };
+    const Case cases[] = {
+        {"Plant parameter", "project/lz", 1.0, "compcomp/il", 1, 1, 1, 1},
+        {"Plant parameter", "project/qbrutto", 5.0, "compcomp/il", 1, 1, 1, 1},
+        {"Filter dimensioning", "compartment/sh.inert", 10.0, "filter/h.cyl", 1, 1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.field);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        wxWindow* field = pagetest::FindByName(CurrentPage(), c.field);
+        ASSERT_NE(field, nullptr);
+        DetailData* result = Ve()->FindDetail(c.result, c.step, c.filter, c.compartment, c.component);
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", Number(field) + c.added), *result);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 // The plant page takes every limit its rows name from the catalogue: the shipped ranges hold the
 // typed filter inputs, a changed catalogue moves the limits (in the units shown), a stored value
 // outside them is shown as stored in the range colour and flagged in the project, a result
@@ -1965,8 +2008,8 @@ TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature
 }
 
 // The regeneration parameters of a line with a polisher show all three steps beside the project
-// tree at 1280 pixels, in English and in German, without scrolling: a resin name longer than the
-// fields breaks onto a second line, long row labels take two lines.
+// tree at 1280 pixels, in English and in German, without scrolling: every field is as wide as the
+// longest resin name, which reads whole on one line; long row labels take two lines.
 TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
 {
     NewProject("VE", "Polisher parameters");
@@ -1988,27 +2031,70 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
     {
         SCOPED_TRACE(language);
         SwitchLanguage(language);
-        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
-        ASSERT_EQ(books.size(), 1u);
-        books.front()->SetSelection(0);
-        pagetest::Idle();
-        wxWindow* tab = books.front()->GetPage(0);
+        wxWindow* tab = RegenerationParameterTab();
+        ASSERT_NE(tab, nullptr);
         const std::vector<VtTextCtrl*> applied = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a1");
         ASSERT_EQ(applied.size(), 3u);
         // The polisher's last field ends inside the tab, which does not scroll sideways.
         EXPECT_LE(applied[2]->GetScreenRect().GetRight(), tab->GetScreenRect().GetRight());
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
-        // Every resin name is shown whole, in a field as wide as the figures below it.
+        // Every resin name is shown whole on one line, in a field as wide as the figures below
+        // it, which are as wide as the longest name needs.
         const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
         ASSERT_EQ(names.size(), 4u);
+        wxString widest;
+        for (wxTextCtrl* name : names)
+            if (name->GetTextExtent(name->GetValue()).x > name->GetTextExtent(widest).x)
+                widest = name->GetValue();
         for (wxTextCtrl* name : names)
         {
             EXPECT_FALSE(name->GetValue().empty());
+            EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
             EXPECT_EQ(name->GetSize().x, applied[0]->GetSize().x) << name->GetValue();
+            EXPECT_GT(name->GetSize().x, name->GetTextExtent(widest).x) << name->GetValue();
         }
+        for (VtTextCtrl* figure : pagetest::FindAll<VtTextCtrl>(tab))
+            EXPECT_EQ(figure->GetSize().x, names.front()->GetSize().x) << figure->GetName();
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
+
+    // Without the polisher two steps fit with the units in a column of their own, right of the
+    // row labels; the names still read whole on one line.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::SetChecked(ById(10340), false);
+    pagetest::Idle();
+    ASSERT_FALSE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    wxWindow* tab = RegenerationParameterTab();
+    ASSERT_NE(tab, nullptr);
+    const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
+    ASSERT_EQ(names.size(), 3u);
+    for (wxTextCtrl* name : names)
+    {
+        EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
+        EXPECT_GT(name->GetSize().x, name->GetTextExtent(name->GetValue()).x) << name->GetValue();
+    }
+    wxWindow* volume = pagetest::FindByLabel(tab, "Volume");
+    wxWindow* litres = pagetest::FindByLabel(tab, "[l]");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(litres, nullptr);
+    EXPECT_GT(litres->GetScreenRect().GetLeft(), volume->GetScreenRect().GetRight());
+    EXPECT_LT(litres->GetScreenRect().GetRight(), names.front()->GetScreenRect().GetLeft());
+    EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+    // A right-aligned row label broken onto two lines keeps both on the right.
+    int broken = 0;
+    for (wxStaticText* label : pagetest::FindAll<wxStaticText>(tab))
+        if (wxSizerItem* cell = label->GetContainingSizer() ? label->GetContainingSizer()->GetItem(label) : nullptr;
+            cell && (cell->GetFlag() & wxALIGN_RIGHT) && label->GetLabel().Contains("\n"))
+        {
+            ++broken;
+            EXPECT_TRUE(label->GetWindowStyle() & wxALIGN_RIGHT) << label->GetLabel();
+        }
+    EXPECT_GT(broken, 0);
+    EXPECT_TRUE(Screenshot("regeneration-parameter-two-steps"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

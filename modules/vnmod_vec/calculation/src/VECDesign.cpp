@@ -230,8 +230,9 @@ void VECDesign::Evaluate()
 // The anion line's silica and organic loads are judged over the line's cycle on its installed
 // resins (the engine judges its resin over the anion line's own cycle): the caustic falls short
 // of the silica when the level over the silica load is below the silica factor (the cation line's
-// when the anion line carries none; without silica in the water nothing falls short), and the
-// organic load is high above the organic-load limit of the anion line's first resin.
+// when the anion line carries none; without silica in the water there is no silica load to fall
+// short of, and the level over it is no figure), and the organic load is high above the anion
+// line's organic-load limit (none unless the line is given one: any organic load is then high).
 void VECDesign::JudgeAnionLoads()
 {
     m_messages->SetActive(VECM_DIMENSIONING_12, false);
@@ -247,8 +248,7 @@ void VECDesign::JudgeAnionLoads()
                                                               : 0.0;
     if (anion.GetSilicaSpec() > 0.0 && factor > anion.GetRmbSilicaSpec())
         m_messages->SetActive(VECM_DIMENSIONING_12);
-    const std::vector<const VECComponentBase*> resins = anion.GetComponents();
-    const double limit = resins.empty() ? 0.0 : resins.front()->GetCheckInput().tocLimit;
+    const double limit = own ? own->tocLimit : 0.0;
     if (anion.GetTocSpec() > limit)
         m_messages->SetActive(VECM_DIMENSIONING_13);
 }

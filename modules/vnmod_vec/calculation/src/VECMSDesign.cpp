@@ -388,28 +388,25 @@ protected:
         const double Q = r.grossFlow.value;
         r.grossThroughput = LinkedValue(throughput, 1);
         r.runTime = LinkedValue(Q > 0.0 ? throughput / Q : 0.0, 1);
-        m_throughput = throughput;
-        m_runTime = r.runTime.value;
         // The polishing chamber serves for a cycle of its own.
         if (Steps().size() >= 3)
             Steps()[2].runTime = Steps()[2].result->runTime;
     }
-    // The cation and anion steps deliver their net water in the vessel's cycle: the water of the
-    // cycle less their own water, over the vessel's run time.
+    // A step's net water is what its resin treats in its own cycle less the step's own water;
+    // its net flow refers to the run time its record is given, which the vessel's records leave
+    // at none (dividing the step's own net water by the vessel's shorter run time would give a
+    // chamber that does not limit the vessel more net flow than the vessel is fed).
     void SummarizeStep(std::size_t i, double area) override
     {
-        m_check.GetSteps().at(i).SummarizeRegeneration(Steps().at(i), area);
-        if (i >= 2)
-            return;
+        const VECMSStepData& step = m_check.GetSteps().at(i);
+        step.SummarizeRegeneration(Steps().at(i), area);
         VEMSStepResult& r = *Steps()[i].result;
-        r.netVolume = m_throughput - r.serviceVolume;
-        r.netFlow = m_runTime > 0.0 ? r.netVolume / m_runTime : 0.0;
+        r.netVolume = r.throughput - r.serviceVolume;
+        r.netFlow = step.config.msRunTime > 0.0 ? r.netVolume / step.config.msRunTime : 0.0;
     }
 
 private:
     const VECMSDesign& m_check;
-    double m_throughput = 0.0; // m3, the vessel's water per cycle
-    double m_runTime = 0.0;    // h
 };
 
 } // namespace
@@ -476,6 +473,11 @@ void VECMSDesign::Calculate()
     if (!(flow >= 0.0) || !std::isfinite(flow))
         throw std::invalid_argument("The gross flow of the vessel is negative or not a number: enter the flow "
                                     "the installed resins are rated at.");
+
+    // The first two steps' net flows refer to the run time the records give the vessel (none:
+    // the vessel's is what its chambers give); the third keeps the one it is given.
+    for (std::size_t i = 0; i < 2; ++i)
+        m_steps[i].config.msRunTime = m_config.runTime.value;
 
     // The gross flow stands; the water per cycle and the run time are what the chambers give.
     VEMSConfig vessel;
@@ -587,11 +589,6 @@ void VECMSDesign::TakeResults()
     const VEMSDesignResult& line = m_line->GetResult();
     m_result = VECMSDesignResult(line);
     m_cost = line.cost;
-    m_config.runTime = line.runTime;
-    m_config.grossThroughput = line.grossThroughput;
-    // The first two steps serve for the vessel's run time; the third for its own cycle.
-    for (std::size_t i = 0; i < m_steps.size() && i < m_line->GetSteps().size(); ++i)
-        m_steps[i].config.msRunTime = i < 2 ? m_config.runTime.value : m_line->GetSteps()[i].result->runTime;
 
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;

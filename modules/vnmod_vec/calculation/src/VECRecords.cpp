@@ -86,6 +86,7 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
             throw std::invalid_argument("The third step of an installed line must be its polisher.");
         else
             step = std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*s));
+        step->backwashInFilter = s->isProcessGsOrGg;
         // The engine rates each resin on its own input; the compartments build the check's
         // components over it, each with the check's record of its resin.
         for (auto& filter : step->filters)

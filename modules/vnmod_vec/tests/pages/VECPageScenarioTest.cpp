@@ -14,6 +14,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
 
@@ -488,6 +489,23 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 1);
     EXPECT_EQ(total->GetBackgroundColour(), *wxYELLOW);
+    // The net capacity seen in service is the other entry of the page's cost entries: entered,
+    // it stays as entered and the running time follows from it.
+    // (The cost tab shows the rated net capacity under the same label: the one in service is
+    // looked for beside the running time.)
+    wxWindow* netCapacity = pagetest::FieldAfterLabel(running->GetParent(), "Net capacity");
+    ASSERT_NE(netCapacity, nullptr);
+    EXPECT_EQ(running->GetId(), IRXCostsPanel::ID_EDITABLE);
+    EXPECT_EQ(netCapacity->GetId(), IRXCostsPanel::ID_EDITABLE);
+    const double net = Value("project/wnetto");
+    ASSERT_GT(net, 0.0);
+    pagetest::TypeAndEnter(netCapacity, wxString::FromCDouble(0.9 * net, 2));
+    pagetest::Idle();
+    const double entered = Value("cost/perf.netcap");
+    EXPECT_NEAR(entered, 0.9 * net, 0.006);
+    EXPECT_NEAR(Value("cost/perf.runtime"), entered / Value("project/qnetto"), 1e-9 * runTime);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * entered / net, 1e-6);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
@@ -637,7 +655,9 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         EXPECT_GE(Value("step/lz", s), runTime * (1.0 - 1e-9)) << s;
         if (s < 3)
             shortest = std::min(shortest, Value("step/lz", s));
-        EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
+        EXPECT_NEAR(Value("step/wnetto", s), Value("step/wbrutto", s) - Value("step/vol.serv", s),
+                    1e-9 * Value("step/wbrutto", s))
+            << s;
     }
     EXPECT_NEAR(shortest, runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -697,6 +717,35 @@ void ChangeCheckLimits(const std::string& name, Setting& row)
 // vessel's typed diameter is held to them, a changed catalogue moves them (in the units shown),
 // the stored diameter and the rated specific flow rate outside them are shown in the range
 // colour and flagged in the project, and a missing limit setting is named on the page.
+// The check's plant and filter pages: an Enter in a field as it shows stores nothing, marks
+// nothing and rates nothing; an Enter after a changed value does all three.
+TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    struct Case
+    {
+        const char* page;
+        const char* field;
+        double added; // to the shown value, for the changed Enter
+    };
+    for (const Case& c : {Case{"Plant parameter", "project/qbrutto", -10.0},
+                          Case{"Filter dimensioning", "compartment/h.cyl", 100.0}})
+    {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.field);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        wxWindow* field = pagetest::FindByName(CurrentPage(), c.field);
+        ASSERT_NE(field, nullptr);
+        // The cycle the rating gives the installed line.
+        DetailData* result = Check()->FindDetail("project/lz");
+        ASSERT_NE(result, nullptr);
+        ExpectOnlyAChangedEnterCounts(field, wxString::Format("%g", pagetest::ShownNumber(field) + c.added), *result);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
 {
     const std::vector<int> ids = Import();
@@ -1095,6 +1144,36 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     dilution = RowCells("Dilution in WAC:", 2);
     ASSERT_EQ(dilution.size(), 2u);
     EXPECT_FALSE(dilution[0]->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A regenerant form the page does not know (a file of another version) selects none of the three
+// forms and leaves every quantity row closed, until the user chooses one.
+TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    Check()->FindDetail("arrangement/rm.specification")->SetValue(wxString("by weight"));
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    std::vector<wxRadioButton*> forms;
+    for (int id : {10470, 10471, 10472})
+    {
+        forms.push_back(dynamic_cast<wxRadioButton*>(pagetest::FindById(page, id)));
+        ASSERT_NE(forms.back(), nullptr) << id;
+        EXPECT_FALSE(forms.back()->GetValue()) << id;
+    }
+    for (const char* row : {"Specific consumption:", "Volume as supplied:", "Amount:"})
+        for (wxWindow* cell : RowCells(row, 2))
+            EXPECT_FALSE(cell->IsEnabled()) << row;
+
+    pagetest::SetChecked(forms[0], true);
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    EXPECT_TRUE(forms[0]->GetValue());
+    for (wxWindow* cell : RowCells("Specific consumption:", 2))
+        EXPECT_TRUE(cell->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -352,7 +352,8 @@ public:
     // Bed depths, pressure losses, inert layers and freeboards of the filters' compartments.
     virtual void RecalculateFilters();
     double GetInertVolume() const;
-    void SolveStep();
+    // The backwash velocities of the filters from their beds' expansion, into the regeneration inputs.
+    virtual void SolveStep();
     void CombineComponentResults(double grossFlow);
     virtual void SummarizeResults();
     void CollectFilterResults();

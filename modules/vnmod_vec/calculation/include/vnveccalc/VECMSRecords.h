@@ -25,7 +25,7 @@ struct VECMSConfig : VECBaseConfig
 };
 
 // One step of the vessel. msRunTime is the run time the step's net flow refers to: the rating
-// gives the first two steps the vessel's run time, the third keeps its own.
+// gives the first two steps the run time of the vessel's records, the third keeps its own.
 struct VECMSStepConfig : VECStepConfig
 {
     double msRunTime = 0.0;    // h

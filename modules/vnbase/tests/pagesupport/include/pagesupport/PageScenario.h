@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class DetailData;
 class Project;
 class VtPanel;
 class ZuvuvuzMetaProjectPanel;
@@ -81,9 +82,24 @@ bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 void Command(wxWindow* frame, int id);
 // The value a control shows (text, selection, label, "1"/"0" for check boxes).
 wxString Shown(wxWindow* control);
+// The number a field shows, in either notation (NaN when it shows none).
+double ShownNumber(wxWindow* field);
 // The limits a number field's validator holds, in the shown unit system (NaN without one).
 double MinimumOf(wxWindow* field);
 double MaximumOf(wxWindow* field);
+
+// --- What a project holds --------------------------------------------------------------------
+// The project as it would be stored.
+wxString StoredText(Project& project);
+// Everything the module project holds, one entry per stored element, as it would be stored, so
+// that any value a page writes shows as a difference. Left out: how far the user has got through
+// the pages ("status", "status.high"), which showing a page advances by design, and the range
+// marks, which showing a value sets by design.
+std::vector<wxString> StoredForm(Project& project);
+// The entries that differ between two stored forms, for a failure message (empty when none
+// does). A number that differs only in its last digits (the same calculation done again in
+// another order of operations) counts as the same.
+wxString StoredDifferences(const std::vector<wxString>& before, const std::vector<wxString>& after);
 
 // --- Answers in place of the user ------------------------------------------------------------
 // Every message box of the program and the pages is recorded; the answer is `answer` (wxOK,
@@ -158,6 +174,22 @@ public:
     // Interface language (for example "de_DE", "en_GB"), and the window localised as the main
     // window does it.
     void SwitchLanguage(const std::string& code);
+
+    // What Enter in a field of the shown page did: `typed` is typed first (empty: the field is
+    // left as it shows). `result` is a detail the page's calculation writes: it is set to a value
+    // no calculation gives before the Enter, so that a calculation shows in it.
+    struct EnterEffect {
+        bool calculated = false;    // the result was written again
+        bool marked = false;        // the project or its window was marked changed
+        bool statusKept = false;    // the project status stayed
+        wxString stored;            // what else changed in the stored project (see StoredDifferences)
+    };
+    EnterEffect EnterIn(wxWindow* field, const wxString& typed, DetailData& result);
+    // Enter in the field as it shows stores nothing, marks nothing, keeps the status and
+    // calculates nothing (see EnterIn); Enter after `changed` was typed stores, marks and, where
+    // `calculates`, calculates.
+    void ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString& changed, DetailData& result,
+                                       bool calculates = true);
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
