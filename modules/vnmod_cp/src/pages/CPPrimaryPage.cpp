@@ -808,6 +808,15 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
         Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
     };
+    // The polisher's table shows a few rows otherwise than the mixed bed's: the installed
+    // capacities and the vessel's diameter without decimals, the silica load and the wall in
+    // significant digits.
+    lead.formats = {
+        {"compcomp/ik", Fixed, 0},
+        {"compcomp/sio2spec", Significant, 6},
+        {"filter/d", Fixed, 0},
+        {"filter/ds", Significant, 2},
+    };
     return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
 }
 

@@ -1613,6 +1613,14 @@ protected:
         int anionPrecision = -1;
         int Anion() const { return anionPrecision >= 0 ? anionPrecision : precision; }
     };
+    // The format of a bed's row on this page: a page with a leading filter may show it otherwise.
+    Shown ShownFor(const char* key, Shown shown) const
+    {
+        for (const LeadingFilterColumn::RowFormat& f : m_lead.formats)
+            if (f.key == key)
+                return Shown(f.format, f.precision, f.anionPrecision);
+        return shown;
+    }
     // A leading filter's cell: on a bed's row in the row's format (its resin is a cation resin's),
     // on a row of its own in the cell's decimals.
     void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c, const Shown& shown)
@@ -1641,6 +1649,7 @@ protected:
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
              double hi = 1e9)
     {
+        shown = ShownFor(key, shown);
         const int step = 1, filter = 1;
         const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
         const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
@@ -1886,6 +1895,7 @@ private:
     // A value of the anion resin alone, in its column.
     void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input = false)
     {
+        shown = ShownFor(key, shown);
         AddText(this, grid, label);
         if (HasLead())
         {

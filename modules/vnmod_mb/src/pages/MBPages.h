@@ -3,6 +3,7 @@
 #include <vnmod_mb/MBProject.h>
 
 #include <vnbase/IPaths.h>
+#include <vngui/Validator.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/VtPanel.h>
 
@@ -40,6 +41,16 @@ struct LeadingFilterColumn
     wxString bedTitle;        // heading of the bed's columns
     wxString boxTitle;        // title of the box holding both
     std::vector<Cell> cells;  // on the bed's rows, then rows of its own after them
+    // The bed's rows this page shows in a format of its own, by the row's detail: decimals or
+    // significant digits, their count, and the anion resin's count (-1: the same).
+    struct RowFormat
+    {
+        std::string key;
+        VtTextCtrlFormat format = Fixed;
+        int precision = 0;
+        int anionPrecision = -1;
+    };
+    std::vector<RowFormat> formats;
     // The column's step in the project data (its details with filter, compartment and component 1
     // as their group has them); -1: the cells' details stand outside the steps.
     int step = -1;
