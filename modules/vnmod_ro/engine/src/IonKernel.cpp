@@ -1,6 +1,8 @@
 #include "IonKernel.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -542,7 +544,8 @@ static_assert(kStrength[12] == Cl && kStrength[13] == So4 && So4 == Cl + 1);
 static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] == Y2 &&
               Y2 - No3 == kStrengthCount - 1 - kStrengthTail);
 
-void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m, StrengthParts& parts)
+[[gnu::always_inline]] inline void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
+                                                     StrengthParts& parts)
 {
     if (!plan.strengthPlain)
     {
@@ -587,7 +590,7 @@ inline double StrengthSum(const Constants& c, const SumPlan& plan, const Strengt
 
 // The terms of the strength sum but carbonate and bicarbonate, as FormStrengthParts forms them,
 // summed pairwise (the sum FixedStrengthSum stands for).
-double PairwiseFixedSum(const double* head, const double* tail)
+[[gnu::always_inline]] inline double PairwiseFixedSum(const double* head, const double* tail)
 {
     static_assert(StrengthParts::HeadCount == 14 && StrengthParts::TailCount == 10);
     const double a = ((head[0] + head[1]) + (head[2] + head[3])) + ((head[4] + head[5]) + (head[6] + head[7]));
@@ -598,7 +601,8 @@ double PairwiseFixedSum(const double* head, const double* tail)
 }
 
 // The fixed sum of a stream's values, from the terms FormStrengthParts left where it formed them.
-double FixedSumOf(const Constants& c, const SumPlan& plan, const double* m, const StrengthParts& parts)
+[[gnu::always_inline]] inline double FixedSumOf(const Constants& c, const SumPlan& plan, const double* m,
+                                                 const StrengthParts& parts)
 {
     if (parts.termsFormed)
         return PairwiseFixedSum(parts.headTerms, parts.tail);
@@ -635,13 +639,15 @@ namespace
 void CompleteTail(Stream& s, const CarbonateConstants& k);
 } // namespace
 
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete, bool solids, StrengthParts* parts)
+// The carbonate update with its choices settled when it is compiled: the element iteration
+// makes every one of its calls with fixed choices, thousands of times per design.
+template <bool SolveFromTotal, bool Complete, bool Solids>
+void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double totalCarbon, StrengthParts* parts)
 {
     const Constants& c = Table();
     const SumPlan& plan = Plan();
     double* m = s.meql;
-    if (complete)
+    if constexpr (Complete)
     {
         for (int i = 0; i < Ions::Count; ++i)
             s.mgl[i] = m[i] * c.massFactor[i];
@@ -665,10 +671,10 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         {
             c3 = m[Co3];
             hco3 = m[Hco3];
-            if (complete)
+            if constexpr (Complete)
             {
                 s.mgl[Co3] = Mass(c, c3, Co3);
-                if (solveFromTotal)
+                if constexpr (SolveFromTotal)
                     s.mgl[Hco3] = Mass(c, hco3, Hco3);
             }
             s.ionicStrength = IterationStrengthOf(c, plan, fixedSum, c3, hco3);
@@ -676,13 +682,13 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             ConditionalConstants(k, ActivityRoot(s.ionicStrength), kk1, kk2);
             // CarbonateStateFromCo2 on the stream; the pH of a stream of the iteration is
             // formed only if it is read.
-            if (solveFromTotal)
+            if constexpr (SolveFromTotal)
             {
                 double h = 0.0;
                 if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
                 {
                     m[HPlus] = 1000.0 * h;
-                    SetPh(s, h, complete);
+                    SetPh(s, h, Complete);
                     m[Hco3] = m[Co2] * kk1 / h;
                     m[Co3] = 2.0 * m[Hco3] * kk2 / h;
                 }
@@ -690,26 +696,42 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             else
             {
                 m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
-                SetPh(s, m[HPlus] / 1000.0, complete);
+                SetPh(s, m[HPlus] / 1000.0, Complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
-        if (solids)
+        if constexpr (Solids)
             s.tds = TdsFromCarbonate(plan, m, ArrayTds<0, kTdsHead>(plan, m, 0.0), c3, hco3);
     }
     else
     {
-        if (solids)
+        if constexpr (Solids)
             s.tds = ArrayTds<0, kTdsCount>(plan, m, 0.0);
         FormStrengthParts(c, plan, m, strength);
         s.ionicStrength = StrengthSum(c, plan, strength, m[Co3], m[Hco3]) * 0.5;
     }
 
-    if (!complete)
-        return;
-    CompleteTail(s, k);
+    if constexpr (Complete)
+        CompleteTail(s, k);
 }
+
+template void UpdateCarbonateSpeciesAs<false, false, false>(Stream&, const CarbonateConstants&, double,
+                                                            StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, false, true>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, true, false>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, true, true>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, false, false>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, false, true>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, true, false>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, true, true>(Stream&, const CarbonateConstants&, double,
+                                                         StrengthParts*);
 
 double FixedStrengthSum(const Ions& meql)
 {
@@ -777,7 +799,7 @@ bool TableHasTheseCharges()
 struct HalfOfDivalent
 {
     alignas(16) double factor[Ions::Count];
-    HalfOfDivalent()
+    constexpr HalfOfDivalent() : factor()
     {
         for (double& f : factor)
             f = 1.0;
@@ -795,7 +817,7 @@ struct HalfOfDivalent
 struct TermToConcentration
 {
     alignas(16) double factor[Ions::Count];
-    TermToConcentration()
+    constexpr TermToConcentration() : factor()
     {
         for (double& f : factor)
             f = 1.0;
@@ -805,19 +827,29 @@ struct TermToConcentration
     }
 };
 
+constexpr HalfOfDivalent kHalf;
+constexpr TermToConcentration kToConcentration;
+
 // The concentrations of the osmotic sum from the strength terms of the stream's ions (carbonate
 // and bicarbonate, and the entries of charge 0, from their values v). False, with nothing
 // written, when a divalent value lies where the scaling above would not be exact.
 bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double* conc)
 {
+    // |v| is 0 or lies in (1e-290, 1e290): on the bits of |v|, which order as the values do
+    // (NaN lies above every number, so it fails as the comparisons of the values fail).
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kTiny = std::bit_cast<std::uint64_t>(1e-290);
+    constexpr std::uint64_t kHuge = std::bit_cast<std::uint64_t>(1e290);
+    bool outside = false;
     for (int e : {Ca, Mg, Sr, Ba, Fe2, Mn, So4})
     {
-        const double a = std::fabs(v[e]);
-        if (a != 0.0 && !(a > 1e-290 && a < 1e290))
-            return false;
+        const std::uint64_t a = std::bit_cast<std::uint64_t>(v[e]) & ~kSign;
+        outside |= a != 0 && !(a > kTiny && a < kHuge);
     }
-    static const TermToConcentration toConc;
-    static const HalfOfDivalent half;
+    if (outside)
+        return false;
+    const TermToConcentration& toConc = kToConcentration;
+    const HalfOfDivalent& half = kHalf;
     const Pair thousand = {1000.0, 1000.0};
 #pragma GCC unroll 8
     for (int e = Na; e <= X2; e += 2)
@@ -878,7 +910,7 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius, const Strengt
                                    trivalent ? std::exp(trivalentExponent) : 0.0};
     // The concentrations value / 1000 (value * 0.5 / 1000 for a charge of 2) two at a time over
     // the runs of the entries; those of the charge of 3 are value / 3 / 1000.
-    static const HalfOfDivalent half;
+    const HalfOfDivalent& half = kHalf;
     const Pair thousand = {1000.0, 1000.0};
     alignas(16) double conc[Ions::Count];
     if (!(parts && parts->termsFormed && ConcentrationsFromTerms(v, *parts, conc)))

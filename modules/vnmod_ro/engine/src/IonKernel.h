@@ -194,8 +194,24 @@ struct StrengthParts
 // and settles the mass values of the last ones once. Without solids the dissolved solids are
 // left as well (a stream of the iteration whose solids nobody reads). parts, when given,
 // receives the strength terms of the updated stream (for OsmoticPressure).
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete = true, bool solids = true, StrengthParts* parts = nullptr);
+template <bool SolveFromTotal, bool Complete, bool Solids>
+void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double totalCarbon, StrengthParts* parts);
+inline void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                                   bool complete = true, bool solids = true, StrengthParts* parts = nullptr)
+{
+    // Calls with fixed choices fold to the one form they take.
+    const auto as = [&]<bool F, bool C>()
+    {
+        if (solids)
+            UpdateCarbonateSpeciesAs<F, C, true>(s, k, totalCarbon, parts);
+        else
+            UpdateCarbonateSpeciesAs<F, C, false>(s, k, totalCarbon, parts);
+    };
+    if (solveFromTotal)
+        complete ? as.template operator()<true, true>() : as.template operator()<true, false>();
+    else
+        complete ? as.template operator()<false, true>() : as.template operator()<false, false>();
+}
 // What UpdateCarbonateSpecies with complete adds to one without it, for a stream updated
 // without solving from the total carbon (solveFromTotal false) and with its solids: mass
 // values, pH, hydroxide. The two calls in turn leave the stream as the complete update does,

@@ -119,6 +119,21 @@ struct ROElement::PendingPermeate
     double celsius = 0.0;
 };
 
+namespace
+{
+
+// The permeate liquid is the feed with the permeate's flow, ions and the values the settling
+// forms: what it takes of the feed is copied only once it is read. The feed liquid holds the
+// feed of the solve until then (it changes only after the permeate is settled).
+void TakeFeedIntoPermeate(Liquid& permeate, const Liquid& feed)
+{
+    const double flow = permeate.flowRate;
+    AssignAllButIonSets(permeate, feed);
+    permeate.flowRate = flow;
+}
+
+} // namespace
+
 ROElement::ROElement(const ROElementConfig& config)
     : m_config(config), m_pending(std::make_unique<PendingPermeate>())
 {
@@ -146,6 +161,7 @@ void ROElement::SettlePermeate() const
     p.active = false;
     ionkernel::CompleteCarbonateSpecies(p.stream, p.constants);
     p.stream.osmoticPressure = ionkernel::OsmoticPressure(p.stream, p.celsius, &p.parts);
+    TakeFeedIntoPermeate(m_liquids[2], m_liquids[0]);
     p.stream.WriteTo(m_liquids[2], m_liquids[0].meql);
 }
 
@@ -329,9 +345,17 @@ double ROElement::ConcentrateTotalCarbon(double r) const
 
 void ROElement::Reset()
 {
+    // A permeate left to be settled takes the feed's values first: emptying leaves those it
+    // does not clear.
+    if (m_pending->active)
+        TakeFeedIntoPermeate(m_liquids[2], m_liquids[0]);
     m_pending->active = false;
-    Concentrate().Reset();
-    Permeate().Reset();
+    if (!m_emptied)
+    {
+        Concentrate().Reset();
+        Permeate().Reset();
+        m_emptied = true;
+    }
     m_result.state = 0;
     m_result.recovery = 0.0;
     m_result.beta = 0.0;
@@ -347,9 +371,18 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& permeate = Permeate();
     // Every path below writes the whole permeate: what the last solve left pending is dropped.
     m_pending->active = false;
+    m_emptied = false;
     AssignLiquid(feed, feedIn);
     AssignAllButIonSets(concentrate, feedIn);
-    AssignAllButIonSets(permeate, feedIn);
+    // The permeate takes the rest of the feed where it is written: on the paths below that
+    // write it whole at once, or when its settling is read.
+    bool permeateTaken = false;
+    const auto takePermeate = [&]
+    {
+        if (!permeateTaken)
+            AssignAllButIonSets(permeate, feed);
+        permeateTaken = true;
+    };
     const TemperatureTerms& terms = TermsAt(feed.temperature);
     const double tk = terms.kelvin;
     const double t = terms.celsius;
@@ -383,12 +416,13 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     double feedIons[Ions::Count];
     std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
-    double permeateFlow = permeate.flowRate;
+    double permeateFlow = feedIn.flowRate;
     double concentrateFlow = concentrate.flowRate;
     const auto writeStreams = [&]
     {
         if (!streamsAhead)
             return;
+        takePermeate();
         permeateStream.WriteTo(permeate, feed.meql);
         concentrateStream.WriteTo(concentrate, feed.meql);
         permeate.flowRate = permeateFlow;
@@ -414,6 +448,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const auto everythingPermeated = [&]
     {
         writeStreams();
+        takePermeate();
         state = 1;
         success = false;
         r = 1.0;
@@ -451,6 +486,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                 bisect = true;
             else if (pass == 0 && rn < lo)
             {
+                takePermeate();
                 state = -1;
                 success = false;
                 r = 0.0;
@@ -556,6 +592,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     else
     {
         writeStreams();
+        takePermeate();
         permeate.UpdateCarbonateSpecies(false, 0.0);
         permeate.meql.BalanceProportionally();
         permeate.UpdateCarbonateSpecies(false, 0.0);
@@ -579,6 +616,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
+    m_emptied = false;
     membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
     membrane_chemistry::UpdateQualityIndices(m_liquids[1], nullptr, m_liquids[2]);
 }

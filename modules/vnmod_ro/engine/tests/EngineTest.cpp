@@ -263,21 +263,30 @@ void ExpectSameLiquid(const Liquid& a, const Liquid& b)
 
 // A permeate is settled when it is first read: read after later solves (a normal one, one below
 // the osmotic pressure, a reset) it must be the permeate of the last of them, as an element that
-// solved only that one gives it.
+// solved only that one gives it, also where the element's permeate was read after a solve on
+// another water before (what a reset leaves of the permeate is that of the last feed).
 TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
 {
     const Liquid feed = rofix::BrackishWater(10.0);
     const struct
     {
         const char* name;
-        double pressure; // of the last solve; 0 resets instead
-    } cases[] = {{"normal", 1100.0}, {"no permeate", 50.0}, {"reset", 0.0}};
+        double pressure;           // of the last solve; 0 resets instead
+        double earlierTemperature; // of the water of the first solve
+        bool readBetween;          // the permeate of the first solve is read
+    } cases[] = {{"normal", 1100.0, 25.0, false},
+                 {"no permeate", 50.0, 25.0, false},
+                 {"reset", 0.0, 25.0, false},
+                 {"normal after another water", 1100.0, 12.0, true},
+                 {"no permeate after another water", 50.0, 12.0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         ROElement late(BrackishElement());
         double p = 1300.0;
-        ASSERT_TRUE(late.Solve(feed, p, 0.0, 1e-5));
+        ASSERT_TRUE(late.Solve(rofix::BrackishWater(10.0, c.earlierTemperature), p, 0.0, 1e-5));
+        if (c.readBetween)
+            EXPECT_GT(late.GetPermeate().flowRate, 0.0);
         ROElement fresh(BrackishElement());
         if (c.pressure > 0.0)
         {
@@ -289,6 +298,8 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
         }
         else
         {
+            p = 1300.0;
+            ASSERT_TRUE(late.Solve(feed, p, 0.0, 1e-5));
             late.Reset();
             double q = 1300.0;
             fresh.Solve(feed, q, 0.0, 1e-5);
@@ -297,7 +308,38 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
         EXPECT_EQ(late.GetPermeateFlow(), fresh.GetPermeate().flowRate);
         ExpectSameLiquid(late.GetPermeate(), fresh.GetPermeate());
         ExpectSameLiquid(late.GetConcentrate(), fresh.GetConcentrate());
+        EXPECT_EQ(late.GetPermeate().temperature.value, fresh.GetPermeate().temperature.value);
         EXPECT_EQ(late.GetLiquids()[2].tds, fresh.GetPermeate().tds);
+    }
+}
+
+// Emptying an element clears the flows, solids and ions of its concentrate and permeate; the
+// rest of the permeate (pH, temperature) is that of the last feed, also where the permeate of an
+// earlier solve on another water was read.
+TEST(Element, AnEmptiedPermeateKeepsTheLastFeedsValues)
+{
+    const Liquid earlier = rofix::BrackishWater(10.0, 12.0);
+    const Liquid feed = rofix::BrackishWater(8.0, 30.0);
+    for (bool readBetween : {false, true})
+    {
+        SCOPED_TRACE(readBetween ? "read between" : "not read");
+        ROElement element(BrackishElement());
+        double p = 1300.0;
+        ASSERT_TRUE(element.Solve(earlier, p, 0.0, 1e-5));
+        if (readBetween)
+            EXPECT_GT(element.GetPermeate().flowRate, 0.0);
+        p = 1300.0;
+        ASSERT_TRUE(element.Solve(feed, p, 0.0, 1e-5));
+        element.Reset();
+        const Liquid& permeate = element.GetPermeate();
+        EXPECT_EQ(permeate.flowRate, 0.0);
+        EXPECT_EQ(permeate.tds, 0.0);
+        EXPECT_EQ(permeate.ph, feed.ph);
+        EXPECT_EQ(permeate.temperature.value, feed.temperature.value);
+        // Emptied twice, it stays so.
+        element.Reset();
+        EXPECT_EQ(element.GetPermeate().ph, feed.ph);
+        EXPECT_EQ(element.GetPermeate().flowRate, 0.0);
     }
 }
 

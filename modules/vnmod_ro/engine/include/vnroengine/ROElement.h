@@ -43,6 +43,7 @@ public:
     Liquid* GetLiquids()
     {
         SettlePermeate();
+        m_emptied = false; // the caller may change them
         return m_liquids;
     }
 
@@ -73,6 +74,9 @@ private:
     ROElementResult m_result;
     mutable Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel (permeate settled when read)
     std::unique_ptr<PendingPermeate> m_pending;
+    // Concentrate and permeate are as Reset left them: emptying them again changes nothing (a
+    // pressure search empties the elements behind a failing one at every pressure it tries).
+    bool m_emptied = false;
     double m_nominalBoricRatio = 0.0;  // boric acid constant over [H] at the test conditions
     double m_nominalSilicicRatio = 0.0; // the same for silicic acid
 
