@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <vncore/IonTable.h>
 
 namespace ionkernel
@@ -96,6 +100,17 @@ inline Pair LoadPair(const double* p)
 inline void StorePair(double* p, Pair v)
 {
     std::memcpy(p, &v, sizeof v);
+}
+
+// v > cap ? cap : v in each lane (NaN stays NaN): the minimum with cap first, which takes cap
+// only where cap < v, in one instruction where the machine has it.
+inline Pair AtMost(Pair v, Pair cap)
+{
+#if defined(__SSE2__)
+    return reinterpret_cast<Pair>(_mm_min_pd(reinterpret_cast<__m128d>(cap), reinterpret_cast<__m128d>(v)));
+#else
+    return v > cap ? cap : v;
+#endif
 }
 
 inline double Mass(const Constants& c, double value, int entry)
@@ -479,7 +494,7 @@ void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coeff
     const auto pass = [&](int index, int entry)
     {
         Pair passage = factor * LoadPair(k + index) * means;
-        passage = passage > cap ? cap : passage;
+        passage = AtMost(passage, cap);
         StorePair(result.meql + entry, passage * LoadPair(feed + entry));
     };
     for (int i = I::Na; i <= I::Al; i += 2)

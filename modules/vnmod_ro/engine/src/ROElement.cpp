@@ -142,6 +142,55 @@ ROElement::ROElement(const ROElementConfig& config)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
     CalculateNominalAcidTerms();
+    InitResult();
+}
+
+ROElement::ROElement(const ROElementConfig& config, const ROElement& like)
+    : m_config(config), m_pending(std::make_unique<PendingPermeate>())
+{
+    if (m_config.specialForm > 0 || like.m_config.specialForm > 0 || !SameNominalData(m_config, like.m_config))
+    {
+        if (m_config.specialForm > 0)
+            ApplyNominalOverrides(m_config.nominalOverrides);
+        CalculateNominalCoefficients();
+        CalculateNominalAcidTerms();
+    }
+    else
+    {
+        // What CalculateNominalCoefficients and CalculateNominalAcidTerms form.
+        const ROElementConfig& from = like.m_config;
+        m_config.nominalFlux = from.nominalFlux;
+        m_config.nominalOsmoticPressure = from.nominalOsmoticPressure;
+        m_config.nominalPressureDrop = from.nominalPressureDrop;
+        m_config.nominalMembraneOsmotic = from.nominalMembraneOsmotic;
+        m_config.waterPermeability = from.waterPermeability;
+        m_config.foulingFactor = from.foulingFactor;
+        m_config.saltPassageFactor = from.saltPassageFactor;
+        m_nominalBoricRatio = like.m_nominalBoricRatio;
+        m_nominalSilicicRatio = like.m_nominalSilicicRatio;
+    }
+    InitResult();
+}
+
+bool ROElement::SameNominalData(const ROElementConfig& a, const ROElementConfig& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    // Every value CalculateNominalCoefficients and CalculateNominalAcidTerms read.
+    for (double ROElementConfig::*field :
+         {&ROElementConfig::nominalRecovery, &ROElementConfig::nominalPermeateFlow, &ROElementConfig::nominalArea,
+          &ROElementConfig::equivalentWeightNa, &ROElementConfig::equivalentWeightCl,
+          &ROElementConfig::nominalFeedSalinity, &ROElementConfig::nominalTemperature,
+          &ROElementConfig::pressureDropFactor, &ROElementConfig::pressureDropPower,
+          &ROElementConfig::nominalFeedPressure, &ROElementConfig::fluxDeclineRatio,
+          &ROElementConfig::fluxDeclineAgeCoefficient, &ROElementConfig::membraneAge,
+          &ROElementConfig::saltPassageIncrease, &ROElementConfig::nominalPh})
+        if (!same(a.*field, b.*field))
+            return false;
+    return true;
+}
+
+void ROElement::InitResult()
+{
     m_result.element = m_config.element;
     m_result.stage = m_config.stage;
     m_result.pass = m_config.pass;

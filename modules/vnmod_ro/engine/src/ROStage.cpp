@@ -30,7 +30,10 @@ ROStage::ROStage(const ROStageConfig& config) : m_config(config)
 
 void ROStage::AddElement(const ROElementConfig& config)
 {
-    m_elements.push_back(std::make_unique<ROElement>(config));
+    if (m_elements.empty())
+        m_elements.push_back(std::make_unique<ROElement>(config));
+    else
+        m_elements.push_back(std::make_unique<ROElement>(config, *m_elements.back()));
     const bool known = std::any_of(m_elementConfigs.begin(), m_elementConfigs.end(),
                                    [&](const ROElementConfig& c) { return c.elementType == config.elementType; });
     if (!known)

@@ -313,6 +313,66 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
     }
 }
 
+// An element built like another takes its model coefficients only where they are formed from
+// the same nominal data: in every case it must be the element built on its own, bit for bit.
+TEST(Element, BuiltLikeAnotherIsTheElementBuiltAlone)
+{
+    const auto aged = [](ROElementConfig c)
+    {
+        c.membraneAge = 2.5;
+        return c;
+    };
+    const auto warmer = [](ROElementConfig c)
+    {
+        c.nominalTemperature = 28.0;
+        return c;
+    };
+    const auto overridden = [](ROElementConfig c)
+    {
+        c.specialForm = 1;
+        c.nominalOverrides = "nom.flow.perm=44;nom.pressure.feed=1600";
+        return c;
+    };
+    const ROElementConfig plain = BrackishElement();
+    const struct
+    {
+        const char* name;
+        ROElementConfig like;
+        ROElementConfig config;
+    } cases[] = {{"same data", plain, BrackishElement(1, 1, 2)},
+                 {"other position and comment", plain, [&] { auto c = plain; c.element = 3; c.comment = "x"; return c; }()},
+                 {"older membrane", plain, aged(plain)},
+                 {"after an older one", aged(plain), plain},
+                 {"other test temperature", plain, warmer(plain)},
+                 {"overrides", plain, overridden(plain)},
+                 {"after overrides", overridden(plain), plain},
+                 {"seawater after brackish", plain, rofix::SeawaterElement()}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ROElement like(c.like);
+        ROElement built(c.config, like);
+        ROElement alone(c.config);
+        const ROElementConfig& a = built.GetConfig();
+        const ROElementConfig& b = alone.GetConfig();
+        for (double ROElementConfig::*field :
+             {&ROElementConfig::nominalFlux, &ROElementConfig::nominalOsmoticPressure,
+              &ROElementConfig::nominalPressureDrop, &ROElementConfig::nominalMembraneOsmotic,
+              &ROElementConfig::waterPermeability, &ROElementConfig::foulingFactor,
+              &ROElementConfig::saltPassageFactor, &ROElementConfig::nominalPermeateFlow,
+              &ROElementConfig::nominalFeedPressure})
+            EXPECT_EQ(a.*field, b.*field);
+        EXPECT_EQ(built.GetResult().element, alone.GetResult().element);
+        // The weak-acid terms of the test conditions show in the corrected passage.
+        const Liquid feed = rofix::BrackishWater(10.0);
+        double p = 1300.0, q = 1300.0;
+        EXPECT_EQ(built.Solve(feed, p, 0.0, 1e-5), alone.Solve(feed, q, 0.0, 1e-5));
+        EXPECT_EQ(p, q);
+        ExpectSameLiquid(built.GetPermeate(), alone.GetPermeate());
+        ExpectSameLiquid(built.GetConcentrate(), alone.GetConcentrate());
+    }
+}
+
 // Emptying an element clears the flows, solids and ions of its concentrate and permeate; the
 // rest of the permeate (pH, temperature) is that of the last feed, also where the permeate of an
 // earlier solve on another water was read.

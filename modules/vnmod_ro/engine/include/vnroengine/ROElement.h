@@ -12,6 +12,9 @@ class ROElement
 {
 public:
     explicit ROElement(const ROElementConfig& config);
+    // The same element; like, an element built before, lends its model coefficients where they
+    // are formed from the same nominal data (the elements of a vessel are mostly of one type).
+    ROElement(const ROElementConfig& config, const ROElement& like);
     virtual ~ROElement();
 
     // Solves the element for its recovery at the given inlet pressure and permeate back
@@ -55,6 +58,9 @@ public:
 
 private:
     void CalculateNominalCoefficients();
+    // True when the model coefficients of both configurations are formed from the same values.
+    static bool SameNominalData(const ROElementConfig& a, const ROElementConfig& b);
+    void InitResult();
     // The weak-acid terms of the nominal test conditions, which CorrectWeakAcidPassage compares
     // every feed with.
     void CalculateNominalAcidTerms();
