@@ -68,7 +68,10 @@ private:
                     above = i;
                     break;
                 }
-            for (std::size_t i = 0; i < n; ++i)
+            // The point at above is not below c either: the first one not below c lies there
+            // or before it.
+            notBelow = above;
+            for (std::size_t i = 0; i < above; ++i)
                 if (axis[i] >= c)
                 {
                     notBelow = i;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -436,11 +437,14 @@ CarbonateConstants::CarbonateConstants(double temperatureKelvin)
 
 void Stream::Take(const Liquid& liquid)
 {
+    TakeAllButMasses(liquid);
+    TakeMasses(liquid);
+}
+
+void Stream::TakeAllButMasses(const Liquid& liquid)
+{
     for (int i = 0; i < Ions::Count; ++i)
-    {
         meql[i] = Value(liquid.meql, i);
-        mgl[i] = Value(liquid.mgl, i);
-    }
     tds = liquid.tds;
     ionicStrength = liquid.ionicStrength;
     ph = liquid.ph;
@@ -450,17 +454,66 @@ void Stream::Take(const Liquid& liquid)
     sumAnions = liquid.meql.sumAnions;
 }
 
-void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+void Stream::TakeMasses(const Liquid& liquid)
 {
     for (int i = 0; i < Ions::Count; ++i)
+        mgl[i] = Value(liquid.mgl, i);
+}
+
+void Stream::CopyAllButMasses(const Stream& other)
+{
+    std::memcpy(meql, other.meql, sizeof meql);
+    tds = other.tds;
+    ionicStrength = other.ionicStrength;
+    ph = other.ph;
+    phArgument = other.phArgument;
+    phPending = other.phPending;
+    osmoticPressure = other.osmoticPressure;
+    sumCations = other.sumCations;
+    sumAnions = other.sumAnions;
+}
+
+namespace
+{
+
+// An entry holding a value with the unit text "meq/l" is the value followed by the bits of a
+// null text pointer, which are all zero where the machine has it so: then an entry is written as
+// one pair of the value and zero.
+bool MeqlEntryIsValueAndZero()
+{
+    static_assert(sizeof(IonValue) == 2 * sizeof(double) && std::is_trivially_copyable_v<IonValue>);
+    IonValue v;
+    v.value = 1.0;
+    MarkMeql(v);
+    const double expected[2] = {1.0, 0.0};
+    return std::memcmp(&v, expected, sizeof v) == 0;
+}
+
+void WriteMeqlEntries(const double* values, Ions& ions)
+{
+    static const bool pairs = MeqlEntryIsValueAndZero();
+    if (pairs)
     {
-        IonValue& v = At(liquid.meql, i);
-        v.value = meql[i];
-        MarkMeql(v);
-        IonValue& m = At(liquid.mgl, i);
-        m.value = mgl[i];
-        MarkMeql(m);
+        double* entries = reinterpret_cast<double*>(&ions);
+#pragma GCC unroll 33
+        for (int i = 0; i < Ions::Count; ++i)
+            StorePair(entries + 2 * i, Pair{values[i], 0.0});
+        return;
     }
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        IonValue& v = At(ions, i);
+        v.value = values[i];
+        MarkMeql(v);
+    }
+}
+
+} // namespace
+
+void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+{
+    WriteMeqlEntries(meql, liquid.meql);
+    WriteMeqlEntries(mgl, liquid.mgl);
     for (int e : kCopied)
     {
         At(liquid.meql, e).unit = At(feed, e).unit;
@@ -546,6 +599,35 @@ static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
         sum += term;
 }
 
+// Whether the ion at a position of the strength sum is present in most waters. Leaving out a
+// zero term saves its addition from the chain of additions, but the test costs more than the
+// addition it saves where the term is seldom 0: the terms of these ions are added as they come,
+// those of the others only when they are not 0 (either way the sum is the same, bit for bit).
+constexpr bool kUsuallyPresent[] = {true,  true,  true,  true,  true,  false, false, false, false,
+                                    false, false, false, true,  true,  true,  true,  true,  true,
+                                    true,  true,  false, true,  false, false, false, false};
+static_assert(std::size(kUsuallyPresent) == std::size(kStrength));
+static_assert(kStrength[4] == Sr && kStrength[5] == Ba && kStrength[17] == F && kStrength[19] == B &&
+              kStrength[21] == Br && kStrength[22] == As3);
+
+// A term of a sum begun at +0 at a position of the strength sum (see kUsuallyPresent).
+template <int Position> [[gnu::always_inline]] inline void AddTerm(double& sum, double term)
+{
+    if constexpr (kUsuallyPresent[Position])
+        sum += term;
+    else
+        AddUnlessZero(sum, term);
+}
+
+template <int K> [[gnu::always_inline]] inline void AddTailTerms(double& sum, const double* tail)
+{
+    if constexpr (K < StrengthParts::TailCount)
+    {
+        AddTerm<kStrengthHead + 2 + K>(sum, tail[K]);
+        AddTailTerms<K + 1>(sum, tail);
+    }
+}
+
 // A term of the strength sum at a position, as ArrayStrengthPart forms it.
 inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value, int position)
 {
@@ -559,6 +641,9 @@ static_assert(kStrength[12] == Cl && kStrength[13] == So4 && So4 == Cl + 1);
 static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] == Y2 &&
               Y2 - No3 == kStrengthCount - 1 - kStrengthTail);
 
+// Without HeadSum the sum of the head is left out (its terms are formed): the carbonate update
+// of a stream whose parts nobody reads forms its fixed sum from the terms.
+template <bool HeadSum = true>
 [[gnu::always_inline]] inline void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
                                                      StrengthParts& parts)
 {
@@ -581,11 +666,14 @@ static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] =
 #pragma GCC unroll 8
     for (int e = No3; e <= Y2; e += 2)
         StorePair(parts.tail + (e - No3), LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
-    double sum = 0.0;
+    if constexpr (HeadSum)
+    {
+        double sum = 0.0;
 #pragma GCC unroll 16
-    for (int k = 0; k < StrengthParts::HeadCount; ++k)
-        sum += head[k];
-    parts.head = sum;
+        for (int k = 0; k < StrengthParts::HeadCount; ++k)
+            sum += head[k];
+        parts.head = sum;
+    }
     parts.termsFormed = true;
 }
 
@@ -597,9 +685,7 @@ inline double StrengthSum(const Constants& c, const SumPlan& plan, const Strengt
     double sum = parts.head; // a sum begun at +0
     sum += StrengthTerm(c, plan, co3, kStrengthHead);
     sum += StrengthTerm(c, plan, hco3, kStrengthHead + 1);
-#pragma GCC unroll 16
-    for (int k = 0; k < StrengthParts::TailCount; ++k)
-        AddUnlessZero(sum, parts.tail[k]);
+    AddTailTerms<0>(sum, parts.tail);
     return sum;
 }
 
@@ -677,7 +763,10 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
         // The sums before carbonate and the terms after bicarbonate stay as they are during the
         // iteration; the solids are those of the carbonate and bicarbonate the last round began
         // with.
-        FormStrengthParts(c, plan, m, strength);
+        if (parts)
+            FormStrengthParts(c, plan, m, strength);
+        else
+            FormStrengthParts<false>(c, plan, m, strength);
         const double fixedSum = FixedSumOf(c, plan, m, strength);
         int iterations = 0;
         double c3 = 0.0;
@@ -850,18 +939,23 @@ constexpr TermToConcentration kToConcentration;
 // written, when a divalent value lies where the scaling above would not be exact.
 bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double* conc)
 {
-    // |v| is 0 or lies in (1e-290, 1e290): on the bits of |v|, which order as the values do
-    // (NaN lies above every number, so it fails as the comparisons of the values fail).
-    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    constexpr std::uint64_t kTiny = std::bit_cast<std::uint64_t>(1e-290);
-    constexpr std::uint64_t kHuge = std::bit_cast<std::uint64_t>(1e290);
-    bool outside = false;
-    for (int e : {Ca, Mg, Sr, Ba, Fe2, Mn, So4})
+    // |v| is 0 or lies in (1e-290, 1e290), for the divalent entries in pairs of neighbours
+    // (sulphate twice) at once; |v| clears the sign bit, as fabs does.
+    using Bits = std::uint64_t __attribute__((vector_size(2 * sizeof(std::uint64_t))));
+    static_assert(Mg == Ca + 1 && Ba == Sr + 1 && Mn == Fe2 + 1);
+    constexpr std::uint64_t kMagnitude = ~(std::uint64_t{1} << 63);
+    const Bits magnitude = {kMagnitude, kMagnitude};
+    const Pair zero = {0.0, 0.0};
+    const Pair tiny = {1e-290, 1e-290};
+    const Pair huge = {1e290, 1e290};
+    const auto inside = [&](Pair value)
     {
-        const std::uint64_t a = std::bit_cast<std::uint64_t>(v[e]) & ~kSign;
-        outside |= a != 0 && !(a > kTiny && a < kHuge);
-    }
-    if (outside)
+        const Pair a = reinterpret_cast<Pair>(reinterpret_cast<Bits>(value) & magnitude);
+        return (a == zero) | ((a > tiny) & (a < huge));
+    };
+    const Pair so4 = {v[So4], v[So4]};
+    const auto all = inside(LoadPair(v + Ca)) & inside(LoadPair(v + Sr)) & inside(LoadPair(v + Fe2)) & inside(so4);
+    if (!(all[0] && all[1]))
         return false;
     const TermToConcentration& toConc = kToConcentration;
     const HalfOfDivalent& half = kHalf;
@@ -894,7 +988,7 @@ inline double ActivitySum(const double* conc, const double (&coefficient)[4], do
     {
         constexpr int z = kStrengthCharge[K];
         if constexpr (z <= 2 || Trivalent)
-            AddUnlessZero(activity, conc[kStrength[K]] * coefficient[z]);
+            AddTerm<K>(activity, conc[kStrength[K]] * coefficient[z]);
         return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
     }
 }
@@ -919,8 +1013,11 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius, const Strengt
     // would not be 0).
     const double monovalent = std::exp(-0.509 * 1.0 * 1.0 * term);
     const double trivalentExponent = -0.509 * 3.0 * 3.0 * term;
-    const bool trivalent = v[Al] != 0.0 || v[Po4] != 0.0 || v[As3] != 0.0 || v[As5] != 0.0 ||
-                           !(trivalentExponent < 700.0);
+    static_assert(As5 == As3 + 1);
+    const Pair zero = {0.0, 0.0};
+    const Pair alPo4 = {v[Al], v[Po4]};
+    const auto present = (alPo4 != zero) | (LoadPair(v + As3) != zero);
+    const bool trivalent = present[0] || present[1] || !(trivalentExponent < 700.0);
     const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
                                    trivalent ? std::exp(trivalentExponent) : 0.0};
     // The concentrations value / 1000 (value * 0.5 / 1000 for a charge of 2) two at a time over

@@ -163,6 +163,11 @@ struct Stream
 
     // The values of a liquid (ions, solids, strength, pH, osmotic pressure).
     void Take(const Liquid& liquid);
+    // Take but the mass values, and those alone.
+    void TakeAllButMasses(const Liquid& liquid);
+    void TakeMasses(const Liquid& liquid);
+    // A copy of another stream but its mass values.
+    void CopyAllButMasses(const Stream& other);
     // Writes the stream into a liquid as the passage operations and the carbonate update leave
     // it: every ion entry in meq/l except hydrogen, hydroxide and CO2, which carry the unit texts
     // of the feed they were copied from; mass values in "meq/l" texts as Ions::ToMgl gives them.

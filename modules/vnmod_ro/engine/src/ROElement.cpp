@@ -28,6 +28,9 @@ double RelativeChange(double r, double previous)
 // Concentration polarisation factor at a recovery.
 double Polarisation(double recovery)
 {
+    // exp(0) is 1: the first round of every solve starts at no recovery.
+    if (recovery == 0.0)
+        return 1.0;
     return recovery >= 0.0 ? std::exp(1.5 * recovery / (2.0 - recovery)) : 0.0;
 }
 
@@ -86,10 +89,15 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
     std::memcpy(reinterpret_cast<char*>(&to) + kPlainBegin, reinterpret_cast<const char*>(&from) + kPlainBegin,
                 kPlainEnd - kPlainBegin);
-    // Mostly empty texts on both sides: those need no assignment.
+    // Mostly empty texts on both sides: those need no assignment (all of them empty, told by
+    // one test of their lengths together).
+    std::size_t lengths = 0;
     for (std::size_t i = 0; i < from.texts.size(); ++i)
-        if (!(from.texts[i].empty() && to.texts[i].empty()))
-            to.texts[i] = from.texts[i];
+        lengths |= from.texts[i].size() | to.texts[i].size();
+    if (lengths != 0)
+        for (std::size_t i = 0; i < from.texts.size(); ++i)
+            if (!(from.texts[i].empty() && to.texts[i].empty()))
+                to.texts[i] = from.texts[i];
     to.optionalValues = from.optionalValues;
     to.enteredIons = from.enteredIons;
     to.pKw = from.pKw;
@@ -114,6 +122,7 @@ struct ROElement::PendingPermeate
 {
     bool active = false;
     ionkernel::Stream stream; // the permeate, balanced and with its carbonate updated
+    ionkernel::Stream concentrate; // the concentrate of the iteration, kept for the next solve
     ionkernel::StrengthParts parts{};
     ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double celsius = 0.0;
@@ -298,9 +307,15 @@ void ROElement::CalculateNominalCoefficients()
 
 const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& temperature) const
 {
+    TemperatureTerms& k = m_terms;
+    // The same temperature as given (value bit for bit, unit) has the same terms: kelvin and
+    // Celsius are formed from those alone.
+    if (k.valid && std::bit_cast<std::uint64_t>(k.source.value) == std::bit_cast<std::uint64_t>(temperature.value) &&
+        k.source.unit == temperature.unit)
+        return k;
     const double kelvin = temperature.GetKelvin();
     const double celsius = temperature.GetCelsius();
-    TemperatureTerms& k = m_terms;
+    k.source = temperature;
     if (k.valid && k.kelvin == kelvin && k.celsius == celsius)
         return k;
     const ROElementConfig& c = m_config;
@@ -324,7 +339,7 @@ const IonPassageCoefficients& ROElement::PassageFor(const Liquid& feed)
 {
     PassageTerms& p = m_passage;
     const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-    const double kelvin = feed.temperature.GetKelvin();
+    const double kelvin = TermsAt(feed.temperature).kelvin;
     if (p.valid && same(p.tds, feed.tds) && same(p.ph, feed.ph) && same(p.kelvin, kelvin))
         return p.coefficients;
     p.coefficients = m_config.ionPassage;
@@ -376,10 +391,19 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
         f = x / (x + 1.0);
         k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
     }
+    // Every coefficient but those of the weak acids takes the pH factor: all of them are scaled
+    // in one plain loop and the four kept as they were.
     const double phFactor = c.phCorrection.Evaluate(feed.ph);
+    const double kept[4] = {k[I::Sio2], k[I::B], k[I::As3], k[I::As5]};
+    double scaled[I::Count];
     for (int i = 0; i < I::Count; ++i)
-        if (i != I::Sio2 && i != I::B && i != I::As3 && i != I::As5)
-            k[i] *= phFactor;
+        scaled[i] = k[i] * phFactor;
+    scaled[I::Sio2] = kept[0];
+    scaled[I::B] = kept[1];
+    scaled[I::As3] = kept[2];
+    scaled[I::As5] = kept[3];
+    for (int i = 0; i < I::Count; ++i)
+        k[i] = scaled[i];
 }
 
 double ROElement::ConcentrateTotalCarbon(double r) const
@@ -457,11 +481,11 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream& permeateStream = m_pending->stream;
-    permeateStream.Take(feedIn);
-    // The mass values are settled only for the last streams; a concentrate emptied after
-    // everything permeated keeps these two as every settled stream has them.
-    permeateStream.mgl[ik::EtaPlus] = permeateStream.mgl[ik::MorPlus] = 0.0;
-    ik::Stream concentrateStream = permeateStream;
+    // The mass values are settled only for the last streams, from their ions; the streams take
+    // those of the feed only where they are written unsettled (writeStreams).
+    permeateStream.TakeAllButMasses(feedIn);
+    ik::Stream& concentrateStream = m_pending->concentrate;
+    concentrateStream.CopyAllButMasses(permeateStream);
     double feedIons[Ions::Count];
     std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
@@ -472,6 +496,13 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (!streamsAhead)
             return;
         takePermeate();
+        // The streams' mass values are still the feed's: a concentrate emptied after everything
+        // permeated keeps eta and mor as every settled stream has them.
+        for (ik::Stream* stream : {&permeateStream, &concentrateStream})
+        {
+            stream->TakeMasses(feed);
+            stream->mgl[ik::EtaPlus] = stream->mgl[ik::MorPlus] = 0.0;
+        }
         permeateStream.WriteTo(permeate, feed.meql);
         concentrateStream.WriteTo(concentrate, feed.meql);
         permeate.flowRate = permeateFlow;
@@ -508,6 +539,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     };
     bool overshot = false;
 
+    double roundChange = 0.0;
     for (;;)
     {
         double re = r;
@@ -576,7 +608,8 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             // After the round in which the recovery settles (or the last round allowed) the
             // settling below forms the concentrate's osmotic pressure again from these streams:
             // the round need not form it.
-            const bool lastRound = pass + 1 >= 50 || RelativeChange(r, re) <= tolerance;
+            roundChange = RelativeChange(r, re);
+            const bool lastRound = pass + 1 >= 50 || roundChange <= tolerance;
             const double flux = qp / c.nominalArea * 1000.0;
             const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
@@ -590,13 +623,16 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
             ik::StrengthParts parts;
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, true, &parts);
+            // The next round reads the concentrate's solids; after the last one the settling
+            // below forms them again.
+            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
             if (!lastRound)
                 concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
         }
 
-        const double change = RelativeChange(r, re);
+        // r stays as the round left it: the change formed above holds where one was formed.
+        const double change = state == 0 ? roundChange : RelativeChange(r, re);
         if (!success)
             break;
         ++pass;

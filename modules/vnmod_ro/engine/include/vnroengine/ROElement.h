@@ -92,6 +92,7 @@ private:
     struct TemperatureTerms
     {
         bool valid = false;
+        Temperature source;  // the temperature these terms were formed for, as given
         double kelvin = 0.0;
         double celsius = 0.0;
         double logKelvin = 0.0;   // ln T of the acid constants
