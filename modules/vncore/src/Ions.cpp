@@ -275,30 +275,14 @@ IonValue IonValue::operator-(const IonValue& other) const
 // Every entry starts at 0 meq/l (the members' own initial values).
 Ions::Ions() = default;
 
-// The entries lie one after the other in their storage order: a set of one unit text is
-// formed by position (every liquid forms two of them).
+// The entries are the first members, all of one type and without room between them: a set of
+// one unit text is formed by position (every liquid forms two of them).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr std::size_t kEntryOffsets[Ions::Count] = {
-    offsetof(Ions, na), offsetof(Ions, ca), offsetof(Ions, mg), offsetof(Ions, k),
-    offsetof(Ions, sr), offsetof(Ions, ba), offsetof(Ions, nh4), offsetof(Ions, fe2),
-    offsetof(Ions, mn), offsetof(Ions, al), offsetof(Ions, x1), offsetof(Ions, x2),
-    offsetof(Ions, etaPlus), offsetof(Ions, morPlus), offsetof(Ions, hPlus), offsetof(Ions, naPlus),
-    offsetof(Ions, cl), offsetof(Ions, so4), offsetof(Ions, co3), offsetof(Ions, hco3),
-    offsetof(Ions, no3), offsetof(Ions, f), offsetof(Ions, sio2), offsetof(Ions, b),
-    offsetof(Ions, po4), offsetof(Ions, br), offsetof(Ions, as3), offsetof(Ions, as5),
-    offsetof(Ions, y1), offsetof(Ions, y2), offsetof(Ions, ohMinus), offsetof(Ions, co2),
-    offsetof(Ions, clPlus)};
+static_assert(offsetof(Ions, na) == 0 && offsetof(Ions, clPlus) == (Ions::Count - 1) * sizeof(IonValue) &&
+                  offsetof(Ions, sumCations) == Ions::Count * sizeof(IonValue),
+              "the entries of an ion set are no longer laid out one after the other");
 #pragma GCC diagnostic pop
-
-constexpr bool EntriesInStorageOrder()
-{
-    for (int i = 0; i < Ions::Count; ++i)
-        if (kEntryOffsets[i] != static_cast<std::size_t>(i) * sizeof(IonValue))
-            return false;
-    return true;
-}
-static_assert(EntriesInStorageOrder(), "the entries of an ion set are no longer laid out in their storage order");
 
 Ions::Ions(const std::string& unit)
 {

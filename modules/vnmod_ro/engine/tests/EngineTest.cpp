@@ -573,6 +573,64 @@ TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
     }
 }
 
+// A design calculated again, by the same object (whose elements keep what they formed for the
+// last feed) or by a new one from a copy of its input, is the same design bit for bit: results,
+// every liquid of every element and the pass liquids.
+TEST_P(DesignSet, CalculatedAgainIsTheSameDesign)
+{
+    const RODesignConfig config = GetParam().make();
+    RODesign first(config);
+    const RODesignResult r = first.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    // The liquids of the first calculation, before any second one changes them.
+    std::vector<Liquid> liquids;
+    const auto collect = [](RODesign& design, std::vector<Liquid>& into)
+    {
+        for (int p = 1; p <= design.GetPassCount(); ++p)
+        {
+            ROPass& pass = *design.GetPass(p);
+            for (int selector = 1; selector <= 5; ++selector)
+                into.push_back(*pass.GetLiquid(selector));
+            for (int s = 1; s <= pass.GetStageCount(); ++s)
+                for (int k = 1; k <= pass.GetStage(s).GetElementCountPerVessel(); ++k)
+                {
+                    const Liquid* l = design.GetElementLiquids(p, s, k);
+                    into.insert(into.end(), l, l + 3);
+                }
+        }
+    };
+    collect(first, liquids);
+    RODesignConfig copy = config;
+    RODesign fresh(copy);
+    for (RODesign* again : {&first, &fresh})
+    {
+        SCOPED_TRACE(again == &first ? "same object" : "new object");
+        const RODesignResult a = again->Calculate();
+        ASSERT_EQ(a.elementResults.size(), r.elementResults.size());
+        for (std::size_t i = 0; i < r.elementResults.size(); ++i)
+        {
+            EXPECT_EQ(a.elementResults[i].recovery, r.elementResults[i].recovery) << i;
+            EXPECT_EQ(a.elementResults[i].feedPressure, r.elementResults[i].feedPressure) << i;
+            EXPECT_EQ(a.elementResults[i].flux, r.elementResults[i].flux) << i;
+        }
+        for (std::size_t i = 0; i < r.passResults.size(); ++i)
+        {
+            EXPECT_EQ(a.passResults[i].feedPressure, r.passResults[i].feedPressure);
+            EXPECT_EQ(a.passResults[i].concentrateFlow, r.passResults[i].concentrateFlow);
+        }
+        EXPECT_EQ(a.productFlow, r.productFlow);
+        std::vector<Liquid> now;
+        collect(*again, now);
+        ASSERT_EQ(now.size(), liquids.size());
+        for (std::size_t i = 0; i < now.size(); ++i)
+        {
+            SCOPED_TRACE("liquid " + std::to_string(i));
+            ExpectSameLiquid(now[i], liquids[i]);
+            EXPECT_EQ(now[i].conductivity, liquids[i].conductivity);
+        }
+    }
+}
+
 RODesignConfig TwoPassBlending()
 {
     // Pass 1 delivers 40 m3/h; pass 2 needs 34 / 0.85 = 40 m3/h less 2: 2 m3/h bypass it.

@@ -28,7 +28,6 @@ public:
     // Empties concentrate and permeate and clears the solution (element behind a failure).
     void Reset();
 
-    void ApplyNominalOverrides(const std::string& text);
     static std::vector<std::string> SplitText(const std::string& text, char delimiter);
 
     const ROElementConfig& GetConfig() const { return m_config; }
@@ -57,6 +56,9 @@ public:
     void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
+    // Applied while the element is built (before its model coefficients are formed): the
+    // configuration of an element does not change after that.
+    void ApplyNominalOverrides(const std::string& text);
     void CalculateNominalCoefficients();
     // True when the model coefficients of both configurations are formed from the same values.
     static bool SameNominalData(const ROElementConfig& a, const ROElementConfig& b);
