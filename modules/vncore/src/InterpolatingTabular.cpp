@@ -1,37 +1,9 @@
 #include <vncore/InterpolatingTabular.h>
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
-namespace
-{
-
-// Neighbours of c in a grid scanned from its start: inside the grid they bracket c, on a
-// grid value both are that point, outside the grid both are the nearest end.
-void Neighbours(const std::vector<double>& grid, double c, std::size_t& lower, std::size_t& upper)
-{
-    const std::size_t n = grid.size();
-    lower = n - 1;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        if (grid[i] > c)
-        {
-            lower = i == 0 ? 0 : i - 1;
-            break;
-        }
-    }
-    upper = n - 1;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        if (grid[i] >= c)
-        {
-            upper = i;
-            break;
-        }
-    }
-}
-
-} // namespace
 
 InterpolatingTabular::InterpolatingTabular(const std::vector<std::pair<double, double>>& points)
 {
@@ -47,6 +19,16 @@ InterpolatingTabular::InterpolatingTabular(const std::vector<std::pair<double, d
     m_rows = static_cast<int>(points.size());
     m_columns = 1;
     m_secondAxis = {0.0};
+    Settle();
+}
+
+void InterpolatingTabular::Settle()
+{
+    const std::size_t rows = m_firstAxis.size();
+    m_curve = m_columns == 1 && m_secondAxis.size() == 1 && rows > 0 && m_values.size() >= rows;
+    m_firstAxisSorted = true;
+    for (std::size_t i = 0; i < rows && m_firstAxisSorted; ++i)
+        m_firstAxisSorted = !std::isnan(m_firstAxis[i]) && (i == 0 || m_firstAxis[i] >= m_firstAxis[i - 1]);
 }
 
 InterpolatingTabular InterpolatingTabular::FromGrid(std::vector<double> firstAxis,
@@ -59,27 +41,14 @@ InterpolatingTabular InterpolatingTabular::FromGrid(std::vector<double> firstAxi
     t.m_values = std::move(values);
     t.m_firstAxis = std::move(firstAxis);
     t.m_secondAxis = std::move(secondAxis);
+    t.Settle();
     return t;
 }
 
-double InterpolatingTabular::Evaluate(double x) const
+double InterpolatingTabular::EvaluateGrid(double x) const
 {
     if (m_values.empty())
         return 0.0;
-    // A table of one column (a curve): Evaluate(x, 0) with the column's neighbours settled (both
-    // are the one column, whose values need no interpolation across), the same arithmetic.
-    const std::size_t rows = m_firstAxis.size();
-    if (m_columns == 1 && m_secondAxis.size() == 1 && rows > 0 && m_values.size() >= rows)
-    {
-        std::size_t rl, ru;
-        Neighbours(m_firstAxis, x, rl, ru);
-        const double pl = m_firstAxis[rl];
-        const double pu = m_firstAxis[ru];
-        const double m = m_values[rl];
-        if (pl == pu)
-            return m;
-        return m + (m_values[ru] - m) / (pu - pl) * (x - pl);
-    }
     return Evaluate(x, 0.0);
 }
 
@@ -88,8 +57,8 @@ double InterpolatingTabular::Evaluate(double x1, double x2) const
     if (m_firstAxis.empty() || m_secondAxis.empty())
         throw std::out_of_range("Matrix index out of range");
     std::size_t rl, ru, cl, cu;
-    Neighbours(m_firstAxis, x1, rl, ru);
-    Neighbours(m_secondAxis, x2, cl, cu);
+    Neighbours(m_firstAxis, m_firstAxisSorted, x1, rl, ru);
+    Neighbours(m_secondAxis, false, x2, cl, cu);
     const double pl = m_firstAxis[rl];
     const double pu = m_firstAxis[ru];
     const double ql = m_secondAxis[cl];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -274,11 +275,21 @@ IonValue IonValue::operator-(const IonValue& other) const
 // Every entry starts at 0 meq/l (the members' own initial values).
 Ions::Ions() = default;
 
+// The entries are the first members, all of one type and without room between them: a set of
+// one unit text is formed by position (every liquid forms two of them).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Ions, na) == 0 && offsetof(Ions, clPlus) == (Ions::Count - 1) * sizeof(IonValue) &&
+                  offsetof(Ions, sumCations) == Ions::Count * sizeof(IonValue),
+              "the entries of an ion set are no longer laid out one after the other");
+#pragma GCC diagnostic pop
+
 Ions::Ions(const std::string& unit)
 {
     const IonUnit given(unit);
-    for (const auto& e : kEntries)
-        (this->*e.member).unit = given;
+    char* base = reinterpret_cast<char*>(this);
+    for (int i = 0; i < Count; ++i)
+        reinterpret_cast<IonValue*>(base + static_cast<std::size_t>(i) * sizeof(IonValue))->unit = given;
 }
 
 IonValue& Ions::Entry(int index)

@@ -117,7 +117,7 @@ struct Liquid
     double a2A1a2 = 0.0;
     std::array<std::string, 11> texts;
     std::array<EnabledValue, 6> optionalValues{};
-    Ions meql{"meq/l"};
+    Ions meql; // "meq/l", the unit a new ion set has already
     Ions mgl{"mg/l"};
     Ions enteredIons;
     double pKw = 0.0;

@@ -4,6 +4,9 @@
 #include <vncore/OperatingCapacity.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 
@@ -180,6 +183,72 @@ TEST(InterpolatingTabular, OneColumnGivesWhatTheGeneralEvaluationGives)
                 EXPECT_TRUE(std::isnan(one)) << "table " << n << " at " << x;
             else
                 EXPECT_EQ(one, general) << "table " << n << " at " << x;
+        }
+    }
+}
+
+// Long axes are searched by bisection where they do not descend: the neighbours, and so every
+// value, must be those a scan from the start of the axis finds, bit for bit, on repeated points,
+// on descending and NaN axes (scanned), and for values outside the axis, infinite or not a number.
+TEST(InterpolatingTabular, LongAxesGiveWhatAScanFinds)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    const auto scanned = [](const std::vector<std::pair<double, double>>& points, double x)
+    {
+        const std::size_t n = points.size();
+        std::size_t lower = n - 1, upper = n - 1;
+        for (std::size_t i = 0; i < n; ++i)
+            if (points[i].first > x)
+            {
+                lower = i == 0 ? 0 : i - 1;
+                break;
+            }
+        for (std::size_t i = 0; i < n; ++i)
+            if (points[i].first >= x)
+            {
+                upper = i;
+                break;
+            }
+        const double pl = points[lower].first, pu = points[upper].first, m = points[lower].second;
+        return pl == pu ? m : m + (points[upper].second - m) / (pu - pl) * (x - pl);
+    };
+    std::vector<std::pair<double, double>> rising, repeated, descending, withNan, infinite;
+    for (int i = 0; i < 40; ++i)
+    {
+        rising.emplace_back(i * 250.0, 0.5 + 0.01 * i * i);
+        repeated.emplace_back((i / 3) * 100.0, 0.1 * i);
+        descending.emplace_back(i < 20 ? i * 10.0 : (40 - i) * 10.0 + 5.0, i);
+        withNan.emplace_back(i == 17 ? nan : i * 1.0, -1.0 * i);
+        infinite.emplace_back(i == 0 ? -inf : (i == 39 ? inf : i * 2.0), 3.0 * i);
+    }
+    const struct
+    {
+        const char* name;
+        const std::vector<std::pair<double, double>>& points;
+    } tables[] = {{"rising", rising},
+                  {"repeated", repeated},
+                  {"descending", descending},
+                  {"with NaN", withNan},
+                  {"infinite ends", infinite}};
+    std::vector<double> xs = {-inf, -1e9, -0.0, 0.0, 1e-300, 4.9e-324, inf, nan};
+    for (int i = -5; i < 2000; i += 7)
+        xs.push_back(i * 5.5);
+    for (const auto& table : tables)
+    {
+        const InterpolatingTabular t(table.points);
+        for (const auto& point : table.points)
+            xs.push_back(point.first);
+        for (double x : xs)
+        {
+            const double expected = scanned(table.points, x);
+            const double one = t.Evaluate(x);
+            const double general = t.Evaluate(x, 0.0);
+            EXPECT_TRUE(std::memcmp(&one, &expected, sizeof one) == 0 || (std::isnan(one) && std::isnan(expected)))
+                << table.name << " at " << x << ": " << one << " against " << expected;
+            EXPECT_TRUE(std::memcmp(&general, &expected, sizeof one) == 0 ||
+                        (std::isnan(general) && std::isnan(expected)))
+                << table.name << " (two axes) at " << x << ": " << general << " against " << expected;
         }
     }
 }

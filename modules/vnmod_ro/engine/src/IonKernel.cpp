@@ -1,9 +1,16 @@
 #include "IonKernel.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <vncore/IonTable.h>
 
@@ -94,6 +101,17 @@ inline Pair LoadPair(const double* p)
 inline void StorePair(double* p, Pair v)
 {
     std::memcpy(p, &v, sizeof v);
+}
+
+// v > cap ? cap : v in each lane (NaN stays NaN): the minimum with cap first, which takes cap
+// only where cap < v, in one instruction where the machine has it.
+inline Pair AtMost(Pair v, Pair cap)
+{
+#if defined(__SSE2__)
+    return reinterpret_cast<Pair>(_mm_min_pd(reinterpret_cast<__m128d>(cap), reinterpret_cast<__m128d>(v)));
+#else
+    return v > cap ? cap : v;
+#endif
 }
 
 inline double Mass(const Constants& c, double value, int entry)
@@ -419,11 +437,14 @@ CarbonateConstants::CarbonateConstants(double temperatureKelvin)
 
 void Stream::Take(const Liquid& liquid)
 {
+    TakeAllButMasses(liquid);
+    TakeMasses(liquid);
+}
+
+void Stream::TakeAllButMasses(const Liquid& liquid)
+{
     for (int i = 0; i < Ions::Count; ++i)
-    {
         meql[i] = Value(liquid.meql, i);
-        mgl[i] = Value(liquid.mgl, i);
-    }
     tds = liquid.tds;
     ionicStrength = liquid.ionicStrength;
     ph = liquid.ph;
@@ -433,17 +454,66 @@ void Stream::Take(const Liquid& liquid)
     sumAnions = liquid.meql.sumAnions;
 }
 
-void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+void Stream::TakeMasses(const Liquid& liquid)
 {
     for (int i = 0; i < Ions::Count; ++i)
+        mgl[i] = Value(liquid.mgl, i);
+}
+
+void Stream::CopyAllButMasses(const Stream& other)
+{
+    std::memcpy(meql, other.meql, sizeof meql);
+    tds = other.tds;
+    ionicStrength = other.ionicStrength;
+    ph = other.ph;
+    phArgument = other.phArgument;
+    phPending = other.phPending;
+    osmoticPressure = other.osmoticPressure;
+    sumCations = other.sumCations;
+    sumAnions = other.sumAnions;
+}
+
+namespace
+{
+
+// An entry holding a value with the unit text "meq/l" is the value followed by the bits of a
+// null text pointer, which are all zero where the machine has it so: then an entry is written as
+// one pair of the value and zero.
+bool MeqlEntryIsValueAndZero()
+{
+    static_assert(sizeof(IonValue) == 2 * sizeof(double) && std::is_trivially_copyable_v<IonValue>);
+    IonValue v;
+    v.value = 1.0;
+    MarkMeql(v);
+    const double expected[2] = {1.0, 0.0};
+    return std::memcmp(&v, expected, sizeof v) == 0;
+}
+
+void WriteMeqlEntries(const double* values, Ions& ions)
+{
+    static const bool pairs = MeqlEntryIsValueAndZero();
+    if (pairs)
     {
-        IonValue& v = At(liquid.meql, i);
-        v.value = meql[i];
-        MarkMeql(v);
-        IonValue& m = At(liquid.mgl, i);
-        m.value = mgl[i];
-        MarkMeql(m);
+        double* entries = reinterpret_cast<double*>(&ions);
+#pragma GCC unroll 33
+        for (int i = 0; i < Ions::Count; ++i)
+            StorePair(entries + 2 * i, Pair{values[i], 0.0});
+        return;
     }
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        IonValue& v = At(ions, i);
+        v.value = values[i];
+        MarkMeql(v);
+    }
+}
+
+} // namespace
+
+void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+{
+    WriteMeqlEntries(meql, liquid.meql);
+    WriteMeqlEntries(mgl, liquid.mgl);
     for (int e : kCopied)
     {
         At(liquid.meql, e).unit = At(feed, e).unit;
@@ -477,7 +547,7 @@ void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coeff
     const auto pass = [&](int index, int entry)
     {
         Pair passage = factor * LoadPair(k + index) * means;
-        passage = passage > cap ? cap : passage;
+        passage = AtMost(passage, cap);
         StorePair(result.meql + entry, passage * LoadPair(feed + entry));
     };
     for (int i = I::Na; i <= I::Al; i += 2)
@@ -529,6 +599,35 @@ static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
         sum += term;
 }
 
+// Whether the ion at a position of the strength sum is present in most waters. Leaving out a
+// zero term saves its addition from the chain of additions, but the test costs more than the
+// addition it saves where the term is seldom 0: the terms of these ions are added as they come,
+// those of the others only when they are not 0 (either way the sum is the same, bit for bit).
+constexpr bool kUsuallyPresent[] = {true,  true,  true,  true,  true,  false, false, false, false,
+                                    false, false, false, true,  true,  true,  true,  true,  true,
+                                    true,  true,  false, true,  false, false, false, false};
+static_assert(std::size(kUsuallyPresent) == std::size(kStrength));
+static_assert(kStrength[4] == Sr && kStrength[5] == Ba && kStrength[17] == F && kStrength[19] == B &&
+              kStrength[21] == Br && kStrength[22] == As3);
+
+// A term of a sum begun at +0 at a position of the strength sum (see kUsuallyPresent).
+template <int Position> [[gnu::always_inline]] inline void AddTerm(double& sum, double term)
+{
+    if constexpr (kUsuallyPresent[Position])
+        sum += term;
+    else
+        AddUnlessZero(sum, term);
+}
+
+template <int K> [[gnu::always_inline]] inline void AddTailTerms(double& sum, const double* tail)
+{
+    if constexpr (K < StrengthParts::TailCount)
+    {
+        AddTerm<kStrengthHead + 2 + K>(sum, tail[K]);
+        AddTailTerms<K + 1>(sum, tail);
+    }
+}
+
 // A term of the strength sum at a position, as ArrayStrengthPart forms it.
 inline double StrengthTerm(const Constants& c, const SumPlan& plan, double value, int position)
 {
@@ -542,7 +641,11 @@ static_assert(kStrength[12] == Cl && kStrength[13] == So4 && So4 == Cl + 1);
 static_assert(kStrength[kStrengthTail] == No3 && kStrength[kStrengthCount - 1] == Y2 &&
               Y2 - No3 == kStrengthCount - 1 - kStrengthTail);
 
-void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m, StrengthParts& parts)
+// Without HeadSum the sum of the head is left out (its terms are formed): the carbonate update
+// of a stream whose parts nobody reads forms its fixed sum from the terms.
+template <bool HeadSum = true>
+[[gnu::always_inline]] inline void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
+                                                     StrengthParts& parts)
 {
     if (!plan.strengthPlain)
     {
@@ -563,11 +666,14 @@ void FormStrengthParts(const Constants& c, const SumPlan& plan, const double* m,
 #pragma GCC unroll 8
     for (int e = No3; e <= Y2; e += 2)
         StorePair(parts.tail + (e - No3), LoadPair(m + e) * LoadPair(plan.chargeOf + e) / thousand);
-    double sum = 0.0;
+    if constexpr (HeadSum)
+    {
+        double sum = 0.0;
 #pragma GCC unroll 16
-    for (int k = 0; k < StrengthParts::HeadCount; ++k)
-        sum += head[k];
-    parts.head = sum;
+        for (int k = 0; k < StrengthParts::HeadCount; ++k)
+            sum += head[k];
+        parts.head = sum;
+    }
     parts.termsFormed = true;
 }
 
@@ -579,15 +685,13 @@ inline double StrengthSum(const Constants& c, const SumPlan& plan, const Strengt
     double sum = parts.head; // a sum begun at +0
     sum += StrengthTerm(c, plan, co3, kStrengthHead);
     sum += StrengthTerm(c, plan, hco3, kStrengthHead + 1);
-#pragma GCC unroll 16
-    for (int k = 0; k < StrengthParts::TailCount; ++k)
-        AddUnlessZero(sum, parts.tail[k]);
+    AddTailTerms<0>(sum, parts.tail);
     return sum;
 }
 
 // The terms of the strength sum but carbonate and bicarbonate, as FormStrengthParts forms them,
 // summed pairwise (the sum FixedStrengthSum stands for).
-double PairwiseFixedSum(const double* head, const double* tail)
+[[gnu::always_inline]] inline double PairwiseFixedSum(const double* head, const double* tail)
 {
     static_assert(StrengthParts::HeadCount == 14 && StrengthParts::TailCount == 10);
     const double a = ((head[0] + head[1]) + (head[2] + head[3])) + ((head[4] + head[5]) + (head[6] + head[7]));
@@ -598,7 +702,8 @@ double PairwiseFixedSum(const double* head, const double* tail)
 }
 
 // The fixed sum of a stream's values, from the terms FormStrengthParts left where it formed them.
-double FixedSumOf(const Constants& c, const SumPlan& plan, const double* m, const StrengthParts& parts)
+[[gnu::always_inline]] inline double FixedSumOf(const Constants& c, const SumPlan& plan, const double* m,
+                                                 const StrengthParts& parts)
 {
     if (parts.termsFormed)
         return PairwiseFixedSum(parts.headTerms, parts.tail);
@@ -635,13 +740,15 @@ namespace
 void CompleteTail(Stream& s, const CarbonateConstants& k);
 } // namespace
 
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete, bool solids, StrengthParts* parts)
+// The carbonate update with its choices settled when it is compiled: the element iteration
+// makes every one of its calls with fixed choices, thousands of times per design.
+template <bool SolveFromTotal, bool Complete, bool Solids>
+void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double totalCarbon, StrengthParts* parts)
 {
     const Constants& c = Table();
     const SumPlan& plan = Plan();
     double* m = s.meql;
-    if (complete)
+    if constexpr (Complete)
     {
         for (int i = 0; i < Ions::Count; ++i)
             s.mgl[i] = m[i] * c.massFactor[i];
@@ -656,7 +763,10 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         // The sums before carbonate and the terms after bicarbonate stay as they are during the
         // iteration; the solids are those of the carbonate and bicarbonate the last round began
         // with.
-        FormStrengthParts(c, plan, m, strength);
+        if (parts)
+            FormStrengthParts(c, plan, m, strength);
+        else
+            FormStrengthParts<false>(c, plan, m, strength);
         const double fixedSum = FixedSumOf(c, plan, m, strength);
         int iterations = 0;
         double c3 = 0.0;
@@ -665,10 +775,10 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
         {
             c3 = m[Co3];
             hco3 = m[Hco3];
-            if (complete)
+            if constexpr (Complete)
             {
                 s.mgl[Co3] = Mass(c, c3, Co3);
-                if (solveFromTotal)
+                if constexpr (SolveFromTotal)
                     s.mgl[Hco3] = Mass(c, hco3, Hco3);
             }
             s.ionicStrength = IterationStrengthOf(c, plan, fixedSum, c3, hco3);
@@ -676,13 +786,13 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             ConditionalConstants(k, ActivityRoot(s.ionicStrength), kk1, kk2);
             // CarbonateStateFromCo2 on the stream; the pH of a stream of the iteration is
             // formed only if it is read.
-            if (solveFromTotal)
+            if constexpr (SolveFromTotal)
             {
                 double h = 0.0;
                 if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
                 {
                     m[HPlus] = 1000.0 * h;
-                    SetPh(s, h, complete);
+                    SetPh(s, h, Complete);
                     m[Hco3] = m[Co2] * kk1 / h;
                     m[Co3] = 2.0 * m[Hco3] * kk2 / h;
                 }
@@ -690,26 +800,42 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             else
             {
                 m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
-                SetPh(s, m[HPlus] / 1000.0, complete);
+                SetPh(s, m[HPlus] / 1000.0, Complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
-        if (solids)
+        if constexpr (Solids)
             s.tds = TdsFromCarbonate(plan, m, ArrayTds<0, kTdsHead>(plan, m, 0.0), c3, hco3);
     }
     else
     {
-        if (solids)
+        if constexpr (Solids)
             s.tds = ArrayTds<0, kTdsCount>(plan, m, 0.0);
         FormStrengthParts(c, plan, m, strength);
         s.ionicStrength = StrengthSum(c, plan, strength, m[Co3], m[Hco3]) * 0.5;
     }
 
-    if (!complete)
-        return;
-    CompleteTail(s, k);
+    if constexpr (Complete)
+        CompleteTail(s, k);
 }
+
+template void UpdateCarbonateSpeciesAs<false, false, false>(Stream&, const CarbonateConstants&, double,
+                                                            StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, false, true>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, true, false>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<false, true, true>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, false, false>(Stream&, const CarbonateConstants&, double,
+                                                           StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, false, true>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, true, false>(Stream&, const CarbonateConstants&, double,
+                                                          StrengthParts*);
+template void UpdateCarbonateSpeciesAs<true, true, true>(Stream&, const CarbonateConstants&, double,
+                                                         StrengthParts*);
 
 double FixedStrengthSum(const Ions& meql)
 {
@@ -777,7 +903,7 @@ bool TableHasTheseCharges()
 struct HalfOfDivalent
 {
     alignas(16) double factor[Ions::Count];
-    HalfOfDivalent()
+    constexpr HalfOfDivalent() : factor()
     {
         for (double& f : factor)
             f = 1.0;
@@ -795,7 +921,7 @@ struct HalfOfDivalent
 struct TermToConcentration
 {
     alignas(16) double factor[Ions::Count];
-    TermToConcentration()
+    constexpr TermToConcentration() : factor()
     {
         for (double& f : factor)
             f = 1.0;
@@ -805,19 +931,34 @@ struct TermToConcentration
     }
 };
 
+constexpr HalfOfDivalent kHalf;
+constexpr TermToConcentration kToConcentration;
+
 // The concentrations of the osmotic sum from the strength terms of the stream's ions (carbonate
 // and bicarbonate, and the entries of charge 0, from their values v). False, with nothing
 // written, when a divalent value lies where the scaling above would not be exact.
 bool ConcentrationsFromTerms(const double* v, const StrengthParts& parts, double* conc)
 {
-    for (int e : {Ca, Mg, Sr, Ba, Fe2, Mn, So4})
+    // |v| is 0 or lies in (1e-290, 1e290), for the divalent entries in pairs of neighbours
+    // (sulphate twice) at once; |v| clears the sign bit, as fabs does.
+    using Bits = std::uint64_t __attribute__((vector_size(2 * sizeof(std::uint64_t))));
+    static_assert(Mg == Ca + 1 && Ba == Sr + 1 && Mn == Fe2 + 1);
+    constexpr std::uint64_t kMagnitude = ~(std::uint64_t{1} << 63);
+    const Bits magnitude = {kMagnitude, kMagnitude};
+    const Pair zero = {0.0, 0.0};
+    const Pair tiny = {1e-290, 1e-290};
+    const Pair huge = {1e290, 1e290};
+    const auto inside = [&](Pair value)
     {
-        const double a = std::fabs(v[e]);
-        if (a != 0.0 && !(a > 1e-290 && a < 1e290))
-            return false;
-    }
-    static const TermToConcentration toConc;
-    static const HalfOfDivalent half;
+        const Pair a = reinterpret_cast<Pair>(reinterpret_cast<Bits>(value) & magnitude);
+        return (a == zero) | ((a > tiny) & (a < huge));
+    };
+    const Pair so4 = {v[So4], v[So4]};
+    const auto all = inside(LoadPair(v + Ca)) & inside(LoadPair(v + Sr)) & inside(LoadPair(v + Fe2)) & inside(so4);
+    if (!(all[0] && all[1]))
+        return false;
+    const TermToConcentration& toConc = kToConcentration;
+    const HalfOfDivalent& half = kHalf;
     const Pair thousand = {1000.0, 1000.0};
 #pragma GCC unroll 8
     for (int e = Na; e <= X2; e += 2)
@@ -847,7 +988,7 @@ inline double ActivitySum(const double* conc, const double (&coefficient)[4], do
     {
         constexpr int z = kStrengthCharge[K];
         if constexpr (z <= 2 || Trivalent)
-            AddUnlessZero(activity, conc[kStrength[K]] * coefficient[z]);
+            AddTerm<K>(activity, conc[kStrength[K]] * coefficient[z]);
         return ActivitySum<K + 1, Trivalent>(conc, coefficient, activity);
     }
 }
@@ -872,13 +1013,16 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius, const Strengt
     // would not be 0).
     const double monovalent = std::exp(-0.509 * 1.0 * 1.0 * term);
     const double trivalentExponent = -0.509 * 3.0 * 3.0 * term;
-    const bool trivalent = v[Al] != 0.0 || v[Po4] != 0.0 || v[As3] != 0.0 || v[As5] != 0.0 ||
-                           !(trivalentExponent < 700.0);
+    static_assert(As5 == As3 + 1);
+    const Pair zero = {0.0, 0.0};
+    const Pair alPo4 = {v[Al], v[Po4]};
+    const auto present = (alPo4 != zero) | (LoadPair(v + As3) != zero);
+    const bool trivalent = present[0] || present[1] || !(trivalentExponent < 700.0);
     const double coefficient[4] = {monovalent, monovalent, std::exp(-0.509 * 2.0 * 2.0 * term),
                                    trivalent ? std::exp(trivalentExponent) : 0.0};
     // The concentrations value / 1000 (value * 0.5 / 1000 for a charge of 2) two at a time over
     // the runs of the entries; those of the charge of 3 are value / 3 / 1000.
-    static const HalfOfDivalent half;
+    const HalfOfDivalent& half = kHalf;
     const Pair thousand = {1000.0, 1000.0};
     alignas(16) double conc[Ions::Count];
     if (!(parts && parts->termsFormed && ConcentrationsFromTerms(v, *parts, conc)))

@@ -163,6 +163,11 @@ struct Stream
 
     // The values of a liquid (ions, solids, strength, pH, osmotic pressure).
     void Take(const Liquid& liquid);
+    // Take but the mass values, and those alone.
+    void TakeAllButMasses(const Liquid& liquid);
+    void TakeMasses(const Liquid& liquid);
+    // A copy of another stream but its mass values.
+    void CopyAllButMasses(const Stream& other);
     // Writes the stream into a liquid as the passage operations and the carbonate update leave
     // it: every ion entry in meq/l except hydrogen, hydroxide and CO2, which carry the unit texts
     // of the feed they were copied from; mass values in "meq/l" texts as Ions::ToMgl gives them.
@@ -194,8 +199,24 @@ struct StrengthParts
 // and settles the mass values of the last ones once. Without solids the dissolved solids are
 // left as well (a stream of the iteration whose solids nobody reads). parts, when given,
 // receives the strength terms of the updated stream (for OsmoticPressure).
-void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
-                            bool complete = true, bool solids = true, StrengthParts* parts = nullptr);
+template <bool SolveFromTotal, bool Complete, bool Solids>
+void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double totalCarbon, StrengthParts* parts);
+inline void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon,
+                                   bool complete = true, bool solids = true, StrengthParts* parts = nullptr)
+{
+    // Calls with fixed choices fold to the one form they take.
+    const auto as = [&]<bool F, bool C>()
+    {
+        if (solids)
+            UpdateCarbonateSpeciesAs<F, C, true>(s, k, totalCarbon, parts);
+        else
+            UpdateCarbonateSpeciesAs<F, C, false>(s, k, totalCarbon, parts);
+    };
+    if (solveFromTotal)
+        complete ? as.template operator()<true, true>() : as.template operator()<true, false>();
+    else
+        complete ? as.template operator()<false, true>() : as.template operator()<false, false>();
+}
 // What UpdateCarbonateSpecies with complete adds to one without it, for a stream updated
 // without solving from the total carbon (solveFromTotal false) and with its solids: mass
 // values, pH, hydroxide. The two calls in turn leave the stream as the complete update does,

@@ -28,6 +28,9 @@ double RelativeChange(double r, double previous)
 // Concentration polarisation factor at a recovery.
 double Polarisation(double recovery)
 {
+    // exp(0) is 1: the first round of every solve starts at no recovery.
+    if (recovery == 0.0)
+        return 1.0;
     return recovery >= 0.0 ? std::exp(1.5 * recovery / (2.0 - recovery)) : 0.0;
 }
 
@@ -86,10 +89,15 @@ void AssignAllButIonSets(Liquid& to, const Liquid& from)
     static_assert(sizeof(Liquid) == 2600, "Liquid changed: copy its new members here as well");
     std::memcpy(reinterpret_cast<char*>(&to) + kPlainBegin, reinterpret_cast<const char*>(&from) + kPlainBegin,
                 kPlainEnd - kPlainBegin);
-    // Mostly empty texts on both sides: those need no assignment.
+    // Mostly empty texts on both sides: those need no assignment (all of them empty, told by
+    // one test of their lengths together).
+    std::size_t lengths = 0;
     for (std::size_t i = 0; i < from.texts.size(); ++i)
-        if (!(from.texts[i].empty() && to.texts[i].empty()))
-            to.texts[i] = from.texts[i];
+        lengths |= from.texts[i].size() | to.texts[i].size();
+    if (lengths != 0)
+        for (std::size_t i = 0; i < from.texts.size(); ++i)
+            if (!(from.texts[i].empty() && to.texts[i].empty()))
+                to.texts[i] = from.texts[i];
     to.optionalValues = from.optionalValues;
     to.enteredIons = from.enteredIons;
     to.pKw = from.pKw;
@@ -114,10 +122,26 @@ struct ROElement::PendingPermeate
 {
     bool active = false;
     ionkernel::Stream stream; // the permeate, balanced and with its carbonate updated
+    ionkernel::Stream concentrate; // the concentrate of the iteration, kept for the next solve
     ionkernel::StrengthParts parts{};
     ionkernel::CarbonateConstants constants{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double celsius = 0.0;
 };
+
+namespace
+{
+
+// The permeate liquid is the feed with the permeate's flow, ions and the values the settling
+// forms: what it takes of the feed is copied only once it is read. The feed liquid holds the
+// feed of the solve until then (it changes only after the permeate is settled).
+void TakeFeedIntoPermeate(Liquid& permeate, const Liquid& feed)
+{
+    const double flow = permeate.flowRate;
+    AssignAllButIonSets(permeate, feed);
+    permeate.flowRate = flow;
+}
+
+} // namespace
 
 ROElement::ROElement(const ROElementConfig& config)
     : m_config(config), m_pending(std::make_unique<PendingPermeate>())
@@ -127,6 +151,55 @@ ROElement::ROElement(const ROElementConfig& config)
         ApplyNominalOverrides(m_config.nominalOverrides);
     CalculateNominalCoefficients();
     CalculateNominalAcidTerms();
+    InitResult();
+}
+
+ROElement::ROElement(const ROElementConfig& config, const ROElement& like)
+    : m_config(config), m_pending(std::make_unique<PendingPermeate>())
+{
+    if (m_config.specialForm > 0 || like.m_config.specialForm > 0 || !SameNominalData(m_config, like.m_config))
+    {
+        if (m_config.specialForm > 0)
+            ApplyNominalOverrides(m_config.nominalOverrides);
+        CalculateNominalCoefficients();
+        CalculateNominalAcidTerms();
+    }
+    else
+    {
+        // What CalculateNominalCoefficients and CalculateNominalAcidTerms form.
+        const ROElementConfig& from = like.m_config;
+        m_config.nominalFlux = from.nominalFlux;
+        m_config.nominalOsmoticPressure = from.nominalOsmoticPressure;
+        m_config.nominalPressureDrop = from.nominalPressureDrop;
+        m_config.nominalMembraneOsmotic = from.nominalMembraneOsmotic;
+        m_config.waterPermeability = from.waterPermeability;
+        m_config.foulingFactor = from.foulingFactor;
+        m_config.saltPassageFactor = from.saltPassageFactor;
+        m_nominalBoricRatio = like.m_nominalBoricRatio;
+        m_nominalSilicicRatio = like.m_nominalSilicicRatio;
+    }
+    InitResult();
+}
+
+bool ROElement::SameNominalData(const ROElementConfig& a, const ROElementConfig& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    // Every value CalculateNominalCoefficients and CalculateNominalAcidTerms read.
+    for (double ROElementConfig::*field :
+         {&ROElementConfig::nominalRecovery, &ROElementConfig::nominalPermeateFlow, &ROElementConfig::nominalArea,
+          &ROElementConfig::equivalentWeightNa, &ROElementConfig::equivalentWeightCl,
+          &ROElementConfig::nominalFeedSalinity, &ROElementConfig::nominalTemperature,
+          &ROElementConfig::pressureDropFactor, &ROElementConfig::pressureDropPower,
+          &ROElementConfig::nominalFeedPressure, &ROElementConfig::fluxDeclineRatio,
+          &ROElementConfig::fluxDeclineAgeCoefficient, &ROElementConfig::membraneAge,
+          &ROElementConfig::saltPassageIncrease, &ROElementConfig::nominalPh})
+        if (!same(a.*field, b.*field))
+            return false;
+    return true;
+}
+
+void ROElement::InitResult()
+{
     m_result.element = m_config.element;
     m_result.stage = m_config.stage;
     m_result.pass = m_config.pass;
@@ -146,6 +219,7 @@ void ROElement::SettlePermeate() const
     p.active = false;
     ionkernel::CompleteCarbonateSpecies(p.stream, p.constants);
     p.stream.osmoticPressure = ionkernel::OsmoticPressure(p.stream, p.celsius, &p.parts);
+    TakeFeedIntoPermeate(m_liquids[2], m_liquids[0]);
     p.stream.WriteTo(m_liquids[2], m_liquids[0].meql);
 }
 
@@ -233,9 +307,15 @@ void ROElement::CalculateNominalCoefficients()
 
 const ROElement::TemperatureTerms& ROElement::TermsAt(const Temperature& temperature) const
 {
+    TemperatureTerms& k = m_terms;
+    // The same temperature as given (value bit for bit, unit) has the same terms: kelvin and
+    // Celsius are formed from those alone.
+    if (k.valid && std::bit_cast<std::uint64_t>(k.source.value) == std::bit_cast<std::uint64_t>(temperature.value) &&
+        k.source.unit == temperature.unit)
+        return k;
     const double kelvin = temperature.GetKelvin();
     const double celsius = temperature.GetCelsius();
-    TemperatureTerms& k = m_terms;
+    k.source = temperature;
     if (k.valid && k.kelvin == kelvin && k.celsius == celsius)
         return k;
     const ROElementConfig& c = m_config;
@@ -259,7 +339,7 @@ const IonPassageCoefficients& ROElement::PassageFor(const Liquid& feed)
 {
     PassageTerms& p = m_passage;
     const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-    const double kelvin = feed.temperature.GetKelvin();
+    const double kelvin = TermsAt(feed.temperature).kelvin;
     if (p.valid && same(p.tds, feed.tds) && same(p.ph, feed.ph) && same(p.kelvin, kelvin))
         return p.coefficients;
     p.coefficients = m_config.ionPassage;
@@ -311,10 +391,19 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
         f = x / (x + 1.0);
         k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
     }
+    // Every coefficient but those of the weak acids takes the pH factor: all of them are scaled
+    // in one plain loop and the four kept as they were.
     const double phFactor = c.phCorrection.Evaluate(feed.ph);
+    const double kept[4] = {k[I::Sio2], k[I::B], k[I::As3], k[I::As5]};
+    double scaled[I::Count];
     for (int i = 0; i < I::Count; ++i)
-        if (i != I::Sio2 && i != I::B && i != I::As3 && i != I::As5)
-            k[i] *= phFactor;
+        scaled[i] = k[i] * phFactor;
+    scaled[I::Sio2] = kept[0];
+    scaled[I::B] = kept[1];
+    scaled[I::As3] = kept[2];
+    scaled[I::As5] = kept[3];
+    for (int i = 0; i < I::Count; ++i)
+        k[i] = scaled[i];
 }
 
 double ROElement::ConcentrateTotalCarbon(double r) const
@@ -329,9 +418,17 @@ double ROElement::ConcentrateTotalCarbon(double r) const
 
 void ROElement::Reset()
 {
+    // A permeate left to be settled takes the feed's values first: emptying leaves those it
+    // does not clear.
+    if (m_pending->active)
+        TakeFeedIntoPermeate(m_liquids[2], m_liquids[0]);
     m_pending->active = false;
-    Concentrate().Reset();
-    Permeate().Reset();
+    if (!m_emptied)
+    {
+        Concentrate().Reset();
+        Permeate().Reset();
+        m_emptied = true;
+    }
     m_result.state = 0;
     m_result.recovery = 0.0;
     m_result.beta = 0.0;
@@ -347,9 +444,18 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     Liquid& permeate = Permeate();
     // Every path below writes the whole permeate: what the last solve left pending is dropped.
     m_pending->active = false;
+    m_emptied = false;
     AssignLiquid(feed, feedIn);
     AssignAllButIonSets(concentrate, feedIn);
-    AssignAllButIonSets(permeate, feedIn);
+    // The permeate takes the rest of the feed where it is written: on the paths below that
+    // write it whole at once, or when its settling is read.
+    bool permeateTaken = false;
+    const auto takePermeate = [&]
+    {
+        if (!permeateTaken)
+            AssignAllButIonSets(permeate, feed);
+        permeateTaken = true;
+    };
     const TemperatureTerms& terms = TermsAt(feed.temperature);
     const double tk = terms.kelvin;
     const double t = terms.celsius;
@@ -375,20 +481,28 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double feedCarbon = feed.meql.GetTotalCarbonate();
     const double feedCo2 = feed.meql.co2.value;
     ik::Stream& permeateStream = m_pending->stream;
-    permeateStream.Take(feedIn);
-    // The mass values are settled only for the last streams; a concentrate emptied after
-    // everything permeated keeps these two as every settled stream has them.
-    permeateStream.mgl[ik::EtaPlus] = permeateStream.mgl[ik::MorPlus] = 0.0;
-    ik::Stream concentrateStream = permeateStream;
+    // The mass values are settled only for the last streams, from their ions; the streams take
+    // those of the feed only where they are written unsettled (writeStreams).
+    permeateStream.TakeAllButMasses(feedIn);
+    ik::Stream& concentrateStream = m_pending->concentrate;
+    concentrateStream.CopyAllButMasses(permeateStream);
     double feedIons[Ions::Count];
     std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
-    double permeateFlow = permeate.flowRate;
+    double permeateFlow = feedIn.flowRate;
     double concentrateFlow = concentrate.flowRate;
     const auto writeStreams = [&]
     {
         if (!streamsAhead)
             return;
+        takePermeate();
+        // The streams' mass values are still the feed's: a concentrate emptied after everything
+        // permeated keeps eta and mor as every settled stream has them.
+        for (ik::Stream* stream : {&permeateStream, &concentrateStream})
+        {
+            stream->TakeMasses(feed);
+            stream->mgl[ik::EtaPlus] = stream->mgl[ik::MorPlus] = 0.0;
+        }
         permeateStream.WriteTo(permeate, feed.meql);
         concentrateStream.WriteTo(concentrate, feed.meql);
         permeate.flowRate = permeateFlow;
@@ -414,6 +528,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const auto everythingPermeated = [&]
     {
         writeStreams();
+        takePermeate();
         state = 1;
         success = false;
         r = 1.0;
@@ -424,6 +539,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     };
     bool overshot = false;
 
+    double roundChange = 0.0;
     for (;;)
     {
         double re = r;
@@ -451,6 +567,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                 bisect = true;
             else if (pass == 0 && rn < lo)
             {
+                takePermeate();
                 state = -1;
                 success = false;
                 r = 0.0;
@@ -491,7 +608,8 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             // After the round in which the recovery settles (or the last round allowed) the
             // settling below forms the concentrate's osmotic pressure again from these streams:
             // the round need not form it.
-            const bool lastRound = pass + 1 >= 50 || RelativeChange(r, re) <= tolerance;
+            roundChange = RelativeChange(r, re);
+            const bool lastRound = pass + 1 >= 50 || roundChange <= tolerance;
             const double flux = qp / c.nominalArea * 1000.0;
             const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
@@ -505,13 +623,16 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
             ik::StrengthParts parts;
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, true, &parts);
+            // The next round reads the concentrate's solids; after the last one the settling
+            // below forms them again.
+            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
             if (!lastRound)
                 concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
         }
 
-        const double change = RelativeChange(r, re);
+        // r stays as the round left it: the change formed above holds where one was formed.
+        const double change = state == 0 ? roundChange : RelativeChange(r, re);
         if (!success)
             break;
         ++pass;
@@ -556,6 +677,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     else
     {
         writeStreams();
+        takePermeate();
         permeate.UpdateCarbonateSpecies(false, 0.0);
         permeate.meql.BalanceProportionally();
         permeate.UpdateCarbonateSpecies(false, 0.0);
@@ -579,6 +701,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
 void ROElement::UpdateQualityIndices(const Liquid* feedDone)
 {
     SettlePermeate();
+    m_emptied = false;
     membrane_chemistry::UpdateQualityIndices(m_liquids[0], feedDone);
     membrane_chemistry::UpdateQualityIndices(m_liquids[1], nullptr, m_liquids[2]);
 }

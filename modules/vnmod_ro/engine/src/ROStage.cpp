@@ -30,7 +30,11 @@ ROStage::ROStage(const ROStageConfig& config) : m_config(config)
 
 void ROStage::AddElement(const ROElementConfig& config)
 {
-    m_elements.push_back(std::make_unique<ROElement>(config));
+    m_figures.valid = false;
+    if (m_elements.empty())
+        m_elements.push_back(std::make_unique<ROElement>(config));
+    else
+        m_elements.push_back(std::make_unique<ROElement>(config, *m_elements.back()));
     const bool known = std::any_of(m_elementConfigs.begin(), m_elementConfigs.end(),
                                    [&](const ROElementConfig& c) { return c.elementType == config.elementType; });
     if (!known)
@@ -173,35 +177,23 @@ void ROStage::SettlePermeate() const
     SettleMixedPermeate(m_permeate);
 }
 
-void ROStage::CheckLimits()
+const ROStage::ElementFigures& ROStage::Figures()
 {
-    double feedFlowMax = -std::numeric_limits<double>::infinity();
-    double concentrateFlowMin = std::numeric_limits<double>::infinity();
-    double pressureMax = -std::numeric_limits<double>::infinity();
+    ElementFigures& f = m_figures;
+    if (f.valid)
+        return f;
+    f.feedFlowMax = -std::numeric_limits<double>::infinity();
+    f.concentrateFlowMin = std::numeric_limits<double>::infinity();
+    f.pressureMax = -std::numeric_limits<double>::infinity();
+    f.area = 0.0;
     for (const auto& e : m_elements)
     {
         const ROElementConfig& c = e->GetConfig();
-        feedFlowMax = std::max(feedFlowMax, c.feedFlowMax);
-        concentrateFlowMin = std::min(concentrateFlowMin, c.concentrateFlowMin);
-        pressureMax = std::max(pressureMax, c.pressureMax);
+        f.feedFlowMax = std::max(f.feedFlowMax, c.feedFlowMax);
+        f.concentrateFlowMin = std::min(f.concentrateFlowMin, c.concentrateFlowMin);
+        f.pressureMax = std::max(f.pressureMax, c.pressureMax);
+        f.area += c.nominalArea;
     }
-    if (m_elements.empty())
-        return;
-    m_result.feedFlowHigh = m_result.feedFlowPerVessel > feedFlowMax;
-    m_result.concentrateFlowLow = concentrateFlowMin - 0.005 > m_result.concentrateFlowPerVessel;
-    m_result.pressureHigh = m_result.feedPressure > pressureMax;
-}
-
-void ROStage::CollectResults(const Liquid& feed, double outletPressure, int lastElement)
-{
-    m_result.state = lastElement > 0 ? m_elements[lastElement - 1]->GetResult().state : 0;
-    m_result.elementCount = m_config.vesselCount * m_config.elementCount;
-    double area = 0.0;
-    for (const auto& e : m_elements)
-        area += e->GetConfig().nominalArea;
-    m_result.averageFlux = area > 0.0 ? m_config.permeateFlowPerVessel * 1000.0 / area : 0.0;
-    m_result.concentratePressure = outletPressure;
-
     double weighted = 0.0, weights = 0.0;
     for (const ROVesselGroup& g : m_config.groups)
     {
@@ -215,7 +207,29 @@ void ROStage::CollectResults(const Liquid& feed, double outletPressure, int last
         weighted += g.count * flux * g.membraneAge;
         weights += g.count * flux;
     }
-    m_result.meanMembraneAge = weights != 0.0 ? weighted / weights : 0.0;
+    f.meanMembraneAge = weights != 0.0 ? weighted / weights : 0.0;
+    f.valid = true;
+    return f;
+}
+
+void ROStage::CheckLimits()
+{
+    if (m_elements.empty())
+        return;
+    const ElementFigures& f = Figures();
+    m_result.feedFlowHigh = m_result.feedFlowPerVessel > f.feedFlowMax;
+    m_result.concentrateFlowLow = f.concentrateFlowMin - 0.005 > m_result.concentrateFlowPerVessel;
+    m_result.pressureHigh = m_result.feedPressure > f.pressureMax;
+}
+
+void ROStage::CollectResults(const Liquid& feed, double outletPressure, int lastElement)
+{
+    const ElementFigures& f = Figures();
+    m_result.state = lastElement > 0 ? m_elements[lastElement - 1]->GetResult().state : 0;
+    m_result.elementCount = m_config.vesselCount * m_config.elementCount;
+    m_result.averageFlux = f.area > 0.0 ? m_config.permeateFlowPerVessel * 1000.0 / f.area : 0.0;
+    m_result.concentratePressure = outletPressure;
+    m_result.meanMembraneAge = f.meanMembraneAge;
     m_result.recovery = feed.flowRate > 0.0 ? m_permeate.flowRate / feed.flowRate : 0.0;
 }
 

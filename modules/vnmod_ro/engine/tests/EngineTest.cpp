@@ -263,21 +263,30 @@ void ExpectSameLiquid(const Liquid& a, const Liquid& b)
 
 // A permeate is settled when it is first read: read after later solves (a normal one, one below
 // the osmotic pressure, a reset) it must be the permeate of the last of them, as an element that
-// solved only that one gives it.
+// solved only that one gives it, also where the element's permeate was read after a solve on
+// another water before (what a reset leaves of the permeate is that of the last feed).
 TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
 {
     const Liquid feed = rofix::BrackishWater(10.0);
     const struct
     {
         const char* name;
-        double pressure; // of the last solve; 0 resets instead
-    } cases[] = {{"normal", 1100.0}, {"no permeate", 50.0}, {"reset", 0.0}};
+        double pressure;           // of the last solve; 0 resets instead
+        double earlierTemperature; // of the water of the first solve
+        bool readBetween;          // the permeate of the first solve is read
+    } cases[] = {{"normal", 1100.0, 25.0, false},
+                 {"no permeate", 50.0, 25.0, false},
+                 {"reset", 0.0, 25.0, false},
+                 {"normal after another water", 1100.0, 12.0, true},
+                 {"no permeate after another water", 50.0, 12.0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         ROElement late(BrackishElement());
         double p = 1300.0;
-        ASSERT_TRUE(late.Solve(feed, p, 0.0, 1e-5));
+        ASSERT_TRUE(late.Solve(rofix::BrackishWater(10.0, c.earlierTemperature), p, 0.0, 1e-5));
+        if (c.readBetween)
+            EXPECT_GT(late.GetPermeate().flowRate, 0.0);
         ROElement fresh(BrackishElement());
         if (c.pressure > 0.0)
         {
@@ -289,6 +298,8 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
         }
         else
         {
+            p = 1300.0;
+            ASSERT_TRUE(late.Solve(feed, p, 0.0, 1e-5));
             late.Reset();
             double q = 1300.0;
             fresh.Solve(feed, q, 0.0, 1e-5);
@@ -297,7 +308,98 @@ TEST(Element, APermeateReadLateIsThatOfTheLastSolve)
         EXPECT_EQ(late.GetPermeateFlow(), fresh.GetPermeate().flowRate);
         ExpectSameLiquid(late.GetPermeate(), fresh.GetPermeate());
         ExpectSameLiquid(late.GetConcentrate(), fresh.GetConcentrate());
+        EXPECT_EQ(late.GetPermeate().temperature.value, fresh.GetPermeate().temperature.value);
         EXPECT_EQ(late.GetLiquids()[2].tds, fresh.GetPermeate().tds);
+    }
+}
+
+// An element built like another takes its model coefficients only where they are formed from
+// the same nominal data: in every case it must be the element built on its own, bit for bit.
+TEST(Element, BuiltLikeAnotherIsTheElementBuiltAlone)
+{
+    const auto aged = [](ROElementConfig c)
+    {
+        c.membraneAge = 2.5;
+        return c;
+    };
+    const auto warmer = [](ROElementConfig c)
+    {
+        c.nominalTemperature = 28.0;
+        return c;
+    };
+    const auto overridden = [](ROElementConfig c)
+    {
+        c.specialForm = 1;
+        c.nominalOverrides = "nom.flow.perm=44;nom.pressure.feed=1600";
+        return c;
+    };
+    const ROElementConfig plain = BrackishElement();
+    const struct
+    {
+        const char* name;
+        ROElementConfig like;
+        ROElementConfig config;
+    } cases[] = {{"same data", plain, BrackishElement(1, 1, 2)},
+                 {"other position and comment", plain, [&] { auto c = plain; c.element = 3; c.comment = "x"; return c; }()},
+                 {"older membrane", plain, aged(plain)},
+                 {"after an older one", aged(plain), plain},
+                 {"other test temperature", plain, warmer(plain)},
+                 {"overrides", plain, overridden(plain)},
+                 {"after overrides", overridden(plain), plain},
+                 {"seawater after brackish", plain, rofix::SeawaterElement()}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ROElement like(c.like);
+        ROElement built(c.config, like);
+        ROElement alone(c.config);
+        const ROElementConfig& a = built.GetConfig();
+        const ROElementConfig& b = alone.GetConfig();
+        for (double ROElementConfig::*field :
+             {&ROElementConfig::nominalFlux, &ROElementConfig::nominalOsmoticPressure,
+              &ROElementConfig::nominalPressureDrop, &ROElementConfig::nominalMembraneOsmotic,
+              &ROElementConfig::waterPermeability, &ROElementConfig::foulingFactor,
+              &ROElementConfig::saltPassageFactor, &ROElementConfig::nominalPermeateFlow,
+              &ROElementConfig::nominalFeedPressure})
+            EXPECT_EQ(a.*field, b.*field);
+        EXPECT_EQ(built.GetResult().element, alone.GetResult().element);
+        // The weak-acid terms of the test conditions show in the corrected passage.
+        const Liquid feed = rofix::BrackishWater(10.0);
+        double p = 1300.0, q = 1300.0;
+        EXPECT_EQ(built.Solve(feed, p, 0.0, 1e-5), alone.Solve(feed, q, 0.0, 1e-5));
+        EXPECT_EQ(p, q);
+        ExpectSameLiquid(built.GetPermeate(), alone.GetPermeate());
+        ExpectSameLiquid(built.GetConcentrate(), alone.GetConcentrate());
+    }
+}
+
+// Emptying an element clears the flows, solids and ions of its concentrate and permeate; the
+// rest of the permeate (pH, temperature) is that of the last feed, also where the permeate of an
+// earlier solve on another water was read.
+TEST(Element, AnEmptiedPermeateKeepsTheLastFeedsValues)
+{
+    const Liquid earlier = rofix::BrackishWater(10.0, 12.0);
+    const Liquid feed = rofix::BrackishWater(8.0, 30.0);
+    for (bool readBetween : {false, true})
+    {
+        SCOPED_TRACE(readBetween ? "read between" : "not read");
+        ROElement element(BrackishElement());
+        double p = 1300.0;
+        ASSERT_TRUE(element.Solve(earlier, p, 0.0, 1e-5));
+        if (readBetween)
+            EXPECT_GT(element.GetPermeate().flowRate, 0.0);
+        p = 1300.0;
+        ASSERT_TRUE(element.Solve(feed, p, 0.0, 1e-5));
+        element.Reset();
+        const Liquid& permeate = element.GetPermeate();
+        EXPECT_EQ(permeate.flowRate, 0.0);
+        EXPECT_EQ(permeate.tds, 0.0);
+        EXPECT_EQ(permeate.ph, feed.ph);
+        EXPECT_EQ(permeate.temperature.value, feed.temperature.value);
+        // Emptied twice, it stays so.
+        element.Reset();
+        EXPECT_EQ(element.GetPermeate().ph, feed.ph);
+        EXPECT_EQ(element.GetPermeate().flowRate, 0.0);
     }
 }
 
@@ -467,6 +569,64 @@ TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
                     expectOwn(liquids[l], true, stageName + " element " + std::to_string(k) + " liquid " +
                                                     std::to_string(l));
             }
+        }
+    }
+}
+
+// A design calculated again, by the same object (whose elements keep what they formed for the
+// last feed) or by a new one from a copy of its input, is the same design bit for bit: results,
+// every liquid of every element and the pass liquids.
+TEST_P(DesignSet, CalculatedAgainIsTheSameDesign)
+{
+    const RODesignConfig config = GetParam().make();
+    RODesign first(config);
+    const RODesignResult r = first.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    // The liquids of the first calculation, before any second one changes them.
+    std::vector<Liquid> liquids;
+    const auto collect = [](RODesign& design, std::vector<Liquid>& into)
+    {
+        for (int p = 1; p <= design.GetPassCount(); ++p)
+        {
+            ROPass& pass = *design.GetPass(p);
+            for (int selector = 1; selector <= 5; ++selector)
+                into.push_back(*pass.GetLiquid(selector));
+            for (int s = 1; s <= pass.GetStageCount(); ++s)
+                for (int k = 1; k <= pass.GetStage(s).GetElementCountPerVessel(); ++k)
+                {
+                    const Liquid* l = design.GetElementLiquids(p, s, k);
+                    into.insert(into.end(), l, l + 3);
+                }
+        }
+    };
+    collect(first, liquids);
+    RODesignConfig copy = config;
+    RODesign fresh(copy);
+    for (RODesign* again : {&first, &fresh})
+    {
+        SCOPED_TRACE(again == &first ? "same object" : "new object");
+        const RODesignResult a = again->Calculate();
+        ASSERT_EQ(a.elementResults.size(), r.elementResults.size());
+        for (std::size_t i = 0; i < r.elementResults.size(); ++i)
+        {
+            EXPECT_EQ(a.elementResults[i].recovery, r.elementResults[i].recovery) << i;
+            EXPECT_EQ(a.elementResults[i].feedPressure, r.elementResults[i].feedPressure) << i;
+            EXPECT_EQ(a.elementResults[i].flux, r.elementResults[i].flux) << i;
+        }
+        for (std::size_t i = 0; i < r.passResults.size(); ++i)
+        {
+            EXPECT_EQ(a.passResults[i].feedPressure, r.passResults[i].feedPressure);
+            EXPECT_EQ(a.passResults[i].concentrateFlow, r.passResults[i].concentrateFlow);
+        }
+        EXPECT_EQ(a.productFlow, r.productFlow);
+        std::vector<Liquid> now;
+        collect(*again, now);
+        ASSERT_EQ(now.size(), liquids.size());
+        for (std::size_t i = 0; i < now.size(); ++i)
+        {
+            SCOPED_TRACE("liquid " + std::to_string(i));
+            ExpectSameLiquid(now[i], liquids[i]);
+            EXPECT_EQ(now[i].conductivity, liquids[i].conductivity);
         }
     }
 }

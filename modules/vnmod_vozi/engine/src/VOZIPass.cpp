@@ -403,6 +403,7 @@ void VOZIPass::FillCycle(VOZICycleResult& record) const
     record.concentrateFlowPerVessel = r.concentrateFlowPerVessel;
     record.elementCount = s.GetElementCountPerVessel();
     record.elements.clear();
+    record.elements.reserve(static_cast<size_t>(record.elementCount));
     for (int k = 1; k <= record.elementCount; ++k)
     {
         const ROElement& e = s.GetElement(k);

@@ -12,6 +12,9 @@ class ROElement
 {
 public:
     explicit ROElement(const ROElementConfig& config);
+    // The same element; like, an element built before, lends its model coefficients where they
+    // are formed from the same nominal data (the elements of a vessel are mostly of one type).
+    ROElement(const ROElementConfig& config, const ROElement& like);
     virtual ~ROElement();
 
     // Solves the element for its recovery at the given inlet pressure and permeate back
@@ -25,7 +28,6 @@ public:
     // Empties concentrate and permeate and clears the solution (element behind a failure).
     void Reset();
 
-    void ApplyNominalOverrides(const std::string& text);
     static std::vector<std::string> SplitText(const std::string& text, char delimiter);
 
     const ROElementConfig& GetConfig() const { return m_config; }
@@ -43,6 +45,7 @@ public:
     Liquid* GetLiquids()
     {
         SettlePermeate();
+        m_emptied = false; // the caller may change them
         return m_liquids;
     }
 
@@ -53,7 +56,13 @@ public:
     void UpdateQualityIndices(const Liquid* feedDone = nullptr);
 
 private:
+    // Applied while the element is built (before its model coefficients are formed): the
+    // configuration of an element does not change after that.
+    void ApplyNominalOverrides(const std::string& text);
     void CalculateNominalCoefficients();
+    // True when the model coefficients of both configurations are formed from the same values.
+    static bool SameNominalData(const ROElementConfig& a, const ROElementConfig& b);
+    void InitResult();
     // The weak-acid terms of the nominal test conditions, which CorrectWeakAcidPassage compares
     // every feed with.
     void CalculateNominalAcidTerms();
@@ -73,6 +82,9 @@ private:
     ROElementResult m_result;
     mutable Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel (permeate settled when read)
     std::unique_ptr<PendingPermeate> m_pending;
+    // Concentrate and permeate are as Reset left them: emptying them again changes nothing (a
+    // pressure search empties the elements behind a failing one at every pressure it tries).
+    bool m_emptied = false;
     double m_nominalBoricRatio = 0.0;  // boric acid constant over [H] at the test conditions
     double m_nominalSilicicRatio = 0.0; // the same for silicic acid
 
@@ -82,6 +94,7 @@ private:
     struct TemperatureTerms
     {
         bool valid = false;
+        Temperature source;  // the temperature these terms were formed for, as given
         double kelvin = 0.0;
         double celsius = 0.0;
         double logKelvin = 0.0;   // ln T of the acid constants

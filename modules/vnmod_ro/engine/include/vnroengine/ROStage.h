@@ -70,4 +70,18 @@ private:
     mutable bool m_permeatePending = false; // the permeate holds its flow only
     Liquid m_vesselFeed; // the feed of one vessel, kept so that a solve copies into it
     int m_lastElement = 0;
+
+    // What the limits and the results take of the element configurations, which do not change
+    // once the elements are added: formed at the first solve after an element was added.
+    struct ElementFigures
+    {
+        bool valid = false;
+        double feedFlowMax = 0.0;
+        double concentrateFlowMin = 0.0;
+        double pressureMax = 0.0;
+        double area = 0.0;
+        double meanMembraneAge = 0.0;
+    };
+    const ElementFigures& Figures();
+    ElementFigures m_figures;
 };
