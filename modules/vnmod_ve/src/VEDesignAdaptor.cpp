@@ -512,8 +512,9 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     c->regeneration.amountInput.portion2 = progressive ? project->GetDouble("step/konz.a2.portion", s) : 0.0;
 
     // Backwash of each resin position: the bed expansion of its resin, at the backwash
-    // temperature, with the safety factor on the velocity.
-    c->backwashInFilter = true;
+    // temperature, with the safety factor on the velocity. Only a line backwashed in its own
+    // filter has a backwash velocity to work out; any other reports none.
+    c->backwashInFilter = process == "GS" || process == "GG";
     auto backwashInput = [&](int filter, int compartment, int component, bool weak, bool layeredBed)
     {
         BackwashVelocityInput b;

@@ -807,6 +807,32 @@ TEST(VeDesignAdaptor, RegenerantCostIsTonnesOfProductTimesPricePerTonne)
     }
 }
 
+// Only a line backwashed in its own filter ("GS", "GG") works out a backwash velocity: the one at
+// which its resin, at the backwash temperature, expands into the freeboard the design left it,
+// over the safety factor. Any other process backwashes elsewhere or not at all: its velocity is
+// 0, a typed one included.
+TEST(VeDesignAdaptor, OnlyALineBackwashedInItsFilterWorksOutABackwashVelocity)
+{
+    for (const auto& c : vetest::kBackwashProcesses)
+    {
+        SCOPED_TRACE(c.process);
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "SAC", "SBA", c.process, c.process);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        // Handed back to the calculation, resp. typed, and designed again.
+        for (int s = 1; s <= 2; ++s)
+            p->Detail("stepcomp/v.bw", s, -1, -1, 1).SetValue(c.backwashed ? 0.0 : 7.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        for (int s = 1; s <= 2; ++s)
+            if (c.backwashed)
+                vetest::ExpectBackwashFillsFreeboard(*p, s, 10.0);
+            else
+                EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 0.0) << s;
+    }
+}
+
 // A filter holding both resins of a side (layered or not) is backwashed as one bed: the strong resin's velocity,
 // the one the engineer types, is the one calculated, and both resins show it with its flow. In
 // two filters each resin keeps its own. A filter of 1600 mm with its 13 mm lining is 1574 mm

@@ -1,6 +1,9 @@
 #include "VeTestSupport.h"
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/IonTable.h>
+#include <vneengine/IEXHelpers.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -67,6 +70,22 @@ void SetUpSampleLine(iex::ve::VEProject& project)
     project.Detail("arrangement/cap.after.wba").SetValue(false);
     project.AllocateArrangement(true, false);
     EnterFeed(project, 100.0, 12.0);
+}
+
+void ExpectBackwashFillsFreeboard(iex::ve::VEBaseProject& project, int step, double minFreeboard)
+{
+    SCOPED_TRACE(step);
+    const double velocity = project.GetDouble("stepcomp/v.bw", step, -1, -1, 1);
+    ASSERT_GT(velocity, 0.0);
+    const double safety = project.Setting("bwfactor.safety");
+    ASSERT_GT(safety, 0.0);
+    const double freeboard = project.GetDouble("compartment/h.fb.ratio", step, 1, 1);
+    ASSERT_GT(freeboard, minFreeboard);
+    const auto bed =
+        BedExpansionDesktopFactory::Create(project.GetText("compcomp/resin.name", step, 1, 1, 1).utf8_string());
+    ASSERT_TRUE(bed && bed->IsValid());
+    const Temperature backwash = MakeCelsius(project.GetDouble("step/bw.temp", step));
+    EXPECT_NEAR(100.0 * bed->GetExpansion(velocity * safety, backwash), freeboard, 1e-3 * freeboard);
 }
 
 } // namespace vetest

@@ -31,4 +31,20 @@ void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime, dou
 // regenerated, a decarbonator between the sides, 100 m3/h for 12 h of the brackish well water.
 void SetUpSampleLine(iex::ve::VEProject& project);
 
+// The regeneration processes of a side, and whether each backwashes the bed in its own filter
+// ("GG", "GS") and so works out a backwash velocity.
+struct BackwashProcess
+{
+    const char* process;
+    bool backwashed;
+};
+inline constexpr BackwashProcess kBackwashProcesses[] = {
+    {"GG", true}, {"GS", true}, {"UC", false}, {"WS", false}, {"RB", false}};
+
+// Expects the backwash velocity of a step's first resin ("stepcomp/v.bw") to be the one worked
+// out from its bed expansion: above 0, and, times the module's safety factor at the step's
+// backwash temperature, expanding the bed just into the freeboard ratio its vessel leaves (which
+// must be at least `minFreeboard` %).
+void ExpectBackwashFillsFreeboard(iex::ve::VEBaseProject& project, int step, double minFreeboard);
+
 } // namespace vetest

@@ -606,17 +606,14 @@ TEST(VecRating, EnteredCylinderHeightsAreKeptAndGiveTheFreeboard)
     EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), runTime);
 }
 
-// Only a line backwashed in its filter ("GG", "GS") works out its backwash velocity from its
-// beds' expansion; any other keeps the velocity its regeneration sequence gives, here none.
+// Only a line backwashed in its filter ("GG", "GS") works out its backwash velocity: on either
+// side, the one at which its resin, at the backwash temperature, expands into the freeboard its
+// vessel leaves, over the safety factor. Any other keeps the velocity its regeneration sequence
+// gives.
 TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
 {
     const Line line = Design(16.0);
-    const struct
-    {
-        const char* process;
-        bool backwashed;
-    } cases[] = {{"GG", true}, {"GS", true}, {"UC", false}, {"WS", false}, {"RB", false}};
-    for (const auto& c : cases)
+    for (const auto& c : vetest::kBackwashProcesses)
     {
         SCOPED_TRACE(c.process);
         auto p = NewCheck();
@@ -626,20 +623,24 @@ TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
         vetest::EnterFeed(*p, 100.0, 0.0);
         p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(line.sac);
         p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(line.sba);
-        // Vessels with room above the beds, without a velocity entered.
+        ASSERT_NO_THROW(p->CalculateDesign());
+        // Vessels with room above the beds, about as much again as each bed; the velocity handed
+        // to the rating (0), resp. typed.
         for (int s = 1; s <= 2; ++s)
         {
-            p->Detail("compartment/h.cyl", s, 1, 1).SetValue(6000.0);
-            p->Detail("stepcomp/v.bw", s, -1, -1, 1).SetValue(0.0);
+            const double bed = p->GetDouble("compartment/sh.inert", s, 1, 1) +
+                               p->GetDouble("compartment/sh.max.total", s, 1, 1);
+            ASSERT_GT(bed, 0.0) << s;
+            p->Detail("compartment/h.cyl", s, 1, 1).SetValue(std::round(1.9 * bed));
+            p->Detail("stepcomp/v.bw", s, -1, -1, 1).SetValue(c.backwashed ? 0.0 : 7.0);
         }
         ASSERT_NO_THROW(p->CalculateDesign());
         ASSERT_GT(p->GetDouble("project/lz"), 0.0);
-        // The catalogue gives the cation resin's bed expansion.
-        if (c.backwashed)
-            EXPECT_GT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
-        else
-            for (int s = 1; s <= 2; ++s)
-                EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 0.0) << s;
+        for (int s = 1; s <= 2; ++s)
+            if (c.backwashed)
+                vetest::ExpectBackwashFillsFreeboard(*p, s, 50.0);
+            else
+                EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 7.0) << s;
     }
 }
 

@@ -1605,7 +1605,9 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
     ASSERT_TRUE(pagetest::Choose(ById(10404), "SBA type 2 gel 1"));
     EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 2, 1), "SBA type 2 gel 1");
     EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), "SBA type 2 gel 1");
-    ASSERT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0) << Errors();
+    // A lift bed is not backwashed in its filter: it works out no backwash velocity.
+    ASSERT_GT(Value("project/lz"), 0.0) << Errors();
+    ASSERT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0) << Errors();
 
     // A project whose cation chambers differ, with a backwash velocity of the former resins.
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
@@ -1618,14 +1620,13 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
     EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
 
-    // Agreed: both chambers hold the resin shown, and the calculation that follows finds the
-    // backwash velocity for it again.
+    // Agreed: both chambers hold the resin shown, and the calculation that follows does not
+    // keep the former resins' backwash velocity (a lift bed's is 0 again).
     pagetest::Record().Clear();
     pagetest::Record().answer = wxYES;
     EXPECT_TRUE(page->Validate()) << Errors();
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
-    EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
-    EXPECT_NE(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
+    EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     // Chambers alike: nothing to ask.
     pagetest::Record().Clear();
     EXPECT_TRUE(page->Validate()) << Errors();

@@ -86,7 +86,12 @@ std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
             throw std::invalid_argument("The third step of an installed line must be its polisher.");
         else
             step = std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*s));
+        // Only a line backwashed in its filter ("GS", "GG") works out a backwash velocity; any
+        // other has no backwash of its own to work out, so it reports none and keeps the
+        // velocity its regeneration sequence gives.
         step->backwashInFilter = s->isProcessGsOrGg;
+        if (!step->backwashInFilter)
+            step->backwash.clear();
         // The engine rates each resin on its own input; the compartments build the check's
         // components over it, each with the check's record of its resin.
         for (auto& filter : step->filters)

@@ -115,15 +115,6 @@ public:
             IEXFilter::CalculateCompartments(filter, this->GetLiquid().temperature.GetCelsius(),
                                              filter.GetFilter().GetResult()->velocity);
     }
-    // Only a line backwashed in its filter ("GS", "GG") has a backwash velocity to work out; any
-    // other keeps the one its regeneration sequence gives and reports none of its own.
-    void SolveStep() override
-    {
-        if (this->GetConfig()->backwashInFilter)
-            Engine::SolveStep();
-        else
-            this->GetResult()->backwashVelocities.clear();
-    }
 };
 
 class VECCationStep : public VECStepKind<::VECationStep>
