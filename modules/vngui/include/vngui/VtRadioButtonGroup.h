@@ -39,12 +39,18 @@ public:
 
     void TransferDetailToWindow() override
     {
+        if (m_detail)
+            SetValue(StandsForDetail());
+    }
+    // The detail holds this button's value.
+    bool StandsForDetail() const
+    {
         if (!m_detail)
-            return;
+            return false;
         if constexpr (std::is_same_v<T, wxString>)
-            SetValue(m_detail->GetStringValue() == m_value);
+            return m_detail->GetStringValue() == m_value;
         else
-            SetValue(static_cast<T>(m_detail->GetLongValue()) == m_value);
+            return static_cast<T>(m_detail->GetLongValue()) == m_value;
     }
     void UpdateUnit(const std::string&) override {}
     void Localize() { SetLabel(wxGetTranslation(m_label)); }
@@ -82,14 +88,25 @@ public:
             if (c.sizer)
                 c.sizer->Add(button, c.flags);
             m_buttons.push_back(button);
-            TransferDetailToWindow();
         }
+        // A group always holds a selection, and a button cannot be cleared on its own: a hidden
+        // last member takes the selection when the detail holds a value no button stands for.
+        if (!m_buttons.empty() && !m_none) {
+            m_none = new wxRadioButton(m_buttons.back()->GetParent(), wxID_ANY, wxEmptyString);
+            m_none->Hide();
+        }
+        TransferDetailToWindow();
     }
 
     void TransferDetailToWindow() override
     {
-        for (VtRadioButtonT<T>* b : m_buttons)
+        bool any = false;
+        for (VtRadioButtonT<T>* b : m_buttons) {
             b->TransferDetailToWindow();
+            any = any || b->StandsForDetail();
+        }
+        if (!any && m_none && m_detail)
+            m_none->SetValue(true);
     }
     void UpdateUnit(const std::string& unitSystem) override
     {
@@ -107,4 +124,5 @@ public:
 private:
     DetailData* m_detail;
     std::vector<VtRadioButtonT<T>*> m_buttons;
+    wxRadioButton* m_none = nullptr; // owned by its parent window
 };

@@ -176,3 +176,32 @@ TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
     group.Localize();
     EXPECT_EQ(buttons[0]->GetLabel(), "Lead/lag");
 }
+
+// A value no button stands for selects none of them, also after a button was selected, and a
+// value of a button selects that one again.
+TEST_F(ChoiceTest, RadioButtonGroupSelectsNoneForAValueWithoutAButton)
+{
+    DetailData arrangement("step", "filter.config", "long", "");
+    arrangement.SetValue(2L);
+    VtRadioButtonGroupT<long> group(&arrangement);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(sizer);
+    group.AddButtons({{"Lead/lag", 0, panel, sizer, wxSizerFlags(), 630}, {"Merry-go-round", 1, panel, sizer, wxSizerFlags(), 631}});
+    const auto& buttons = group.GetButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    struct Case
+    {
+        long value;
+        bool first, second;
+    };
+    for (const Case c : {Case{2, false, false}, Case{0, true, false}, Case{-1, false, false}, Case{1, false, true},
+                         Case{7, false, false}})
+    {
+        SCOPED_TRACE(c.value);
+        arrangement.SetValue(c.value);
+        group.TransferDetailToWindow();
+        EXPECT_EQ(buttons[0]->GetValue(), c.first);
+        EXPECT_EQ(buttons[1]->GetValue(), c.second);
+        EXPECT_EQ(arrangement.GetLongValue(), c.value); // showing never changes the detail
+    }
+}
