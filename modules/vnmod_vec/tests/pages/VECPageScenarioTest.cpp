@@ -45,6 +45,9 @@ const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",     
                                       "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
                                       "Cost calculations",   "Plant overview"};
 
+// The stored choice of how a regenerant is given: by level, by solution volume or by total amount.
+const char* const kRegenerantForm = "arrangement/rm.specification";
+
 class VecPages : public pagetest::PageScenario
 {
 protected:
@@ -835,7 +838,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     ASSERT_NE(specific, nullptr);
     ASSERT_NE(volume, nullptr);
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    EXPECT_EQ(Check()->FindDetail(kRegenerantForm)->GetStringValue(), "specific");
     // The end point after the anion step: per row the permissible limit, the button that adopts
     // it and the requested value, in this order; the requested one is held within its limits.
     ExpectEndPointRow(page, 10450, 10460, 10440);
@@ -971,7 +974,7 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // The amount: 400 kg per regeneration is 400 000 g over 3 900 l, 102.56 g/l.
     pagetest::SetChecked(amount, true);
     pagetest::Idle();
-    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "amount");
+    EXPECT_EQ(Check()->FindDetail(kRegenerantForm)->GetStringValue(), "amount");
     EXPECT_TRUE(disabled("Specific consumption:"));
     EXPECT_TRUE(disabled("Volume as supplied:"));
     EXPECT_TRUE(enabled("Amount:"));
@@ -1154,7 +1157,7 @@ TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
     const std::vector<int> ids = Import();
     ASSERT_FALSE(ids.empty());
     ASSERT_NE(Open(ids.back()), nullptr);
-    Check()->FindDetail("arrangement/rm.specification")->SetValue(wxString("by weight"));
+    Check()->FindDetail(kRegenerantForm)->SetValue(wxString("by weight"));
     VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
     std::vector<wxRadioButton*> forms;
@@ -1170,7 +1173,7 @@ TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
 
     pagetest::SetChecked(forms[0], true);
     pagetest::Idle();
-    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    EXPECT_EQ(Check()->FindDetail(kRegenerantForm)->GetStringValue(), "specific");
     EXPECT_TRUE(forms[0]->GetValue());
     for (wxWindow* cell : RowCells("Specific consumption:", 2))
         EXPECT_TRUE(cell->IsEnabled());
