@@ -1272,6 +1272,32 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         ASSERT_FALSE(std::isnan(setting(name, "NaOH", "-"))) << name;
         EXPECT_NEAR(Value(key, 1, -1, -1, 2), setting(name, "NaOH", "-"), 1e-9) << key;
     }
+    // The caustic's temperature: from freezing point upwards, never warmer than the catalogue's
+    // range for the anion resin (a plain mixed bed keeps the range's lower end as well); a
+    // warmer one is refused and the temperature stays.
+    {
+        const DetailData range = Settings::GetSetting("CP", "reg.temp.init", "NaOH", "-", "-");
+        ASSERT_TRUE(range.HasMinValue() && range.HasMaxValue());
+        ASSERT_GT(range.GetMinValue(), 2.0);
+        ASSERT_LT(range.GetMaxValue(), 95.0);
+        struct Typed
+        {
+            const char* text;
+            double stored;
+            bool refused;
+        };
+        for (const Typed& t : {Typed{"2", 2.0, false}, Typed{"0", 0.0, false}, Typed{"95", 0.0, true},
+                               Typed{"30", 30.0, false}})
+        {
+            SCOPED_TRACE(t.text);
+            pagetest::Record().Clear();
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/reg.temp", 1, 2), t.text);
+            pagetest::Idle();
+            EXPECT_NEAR(Value("stepcomp/reg.temp", 1, -1, -1, 2), t.stored, 1e-9);
+            EXPECT_EQ(!pagetest::Record().messages.empty(), t.refused);
+        }
+        pagetest::Record().Clear();
+    }
     // The caustic chosen again is no new one: an engineer's level stays.
     pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 2), "100");
     pagetest::Idle();
