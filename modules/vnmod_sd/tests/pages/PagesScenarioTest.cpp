@@ -1165,6 +1165,25 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
 
+    // The brine's temperature stays within the catalogue's range for the salt: a warmer or
+    // colder one typed is not taken.
+    {
+        const DetailData range = Settings::GetSetting("SD", "reg.temp.init", "NaCl", "-", "-");
+        ASSERT_TRUE(range.IsOk());
+        ASSERT_EQ(Text("step/rm", 1), "NaCl");
+        const double inside = 0.5 * (range.GetMinValue() + range.GetMaxValue());
+        pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", inside));
+        ASSERT_DOUBLE_EQ(Value("step/reg.temp", 1), inside);
+        for (const double outside : {range.GetMaxValue() + 10.0, range.GetMinValue() - 1.0})
+        {
+            SCOPED_TRACE(outside);
+            pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", outside));
+            EXPECT_GE(Value("step/reg.temp", 1), range.GetMinValue());
+            EXPECT_LE(Value("step/reg.temp", 1), range.GetMaxValue());
+        }
+        pagetest::Record().Clear();
+    }
+
     // Product information: asked first; "No" keeps the project window.
     wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
     ASSERT_NE(resin, nullptr);
