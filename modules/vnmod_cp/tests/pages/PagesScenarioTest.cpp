@@ -533,6 +533,19 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
+        // With no resin in the choice (none offered for the feed) there is nothing to show: no
+        // question and no request.
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "primary.resin"));
+        ASSERT_NE(choice, nullptr);
+        const int chosen = choice->GetSelection();
+        choice->SetSelection(wxNOT_FOUND);
+        pagetest::Record().Clear();
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_EQ(asked->size(), 2u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        choice->SetSelection(chosen);
         pagetest::Record().Clear();
     }
     // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
