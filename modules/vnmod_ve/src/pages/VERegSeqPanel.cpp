@@ -396,7 +396,8 @@ private:
                                    {{POS_WBA, POS_SBA}, SideStep(1), m_progressive[1]}};
         if (polisher)
             sides.push_back({{POS_POLISHER}, SideStep(2), false});
-        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill)
+        // A cell per side; a stretched one takes the whole width of its column.
+        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill, bool stretched = false)
         {
             for (std::size_t i = 0; i < sides.size(); ++i)
             {
@@ -404,7 +405,7 @@ private:
                     grid->AddSpacer(5);
                 auto* cell = new wxBoxSizer(wxHORIZONTAL);
                 fill(sides[i], cell);
-                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+                grid->Add(cell, 0, stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
             }
         };
         const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)
@@ -455,11 +456,20 @@ private:
         resinCells(false);
         // The regenerant and how it is supplied.
         rowHead("Regenerant", wxString());
-        cells([&](const Side& side, wxSizer* cell)
-              {
-                  if (DetailData* d = Find("step/rm", side.step))
-                      AddTextField(panel, cell, d);
-              });
+        // The cation's and the anion's regenerant fill their column, the polisher's keeps the
+        // common width.
+        cells(
+            [&](const Side& side, wxSizer* cell)
+            {
+                if (DetailData* d = Find("step/rm", side.step))
+                    if (wxTextCtrl* field = AddTextField(panel, cell, d))
+                    {
+                        field->SetName("step/rm");
+                        if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
+                            item->SetProportion(1);
+                    }
+            },
+            true);
         const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
                                                                {"Concentration as supplied", "step/konz.d"}};
         for (const auto& [label, key] : single)

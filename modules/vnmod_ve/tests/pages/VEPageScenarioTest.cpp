@@ -2056,6 +2056,18 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         }
         for (VtTextCtrl* figure : pagetest::FindAll<VtTextCtrl>(tab))
             EXPECT_EQ(figure->GetSize().x, names.front()->GetSize().x) << figure->GetName();
+        // The cation's and the anion's regenerant reach over both dilutions of their column; the
+        // polisher's, with one dilution, is as wide as its figures.
+        const std::vector<wxTextCtrl*> regenerants = pagetest::FindAllNamed<wxTextCtrl>(tab, "step/rm");
+        const std::vector<VtTextCtrl*> second = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a2");
+        ASSERT_EQ(regenerants.size(), 3u);
+        ASSERT_EQ(second.size(), 2u);
+        for (int side = 0; side < 2; ++side)
+        {
+            EXPECT_EQ(regenerants[side]->GetScreenRect().GetLeft(), applied[side]->GetScreenRect().GetLeft()) << side;
+            EXPECT_EQ(regenerants[side]->GetScreenRect().GetRight(), second[side]->GetScreenRect().GetRight()) << side;
+        }
+        EXPECT_EQ(regenerants[2]->GetSize().x, applied[2]->GetSize().x);
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
