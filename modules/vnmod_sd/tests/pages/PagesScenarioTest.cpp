@@ -1148,6 +1148,20 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
         SwitchUnits("iso");
         EXPECT_EQ(leakageRange(), gel);
     }
+    // A leakage is shown in five significant digits, however small.
+    {
+        auto* v = dynamic_cast<DoubleValidator*>(pagetest::FindById(CurrentPage(), 10406)->GetValidator());
+        ASSERT_NE(v, nullptr);
+        const double typed = v->GetMinValue() + 0.3141592653 * (v->GetMaxValue() - v->GetMinValue());
+        pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10406), wxString::Format("%.10f", typed));
+        pagetest::Idle();
+        wxString digits = pagetest::Shown(pagetest::FindById(CurrentPage(), 10406));
+        digits.Replace(".", "");
+        digits.Replace(",", "");
+        while (digits.StartsWith("0"))
+            digits.Remove(0, 1);
+        EXPECT_EQ(digits.length(), 5u) << pagetest::Shown(pagetest::FindById(CurrentPage(), 10406)) << " for " << typed;
+    }
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10404), true);
     EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
     EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
