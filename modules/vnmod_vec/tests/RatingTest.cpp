@@ -534,6 +534,73 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
     EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
 }
 
+// A vessel is neither costed nor judged and raises no hint. A line rated before leaves costs, a
+// judgement and hints in the project; rated as a vessel the project shows and stores none of
+// them (else the pages and the report would give the line's as the vessel's), keeps the running
+// time the user requires, and a save and reload keep it so.
+TEST(VecMultistepRating, VesselRatedAfterALineShowsNoCostJudgementOrHint)
+{
+    static const char* const kCosts[] = {"cost/cost.oper.annual",   "cost/cost.npv",         "cost/cc.watercost",
+                                         "cost/op.watercost",       "cost/system.watercost", "cost/cost.op.total",
+                                         "cost/cost.system.total",  "cost/cc.cost.resin.total",
+                                         "cost/op.cost.regen.total", "cost/op.cost.water.total"};
+    static const char* const kJudged[] = {"cost/perf.eff.costop", "cost/perf.costop.incr", "cost/perf.netcap.decr",
+                                          "cost/perf.total"};
+    auto p = vectest::NewSampleCheck();
+    // The line is seen to run for a few hours in service, far shorter than it is rated: its
+    // performance is judged a critical decline.
+    p->Detail("cost/perf.runtime").SetValue(4.0);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    for (const char* key : kCosts)
+        ASSERT_GT(p->GetDouble(key), 0.0) << key;
+    ASSERT_GT(p->GetDouble("cost/perf.total"), 0.0);
+    ASSERT_EQ(p->GetLong("cost/perf.indicator"), 2L);
+    ASSERT_FALSE(p->GetActiveMessages().empty());
+    ASSERT_NE(p->GetLong("project/msg.flags.1"), 0L);
+
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 0.0);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+    ASSERT_GT(p->GetDouble("step/rb.ges", 1), 0.0);
+
+    auto expectNothingOfTheLine = [&](iex::vec::VECProject& q)
+    {
+        for (const char* key : kCosts)
+            EXPECT_EQ(q.GetDouble(key), 0.0) << key;
+        for (const char* key : kJudged)
+            EXPECT_EQ(q.GetDouble(key), 0.0) << key;
+        EXPECT_EQ(q.GetLong("cost/perf.indicator"), 0L);
+        EXPECT_EQ(q.GetLong("project/msg.flags.1"), 0L);
+        EXPECT_EQ(q.GetLong("project/msg.flags.2"), 0L);
+        EXPECT_TRUE(q.GetActiveMessages().empty());
+        for (int g = VECG_WATER_ANALYSIS; g <= VECG_PLANT_OVERVIEW; ++g)
+            EXPECT_TRUE(q.GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(g)).empty()) << "group " << g;
+        // The requirement is the user's: it stays for the next rating of a line.
+        EXPECT_EQ(q.GetDouble("cost/perf.runtime"), 4.0);
+    };
+    expectNothingOfTheLine(*p);
+
+    const double runTime = p->GetDouble("project/lz");
+    ASSERT_TRUE(p->Save());
+    iex::vec::VECProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VEC");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+    expectNothingOfTheLine(reloaded);
+    ASSERT_TRUE(reloaded.Save());
+    expectNothingOfTheLine(reloaded);
+    reloaded.CalculateDesign();
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+    expectNothingOfTheLine(reloaded);
+}
+
 // A vessel whose diameter is derived from the flow is widened until its largest bed stands
 // within the bed heights a diameter is chosen for; every chamber's beds, inert layer, freeboard
 // and pressure loss are those of the widened vessel. (Bed heights left on the first, narrower
