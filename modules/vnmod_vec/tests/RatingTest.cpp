@@ -9,6 +9,8 @@
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 
@@ -708,6 +710,79 @@ TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
                 vetest::ExpectBackwashFillsFreeboard(*p, s, 50.0);
             else
                 EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 7.0) << s;
+    }
+}
+
+// Two resins layered in one installed bed are backwashed at the velocity at which the one that
+// expands the most (at 1 m/h) expands by the freeboard's percentage of the bed; the other
+// expands less, so the bed stays below the vessel's freeboard (solved for the freeboard height
+// with both beds expanding, the velocity would be higher and the most expanding resin would rise
+// above that percentage).
+TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboard)
+{
+    struct Case
+    {
+        const char *what, *cation, *anion;
+        int step;
+    };
+    const Case cases[] = {{"layered cation", "WAC/SAC", "SBA", 1}, {"layered anion", "SAC", "WBA/SBA", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto arrange = [&](iex::ve::VEBaseProject& p)
+        {
+            p.Detail("arrangement/type").SetValue(wxString("CAP"));
+            p.Detail("arrangement/cap.layered.bed.c").SetValue(c.step == 1);
+            p.Detail("arrangement/cap.layered.bed.a").SetValue(c.step == 2);
+            p.Detail("arrangement/cap.config.c").SetValue(wxString(c.cation));
+            p.Detail("arrangement/cap.config.a").SetValue(wxString(c.anion));
+            p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
+            p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+            p.AllocateArrangement(true, false);
+        };
+        auto design = vetest::NewProject();
+        arrange(*design);
+        vetest::EnterFeed(*design, 100.0, 12.0);
+        design->CalculateDesign();
+        auto p = NewCheck();
+        arrange(*p);
+        vetest::EnterFeed(*p, 100.0, 0.0);
+        for (const iex::ve::Indices& x : p->GetIndices())
+            for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                          std::tuple{x.filter2, x.compartment2, x.component2}})
+                if (f >= 0 && k >= 0 && n >= 0)
+                    p->Detail("compcomp/vol.total", x.step, f, k, n)
+                        .SetValue(design->GetDouble("compcomp/vol.total", x.step, f, k, n));
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const iex::ve::Indices x = p->GetIndices()[c.step - 1];
+        ASSERT_EQ(x.filter1, x.filter2);
+        ASSERT_EQ(x.compartment1, x.compartment2);
+        const int s = x.step, f = x.filter2, k = x.compartment2;
+        // A vessel with as much room again above the bed.
+        const double bed = p->GetDouble("compartment/sh.inert", s, f, k) + p->GetDouble("compartment/sh.max.total", s, f, k);
+        ASSERT_GT(bed, 0.0);
+        p->Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
+        p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
+        p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(0.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+
+        const double velocity = p->GetDouble("stepcomp/v.bw", s, -1, -1, 1);
+        ASSERT_GT(velocity, 0.0);
+        const double safety = p->Setting("bwfactor.safety");
+        ASSERT_GT(safety, 0.0);
+        const double ratio = p->GetDouble("compartment/h.fb.ratio", s, f, k);
+        ASSERT_GT(ratio, 50.0);
+        const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));
+        std::vector<std::shared_ptr<BedExpansionI>> beds;
+        for (int n : {x.component1, x.component2})
+        {
+            beds.emplace_back(BedExpansionDesktopFactory::Create(p->GetText("compcomp/resin.name", s, f, k, n).utf8_string()));
+            ASSERT_TRUE(beds.back() && beds.back()->IsValid());
+        }
+        const std::size_t most = beds[1]->GetExpansion(1.0, T) > beds[0]->GetExpansion(1.0, T) ? 1 : 0;
+        EXPECT_NEAR(100.0 * beds[most]->GetExpansion(velocity * safety, T), ratio, 1e-3 * ratio);
+        // The other resin expands less: the bed as a whole rises less than its freeboard.
+        EXPECT_LT(beds[1 - most]->GetExpansion(velocity * safety, T), beds[most]->GetExpansion(velocity * safety, T));
     }
 }
 
