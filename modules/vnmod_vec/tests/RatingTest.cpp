@@ -786,6 +786,67 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
     }
 }
 
+// A weak and a strong resin in filters of their own are each backwashed at their own velocity,
+// over their own filter's area: a velocity typed for the strong resin stays the strong resin's,
+// the weak one's is worked out from its own bed's expansion. (Paired the other way round, the
+// typed velocity would move to the weak resin and each backwash water would be worked out with
+// the other filter's velocity.)
+TEST(VecRating, EachFilterOfALineIsBackwashedAtItsOwnResinsVelocity)
+{
+    auto arrange = [](iex::ve::VEBaseProject& p)
+    {
+        p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.config.c").SetValue(wxString("WAC-SAC"));
+        p.Detail("arrangement/cap.config.a").SetValue(wxString("SBA"));
+        p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
+        p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+        p.AllocateArrangement(true, false);
+    };
+    auto design = vetest::NewProject();
+    arrange(*design);
+    vetest::EnterFeed(*design, 100.0, 12.0);
+    design->CalculateDesign();
+    auto p = NewCheck();
+    arrange(*p);
+    vetest::EnterFeed(*p, 100.0, 0.0);
+    const iex::ve::Indices x = p->GetIndices()[0];
+    ASSERT_NE(x.filter1, x.filter2);
+    const int s = x.step;
+    for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                  std::tuple{x.filter2, x.compartment2, x.component2}})
+        p->Detail("compcomp/vol.total", s, f, k, n).SetValue(design->GetDouble("compcomp/vol.total", s, f, k, n));
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(design->GetDouble("compcomp/vol.total", 2, 1, 1, 1));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    // Vessels with as much room again above their beds.
+    for (const auto& [f, k] : {std::pair{x.filter1, x.compartment1}, std::pair{x.filter2, x.compartment2}})
+    {
+        const double bed = p->GetDouble("compartment/sh.inert", s, f, k) + p->GetDouble("compartment/sh.max.total", s, f, k);
+        ASSERT_GT(bed, 0.0);
+        p->Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
+    }
+    p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
+    p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+
+    const double weakArea = p->GetDouble("filter/fa", s, x.filter1), strongArea = p->GetDouble("filter/fa", s, x.filter2);
+    ASSERT_GT(weakArea, 0.0);
+    ASSERT_GT(strongArea, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component2), 20.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, x.component2), 20.0 * strongArea, 1e-9 * strongArea);
+    const double weak = p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component1);
+    ASSERT_GT(weak, 0.0);
+    EXPECT_NE(weak, 20.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, x.component1), weak * weakArea, 1e-9 * weakArea);
+    // By hand: the weak velocity, times the safety factor, expands the weak resin into its own
+    // vessel's freeboard ratio.
+    const auto bed = BedExpansionDesktopFactory::Create(
+        p->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string());
+    ASSERT_TRUE(bed && bed->IsValid());
+    const double ratio = p->GetDouble("compartment/h.fb.ratio", s, x.filter1, x.compartment1);
+    const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));
+    EXPECT_NEAR(100.0 * bed->GetExpansion(weak * p->Setting("bwfactor.safety"), T), ratio, 1e-3 * ratio);
+}
+
 // Heights of every compartment an arrangement has: weak and strong resins in two filters, both
 // layered in one compartment, and a lift bed (two compartments in one filter, whose filter height
 // is their sum).
