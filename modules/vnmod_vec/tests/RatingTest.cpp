@@ -561,12 +561,7 @@ TEST(VecMultistepRating, VesselRatedAfterALineShowsNoCostJudgementOrHint)
     ASSERT_FALSE(p->GetActiveMessages().empty());
     ASSERT_NE(p->GetLong("project/msg.flags.1"), 0L);
 
-    p->Detail("arrangement/type").SetValue(wxString("MS"));
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 40.0, 0.0);
-    const double volumes[] = {5200.0, 7300.0, 900.0};
-    for (int s = 1; s <= 3; ++s)
-        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    vectest::InstallVessel(*p);
     ASSERT_NO_THROW(p->CalculateDesign());
     ASSERT_NE(p->GetMultistepDesign(), nullptr);
     ASSERT_GT(p->GetDouble("project/lz"), 0.0);
@@ -713,6 +708,53 @@ TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
     }
 }
 
+namespace
+{
+
+// A check of the line the demineralization module designs at 100 m3/h for 12 h with the given
+// cation and anion configurations, both backwashed in their filters ("GG"), each resin installed
+// with its designed volume; rated once.
+std::unique_ptr<iex::vec::VECProject> RatedCheckOfDesignedLine(const char* cation, const char* anion, bool layeredCation,
+                                                               bool layeredAnion)
+{
+    auto arrange = [&](iex::ve::VEBaseProject& p)
+    {
+        p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.layered.bed.c").SetValue(layeredCation);
+        p.Detail("arrangement/cap.layered.bed.a").SetValue(layeredAnion);
+        p.Detail("arrangement/cap.config.c").SetValue(wxString(cation));
+        p.Detail("arrangement/cap.config.a").SetValue(wxString(anion));
+        p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
+        p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+        p.AllocateArrangement(true, false);
+    };
+    auto design = vetest::NewProject();
+    arrange(*design);
+    vetest::EnterFeed(*design, 100.0, 12.0);
+    design->CalculateDesign();
+    auto p = NewCheck();
+    arrange(*p);
+    vetest::EnterFeed(*p, 100.0, 0.0);
+    for (const iex::ve::Indices& x : p->GetIndices())
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n)
+                    .SetValue(design->GetDouble("compcomp/vol.total", x.step, f, k, n));
+    p->CalculateDesign();
+    return p;
+}
+
+// The vessel of a compartment made twice as tall as its inert layer and bed.
+void DoubleTheRoomOfTheBed(iex::ve::VEBaseProject& p, int s, int f, int k)
+{
+    const double bed = p.GetDouble("compartment/sh.inert", s, f, k) + p.GetDouble("compartment/sh.max.total", s, f, k);
+    ASSERT_GT(bed, 0.0);
+    p.Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
+}
+
+} // namespace
+
 // Two resins layered in one installed bed are backwashed at the velocity at which the one that
 // expands the most (at 1 m/h) expands by the freeboard's percentage of the bed; the other
 // expands less, so the bed stays below the vessel's freeboard (solved for the freeboard height
@@ -729,39 +771,13 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto arrange = [&](iex::ve::VEBaseProject& p)
-        {
-            p.Detail("arrangement/type").SetValue(wxString("CAP"));
-            p.Detail("arrangement/cap.layered.bed.c").SetValue(c.step == 1);
-            p.Detail("arrangement/cap.layered.bed.a").SetValue(c.step == 2);
-            p.Detail("arrangement/cap.config.c").SetValue(wxString(c.cation));
-            p.Detail("arrangement/cap.config.a").SetValue(wxString(c.anion));
-            p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
-            p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
-            p.AllocateArrangement(true, false);
-        };
-        auto design = vetest::NewProject();
-        arrange(*design);
-        vetest::EnterFeed(*design, 100.0, 12.0);
-        design->CalculateDesign();
-        auto p = NewCheck();
-        arrange(*p);
-        vetest::EnterFeed(*p, 100.0, 0.0);
-        for (const iex::ve::Indices& x : p->GetIndices())
-            for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                          std::tuple{x.filter2, x.compartment2, x.component2}})
-                if (f >= 0 && k >= 0 && n >= 0)
-                    p->Detail("compcomp/vol.total", x.step, f, k, n)
-                        .SetValue(design->GetDouble("compcomp/vol.total", x.step, f, k, n));
-        ASSERT_NO_THROW(p->CalculateDesign());
+        std::unique_ptr<iex::vec::VECProject> p;
+        ASSERT_NO_THROW(p = RatedCheckOfDesignedLine(c.cation, c.anion, c.step == 1, c.step == 2));
         const iex::ve::Indices x = p->GetIndices()[c.step - 1];
         ASSERT_EQ(x.filter1, x.filter2);
         ASSERT_EQ(x.compartment1, x.compartment2);
         const int s = x.step, f = x.filter2, k = x.compartment2;
-        // A vessel with as much room again above the bed.
-        const double bed = p->GetDouble("compartment/sh.inert", s, f, k) + p->GetDouble("compartment/sh.max.total", s, f, k);
-        ASSERT_GT(bed, 0.0);
-        p->Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
+        DoubleTheRoomOfTheBed(*p, s, f, k);
         p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
         p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(0.0);
         ASSERT_NO_THROW(p->CalculateDesign());
@@ -793,37 +809,13 @@ TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboar
 // the other filter's velocity.)
 TEST(VecRating, EachFilterOfALineIsBackwashedAtItsOwnResinsVelocity)
 {
-    auto arrange = [](iex::ve::VEBaseProject& p)
-    {
-        p.Detail("arrangement/type").SetValue(wxString("CAP"));
-        p.Detail("arrangement/cap.config.c").SetValue(wxString("WAC-SAC"));
-        p.Detail("arrangement/cap.config.a").SetValue(wxString("SBA"));
-        p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
-        p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
-        p.AllocateArrangement(true, false);
-    };
-    auto design = vetest::NewProject();
-    arrange(*design);
-    vetest::EnterFeed(*design, 100.0, 12.0);
-    design->CalculateDesign();
-    auto p = NewCheck();
-    arrange(*p);
-    vetest::EnterFeed(*p, 100.0, 0.0);
+    std::unique_ptr<iex::vec::VECProject> p;
+    ASSERT_NO_THROW(p = RatedCheckOfDesignedLine("WAC-SAC", "SBA", false, false));
     const iex::ve::Indices x = p->GetIndices()[0];
     ASSERT_NE(x.filter1, x.filter2);
     const int s = x.step;
-    for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
-                                  std::tuple{x.filter2, x.compartment2, x.component2}})
-        p->Detail("compcomp/vol.total", s, f, k, n).SetValue(design->GetDouble("compcomp/vol.total", s, f, k, n));
-    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(design->GetDouble("compcomp/vol.total", 2, 1, 1, 1));
-    ASSERT_NO_THROW(p->CalculateDesign());
-    // Vessels with as much room again above their beds.
     for (const auto& [f, k] : {std::pair{x.filter1, x.compartment1}, std::pair{x.filter2, x.compartment2}})
-    {
-        const double bed = p->GetDouble("compartment/sh.inert", s, f, k) + p->GetDouble("compartment/sh.max.total", s, f, k);
-        ASSERT_GT(bed, 0.0);
-        p->Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
-    }
+        DoubleTheRoomOfTheBed(*p, s, f, k);
     p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
     p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(20.0);
     ASSERT_NO_THROW(p->CalculateDesign());
