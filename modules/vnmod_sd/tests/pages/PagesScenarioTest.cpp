@@ -453,6 +453,20 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
     EXPECT_TRUE(Screenshot("arrangement-dealkalization"));
+    // Each process choice is wide enough for every process it offers (the weak acid's long name
+    // included) and stays inside the page.
+    for (int id : {10313, 10319})
+    {
+        SCOPED_TRACE(id);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 0u);
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            EXPECT_LE(choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x,
+                      choice->GetSize().x)
+                << choice->GetString(i);
+        EXPECT_LE(page->ScreenToClient(choice->GetScreenRect().GetBottomRight()).x, page->GetClientSize().x);
+    }
     EXPECT_TRUE(HasStep(2));
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_FALSE(HasStep(2));
