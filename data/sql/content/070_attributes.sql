@@ -195,6 +195,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BASE', 'liquid', 'h2o2.enabled', 'bool', '', 'false'),
   ('BASE', 'liquid', 'fe2fe3.enabled', 'bool', '', 'false'),
   ('BASE', 'liquid', 'cl.free.enabled', 'bool', '', 'false'),
+  ('BASE', 'liquid', 'tss.enabled', 'bool', '', 'false'),
   ('BASE', 'liquid', 'a1', 'double', 'meq/l', '0'),
   ('BASE', 'liquid', 'a2', 'double', 'meq/l', '0'),
   ('BASE', 'liquid', 'a3', 'double', 'meq/l', '0'),

@@ -67,6 +67,15 @@ void VtTextCtrl::SetStatusBar(wxStatusBar* statusBar)
         validator->SetStatusBar(statusBar);
 }
 
+void VtTextCtrl::UseNarrowPadding()
+{
+#ifdef __WXGTK3__
+    // A style of this entry alone; the colours the program sets keep their own.
+    GTKApplyCssStyle("entry { padding-left: 2px; padding-right: 2px; min-width: 0; }");
+#endif
+    InvalidateBestSize();
+}
+
 void VtTextCtrl::UpdateValidatorDefaultColor(bool editable)
 {
     if (auto* validator = dynamic_cast<Validator*>(GetValidator()))

@@ -665,7 +665,7 @@ void CAProject::ApplyMessages()
             }
             return value->GetDoubleValue() > 0.0 ? std::optional<double>(value->GetDoubleValue()) : std::nullopt;
         };
-        f.tss = entered("liquid/tss", nullptr);
+        f.tss = entered("liquid/tss", "liquid/tss.enabled");
         f.heavyMetals = entered("liquid/heavymetals", "liquid/heavymetals.enabled");
         f.mercury = entered("liquid/hg", "liquid/hg.enabled");
         f.freeChlorine = entered("liquid/cl.free", "liquid/cl.free.enabled");

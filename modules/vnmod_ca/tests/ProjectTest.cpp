@@ -194,6 +194,46 @@ TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)
     EXPECT_TRUE(flags[1] & (1L << (55 - 32)));
 }
 
+// Each impurity of the brine counts once its box is ticked, also at 0 (the engineer says the
+// brine was analysed for it); unticked, whatever value stands in the field counts for nothing.
+TEST(CaProject, AnImpurityCountsOnlyWithItsBoxTicked)
+{
+    struct Case
+    {
+        const char* key;
+        double value;
+        bool ticked;
+        std::set<int> messages; // of the feed analysis
+    };
+    const Case cases[] = {
+        {"tss", 0.0, true, {0, 1}},        {"tss", 2.0, false, {}},
+        {"heavymetals", 0.0, true, {2, 3}}, {"heavymetals", 1.0, false, {}},
+        {"hg", 0.0, true, {16}},            {"hg", 0.05, false, {}},
+        {"cl.free", 0.0, true, {20}},       {"h2o2", 0.0, true, {21}},
+    };
+    const std::set<int> impurityMessages = {0, 1, 2, 3, 16, 20, 21};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + (c.ticked ? " ticked" : " unticked"));
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0);
+        DetailData* value = p->FindLiquidDetail(wxString("liquid/") + c.key, 1);
+        DetailData* ticked = p->FindLiquidDetail(wxString("liquid/") + c.key + ".enabled", 1);
+        ASSERT_NE(value, nullptr);
+        ASSERT_NE(ticked, nullptr);
+        value->SetValue(c.value);
+        ticked->SetValue(c.ticked);
+        p->CalculateDesign();
+        const std::vector<long> flags = p->GetMsgsFlags();
+        ASSERT_FALSE(flags.empty());
+        std::set<int> active;
+        for (int id : impurityMessages)
+            if (flags[0] & (1L << id))
+                active.insert(id);
+        EXPECT_EQ(active, c.messages);
+    }
+}
+
 TEST(CaProject, EmptyConditioningChemicalIsNamedAndTheDesignStillWrites)
 {
     auto p = NewProject();

@@ -407,6 +407,19 @@ TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
     EXPECT_NE(dynamic_cast<wxBitmapButton*>(pagetest::FindById(feed, 12123)), nullptr);
     EXPECT_EQ(pagetest::FindById(feed, 12109), pagetest::FindByName(feed, "flow.rate"));
     EXPECT_NE(dynamic_cast<WaterAnalysisSummaryPanel*>(pagetest::FindById(feed, 12120)), nullptr);
+    // The clipboard buttons stand at the two ends of the flow row: paste before the flow rate,
+    // copy after its unit.
+    {
+        wxWindow* flow = pagetest::FindByName(feed, "flow.rate");
+        wxWindow* paste = pagetest::FindByName(feed, "paste.1");
+        wxWindow* copy = pagetest::FindByName(feed, "copy.1");
+        ASSERT_NE(paste, nullptr);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(paste->GetContainingSizer(), flow->GetContainingSizer());
+        EXPECT_EQ(copy->GetContainingSizer(), flow->GetContainingSizer());
+        EXPECT_LT(paste->GetRect().GetRight(), flow->GetRect().GetLeft());
+        EXPECT_GT(copy->GetRect().GetLeft(), flow->GetRect().GetRight());
+    }
     // Enter in the place field stores it.
     pagetest::TypeAndEnter(pagetest::FindById(feed, 12124), "Well 7");
     pagetest::Idle();

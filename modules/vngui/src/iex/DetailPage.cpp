@@ -731,6 +731,16 @@ VtTextCtrl* DetailPage::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     return control;
 }
 
+void DetailPage::MakeNarrow(VtTextCtrl* field, int width)
+{
+    if (!field)
+        return;
+    field->UseNarrowPadding();
+    const wxSize size(FromDIP(width), -1);
+    field->SetMinSize(size);
+    field->SetSize(wxSize(size.x, field->GetSize().y));
+}
+
 wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
     auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());

@@ -445,14 +445,25 @@ void WaterAnalysisFeedPage::CreateControls()
     m_labels.emplace_back(removeLabel, "Remove feed");
     feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(feedRow, 0, wxBOTTOM, 6);
+    // The flow row: paste, the source flow rate, copy (the clipboard buttons at its two ends).
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
+    paste->SetToolTip(Tr("Paste water analysis"));
+    paste->SetName(wxString::Format("paste.%d", m_liquid));
+    flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    flowRow->AddStretchSpacer();
     flowRow->Add(AddLabel("Source flow rate", m_module.SourceFlowSuffix()), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_flowField = InputField(m_inner, m_ids.flowRate, wide);
     m_flowField->SetName("flow.rate");
     flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
     flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    left->Add(flowRow, 0);
+    flowRow->AddStretchSpacer();
+    auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
+    copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName(wxString::Format("copy.%d", m_liquid));
+    flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    left->Add(flowRow, 0, wxEXPAND);
     header->Add(left, 0, wxRIGHT, 15);
     header->AddSpacer(30);
 
@@ -478,14 +489,6 @@ void WaterAnalysisFeedPage::CreateControls()
     m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
-    auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
-    copy->SetToolTip(Tr("Copy water analysis"));
-    copy->SetName(wxString::Format("copy.%d", m_liquid));
-    auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
-    paste->SetToolTip(Tr("Paste water analysis"));
-    paste->SetName(wxString::Format("paste.%d", m_liquid));
-    libraryRow->Add(copy, 0, wxLEFT, 12);
-    libraryRow->Add(paste, 0, wxLEFT, 3);
     grid->Add(libraryRow);
 
     // Comments and date of sampling.

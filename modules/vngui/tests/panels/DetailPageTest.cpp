@@ -2,6 +2,8 @@
 
 #include <vngui/iex/DetailPage.h>
 
+#include <guitest/EntryTextArea.h>
+
 #include <vngui/Validator.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -65,7 +67,53 @@ private:
     wxString m_process, m_flowSetting;
 };
 
+// Two result fields as narrow as a row of three figures needs, one of them padded narrow.
+class NarrowFieldPage : public DetailPage {
+public:
+    NarrowFieldPage(Project* project, wxWindow* parent) : DetailPage(project, parent, 0) { Create(); }
+    VtTextCtrl* plain = nullptr;
+    VtTextCtrl* narrow = nullptr;
+    static constexpr int kWidth = 50;
+
+protected:
+    std::vector<std::string> ActiveMessages() const override { return {}; }
+    void DoCreateControls() override
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        plain = AddCell(this, row, "project/qbrutto", -1, -1, -1, -1, false, 2);
+        plain->SetMinSize(FromDIP(wxSize(kWidth, -1)));
+        narrow = AddCell(this, row, "project/wnetto", -1, -1, -1, -1, false, 2);
+        MakeNarrow(narrow, kWidth);
+        SetSizer(row);
+    }
+};
+
 class DetailPageTest : public FrameTest {};
+
+// A narrow field is as wide as asked and gives its figures room; the same width with the
+// toolkit's usual padding does not (so the padding, not the width, makes the difference).
+TEST_F(DetailPageTest, ANarrowFieldShowsItsFiguresWhole)
+{
+    TestProject project;
+    auto* page = new NarrowFieldPage(&project, frame);
+    // The toolkit gives the fields their room once the window is on the screen.
+    frame->Show();
+    frame->Layout();
+    for (int i = 0; i < 20 && guitest::EntryTextAreaWidth(page->narrow) <= 0; ++i) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    const int width = page->FromDIP(NarrowFieldPage::kWidth);
+    EXPECT_EQ(page->narrow->GetSize().x, width);
+    EXPECT_EQ(page->plain->GetSize().x, width);
+    const int room = guitest::EntryTextAreaWidth(page->narrow);
+    ASSERT_GT(room, 0);
+    for (const char* figures : {"10.00", "100.00", "999.99"})
+        EXPECT_LE(page->narrow->GetTextExtent(figures).x, room) << figures;
+    EXPECT_LT(guitest::EntryTextAreaWidth(page->plain), page->plain->GetTextExtent("10.00").x);
+    page->Destroy();
+    Pump();
+}
 
 TEST_F(DetailPageTest, CatalogueSettingsLimitFieldsInEveryUnitSystem)
 {

@@ -318,6 +318,9 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // Mercury counts only once its box is ticked; a value beyond the catalogue's range is taken as
     // the limit (10 mg/l).
+    // Each of the six impurities has its box.
+    for (const char* key : {"hg", "fe2fe3", "heavymetals", "tss", "cl.free", "h2o2"})
+        EXPECT_NE(pagetest::FindByName(CurrentPage(), wxString("liquid/") + key + ".enabled"), nullptr) << key;
     wxWindow* mercury = pagetest::FindByName(CurrentPage(), "liquid/hg");
     ASSERT_NE(mercury, nullptr);
     EXPECT_FALSE(mercury->IsEnabled());

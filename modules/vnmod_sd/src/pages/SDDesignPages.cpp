@@ -64,7 +64,7 @@ protected:
         m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
         d->Add(m_dealk, 0, wxALL, 3);
         AddText(this, d, wxTRANSLATE("WAC"));
-        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(270, -1)));
+        m_processD = new wxChoice(this, 10313);
         d->Add(m_processD, 0, wxALL, 3);
         columns->Add(d, 0, wxALL | wxEXPAND, 4);
 
@@ -72,7 +72,7 @@ protected:
         m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
         s->Add(m_soft, 0, wxALL, 3);
         AddText(this, s, wxTRANSLATE("SAC"));
-        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(270, -1)));
+        m_processS = new wxChoice(this, 10319);
         s->Add(m_processS, 0, wxALL, 3);
         columns->Add(s, 0, wxALL | wxEXPAND, 4);
         top->Add(columns, 0, wxALL | wxEXPAND, 4);
@@ -216,6 +216,18 @@ private:
                     Text("arrangement/ds.process.d"), m_idsD);
         FillProcess(m_processS, type == "DG" ? wxString("SG") : type, Text("arrangement/ds.config.s"),
                     Text("arrangement/ds.process.s"), m_idsS);
+        // Both choices as wide as the longest process they offer (in the language shown), so that
+        // a name shows whole; both steps' boxes alike.
+        int width = FromDIP(kProcessWidth);
+        for (wxChoice* choice : {m_processD, m_processS})
+        {
+            choice->SetMinSize(wxDefaultSize);
+            choice->InvalidateBestSize();
+            width = std::max(width, choice->GetBestSize().x);
+        }
+        for (wxChoice* choice : {m_processD, m_processS})
+            choice->SetMinSize(wxSize(width, -1));
+        Layout();
     }
 
     void ShowArrangement()
@@ -436,6 +448,8 @@ private:
     wxPanel* m_specialPanel = nullptr;
     wxChoice *m_primary = nullptr, *m_polisher = nullptr;
     std::vector<wxString> m_idsPrimary, m_idsPolisher;
+    // The process choices' least width (device-independent pixels).
+    static constexpr int kProcessWidth = 270;
     wxChoice *m_processD = nullptr, *m_processS = nullptr;
     VtTextCtrl* m_co2 = nullptr;
     std::vector<wxString> m_idsD, m_idsS;

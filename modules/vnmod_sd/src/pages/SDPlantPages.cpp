@@ -157,10 +157,6 @@ protected:
                 });
             }
         }
-        m_safety = numberRow(wxTRANSLATE("Safety factor"), "", "compcomp/sf", Component, stepCount, true, 2, 0,
-                             [&](const SDProject::SDStepInfo& i) {
-                                 return SettingRange("sf.init." + i.kind.Lower());
-                             });
         m_svb = numberRow(wxTRANSLATE("Specific flow rate"), "BV/h", "compcomp/svb", Component, stepCount, false, 2,
                           kAbove, [&](const SDProject::SDStepInfo& i) {
                               const auto s = ReadSetting("svb.max." + i.config.Lower());
@@ -194,16 +190,6 @@ protected:
         numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, 0, plant);
         numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, -6, kBelow, plant);
         top->Add(grid, 0, wxALL, 3);
-
-        wxStaticBoxSizer* out = NewBox(this, wxTRANSLATE("Results"));
-        wxFlexGridSizer* results = NewGrid();
-        AddNumber(this, results, wxTRANSLATE("Net flow"), "project/qnetto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Net throughput"), "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, results, wxTRANSLATE("Own water demand"), "project/vol.serv.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Waste water"), "project/vol.waste.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
-        out->Add(results, 0, wxALL, 2);
-        top->Add(out, 0, wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
         ShowCapacityMode();
@@ -264,7 +250,6 @@ private:
                 SetFieldLimits(fields[n], r.minimum, r.maximum);
             }
         };
-        apply(m_safety, [&](const auto& i) { return SettingRange("sf.init." + i.kind.Lower()); });
         apply(m_svb, [&](const auto& i) {
             const auto s = ReadSetting("svb.max." + i.config.Lower());
             return Range{0.0, s ? s->value : 1e9, 0.0};
@@ -299,8 +284,8 @@ private:
                 d->SetValue(0.0);
     }
 
-    // Manual input: the capacities are entered and the safety factor does not apply; otherwise
-    // the other way round.
+    // Manual input: the capacities are entered (the safety factor, an input of the resins page,
+    // is 1 then); otherwise they are the design's.
     void ShowCapacityMode()
     {
         const bool manual = ProjectAs<SDProject>()->GetBool("project/nk.manual.overwrite");
@@ -309,11 +294,9 @@ private:
             field->SetEditable(manual);
             field->SetBackgroundColour(manual ? wxColour(255, 248, 208) : vt_colours::ReadOnly());
         }
-        for (VtTextCtrl* field : m_safety)
-            field->Enable(!manual);
     }
 
-    std::vector<VtTextCtrl*> m_capacities, m_safety, m_svb, m_diameters, m_walls, m_linings, m_velocities, m_bedDepths;
+    std::vector<VtTextCtrl*> m_capacities, m_svb, m_diameters, m_walls, m_linings, m_velocities, m_bedDepths;
     wxCheckBox* m_manual = nullptr;
     bool m_manualShown = false; // the manual mode as last shown
 

@@ -214,9 +214,9 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     pagetest::TypeAndEnter(Field("Cycle time"), "8");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
     EXPECT_NEAR(Value("project/wbrutto"), 160.0, 1e-9);
-    // Calculated: a net flow a little below the gross flow, shown on the page.
+    // Calculated: a net flow a little below the gross flow.
     // Own water is only what treated water the regeneration takes: none by default.
-    const double net = Number(Field("Net flow"));
+    const double net = Value("project/qnetto");
     EXPECT_GT(net, 15.0);
     EXPECT_LE(net, 20.0);
     EXPECT_LT(Value("project/residual.hardness"), 0.05);
@@ -297,12 +297,12 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_NE(Field("Bruttodurchfluss"), nullptr); // the labels follow the language
     EXPECT_NEAR(Number(Field("Bruttodurchfluss")), 20.0, 1e-9);
     // The page shown while the language changes writes its numbers the new way too.
-    EXPECT_EQ(pagetest::Shown(Field("Nettodurchfluss")), "20,00");
+    EXPECT_TRUE(pagetest::Shown(Field("Filtergeschwindigkeit")).Contains(","));
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     ASSERT_NE(Field("Gross flow rate"), nullptr);
     EXPECT_NEAR(Number(Field("Gross flow rate")), 20.0, 1e-9);
-    EXPECT_EQ(pagetest::Shown(Field("Net flow")), "20.00");
+    EXPECT_TRUE(pagetest::Shown(Field("Cross flow velocity")).Contains("."));
 
     EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
     const double volume = Value("compcomp/vol", 1, 1, 1, 1);
@@ -453,6 +453,20 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
     EXPECT_TRUE(Screenshot("arrangement-dealkalization"));
+    // Each process choice is wide enough for every process it offers (the weak acid's long name
+    // included) and stays inside the page.
+    for (int id : {10313, 10319})
+    {
+        SCOPED_TRACE(id);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 0u);
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            EXPECT_LE(choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x,
+                      choice->GetSize().x)
+                << choice->GetString(i);
+        EXPECT_LE(page->ScreenToClient(choice->GetScreenRect().GetBottomRight()).x, page->GetClientSize().x);
+    }
     EXPECT_TRUE(HasStep(2));
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_FALSE(HasStep(2));
@@ -1264,9 +1278,17 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     auto* capacity = dynamic_cast<wxTextCtrl*>(Field("Operating capacity"));
     ASSERT_NE(capacity, nullptr);
     ASSERT_FALSE(capacity->IsEditable());
+    // The safety factor, entered on the resins page, divides the model's capacity.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(Field("Safety factor"), "1.25");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.25);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    capacity = dynamic_cast<wxTextCtrl*>(Field("Operating capacity"));
+    ASSERT_NE(capacity, nullptr);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model / 1.25, 1e-3);
+    EXPECT_NEAR(Number(capacity), model / 1.25, 1e-3);
+    // The plant page holds the rows of its steps and the plant's throughput, nothing more.
+    EXPECT_EQ(Field("Safety factor"), nullptr);
 
     // Manual input: the safety factor no longer applies (1), the capacity entered is used as it
     // is, taken over when the field is left.
@@ -1275,7 +1297,6 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     pagetest::SetChecked(manual, true);
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
     ASSERT_TRUE(capacity->IsEditable());
-    EXPECT_FALSE(Field("Safety factor")->IsEnabled());
     pagetest::Type(capacity, "0.8");
     pagetest::Leave(capacity);
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.8);
@@ -1390,6 +1411,7 @@ TEST_F(SdPages, ArrangementIsLaidOutWhenThePageIsLeft)
         NewProject("SD", c.what);
         EnterFeed();
         ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         // A safety factor of the engineer's: a step laid out anew takes the catalogue's again.
         const double catalogue = Value("compcomp/sf", 1, 1, 1, 1);
         ASSERT_GT(catalogue, 0.0);

@@ -284,10 +284,10 @@ private:
     static constexpr int kBelow = Validator::MinCheck;
     // Widths (device-independent pixels): the narrowest field of a step column, the row labels'
     // column (longer labels break into lines, so that a line without a polisher fits beside the
-    // project tree), the overrun fields (three in a cell of two fields, wide enough for "10.00").
+    // project tree), the overrun fields (three in a cell of two fields, narrow, "100.00" whole).
     static constexpr int kFieldWidth = 110;
     static constexpr int kLabelWidth = 104;
-    static constexpr int kOverrunWidth = 54;
+    static constexpr int kOverrunWidth = 50;
 
     int ColumnWidth()
     {
@@ -496,7 +496,7 @@ private:
 
     int OrganicPosition() const { return ProjectAs<VEBaseProject>()->HasWBA() ? POS_WBA : POS_SBA; }
 
-    // A number field of a position in a step cell, as wide as the column (or `width`). A detail
+    // A number field of a position in a step cell, as wide as the column (or narrow, `width`). A detail
     // a cell before already shows (two resins in one filter) is not shown twice, and a position
     // the line lacks leaves its cell empty where the project has no detail for it.
     VtTextCtrl* Field(wxSizer* cell, int position, const wxString& detail, Level level, bool input,
@@ -512,8 +512,10 @@ private:
             return nullptr;
         VtTextCtrl* field =
             AddCell(this, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, position, flags, format);
-        if (field)
-            field->SetMinSize(wxSize(width > 0 ? FromDIP(width) : m_columnWidth, -1));
+        if (field && width > 0)
+            MakeNarrow(field, width);
+        else if (field)
+            field->SetMinSize(wxSize(m_columnWidth, -1));
         return field;
     }
 

@@ -27,6 +27,8 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <guitest/EntryTextArea.h>
+
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -1006,6 +1008,22 @@ TEST_F(VePages, CompoundStepRowsAreHeldToTheCatalogueSettingsTheyName)
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_TRUE(overrunOf(overrunLimit));
     EXPECT_DOUBLE_EQ(Number(pagetest::FindByName(page, "stepcomp/overrun.init")), overrunLimit);
+    // Three figures in the row's cell: the two overrun fields are narrow and still show their
+    // figures whole (the limit of 100 % as "100.00").
+    ASSERT_EQ(pagetest::Shown(pagetest::FindByName(page, "stepcomp/overrun.init")), "100.00");
+    for (const char* key : {"stepcomp/overrun.init", "compcomp/overrun"})
+    {
+        SCOPED_TRACE(key);
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, key));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetSize().x, page->FromDIP(50));
+        const int room = guitest::EntryTextAreaWidth(field);
+        ASSERT_GT(room, 0);
+        for (const wxString& text : {pagetest::Shown(field), wxString("100.00")})
+            EXPECT_LE(field->GetTextExtent(text).x, room) << text;
+    }
+    pagetest::ScrollIntoView(pagetest::FindByName(page, "stepcomp/overrun.init"));
+    EXPECT_TRUE(Screenshot("plant-parameter-overrun"));
     pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "-3");
     EXPECT_TRUE(overrunOf(0.0));
     pagetest::TypeAndEnter(pagetest::FindByName(page, "stepcomp/overrun.init"), "20");

@@ -312,6 +312,9 @@ protected:
     VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                            int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    // A field narrower than the page's fields (device-independent pixels), where a row holds more
+    // figures than the others: it pads its text less, so that the figures still show whole.
+    void MakeNarrow(VtTextCtrl* field, int width);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
     {
         return AddUnitLabel(parent, grid, isoUnit);
