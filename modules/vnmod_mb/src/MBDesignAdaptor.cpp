@@ -454,6 +454,7 @@ void SaveStepComponentResults(MBProject& p, MBDesign& design)
         put("stepcomp/bv.block2", sc.block2.bv);
         put("stepcomp/m.neutral", sc.mNeutral);
         put("stepcomp/rb.neutral", sc.rbNeutral);
+        put("stepcomp/rb.delivered", sc.neutralSolution);
         put("stepcomp/rb.delta", sc.rbDelta);
         put("stepcomp/rb.spec", sc.rbSpec);
         put("stepcomp/rmb", r.specificConsumption);
@@ -687,7 +688,7 @@ void SaveMixedBedDesign(MBProject& project, MBDesign& design)
     }
     SaveStepResults(project, design, kind == "MBCHECK" ? ComponentWriter::Check : ComponentWriter::Design);
     SaveMessageFlags(project);
-    SaveCostResults(project, design.GetResult().cost);
+    project.SaveDesignCosts(design);
 }
 
 VECostInput CreateMixedBedCostInput(MBProject& project) { return CreateCostInput(project); }

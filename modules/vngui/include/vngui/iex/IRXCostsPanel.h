@@ -120,6 +120,9 @@ protected:
                                       wxStaticText*& priceUnitLabel, const wxString& priceUnit);
 
     iex::IEXProject* m_project = nullptr;
+    // The unit of the net capacity: the net water of a cycle, or of a day where the module keeps
+    // that in "project/wnetto".
+    std::string m_netCapacityUnitKey = "m3";
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
 
