@@ -727,17 +727,20 @@ void CPProject::CalculateDesign()
     Evaluate();
 }
 
-// The bed's own net water per run and net flow, as the primary filter's are its own; a design
-// that stopped before the bed (no flow or no run time) leaves none.
+// The bed's own gross and net water per run and net flow, as the primary filter's are its own; a
+// design that stopped before the bed (no flow or no run time) leaves none.
 void CPProject::SaveBedStepMargins()
 {
-    double net = 0.0, flow = 0.0;
+    double gross = 0.0, net = 0.0, flow = 0.0;
     if (MBDesign* design = GetDesign(); design && design->HasBed())
-        if (const auto* bed = dynamic_cast<const CPMBStep*>(&design->BedStep()))
+        if (auto* bed = dynamic_cast<CPMBStep*>(&design->BedStep()))
         {
+            gross = bed->GetCPResult().throughputVolume;
             net = bed->GetResult().netVolume;
             flow = bed->GetResult().netFlow;
         }
+    if (DetailData* d = FindDetail("step/wbrutto", 1))
+        d->SetValue(gross);
     if (DetailData* d = FindDetail("step/wnetto", 1))
         d->SetValue(net);
     if (DetailData* d = FindDetail("step/qnetto", 1))

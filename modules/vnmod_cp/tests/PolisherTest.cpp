@@ -803,6 +803,9 @@ TEST(CpProject, PlantIsPricedFromTheDetailsOfTheCalculationBefore)
     EXPECT_NEAR(D(*p, "project/qnetto"), D(*p, "step/qnetto", 1), 1e-9 * D(*p, "project/qnetto"));
     ASSERT_NO_THROW(p->CalculateDesign());
 
+    // The bed's own water of a run: treated, and net of its own.
+    EXPECT_NEAR(D(*p, "step/wbrutto", 1), 200.0 * 168.0, 1e-9);
+    EXPECT_NEAR(D(*p, "step/wnetto", 1), D(*p, "step/wbrutto", 1) - D(*p, "step/vol.serv", 1), 1e-9);
     // As delivered: hydrochloric acid of 30 %, caustic of 50 %.
     EXPECT_NEAR(D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1), D(*p, "stepcomp/rb.neutral", 1, -1, -1, 1) / 0.30, 1e-9);
     EXPECT_NEAR(D(*p, "stepcomp/rb.delivered", 1, -1, -1, 2), D(*p, "stepcomp/rb.neutral", 1, -1, -1, 2) / 0.50, 1e-9);
