@@ -470,9 +470,9 @@ void IRXCostsPanel::AddCapCostToTransfer()
 
 void IRXCostsPanel::AddOpCostToTransfer()
 {
-    AddBinding({"project/vol.serv.all", false, m_serviceWaterVolumeCtrl, &m_serviceWaterVolume});
+    AddBinding({m_serviceWaterAmountKey, false, m_serviceWaterVolumeCtrl, &m_serviceWaterVolume});
     AddBinding({"cost/op.cost.servwater", true, m_serviceWaterPriceCtrl, &m_serviceWaterPrice});
-    AddBinding({"project/vol.waste.all", false, m_wasteWaterVolumeCtrl, &m_wasteWaterVolume});
+    AddBinding({m_wasteWaterAmountKey, false, m_wasteWaterVolumeCtrl, &m_wasteWaterVolume});
     AddBinding({"cost/op.cost.wastewater", true, m_wasteWaterPriceCtrl, &m_wasteWaterPrice});
 }
 

@@ -703,7 +703,10 @@ public:
                        [project] { return project->GetActiveMessagesFromCPGroup(CPG_COSTS); }),
           m_cp(project)
     {
-        m_netCapacityUnitKey = "m3/d"; // the polisher keeps its net water per day there
+        // The polisher keeps its net water per day there, and its water of a year in the costs.
+        m_netCapacityUnitKey = "m3/d";
+        m_serviceWaterAmountKey = "cost/op.amount.servwater";
+        m_wasteWaterAmountKey = "cost/op.amount.wastewater";
         Build(parent);
     }
 

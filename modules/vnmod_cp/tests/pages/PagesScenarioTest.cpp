@@ -1105,6 +1105,27 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // The price is per tonne of the acid as delivered: the year's acid at that price.
         const double acidCost = 90.0 * perYear / 1000.0;
         EXPECT_NEAR(Value("cost/cost.oper.annual") - before, acidCost, 1e-3 * acidCost);
+        // The water rows show the plant's water of a year, as the costs count it.
+        for (const auto& [label, key] : {std::pair<const char*, const char*>{"Supply and service water",
+                                                                             "cost/op.amount.servwater"},
+                                         {"Waste water", "cost/op.amount.wastewater"}})
+        {
+            SCOPED_TRACE(label);
+            wxWindow* name = pagetest::FindByLabel(costs, label);
+            ASSERT_NE(name, nullptr);
+            VtTextCtrl* amount = nullptr;
+            bool next = false;
+            for (wxWindow* w : name->GetParent()->GetChildren())
+            {
+                if (w == name)
+                    next = true;
+                else if (next && !amount)
+                    amount = dynamic_cast<VtTextCtrl*>(w);
+            }
+            ASSERT_NE(amount, nullptr);
+            EXPECT_GT(Value(key), 0.0);
+            EXPECT_NEAR(Number(amount), Value(key), 0.05 + 1e-3 * Value(key));
+        }
         auto* tabs = dynamic_cast<wxNotebook*>(pagetest::FindById(costs, IRXCostsPanel::ID_NOTEBOOK));
         ASSERT_NE(tabs, nullptr);
         tabs->SetSelection(1);
