@@ -647,10 +647,7 @@ std::unique_ptr<VECMSDesign> VECDesignAdaptor::CreateMSDesign(iex::ve::VEBasePro
     // Every part of the vessel reads through the one reading of the line.
     const MSReadScope scope(*this);
     MSLine(project, &indices);
-    auto design = std::make_unique<VECMSDesign>(
-        CreateMSBaseConfig(project, indices),
-        MakeVECMessageManager(),
-        std::make_unique<VECostCalculator>(CreateCostInput(project)));
+    auto design = std::make_unique<VECMSDesign>(CreateMSBaseConfig(project, indices), MakeVECMessageManager());
     design->GetFilter().config = MSFilterConfig(project);
     design->GetFeed() = DetailUtility::LoadFeedConfig(project);
 
@@ -860,18 +857,12 @@ void VECDesignAdaptor::WriteMSResults(iex::ve::VEBaseProject* project, VECMSDesi
         if (!steps[i].stepComponents.empty() && steps[i].stepComponents.front())
             WriteMSStepComponentResults(project, *steps[i].stepComponents.front(), s);
     }
-    // The vessel's costs, which the cost page shows for a multistep vessel as for a single line.
-    const VECostResult& c = design.GetCostResult();
-    Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
-    Put(project, "cost/cost.npv", c.netPresentValue);
-    Put(project, "cost/cc.watercost", c.capitalPerUnit);
-    Put(project, "cost/op.watercost", c.operatingPerUnit);
-    Put(project, "cost/system.watercost", c.totalPerUnit);
-    Put(project, "cost/cost.op.total", c.operatingTotal);
-    Put(project, "cost/cost.system.total", c.capitalTotal);
-    Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
-    Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
-    Put(project, "cost/op.cost.water.total", c.waterCostTotal);
+    // A vessel is not costed: the cost figures a line rated before left in the project would be
+    // shown and reported as the vessel's, so they are cleared.
+    for (const char* key : {"cost/cost.oper.annual", "cost/cost.npv", "cost/cc.watercost", "cost/op.watercost",
+                            "cost/system.watercost", "cost/cost.op.total", "cost/cost.system.total",
+                            "cost/cc.cost.resin.total", "cost/op.cost.regen.total", "cost/op.cost.water.total"})
+        Put(project, key, 0.0);
 
     // What only the check shows: the solution volume of each chamber's regenerant (a regenerant
     // form of the resins page) and the factor each chamber was rated with, where its next rating

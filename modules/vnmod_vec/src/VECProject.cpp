@@ -175,20 +175,6 @@ void VECProject::DoSetShFlags(int step, int filter, int compartment, double low,
         d->SetRangeFlag(0);
 }
 
-void VECProject::TakeOverMessages(VECMessageManager& messages, const std::vector<std::string>& raised,
-                                  double temperature, const std::vector<InstalledResin>& resins)
-{
-    messages.SetMessageFlags(std::vector<uint32_t>(2, 0u));
-    RaiseLineMessages(messages, raised);
-    // Every resin has a highest service temperature.
-    for (const InstalledResin& r : resins)
-    {
-        const double limit = Setting("temp.max", "-", r.name);
-        if (limit > 0.0 && temperature > limit)
-            RaiseTemperatureMessage(messages, r.type, r.polisher);
-    }
-}
-
 void VECProject::DoPlantDimensionCapProcess(bool flag)
 {
     m_initFlag = flag;
@@ -236,13 +222,6 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     return in;
 }
 
-void VECProject::JudgeLine(VECMessageManager& messages, const VECPerformanceInput& in, const VECPerformanceResult& r,
-                           const VECostResult& cost)
-{
-    m_performance = r;
-    RaisePerformanceMessages(messages, in, r, cost);
-}
-
 void VECProject::WritePerformance()
 {
     auto put = [this](const char* key, double value)
@@ -274,8 +253,6 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
 
-    const VECPerformanceInput performance = ReadPerformanceInput();
-
     // The records are read once (reading consumes the "not set yet" marks, which a failed rating
     // gives back); the design rates the vessel on them. Every chamber holds
     // its installed resin and the level its regenerant, in the form the user gives it, doses on it.
@@ -288,24 +265,23 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     design->Calculate();
     m_ratingPasses = design->GetRatingPasses();
     adaptor.WriteMSResults(this, *design);
-
-    std::vector<InstalledResin> resins;
-    for (int s = 1; s <= 3; ++s)
-        resins.push_back({GetText("compcomp/resin.name", s, 1, s, s).utf8_string(),
-                          GetText("compcomp/resin.type", s, 1, s, s).utf8_string(), false});
-    VEMSDesign& line = *design->GetLineDesign();
-    TakeOverMessages(design->GetMessageManager(), line.GetMessageManager().GetAllActiveMessageTexts(),
-                     line.GetLiquid().temperature.GetCelsius(), resins);
-    const VECMSDesignResult& result = design->GetResult();
-    JudgeLine(design->GetMessageManager(), performance,
-              EvaluatePerformance(performance, result.runTime.value, result.netFlow,
-                                  design->GetCostResult().operatingTotal, result.netThroughput),
-              design->GetCostResult());
-    if (!(result.grossFlow.value > 0.0))
-        KeepHintsWithoutFlow(design->GetMessageManager());
-    WritePerformance();
+    // A vessel is neither costed nor judged and raises no hint. What a line rated before judged
+    // is cleared, so that neither the pages nor the report show it as the vessel's; the running
+    // time or net capacity the user requires stays as entered, with its entry mark, for the next
+    // rating of a line.
+    m_performance = VECPerformanceResult{};
+    ClearJudgement();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     marks.Commit();
+}
+
+void VECProject::ClearJudgement()
+{
+    for (const char* key : {"cost/perf.eff.costop", "cost/perf.costop.incr", "cost/perf.netcap.decr", "cost/perf.total"})
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(0.0);
+    if (DetailData* d = FindDetail("cost/perf.indicator"))
+        d->SetValue(0L);
 }
 
 void VECProject::DoSetMessagesBitFlags(std::vector<long> words)

@@ -11,6 +11,7 @@
 #include <vnveccalc/VECSteps.h>
 #include <vneengine/Design.h>
 #include <vncore/Evaluable.h>
+#include <vncore/IonTable.h>
 #include <vncore/OperatingCapacity.h>
 
 #include <gtest/gtest.h>
@@ -747,6 +748,64 @@ TEST(VecInstalledFigures, StepsRateTheirCycleOnTheResinThatEndsIt)
         EXPECT_GE(rated->GetRatingPasses(), 2);
         EXPECT_LT(rated->GetRatingPasses(), 10);
     }
+}
+
+// A weak resin that takes up every ion of its line (a water of sodium chloride alone: the weak
+// base resin takes up all its anions) leaves the strong resin behind it nothing to take up until
+// it is exhausted; from then on the strong resin takes up the whole load with its own capacity.
+// By hand, with D the smallest load the rating counts (1e-4 meq/l) in place of the strong
+// stage's load of 0: o = V_weak x nk_weak / sf / A, s = V_strong x nk_strong / sf / D, and the
+// pair treats (s - o) x D / B + o, that is about both resins' capacities over the load.
+TEST(VecInstalledFigures, WeakResinTakingUpEveryIonLeavesTheStrongOneTheWholeLoadAfterIt)
+{
+    auto design = vetest::NewProject();
+    vetest::SetUpSampleLine(*design);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 100.0);
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    double nk = 1.1;
+    for (const auto& [where, v] : InstalledVolumes(*design))
+    {
+        const auto& [s, f, c, k] = where;
+        p->Detail("compcomp/vol.total", s, f, c, k).SetValue(v);
+        p->Detail("compcomp/nk.init", s, f, c, k).SetValue(nk);
+        nk += 0.2;
+    }
+    const double sodium = 10.0; // meq/l
+    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "sio2", "no3"})
+    {
+        const std::string name(ion);
+        const double meql = name == "na" || name == "cl" ? sodium : 0.0;
+        const double mgl = meql / IonTable::Instance().ConvertToMeql(1.0, name, "mg/l");
+        const wxString base = wxString("liquid/") + ion;
+        p->FindLiquidDetail(base + ".orig", 1)->SetValue(mgl);
+        p->FindLiquidDetail(base + ".mgl", 1)->SetValue(mgl);
+        p->FindLiquidDetail(base + ".meql", 1)->SetValue(meql);
+    }
+    p->CalculateFeed();
+    p->SetPreCalculateConfigOptions();
+    iex::vec::VECDesignAdaptor adaptor;
+    std::unique_ptr<iex::vec::VECDesign> rated = adaptor.CreateDesign(p.get(), p->GetIndices());
+    rated->Run();
+
+    const iex::vec::VECStep& step = rated->GetCheckStep(1);
+    const std::vector<const iex::vec::VECComponentBase*> resins = step.GetComponents();
+    ASSERT_EQ(resins.size(), 2u);
+    const iex::vec::VECComponentInput& weakIn = resins.front()->GetCheckInput();
+    const iex::vec::VECComponentInput& strongIn = resins.back()->GetCheckInput();
+    const auto& P = *rated->GetConfig().steps.at(1)->capacityParameters;
+    const double A = P.stepInputA, B = P.stepInputB;
+    ASSERT_GT(A, 0.0);
+    ASSERT_EQ(A, B);
+    constexpr double D = 1e-4;
+    const double o = weakIn.installedVolume * weakIn.givenCapacity / weakIn.initialSafetyFactor / A;
+    const double s = strongIn.installedVolume * strongIn.givenCapacity / strongIn.initialSafetyFactor / D;
+    const double gross = (s - o) * D / B + o;
+    EXPECT_NEAR(step.GetGrossThroughput(), gross, 1e-9 * gross);
+    const double both = (weakIn.installedVolume * weakIn.givenCapacity / weakIn.initialSafetyFactor +
+                         strongIn.installedVolume * strongIn.givenCapacity / strongIn.initialSafetyFactor) / B;
+    EXPECT_NEAR(step.GetGrossThroughput(), both, 1e-4 * both);
+    EXPECT_FALSE(rated->GetStep(2).GetResult()->weakResinOutlastsStrong);
 }
 
 namespace

@@ -391,13 +391,8 @@ TEST(VecMultistepAdaptor, RatedVesselWritesWhatItsRecordsHold)
     }
     EXPECT_DOUBLE_EQ(steps[1].stepComponents[0]->GetCheckResult()->block2.velocity, 4.5);
 
-    // The chambers give the cycle at once: one rating, whose costs are the rated cycle's.
+    // The chambers give the cycle at once: one rating.
     EXPECT_EQ(p->GetRatingPasses(), 1);
-    EXPECT_NEAR(p->GetDouble("cost/cost.op.total"),
-                p->GetDouble("cost/op.cost.regen.total") + p->GetDouble("cost/op.cost.water.total"), 1e-9);
-    const VECostResult& cost = design->GetCostResult();
-    EXPECT_GT(cost.capital.resinCapitalTotal, 0.0);
-    EXPECT_LT(cost.capitalTotal, 2.0 * cost.capital.resinCapitalTotal);
 }
 
 TEST(VecCapacityParameters, EveryLineCarriesItsOwnAndTheRatingSetsTheWaterItTakesUp)

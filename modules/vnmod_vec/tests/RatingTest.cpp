@@ -9,6 +9,8 @@
 #include <vnveccalc/VECDesign.h>
 #include <vnveccalc/VECSteps.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 
@@ -534,6 +536,68 @@ TEST(VecMultistepRating, VesselWithoutFlowRatesToNoWater)
     EXPECT_NEAR(p->GetDouble("project/lz"), runTime, 1e-9 * runTime);
 }
 
+// A vessel is neither costed nor judged and raises no hint. A line rated before leaves costs, a
+// judgement and hints in the project; rated as a vessel the project shows and stores none of
+// them (else the pages and the report would give the line's as the vessel's), keeps the running
+// time the user requires, and a save and reload keep it so.
+TEST(VecMultistepRating, VesselRatedAfterALineShowsNoCostJudgementOrHint)
+{
+    static const char* const kCosts[] = {"cost/cost.oper.annual",   "cost/cost.npv",         "cost/cc.watercost",
+                                         "cost/op.watercost",       "cost/system.watercost", "cost/cost.op.total",
+                                         "cost/cost.system.total",  "cost/cc.cost.resin.total",
+                                         "cost/op.cost.regen.total", "cost/op.cost.water.total"};
+    static const char* const kJudged[] = {"cost/perf.eff.costop", "cost/perf.costop.incr", "cost/perf.netcap.decr",
+                                          "cost/perf.total"};
+    auto p = vectest::NewSampleCheck();
+    // The line is seen to run for a few hours in service, far shorter than it is rated: its
+    // performance is judged a critical decline.
+    p->Detail("cost/perf.runtime").SetValue(4.0);
+    p->CalculateDesign();
+    ASSERT_NE(p->GetDesign(), nullptr);
+    for (const char* key : kCosts)
+        ASSERT_GT(p->GetDouble(key), 0.0) << key;
+    ASSERT_GT(p->GetDouble("cost/perf.total"), 0.0);
+    ASSERT_EQ(p->GetLong("cost/perf.indicator"), 2L);
+    ASSERT_FALSE(p->GetActiveMessages().empty());
+    ASSERT_NE(p->GetLong("project/msg.flags.1"), 0L);
+
+    vectest::InstallVessel(*p);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+    ASSERT_GT(p->GetDouble("step/rb.ges", 1), 0.0);
+
+    auto expectNothingOfTheLine = [&](iex::vec::VECProject& q)
+    {
+        for (const char* key : kCosts)
+            EXPECT_EQ(q.GetDouble(key), 0.0) << key;
+        for (const char* key : kJudged)
+            EXPECT_EQ(q.GetDouble(key), 0.0) << key;
+        EXPECT_EQ(q.GetLong("cost/perf.indicator"), 0L);
+        EXPECT_EQ(q.GetLong("project/msg.flags.1"), 0L);
+        EXPECT_EQ(q.GetLong("project/msg.flags.2"), 0L);
+        EXPECT_TRUE(q.GetActiveMessages().empty());
+        for (int g = VECG_WATER_ANALYSIS; g <= VECG_PLANT_OVERVIEW; ++g)
+            EXPECT_TRUE(q.GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(g)).empty()) << "group " << g;
+        // The requirement is the user's: it stays for the next rating of a line.
+        EXPECT_EQ(q.GetDouble("cost/perf.runtime"), 4.0);
+    };
+    expectNothingOfTheLine(*p);
+
+    const double runTime = p->GetDouble("project/lz");
+    ASSERT_TRUE(p->Save());
+    iex::vec::VECProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VEC");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+    expectNothingOfTheLine(reloaded);
+    ASSERT_TRUE(reloaded.Save());
+    expectNothingOfTheLine(reloaded);
+    reloaded.CalculateDesign();
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+    expectNothingOfTheLine(reloaded);
+}
+
 // A vessel whose diameter is derived from the flow is widened until its largest bed stands
 // within the bed heights a diameter is chosen for; every chamber's beds, inert layer, freeboard
 // and pressure loss are those of the widened vessel. (Bed heights left on the first, narrower
@@ -642,6 +706,137 @@ TEST(VecRating, OnlyALineBackwashedInItsFilterWorksOutItsBackwashVelocity)
             else
                 EXPECT_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, 1), 7.0) << s;
     }
+}
+
+namespace
+{
+
+// A check of the line the demineralization module designs at 100 m3/h for 12 h with the given
+// cation and anion configurations, both backwashed in their filters ("GG"), each resin installed
+// with its designed volume; rated once.
+std::unique_ptr<iex::vec::VECProject> RatedCheckOfDesignedLine(const char* cation, const char* anion, bool layeredCation,
+                                                               bool layeredAnion)
+{
+    auto arrange = [&](iex::ve::VEBaseProject& p)
+    {
+        p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.layered.bed.c").SetValue(layeredCation);
+        p.Detail("arrangement/cap.layered.bed.a").SetValue(layeredAnion);
+        p.Detail("arrangement/cap.config.c").SetValue(wxString(cation));
+        p.Detail("arrangement/cap.config.a").SetValue(wxString(anion));
+        p.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
+        p.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+        p.AllocateArrangement(true, false);
+    };
+    auto design = vetest::NewProject();
+    arrange(*design);
+    vetest::EnterFeed(*design, 100.0, 12.0);
+    design->CalculateDesign();
+    auto p = NewCheck();
+    arrange(*p);
+    vetest::EnterFeed(*p, 100.0, 0.0);
+    for (const iex::ve::Indices& x : p->GetIndices())
+        for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                      std::tuple{x.filter2, x.compartment2, x.component2}})
+            if (f >= 0 && k >= 0 && n >= 0)
+                p->Detail("compcomp/vol.total", x.step, f, k, n)
+                    .SetValue(design->GetDouble("compcomp/vol.total", x.step, f, k, n));
+    p->CalculateDesign();
+    return p;
+}
+
+// The vessel of a compartment made twice as tall as its inert layer and bed.
+void DoubleTheRoomOfTheBed(iex::ve::VEBaseProject& p, int s, int f, int k)
+{
+    const double bed = p.GetDouble("compartment/sh.inert", s, f, k) + p.GetDouble("compartment/sh.max.total", s, f, k);
+    ASSERT_GT(bed, 0.0);
+    p.Detail("compartment/h.cyl", s, f, k).SetValue(std::round(2.0 * bed));
+}
+
+} // namespace
+
+// Two resins layered in one installed bed are backwashed at the velocity at which the one that
+// expands the most (at 1 m/h) expands by the freeboard's percentage of the bed; the other
+// expands less, so the bed stays below the vessel's freeboard (solved for the freeboard height
+// with both beds expanding, the velocity would be higher and the most expanding resin would rise
+// above that percentage).
+TEST(VecRating, LayeredBedIsBackwashedAtItsMostExpandingResinsShareOfTheFreeboard)
+{
+    struct Case
+    {
+        const char *what, *cation, *anion;
+        int step;
+    };
+    const Case cases[] = {{"layered cation", "WAC/SAC", "SBA", 1}, {"layered anion", "SAC", "WBA/SBA", 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<iex::vec::VECProject> p;
+        ASSERT_NO_THROW(p = RatedCheckOfDesignedLine(c.cation, c.anion, c.step == 1, c.step == 2));
+        const iex::ve::Indices x = p->GetIndices()[c.step - 1];
+        ASSERT_EQ(x.filter1, x.filter2);
+        ASSERT_EQ(x.compartment1, x.compartment2);
+        const int s = x.step, f = x.filter2, k = x.compartment2;
+        DoubleTheRoomOfTheBed(*p, s, f, k);
+        p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
+        p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(0.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+
+        const double velocity = p->GetDouble("stepcomp/v.bw", s, -1, -1, 1);
+        ASSERT_GT(velocity, 0.0);
+        const double safety = p->Setting("bwfactor.safety");
+        ASSERT_GT(safety, 0.0);
+        const double ratio = p->GetDouble("compartment/h.fb.ratio", s, f, k);
+        ASSERT_GT(ratio, 50.0);
+        const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));
+        std::vector<std::shared_ptr<BedExpansionI>> beds;
+        for (int n : {x.component1, x.component2})
+        {
+            beds.emplace_back(BedExpansionDesktopFactory::Create(p->GetText("compcomp/resin.name", s, f, k, n).utf8_string()));
+            ASSERT_TRUE(beds.back() && beds.back()->IsValid());
+        }
+        const std::size_t most = beds[1]->GetExpansion(1.0, T) > beds[0]->GetExpansion(1.0, T) ? 1 : 0;
+        EXPECT_NEAR(100.0 * beds[most]->GetExpansion(velocity * safety, T), ratio, 1e-3 * ratio);
+        // The other resin expands less: the bed as a whole rises less than its freeboard.
+        EXPECT_LT(beds[1 - most]->GetExpansion(velocity * safety, T), beds[most]->GetExpansion(velocity * safety, T));
+    }
+}
+
+// A weak and a strong resin in filters of their own are each backwashed at their own velocity,
+// over their own filter's area: a velocity typed for the strong resin stays the strong resin's,
+// the weak one's is worked out from its own bed's expansion. (Paired the other way round, the
+// typed velocity would move to the weak resin and each backwash water would be worked out with
+// the other filter's velocity.)
+TEST(VecRating, EachFilterOfALineIsBackwashedAtItsOwnResinsVelocity)
+{
+    std::unique_ptr<iex::vec::VECProject> p;
+    ASSERT_NO_THROW(p = RatedCheckOfDesignedLine("WAC-SAC", "SBA", false, false));
+    const iex::ve::Indices x = p->GetIndices()[0];
+    ASSERT_NE(x.filter1, x.filter2);
+    const int s = x.step;
+    for (const auto& [f, k] : {std::pair{x.filter1, x.compartment1}, std::pair{x.filter2, x.compartment2}})
+        DoubleTheRoomOfTheBed(*p, s, f, k);
+    p->Detail("stepcomp/v.bw", s, -1, -1, x.component1).SetValue(0.0);
+    p->Detail("stepcomp/v.bw", s, -1, -1, x.component2).SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+
+    const double weakArea = p->GetDouble("filter/fa", s, x.filter1), strongArea = p->GetDouble("filter/fa", s, x.filter2);
+    ASSERT_GT(weakArea, 0.0);
+    ASSERT_GT(strongArea, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component2), 20.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, x.component2), 20.0 * strongArea, 1e-9 * strongArea);
+    const double weak = p->GetDouble("stepcomp/v.bw", s, -1, -1, x.component1);
+    ASSERT_GT(weak, 0.0);
+    EXPECT_NE(weak, 20.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.bw", s, -1, -1, x.component1), weak * weakArea, 1e-9 * weakArea);
+    // By hand: the weak velocity, times the safety factor, expands the weak resin into its own
+    // vessel's freeboard ratio.
+    const auto bed = BedExpansionDesktopFactory::Create(
+        p->GetText("compcomp/resin.name", s, x.filter1, x.compartment1, x.component1).utf8_string());
+    ASSERT_TRUE(bed && bed->IsValid());
+    const double ratio = p->GetDouble("compartment/h.fb.ratio", s, x.filter1, x.compartment1);
+    const Temperature T = MakeCelsius(p->GetDouble("step/bw.temp", s));
+    EXPECT_NEAR(100.0 * bed->GetExpansion(weak * p->Setting("bwfactor.safety"), T), ratio, 1e-3 * ratio);
 }
 
 // Heights of every compartment an arrangement has: weak and strong resins in two filters, both

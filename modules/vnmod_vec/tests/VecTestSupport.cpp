@@ -59,15 +59,20 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     return p;
 }
 
+void InstallVessel(iex::vec::VECProject& p)
+{
+    p.Detail("arrangement/type").SetValue(wxString("MS"));
+    p.AllocateArrangement(true, false);
+    vetest::EnterFeed(p, 40.0, 0.0);
+    const double volumes[] = {5200.0, 7300.0, 900.0};
+    for (int s = 1; s <= 3; ++s)
+        p.Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+}
+
 std::unique_ptr<iex::vec::VECProject> NewVessel()
 {
     auto p = NewCheck();
-    p->Detail("arrangement/type").SetValue(wxString("MS"));
-    p->AllocateArrangement(true, false);
-    vetest::EnterFeed(*p, 40.0, 0.0);
-    const double volumes[] = {5200.0, 7300.0, 900.0};
-    for (int s = 1; s <= 3; ++s)
-        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(volumes[s - 1]);
+    InstallVessel(*p);
     return p;
 }
 

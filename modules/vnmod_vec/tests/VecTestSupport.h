@@ -25,5 +25,7 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck();
 // A multistep vessel on the well water at 40 m3/h whose cation, anion and polishing chambers hold
 // 5 200, 7 300 and 900 l. Not yet rated.
 std::unique_ptr<iex::vec::VECProject> NewVessel();
+// The project's arrangement turned into that vessel.
+void InstallVessel(iex::vec::VECProject& project);
 
 } // namespace vectest

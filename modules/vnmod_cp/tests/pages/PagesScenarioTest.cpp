@@ -533,6 +533,19 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_EQ(asked->size(), 2u);
         EXPECT_EQ(asked->front(), "Polycat SAC 8");
         EXPECT_EQ(asked->back(), PrimaryDetail("compcomp/resin.name")->GetStringValue());
+        // With no resin in the choice (none offered for the feed) there is nothing to show: no
+        // question and no request.
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "primary.resin"));
+        ASSERT_NE(choice, nullptr);
+        const int chosen = choice->GetSelection();
+        choice->SetSelection(wxNOT_FOUND);
+        pagetest::Record().Clear();
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_TRUE(pagetest::Record().messages.empty());
+        EXPECT_EQ(asked->size(), 2u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        choice->SetSelection(chosen);
         pagetest::Record().Clear();
     }
     // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
@@ -1300,6 +1313,32 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     {
         ASSERT_FALSE(std::isnan(setting(name, "NaOH", "-"))) << name;
         EXPECT_NEAR(Value(key, 1, -1, -1, 2), setting(name, "NaOH", "-"), 1e-9) << key;
+    }
+    // The caustic's temperature: from freezing point upwards, never warmer than the catalogue's
+    // range for the anion resin (a plain mixed bed keeps the range's lower end as well); a
+    // warmer one is refused and the temperature stays.
+    {
+        const DetailData range = Settings::GetSetting("CP", "reg.temp.init", "NaOH", "-", "-");
+        ASSERT_TRUE(range.HasMinValue() && range.HasMaxValue());
+        ASSERT_GT(range.GetMinValue(), 2.0);
+        ASSERT_LT(range.GetMaxValue(), 95.0);
+        struct Typed
+        {
+            const char* text;
+            double stored;
+            bool refused;
+        };
+        for (const Typed& t : {Typed{"2", 2.0, false}, Typed{"0", 0.0, false}, Typed{"95", 0.0, true},
+                               Typed{"30", 30.0, false}})
+        {
+            SCOPED_TRACE(t.text);
+            pagetest::Record().Clear();
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/reg.temp", 1, 2), t.text);
+            pagetest::Idle();
+            EXPECT_NEAR(Value("stepcomp/reg.temp", 1, -1, -1, 2), t.stored, 1e-9);
+            EXPECT_EQ(!pagetest::Record().messages.empty(), t.refused);
+        }
+        pagetest::Record().Clear();
     }
     // The caustic chosen again is no new one: an engineer's level stays.
     pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("stepcomp/rmb", 1, 2), "100");

@@ -1203,7 +1203,13 @@ protected:
                 limits(FindField("stepcomp/bv.ww.in", step, 1), ProjectAs<MBProject>()->GetSetting("bv.ww.c.init", acid));
             limits(FindField("stepcomp/bv.ww.in", 1, 2), ProjectAs<MBProject>()->GetSetting("bv.ww.a.init", caustic));
         }
-        limits(FindField("stepcomp/reg.temp", 1, 2), ProjectAs<MBProject>()->GetSetting("reg.temp.init", caustic));
+        // The caustic's temperature stays within the catalogue's range for the anion resin; a
+        // polisher's bed takes it from freezing point upwards, though never warmer than that range.
+        const DetailData temperature = ProjectAs<MBProject>()->GetSetting("reg.temp.init", caustic);
+        limits(FindField("stepcomp/reg.temp", 1, 2), temperature);
+        if (m_lead.step > 0)
+            limits(FindField("stepcomp/reg.temp", 1, 2), DetailData(), 0.0,
+                   temperature.HasMaxValue() && temperature.GetMaxValue() > 0.0 ? temperature.GetMaxValue() : kNoMaximum);
         limits(FindField("stepcomp/konz.a1", 1, 2), ProjectAs<MBProject>()->GetSetting("konza1.init", caustic), 0.0, 100.0);
         // One dilution takes the second dilution's concentration.
         if (ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1))

@@ -157,7 +157,7 @@ private:
         wxChoice *resin = nullptr, *regenerant = nullptr;
         std::vector<wxString> resins, regenerants;
         VtTextCtrl *safety = nullptr, *consumption = nullptr, *supply = nullptr, *dilution1 = nullptr,
-                   *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr;
+                   *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr, *temperature = nullptr;
         wxCheckBox* progressive = nullptr;
         wxString process; // "GS" when counter-current, else "-"
     };
@@ -319,7 +319,8 @@ private:
 
     // A number field with its unit label in one cell of the table.
     VtTextCtrl* Group(wxGridBagSizer* table, int row, int column, const wxString& detail, int step, int precision,
-                      std::pair<double, double> limits, const wxString& unit, bool input = true, int component = -1)
+                      std::pair<double, double> limits, const wxString& unit, bool input = true, int component = -1,
+                      VtTextCtrlFormat format = Fixed)
     {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         const SDProject::SDStepInfo* i = nullptr;
@@ -328,9 +329,9 @@ private:
                 i = &s.info;
         VtTextCtrl* field = component >= 0 && i
                                 ? AddCell(this, cell, detail, step, i->filterNo, i->compartmentNo, i->componentNo,
-                                          input, precision, limits.first, limits.second)
+                                          input, precision, limits.first, limits.second, -1, -1, format)
                                 : AddCell(this, cell, detail, step, -1, -1, -1, input, precision, limits.first,
-                                          limits.second);
+                                          limits.second, -1, -1, format);
         // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
         // the same in every unit system.
         if (unit == "%" || unit == "% Th.")
@@ -409,8 +410,9 @@ private:
         if (Step* soft = SofteningStep())
         {
             Label(table, 3, wxTRANSLATE("Hardness leakage"));
+            // Leakages from thousandths to whole meq/l, each in five significant digits.
             m_leakage = Group(table, 3, Column(*soft), "step/th.leakage", soft->info.stepNo, 5, LeakageLimits(),
-                              "meq/l");
+                              "meq/l", true, -1, Significant);
             m_leakage->SetId(kLeakage);
             m_useLeakage = new wxRadioButton(this, kUseLeakage, wxString());
             table->Add(m_useLeakage, wxGBPosition(3, Column(*soft) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
@@ -499,10 +501,13 @@ private:
         for (Step& s : m_steps)
             Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, 999999.0}, "BV");
         r += 2;
-        // The regenerant's temperature, as the calculation reads it.
+        // The regenerant's temperature, as the calculation reads it, within the catalogue's
+        // range for the regenerant.
         Label(table, r, wxTRANSLATE("Regenerant temperature"));
         for (Step& s : m_steps)
-            Group(table, r, Column(s), "step/reg.temp", s.info.stepNo, 1, {1.0, 60.0}, "°C");
+            s.temperature = Group(table, r, Column(s), "step/reg.temp", s.info.stepNo, 1,
+                                  Limits("reg.temp.init", ProjectAs<SDProject>()->GetText("step/rm", s.info.stepNo).ToStdString()),
+                                  "°C");
         box->Add(table, 0, wxALL, 3);
         return box;
     }
@@ -743,6 +748,9 @@ private:
         const auto supply = Limits("konzd.init", name);
         if (s->supply)
             SetFieldLimits(s->supply, supply.first, supply.second);
+        const auto temperature = Limits("reg.temp.init", name);
+        if (s->temperature)
+            SetFieldLimits(s->temperature, temperature.first, temperature.second);
         ApplyRegenerant(*s, false);
         Recalculated();
     }

@@ -1148,6 +1148,20 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
         SwitchUnits("iso");
         EXPECT_EQ(leakageRange(), gel);
     }
+    // A leakage is shown in five significant digits, however small.
+    {
+        auto* v = dynamic_cast<DoubleValidator*>(pagetest::FindById(CurrentPage(), 10406)->GetValidator());
+        ASSERT_NE(v, nullptr);
+        const double typed = v->GetMinValue() + 0.3141592653 * (v->GetMaxValue() - v->GetMinValue());
+        pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10406), wxString::Format("%.10f", typed));
+        pagetest::Idle();
+        wxString digits = pagetest::Shown(pagetest::FindById(CurrentPage(), 10406));
+        digits.Replace(".", "");
+        digits.Replace(",", "");
+        while (digits.StartsWith("0"))
+            digits.Remove(0, 1);
+        EXPECT_EQ(digits.length(), 5u) << pagetest::Shown(pagetest::FindById(CurrentPage(), 10406)) << " for " << typed;
+    }
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10404), true);
     EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
     EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
@@ -1164,6 +1178,25 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     // The safety factor is the resin's own input here too.
     pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
+
+    // The brine's temperature stays within the catalogue's range for the salt: a warmer or
+    // colder one typed is not taken.
+    {
+        const DetailData range = Settings::GetSetting("SD", "reg.temp.init", "NaCl", "-", "-");
+        ASSERT_TRUE(range.IsOk());
+        ASSERT_EQ(Text("step/rm", 1), "NaCl");
+        const double inside = 0.5 * (range.GetMinValue() + range.GetMaxValue());
+        pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", inside));
+        ASSERT_DOUBLE_EQ(Value("step/reg.temp", 1), inside);
+        for (const double outside : {range.GetMaxValue() + 10.0, range.GetMinValue() - 1.0})
+        {
+            SCOPED_TRACE(outside);
+            pagetest::TypeAndEnter(Field("Regenerant temperature"), wxString::Format("%g", outside));
+            EXPECT_GE(Value("step/reg.temp", 1), range.GetMinValue());
+            EXPECT_LE(Value("step/reg.temp", 1), range.GetMaxValue());
+        }
+        pagetest::Record().Clear();
+    }
 
     // Product information: asked first; "No" keeps the project window.
     wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);

@@ -521,6 +521,11 @@ void VEDesign::CheckNetCapacityAndRegeneration()
         CheckStepRegeneration(*m_steps[i]);
 }
 
+bool VEDesign::JudgesTheLine()
+{
+    return GetResult().grossThroughput.value > 0.0;
+}
+
 void VEDesign::Evaluate()
 {
     ResetMessages();
@@ -528,7 +533,7 @@ void VEDesign::Evaluate()
     Set(5);
     CheckWaterAnalysis();
     CheckArrangement();
-    if (GetResult().grossThroughput.value > 0.0)
+    if (JudgesTheLine())
     {
         CheckSteps();
         CheckNetCapacityAndRegeneration();

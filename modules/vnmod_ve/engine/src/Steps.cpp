@@ -732,7 +732,7 @@ void VEStep::SolveStep()
             const auto& comps = m_units[i].GetUnitResult().compartments;
             b.targetExpansion = comps.empty() ? 0.0 : comps.front().freeboardPercent;
             b.temperature = m_config->backwashTemperature;
-            if (b.mostExpanding && !(b.givenVelocity > 0.0) && !comps.empty())
+            if (b.mostExpanding && !(b.givenVelocity > 0.0) && !comps.empty() && LayeredBedFillsItsFreeboardHeight())
             {
                 // Two resins in one bed: both expand into the one freeboard, each by its height.
                 BackwashEvaluation e;

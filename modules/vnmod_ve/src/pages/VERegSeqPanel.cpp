@@ -180,6 +180,7 @@ protected:
             FitCheck(m_neutralization);
         for (wxStaticText* head : m_dilutionHeads)
             FitHead(head, head->GetMinSize().x);
+        FitParameterUnits();
         Layout();
     }
 
@@ -366,39 +367,24 @@ private:
         // name breaks onto a second line: at least 100 pixels, an installed line's at least 110.
         const bool installed = ProjectAs<VEBaseProject>()->RatesInstalledLine();
         const int width = ResinNameWidth(installed ? 110 : 100);
-        // Fields wider than 100 pixels in three steps (and an installed line's, always): the row
-        // labels carry their units beneath them, in the label column, and the fields stand
-        // closer, so that three steps still fit beside the project tree.
-        const bool compact = installed || (polisher && width > FromDIP(100));
-        auto* grid = new wxFlexGridSizer((polisher ? 7 : 5) - (compact ? 1 : 0), 0, 0);
+        // Each row's label and unit stand in boxes of their own, so that the units can move
+        // between their column and the label column as the tab's width asks (FitParameterUnits).
+        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 0, 0);
         const auto rowHead = [&](const char* label, const wxString& unit)
         {
-            if (!compact)
-            {
-                if (label)
-                    AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-                else
-                    grid->AddSpacer(5);
-                if (!unit.empty())
-                    AddUnitLabel(panel, grid, unit);
-                else
-                    grid->AddSpacer(5);
-                return;
-            }
-            auto* head = new wxBoxSizer(wxVERTICAL);
+            ParameterRow row;
+            row.head = new wxBoxSizer(wxVERTICAL);
             if (label)
-                AddText(panel, head, label, wxALIGN_RIGHT);
+                row.label = AddText(panel, row.head, label, wxALIGN_RIGHT);
+            else
+                row.head->AddSpacer(5);
+            grid->Add(row.head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            row.units = new wxBoxSizer(wxVERTICAL);
             if (!unit.empty())
-                AddUnitLabel(panel, head, unit);
-            if (head->IsEmpty())
-                head->AddSpacer(5);
-            for (wxSizerItem* item : head->GetChildren())
-            {
-                item->SetFlag(wxLEFT | wxRIGHT | wxALIGN_RIGHT);
-                item->SetBorder(2);
-            }
-            grid->Add(head, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            WrapLabels(head, 100);
+                row.unit = AddUnitLabel(panel, row.units, unit);
+            grid->Add(row.units, 0, wxALIGN_CENTER_VERTICAL);
+            m_parameterRows.push_back(row);
+            m_parameterLabels.emplace_back(label ? label : "");
         };
         struct Side
         {
@@ -410,7 +396,8 @@ private:
                                    {{POS_WBA, POS_SBA}, SideStep(1), m_progressive[1]}};
         if (polisher)
             sides.push_back({{POS_POLISHER}, SideStep(2), false});
-        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill)
+        // A cell per side; a stretched one takes the whole width of its column.
+        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill, bool stretched = false)
         {
             for (std::size_t i = 0; i < sides.size(); ++i)
             {
@@ -418,7 +405,7 @@ private:
                     grid->AddSpacer(5);
                 auto* cell = new wxBoxSizer(wxHORIZONTAL);
                 fill(sides[i], cell);
-                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+                grid->Add(cell, 0, stretched ? wxEXPAND : wxALIGN_CENTER_VERTICAL);
             }
         };
         const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)
@@ -433,7 +420,17 @@ private:
                       for (int p : side.positions)
                       {
                           if (!HasPosition(p))
+                          {
+                              // The strong acid resin's fields stand in every line; a line
+                              // without one shows them empty rather than another resin's.
+                              if (p == POS_SAC)
+                                  cell->Add(new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition,
+                                                           wxSize(width, -1), wxTE_READONLY),
+                                            0, wxALL | wxALIGN_CENTER_VERTICAL, 2)
+                                      ->GetWindow()
+                                      ->Disable();
                               continue;
+                          }
                           int s = -1, f = -1, c = -1, k = -1;
                           IndicesOf(p, Level::Component, s, f, c, k);
                           if (names)
@@ -459,11 +456,20 @@ private:
         resinCells(false);
         // The regenerant and how it is supplied.
         rowHead("Regenerant", wxString());
-        cells([&](const Side& side, wxSizer* cell)
-              {
-                  if (DetailData* d = Find("step/rm", side.step))
-                      AddTextField(panel, cell, d);
-              });
+        // The cation's and the anion's regenerant fill their column, the polisher's keeps the
+        // common width.
+        cells(
+            [&](const Side& side, wxSizer* cell)
+            {
+                if (DetailData* d = Find("step/rm", side.step))
+                    if (wxTextCtrl* field = AddTextField(panel, cell, d))
+                    {
+                        field->SetName("step/rm");
+                        if (wxSizerItem* item = cell->GetItem(field); item && side.positions.size() > 1)
+                            item->SetProportion(1);
+                    }
+            },
+            true);
         const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
                                                                {"Concentration as supplied", "step/konz.d"}};
         for (const auto& [label, key] : single)
@@ -517,18 +523,79 @@ private:
         for (wxWindow* child : panel->GetChildren())
             if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                 field->SetMinSize(wxSize(width, field->GetMinSize().y));
-        WrapLabels(grid, 120);
-        // Compact fields stand 2 pixels apart and the grid takes the box's own margin, so that
-        // three steps fit beside the project tree in German as well.
-        if (compact)
-            for (wxSizerItem* row : grid->GetChildren())
-                if (auto* cell = dynamic_cast<wxBoxSizer*>(row->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
-                    for (wxSizerItem* item : cell->GetChildren())
-                        if (item->IsWindow())
-                            item->SetBorder(1);
-        box->Add(grid, 0, wxALL, compact ? 0 : 3);
+        m_parameterGrid = grid;
+        m_parameterGridItem = box->Add(grid, 0, wxALL, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
+        PlaceParameterUnits(false);
+        m_parameterTab = panel->GetParent();
+        m_parameterTab->Bind(wxEVT_SIZE,
+                             [this](wxSizeEvent& event)
+                             {
+                                 FitParameterUnits();
+                                 event.Skip();
+                             });
         panel->SetSizer(outer);
+    }
+
+    // The units of the regeneration parameters stand in a column of their own, right of the row
+    // labels; where the tab is too narrow for that (three steps with long resin names, a larger
+    // font, German labels) they stand beneath their row labels, the labels break earlier and
+    // the fields stand closer, so that every step is still seen without scrolling sideways.
+    // Decided from what the tab needs in the column form against the room it has, whenever
+    // that room or the labels' language changes.
+    void FitParameterUnits()
+    {
+        if (!m_parameterTab || m_fittingUnits)
+            return;
+        const int room = m_parameterTab->GetClientSize().x;
+        // Not laid out yet: the tab keeps its form until it has its size.
+        if (room < FromDIP(200))
+        {
+            PlaceParameterUnits(m_unitsBeneath);
+            return;
+        }
+        m_fittingUnits = true;
+        PlaceParameterUnits(false);
+        if (m_parameterTab->GetSizer()->CalcMin().x > room)
+            PlaceParameterUnits(true);
+        m_parameterTab->Layout();
+        m_parameterTab->FitInside();
+        m_fittingUnits = false;
+    }
+
+    void PlaceParameterUnits(bool beneath)
+    {
+        m_unitsBeneath = beneath;
+        const int border = FromDIP(beneath ? 2 : 3);
+        for (ParameterRow& row : m_parameterRows)
+        {
+            if (row.label)
+            {
+                // Broken again from the whole text, at the width of the form.
+                row.label->SetLabel(wxGetTranslation(m_parameterLabels[&row - m_parameterRows.data()]));
+                if (row.label->GetBestSize().x > FromDIP(beneath ? 100 : 120))
+                    row.label->Wrap(FromDIP(beneath ? 100 : 120));
+                if (wxSizerItem* item = row.head->GetItem(row.label))
+                {
+                    item->SetFlag((beneath ? wxLEFT | wxRIGHT : wxALL) | wxALIGN_RIGHT);
+                    item->SetBorder(border);
+                }
+            }
+            if (!row.unit)
+                continue;
+            wxBoxSizer* from = beneath ? row.units : row.head;
+            wxBoxSizer* to = beneath ? row.head : row.units;
+            if (from->Detach(row.unit))
+                to->Add(row.unit, 0, beneath ? wxLEFT | wxRIGHT | wxALIGN_RIGHT : wxALL, FromDIP(2));
+        }
+        // Beneath their labels the fields stand 2 pixels apart and the grid takes the box's own
+        // margin.
+        for (wxSizerItem* item : m_parameterGrid->GetChildren())
+            if (auto* cell = dynamic_cast<wxBoxSizer*>(item->GetSizer()); cell && cell->GetOrientation() == wxHORIZONTAL)
+                for (wxSizerItem* field : cell->GetChildren())
+                    if (field->IsWindow())
+                        field->SetBorder(FromDIP(beneath ? 1 : 2));
+        m_parameterGridItem->SetBorder(beneath ? 0 : FromDIP(3));
     }
 
     // The width a text field needs to show the widest resin name of the line (its text with the
@@ -1169,6 +1236,21 @@ private:
     std::vector<VtTextCtrl*> m_cycleRinseFields;
     std::vector<std::pair<wxTextCtrl*, DetailData*>> m_resinNames;
     std::vector<wxStaticText*> m_dilutionHeads;
+    // The rows of the regeneration parameters: label and unit, each in a box of its own cell.
+    struct ParameterRow
+    {
+        wxBoxSizer* head = nullptr;
+        wxBoxSizer* units = nullptr;
+        wxStaticText* label = nullptr;
+        wxStaticText* unit = nullptr;
+    };
+    std::vector<ParameterRow> m_parameterRows;
+    std::vector<wxString> m_parameterLabels;
+    wxFlexGridSizer* m_parameterGrid = nullptr;
+    wxSizerItem* m_parameterGridItem = nullptr;
+    wxWindow* m_parameterTab = nullptr;
+    bool m_unitsBeneath = false;
+    bool m_fittingUnits = false;
     struct NamedInput
     {
         VtTextCtrl* field;

@@ -2056,9 +2056,56 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         }
         for (VtTextCtrl* figure : pagetest::FindAll<VtTextCtrl>(tab))
             EXPECT_EQ(figure->GetSize().x, names.front()->GetSize().x) << figure->GetName();
+        // The cation's and the anion's regenerant reach over both dilutions of their column; the
+        // polisher's, with one dilution, is as wide as its figures.
+        const std::vector<wxTextCtrl*> regenerants = pagetest::FindAllNamed<wxTextCtrl>(tab, "step/rm");
+        const std::vector<VtTextCtrl*> second = pagetest::FindAllNamed<VtTextCtrl>(tab, "step/vol.a2");
+        ASSERT_EQ(regenerants.size(), 3u);
+        ASSERT_EQ(second.size(), 2u);
+        for (int side = 0; side < 2; ++side)
+        {
+            EXPECT_EQ(regenerants[side]->GetScreenRect().GetLeft(), applied[side]->GetScreenRect().GetLeft()) << side;
+            EXPECT_EQ(regenerants[side]->GetScreenRect().GetRight(), second[side]->GetScreenRect().GetRight()) << side;
+        }
+        EXPECT_EQ(regenerants[2]->GetSize().x, applied[2]->GetSize().x);
         EXPECT_TRUE(Screenshot(std::string("regeneration-parameter-polisher-") + language));
     }
     SwitchLanguage("en_GB");
+
+    // The units stand in a column of their own wherever the tab has the room: at 1280 pixels
+    // three steps with these names do not leave it, so the units stand beneath their labels; in
+    // a wider window they take their column, and again move beneath when the window narrows.
+    const auto unitsInTheirColumn = [](wxWindow* tab)
+    {
+        wxWindow* volume = pagetest::FindByLabel(tab, "Volume");
+        wxWindow* litres = pagetest::FindByLabel(tab, "[l]");
+        const std::vector<wxTextCtrl*> names = pagetest::FindAllNamed<wxTextCtrl>(tab, "compcomp/resin.name");
+        if (!volume || !litres || names.empty())
+            return testing::AssertionFailure() << "no volume row";
+        const wxRect label = volume->GetScreenRect(), unit = litres->GetScreenRect();
+        if (unit.GetLeft() > label.GetRight() && unit.GetRight() < names.front()->GetScreenRect().GetLeft())
+            return testing::AssertionSuccess();
+        if (unit.GetTop() < label.GetBottom())
+            return testing::AssertionFailure() << "the unit overlaps its label";
+        return testing::AssertionFailure() << "the unit stands beneath its label";
+    };
+    struct Width
+    {
+        int frame;
+        bool column;
+    };
+    for (const Width& w : {Width{1280, false}, Width{1600, true}, Width{1280, false}})
+    {
+        SCOPED_TRACE(w.frame);
+        Window()->SetSize(0, 0, w.frame, 800);
+        pagetest::Idle();
+        wxWindow* tab = RegenerationParameterTab();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(static_cast<bool>(unitsInTheirColumn(tab)), w.column) << unitsInTheirColumn(tab).message();
+        EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
+        if (w.column)
+            EXPECT_TRUE(Screenshot("regeneration-parameter-polisher-wide"));
+    }
 
     // Without the polisher two steps fit with the units in a column of their own, right of the
     // row labels; the names still read whole on one line.
@@ -2078,12 +2125,7 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         EXPECT_FALSE(name->IsMultiLine()) << name->GetValue();
         EXPECT_GT(name->GetSize().x, name->GetTextExtent(name->GetValue()).x) << name->GetValue();
     }
-    wxWindow* volume = pagetest::FindByLabel(tab, "Volume");
-    wxWindow* litres = pagetest::FindByLabel(tab, "[l]");
-    ASSERT_NE(volume, nullptr);
-    ASSERT_NE(litres, nullptr);
-    EXPECT_GT(litres->GetScreenRect().GetLeft(), volume->GetScreenRect().GetRight());
-    EXPECT_LT(litres->GetScreenRect().GetRight(), names.front()->GetScreenRect().GetLeft());
+    EXPECT_TRUE(unitsInTheirColumn(tab));
     EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
     // A right-aligned row label broken onto two lines keeps both on the right.
     int broken = 0;

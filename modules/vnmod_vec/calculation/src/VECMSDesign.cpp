@@ -456,13 +456,10 @@ void VECMSStepData::CalculateIonLoads(const Liquid& liquid, bool decarbonator, d
     r.concentrationOtherAnions = l.concentrationOtherAnions;
 }
 
-VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
-                         std::unique_ptr<VECostCalculator> costs)
-    : VECMessageHolder(std::move(messages)), m_costs(std::move(costs))
+VECMSDesign::VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages)
+    : VECMessageHolder(std::move(messages))
 {
     static_cast<VECBaseConfig&>(m_config) = config;
-    if (!m_costs)
-        m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }
 
 void VECMSDesign::Calculate()
@@ -497,8 +494,10 @@ void VECMSDesign::Calculate()
         steps.push_back(s.MakeRatedStep(std::make_shared<VEMSStepResult>()));
         steps.back().CopyConfigToResult();
     }
+    // The shared rating's own costs and hints (on a calculator without prices) are not the
+    // check's: nothing of them is taken.
     m_line = std::make_unique<VECMSLineDesign>(*this, vessel, std::move(steps), VEFilterConfig{{}, m_filter.config},
-                                               std::make_unique<VECostCalculator>(*m_costs), MakeVEMessageManager());
+                                               nullptr, MakeVEMessageManager());
     m_line->SetFeedConfig(m_feed);
     m_line->Calculate();
     m_passes = 1;
@@ -588,7 +587,6 @@ void VECMSDesign::TakeResults()
 {
     const VEMSDesignResult& line = m_line->GetResult();
     m_result = VECMSDesignResult(line);
-    m_cost = line.cost;
 
     static_cast<IEXFilterResult&>(m_filter.result) = m_line->GetVessel().result.filter;
     m_filter.diameterCalculated = m_filter.result.diameterCalculated;

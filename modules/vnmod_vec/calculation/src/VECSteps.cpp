@@ -436,6 +436,11 @@ void VECLineDesign::ValidateInput() const
     VEDesign::ValidateInput();
 }
 
+bool VECLineDesign::JudgesTheLine()
+{
+    return GetResult().grossFlow.value > 0.0;
+}
+
 void VECLineDesign::CompleteThroughput()
 {
     // A resin with ions to take up but no capacity treats no water.

@@ -19,7 +19,6 @@
 #include <vector>
 
 struct VEBaseConfig;
-struct VECostResult;
 
 namespace iex::vec
 {
@@ -79,21 +78,13 @@ private:
     void DoSetMessagesBitFlags(std::vector<long> words) override;
     void DoInitializeOverrun() override;
 
-    struct InstalledResin
-    {
-        std::string name, type;
-        bool polisher = false;
-        std::tuple<int, int, int, int> position{}; // step, filter, compartment, component
-    };
     // The calculation held, whose catalogue the message operations reach.
     VECMessageHolder& Held();
     const VECMessageHolder& Held() const;
-    void TakeOverMessages(VECMessageManager& messages, const std::vector<std::string>& raised, double temperature,
-                          const std::vector<InstalledResin>& resins);
     VECPerformanceInput ReadPerformanceInput();
-    void JudgeLine(VECMessageManager& messages, const VECPerformanceInput& input, const VECPerformanceResult& result,
-                   const VECostResult& cost);
     void WritePerformance();
+    // The judged performance figures set to 0 (the entered requirement stays).
+    void ClearJudgement();
 
     // The project holds one calculation at a time, a single line's design or a vessel's, and
     // always one: the hints are in its catalogue.

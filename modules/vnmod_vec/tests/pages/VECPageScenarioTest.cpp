@@ -692,6 +692,21 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
         EXPECT_TRUE(Screenshot(std::string(pagetest::FileNameOf(name)) + "-multistep"));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    // A vessel is neither costed nor judged: its cost page shows none of the sample line's costs,
+    // performance or hints.
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    for (const char* label : {"Net present value", "Annual operating cost"})
+    {
+        wxWindow* field = pagetest::FieldAfterLabel(CurrentPage(), label);
+        ASSERT_NE(field, nullptr) << label;
+        EXPECT_EQ(pagetest::Shown(field), "0") << label;
+    }
+    ASSERT_TRUE(ShowTab("Performance check"));
+    wxWindow* judged = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
+    ASSERT_NE(judged, nullptr);
+    EXPECT_EQ(judged->GetBackgroundColour(), *wxWHITE);
+    for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
+        EXPECT_EQ(Check()->FindDetail(key)->GetLongValue(), 0L) << key;
 
     // Saved from the overview, a page without input fields (see the first scenario).
     ASSERT_TRUE(Save()) << Errors();

@@ -140,6 +140,9 @@ protected:
     void SetResultGrossFlow();
     // Refuses an empty analysis and a gross flow that is not a number above 0.
     virtual void ValidateInput() const;
+    // Whether the finished design's steps, net capacity and regeneration are judged: a design
+    // that treats water (gross throughput above 0).
+    virtual bool JudgesTheLine();
     void ValidateCapacities() const;
     void DimensionStepFilters();
     void PassWaterThroughSteps();

@@ -32,12 +32,12 @@ struct VECMSLargestCompartment
     double smallerVolume = 0.0;
 };
 
-// The hints of the vessel's rating are in the catalogue the design owns.
+// A vessel is rated for its water, its regeneration and its waste water only: it is neither
+// costed nor judged, and its rating raises no hint (the catalogue it owns stays clear).
 class VECMSDesign : public VECMessageHolder
 {
 public:
-    VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages,
-                std::unique_ptr<VECostCalculator> costs = nullptr);
+    VECMSDesign(const VECBaseConfig& config, std::unique_ptr<VECMessageManager> messages);
 
     // Rates the vessel on the records: each chamber's installed resin gives the water it treats
     // in a cycle, the first of the cation and anion chambers to be exhausted the vessel's. A
@@ -66,7 +66,6 @@ public:
     const std::vector<VECMSStepData>& GetSteps() const { return m_steps; }
     VECMSFilter& GetFilter() { return m_filter; }
     const VECMSFilter& GetFilter() const { return m_filter; }
-    const VECostResult& GetCostResult() const { return m_cost; }
     // Sets the active flags from stored words (32 messages to a word).
     void SetMessagesBitFlags(const std::vector<uint32_t>& words) { ApplyMsgsFlags(words); }
     int GetRatingPasses() const { return m_passes; }
@@ -82,9 +81,7 @@ private:
     VECMSDesignResult m_result;
     std::vector<VECMSStepData> m_steps;
     VECMSFilter m_filter;
-    std::unique_ptr<VECostCalculator> m_costs;
     std::unique_ptr<VEMSDesign> m_line;
-    VECostResult m_cost;
     int m_passes = 0;
 };
 

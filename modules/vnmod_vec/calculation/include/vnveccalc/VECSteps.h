@@ -115,6 +115,12 @@ public:
             IEXFilter::CalculateCompartments(filter, this->GetLiquid().temperature.GetCelsius(),
                                              filter.GetFilter().GetResult()->velocity);
     }
+
+protected:
+    // An installed layered bed is backwashed at the velocity at which its most expanding resin
+    // expands by the freeboard's percentage of the bed: the other resin, expanding less, keeps
+    // the bed below the vessel's freeboard.
+    bool LayeredBedFillsItsFreeboardHeight() const override { return false; }
 };
 
 class VECCationStep : public VECStepKind<::VECationStep>
@@ -156,6 +162,8 @@ protected:
     std::shared_ptr<VEStep> MakeStep(std::size_t index, std::shared_ptr<VEStepConfig> config) const override;
     // A line without flow is rated, to no water; any other flow must be a number above 0.
     void ValidateInput() const override;
+    // An installed line fed with water is judged, whatever water its resins treat in a cycle.
+    bool JudgesTheLine() override;
     // The line's throughput and run time from its cation and anion lines; the anion line's
     // silica and organic loads over that cycle. Throws std::invalid_argument for a resin without
     // operating capacity that has ions to take up.
