@@ -16,6 +16,12 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'use.primary.cation', 'bool', '', 'true'),
   ('CP', 'arrangement', 'cond.agent', 'string', '', 'Ammonia');
 
+-- The plant's supply and service water and its waste water of a year, which the costs are
+-- worked out on (the regenerants' yearly amounts stand in "op.amount.regen1" to "3").
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'cost', 'op.amount.servwater', 'double', 'm3', '0'),
+  ('CP', 'cost', 'op.amount.wastewater', 'double', 'm3', '0');
+
 -- The primary filter is step 2 of the project (the mixed bed step 1): one filter with one
 -- compartment, its resin component 1 and its acid step component 1. Its values are the mixed
 -- bed's details of that step; these are the ones the mixed bed has no use for: its own run time

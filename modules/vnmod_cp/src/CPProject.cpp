@@ -481,6 +481,9 @@ std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConf
 
 void CPProject::CoupleMixedBed(MBDesign& design)
 {
+    // The costs are worked out at the end of the run from what the details hold before it.
+    if (auto* polisher = dynamic_cast<CPDesign*>(&design))
+        SetCostData(*polisher);
     if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || !design.HasBed())
         return;
     if (auto* step = dynamic_cast<CPMBStep*>(&design.BedStep()))
@@ -559,7 +562,9 @@ std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig>
 {
     auto c = std::make_unique<CPConfig>();
     static_cast<MBConfig&>(*c) = *config;
-    return std::make_unique<CPDesign>(std::move(c), std::move(messages), std::move(costs));
+    // The polisher prices its plant by its own cost data, not by the mixed bed's calculator.
+    (void)costs;
+    return std::make_unique<CPDesign>(std::move(c), std::move(messages), nullptr);
 }
 
 double CPProject::CationLoad() const { return CationSum(kCations); }
@@ -719,21 +724,23 @@ void CPProject::CalculateDesign()
         if (DetailData* d = FindDetail(wxString("project/vol.") + what + ".all"))
             d->SetValue(GetDouble(step, 1) + (primary ? PrimaryDouble(step) : 0.0));
     }
-    CalculatePlantCosts();
     Evaluate();
 }
 
-// The bed's own net water per run and net flow, as the primary filter's are its own; a design
-// that stopped before the bed (no flow or no run time) leaves none.
+// The bed's own gross and net water per run and net flow, as the primary filter's are its own; a
+// design that stopped before the bed (no flow or no run time) leaves none.
 void CPProject::SaveBedStepMargins()
 {
-    double net = 0.0, flow = 0.0;
+    double gross = 0.0, net = 0.0, flow = 0.0;
     if (MBDesign* design = GetDesign(); design && design->HasBed())
-        if (const auto* bed = dynamic_cast<const CPMBStep*>(&design->BedStep()))
+        if (auto* bed = dynamic_cast<CPMBStep*>(&design->BedStep()))
         {
+            gross = bed->GetCPResult().throughputVolume;
             net = bed->GetResult().netVolume;
             flow = bed->GetResult().netFlow;
         }
+    if (DetailData* d = FindDetail("step/wbrutto", 1))
+        d->SetValue(gross);
     if (DetailData* d = FindDetail("step/wnetto", 1))
         d->SetValue(net);
     if (DetailData* d = FindDetail("step/qnetto", 1))
@@ -889,7 +896,9 @@ void CPProject::SavePrimary()
     set("compcomp/nk", r.resinVolume > 0.0 ? r.installedCapacity / r.resinVolume : 0.0);
     set("compcomp/ik", r.installedCapacity);
     set("step/leakage", r.leakage);
-    set("stepcomp/rb.delivered", r.acidAmount);
+    // The acid as delivered, at the strength it is supplied in.
+    const double supplied = PrimaryAcidSupplyConcentration();
+    set("stepcomp/rb.delivered", supplied > 0.0 ? r.acidAmount / (supplied / 100.0) : 0.0);
     set("filter/d", r.diameter);
     set("filter/ds", r.wallThickness);
     set("filter/d.calculated", r.diameterCalculated ? r.diameter : 0.0);
@@ -1012,51 +1021,116 @@ double CPProject::PrimaryAcidPerCycle() const
     const double ownRunTime = PrimaryDouble("step/lz");
     const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : PlantRunTime();
     const double share = primaryRunTime > 0.0 ? PlantRunTime() / primaryRunTime : 0.0;
-    return PrimaryDouble("stepcomp/rb.delivered") * share;
+    return PrimaryDouble("stepcomp/rb.neutral") * share;
 }
 
-// The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
-// its own line of the cost details, its acid at the price of the bed's same acid or of its own
-// line, both per cycle of the mixed bed.
-void CPProject::CalculatePlantCosts()
+namespace
 {
-    MBDesign* design = GetDesign();
-    if (!design || GetArrangementType() == "RTUMB" || !(m_primary.resinVolume > 0.0))
+// The line of the cost page's regenerants that lists the regenerant (its label is the name and
+// the strength in brackets); fallback when none does.
+int RegenerantCostLine(const CPProject& p, const wxString& name, int fallback)
+{
+    constexpr int kLines = 5;
+    for (int k = 1; k <= kLines && !name.empty(); ++k)
+        if (p.GetText(wxString::Format("cost/op.name.regen%d", k)).StartsWith(name + " ("))
+            return k;
+    return fallback;
+}
+} // namespace
+
+// The plant's figures as the details hold them from the calculation before, and the prices of
+// the cost page: the mixed bed's resins and regenerants and, with the primary filter, its resin
+// at the price of its resin line and its acid at the price of its acid's line.
+void CPProject::SetCostData(CPDesign& design)
+{
+    CPCostData& c = design.GetCostData();
+    c = CPCostData{};
+    c.resinCapital.push_back({{GetDouble("compcomp/vol", 1, 1, 1, 1), GetDouble("cost/cc.cost.resin1")},
+                              {GetDouble("compcomp/vol", 1, 1, 1, 2), GetDouble("cost/cc.cost.resin2")}});
+    const bool primary = UsesPrimaryCation();
+    // The cost page lists the primary filter's resin with its price: it is capital of the plant.
+    if (primary)
+        c.resinCapital.push_back({{PrimaryDouble("compcomp/vol"),
+                                   GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()))}});
+    c.plantLife = GetDouble("cost/cost.plant.life");
+    c.interestRate = GetDouble("cost/cost.interest.rate") / 100.0;
+    c.operEscalation = GetDouble("cost/cost.oper.escalation") / 100.0;
+    c.netFlow = GetDouble("step/qnetto", 1);
+    c.grossFlow = GetDouble("project/qbrutto");
+    auto price = [&](const wxString& name, int fallback) {
+        return GetDouble(wxString::Format("cost/op.cost.regen%d", RegenerantCostLine(*this, name, fallback))) * 0.001;
+    };
+    CPStepOperation bed;
+    bed.runTime = GetDouble("step/lz", 1);
+    for (int k = 1; k <= 2; ++k)
+    {
+        const wxString name = GetText("stepcomp/rm", 1, -1, -1, k);
+        c.regenerantPrices.emplace_back(name.ToStdString(), price(name, k));
+        bed.regenerants.emplace_back(name.ToStdString(), GetDouble("stepcomp/rb.delivered", 1, -1, -1, k));
+    }
+    bed.serviceWaterVolume = GetDouble("step/vol.serv", 1);
+    bed.wasteWaterVolume = GetDouble("step/vol.waste", 1);
+    c.stepOperation.push_back(std::move(bed));
+    if (primary)
+    {
+        CPStepOperation own;
+        // A run time of 0 is the mixed bed's, as the design runs the filter.
+        const double runTime = PrimaryDouble("step/lz");
+        own.runTime = runTime > 0.0 ? runTime : GetDouble("step/lz", 1);
+        const std::string acid = PrimaryAcid();
+        own.regenerants.emplace_back(acid, PrimaryDouble("stepcomp/rb.delivered"));
+        own.serviceWaterVolume = PrimaryDouble("step/vol.serv");
+        own.wasteWaterVolume = PrimaryDouble("step/vol.waste");
+        c.stepOperation.push_back(std::move(own));
+        // Another acid than the bed's has a line of its own on the cost page, with its price.
+        const bool bedAcid = std::any_of(c.regenerantPrices.begin(), c.regenerantPrices.end(),
+                                         [&](const auto& e) { return e.first == acid; });
+        const int line = RegenerantCostLine(*this, wxString::FromUTF8(acid), 0);
+        if (!bedAcid && line > 0)
+            c.regenerantPrices.emplace_back(acid, price(wxString::FromUTF8(acid), line));
+        else if (!bedAcid)
+            m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
+                                    "priced once the cost page has been opened.");
+    }
+    c.serviceWaterPrice = GetDouble("cost/op.cost.servwater");
+    c.wasteWaterPrice = GetDouble("cost/op.cost.wastewater");
+}
+
+void CPProject::SaveDesignCosts(MBDesign& design)
+{
+    auto* polisher = dynamic_cast<CPDesign*>(&design);
+    if (!polisher)
         return;
-    VECostInput in = CreateMixedBedCostInput(*this);
-    VECostQuantities q = design->MakeCostQuantities();
-    const double ownRunTime = PrimaryDouble("step/lz");
-    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : PlantRunTime();
-    const double share = primaryRunTime > 0.0 ? PlantRunTime() / primaryRunTime : 0.0;
-    const double resinPrice = GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()));
-    in.capital.resinPrices.resize(q.resinVolumes.size(), 0.0);
-    in.capital.resinPrices.push_back(resinPrice);
-    q.resinVolumes.push_back(m_primary.resinVolume);
-    q.resinNames.push_back(PrimaryText("compcomp/resin.name").ToStdString());
-    // The primary filter's acid costs what the same acid of the mixed bed costs; another acid
-    // has a line of its own on the cost page, with its own price.
-    const std::string acid = PrimaryAcid();
-    std::optional<double> acidPrice;
-    for (std::size_t i = 0; i < q.regenerantNames.size() && i < in.regenerantPrices.size(); ++i)
-        if (q.regenerantNames[i] == acid)
-            acidPrice = in.regenerantPrices[i];
-    if (!acidPrice)
-        acidPrice = RegenerantPricePerKg(wxString::FromUTF8(acid), PrimaryAcidSupplyConcentration());
-    // A plant cost without the acid's price must not pass for complete.
-    if (!acidPrice)
-        m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
-                                "priced once the cost page has been opened.");
-    in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
-    in.regenerantPrices.push_back(acidPrice.value_or(0.0));
-    q.regenerantAmounts.push_back(m_primary.acidAmount * share);
-    q.regenerantNames.push_back(acid);
-    q.serviceWater += m_primaryStep.serviceVolume * share;
-    q.wasteWater += m_primaryStep.wasteVolume * share;
-    q.netThroughput -= m_primaryStep.serviceVolume * share;
-    VECostCalculator costs(in);
-    costs.Calculate(q);
-    design->GetResult().cost = costs.GetResult();
-    SaveMixedBedCostResults(*this, design->GetResult().cost);
+    const CPCostResult& r = polisher->GetCostData().result;
+    auto put = [&](const char* key, double value) {
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(std::isfinite(value) ? value : 0.0);
+    };
+    // Each regenerant's yearly amount (t) on the cost page's line that lists it; where none
+    // does, the first two on the first two lines.
+    for (std::size_t n = 0; n < r.regenerantAmounts.size(); ++n)
+    {
+        const auto& [name, amount] = r.regenerantAmounts[n];
+        // The place the amount would have without lines, unless that line lists another one.
+        const int place = n < 2 && GetText(wxString::Format("cost/op.name.regen%zu", n + 1)).empty()
+                              ? static_cast<int>(n) + 1
+                              : 0;
+        const int line = RegenerantCostLine(*this, wxString::FromUTF8(name), place);
+        if (line > 0)
+            if (DetailData* d = FindDetail(wxString::Format("cost/op.amount.regen%d", line)))
+                d->SetValue(std::isfinite(amount) ? amount * 0.001 : 0.0);
+    }
+    put("cost/cc.watercost", r.capitalWaterCost);
+    put("cost/op.watercost", r.operWaterCost);
+    put("cost/system.watercost", r.systemWaterCost);
+    put("cost/cost.npv", r.npv);
+    put("cost/cost.oper.annual", r.operAnnual);
+    put("cost/cost.system.total", r.systemTotal);
+    put("cost/op.amount.servwater", r.serviceWaterAmount);
+    put("cost/op.amount.wastewater", r.wasteWaterAmount);
+    put("cost/system.capacity", r.systemCapacity);
+    put("project/wnetto", r.netDailyVolume);
+    // "project/qnetto" keeps the design's net flow: the cost data's is the calculation's before.
 }
 
 // After each design: the design's checks, then the analysis check of the water the plant treats

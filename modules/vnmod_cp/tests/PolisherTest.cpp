@@ -632,112 +632,289 @@ TEST(CpProject, MixedBedCationResinIsCreditedWithAShareOfThePrimaryCapacity)
     }
 }
 
-// The primary filter's resin and acid are part of the plant's price: resin at the price of its own
-// resin line (the third, after the bed's two), acid at the price of hydrochloric acid, per cycle
-// of the mixed bed.
-TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
+// The plant's costs from a cost block, against figures worked out by hand: the capital spread
+// over the plant life's net water without interest, each step's operating cost per hour of its
+// cycle, the present value of a growing yearly cost, and the regenerants of both steps combined.
+TEST(CpDesign, CostsFollowTheirHandWorkedFigures)
+{
+    using Named = std::vector<std::pair<std::string, double>>;
+    struct Case
+    {
+        const char* what;
+        iex::cp::CPCostData in;
+        iex::cp::CPCostResult expect;
+    };
+    auto step = [](double t, Named regenerants, double service, double waste) {
+        iex::cp::CPStepOperation s;
+        s.runTime = t;
+        s.regenerants = std::move(regenerants);
+        s.serviceWaterVolume = service;
+        s.wasteWaterVolume = waste;
+        return s;
+    };
+    std::vector<Case> cases;
+    {
+        // Interest and escalation equal: n A / (1 + i). Caustic has no price: it costs nothing
+        // but is still listed. Per hour (100 x 0.2 ... + 2 x 10 + 3 x 20) / 100 h = 1.8.
+        Case c{"equal rates, one step", {}, {}};
+        c.in.netFlow = 100.0;
+        c.in.grossFlow = 110.0;
+        c.in.plantLife = 10.0;
+        c.in.interestRate = c.in.operEscalation = 0.05;
+        c.in.serviceWaterPrice = 2.0;
+        c.in.wasteWaterPrice = 3.0;
+        c.in.resinCapital = {{{1000.0, 5.0}, {1500.0, 8.0}}};
+        c.in.regenerantPrices = {{"HCl", 0.2}};
+        c.in.stepOperation = {step(100.0, {{"HCl", 500.0}, {"NaOH", 400.0}}, 10.0, 20.0)};
+        c.expect.systemTotal = 17000.0;
+        c.expect.operWaterCost = 0.018;
+        c.expect.operAnnual = 15768.0;
+        c.expect.npv = 150171.42857142855;
+        c.expect.capitalWaterCost = 0.0019406392694063927;
+        c.expect.systemWaterCost = 0.018 + 0.0019406392694063927;
+        c.expect.serviceWaterAmount = 876.0;
+        c.expect.wasteWaterAmount = 1752.0;
+        c.expect.netDailyVolume = 2400.0;
+        c.expect.systemCapacity = 2640.0;
+        c.expect.netFlow = 100.0;
+        c.expect.regenerantAmounts = {{"HCl", 43800.0}, {"NaOH", 35040.0}};
+        c.expect.stepRegenerantAmounts = {{{"HCl", 43800.0}, {"NaOH", 35040.0}}};
+        cases.push_back(c);
+    }
+    {
+        // Two steps: the second's regenerants in its order, the first's same regenerant added,
+        // then those only the first uses. Bed 380 / 100 h, second step 78 / 50 h, 3 per hour
+        // of further items: 8.36 per hour.
+        Case c{"two steps", {}, {}};
+        c.in.netFlow = 100.0;
+        c.in.grossFlow = 100.0;
+        c.in.plantLife = 20.0;
+        c.in.interestRate = 0.06;
+        c.in.operEscalation = 0.02;
+        c.in.serviceWaterPrice = 2.0;
+        c.in.wasteWaterPrice = 3.0;
+        c.in.extraCapitalItems = {{2.0, 1.5}};
+        c.in.resinCapital = {{{1000.0, 5.0}}, {{300.0, 4.0}}};
+        c.in.regenerantPrices = {{"HCl", 0.2}, {"NaOH", 0.5}, {"H2SO4", 0.1}};
+        c.in.stepOperation = {step(100.0, {{"HCl", 500.0}, {"NaOH", 400.0}}, 10.0, 20.0),
+                              step(50.0, {{"H2SO4", 100.0}, {"HCl", 200.0}}, 5.0, 6.0)};
+        c.expect.systemTotal = 6200.0;
+        c.expect.operWaterCost = 0.0836;
+        c.expect.operAnnual = 73233.6;
+        c.expect.npv = 982565.2844402264;
+        c.expect.capitalWaterCost = 0.0003538812785388128;
+        c.expect.systemWaterCost = 0.0836 + 0.0003538812785388128;
+        c.expect.serviceWaterAmount = 1752.0;
+        c.expect.wasteWaterAmount = 2803.2;
+        c.expect.netDailyVolume = 2400.0;
+        c.expect.systemCapacity = 2400.0;
+        c.expect.netFlow = 100.0;
+        c.expect.regenerantAmounts = {{"H2SO4", 17520.0}, {"HCl", 78840.0}, {"NaOH", 35040.0}};
+        c.expect.stepRegenerantAmounts = {{{"HCl", 43800.0}, {"NaOH", 35040.0}},
+                                          {{"H2SO4", 17520.0}, {"HCl", 35040.0}}};
+        cases.push_back(c);
+    }
+    {
+        // A step without run time adds nothing; without net flow no cost per m3.
+        Case c{"no run time, no net flow", {}, {}};
+        c.in.grossFlow = 50.0;
+        c.in.plantLife = 10.0;
+        c.in.interestRate = 0.05;
+        c.in.operEscalation = 0.03;
+        c.in.serviceWaterPrice = 2.0;
+        c.in.resinCapital = {{{10.0, 10.0}}};
+        c.in.regenerantPrices = {{"HCl", 0.2}};
+        c.in.stepOperation = {step(0.0, {{"HCl", 500.0}}, 10.0, 7.0), step(100.0, {{"HCl", 100.0}}, 10.0, 0.0)};
+        c.expect.systemTotal = 100.0;
+        c.expect.operAnnual = 3504.0;
+        c.expect.npv = 30651.576921887317;
+        c.expect.serviceWaterAmount = 876.0;
+        c.expect.systemCapacity = 1200.0;
+        c.expect.regenerantAmounts = {{"HCl", 8760.0}};
+        c.expect.stepRegenerantAmounts = {{{"HCl", 0.0}}, {{"HCl", 8760.0}}};
+        cases.push_back(c);
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        iex::cp::CPDesign design(std::make_unique<iex::cp::CPConfig>(), MakeMBMessageManager(), nullptr);
+        design.GetCostData() = c.in;
+        design.CalculateCosts();
+        const iex::cp::CPCostResult& r = design.GetCostData().result;
+        const iex::cp::CPCostResult& e = c.expect;
+        const std::pair<const char*, std::pair<double, double>> values[] = {
+            {"capital water cost", {r.capitalWaterCost, e.capitalWaterCost}},
+            {"operating per year", {r.operAnnual, e.operAnnual}},
+            {"present value", {r.npv, e.npv}},
+            {"capital total", {r.systemTotal, e.systemTotal}},
+            {"operating water cost", {r.operWaterCost, e.operWaterCost}},
+            {"water cost", {r.systemWaterCost, e.systemWaterCost}},
+            {"service water", {r.serviceWaterAmount, e.serviceWaterAmount}},
+            {"waste water", {r.wasteWaterAmount, e.wasteWaterAmount}},
+            {"net per day", {r.netDailyVolume, e.netDailyVolume}},
+            {"capacity per day", {r.systemCapacity, e.systemCapacity}},
+            {"net flow", {r.netFlow, e.netFlow}}};
+        for (const auto& [name, v] : values)
+            EXPECT_NEAR(v.first, v.second, 1e-9 * (1.0 + std::abs(v.second))) << name;
+        auto expectNamed = [](const Named& got, const Named& want) {
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i)
+            {
+                EXPECT_EQ(got[i].first, want[i].first) << i;
+                EXPECT_NEAR(got[i].second, want[i].second, 1e-9 * (1.0 + want[i].second)) << i;
+            }
+        };
+        expectNamed(r.regenerantAmounts, e.regenerantAmounts);
+        ASSERT_EQ(r.stepRegenerantAmounts.size(), e.stepRegenerantAmounts.size());
+        for (std::size_t k = 0; k < e.stepRegenerantAmounts.size(); ++k)
+            expectNamed(r.stepRegenerantAmounts[k], e.stepRegenerantAmounts[k]);
+        // Calculated again from the same block: the same figures, nothing added twice.
+        design.CalculateCosts();
+        EXPECT_NEAR(design.GetCostData().result.operAnnual, e.operAnnual, 1e-9 * (1.0 + e.operAnnual));
+        EXPECT_EQ(design.GetCostData().result.regenerantAmounts.size(), e.regenerantAmounts.size());
+    }
+}
+
+// The plant's costs come from what the details hold when the design is built, those of the
+// calculation before: the bed's two resins at the first two resin prices, the primary filter's
+// resin at its own line's; each step's regenerants as delivered, priced per tonne of their line
+// on the cost page; the yearly amounts written per line in tonnes.
+TEST(CpProject, PlantIsPricedFromTheDetailsOfTheCalculationBefore)
 {
     auto p = NewProject();
-    EnterCondensate(*p, 60.0);
+    EnterCondensate(*p, 60.0, 200.0, 168.0);
     const std::pair<const char*, double> prices[] = {
-        {"cost/cc.cost.resin1", 5.0}, {"cost/cc.cost.resin2", 8.0}, {"cost/cc.cost.resin3", 6.0},
-        {"cost/cc.cost.QT61", 0.0},
-        {"cost/cc.cost.QT69", 0.0},   {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}};
+        {"cost/cc.cost.resin1", 5.0},     {"cost/cc.cost.resin2", 8.0},     {"cost/cc.cost.resin3", 6.0},
+        {"cost/op.cost.regen1", 200.0},   {"cost/op.cost.regen2", 400.0},   {"cost/op.cost.servwater", 1.5},
+        {"cost/op.cost.wastewater", 2.5}, {"cost/cost.interest.rate", 5.0}, {"cost/cost.oper.escalation", 2.0},
+        {"cost/cost.plant.life", 10.0}};
     for (const auto& [key, price] : prices)
         p->Detail(key).SetValue(price);
-    p->PrimaryDetail("step/lz")->SetValue(250.0); // two primary cycles per mixed-bed cycle
+    p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
+    p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    p->PrimaryDetail("step/lz")->SetValue(84.0); // two primary regenerations per bed cycle
+
+    // A new project's first calculation finds no results yet: nothing is priced, but the plant's
+    // net flow is the design's.
     ASSERT_NO_THROW(p->CalculateDesign());
-    const double primary = p->PrimaryDouble("compcomp/vol");
-    ASSERT_GT(primary, 0.0);
-    EXPECT_EQ(p->PrimaryResinCostSlot(), 3);
-    const double capital =
-        D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0 + primary * 6.0;
-    EXPECT_NEAR(D(*p, "cost/cost.system.total"), capital, 1e-9 * capital);
-    const double annualWithPrimary = D(*p, "cost/cost.oper.annual");
+    EXPECT_EQ(D(*p, "cost/cost.system.total"), 0.0);
+    EXPECT_EQ(D(*p, "cost/cost.oper.annual"), 0.0);
+    EXPECT_GT(D(*p, "project/qnetto"), 0.0);
+    EXPECT_NEAR(D(*p, "project/qnetto"), D(*p, "step/qnetto", 1), 1e-9 * D(*p, "project/qnetto"));
+    ASSERT_NO_THROW(p->CalculateDesign());
+
+    // The bed's own water of a run: treated, and net of its own.
+    EXPECT_NEAR(D(*p, "step/wbrutto", 1), 200.0 * 168.0, 1e-9);
+    EXPECT_NEAR(D(*p, "step/wnetto", 1), D(*p, "step/wbrutto", 1) - D(*p, "step/vol.serv", 1), 1e-9);
+    // As delivered: hydrochloric acid of 30 %, caustic of 50 %.
+    EXPECT_NEAR(D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1), D(*p, "stepcomp/rb.neutral", 1, -1, -1, 1) / 0.30, 1e-9);
+    EXPECT_NEAR(D(*p, "stepcomp/rb.delivered", 1, -1, -1, 2), D(*p, "stepcomp/rb.neutral", 1, -1, -1, 2) / 0.50, 1e-9);
+    const double primaryVolume = p->PrimaryDouble("compcomp/vol");
+    ASSERT_GT(primaryVolume, 0.0);
+    ASSERT_EQ(p->PrimaryResinCostSlot(), 3);
+    auto expectPlantCost = [&](bool primary) {
+        const double bedTime = D(*p, "step/lz", 1), primaryTime = p->PrimaryDouble("step/lz");
+        const double hcl = D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1), naoh = D(*p, "stepcomp/rb.delivered", 1, -1, -1, 2);
+        const double primaryAcid = primary ? p->PrimaryDouble("stepcomp/rb.delivered") : 0.0;
+        double capital = D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0;
+        double perHour = (hcl * 0.2 + naoh * 0.4 + 1.5 * D(*p, "step/vol.serv", 1) + 2.5 * D(*p, "step/vol.waste", 1)) /
+                         bedTime;
+        if (primary)
+        {
+            capital += primaryVolume * 6.0;
+            perHour += (primaryAcid * 0.2 + 1.5 * p->PrimaryDouble("step/vol.serv") +
+                        2.5 * p->PrimaryDouble("step/vol.waste")) /
+                       primaryTime;
+        }
+        const double net = D(*p, "step/qnetto", 1);
+        EXPECT_NEAR(D(*p, "cost/cost.system.total"), capital, 1e-9 * capital);
+        EXPECT_NEAR(D(*p, "cost/cost.oper.annual"), perHour * 8760.0, 1e-9 * perHour * 8760.0);
+        EXPECT_NEAR(D(*p, "cost/op.watercost"), perHour / net, 1e-9 * perHour / net);
+        EXPECT_NEAR(D(*p, "cost/cc.watercost"), capital / (net * 10.0 * 8760.0), 1e-12 * capital);
+        const double factor = (1.0 - std::pow(1.02 / 1.05, 10.0)) / 0.03;
+        EXPECT_NEAR(D(*p, "cost/cost.npv"), factor * perHour * 8760.0, 1e-6 * perHour * 8760.0);
+        // The acid of both steps on its one line, the caustic on its own (t per year).
+        const double acidPerYear = (hcl / bedTime + (primary ? primaryAcid / primaryTime : 0.0)) * 8760.0;
+        EXPECT_NEAR(D(*p, "cost/op.amount.regen1"), acidPerYear / 1000.0, 1e-9 * acidPerYear);
+        EXPECT_NEAR(D(*p, "cost/op.amount.regen2"), naoh / bedTime * 8760.0 / 1000.0, 1e-9 * naoh);
+        EXPECT_NEAR(D(*p, "project/wnetto"), net * 24.0, 1e-9 * net);
+        EXPECT_NEAR(D(*p, "cost/system.capacity"), 200.0 * 24.0, 1e-9);
+    };
+    {
+        SCOPED_TRACE("with the primary filter");
+        expectPlantCost(true);
+    }
+
+    // A larger plant: its volumes are priced by the calculation after the one that sized them.
+    const double before = D(*p, "cost/cost.system.total");
+    p->Detail("project/qbrutto").SetValue(400.0);
+    p->Detail("project/qbrutto").SetChanged(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "cost/cost.system.total"), before);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(D(*p, "cost/cost.system.total"), before);
+    p->Detail("project/qbrutto").SetValue(200.0);
+    p->Detail("project/qbrutto").SetChanged(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NO_THROW(p->CalculateDesign());
 
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
-    const double bedOnly =
-        D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0;
-    EXPECT_NEAR(D(*p, "cost/cost.system.total"), bedOnly, 1e-9 * bedOnly);
-    // The acid of two primary regenerations per cycle costs more than it saves in the bed.
-    EXPECT_GT(annualWithPrimary, D(*p, "cost/cost.oper.annual"));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    {
+        SCOPED_TRACE("without the primary filter");
+        expectPlantCost(false);
+    }
 }
 
-// The polisher's water cost: the capital repaid over the plant life and spread over a year's
-// net water, the operating cost per net m3; with the primary filter its capital and acid count too.
-TEST(CpProject, WaterCostPerNetCubicMetreFollowsThePlantLife)
-{
-    auto p = NewProject();
-    EnterCondensate(*p, 60.0);
-    for (auto [key, price] : {std::pair{"cost/cc.cost.resin1", 5.0}, std::pair{"cost/cc.cost.resin2", 8.0},
-                              std::pair{"cost/cc.cost.resin3", 6.0}, std::pair{"cost/op.cost.regen1", 0.2},
-                              std::pair{"cost/op.cost.regen2", 0.4}})
-        p->Detail(key).SetValue(price);
-    p->Detail("arrangement/use.primary.cation").SetValue(false);
-    moduletest::SetFinancing(*p, 5.0, 10.0);
-    ASSERT_NO_THROW(p->CalculateDesign());
-    const double ten = moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver10Years, "10 years");
-    moduletest::SetFinancing(*p, 5.0, 20.0);
-    ASSERT_NO_THROW(p->CalculateDesign());
-    const double twenty =
-        moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
-    EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
-
-    p->Detail("arrangement/use.primary.cation").SetValue(true);
-    ASSERT_NO_THROW(p->CalculateDesign());
-    const double withPrimary20 = D(*p, "cost/cc.watercost");
-    moduletest::SetFinancing(*p, 5.0, 10.0);
-    ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_NEAR(withPrimary20 / D(*p, "cost/cc.watercost"), 0.0802425872 / 0.1295045750, 1e-9);
-    EXPECT_GT(D(*p, "cost/cc.watercost"), ten); // the primary filter's resin is capital too
-}
-
-// An acid the bed does not use is priced on its own line of the cost page, which follows the
-// bed's lines so that they keep their prices; until the page has given it a line the plant's cost
-// says the acid is missing. The same acid as the bed's costs the bed's price.
+// An acid the bed does not use is priced on its own line of the cost page; until the page has
+// given it a line the plant's cost says the acid is missing. A primary filter without a run time
+// of its own runs, and is priced, on the bed's.
 TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
 {
     auto p = NewProject();
-    EnterCondensate(*p, 60.0);
+    EnterCondensate(*p, 60.0, 200.0, 168.0);
     for (const auto& [key, price] :
          {std::pair<const char*, double>{"cost/op.cost.regen1", 200.0}, {"cost/op.cost.regen2", 400.0},
           {"cost/op.cost.regen3", 90.0}})
         p->Detail(key).SetValue(price);
-    p->PrimaryDetail("step/lz")->SetValue(250.0); // two primary regenerations per bed cycle
+    p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
+    p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    p->PrimaryDetail("step/lz")->SetValue(0.0);
     auto missing = [&] {
         for (const std::string& m : p->GetPolisherMessages())
             if (m.find("no line on the cost page") != std::string::npos)
                 return true;
         return false;
     };
-    // Prices are per tonne of the product as supplied (HCl 30 %, NaOH 50 %, H2SO4 96 %), amounts
-    // kg of the pure chemical: a tonne of product holds percent x 10 kg.
-    auto bedAcids = [&] {
-        return 200.0 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) / 300.0 +
-               400.0 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 2) / 500.0;
+    auto bedOnly = [&] {
+        const double t = D(*p, "step/lz", 1);
+        return (0.2 * D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1) + 0.4 * D(*p, "stepcomp/rb.delivered", 1, -1, -1, 2)) /
+               t * 8760.0;
     };
+    auto primaryAcidPerYear = [&] { return p->PrimaryDouble("stepcomp/rb.delivered") / D(*p, "step/lz", 1) * 8760.0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
     ASSERT_NO_THROW(p->CalculateDesign());
     ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
-    ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 1), 30.0);
-    ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 2), 50.0);
     EXPECT_FALSE(missing());
-    EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * p->PrimaryDouble("stepcomp/rb.delivered"), 1e-9);
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 200.0 * p->PrimaryAcidPerCycle() / 300.0, 1e-9);
+    EXPECT_NEAR(D(*p, "cost/cost.oper.annual"), bedOnly() + 0.2 * primaryAcidPerYear(), 1e-9 * bedOnly());
 
     p->SetPrimaryAcid("H2SO4");
     ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_TRUE(missing());
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids(), 1e-9);
-    // The page's lines: the bed's acid and caustic, then the primary filter's acid.
-    p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
-    p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    EXPECT_NEAR(D(*p, "cost/cost.oper.annual"), bedOnly(), 1e-9 * bedOnly());
+    // The page's lines: the bed's acid and caustic, then the primary filter's acid, which takes
+    // its own yearly amount; the bed's acid line keeps the bed's alone.
     p->Detail("cost/op.name.regen3").SetValue(wxString("H2SO4 (96.00%)"));
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_FALSE(missing());
-    const double sulphuric = p->PrimaryAcidPerCycle();
+    const double sulphuric = primaryAcidPerYear();
     ASSERT_GT(sulphuric, 0.0);
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 90.0 * sulphuric / 960.0, 1e-9);
+    EXPECT_NEAR(D(*p, "cost/cost.oper.annual"), bedOnly() + 0.09 * sulphuric, 1e-9 * bedOnly());
+    EXPECT_NEAR(D(*p, "cost/op.amount.regen3"), sulphuric / 1000.0, 1e-9 * sulphuric);
+    EXPECT_NEAR(D(*p, "cost/op.amount.regen1"),
+                D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1) / D(*p, "step/lz", 1) * 8760.0 / 1000.0, 1e-9);
     EXPECT_DOUBLE_EQ(p->PrimaryAcidSupplyConcentration(), 96.0);
 }
 
@@ -854,7 +1031,7 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     const double primary = WasteCations(*p, CPProject::kPrimaryStep);
     EXPECT_NEAR(primary + (withPrimary - caustic), condensateCations, 0.01 * condensateCations);
     // The primary filter's waste holds all of its hydrochloric acid (36.46 g/eq) as chloride.
-    const double acid = p->PrimaryDouble("stepcomp/rb.delivered") / 0.03646;
+    const double acid = p->PrimaryDouble("stepcomp/rb.neutral") / 0.03646;
     EXPECT_NEAR(p->PrimaryDouble("step/m.cl"), acid, 1e-6 * acid);
     EXPECT_NEAR(p->PrimaryDouble("stepcomp/m.neutral"), acid, 1e-6 * acid);
     // The primary filter's backwash and waste water go to the plant's drain with the bed's: the
@@ -1551,7 +1728,9 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1"), 2.0);
     const double h2so4Volume = p->PrimaryDouble("compcomp/vol");
     EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
-    EXPECT_NEAR(p->PrimaryDouble("stepcomp/rb.delivered"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/rb.neutral"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
+    // As delivered: sulphuric acid of 96 %.
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/rb.delivered"), h2so4Volume * 0.150 / 0.96, 1e-9 * h2so4Volume);
     // Sulphuric acid progressively: half in the first, weak dilution, the rest at the catalogue's
     // second strength; less volume to inject than all of it weak.
     {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using iex::mb::MBProject;
@@ -151,7 +152,17 @@ VECostInput CreateCostInput(MBProject& p)
 
 // End points of the treated water, with the catalogue's values for those not given. `process`
 // is "-" for a regenerated bed and "RTUMB" for a ready-to-use unit.
-std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse)
+// The resistivity that belongs to the catalogue's conductivity end point of the process.
+double DefaultResistivity(MBProject& p, const std::string& process)
+{
+    const double lf = p.Setting("wqlf.init", "-", "-", process);
+    return lf != 0.0 ? 1.0 / lf : 0.0;
+}
+
+// defaultResistivity gives the resistivity end point when none is given (the catalogue's of the
+// process by default).
+std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse,
+                                               std::function<double()> defaultResistivity = {})
 {
     auto c = std::make_shared<MBStepConfig>();
     c->stepType = readyToUse ? "RTU-MB" : "MB";
@@ -177,10 +188,8 @@ std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse)
     const std::string cation = readyToUse ? ResinWithDefault(p, 1, "MB") : ResinWithDefault(p, 1);
     c->resistivityReference = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
     c->conductivityReference = Initialisable(p, "step/wqlf.info", [&] { return c->resistivityReference != 0.0 ? 1.0 / c->resistivityReference : 0.0; });
-    c->resistivityEndPoint = Initialisable(p, "step/wqws", [&] {
-        const double lf = p.Setting("wqlf.init", "-", "-", process);
-        return lf != 0.0 ? 1.0 / lf : 0.0;
-    });
+    c->resistivityEndPoint = Initialisable(
+        p, "step/wqws", [&] { return defaultResistivity ? defaultResistivity() : DefaultResistivity(p, process); });
     c->conductivityEndPoint = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
     const std::string anion = readyToUse ? cation : ResinWithDefault(p, 2);
     c->silicaEndPoint = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
@@ -454,6 +463,7 @@ void SaveStepComponentResults(MBProject& p, MBDesign& design)
         put("stepcomp/bv.block2", sc.block2.bv);
         put("stepcomp/m.neutral", sc.mNeutral);
         put("stepcomp/rb.neutral", sc.rbNeutral);
+        put("stepcomp/rb.delivered", sc.neutralSolution);
         put("stepcomp/rb.delta", sc.rbDelta);
         put("stepcomp/rb.spec", sc.rbSpec);
         put("stepcomp/rmb", r.specificConsumption);
@@ -604,47 +614,128 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p)
     return design;
 }
 
-std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
+// The ready-to-use unit's adaptor: a rental vessel with one resin charge that is never
+// regenerated on site, so no step component, cost or regeneration value is read or written. Where
+// the unit has the mixed bed's details it reads and writes them as the mixed bed does.
+class RTUMBDesignAdaptor
 {
-    auto config = std::make_unique<RTUMBConfig>();
-    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
-    config->shInert = 0.0;
-    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager());
-    auto step = std::make_shared<MBStep>(CreateStepConfig(p, true), std::make_shared<MBStepResult>());
-    step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
-    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, true), std::make_shared<IEXFilterResult>());
-    // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
-    for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
-        filter->vesselSizes.emplace_back(d, wall);
-    auto cc = std::make_shared<RTUMBCompartmentConfig>();
-    cc->bedHeightMax = p.Setting("sh.max.limit");
-    cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-    auto compartment = std::make_shared<RTUMBCompartment>(cc);
-
-    auto k = std::make_shared<RTUMBComponentConfig>();
-    k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, 1));
-    if (!k->resinName.empty())
+public:
+    static std::unique_ptr<MBDesign> CreateDesign(MBProject& p)
     {
+        auto config = std::make_unique<RTUMBConfig>();
+        static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
+        config->shInert = 0.0;
+        auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager());
+        CreateStep(p, *design);
+        design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+        return design;
+    }
+
+    static void SaveDesign(MBProject& p, MBDesign& design)
+    {
+        SaveProjectValues(p, design);
+        if (design.HasBed())
+            SaveStepResults(p, design);
+        SaveMessageFlags(p);
+    }
+
+private:
+    static void CreateStep(MBProject& p, MBDesign& design)
+    {
+        auto config = CreateStepConfig(p);
+        auto step = std::make_shared<MBStep>(config, std::make_shared<MBStepResult>());
+        CreateStepComponents(*step);
+        CreateFilter(p, *step);
+        design.AddStep(step);
+    }
+
+    // The mixed bed's step values, with the end points the unit is rented for as defaults.
+    static std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p)
+    {
+        return ::CreateStepConfig(p, true, [&p] { return GetDefaultResistivity(p); });
+    }
+
+    // The resistivity that belongs to the unit's default conductivity end point.
+    static double GetDefaultResistivity(MBProject& p) { return DefaultResistivity(p, "RTUMB"); }
+
+    // One empty regenerant entry, never calculated.
+    static void CreateStepComponents(MBStep& step)
+    {
+        step.GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
+    }
+
+    static void CreateFilter(MBProject& p, MBStep& step)
+    {
+        auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p), std::make_shared<IEXFilterResult>());
+        // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
+        for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
+            filter->vesselSizes.emplace_back(d, wall);
+        CreateCompartment(p, *filter, step.GetConfig());
+        step.GetFilters().push_back(filter);
+    }
+
+    static std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p) { return ::CreateFilterConfig(p, true); }
+
+    static void CreateCompartment(MBProject& p, MBFilter& filter, const MBStepConfig& step)
+    {
+        auto compartment = std::make_shared<RTUMBCompartment>(CreateCompartmentConfig(p));
+        CreateComponents(p, *compartment, step);
+        filter.GetCompartments().push_back(compartment);
+    }
+
+    // No freeboard input and one resin: the bed-depth limit and the cylinder rounding only.
+    static std::shared_ptr<RTUMBCompartmentConfig> CreateCompartmentConfig(MBProject& p)
+    {
+        auto cc = std::make_shared<RTUMBCompartmentConfig>();
+        cc->bedHeightMax = p.Setting("sh.max.limit");
+        cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+        return cc;
+    }
+
+    static void CreateComponents(MBProject& p, RTUMBCompartment& compartment, const MBStepConfig& step)
+    {
+        compartment.GetComponents().push_back(std::make_shared<RTUMBComponent>(CreateComponentConfig(p, 1, step)));
+    }
+
+    // The charge's resin, rated by its capacity model without a regenerant at the resistivity end
+    // point; no resin named: the defaults.
+    static std::shared_ptr<RTUMBComponentConfig> CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step)
+    {
+        auto k = std::make_shared<RTUMBComponentConfig>();
+        k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c));
+        if (k->resinName.empty())
+            return k;
         RequireKnownResin(p, k->resinName);
-        k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, 1));
-        k->safetyFactor = p.GetDouble("compcomp/sf", 1, 1, 1, 1);
+        k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
+        k->safetyFactor = p.GetDouble("compcomp/sf", 1, 1, 1, c);
         k->swelling = p.Setting("sr", "-", k->resinName);
         k->pressureDropCoefficient = p.Setting("dp.coef", "-", k->resinName);
         k->volumeRoundingStep = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
         k->capacityModel = ::MakeOperatingCapacity(p.GetModuleType(), "nk", "-", k->resinName, "-");
-        k->initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, 1);
-        k->initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
-        k->initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
+        k->initialCapacity = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
+        k->initialSilicaCapacity = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
+        k->initialA3Sio2Capacity = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
         if (!k->capacityModel.GetParameters().empty())
-            k->capacityModel.SetParameter("step/wqws", step->GetConfig().resistivityEndPoint);
+            k->capacityModel.SetParameter("step/wqws", step.resistivityEndPoint);
+        return k;
     }
-    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k));
-    filter->GetCompartments().push_back(compartment);
-    step->GetFilters().push_back(filter);
-    design->AddStep(step);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
-    return design;
-}
+
+    // End points, vessel, compartment without freeboard and the one resin.
+    static void SaveStepResults(MBProject& p, MBDesign& design)
+    {
+        SaveEndPoints(p, design.BedStep().GetResult());
+        SaveFilterResults(p, design);
+        SaveCompartmentResults(p, design);
+        SaveComponentResults(p, design);
+    }
+
+    static void SaveCompartmentResults(MBProject& p, MBDesign& design) { ::SaveCompartmentResults(p, design, false); }
+
+    static void SaveComponentResults(MBProject& p, MBDesign& design)
+    {
+        ::SaveComponentResults(p, design, ComponentWriter::ReadyToUse);
+    }
+};
 
 } // namespace
 
@@ -663,7 +754,7 @@ std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
 {
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
-        return CreateReadyToUseDesign(project);
+        return RTUMBDesignAdaptor::CreateDesign(project);
     if (kind == "MBCHECK")
         return CreateCheckDesign(project);
     return CreateRegeneratedDesign(project);
@@ -672,22 +763,15 @@ std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
 void SaveMixedBedDesign(MBProject& project, MBDesign& design)
 {
     const wxString kind = project.GetArrangementType();
-    SaveProjectValues(project, design);
     if (kind == "RTUMB")
     {
-        if (design.HasBed())
-        {
-            SaveEndPoints(project, design.BedStep().GetResult());
-            SaveFilterResults(project, design);
-            SaveCompartmentResults(project, design, false);
-            SaveComponentResults(project, design, ComponentWriter::ReadyToUse);
-        }
-        SaveMessageFlags(project);
+        RTUMBDesignAdaptor::SaveDesign(project, design);
         return;
     }
+    SaveProjectValues(project, design);
     SaveStepResults(project, design, kind == "MBCHECK" ? ComponentWriter::Check : ComponentWriter::Design);
     SaveMessageFlags(project);
-    SaveCostResults(project, design.GetResult().cost);
+    project.SaveDesignCosts(design);
 }
 
 VECostInput CreateMixedBedCostInput(MBProject& project) { return CreateCostInput(project); }

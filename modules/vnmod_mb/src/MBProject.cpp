@@ -367,6 +367,8 @@ void MBProject::CreateDesign()
     m_design = std::move(design);
 }
 
+void MBProject::SaveDesignCosts(MBDesign& design) { SaveMixedBedCostResults(*this, design.GetResult().cost); }
+
 void MBProject::SaveDesign()
 {
     if (m_design)

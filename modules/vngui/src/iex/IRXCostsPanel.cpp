@@ -470,9 +470,9 @@ void IRXCostsPanel::AddCapCostToTransfer()
 
 void IRXCostsPanel::AddOpCostToTransfer()
 {
-    AddBinding({"project/vol.serv.all", false, m_serviceWaterVolumeCtrl, &m_serviceWaterVolume});
+    AddBinding({m_serviceWaterAmountKey, false, m_serviceWaterVolumeCtrl, &m_serviceWaterVolume});
     AddBinding({"cost/op.cost.servwater", true, m_serviceWaterPriceCtrl, &m_serviceWaterPrice});
-    AddBinding({"project/vol.waste.all", false, m_wasteWaterVolumeCtrl, &m_wasteWaterVolume});
+    AddBinding({m_wasteWaterAmountKey, false, m_wasteWaterVolumeCtrl, &m_wasteWaterVolume});
     AddBinding({"cost/op.cost.wastewater", true, m_wasteWaterPriceCtrl, &m_wasteWaterPrice});
 }
 
@@ -575,7 +575,7 @@ void IRXCostsPanel::UpdateUnits(bool transfer)
             label->SetLabel(text);
     };
     set(m_systemCapacityUnit, unit("m3/d", true));
-    set(m_netCapacityUnit, unit("m3", true));
+    set(m_netCapacityUnit, unit(m_netCapacityUnitKey.c_str(), true));
     set(m_grossFlowUnit, unit("m3/h", true));
     set(m_netFlowUnit, unit("m3/h", true));
     set(m_plantLifeUnit, unit("a", true));
@@ -754,7 +754,7 @@ void IRXCostsPanel::AddDesignedSystem(wxPanel* parent, wxSizer* sizer, const std
         grid->Add(unitLabel, kUnitCell);
     };
     row("System capacity", m_systemCapacityCtrl, &m_systemCapacity, m_systemCapacityUnit, "m3/d");
-    row("Net capacity", m_netCapacityCtrl, &m_netCapacity, m_netCapacityUnit, "m3");
+    row("Net capacity", m_netCapacityCtrl, &m_netCapacity, m_netCapacityUnit, m_netCapacityUnitKey.c_str());
     row("Gross flow rate", m_grossFlowCtrl, &m_grossFlow, m_grossFlowUnit, "m3/h");
     row("Net flow rate", m_netFlowCtrl, &m_netFlow, m_netFlowUnit, "m3/h");
 }

@@ -8,6 +8,9 @@
 #include <vnmod_mb/MBDesign.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace iex::cp
 {
@@ -90,6 +93,58 @@ private:
     std::shared_ptr<CPPrimSacFilter> m_filter;
 };
 
+// What a step's operation costs in one of its cycles.
+struct CPStepOperation
+{
+    double runTime = 0.0;                                   // h per cycle
+    std::vector<std::pair<double, double>> items;           // (quantity, price) per cycle
+    std::vector<std::pair<std::string, double>> regenerants; // (name, kg delivered) per cycle
+    double serviceWaterVolume = 0.0;                        // m3 per cycle
+    double wasteWaterVolume = 0.0;                          // m3 per cycle
+};
+
+// The plant's costs: money per m3 of net water and per year, amounts per year.
+struct CPCostResult
+{
+    double capitalWaterCost = 0.0;   // capital total spread over the net water of the plant's life
+    double operAnnual = 0.0;         // operating cost per year
+    double npv = 0.0;                // present value of the operating costs over the plant's life
+    double systemTotal = 0.0;        // capital total
+    double operWaterCost = 0.0;      // operating cost per m3 of net water
+    double systemWaterCost = 0.0;    // capital and operating cost per m3 of net water
+    double serviceWaterAmount = 0.0; // m3 per year
+    double wasteWaterAmount = 0.0;   // m3 per year
+    double netDailyVolume = 0.0;     // m3 of net water per day
+    double systemCapacity = 0.0;     // m3 of gross water per day
+    double netFlow = 0.0;            // m3/h
+    // The regenerants of the plant (kg per year), a regenerant used by both steps once.
+    std::vector<std::pair<std::string, double>> regenerantAmounts;
+    // The same per step, in the order of the steps' operations.
+    std::vector<std::vector<std::pair<std::string, double>>> stepRegenerantAmounts;
+};
+
+// What the plant's costs are worked out from: the prices of the cost details and the plant's
+// figures as the details hold them when the design is built (those of the calculation before).
+struct CPCostData
+{
+    double netFlow = 0.0;           // m3/h of the mixed bed
+    double grossFlow = 0.0;         // m3/h
+    double plantLife = 0.0;         // years
+    double interestRate = 0.0;      // fraction per year
+    double operEscalation = 0.0;    // fraction per year
+    double serviceWaterPrice = 0.0; // per m3
+    double wasteWaterPrice = 0.0;   // per m3
+    // Further items priced per hour of operation, (quantity, price).
+    std::vector<std::pair<double, double>> extraCapitalItems;
+    // (regenerant, price per kg as delivered); a regenerant without an entry costs nothing.
+    std::vector<std::pair<std::string, double>> regenerantPrices;
+    // One list of (resin volume, price) per priced step.
+    std::vector<std::vector<std::pair<double, double>>> resinCapital;
+    // The mixed bed's operation first, then the primary filter's when it runs.
+    std::vector<CPStepOperation> stepOperation;
+    CPCostResult result;
+};
+
 class CPDesign : public MBDesign
 {
 public:
@@ -117,6 +172,10 @@ public:
     void CalculateStepMargins() override;
     // The primary filter's backwash and waste water go to the plant's drain with the bed's.
     void AddStepsAheadToTotals() override;
+    // The plant's costs from the cost data, into its result; the design's last calculation.
+    void CalculateCosts() override;
+    CPCostData& GetCostData() { return m_costData; }
+    const CPCostData& GetCostData() const { return m_costData; }
 
 private:
     bool UsesPrimaryStep() const;
@@ -125,6 +184,7 @@ private:
 
     std::shared_ptr<CPPrimSacStep> m_primary;
     double m_cationRegenerantTotal = 0.0;
+    CPCostData m_costData;
 };
 
 // The cations (meq/l) a strong-acid cation resin takes up from the water (all twelve), those of

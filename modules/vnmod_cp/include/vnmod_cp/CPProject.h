@@ -18,6 +18,7 @@
 namespace iex::cp
 {
 
+class CPDesign;
 class CPPrimSacStep;
 
 using CPMessageManager = messages::MessageManager<CPMessages, CPMessageGroups>;
@@ -44,6 +45,9 @@ public:
     // share of the filter resin's capacity.
     std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
     void CoupleMixedBed(MBDesign& design) override;
+    // The polisher's cost data, filled before its design runs, and its cost result written.
+    void SetCostData(CPDesign& design);
+    void SaveDesignCosts(MBDesign& design) override;
     // The plant's run time is the mixed bed's step's (step 1), which the primary filter's step
     // takes when it has none of its own.
     int RunTimeStep() const override { return 1; }
@@ -168,7 +172,6 @@ private:
     void CalculatePrimary();
     void SavePrimary();
     void SaveBedStepMargins();
-    void CalculatePlantCosts();
     void Evaluate();
     // The checks of a step's regenerant, filter, compartment and resin against the catalogue's
     // limits of the step's process ("GS" the primary filter, "MB" the bed); each only ever sets

@@ -1,5 +1,6 @@
 #include <vnmod_cp/CPDesign.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace iex::cp
@@ -219,6 +220,105 @@ void CPDesign::CalculateStepMargins()
     if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
         bed->CalculateStepMargins();
     MBDesign::CalculateStepMargins();
+}
+
+namespace
+{
+constexpr double kHoursPerYear = 8760.0;
+constexpr double kHoursPerDay = 24.0;
+
+using NamedAmounts = std::vector<std::pair<std::string, double>>;
+
+double PriceOf(const NamedAmounts& prices, const std::string& name)
+{
+    for (const auto& [n, price] : prices)
+        if (n == name)
+            return price;
+    return 0.0;
+}
+
+// The two steps' regenerants once each: the second step's in its order, each with the same
+// regenerant of the first added, then those only the first step uses.
+NamedAmounts Combined(const NamedAmounts& first, const NamedAmounts& second)
+{
+    NamedAmounts all = second;
+    for (auto& [name, amount] : all)
+        for (const auto& [n, a] : first)
+            if (n == name)
+            {
+                amount += a;
+                break;
+            }
+    for (const auto& entry : first)
+    {
+        const bool known = std::any_of(second.begin(), second.end(), [&](const auto& e) { return e.first == entry.first; });
+        if (!known)
+            all.push_back(entry);
+    }
+    return all;
+}
+} // namespace
+
+// The capital is spread evenly over the net water of the plant's life, without interest; the
+// operating costs are summed per hour of each step's cycle and carried over the plant's life at
+// the interest rate, growing with the escalation.
+void CPDesign::CalculateCosts()
+{
+    const CPCostData& in = m_costData;
+    CPCostResult& r = m_costData.result;
+    r = CPCostResult{};
+    for (const auto& list : in.resinCapital)
+        for (const auto& [quantity, price] : list)
+            r.systemTotal += quantity * price;
+    const bool net = in.netFlow > 0.0;
+    for (const CPStepOperation& step : in.stepOperation)
+    {
+        const double t = step.runTime;
+        const bool runs = t > 0.0;
+        NamedAmounts perYear;
+        double regenerantCost = 0.0;
+        for (const auto& [name, amount] : step.regenerants)
+        {
+            perYear.emplace_back(name, runs ? amount / t * kHoursPerYear : 0.0);
+            regenerantCost += amount * PriceOf(in.regenerantPrices, name);
+        }
+        r.stepRegenerantAmounts.push_back(std::move(perYear));
+        if (!runs)
+            continue;
+        double items = 0.0;
+        for (const auto& [quantity, price] : step.items)
+            items += quantity * price;
+        const double perHour = (items + regenerantCost + in.serviceWaterPrice * step.serviceWaterVolume +
+                                in.wasteWaterPrice * step.wasteWaterVolume) /
+                               t;
+        if (net)
+            r.operWaterCost += perHour / in.netFlow;
+        r.serviceWaterAmount += step.serviceWaterVolume / t * kHoursPerYear;
+        r.wasteWaterAmount += step.wasteWaterVolume / t * kHoursPerYear;
+        r.operAnnual += perHour * kHoursPerYear;
+    }
+    double hourly = 0.0;
+    for (const auto& [quantity, price] : in.extraCapitalItems)
+        hourly += quantity * price;
+    if (net)
+        r.operWaterCost += hourly / in.netFlow;
+    r.operAnnual += hourly * kHoursPerYear;
+    const auto& steps = r.stepRegenerantAmounts;
+    if (steps.size() == 1)
+        r.regenerantAmounts = steps.front();
+    else if (steps.size() == 2)
+        r.regenerantAmounts = Combined(steps[0], steps[1]);
+    const double i = in.interestRate, e = in.operEscalation, n = in.plantLife;
+    if (i - e == 0.0)
+        r.npv = n * r.operAnnual / (1.0 + i);
+    else
+        r.npv = (1.0 - std::pow((1.0 + e) / (1.0 + i), n)) / (i - e) * r.operAnnual;
+    const double lifeVolume = in.netFlow * n * kHoursPerYear;
+    r.capitalWaterCost = lifeVolume > 0.0 ? r.systemTotal / lifeVolume : 0.0;
+    r.systemWaterCost = r.capitalWaterCost + r.operWaterCost;
+    r.netDailyVolume = in.netFlow * kHoursPerDay;
+    r.systemCapacity = in.grossFlow * kHoursPerDay;
+    r.netFlow = in.netFlow;
 }
 
 } // namespace iex::cp

@@ -84,7 +84,8 @@ protected:
         AddNumber(this, p, "Run time", ProjectAs<CPProject>()->RunTimeKey(), ProjectAs<CPProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5)
             ->SetName("plant.lz");
         AddNumber(this, p, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, p, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
+        // Per run of the bed: the plant's "project/wnetto" is the net water per day.
+        AddNumber(this, p, "Net throughput", "step/wnetto", 1, -1, -1, -1, false, 1);
         AddNumber(this, p, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
         plant->Add(p, 0, wxALL, 4);
         // The plant's one cycle-rinse switch: the mixed bed's, which the primary filter follows.
@@ -133,7 +134,7 @@ protected:
         AddPartNumber(grid, "Safety factor", "compcomp/sf", true, 2);
         AddPartNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
                   0.0, 5.0);
-        AddPartNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
+        AddPartNumber(grid, "Acid per regeneration", "stepcomp/rb.neutral", false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
@@ -702,6 +703,10 @@ public:
                        [project] { return project->GetActiveMessagesFromCPGroup(CPG_COSTS); }),
           m_cp(project)
     {
+        // The polisher keeps its net water per day there, and its water of a year in the costs.
+        m_netCapacityUnitKey = "m3/d";
+        m_serviceWaterAmountKey = "cost/op.amount.servwater";
+        m_wasteWaterAmountKey = "cost/op.amount.wastewater";
         Build(parent);
     }
 
@@ -851,7 +856,9 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         if (primary)
             page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
                            "Net production and waste water (Cation Step)");
-        page->AddWaste(iex::mb::CreateMixedBedWasteWater(project, page->PartParent()),
+        // The plant's "project/wnetto" is its net water per day (the cost page's): the bed's
+        // net water per run is its step's.
+        page->AddWaste(iex::mb::CreateMixedBedWasteWater(project, page->PartParent(), wxID_ANY, 1),
                        "Net production and waste water (Mixedbed)");
     }
     catch (...)

@@ -556,8 +556,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
     EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
-    EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
+    EXPECT_NEAR(Primary("stepcomp/rb.neutral"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.neutral"), 0.05);
 
     // Another acid of the catalogue, chosen once for both cation resins, brings the primary
     // filter its own capacity and level; back to hydrochloric acid, its own return (its level of
@@ -684,7 +684,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             pagetest::Idle();
             wxWindow* waste = book->GetPage(3);
             auto shown = [&](const char* name) { return Number(pagetest::FindByName(waste, name)); };
-            const double chloride = Primary("stepcomp/rb.delivered") / 0.03646;
+            const double chloride = Primary("stepcomp/rb.neutral") / 0.03646;
             EXPECT_NEAR(Primary("step/m.cl"), chloride, 1e-9 * chloride);
             EXPECT_NEAR(shown("step/m.cl#2"), chloride, 1e-3 * chloride);
             // The backwash with condensate brings its cations as well.
@@ -697,15 +697,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                         1e-3 * Primary("step/m.na_k_nh4"));
             // All of the acid is counted in the waste, the share beyond the cations as well.
             EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride, 1e-6 * chloride);
-            EXPECT_NEAR(Primary("stepcomp/rb.neutral"), Primary("stepcomp/rb.delivered"), 1e-9);
+            // As delivered: hydrochloric acid of 30 %.
+            EXPECT_NEAR(Primary("stepcomp/rb.delivered"), Primary("stepcomp/rb.neutral") / 0.30, 1e-9);
             EXPECT_NEAR(shown("step/c.cl#2") * Primary("step/vol.waste"), chloride, 1e-3 * chloride);
             EXPECT_NEAR(shown("netCapacity#0"), Primary("step/wnetto"), 1e-3 * Primary("step/wnetto"));
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
             Screenshot("regeneration-waste-water-cation-step");
             book->SetSelection(4);
             pagetest::Idle();
-            EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(4), "netCapacity#0")), Value("project/wnetto"),
-                    1e-3 * Value("project/wnetto"));
+            // The bed's net water per run; the plant's "project/wnetto" is its net water per day.
+            EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(4), "netCapacity#0")), Value("step/wnetto", 1),
+                        1e-3 * Value("step/wnetto", 1));
             Screenshot("regeneration-waste-water-mixed-bed");
         }
         EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
@@ -836,8 +838,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // The primary filter's acid, all of it in the first dilution of a single-dilution
         // regeneration, as supplied and as applied.
         ASSERT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
-        EXPECT_GT(Primary("stepcomp/rb.delivered"), 0.0);
-        EXPECT_NEAR(Primary("stepcomp/rb1"), Primary("stepcomp/rb.delivered"), 1e-9);
+        EXPECT_GT(Primary("stepcomp/rb.neutral"), 0.0);
+        EXPECT_NEAR(Primary("stepcomp/rb1"), Primary("stepcomp/rb.neutral"), 1e-9);
         EXPECT_NEAR(Primary("stepcomp/rb2"), 0.0, 1e-9);
         EXPECT_NEAR(Primary("stepcomp/vol.a1"), Primary("stepcomp/vol.in1") * 1000.0, 1e-6);
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Amount")), Primary("stepcomp/rb1"),
@@ -1040,6 +1042,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(costs, nullptr);
         EXPECT_NE(pagetest::FindByLabel(costs, "Polycat SAC 8"), nullptr);
         EXPECT_NEAR(Value("cost/cc.volume.resin3"), Primary("compcomp/vol"), 1e-9);
+        // System and net capacity are both per day.
+        int perDay = 0;
+        for (wxStaticText* label : pagetest::FindAll<wxStaticText>(costs))
+            perDay += label->GetLabel() == "[m3/d]" ? 1 : 0;
+        EXPECT_EQ(perDay, 2);
         const double before = Value("cost/cost.system.total");
         auto fields = pagetest::FindAll<VtTextCtrl>(costs);
         // The price field follows its resin's volume field in the page's order.
@@ -1099,17 +1106,39 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                 fields.push_back(w);
         }
         ASSERT_GE(fields.size(), 2u);
+        // Its amount: the primary filter's acid as delivered in a year, in tonnes.
         const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : Value("step/lz", 1);
-        const double perCycle = Primary("stepcomp/rb.delivered") * Value("step/lz", 1) / primaryRunTime;
-        ASSERT_GT(perCycle, 0.0);
-        EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
-        const double before = Value("cost/op.cost.regen.total");
+        const double perYear = Primary("stepcomp/rb.delivered") / primaryRunTime * 8760.0;
+        ASSERT_GT(perYear, 0.0);
+        EXPECT_NEAR(Number(fields[0]), perYear / 1000.0, 0.006);
+        const double before = Value("cost/cost.oper.annual");
         pagetest::TypeAndEnter(fields[1], "90");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/op.cost.regen3"), 90.0, 1e-12);
-        // The price is per tonne of the acid as delivered: the line's amount times its price.
-        const double acidCost = 90.0 * perCycle / 960.0;
-        EXPECT_NEAR(Value("cost/op.cost.regen.total") - before, acidCost, 1e-3 * acidCost);
+        // The price is per tonne of the acid as delivered: the year's acid at that price.
+        const double acidCost = 90.0 * perYear / 1000.0;
+        EXPECT_NEAR(Value("cost/cost.oper.annual") - before, acidCost, 1e-3 * acidCost);
+        // The water rows show the plant's water of a year, as the costs count it.
+        for (const auto& [label, key] : {std::pair<const char*, const char*>{"Supply and service water",
+                                                                             "cost/op.amount.servwater"},
+                                         {"Waste water", "cost/op.amount.wastewater"}})
+        {
+            SCOPED_TRACE(label);
+            wxWindow* name = pagetest::FindByLabel(costs, label);
+            ASSERT_NE(name, nullptr);
+            VtTextCtrl* amount = nullptr;
+            bool next = false;
+            for (wxWindow* w : name->GetParent()->GetChildren())
+            {
+                if (w == name)
+                    next = true;
+                else if (next && !amount)
+                    amount = dynamic_cast<VtTextCtrl*>(w);
+            }
+            ASSERT_NE(amount, nullptr);
+            EXPECT_GT(Value(key), 0.0);
+            EXPECT_NEAR(Number(amount), Value(key), 0.05 + 1e-3 * Value(key));
+        }
         auto* tabs = dynamic_cast<wxNotebook*>(pagetest::FindById(costs, IRXCostsPanel::ID_NOTEBOOK));
         ASSERT_NE(tabs, nullptr);
         tabs->SetSelection(1);

@@ -105,6 +105,9 @@ public:
     virtual std::vector<std::string> CapacityParametersOf(int component) const;
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
+    // The design's costs into the cost details; a module that prices its plant by its own rule
+    // writes its own result.
+    virtual void SaveDesignCosts(MBDesign& design);
     // Where the plant's run time is kept: the project's "project/lz" (step -1), or "step/lz" of
     // the step a module built on the mixed bed keeps it in. The design reads and writes it
     // there, and the pages show it from there.

@@ -1154,7 +1154,7 @@ protected:
         const auto [coldest, warmest] = BackwashTemperatureRange();
         row("Backwash water temperature", {empty, empty, empty, in("step/bw.temp", 0, coldest, warmest), empty});
         row("Regenerant per regeneration",
-            {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
+            {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 2);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
         // Long row labels (German ones above all) take two lines, so that both tables with the
@@ -2020,11 +2020,12 @@ private:
 
 } // namespace
 
-VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id)
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id, int netStep)
 {
+    const wxString group = netStep > 0 ? "step/" : "project/";
     return new VtWasteWaterAndComposition(
         project, parent,
-        {{"Cation / Anion", project->FindDetail("project/wnetto"), project->FindDetail("project/qnetto")}},
+        {{"Cation / Anion", project->FindDetail(group + "wnetto", netStep), project->FindDetail(group + "qnetto", netStep)}},
         "Waste water and neutralisation", 1, TWO_REGENERANTS, id);
 }
 

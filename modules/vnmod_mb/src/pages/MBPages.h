@@ -87,6 +87,9 @@ VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingR
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset = {},
                                 std::optional<bool> firstOpening = {});
 // The bed's net production and the waste water of its regeneration.
-VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id = wxID_ANY);
+// The bed's net water is the plant's ("project/wnetto", "project/qnetto"), or with netStep > 0
+// that step's own ("step/wnetto", "step/qnetto").
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent, int id = wxID_ANY,
+                                                     int netStep = -1);
 
 } // namespace iex::mb

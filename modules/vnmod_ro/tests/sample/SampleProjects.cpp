@@ -161,6 +161,9 @@ const std::vector<ModuleSample>& ModuleSamples()
              return std::unique_ptr<Project>(std::move(p));
          },
          [](Project& p) {
+             // The plant is priced from the figures of the calculation before: calculated again,
+             // as the walk to the cost page does, its costs are those of its own design.
+             static_cast<iex::cp::CPProject&>(p).CalculateDesign();
              static_cast<iex::cp::CPProject&>(p).CalculateDesign();
              // Stored as after a walk through its eight pages: all of them open.
              p.ResetStatus(8);

@@ -120,6 +120,13 @@ protected:
                                       wxStaticText*& priceUnitLabel, const wxString& priceUnit);
 
     iex::IEXProject* m_project = nullptr;
+    // The unit of the net capacity: the net water of a cycle, or of a day where the module keeps
+    // that in "project/wnetto".
+    std::string m_netCapacityUnitKey = "m3";
+    // The details of the water rows' amounts: those of a cycle, or of a year where the module's
+    // costs give them.
+    const char* m_serviceWaterAmountKey = "project/vol.serv.all";
+    const char* m_wasteWaterAmountKey = "project/vol.waste.all";
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
 
