@@ -68,7 +68,12 @@ protected:
         const DetailData* d = PrimaryDetail(key);
         return d ? d->GetDoubleValue() : NAN;
     }
-    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    // The field after a label, which on the resins page is followed by a colon.
+    wxWindow* Field(const wxString& label) const
+    {
+        wxWindow* field = pagetest::FieldAfterLabel(CurrentPage(), label);
+        return field ? field : pagetest::FieldAfterLabel(CurrentPage(), label + ":");
+    }
     // The sequence page, through the filter page that a change of the resins page sends back to
     // be calculated.
     VtPanel* WalkToSequence()
@@ -1372,6 +1377,7 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), "70");
     }
     // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
     // volume for each, over what was typed.
