@@ -510,6 +510,27 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
             EXPECT_NEAR(Number(Page()->FindField("stepcomp/rb1", 1, k)), amount, 0.06);
             EXPECT_FALSE(Page()->FindField("stepcomp/rb1", 1, k)->IsEditable());
         }
+        // Each row named with a colon; its quantities in six significant digits, the volumes of
+        // the solutions in whole litres.
+        struct SummaryCase
+        {
+            const char* label;
+            const char* key;
+            int component;
+            bool wholeNumber;
+        };
+        for (const SummaryCase& c : {SummaryCase{"Specific consumption", "stepcomp/rmb", 1, false},
+                                     SummaryCase{"Concentration as supplied", "stepcomp/konz.d", 2, false},
+                                     SummaryCase{"Amount", "stepcomp/rb1", 1, false},
+                                     SummaryCase{"Amount", "stepcomp/rb1", 2, false},
+                                     SummaryCase{"Volume as applied", "stepcomp/vol.a1", 1, true}})
+        {
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(c.label) + ":"), nullptr) << c.label;
+            const double v = Value(c.key, 1, -1, -1, c.component);
+            EXPECT_EQ(pagetest::Shown(Page()->FindField(c.key, 1, c.component)),
+                      c.wholeNumber ? wxString::Format("%.0f", v) : wxString::Format("%.6g", v))
+                << c.key << " " << c.component;
+        }
         Screenshot("regeneration-sequence-parameters");
         book->SetSelection(2);
         pagetest::Idle();
