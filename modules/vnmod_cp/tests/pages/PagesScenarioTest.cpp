@@ -981,6 +981,22 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // The rinse stands far down the tab: scrolled to it for the picture.
         ScrollTo(flow);
         Screenshot("regeneration-sequence-cation-step-cycle-rinse");
+        // The bed's cycle rinse gives its water too, in cubic metres and in the bed's volumes.
+        book->SetSelection(2);
+        pagetest::Idle();
+        if (DetailPage* bed = Inner(book->GetPage(2)); bed != nullptr)
+        {
+            for (const char* key : {"step/vol.cyc", "step/bv.cyc"})
+            {
+                VtTextCtrl* shown = bed->FindField(key, 1);
+                ASSERT_NE(shown, nullptr) << key;
+                EXPECT_NEAR(Number(shown), Value(key, 1), 0.006) << key;
+            }
+        }
+        else
+            ADD_FAILURE() << "no mixed-bed tab";
+        book->SetSelection(1);
+        pagetest::Idle();
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         pagetest::SetChecked(cycle, false);

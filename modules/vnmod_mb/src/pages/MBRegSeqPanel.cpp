@@ -237,8 +237,14 @@ protected:
         StepRow(parent, grid, "Fast rinse", "(d)",
                 {Cell{"step/v.fast"}, Cell{"step/q.fast", true}, Cell{"step/t.fast"}, Cell{"step/vol.fast"},
                  Cell{"step/bv.fast"}});
-        StepRow(parent, grid, "Cycle rinse", "(d)",
-                {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
+        // A polisher's bed gives the cycle rinse's water as well, in the bed's volumes.
+        if (m_alone)
+            StepRow(parent, grid, "Cycle rinse", "(d)",
+                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{"step/vol.cyc"},
+                     Cell{"step/bv.cyc"}});
+        else
+            StepRow(parent, grid, "Cycle rinse", "(d)",
+                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
         m_cycleRate = FindField("step/q.cyc", 1);
         m_cycleTime = FindField("step/t.cyc", 1);
         auto total = [&](const char* word, const std::array<Cell, 5>& cells) {
