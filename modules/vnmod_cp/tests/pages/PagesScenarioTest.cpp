@@ -68,7 +68,12 @@ protected:
         const DetailData* d = PrimaryDetail(key);
         return d ? d->GetDoubleValue() : NAN;
     }
-    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    // The field after a label, which on the resins page is followed by a colon.
+    wxWindow* Field(const wxString& label) const
+    {
+        wxWindow* field = pagetest::FieldAfterLabel(CurrentPage(), label);
+        return field ? field : pagetest::FieldAfterLabel(CurrentPage(), label + ":");
+    }
     // The sequence page, through the filter page that a change of the resins page sends back to
     // be calculated.
     VtPanel* WalkToSequence()
@@ -978,6 +983,22 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // The rinse stands far down the tab: scrolled to it for the picture.
         ScrollTo(flow);
         Screenshot("regeneration-sequence-cation-step-cycle-rinse");
+        // The bed's cycle rinse gives its water too, in cubic metres and in the bed's volumes.
+        book->SetSelection(2);
+        pagetest::Idle();
+        if (DetailPage* bed = Inner(book->GetPage(2)); bed != nullptr)
+        {
+            for (const char* key : {"step/vol.cyc", "step/bv.cyc"})
+            {
+                VtTextCtrl* shown = bed->FindField(key, 1);
+                ASSERT_NE(shown, nullptr) << key;
+                EXPECT_NEAR(Number(shown), Value(key, 1), 0.006) << key;
+            }
+        }
+        else
+            ADD_FAILURE() << "no mixed-bed tab";
+        book->SetSelection(1);
+        pagetest::Idle();
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
         pagetest::SetChecked(cycle, false);
@@ -1401,6 +1422,7 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         EXPECT_NEAR(Value("stepcomp/konz.a1.portion", step, -1, -1, 1), 30.0, 1e-9);
         EXPECT_NEAR(Value("stepcomp/konz.a2.portion", step, -1, -1, 1), 70.0, 1e-9);
         EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), 70.0, 1e-9);
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField("stepcomp/konz.a2.portion", step, 1)), "70");
     }
     // Cycle rinse on and off: the bed's and the primary filter's fast rinse take the catalogue's
     // volume for each, over what was typed.

@@ -472,7 +472,7 @@ protected:
         auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
-            AddText(this, grid, label);
+            WithColon(AddText(this, grid, label), label);
             AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
@@ -777,11 +777,20 @@ protected:
         }
         return field;
     }
+    // A row label of the design's tables: its text and a colon, again after a language switch.
+    wxStaticText* WithColon(wxStaticText* label, const wxString& english)
+    {
+        if (!label || m_layout != Layout::Design)
+            return label;
+        label->SetLabel(wxGetTranslation(english) + ":");
+        m_colonLabels.emplace_back(label, english);
+        return label;
+    }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
              int precision, double lo = 0.0, double hi = 1e9)
     {
-        AddText(this, grid, label);
+        WithColon(AddText(this, grid, label), label);
         Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
         Cell(grid, cation, 1, 1, input, precision, lo, hi);
         Cell(grid, anion, 1, 2, input, precision, lo, hi);
@@ -977,7 +986,7 @@ protected:
         AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
         Headings(resins, {lead ? "Mixbed (SAC)" : "SAC", lead ? "Mixbed (SBA)" : "SBA"}, "Primary SAC");
-        AddText(this, resins, "Resin");
+        WithColon(AddText(this, resins, "Resin"), "Resin");
         if (lead)
             AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, [this](const wxString& resin) {
                 if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
@@ -1012,7 +1021,10 @@ protected:
         auto* grid = new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
         const int leadStep = m_lead.step;
         auto row = [&](const char* label, std::initializer_list<Item> cells) {
+            // Every row label but the rinse water's heading ends with a colon.
             wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
+            if (text && wxString(label) != "Rinse water consumption")
+                WithColon(text, label);
             if (!label)
                 grid->AddSpacer(1);
             int column = 0;
@@ -1104,6 +1116,11 @@ protected:
         m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
         m_secondConcentration = FindField("stepcomp/konz.a2", 1, 1);
         m_secondPortion = FindField("stepcomp/konz.a2.portion", 1, 1);
+        // The second portion reads like the first one typed beside it: 70, not 70.00.
+        for (int step : {1, leadStep})
+            if (VtTextCtrl* f = step > 0 ? FindField("stepcomp/konz.a2.portion", step, 1) : nullptr)
+                if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
+                    v->SetFlags(v->GetFlags() | Validator::TrimZeros);
         row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", 0)});
         row("Rinse water consumption", {empty, empty, empty, empty, empty})
             ->SetFont(GetFont().Underlined());
@@ -1130,7 +1147,7 @@ protected:
                         DoTransferDetailsToWindows();
                     });
                 });
-            AddText(this, label, "Slow rinse");
+            WithColon(AddText(this, label, "Slow rinse"), "Slow rinse");
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             m_slowRinseLabel = label;
             int column = 0;
@@ -1278,6 +1295,8 @@ protected:
         LocalizeShared();
         if (m_layout != Layout::Design)
             return;
+        for (const auto& [label, english] : m_colonLabels)
+            label->SetLabel(wxGetTranslation(english) + ":");
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
         WrapRowLabels();
@@ -1485,6 +1504,8 @@ private:
     wxStaticText* m_ratioText = nullptr;
     bool m_startsDesign = false;
     std::vector<wxStaticText*> m_boldTexts;
+    // Row labels shown with a colon after their translated text.
+    std::vector<std::pair<wxStaticText*, wxString>> m_colonLabels;
     // The widest a row label of the two tables stands on one line.
     static constexpr int kRowLabelWidth = 150;
     static constexpr int kNarrowRowLabelWidth = 105;

@@ -237,8 +237,14 @@ protected:
         StepRow(parent, grid, "Fast rinse", "(d)",
                 {Cell{"step/v.fast"}, Cell{"step/q.fast", true}, Cell{"step/t.fast"}, Cell{"step/vol.fast"},
                  Cell{"step/bv.fast"}});
-        StepRow(parent, grid, "Cycle rinse", "(d)",
-                {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
+        // A polisher's bed gives the cycle rinse's water as well, in the bed's volumes.
+        if (m_alone)
+            StepRow(parent, grid, "Cycle rinse", "(d)",
+                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{"step/vol.cyc"},
+                     Cell{"step/bv.cyc"}});
+        else
+            StepRow(parent, grid, "Cycle rinse", "(d)",
+                    {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
         m_cycleRate = FindField("step/q.cyc", 1);
         m_cycleTime = FindField("step/t.cyc", 1);
         auto total = [&](const char* word, const std::array<Cell, 5>& cells) {
@@ -278,8 +284,12 @@ protected:
         grid->AddSpacer(1);
         AddText(tab, grid, "Anion");
         grid->AddSpacer(1);
+        // Each row is named by its word and a colon, set to the right beside its values.
+        auto rowLabel = [&](const char* word) {
+            Label(tab, grid, [word] { return wxGetTranslation(word) + ":"; }, wxTOP | wxRIGHT | wxALIGN_RIGHT);
+        };
         auto text = [&](const char* label, const char* key, bool perStep) {
-            AddText(tab, grid, label);
+            rowLabel(label);
             for (int k = 1; k <= 2; ++k)
             {
                 auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(80), -1),
@@ -293,27 +303,32 @@ protected:
             grid->AddSpacer(1);
         };
         // A row of numbers: the anion resin has one dilution, the cation resin up to two.
-        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision) {
+        // Quantities in six significant digits, volumes in whole litres.
+        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision,
+                           VtTextCtrlFormat format = Fixed) {
             auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-            AddText(tab, grid, label);
-            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision);
+            rowLabel(label);
+            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision, 0.0,
+                      1e9, -1, format);
             if (second)
-                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision);
+                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision, 0.0, 1e9, -1, format);
             grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
             grid->AddSpacer(1);
             auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision);
+            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision, 0.0,
+                      1e9, -1, format);
             grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
             grid->AddSpacer(1);
         };
         text("Resin type", "compcomp/resin.name", false);
+        // The resin volumes in whole litres, as the resins page and the filter page give them.
         numbers("Volume", "compcomp/vol", nullptr, false, 0);
         text("Regenerant", "stepcomp/rm", true);
-        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 1);
-        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 1);
-        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 1);
-        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 0);
-        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 1);
+        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 6, Significant);
+        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 6, Significant);
+        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 6, Significant);
+        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 6, Significant);
+        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 6, Significant);
         numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
         numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
         sizer->Add(grid, 0, wxALL, 6);

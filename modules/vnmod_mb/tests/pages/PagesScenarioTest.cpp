@@ -169,7 +169,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption"), "100");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption:"), "100");
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 100.0, 1e-9);
     // A level beyond what any resin takes is refused: the level stays.
@@ -509,6 +509,27 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
             EXPECT_GT(amount, 0.0);
             EXPECT_NEAR(Number(Page()->FindField("stepcomp/rb1", 1, k)), amount, 0.06);
             EXPECT_FALSE(Page()->FindField("stepcomp/rb1", 1, k)->IsEditable());
+        }
+        // Each row named with a colon; its quantities in six significant digits, the volumes of
+        // the solutions in whole litres.
+        struct SummaryCase
+        {
+            const char* label;
+            const char* key;
+            int component;
+            bool wholeNumber;
+        };
+        for (const SummaryCase& c : {SummaryCase{"Specific consumption", "stepcomp/rmb", 1, false},
+                                     SummaryCase{"Concentration as supplied", "stepcomp/konz.d", 2, false},
+                                     SummaryCase{"Amount", "stepcomp/rb1", 1, false},
+                                     SummaryCase{"Amount", "stepcomp/rb1", 2, false},
+                                     SummaryCase{"Volume as applied", "stepcomp/vol.a1", 1, true}})
+        {
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(c.label) + ":"), nullptr) << c.label;
+            const double v = Value(c.key, 1, -1, -1, c.component);
+            EXPECT_EQ(pagetest::Shown(Page()->FindField(c.key, 1, c.component)),
+                      c.wholeNumber ? wxString::Format("%.0f", v) : wxString::Format("%.6g", v))
+                << c.key << " " << c.component;
         }
         Screenshot("regeneration-sequence-parameters");
         book->SetSelection(2);
@@ -1041,6 +1062,47 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
 
 // The feed water block on the resins page of every kind: flow, running time, volume and lines
 // for a design, the flow and lines alone for a check; the page is not left without them.
+// The row labels of the design's resins page end with a colon, in every language; the rinse
+// water heading has none.
+TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
+{
+    NewProject("MB", "Mixed bed labels");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    struct LabelCase
+    {
+        const char* english;
+        const char* german; // UTF-8
+    };
+    const LabelCase cases[] = {{"Resin", "Harz"},
+                               {"Safety factor", "Sicherheitsfaktor"},
+                               {"Regenerant", "Regeneriermittel"},
+                               {"Fast rinse", "Schnellspülung"},
+                               {"Slow rinse", nullptr},
+                               {"1. Dilution", nullptr},
+                               {"Conductivity", nullptr},
+                               {"Silica", nullptr}};
+    auto check = [&](const char* step) {
+        for (const LabelCase& c : cases)
+        {
+            const wxString english = wxString::FromUTF8(c.english);
+            const wxString shown = wxGetTranslation(english);
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), shown + ":"), nullptr) << step << ": " << c.english;
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), shown), nullptr) << step << ": " << c.english;
+        }
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Rinse water consumption") + ":"), nullptr)
+            << step;
+    };
+    check("English");
+    SwitchLanguage("de");
+    check("German");
+    for (const LabelCase& c : cases)
+        if (c.german)
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8(c.german) + ":"), nullptr) << c.german;
+    SwitchLanguage("en");
+    check("English again");
+}
+
 TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
 {
     NewProject("MB", "Mixed bed feed water");
@@ -1385,6 +1447,8 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-9);
     EXPECT_NEAR(Number(second), 70.0, 1e-9);
+    // Shown as the typed first portion beside it is, without decimals of its own.
+    EXPECT_EQ(pagetest::Shown(second), "70");
     Screenshot("resins-and-regenerants-regeneration-parameter");
     {
         // The anion resin's regenerant chosen (here the catalogue's one caustic once more): its
