@@ -71,7 +71,7 @@ void VtTextCtrl::UseNarrowPadding()
 {
 #ifdef __WXGTK3__
     // A style of this entry alone; the colours the program sets keep their own.
-    GTKApplyCssStyle("entry { padding-left: 2px; padding-right: 2px; min-width: 0; }");
+    GTKApplyCssStyle("entry { padding-left: 1px; padding-right: 1px; min-width: 0; }");
 #endif
     InvalidateBestSize();
 }
