@@ -31,7 +31,7 @@ public:
     void Localize(const std::string& unitSystem);
     void SetStatusBar(wxStatusBar* statusBar);
     // A narrow field: the toolkit pads an entry's text wide enough (8 px a side under GTK 3) that
-    // a 50 px field shows only four characters; a narrow one pads 2 px a side and may be made
+    // a 50 px field shows only four characters; a narrow one pads 1 px a side and may be made
     // as small as its text.
     void UseNarrowPadding();
 
