@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
@@ -488,6 +489,9 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     concentrateStream.CopyAllButMasses(permeateStream);
     double feedIons[Ions::Count];
     std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
+    ik::RoundSums roundSums;
+    ik::FormRoundSums(feedIons, coefficients, roundSums);
+    ik::RoundMemory roundMemory;
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
     double permeateFlow = feedIn.flowRate;
     double concentrateFlow = concentrate.flowRate;
@@ -539,7 +543,15 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     };
     bool overshot = false;
 
+    // The factors of the rounds that do not change from round to round.
+    const double saltTerm = kT / 100.0;
+    const double waterTerm = c.nominalArea * tcfWater * c.waterPermeability * ff / 1000.0;
+    const double perFeedFlow = 1.0 / qf;
+    const double passageTerm = (1.0 - c.nominalSaltRejection) * c.nominalFlux * c.saltFactor3 * tcfSalt *
+                               c.saltPassageFactor * ageing * c.nominalArea / 1000.0;
     double roundChange = 0.0;
+    double dropFlow = std::numeric_limits<double>::quiet_NaN(), dropPower = 0.0;
+    double betaExponent = std::numeric_limits<double>::quiet_NaN(), betaPower = 0.0;
     for (;;)
     {
         double re = r;
@@ -547,17 +559,31 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (pass > 10)
             bisect = true;
         const double qc = (1.0 - re) * qf;
-        pressureDrop = c.pressureDropFactor * 100.0 * std::pow((qc + qf) / 2.0, c.pressureDropPower);
-        const double beta = Polarisation(re);
-        const double membraneOsmotic = (feed.osmoticPressure + concentrateStream.osmoticPressure) / 2.0 * beta;
+        // The mean flow and the recovery move little between the later rounds of a solve: their
+        // powers are formed from those of the round before.
+        const double meanFlow = (qc + qf) / 2.0;
+        dropPower = ik::PowFrom(meanFlow, c.pressureDropPower, dropFlow, dropPower);
+        dropFlow = meanFlow;
+        pressureDrop = c.pressureDropFactor * 100.0 * dropPower;
+        double beta = 1.0; // Polarisation(re)
+        if (re != 0.0)
+        {
+            const double exponent = re >= 0.0 ? 1.5 * re / (2.0 - re) : 0.0;
+            beta = re >= 0.0 ? ik::ExpFrom(exponent, betaExponent, betaPower) : 0.0;
+            betaExponent = exponent;
+            betaPower = beta;
+        }
+        const double meanOsmotic = (feed.osmoticPressure + concentrateStream.osmoticPressure) / 2.0;
+        const double membraneOsmotic = meanOsmotic * beta;
         const double membraneTds = (feed.tds + concentrateStream.tds) / 2.0 * beta;
-        double saltFactor = std::max(c.saltFactor1Limit, c.saltFactor1C0 - membraneOsmotic / beta * kT / 100.0);
+        // The salt factor reads the membrane's osmotic pressure without polarisation.
+        double saltFactor = std::max(c.saltFactor1Limit,
+                                     c.saltFactor1C0 - (beta > 0.0 ? meanOsmotic : membraneOsmotic / beta) * saltTerm);
         if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
             saltFactor = std::pow(saltFactor, c.saltFactor1Power);
         const double saltCorrection = c.seawater ? c.seawaterSaltFactor : c.saltCorrection.Evaluate(membraneTds);
-        double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * c.nominalArea * tcfWater *
-                    c.waterPermeability * saltFactor * ff / 1000.0;
-        const double rn = qp / qf;
+        double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * (saltFactor * waterTerm);
+        const double rn = qp * perFeedFlow;
 
         if (!latch && re > rn)
             latch = true;
@@ -610,25 +636,43 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             // the round need not form it.
             roundChange = RelativeChange(r, re);
             const bool lastRound = pass + 1 >= 50 || roundChange <= tolerance;
-            const double flux = qp / c.nominalArea * 1000.0;
-            const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
-                                       c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
-            ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
+            // The salt passage over the flux qp / area * 1000.
+            const double saltPassage = passageTerm * saltCorrection / qp;
             permeateFlow = r * qf;
-            // Of these streams the iteration reads the ions, solids and strength, and the
-            // concentrate's osmotic pressure; the last ones are settled completely below.
-            // The permeate's solids are read only of the last one, settled below.
-            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, false);
-            const double ct = concentrateCarbon(r);
-            ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
-            ik::StrengthParts parts;
-            // The next round reads the concentrate's solids; after the last one the settling
-            // below forms them again.
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
-            if (!lastRound)
-                concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
+            // A round before the last one leaves the next only the concentrate's osmotic
+            // pressure and solids: where the sums of the ions stand for the streams, those
+            // follow from the sums, and the streams are formed in the last round alone.
+            if (lastRound || !ik::RoundOnSums(roundSums, carbonate, feedCarbon, r, beta * saltPassage, t, roundMemory,
+                                              concentrateStream.osmoticPressure, concentrateStream.tds))
+            {
+                ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
+                // The concentrate's carbonate is formed anew by its update: the permeate's
+                // carbonate it takes matters only where there is none to update.
+                bool updated = false;
+                if (lastRound)
+                {
+                    ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
+                    updated = ik::CarbonateOnSums(roundSums, carbonate, feedCarbon, r, beta * saltPassage,
+                                                  roundMemory, permeateStream, concentrateStream);
+                }
+                if (!updated)
+                {
+                    // Of these streams the iteration reads the ions, solids and strength, and the
+                    // concentrate's osmotic pressure; the last ones are settled completely below.
+                    // The permeate's solids are read only of the last one, settled below.
+                    ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, false);
+                    const double ct = concentrateCarbon(r);
+                    ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
+                    ik::StrengthParts parts;
+                    // The next round reads the concentrate's solids; after the last one the
+                    // settling below forms them again.
+                    ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
+                    if (!lastRound)
+                        concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
+                }
+            }
         }
 
         // r stays as the round left it: the change formed above holds where one was formed.
