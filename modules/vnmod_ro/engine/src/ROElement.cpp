@@ -54,21 +54,30 @@ double FoulingFactor(double declineRatio, double ageCoefficient, double age)
     return base * ((1.0 / (std::exp(k) * (1.0 - d)) - 1.0) * s * s * s * s + 1.0);
 }
 
-// Boric acid dissociation constant at salinity s (g/kg) and T (kelvin); lnT is ln T.
-double BoricAcidConstant(double s, double t, double lnT)
+// ln of the boric acid dissociation constant at salinity s (g/kg) and T (kelvin); lnT is ln T.
+double BoricAcidExponent(double s, double t, double lnT)
 {
     const double rs = std::sqrt(s);
-    return std::exp((-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 +
-                    137.1942 * rs + 1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * lnT +
-                    0.053105 * rs * t);
+    return (-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 + 137.1942 * rs +
+           1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * lnT + 0.053105 * rs * t;
 }
 
-// Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin); lnT is ln T.
-double SilicicAcidConstant(double i, double t, double lnT)
+double BoricAcidConstant(double s, double t, double lnT)
+{
+    return std::exp(BoricAcidExponent(s, t, lnT));
+}
+
+// ln of the silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin).
+double SilicicAcidExponent(double i, double t, double lnT)
 {
     const double root = std::sqrt(i);
-    return std::exp(117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * root + (188.74 / t - 1.5998) * i +
-                    0.07871 * (i * root) / t - 12.1652 * i * i / t);
+    return 117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * root + (188.74 / t - 1.5998) * i +
+           0.07871 * (i * root) / t - 12.1652 * i * i / t;
+}
+
+double SilicicAcidConstant(double i, double t, double lnT)
+{
+    return std::exp(SilicicAcidExponent(i, t, lnT));
 }
 
 // The plain values of a liquid, from its flag to a2A1a2, lie one after the other before its
@@ -365,18 +374,19 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     const double iFeed = feed.tds / 58500.0;
     const TemperatureTerms& terms = TermsAt(feed.temperature);
     const double tFeed = terms.kelvin;
-    const double hFeed = std::pow(10.0, -feed.ph);
+    // The constants over [H] = 10^-pH, each as one power of e.
+    const double phTerm = feed.ph * ionkernel::kLn10;
 
     using I = IonPassageCoefficients;
-    const double kbFeed = BoricAcidConstant(sFeed, tFeed, terms.logKelvin);
+    const double boricRatio = std::exp(BoricAcidExponent(sFeed, tFeed, terms.logKelvin) + phTerm);
     {
-        const double x = kbFeed / hFeed;
+        const double x = boricRatio;
         const double xn = m_nominalBoricRatio;
         k[I::B] = c.weakAcidBoron + (k[I::B] - c.weakAcidBoron) * (1.0 - x / (x + 1.0)) / (1.0 - xn / (xn + 1.0));
     }
     {
         const double w = c.silicaDissociationWeight;
-        const double x = SilicicAcidConstant(iFeed, tFeed, terms.logKelvin) / hFeed;
+        const double x = std::exp(SilicicAcidExponent(iFeed, tFeed, terms.logKelvin) + phTerm);
         const double xn = m_nominalSilicicRatio;
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
@@ -385,10 +395,10 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
         // 10^(lg Kb + d) = Kb 10^d.
         static const double arsenateShift = std::pow(10.0, 2.25);
         static const double arseniteShift = std::pow(10.0, -0.15);
-        double x = kbFeed * arsenateShift / hFeed;
+        double x = boricRatio * arsenateShift;
         double f = x / (x + 1.0);
         k[I::As5] = (1.0 - f) * k[I::As5] + f * c.weakAcidArsenate;
-        x = kbFeed * arseniteShift / hFeed;
+        x = boricRatio * arseniteShift;
         f = x / (x + 1.0);
         k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
     }
