@@ -4,6 +4,7 @@
 // the ion-table constants looked up once instead of by key for every entry.
 
 #include <cmath>
+#include <limits>
 
 #include <vncore/Ions.h>
 #include <vncore/Liquid.h>
@@ -227,6 +228,100 @@ void CompleteCarbonateSpecies(Stream& s, const CarbonateConstants& k);
 double OsmoticPressure(const Stream& s, double temperatureCelsius, const StrengthParts* parts = nullptr);
 // Ions::BalanceProportionally.
 void BalanceProportionally(Stream& s);
+
+// The sums over the passing ions that a round of the element iteration reads of its streams,
+// formed once per solve from the feed and the passage coefficients. A round whose streams are
+// not kept (every round but the last) needs of them only the concentrate's osmotic pressure and
+// solids: both follow from a few sums of the ions (the permeate's from the capped passage of each
+// ion, the concentrate's from those and the feed's), so such a round forms sums, not sets.
+struct RoundSums
+{
+    // By class: the monovalent ions of the ionic strength, the uncharged ones (silica, boron),
+    // the divalent and the trivalent ones (each without carbonate and bicarbonate), and the
+    // dissolved solids weighted by mass.
+    enum Class { Monovalent, Uncharged, Divalent, Trivalent, Solids, ClassCount };
+    // The passing ions but carbonate and bicarbonate, class by class.
+    static constexpr int Count = 20;
+    // Written whole by FormRoundSums (the arrays only where usable).
+    bool usable = false;
+    double feed[ClassCount];
+    alignas(16) double coefficient[Count];
+    alignas(16) double value[Count];
+    alignas(16) double mass[Count]; // mass factor of each
+    double feedHco3 = 0.0;
+    double hco3Coefficient = 0.0;
+    double co2 = 0.0;
+    bool trivalent = false; // a trivalent ion is present
+};
+void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficients, RoundSums& sums);
+
+// e^x from e^base = power: the series of e^(x - base) to its sixth power where x lies within
+// 1/64 of base (the rest of the series is below 1e-16 of the value there), e^x itself elsewhere.
+// The series is summed in parts that do not wait for each other.
+inline double ExpFrom(double x, double base, double power)
+{
+    const double d = x - base;
+    if (!(std::fabs(d) < 0.015625))
+        return std::exp(x);
+    const double d2 = d * d;
+    const double low = 1.0 + d;
+    const double mid = 0.5 + d * (1.0 / 6.0);
+    const double high = (1.0 / 24.0 + d * (1.0 / 120.0)) + d2 * (1.0 / 720.0);
+    return power * (low + d2 * (mid + d2 * high));
+}
+
+// x^p from base^p = power: the binomial series of (x / base)^p to its sixth power where x lies
+// within 1/256 of base (the rest is below 1e-16 of the value for exponents up to 4), pow itself
+// elsewhere.
+inline double PowFrom(double x, double p, double base, double power)
+{
+    const double u = (x - base) / base;
+    if (!(std::fabs(u) < 0.00390625 && std::fabs(p) <= 4.0))
+        return std::pow(x, p);
+    const double c1 = p;
+    const double c2 = c1 * (p - 1.0) * 0.5;
+    const double c3 = c2 * (p - 2.0) * (1.0 / 3.0);
+    const double c4 = c3 * (p - 3.0) * 0.25;
+    const double c5 = c4 * (p - 4.0) * 0.2;
+    const double c6 = c5 * (p - 5.0) * (1.0 / 6.0);
+    const double u2 = u * u;
+    const double low = 1.0 + c1 * u;
+    const double mid = c2 + c3 * u;
+    const double high = (c4 + c5 * u) + c6 * u2;
+    return power * (low + u2 * (mid + u2 * high));
+}
+
+// The powers of e a round forms (of the carbonate constants and the activity coefficient) change
+// little from one round of a solve to the next: each is formed from the one before by a short
+// series in the change of its exponent, where that change is small.
+struct RoundMemory
+{
+    double permeateExponent = std::numeric_limits<double>::quiet_NaN();
+    double permeatePower = 0.0;
+    double concentrateExponent = std::numeric_limits<double>::quiet_NaN();
+    double concentratePower = 0.0;
+    double activityExponent = std::numeric_limits<double>::quiet_NaN();
+    double activityPower = 0.0;
+};
+// One round of the element iteration on those sums: the permeate at the recovery and passage
+// factor (as PermeateWithPassage), its carbonate update, the concentrate (as
+// ConcentrateFromPermeate) with its carbonate update from the total carbon, its solids and its
+// osmotic pressure, equal to those of the streams but for rounding. False, with nothing written,
+// where the sums do not stand for the streams (no carbonate to update, no root of the carbonate
+// balance, negative values...): the round then takes the streams.
+bool RoundOnSums(const RoundSums& sums, const CarbonateConstants& k, double feedCarbon, double recovery,
+                 double passageFactor, double celsius, RoundMemory& memory, double& concentrateOsmotic,
+                 double& concentrateTds);
+
+// The last round of a solve forms its streams ion by ion (the settling reads every ion), but of
+// their carbonate updates it needs only what the updates write: those values come from the sums
+// as well. The streams are formed by PermeateWithPassage and ConcentrateFromPermeate; this gives
+// them the carbonate, bicarbonate, hydrogen, strength and pending pH that UpdateCarbonateSpecies
+// (without completing, without solids) would give them, the permeate's from CO2 and bicarbonate,
+// the concentrate's from the total carbon of the permeate's update. False, with nothing written,
+// where the sums do not stand for the streams: the caller then updates the streams themselves.
+bool CarbonateOnSums(const RoundSums& sums, const CarbonateConstants& k, double feedCarbon, double recovery,
+                     double passageFactor, RoundMemory& memory, Stream& permeate, Stream& concentrate);
 
 // Mixing of permeates as the ion-set sum of scaled sets (Ions() += ScaleIons(w, p) for each)
 // does it. AddScaled adds w times the entries that sum adds; it returns false, adding nothing,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
@@ -53,21 +54,30 @@ double FoulingFactor(double declineRatio, double ageCoefficient, double age)
     return base * ((1.0 / (std::exp(k) * (1.0 - d)) - 1.0) * s * s * s * s + 1.0);
 }
 
-// Boric acid dissociation constant at salinity s (g/kg) and T (kelvin); lnT is ln T.
-double BoricAcidConstant(double s, double t, double lnT)
+// ln of the boric acid dissociation constant at salinity s (g/kg) and T (kelvin); lnT is ln T.
+double BoricAcidExponent(double s, double t, double lnT)
 {
     const double rs = std::sqrt(s);
-    return std::exp((-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 +
-                    137.1942 * rs + 1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * lnT +
-                    0.053105 * rs * t);
+    return (-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 + 137.1942 * rs +
+           1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * lnT + 0.053105 * rs * t;
 }
 
-// Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin); lnT is ln T.
-double SilicicAcidConstant(double i, double t, double lnT)
+double BoricAcidConstant(double s, double t, double lnT)
+{
+    return std::exp(BoricAcidExponent(s, t, lnT));
+}
+
+// ln of the silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin).
+double SilicicAcidExponent(double i, double t, double lnT)
 {
     const double root = std::sqrt(i);
-    return std::exp(117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * root + (188.74 / t - 1.5998) * i +
-                    0.07871 * (i * root) / t - 12.1652 * i * i / t);
+    return 117.385 - 8904.2 / t - 19.334 * lnT + (3.5913 - 458.79 / t) * root + (188.74 / t - 1.5998) * i +
+           0.07871 * (i * root) / t - 12.1652 * i * i / t;
+}
+
+double SilicicAcidConstant(double i, double t, double lnT)
+{
+    return std::exp(SilicicAcidExponent(i, t, lnT));
 }
 
 // The plain values of a liquid, from its flag to a2A1a2, lie one after the other before its
@@ -364,18 +374,19 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
     const double iFeed = feed.tds / 58500.0;
     const TemperatureTerms& terms = TermsAt(feed.temperature);
     const double tFeed = terms.kelvin;
-    const double hFeed = std::pow(10.0, -feed.ph);
+    // The constants over [H] = 10^-pH, each as one power of e.
+    const double phTerm = feed.ph * ionkernel::kLn10;
 
     using I = IonPassageCoefficients;
-    const double kbFeed = BoricAcidConstant(sFeed, tFeed, terms.logKelvin);
+    const double boricRatio = std::exp(BoricAcidExponent(sFeed, tFeed, terms.logKelvin) + phTerm);
     {
-        const double x = kbFeed / hFeed;
+        const double x = boricRatio;
         const double xn = m_nominalBoricRatio;
         k[I::B] = c.weakAcidBoron + (k[I::B] - c.weakAcidBoron) * (1.0 - x / (x + 1.0)) / (1.0 - xn / (xn + 1.0));
     }
     {
         const double w = c.silicaDissociationWeight;
-        const double x = SilicicAcidConstant(iFeed, tFeed, terms.logKelvin) / hFeed;
+        const double x = std::exp(SilicicAcidExponent(iFeed, tFeed, terms.logKelvin) + phTerm);
         const double xn = m_nominalSilicicRatio;
         k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
     }
@@ -384,10 +395,10 @@ void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficient
         // 10^(lg Kb + d) = Kb 10^d.
         static const double arsenateShift = std::pow(10.0, 2.25);
         static const double arseniteShift = std::pow(10.0, -0.15);
-        double x = kbFeed * arsenateShift / hFeed;
+        double x = boricRatio * arsenateShift;
         double f = x / (x + 1.0);
         k[I::As5] = (1.0 - f) * k[I::As5] + f * c.weakAcidArsenate;
-        x = kbFeed * arseniteShift / hFeed;
+        x = boricRatio * arseniteShift;
         f = x / (x + 1.0);
         k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
     }
@@ -488,6 +499,9 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     concentrateStream.CopyAllButMasses(permeateStream);
     double feedIons[Ions::Count];
     std::copy(std::begin(permeateStream.meql), std::end(permeateStream.meql), feedIons);
+    ik::RoundSums roundSums;
+    ik::FormRoundSums(feedIons, coefficients, roundSums);
+    ik::RoundMemory roundMemory;
     bool streamsAhead = false; // the streams hold the latest permeate and concentrate
     double permeateFlow = feedIn.flowRate;
     double concentrateFlow = concentrate.flowRate;
@@ -539,7 +553,15 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     };
     bool overshot = false;
 
+    // The factors of the rounds that do not change from round to round.
+    const double saltTerm = kT / 100.0;
+    const double waterTerm = c.nominalArea * tcfWater * c.waterPermeability * ff / 1000.0;
+    const double perFeedFlow = 1.0 / qf;
+    const double passageTerm = (1.0 - c.nominalSaltRejection) * c.nominalFlux * c.saltFactor3 * tcfSalt *
+                               c.saltPassageFactor * ageing * c.nominalArea / 1000.0;
     double roundChange = 0.0;
+    double dropFlow = std::numeric_limits<double>::quiet_NaN(), dropPower = 0.0;
+    double betaExponent = std::numeric_limits<double>::quiet_NaN(), betaPower = 0.0;
     for (;;)
     {
         double re = r;
@@ -547,17 +569,31 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (pass > 10)
             bisect = true;
         const double qc = (1.0 - re) * qf;
-        pressureDrop = c.pressureDropFactor * 100.0 * std::pow((qc + qf) / 2.0, c.pressureDropPower);
-        const double beta = Polarisation(re);
-        const double membraneOsmotic = (feed.osmoticPressure + concentrateStream.osmoticPressure) / 2.0 * beta;
+        // The mean flow and the recovery move little between the later rounds of a solve: their
+        // powers are formed from those of the round before.
+        const double meanFlow = (qc + qf) / 2.0;
+        dropPower = ik::PowFrom(meanFlow, c.pressureDropPower, dropFlow, dropPower);
+        dropFlow = meanFlow;
+        pressureDrop = c.pressureDropFactor * 100.0 * dropPower;
+        double beta = 1.0; // Polarisation(re)
+        if (re != 0.0)
+        {
+            const double exponent = re >= 0.0 ? 1.5 * re / (2.0 - re) : 0.0;
+            beta = re >= 0.0 ? ik::ExpFrom(exponent, betaExponent, betaPower) : 0.0;
+            betaExponent = exponent;
+            betaPower = beta;
+        }
+        const double meanOsmotic = (feed.osmoticPressure + concentrateStream.osmoticPressure) / 2.0;
+        const double membraneOsmotic = meanOsmotic * beta;
         const double membraneTds = (feed.tds + concentrateStream.tds) / 2.0 * beta;
-        double saltFactor = std::max(c.saltFactor1Limit, c.saltFactor1C0 - membraneOsmotic / beta * kT / 100.0);
+        // The salt factor reads the membrane's osmotic pressure without polarisation.
+        double saltFactor = std::max(c.saltFactor1Limit,
+                                     c.saltFactor1C0 - (beta > 0.0 ? meanOsmotic : membraneOsmotic / beta) * saltTerm);
         if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
             saltFactor = std::pow(saltFactor, c.saltFactor1Power);
         const double saltCorrection = c.seawater ? c.seawaterSaltFactor : c.saltCorrection.Evaluate(membraneTds);
-        double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * c.nominalArea * tcfWater *
-                    c.waterPermeability * saltFactor * ff / 1000.0;
-        const double rn = qp / qf;
+        double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * (saltFactor * waterTerm);
+        const double rn = qp * perFeedFlow;
 
         if (!latch && re > rn)
             latch = true;
@@ -610,25 +646,43 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             // the round need not form it.
             roundChange = RelativeChange(r, re);
             const bool lastRound = pass + 1 >= 50 || roundChange <= tolerance;
-            const double flux = qp / c.nominalArea * 1000.0;
-            const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
-                                       c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
-            ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
+            // The salt passage over the flux qp / area * 1000.
+            const double saltPassage = passageTerm * saltCorrection / qp;
             permeateFlow = r * qf;
-            // Of these streams the iteration reads the ions, solids and strength, and the
-            // concentrate's osmotic pressure; the last ones are settled completely below.
-            // The permeate's solids are read only of the last one, settled below.
-            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, false);
-            const double ct = concentrateCarbon(r);
-            ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
             concentrateFlow = qf - permeateFlow;
-            ik::StrengthParts parts;
-            // The next round reads the concentrate's solids; after the last one the settling
-            // below forms them again.
-            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
-            if (!lastRound)
-                concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
             streamsAhead = true;
+            // A round before the last one leaves the next only the concentrate's osmotic
+            // pressure and solids: where the sums of the ions stand for the streams, those
+            // follow from the sums, and the streams are formed in the last round alone.
+            if (lastRound || !ik::RoundOnSums(roundSums, carbonate, feedCarbon, r, beta * saltPassage, t, roundMemory,
+                                              concentrateStream.osmoticPressure, concentrateStream.tds))
+            {
+                ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
+                // The concentrate's carbonate is formed anew by its update: the permeate's
+                // carbonate it takes matters only where there is none to update.
+                bool updated = false;
+                if (lastRound)
+                {
+                    ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
+                    updated = ik::CarbonateOnSums(roundSums, carbonate, feedCarbon, r, beta * saltPassage,
+                                                  roundMemory, permeateStream, concentrateStream);
+                }
+                if (!updated)
+                {
+                    // Of these streams the iteration reads the ions, solids and strength, and the
+                    // concentrate's osmotic pressure; the last ones are settled completely below.
+                    // The permeate's solids are read only of the last one, settled below.
+                    ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0, false, false);
+                    const double ct = concentrateCarbon(r);
+                    ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
+                    ik::StrengthParts parts;
+                    // The next round reads the concentrate's solids; after the last one the
+                    // settling below forms them again.
+                    ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct, false, !lastRound, &parts);
+                    if (!lastRound)
+                        concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t, &parts);
+                }
+            }
         }
 
         // r stays as the round left it: the change formed above holds where one was formed.

@@ -246,6 +246,93 @@ TEST(IonKernel, StreamsMatchTheLiquidOperations)
                       LnIonProductOfWater(kelvin, salinity));
 }
 
+// A round of the element iteration on the sums of the ions gives what the round on the streams
+// gives (concentrate osmotic pressure and solids, and what the carbonate updates write), but for
+// rounding: with passages below and at their cap, with trivalent ions, for low and high
+// recoveries; a water without bicarbonate is left to the streams.
+TEST(IonKernel, RoundOnSumsAgreesWithTheStreams)
+{
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
+    const struct
+    {
+        const char* name;
+        Liquid water;
+        bool carbonate; // bicarbonate and CO2 to update
+    } waters[] = {
+        {"brackish", rofix::BrackishWater(10.0), true},
+        {"brackish at 8 degC", rofix::BrackishWater(10.0, 8.0), true},
+        {"seawater", rofix::Seawater(10.0), true},
+        {"with aluminium, phosphate and arsenic",
+         rofix::Water({{"ca", 60.0}, {"na", 300.0}, {"al", 0.4}, {"cl", 420.0}, {"so4", 120.0}, {"hco3", 180.0},
+                       {"po4", 2.5}, {"as3", 0.05}, {"as5", 0.02}, {"co2", 8.0}},
+                      10.0, 20.0),
+         true},
+        {"without bicarbonate", rofix::Water({{"na", 200.0}, {"cl", 308.0}, {"co2", 5.0}}, 10.0, 25.0), false},
+    };
+    const IonPassageCoefficients coefficients = rofix::TypicalPassage();
+    for (const auto& w : waters)
+        for (double recovery : {0.02, 0.3, 0.85})
+            for (double factor : {0.002, 0.05, 0.4}) // the largest caps boron and arsenite
+            {
+                SCOPED_TRACE(std::string(w.name) + " at recovery " + std::to_string(recovery) + ", factor " +
+                             std::to_string(factor));
+                const double t = w.water.temperature.GetCelsius();
+                const ionkernel::CarbonateConstants k(w.water.temperature.GetKelvin());
+                const double feedCarbon = w.water.meql.GetTotalCarbonate();
+                const double co2 = w.water.meql.co2.value;
+                ionkernel::Stream feed;
+                feed.Take(w.water);
+                // The round on the streams, as the element forms it.
+                ionkernel::Stream permeate = feed, concentrate = feed;
+                ionkernel::PermeateWithPassage(feed.meql, coefficients, recovery, factor, permeate);
+                ionkernel::UpdateCarbonateSpecies(permeate, k, false, 0.0, false, false);
+                const double ct =
+                    co2 + (feedCarbon - co2 -
+                           recovery * (0.5 * permeate.meql[ionkernel::Co3] + permeate.meql[ionkernel::Hco3])) /
+                              (1.0 - recovery);
+                ionkernel::ConcentrateFromPermeate(feed.meql, permeate, recovery, concentrate);
+                ionkernel::StrengthParts parts;
+                ionkernel::UpdateCarbonateSpecies(concentrate, k, true, ct, false, true, &parts);
+                const double osmotic = ionkernel::OsmoticPressure(concentrate, t, &parts);
+
+                ionkernel::RoundSums sums;
+                ionkernel::FormRoundSums(feed.meql, coefficients, sums);
+                ionkernel::RoundMemory memory;
+                double sumsOsmotic = 0.0, sumsTds = 0.0;
+                const bool onSums =
+                    ionkernel::RoundOnSums(sums, k, feedCarbon, recovery, factor, t, memory, sumsOsmotic, sumsTds);
+                ASSERT_EQ(onSums, w.carbonate);
+                if (!onSums)
+                    continue;
+                EXPECT_TRUE(near(sumsOsmotic, osmotic)) << sumsOsmotic << " " << osmotic;
+                EXPECT_TRUE(near(sumsTds, concentrate.tds)) << sumsTds << " " << concentrate.tds;
+                // Again from the memory of that round: the same values.
+                double again = 0.0, againTds = 0.0;
+                ASSERT_TRUE(ionkernel::RoundOnSums(sums, k, feedCarbon, recovery, factor, t, memory, again, againTds));
+                EXPECT_TRUE(near(again, osmotic));
+
+                // The last round: the streams' ions by ion, their carbonate from the sums.
+                ionkernel::Stream lastPermeate = feed, lastConcentrate = feed;
+                ionkernel::PermeateWithPassage(feed.meql, coefficients, recovery, factor, lastPermeate);
+                ionkernel::ConcentrateFromPermeate(feed.meql, lastPermeate, recovery, lastConcentrate);
+                ASSERT_TRUE(ionkernel::CarbonateOnSums(sums, k, feedCarbon, recovery, factor, memory, lastPermeate,
+                                                       lastConcentrate));
+                Liquid expected = w.water, written = w.water;
+                for (const auto& [streamed, summed] :
+                     {std::pair{&permeate, &lastPermeate}, std::pair{&concentrate, &lastConcentrate}})
+                {
+                    streamed->WriteTo(expected, w.water.meql);
+                    summed->WriteTo(written, w.water.meql);
+                    for (int i = 0; i < Ions::Count; ++i)
+                        EXPECT_TRUE(near(written.meql.Entry(i).value, expected.meql.Entry(i).value))
+                            << Ions::EntryKey(i) << " " << written.meql.Entry(i).value << " "
+                            << expected.meql.Entry(i).value;
+                    EXPECT_TRUE(near(written.ionicStrength, expected.ionicStrength));
+                    EXPECT_TRUE(near(written.ph, expected.ph));
+                }
+            }
+}
+
 TEST(Equilibria, ConstantsOfPureWaterAt25C)
 {
     Liquid w;
