@@ -337,7 +337,6 @@ void CPProject::InitPrimaryCationStep()
     set("step/bv.fast.in", Setting("bv.fast.init"));
     set("step/leakage.max", Setting("cation.leakage"));
     set("stepcomp/rmb", PrimaryCatalogueLevel("HCl"));
-    set("stepcomp/konz.d", Setting("konzd.init", "HCl"));
     set("stepcomp/konz.a1", Setting("konza1.init", "HCl"));
     set("filter/ds.gum", Setting("ds.gum.init"));
     set("filter/vmax", Setting("v.max.init"));

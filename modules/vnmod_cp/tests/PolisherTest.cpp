@@ -2299,25 +2299,6 @@ TEST(CpDesign, AdaptorBuildsThePrimaryPlaceThenTheBedAndTheCostDataOfTheStepsTha
     }
 }
 
-// The costs come with the design run; a request for the costs alone neither designs the plant
-// anew nor touches a detail.
-TEST(CpProject, CostRequestAloneChangesNoDetail)
-{
-    auto p = NewProject();
-    EnterCondensate(*p, 60.0, 300.0, 168.0);
-    ASSERT_NO_THROW(p->CalculateDesign());
-    const double net = D(*p, "project/qnetto"), volume = D(*p, "compcomp/vol", 1, 1, 1, 1);
-    const double annual = D(*p, "cost/cost.oper.annual");
-    // An input changed since: a design run would size the plant for it.
-    p->Detail("project/qbrutto").SetValue(600.0);
-    p->Detail("project/qbrutto").SetChanged(true);
-    static_cast<Project&>(*p).CalculateCost();
-    EXPECT_DOUBLE_EQ(D(*p, "project/qnetto"), net);
-    EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), volume);
-    EXPECT_DOUBLE_EQ(D(*p, "cost/cost.oper.annual"), annual);
-    EXPECT_TRUE(p->Detail("project/qbrutto").HasChanged());
-}
-
 // The cation resins' capacity models are named after the condensate's conditioning agent and the
 // polisher's process: "nk.nh3" for ammonia; an agent the catalogue has no model for leaves the
 // resins without capacity, and the design says which resin.
@@ -2748,7 +2729,6 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
         {"stepcomp/bv.ww.in", p->Setting("bv.ww.c.init", "HCl")},
         {"step/bv.fast.in", p->Setting("bv.fast.init")},
         {"stepcomp/rmb", p->Setting("rmb.init", "HCl", "Polycat SAC 8", "GS")},
-        {"stepcomp/konz.d", p->Setting("konzd.init", "HCl")},
         {"stepcomp/konz.a1", p->Setting("konza1.init", "HCl")},
         {"filter/ds.gum", p->Setting("ds.gum.init")},
         {"filter/vmax", p->Setting("v.max.init")},

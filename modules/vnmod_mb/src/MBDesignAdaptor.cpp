@@ -545,6 +545,15 @@ void SaveCostResults(MBProject& p, const VECostResult& c)
 
 // ---- builders -----------------------------------------------------------------------------
 
+// The cation resin's then the anion resin's regeneration, each on the configuration its adaptor
+// reads for it.
+template <typename F> void AppendRegenerations(MBStep& step, F config)
+{
+    for (int c = 1; c <= 2; ++c)
+        step.GetStepComponents().push_back(
+            std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>(config(c))));
+}
+
 MBCheckDesign* AsCheck(MBDesign& design)
 {
     auto* check = dynamic_cast<MBCheckDesign*>(&design);
@@ -718,9 +727,7 @@ MBStepConfig MBDesignAdaptor::CreateStepConfig(MBProject& p) const { return *::C
 
 void MBDesignAdaptor::CreateStepComponents(MBStep& step, MBProject& p)
 {
-    for (int c = 1; c <= 2; ++c)
-        step.GetStepComponents().push_back(
-            std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>(CreateStepComponentConfig(p, c))));
+    AppendRegenerations(step, [&](int c) { return CreateStepComponentConfig(p, c); });
 }
 
 IEXStepComponentConfig MBDesignAdaptor::CreateStepComponentConfig(MBProject& p, int c) const
@@ -820,9 +827,7 @@ MBCheckStepConfig MBCheckDesignAdaptor::CreateStepConfig(MBProject& p) const
 
 void MBCheckDesignAdaptor::CreateStepComponents(MBStep& step, MBProject& p)
 {
-    for (int c = 1; c <= 2; ++c)
-        step.GetStepComponents().push_back(
-            std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>(CreateStepComponentConfig(p, c))));
+    AppendRegenerations(step, [&](int c) { return CreateStepComponentConfig(p, c); });
 }
 
 IEXStepComponentConfig MBCheckDesignAdaptor::CreateStepComponentConfig(MBProject& p, int c) const

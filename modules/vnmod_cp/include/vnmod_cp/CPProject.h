@@ -131,8 +131,6 @@ private:
     // resin's capacity, whether the filter is sized) and notes what the cost data lack.
     friend class CPDesignAdaptor;
 
-    // The polisher's costs are worked out by its design run; asking for them alone changes nothing.
-    void CalculateCost() override {}
     void ArrangementAllocated() override;
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.
