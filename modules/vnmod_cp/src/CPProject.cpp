@@ -1,6 +1,7 @@
 #include <vnmod_cp/CPProject.h>
 
 #include <vnmod_cp/CPDesign.h>
+#include <vnmod_cp/CPDesignAdaptor.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
@@ -469,64 +470,6 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetModuleType("CP");
 }
 
-std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConfig> config)
-{
-    auto c = std::make_shared<CPMBStepConfig>();
-    static_cast<MBStepConfig&>(*c) = *config;
-    c->runTime = PlantRunTime();
-    auto step = std::make_shared<CPMBStep>(c, std::make_shared<CPMBStepResult>());
-    step->SetStepGrossWater(GetDouble("project/qbrutto"));
-    return step;
-}
-
-void CPProject::CoupleMixedBed(MBDesign& design)
-{
-    // The costs are worked out at the end of the run from what the details hold before it.
-    if (auto* polisher = dynamic_cast<CPDesign*>(&design))
-        SetCostData(*polisher);
-    if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || !design.HasBed())
-        return;
-    if (auto* step = dynamic_cast<CPMBStep*>(&design.BedStep()))
-        step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
-    auto& components = design.FirstCompartment().GetComponents();
-    if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
-        cation->SetPrimary(PrimaryDouble("step/leakage.max"), PrimaryDouble("compcomp/nk"));
-    // Only a calculation sizes the filter: a design built on loading leaves its details as stored.
-    if (auto* polisher = dynamic_cast<CPDesign*>(&design); polisher && m_designing)
-    {
-        polisher->GetCPConfig().usePrimaryCation = true;
-        polisher->SetPrimaryStep(MakePrimaryStep(m_primaryCapacity));
-    }
-}
-
-std::shared_ptr<MBComponent> CPProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
-{
-    auto c = std::make_shared<CPMBSacComponentConfig>();
-    static_cast<MBComponentConfig&>(*c) = *config;
-    const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "MB");
-    if (factor.IsOk())
-        c->primaryCapacityFactor = factor.GetDoubleValue();
-    return std::make_shared<CPMBSacComponent>(c);
-}
-
-std::shared_ptr<MBComponent> CPProject::NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config, bool silica)
-{
-    auto c = std::make_shared<CPMBSbaComponentConfig>();
-    static_cast<MBComponentConfig&>(*c) = *config;
-    if (silica)
-        return std::make_shared<CPMBSbaSiO2Component>(c, std::make_shared<CPMBSbaComponentResult>());
-    return std::make_shared<CPMBSbaComponent>(c);
-}
-
-std::shared_ptr<MBCompartment> CPProject::NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config)
-{
-    auto c = std::make_shared<CPMBCompartmentConfig>();
-    static_cast<MBCompartmentConfig&>(*c) = *config;
-    c->usePrimaryCation = UsesPrimaryCation();
-    c->specificFlowRateDefault = Setting("svb.default");
-    return std::make_shared<CPMBCompartment>(c);
-}
-
 std::string CPProject::CationCapacityFunction() const
 {
     // The agent the alkalization dialog sets, found as that dialog finds it: without indexes.
@@ -556,16 +499,7 @@ std::vector<std::string> CPProject::CapacityParametersOf(int component) const
     return MBProject::CapacityParametersOf(component);
 }
 
-std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
-                                                       std::unique_ptr<MBMessageManager> messages,
-                                                       std::unique_ptr<IIEXCostCalculator> costs)
-{
-    auto c = std::make_unique<CPConfig>();
-    static_cast<MBConfig&>(*c) = *config;
-    // The polisher prices its plant by its own cost data, not by the mixed bed's calculator.
-    (void)costs;
-    return std::make_unique<CPDesign>(std::move(c), std::move(messages), nullptr);
-}
+std::unique_ptr<MBDesign> CPProject::CreateNewBedDesign() { return CPDesignAdaptor().CreateDesign(this); }
 
 double CPProject::CationLoad() const { return CationSum(kCations); }
 
@@ -1041,59 +975,59 @@ int RegenerantCostLine(const CPProject& p, const wxString& name, int fallback)
 // The plant's figures as the details hold them from the calculation before, and the prices of
 // the cost page: the mixed bed's resins and regenerants and, with the primary filter, its resin
 // at the price of its resin line and its acid at the price of its acid's line.
-void CPProject::SetCostData(CPDesign& design)
+void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
 {
     CPCostData& c = design.GetCostData();
     c = CPCostData{};
-    c.resinCapital.push_back({{GetDouble("compcomp/vol", 1, 1, 1, 1), GetDouble("cost/cc.cost.resin1")},
-                              {GetDouble("compcomp/vol", 1, 1, 1, 2), GetDouble("cost/cc.cost.resin2")}});
-    const bool primary = UsesPrimaryCation();
+    c.resinCapital.push_back({{p.GetDouble("compcomp/vol", 1, 1, 1, 1), p.GetDouble("cost/cc.cost.resin1")},
+                              {p.GetDouble("compcomp/vol", 1, 1, 1, 2), p.GetDouble("cost/cc.cost.resin2")}});
+    const bool primary = p.UsesPrimaryCation();
     // The cost page lists the primary filter's resin with its price: it is capital of the plant.
     if (primary)
-        c.resinCapital.push_back({{PrimaryDouble("compcomp/vol"),
-                                   GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()))}});
-    c.plantLife = GetDouble("cost/cost.plant.life");
-    c.interestRate = GetDouble("cost/cost.interest.rate") / 100.0;
-    c.operEscalation = GetDouble("cost/cost.oper.escalation") / 100.0;
-    c.netFlow = GetDouble("step/qnetto", 1);
-    c.grossFlow = GetDouble("project/qbrutto");
+        c.resinCapital.push_back({{p.PrimaryDouble("compcomp/vol"),
+                                   p.GetDouble(wxString::Format("cost/cc.cost.resin%d", p.PrimaryResinCostSlot()))}});
+    c.plantLife = p.GetDouble("cost/cost.plant.life");
+    c.interestRate = p.GetDouble("cost/cost.interest.rate") / 100.0;
+    c.operEscalation = p.GetDouble("cost/cost.oper.escalation") / 100.0;
+    c.netFlow = p.GetDouble("step/qnetto", 1);
+    c.grossFlow = p.GetDouble("project/qbrutto");
     auto price = [&](const wxString& name, int fallback) {
-        return GetDouble(wxString::Format("cost/op.cost.regen%d", RegenerantCostLine(*this, name, fallback))) * 0.001;
+        return p.GetDouble(wxString::Format("cost/op.cost.regen%d", RegenerantCostLine(p, name, fallback))) * 0.001;
     };
     CPStepOperation bed;
-    bed.runTime = GetDouble("step/lz", 1);
+    bed.runTime = p.GetDouble("step/lz", 1);
     for (int k = 1; k <= 2; ++k)
     {
-        const wxString name = GetText("stepcomp/rm", 1, -1, -1, k);
+        const wxString name = p.GetText("stepcomp/rm", 1, -1, -1, k);
         c.regenerantPrices.emplace_back(name.ToStdString(), price(name, k));
-        bed.regenerants.emplace_back(name.ToStdString(), GetDouble("stepcomp/rb.delivered", 1, -1, -1, k));
+        bed.regenerants.emplace_back(name.ToStdString(), p.GetDouble("stepcomp/rb.delivered", 1, -1, -1, k));
     }
-    bed.serviceWaterVolume = GetDouble("step/vol.serv", 1);
-    bed.wasteWaterVolume = GetDouble("step/vol.waste", 1);
+    bed.serviceWaterVolume = p.GetDouble("step/vol.serv", 1);
+    bed.wasteWaterVolume = p.GetDouble("step/vol.waste", 1);
     c.stepOperation.push_back(std::move(bed));
     if (primary)
     {
         CPStepOperation own;
         // A run time of 0 is the mixed bed's, as the design runs the filter.
-        const double runTime = PrimaryDouble("step/lz");
-        own.runTime = runTime > 0.0 ? runTime : GetDouble("step/lz", 1);
-        const std::string acid = PrimaryAcid();
-        own.regenerants.emplace_back(acid, PrimaryDouble("stepcomp/rb.delivered"));
-        own.serviceWaterVolume = PrimaryDouble("step/vol.serv");
-        own.wasteWaterVolume = PrimaryDouble("step/vol.waste");
+        const double runTime = p.PrimaryDouble("step/lz");
+        own.runTime = runTime > 0.0 ? runTime : p.GetDouble("step/lz", 1);
+        const std::string acid = p.PrimaryAcid();
+        own.regenerants.emplace_back(acid, p.PrimaryDouble("stepcomp/rb.delivered"));
+        own.serviceWaterVolume = p.PrimaryDouble("step/vol.serv");
+        own.wasteWaterVolume = p.PrimaryDouble("step/vol.waste");
         c.stepOperation.push_back(std::move(own));
         // Another acid than the bed's has a line of its own on the cost page, with its price.
         const bool bedAcid = std::any_of(c.regenerantPrices.begin(), c.regenerantPrices.end(),
                                          [&](const auto& e) { return e.first == acid; });
-        const int line = RegenerantCostLine(*this, wxString::FromUTF8(acid), 0);
+        const int line = RegenerantCostLine(p, wxString::FromUTF8(acid), 0);
         if (!bedAcid && line > 0)
             c.regenerantPrices.emplace_back(acid, price(wxString::FromUTF8(acid), line));
         else if (!bedAcid)
-            m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
+            p.m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
                                     "priced once the cost page has been opened.");
     }
-    c.serviceWaterPrice = GetDouble("cost/op.cost.servwater");
-    c.wasteWaterPrice = GetDouble("cost/op.cost.wastewater");
+    c.serviceWaterPrice = p.GetDouble("cost/op.cost.servwater");
+    c.wasteWaterPrice = p.GetDouble("cost/op.cost.wastewater");
 }
 
 void CPProject::SaveDesignCosts(MBDesign& design)

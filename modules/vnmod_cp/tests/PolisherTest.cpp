@@ -1,6 +1,7 @@
 // The condensate polisher: the primary cation filter's sizing, the whole project on warm
 // ammonia-conditioned condensate, and the plug-in's discovery by the module factory.
 #include <vnmod_cp/CPDesign.h>
+#include <vnmod_cp/CPDesignAdaptor.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPPrimaryCation.h>
@@ -2263,6 +2264,39 @@ TEST(CpDesign, BedIsBuiltOfThePolishersOwnCompartmentAndResins)
     EXPECT_EQ(alone->GetConfig().cationLoadFactor, 1.0);
     EXPECT_EQ(resin.primaryCapacityThreshold, 0.0);
     EXPECT_NEAR(alone->GetComponent(1).GetResult().ionLoad, water.gsc, 1e-12);
+}
+
+// The polisher's adaptor on its own, outside a calculation: the primary filter holds step 1 (left
+// blank, since only a calculation sizes it), the bed step 2 with the plant's run time, and the
+// cost data one record per step that runs.
+TEST(CpDesign, AdaptorBuildsThePrimaryPlaceThenTheBedAndTheCostDataOfTheStepsThatRun)
+{
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->Detail("arrangement/use.primary.cation").SetValue(primary);
+        std::unique_ptr<iex::cp::CPDesign> design = iex::cp::CPDesignAdaptor().CreateDesign(p.get());
+        ASSERT_TRUE(design);
+        EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStep*>(&design->GetStep(1)), nullptr);
+        auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetStep(2));
+        ASSERT_NE(bed, nullptr);
+        EXPECT_DOUBLE_EQ(bed->GetCPConfig().runTime, 168.0);
+        EXPECT_EQ(bed->GetStepComponents().size(), 2u);
+        EXPECT_NE(dynamic_cast<iex::cp::CPMBCompartment*>(&design->FirstCompartment()), nullptr);
+        EXPECT_NE(dynamic_cast<iex::cp::CPMBSacComponent*>(design->FirstCompartment().GetComponents()[0].get()),
+                  nullptr);
+        // The gross flow the user gave is the design's, once.
+        EXPECT_FALSE(design->GetConfig().grossFlow.notGiven);
+        EXPECT_DOUBLE_EQ(design->GetConfig().grossFlow.value, 300.0);
+        EXPECT_EQ(design->GetCostData().stepOperation.size(), primary ? 2u : 1u);
+        // No calculation is under way: the primary filter's place stays blank.
+        EXPECT_EQ(design->GetPrimaryStep(), nullptr);
+        EXPECT_FALSE(design->GetCPConfig().usePrimaryCation);
+        auto again = iex::cp::CPDesignAdaptor().CreateDesign(p.get());
+        EXPECT_TRUE(again->GetConfig().grossFlow.notGiven);
+    }
 }
 
 // The cation resins' capacity models are named after the condensate's conditioning agent and the

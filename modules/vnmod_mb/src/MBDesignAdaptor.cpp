@@ -2,6 +2,7 @@
 // data's capacity formulas, and writes their results back into the details. One builder per
 // design kind (new mixed bed, check of an installed one, ready-to-use unit) over shared parts.
 #include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBDesignAdaptor.h>
 #include <vnmod_mb/MBProject.h>
 
 #include <vncommon/BedExpansionDesktopFactory.h>
@@ -544,74 +545,21 @@ void SaveCostResults(MBProject& p, const VECostResult& c)
 
 // ---- builders -----------------------------------------------------------------------------
 
-// The check of an installed unit on its own records and objects, over the same readers as a new
-// bed: its vessel, cylinder and resin volumes are given, its run time is the result.
-std::unique_ptr<MBDesign> CreateCheckDesign(MBProject& p)
+// The cation resin's then the anion resin's regeneration, each on the configuration its adaptor
+// reads for it.
+template <typename F> void AppendRegenerations(MBStep& step, F config)
 {
-    auto config = std::make_unique<MBCheckConfig>();
-    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
-    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
-    auto design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
-
-    auto stepConfig = std::make_shared<MBCheckStepConfig>();
-    static_cast<MBStepConfig&>(*stepConfig) = *CreateStepConfig(p, false);
-    auto step = std::make_shared<MBCheckStep>(stepConfig);
     for (int c = 1; c <= 2; ++c)
-        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, true)));
-    auto filterConfig = std::make_shared<MBCheckFilterConfig>();
-    static_cast<IEXFilterConfig&>(*filterConfig) = *CreateFilterConfig(p, false, true);
-    auto filter = std::make_shared<MBCheckFilter>(filterConfig, std::make_shared<MBCheckFilterResult>());
-
-    auto cc = std::make_shared<MBCheckCompartmentConfig>();
-    cc->bedHeightMax = p.Setting("sh.max.limit");
-    cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
-    cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
-    auto compartment = std::make_shared<MBCheckCompartment>(cc);
-    auto resin = [&](int c) {
-        auto k = std::make_shared<MBCheckComponentConfig>();
-        static_cast<MBComponentConfig&>(*k) = *CreateComponentConfig(p, c, *stepConfig, true);
-        return k;
-    };
-    compartment->GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin(1)));
-    if (p.GetBool("project/nk.use.sio2capacity"))
-        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponentSio2>(resin(2)));
-    else
-        compartment->GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(resin(2)));
-    filter->GetCompartments().push_back(compartment);
-    step->GetFilters().push_back(filter);
-    design->AddStep(step);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
-    return design;
+        step.GetStepComponents().push_back(
+            std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>(config(c))));
 }
 
-std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p)
+MBCheckDesign* AsCheck(MBDesign& design)
 {
-    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
-    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
-    std::unique_ptr<MBDesign> design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
-
-    auto stepConfig = CreateStepConfig(p, false);
-    auto step = p.CreateMixedBedStep(stepConfig);
-    for (int c = 1; c <= 2; ++c)
-        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, false)));
-    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false), std::make_shared<IEXFilterResult>());
-
-    auto cc = std::make_shared<MBCompartmentConfig>();
-    cc->bedHeightMax = p.Setting("sh.max.limit");
-    cc->freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
-    cc->cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
-    cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-    std::shared_ptr<MBCompartment> compartment = p.NewMixedBedCompartment(cc);
-    const bool silica = p.GetBool("project/nk.use.sio2capacity");
-    compartment->GetComponents().push_back(p.NewMixedBedCationResin(CreateComponentConfig(p, 1, *stepConfig, false)));
-    compartment->GetComponents().push_back(
-        p.NewMixedBedAnionResin(CreateComponentConfig(p, 2, *stepConfig, false), silica));
-    filter->GetCompartments().push_back(compartment);
-    step->GetFilters().push_back(filter);
-    design->AddStep(step);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
-    p.CoupleMixedBed(*design);
-    return design;
+    auto* check = dynamic_cast<MBCheckDesign*>(&design);
+    if (!check)
+        throw std::logic_error("The check's results are written from a check design only.");
+    return check;
 }
 
 // The ready-to-use unit's adaptor: a rental vessel with one resin charge that is never
@@ -750,30 +698,220 @@ std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectDat
     return nullptr;
 }
 
+// ---- the new bed's adaptor ---------------------------------------------------------------
+
+MBDesignAdaptor::~MBDesignAdaptor() = default;
+
+MBConfig MBDesignAdaptor::CreateDesignConfig(MBProject& project) { return ReadDesignConfig(project); }
+
+std::unique_ptr<MBDesign> MBDesignAdaptor::CreateDesign(MBProject* project)
+{
+    MBProject& p = *project;
+    auto config = std::make_unique<MBConfig>(CreateDesignConfig(p));
+    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
+    auto design = std::make_unique<MBDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
+    CreateStep(p, *design, std::make_shared<MBStep>(std::make_shared<MBStepConfig>(CreateStepConfig(p)),
+                                                    std::make_shared<MBStepResult>()));
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    return design;
+}
+
+void MBDesignAdaptor::CreateStep(MBProject& p, MBDesign& design, std::shared_ptr<MBStep> step)
+{
+    CreateStepComponents(*step, p);
+    CreateFilter(*step, p);
+    design.AddStep(step);
+}
+
+MBStepConfig MBDesignAdaptor::CreateStepConfig(MBProject& p) const { return *::CreateStepConfig(p, false); }
+
+void MBDesignAdaptor::CreateStepComponents(MBStep& step, MBProject& p)
+{
+    AppendRegenerations(step, [&](int c) { return CreateStepComponentConfig(p, c); });
+}
+
+IEXStepComponentConfig MBDesignAdaptor::CreateStepComponentConfig(MBProject& p, int c) const
+{
+    return *::CreateStepComponentConfig(p, c, false);
+}
+
+void MBDesignAdaptor::CreateFilter(MBStep& step, MBProject& p)
+{
+    auto filter = std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(CreateFilterConfig(p)),
+                                             std::make_shared<IEXFilterResult>());
+    CreateCompartment(*filter, p, step.GetConfig());
+    step.GetFilters().push_back(filter);
+}
+
+IEXFilterConfig MBDesignAdaptor::CreateFilterConfig(MBProject& p) const { return *::CreateFilterConfig(p, false); }
+
+void MBDesignAdaptor::CreateCompartment(MBFilter& filter, MBProject& p, const MBStepConfig& step)
+{
+    auto compartment = std::make_shared<MBCompartment>(std::make_shared<MBCompartmentConfig>(CreateCompartmentConfig(p)),
+                                                       std::make_shared<MBCompartmentResult>());
+    CreateComponents(*compartment, p, step);
+    filter.GetCompartments().push_back(compartment);
+}
+
+MBCompartmentConfig MBDesignAdaptor::CreateCompartmentConfig(MBProject& p) const
+{
+    MBCompartmentConfig cc;
+    cc.bedHeightMax = p.Setting("sh.max.limit");
+    cc.freeboardRatio = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+    cc.cylinderRoundingStep = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+    cc.ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+    return cc;
+}
+
+void MBDesignAdaptor::CreateComponents(MBCompartment& compartment, MBProject& p, const MBStepConfig& step)
+{
+    compartment.GetComponents().push_back(std::make_shared<MBSacComponent>(
+        std::make_shared<MBComponentConfig>(CreateComponentConfig(p, 1, step)), std::make_shared<MBComponentResult>()));
+    const bool silica = p.GetBool("project/nk.use.sio2capacity");
+    auto anion = std::make_shared<MBComponentConfig>(CreateComponentConfig(p, 2, step));
+    if (silica)
+        compartment.GetComponents().push_back(
+            std::make_shared<MBSbaComponentSiO2>(anion, std::make_shared<MBComponentResult>()));
+    else
+        compartment.GetComponents().push_back(std::make_shared<MBSbaComponent>(anion, std::make_shared<MBComponentResult>()));
+}
+
+MBComponentConfig MBDesignAdaptor::CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step) const
+{
+    return *::CreateComponentConfig(p, c, step, false);
+}
+
+void MBDesignAdaptor::SaveDesign(MBProject* project, MBDesign* design)
+{
+    MBProject& p = *project;
+    SaveProjectValues(p, *design);
+    SaveStepResults(p, *design, ComponentWriter::Design);
+    SaveMessageFlags(p);
+    p.SaveDesignCosts(*design);
+}
+
+VECostInput MBDesignAdaptor::CreateCostInput(MBProject& project) { return ::CreateCostInput(project); }
+
+void MBDesignAdaptor::SaveCostResults(MBProject& project, const VECostResult& cost) { ::SaveCostResults(project, cost); }
+
+// ---- the check's adaptor ------------------------------------------------------------------
+
+MBCheckDesignAdaptor::~MBCheckDesignAdaptor() = default;
+
+std::unique_ptr<MBCheckDesign> MBCheckDesignAdaptor::CreateDesign(MBProject* project)
+{
+    MBProject& p = *project;
+    auto config = std::make_unique<MBCheckConfig>();
+    static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
+    auto costs = std::make_unique<MBCostCalculator>(MBDesignAdaptor::CreateCostInput(p));
+    auto design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
+    CreateStep(p, *design);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    return design;
+}
+
+void MBCheckDesignAdaptor::CreateStep(MBProject& p, MBCheckDesign& design)
+{
+    auto step = std::make_shared<MBCheckStep>(std::make_shared<MBCheckStepConfig>(CreateStepConfig(p)));
+    CreateStepComponents(*step, p);
+    CreateFilter(*step, p);
+    design.AddStep(step);
+}
+
+MBCheckStepConfig MBCheckDesignAdaptor::CreateStepConfig(MBProject& p) const
+{
+    MBCheckStepConfig c;
+    static_cast<MBStepConfig&>(c) = *::CreateStepConfig(p, false);
+    return c;
+}
+
+void MBCheckDesignAdaptor::CreateStepComponents(MBStep& step, MBProject& p)
+{
+    AppendRegenerations(step, [&](int c) { return CreateStepComponentConfig(p, c); });
+}
+
+IEXStepComponentConfig MBCheckDesignAdaptor::CreateStepComponentConfig(MBProject& p, int c) const
+{
+    return *::CreateStepComponentConfig(p, c, true);
+}
+
+void MBCheckDesignAdaptor::CreateFilter(MBCheckStep& step, MBProject& p)
+{
+    auto filter = std::make_shared<MBCheckFilter>(std::make_shared<MBCheckFilterConfig>(CreateFilterConfig(p)),
+                                                  std::make_shared<MBCheckFilterResult>());
+    CreateCompartment(*filter, p, step.GetConfig());
+    step.GetFilters().push_back(filter);
+}
+
+MBCheckFilterConfig MBCheckDesignAdaptor::CreateFilterConfig(MBProject& p) const
+{
+    MBCheckFilterConfig f;
+    static_cast<IEXFilterConfig&>(f) = *::CreateFilterConfig(p, false, true);
+    return f;
+}
+
+void MBCheckDesignAdaptor::CreateCompartment(MBCheckFilter& filter, MBProject& p, const MBStepConfig& step)
+{
+    auto compartment = std::make_shared<MBCheckCompartment>(std::make_shared<MBCheckCompartmentConfig>(CreateCompartmentConfig(p)));
+    CreateComponents(*compartment, p, step);
+    filter.GetCompartments().push_back(compartment);
+}
+
+MBCheckCompartmentConfig MBCheckDesignAdaptor::CreateCompartmentConfig(MBProject& p) const
+{
+    MBCheckCompartmentConfig cc;
+    cc.bedHeightMax = p.Setting("sh.max.limit");
+    cc.hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
+    cc.fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
+    return cc;
+}
+
+void MBCheckDesignAdaptor::CreateComponents(MBCheckCompartment& compartment, MBProject& p, const MBStepConfig& step)
+{
+    auto resin = [&](int c) { return std::make_shared<MBCheckComponentConfig>(CreateComponentConfig(p, c, step)); };
+    compartment.GetComponents().push_back(std::make_shared<MBCheckCationComponent>(resin(1)));
+    auto anion = resin(2);
+    if (p.GetBool("project/nk.use.sio2capacity"))
+        compartment.GetComponents().push_back(std::make_shared<MBCheckAnionComponentSio2>(anion));
+    else
+        compartment.GetComponents().push_back(std::make_shared<MBCheckAnionComponent>(anion));
+}
+
+MBCheckComponentConfig MBCheckDesignAdaptor::CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step) const
+{
+    MBCheckComponentConfig k;
+    static_cast<MBComponentConfig&>(k) = *::CreateComponentConfig(p, c, step, true);
+    return k;
+}
+
+void MBCheckDesignAdaptor::SaveDesign(MBProject* project, MBCheckDesign* design)
+{
+    MBProject& p = *project;
+    SaveProjectValues(p, *design);
+    SaveStepResults(p, *design, ComponentWriter::Check);
+    SaveMessageFlags(p);
+    p.SaveDesignCosts(*design);
+}
+
+// ---- dispatch by design kind --------------------------------------------------------------
+
 std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
 {
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
         return RTUMBDesignAdaptor::CreateDesign(project);
     if (kind == "MBCHECK")
-        return CreateCheckDesign(project);
-    return CreateRegeneratedDesign(project);
+        return MBCheckDesignAdaptor().CreateDesign(&project);
+    return project.CreateNewBedDesign();
 }
 
 void SaveMixedBedDesign(MBProject& project, MBDesign& design)
 {
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
-    {
         RTUMBDesignAdaptor::SaveDesign(project, design);
-        return;
-    }
-    SaveProjectValues(project, design);
-    SaveStepResults(project, design, kind == "MBCHECK" ? ComponentWriter::Check : ComponentWriter::Design);
-    SaveMessageFlags(project);
-    project.SaveDesignCosts(design);
+    else if (kind == "MBCHECK")
+        MBCheckDesignAdaptor::SaveDesign(&project, AsCheck(design));
+    else
+        MBDesignAdaptor::SaveDesign(&project, &design);
 }
-
-VECostInput CreateMixedBedCostInput(MBProject& project) { return CreateCostInput(project); }
-
-void SaveMixedBedCostResults(MBProject& project, const VECostResult& cost) { SaveCostResults(project, cost); }

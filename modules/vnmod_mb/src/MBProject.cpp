@@ -1,4 +1,5 @@
 #include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBDesignAdaptor.h>
 #include <vnmod_mb/MBProject.h>
 
 #include <vnproject/AsciiText.h>
@@ -274,34 +275,7 @@ void MBProject::ApplyArrangementDefaults()
 
 // ---- calculation --------------------------------------------------------------------------
 
-std::shared_ptr<MBStep> MBProject::CreateMixedBedStep(std::shared_ptr<MBStepConfig> config)
-{
-    return std::make_shared<MBStep>(std::move(config), std::make_shared<MBStepResult>());
-}
-
-std::unique_ptr<MBDesign> MBProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
-                                                       std::unique_ptr<MBMessageManager> messages,
-                                                       std::unique_ptr<IIEXCostCalculator> costs)
-{
-    return std::make_unique<MBDesign>(std::move(config), std::move(messages), std::move(costs));
-}
-
-std::shared_ptr<MBComponent> MBProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
-{
-    return std::make_shared<MBSacComponent>(std::move(config), std::make_shared<MBComponentResult>());
-}
-
-std::shared_ptr<MBComponent> MBProject::NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config, bool silica)
-{
-    if (silica)
-        return std::make_shared<MBSbaComponentSiO2>(std::move(config), std::make_shared<MBComponentResult>());
-    return std::make_shared<MBSbaComponent>(std::move(config), std::make_shared<MBComponentResult>());
-}
-
-std::shared_ptr<MBCompartment> MBProject::NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config)
-{
-    return std::make_shared<MBCompartment>(std::move(config), std::make_shared<MBCompartmentResult>());
-}
+std::unique_ptr<MBDesign> MBProject::CreateNewBedDesign() { return MBDesignAdaptor().CreateDesign(this); }
 
 std::pair<std::string, std::string> MBProject::CapacityModelOf(int, const std::string& function) const
 {
@@ -367,7 +341,7 @@ void MBProject::CreateDesign()
     m_design = std::move(design);
 }
 
-void MBProject::SaveDesignCosts(MBDesign& design) { SaveMixedBedCostResults(*this, design.GetResult().cost); }
+void MBProject::SaveDesignCosts(MBDesign& design) { MBDesignAdaptor::SaveCostResults(*this, design.GetResult().cost); }
 
 void MBProject::SaveDesign()
 {

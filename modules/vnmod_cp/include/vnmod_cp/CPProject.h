@@ -19,6 +19,7 @@ namespace iex::cp
 {
 
 class CPDesign;
+class CPDesignAdaptor;
 class CPPrimSacStep;
 
 using CPMessageManager = messages::MessageManager<CPMessages, CPMessageGroups>;
@@ -40,24 +41,15 @@ public:
 
     bool UsesPrimaryCation() const { return GetBool("arrangement/use.primary.cation"); }
 
-    // The polisher's mixed-bed step, and its coupling to the primary filter: only the filter's
-    // permitted leakage of the cations reaches the bed, whose cation resin is credited with a
-    // share of the filter resin's capacity.
-    std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
-    void CoupleMixedBed(MBDesign& design) override;
-    // The polisher's cost data, filled before its design runs, and its cost result written.
-    void SetCostData(CPDesign& design);
+    // The polisher's design, built by its adaptor: the mixed bed's with the primary filter as a
+    // step of its own.
+    std::unique_ptr<MBDesign> CreateNewBedDesign() override;
+    // The polisher's cost result written into the cost details.
     void SaveDesignCosts(MBDesign& design) override;
     // The plant's run time is the mixed bed's step's (step 1), which the primary filter's step
     // takes when it has none of its own.
     int RunTimeStep() const override { return 1; }
     double PlantRunTime() const { return GetDouble("step/lz", 1); }
-    // The bed's cation resin, coupled to the primary filter's leakage and capacity.
-    std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config) override;
-    // The bed's anion resin and its compartment, of the polisher's own classes.
-    std::shared_ptr<MBComponent> NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config,
-                                                       bool silica) override;
-    std::shared_ptr<MBCompartment> NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config) override;
     // The polisher's capacity models carry the process ("MB" for the bed's resins); a cation
     // resin's is named after the conditioning agent it takes up ("nk." and the agent's key).
     std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const override;
@@ -66,11 +58,6 @@ public:
     std::vector<std::string> CapacityParametersOf(int component) const override;
     // "nk." followed by the key of the condensate's conditioning agent (empty: none).
     std::string CationCapacityFunction() const;
-    // The polisher's design: the bed's with the primary filter as a step of its own.
-    std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
-                                                std::unique_ptr<MBMessageManager> messages,
-                                                std::unique_ptr<IIEXCostCalculator> costs) override;
-
     // The primary filter is step 2 of the project data (the mixed bed step 1), with filter 1,
     // compartment 1, resin component 1 and step component 1: its details by key ("step/lz",
     // "filter/d", "compcomp/vol", "stepcomp/rm" ...), the indexes following the key's group.
@@ -140,6 +127,10 @@ public:
     double PrimaryCatalogueLevel(const std::string& acid) const;
 
 private:
+    // The adaptor builds the design from the polisher's state of the calculation (the primary
+    // resin's capacity, whether the filter is sized) and notes what the cost data lack.
+    friend class CPDesignAdaptor;
+
     void ArrangementAllocated() override;
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.

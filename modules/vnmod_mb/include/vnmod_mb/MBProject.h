@@ -81,30 +81,15 @@ public:
     double TabulatedFirstPortion() const;
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
-    // The step of a new bed's design on its configuration; a module built on the mixed bed runs
-    // its own step class on the mixed bed's calculation.
-    virtual std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config);
-    // The design object of a new bed on its configuration; a module built on the mixed bed runs
-    // its own design class around the mixed bed's calculation.
-    virtual std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
-                                                        std::unique_ptr<MBMessageManager> messages,
-                                                        std::unique_ptr<IIEXCostCalculator> costs);
-    // The cation resin of a new bed on its configuration; a module built on the mixed bed runs
-    // its own resin class on the mixed bed's calculation.
-    virtual std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config);
-    // The anion resin of a new bed, sized with its silica capacity or without it.
-    virtual std::shared_ptr<MBComponent> NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config,
-                                                               bool silica);
-    // The compartment that holds both resins of a new bed.
-    virtual std::shared_ptr<MBCompartment> NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config);
+    // The design of a new bed, built by the module's adaptor; a module built on the mixed bed
+    // builds its own design around the mixed bed's calculation.
+    virtual std::unique_ptr<MBDesign> CreateNewBedDesign();
     // The catalogue function and process of a resin's capacity model: component 1 the cation
     // resin, 2 the anion resin; function "nk" or "nk.sio2".
     virtual std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const;
     // The parameters a resin's "nk" model is given, by name (component 1 the cation resin, 2 the
     // anion resin): a mixed bed's end points, regeneration level, sulphate share and temperature.
     virtual std::vector<std::string> CapacityParametersOf(int component) const;
-    // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
-    virtual void CoupleMixedBed(MBDesign&) {}
     // The design's costs into the cost details; a module that prices its plant by its own rule
     // writes its own result.
     virtual void SaveDesignCosts(MBDesign& design);
@@ -181,9 +166,3 @@ std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectDat
 // The design of the project's kind, built from its details, and the writer of its results.
 std::unique_ptr<MBDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
 void SaveMixedBedDesign(iex::mb::MBProject& project, MBDesign& design);
-// The prices of the cost details, and the writer of a cost result into them: a design that adds
-// plant of its own to the mixed bed prices it with the same inputs.
-struct VECostInput;
-struct VECostResult;
-VECostInput CreateMixedBedCostInput(iex::mb::MBProject& project);
-void SaveMixedBedCostResults(iex::mb::MBProject& project, const VECostResult& cost);
