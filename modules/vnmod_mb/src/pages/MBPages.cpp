@@ -1649,7 +1649,10 @@ protected:
     void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c, const Shown& shown)
     {
         const auto [s, f, k, n] = LeadIndexes(c.key);
-        AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+        if (c.shownFlags != 0 && !c.input)
+            AddCell(this, grid, c.key, s, f, k, n, false, shown.precision, 0.0, c.hi, shown.format, c.shownFlags);
+        else
+            AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
     }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
@@ -2017,6 +2020,13 @@ private:
         LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
         LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
         LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
+        // The bed's freeboard below 0 (a vessel too short for its beds) is shown as it is, in the
+        // range colour.
+        SetFieldLimits(FindField("compartment/h.fb", bed), 0.0, 1e9);
+        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
+        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
+        for (int step : {bed, lead})
+            SetEmptiedValue(FindField("compartment/h.fb.ratio.in", step), ratio.maximum);
         LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
         for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
             LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
