@@ -857,6 +857,16 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     EXPECT_EQ(pagetest::FindByName(page, "library.into.0"), nullptr);
     book->SetSelection(2);
     pagetest::Idle();
+    {
+        // Beside the flows, what the bed treats per cycle, as the design gave it.
+        wxWindow* gross = pagetest::FindByName(page, "project/wbrutto");
+        ASSERT_NE(gross, nullptr);
+        EXPECT_TRUE(gross->IsShownOnScreen());
+        const NumberConverter& numbers =
+            NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+        EXPECT_EQ(pagetest::Shown(gross), wxString::FromUTF8(numbers.FormatSignificantDigits(Value("project/wbrutto"), 6)));
+        EXPECT_GT(Value("project/wbrutto"), 0.0);
+    }
     Screenshot("water-analysis-blend");
     {
         // Each water's summary: the blend's cation salinity lies between its feeds', as shown.
