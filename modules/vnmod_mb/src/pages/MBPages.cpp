@@ -704,6 +704,16 @@ public:
     }
 
 protected:
+    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
+    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
+    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
+    {
+        if (lead)
+            return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        if (project.GetArrangementType() == "RTUMB")
+            return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
+    }
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
@@ -1578,7 +1588,8 @@ class MBFilterPanel : public DetailPage
 {
 public:
     MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
-        : DetailPage(project, parent, 4, MBPageModule(), {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
+        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, !lead.cells.empty())),
+          m_lead(std::move(lead))
     {
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
@@ -1594,6 +1605,16 @@ public:
     }
 
 protected:
+    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
+    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
+    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
+    {
+        if (lead)
+            return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        if (project.GetArrangementType() == "RTUMB")
+            return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
+    }
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
