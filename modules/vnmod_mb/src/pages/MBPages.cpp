@@ -704,16 +704,6 @@ public:
     }
 
 protected:
-    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
-    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
-    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
-    {
-        if (lead)
-            return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
-        if (project.GetArrangementType() == "RTUMB")
-            return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
-        return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
-    }
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
