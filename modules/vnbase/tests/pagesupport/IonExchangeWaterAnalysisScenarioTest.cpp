@@ -441,8 +441,9 @@ TEST_P(IonExchangeWaterAnalysis, FeedAndBlendTabsCarryTheirControls)
     pagetest::TypeAndEnter(blend->GetFlowField(1), "20");
     pagetest::TypeAndEnter(blend->GetFlowField(2), "60");
     pagetest::Idle();
+    // The blend of a line being rated and of a mixed bed shows the gross water volume per cycle.
     wxWindow* gross = pagetest::FindByName(blend, "project/wbrutto");
-    if (std::string(GetParam().type) == "VEC") {
+    if (std::string(GetParam().type) == "VEC" || std::string(GetParam().type) == "MB") {
         ASSERT_NE(gross, nullptr);
         double shown = -1.0;
         ASSERT_TRUE(pagetest::Shown(gross).ToCDouble(&shown)) << pagetest::Shown(gross);

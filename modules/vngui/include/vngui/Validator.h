@@ -186,6 +186,8 @@ public:
     double GetMaxValue() const { return m_max; }
     void SetMinValue(double v) { m_min = v; }
     void SetMaxValue(double v) { m_max = v; }
+    // The value an emptied field takes.
+    void SetUndefinedValue(double v) { m_undefined = v; }
 
     bool ConvertStringToValue() override;
     void KeepValue() override { m_kept = GetValue(); }

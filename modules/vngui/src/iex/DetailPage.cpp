@@ -585,7 +585,7 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
         wxString text = control->GetValue();
         text.Trim().Trim(false);
         text.Replace(",", ".");
-        if (text.empty() || !text.ToCDouble(&number))
+        if (text.empty() ? m_emptiedTaken.count(control) == 0 : !text.ToCDouble(&number))
         {
             gui_utils::GuardHandler("DetailPage::OnFieldEnter", [&] {
                 DoTransferDetailsToWindows();
@@ -810,6 +810,22 @@ void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
         validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        return;
+    }
+}
+
+void DetailPage::SetEmptiedValue(VtTextCtrl* field, double isoValue)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field || !f.input)
+            continue;
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            validator->SetUndefinedValue(UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(),
+                                                                    GetCurrentDisplayUnitSystem(), isoValue));
+            m_emptiedTaken.insert(field);
+        }
         return;
     }
 }

@@ -804,7 +804,8 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"compartment/svb", "", "compartment/svb", false},
         Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true},
         Cell{"compartment/h.cyl", "", "compartment/h.cyl", false},
-        Cell{"compartment/h.fb", "", "compartment/h.fb", false},
+        // A vessel too short for the primary bed shows no freeboard rather than a negative one.
+        Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0, 1e9, Validator::MinCheck | Validator::Clamp},
         Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},
         // The vessel's diameter and wall as inputs: 0 sizes the vessel by the design velocity
         // again and takes the catalogue's wall for its size.

@@ -241,6 +241,36 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
                                                            : numbers.FormatSignificantDigits(value, f.precision)));
         }
     }
+    {
+        // A freeboard ratio cleared is the catalogue's largest (50 to 120 %), in either column.
+        for (int step : {1, 2})
+        {
+            SCOPED_TRACE(step);
+            VtTextCtrl* ratio = filter->FindField("compartment/h.fb.ratio.in", step);
+            ASSERT_NE(ratio, nullptr);
+            pagetest::TypeAndEnter(ratio, "");
+            pagetest::Idle();
+            filter = Inner(CurrentPage());
+            ASSERT_NE(filter, nullptr);
+            const double stored = step == 2 ? Primary("compartment/h.fb.ratio.in")
+                                            : Value("compartment/h.fb.ratio.in", 1, 1, 1);
+            EXPECT_DOUBLE_EQ(stored, 120.0);
+        }
+        // A vessel too short for its bed: the primary filter shows no freeboard rather than a
+        // negative one; the bed's is shown as it is, below its range.
+        for (int step : {1, 2})
+            const_cast<DetailData*>(step == 2 ? PrimaryDetail("compartment/h.fb")
+                                              : ModuleProject()->FindDetail("compartment/h.fb", 1, 1, 1, -1))
+                ->SetValue(-50.0);
+        CurrentPage()->TransferDetailsToWindow();
+        EXPECT_EQ(pagetest::Shown(filter->FindField("compartment/h.fb", 2)), "0");
+        EXPECT_EQ(pagetest::Shown(filter->FindField("compartment/h.fb", 1)), "-50");
+        EXPECT_EQ(filter->FindField("compartment/h.fb", 1)->GetBackgroundColour(), wxColour(128, 192, 255));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+    }
     const double velocity = Primary("filter/v");
     ASSERT_GT(velocity, 40.0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);

@@ -9,7 +9,8 @@ namespace iex::mb
 
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    // Enter in the blend's water source only stores it: the blend changes with its flows.
+    // Enter in the blend's water source only stores it: the blend changes with its flows. The
+    // blend page shows what the bed treats per cycle.
     static const iex_pages::IEXWaterAnalysisModule module(
         {.settingsModule = "MB",
          .moduleName = "mixed-bed",
@@ -18,6 +19,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
              },
+         .grossWaterVolume = true,
          .sourceEnterDesigns = false});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }

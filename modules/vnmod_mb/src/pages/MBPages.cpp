@@ -1599,7 +1599,8 @@ class MBFilterPanel : public DetailPage
 {
 public:
     MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
-        : DetailPage(project, parent, 4, MBPageModule(), {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
+        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, !lead.cells.empty())),
+          m_lead(std::move(lead))
     {
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
@@ -1615,6 +1616,16 @@ public:
     }
 
 protected:
+    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
+    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
+    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
+    {
+        if (lead)
+            return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        if (project.GetArrangementType() == "RTUMB")
+            return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
+        return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
+    }
     std::vector<std::string> ActiveMessages() const override
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
@@ -1646,14 +1657,34 @@ protected:
         for (const LeadingFilterColumn::RowFormat& f : m_lead.formats)
             if (f.key == key)
                 return Shown(f.format, f.precision, f.anionPrecision);
+        for (const LeadingFilterColumn::RowFormat& f : KindFormats())
+            if (f.key == key)
+                return Shown(f.format, f.precision, f.anionPrecision);
         return shown;
+    }
+    // The rows an installed bed or a ready-to-use unit shows otherwise than a design: an
+    // installed bed's vessel and volumes as they were built (significant digits), its capacities
+    // in whole equivalents; a rental unit's vessel as its
+    // catalogue size and its small area in four decimals.
+    const std::vector<LeadingFilterColumn::RowFormat>& KindFormats() const
+    {
+        static const std::vector<LeadingFilterColumn::RowFormat> none;
+        static const std::vector<LeadingFilterColumn::RowFormat> check = {
+            {"compcomp/ik", Fixed, 0, 0},        {"compcomp/vol", Significant, 6},
+            {"filter/d", Significant, 4},        {"filter/ds", Significant, 2}};
+        static const std::vector<LeadingFilterColumn::RowFormat> rental = {{"filter/d", Significant, 4},
+                                                                           {"filter/fa", Fixed, 4}};
+        return IsKind("MBCHECK") ? check : IsKind("RTUMB") ? rental : none;
     }
     // A leading filter's cell: on a bed's row in the row's format (its resin is a cation resin's),
     // on a row of its own in the cell's decimals.
     void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c, const Shown& shown)
     {
         const auto [s, f, k, n] = LeadIndexes(c.key);
-        AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+        if (c.shownFlags != 0 && !c.input)
+            AddCell(this, grid, c.key, s, f, k, n, false, shown.precision, 0.0, c.hi, shown.format, c.shownFlags);
+        else
+            AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
     }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
@@ -1714,11 +1745,19 @@ protected:
         auto* g = Grid();
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
-        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        // Six significant digits, as the plant's figures are stated; a rental unit's cycle in
+        // hundredths of an hour.
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
         if (!check)
         {
-            AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0, 1e5);
-            AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
+            if (rtu)
+                AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 1e5);
+            else
+                AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
+            AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
+                      Significant);
         }
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
@@ -1772,6 +1811,19 @@ protected:
                 return name;
             });
         }
+        else
+        {
+            // A rental unit's one charge: the step, and its resin under it.
+            AddText(this, grid, "Step");
+            AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
+            grid->AddSpacer(1);
+            AddText(this, grid, "Resin type");
+            auto* name = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1));
+            name->SetName("resin.name.1");
+            name->SetFont(name->GetFont().Bold());
+            grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            grid->AddSpacer(1);
+        }
         Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
         Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity", "compcomp/ik", true, false, {Fixed, 0, 3});
@@ -1802,12 +1854,11 @@ protected:
         }
         // An installed bed's volumes are entered with its resins.
         Row(grid, "Resin volume (as supplied)", "compcomp/vol", true, false, 0);
-        if (!rtu)
-            Row(grid, "Swelling rate", "compcomp/sr", true, false, 2);
+        Row(grid, "Swelling rate", "compcomp/sr", true, false, 2);
         Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
         Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
         Row(grid, "Linear velocity", "filter/v", false, false, 2);
-        Row(grid, "Filter diameter", "filter/d", false, true, 2);
+        Row(grid, rtu ? "Inner filter diameter" : "Filter diameter", "filter/d", false, true, 2);
         // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
         if (!rtu)
         {
@@ -1816,9 +1867,12 @@ protected:
         }
         Row(grid, "Filter area", "filter/fa", false, false, 2);
         Row(grid, "Min. bed depth", "compcomp/sh.min", true, false, 0);
-        Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
+        // One charge has no total beside its own depth.
+        if (!rtu)
+            Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
         Row(grid, "Max. bed depth", "compcomp/sh.max", true, false, 0);
-        Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
+        if (!rtu)
+            Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
         {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
@@ -1837,7 +1891,7 @@ protected:
         else
             Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
         if (check)
-            Row(grid, "Running time", "compcomp/lz", true, false, 1);
+            Row(grid, "Running time", "compcomp/lz", true, false, 2);
         // The leading filter's own rows.
         for (const LeadingFilterColumn::Cell& c : m_lead.cells)
         {
@@ -1998,6 +2052,13 @@ private:
         LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
         LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
         LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
+        // The bed's freeboard below 0 (a vessel too short for its beds) is shown as it is, in the
+        // range colour.
+        SetFieldLimits(FindField("compartment/h.fb", bed), 0.0, 1e9);
+        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
+        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
+        for (int step : {bed, lead})
+            SetEmptiedValue(FindField("compartment/h.fb.ratio.in", step), ratio.maximum);
         LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
         for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
             LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");

@@ -35,6 +35,7 @@ struct LeadingFilterColumn
         bool input = false;
         int precision = 0;    // decimals of a row of its own (on a bed's row: the row's format)
         double hi = 1e9;      // upper limit of an input, ISO unit
+        int shownFlags = 0;   // checks of a shown value (Validator::Flags; 0: none)
     };
     wxString title;           // heading of the column
     wxString resin;           // its resin, under the heading

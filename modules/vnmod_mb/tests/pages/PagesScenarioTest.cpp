@@ -704,7 +704,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     // A rental unit: the vessel is one of the catalogue's sizes.
     ChooseKind("RTUMB");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << CurrentLabel() << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
-    pagetest::TypeAndEnter(Field("Filter diameter"), "0");
+    pagetest::TypeAndEnter(Field("Inner filter diameter"), "0");
     pagetest::Idle();
     const double vessel = Value("filter/d", 1, 1);
     EXPECT_TRUE(vessel == 270.0 || vessel == 370.0 || vessel == 470.0 || vessel == 620.0 || vessel == 780.0 ||
@@ -878,6 +878,16 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     EXPECT_EQ(pagetest::FindByName(page, "library.into.0"), nullptr);
     book->SetSelection(2);
     pagetest::Idle();
+    {
+        // Beside the flows, what the bed treats per cycle, as the design gave it.
+        wxWindow* gross = pagetest::FindByName(page, "project/wbrutto");
+        ASSERT_NE(gross, nullptr);
+        EXPECT_TRUE(gross->IsShownOnScreen());
+        const NumberConverter& numbers =
+            NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+        EXPECT_EQ(pagetest::Shown(gross), wxString::FromUTF8(numbers.FormatSignificantDigits(Value("project/wbrutto"), 6)));
+        EXPECT_GT(Value("project/wbrutto"), 0.0);
+    }
     Screenshot("water-analysis-blend");
     {
         // Each water's summary: the blend's cation salinity lies between its feeds', as shown.
@@ -1275,7 +1285,7 @@ TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
         {"MB", "Gross flow rate", 2.0, true},
         {"RTUMB", "Gross flow rate", 2.0, false},
         {"RTUMB", "Cycle time", 1.0, false},
-        {"RTUMB", "Filter diameter", -100.0, false},
+        {"RTUMB", "Inner filter diameter", -100.0, false},
     };
     for (const Case& c : cases)
     {
@@ -1527,10 +1537,30 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         }
         return wxString();
     };
+    // How a field shows its number: in decimals or in significant digits, and how many; an
+    // input's decimals without trailing zeros.
+    struct Format
+    {
+        const char* key;
+        int component;
+        VtTextCtrlFormat format;
+        int precision;
+        bool trimmed = false;
+    };
     struct Kind
     {
         const char* kind;
         std::vector<const char*> rows, absent;
+        std::vector<Format> formats;
+    };
+    // The plant's figures in the specification box, in six significant digits for every kind
+    // (a rental unit's cycle in hundredths).
+    const std::vector<Format> stated = {{"project/qbrutto", -1, Significant, 6},
+                                        {"project/lz", -1, Significant, 6},
+                                        {"project/wbrutto", -1, Significant, 6}};
+    auto with = [](std::vector<Format> a, const std::vector<Format>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
     };
     const Kind kinds[] = {
         {"MB",
@@ -1542,7 +1572,19 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
           "Freeboard ratio", "Freeboard ratio (after rounding)", "Freeboard", "Pressure loss",
           "Required min. cyl. height"},
          {"Bed depth, minimum", "Pressure drop", "Velocity", "Cylindrical height", "Freeboard height",
-          "Total cylindrical height", "Running time"}},
+          "Total cylindrical height", "Running time", "Inner filter diameter"},
+         with(stated, {{"filter/d", -1, Fixed, 2, true}, {"filter/ds", -1, Fixed, 2, true}, {"compcomp/vol", 2, Fixed, 0},
+                       {"filter/fa", -1, Fixed, 2}, {"compcomp/ik", 2, Fixed, 3}})},
+        {"RTUMB",
+         {"Step", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity", "Operating capacity",
+          "Specific flow rate", "Resin volume (as supplied)", "Swelling rate", "Min. resin volume",
+          "Max. resin volume", "Linear velocity", "Inner filter diameter", "Filter area", "Min. bed depth",
+          "Max. bed depth", "Pressure loss", "Required min. cyl. height"},
+         {"Component", "Theoretical capacity", "Min. total bed depth", "Max. total bed depth", "Wall thickness",
+          "Thickness of rubber lining", "Freeboard ratio", "Freeboard", "Filter diameter", "Running time"},
+         {{"project/qbrutto", -1, Significant, 6}, {"project/lz", -1, Fixed, 2, true}, {"project/wbrutto", -1, Significant, 6},
+          {"filter/d", -1, Significant, 4}, {"filter/fa", -1, Fixed, 4}, {"compcomp/sr", 1, Fixed, 2},
+          {"compcomp/ik", 1, Fixed, 0}}},
         {"MBCHECK",
          {"Step", "Component", "Resin type", "Ionic load", "Ionic load per cycle", "Installed capacity",
           "Operating capacity", "Specific flow rate", "Spec. silica load", "Spec. organic load",
@@ -1551,10 +1593,23 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
           "Min. bed depth", "Min. total bed depth", "Max. bed depth", "Max. total bed depth", "Freeboard ratio",
           "Freeboard", "Pressure loss", "Total cylindrical height", "Running time"},
          {"Theoretical capacity", "Required min. cyl. height", "Cycle time", "Gross capacity",
-          "Run time of the resin"}},
+          "Run time of the resin", "Inner filter diameter"},
+         // An installed bed's vessel and volumes as built, its capacities in whole equivalents.
+         {{"project/qbrutto", -1, Significant, 6}, {"filter/d", -1, Significant, 4}, {"filter/ds", -1, Significant, 2},
+          {"compcomp/vol", 1, Significant, 6}, {"compcomp/vol", 2, Significant, 6}, {"compcomp/ik", 1, Fixed, 0},
+          {"compcomp/ik", 2, Fixed, 0}, {"compcomp/lz", 1, Fixed, 2}, {"compcomp/lz", 2, Fixed, 2},
+          {"filter/fa", -1, Fixed, 2}}},
     };
+    const NumberConverter& numbers =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
     for (const Kind& k : kinds)
     {
+        const bool rental = std::string(k.kind) == "RTUMB";
+        if (rental)
+        {
+            ChooseKind("RTUMB");
+            ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        }
         if (std::string(k.kind) == "MBCHECK")
         {
             ChooseKind("MBCHECK");
@@ -1574,9 +1629,28 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         for (const char* label : k.absent)
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << k.kind << ": " << label;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr) << k.kind;
-        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue()),
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(),
+                                        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, rental ? 1 : 2)->GetStringValue()),
                   nullptr)
             << k.kind;
+        for (const Format& f : k.formats)
+        {
+            SCOPED_TRACE(std::string(k.kind) + ": " + f.key + " " + std::to_string(f.component));
+            const wxString key(f.key);
+            const bool project = key.StartsWith("project/");
+            VtTextCtrl* field = Page()->FindField(key, project ? -1 : 1, f.component);
+            ASSERT_NE(field, nullptr);
+            const double value = project                       ? Value(f.key)
+                                 : key.StartsWith("filter/")     ? Value(f.key, 1, 1)
+                                 : key.StartsWith("compartment/") ? Value(f.key, 1, 1, 1)
+                                                                  : Value(f.key, 1, 1, 1, f.component);
+            EXPECT_FALSE(std::isnan(value));
+            EXPECT_EQ(pagetest::Shown(field),
+                      wxString::FromUTF8(f.format == Fixed ? numbers.FormatFixed(value, f.precision, f.trimmed)
+                                                           : numbers.FormatSignificantDigits(value, f.precision)));
+        }
+        if (rental)
+            Screenshot("filter-dimensioning-rental-unit-rows");
     }
     // The installed vessel's height is entered, up to 999999 mm; a design's is a result.
     VtTextCtrl* height = Page()->FindField("compartment/h.cyl", 1);

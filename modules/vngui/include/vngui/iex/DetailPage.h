@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <set>
 #include <vector>
 
 // Where the modules' pages differ in how their fields behave: set once by a module's page class.
@@ -391,6 +392,9 @@ protected:
     // New limits of a field, in the detail's own (ISO) unit: an input keeps its entries within
     // them, a result outside them is shown in the out-of-range colour.
     void SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax);
+    // An input emptied and entered takes this value (in the detail's own unit) instead of being
+    // refused as no number.
+    void SetEmptiedValue(VtTextCtrl* field, double isoValue);
     // The module's catalogue setting `name` for a process (falling back to the one for every
     // process) and a regenerant. A missing setting is named among the page's messages and gives
     // nothing; SettingRange then gives 0 to 1e9.
@@ -496,6 +500,7 @@ private:
     bool ShowsValue(const NumberField& field) const;
 
     std::deque<NumberField> m_numbers;
+    std::set<const VtTextCtrl*> m_emptiedTaken; // inputs an emptied text gives a value
     std::deque<BoolField> m_bools;
     std::deque<TextField> m_texts;
     std::deque<long> m_integers;
