@@ -2192,3 +2192,80 @@ TEST_F(VecPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshaping
     EXPECT_GE(tried, 3);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+namespace
+{
+
+// The allowed total injection time of a two-dilution regeneration (20 .. 60 min in the
+// catalogue) moves the limits of both injection-time fields of a side: half a minute beyond the
+// farther time while the total lies outside the range, so that both fields show the violation,
+// and half a minute beyond the nearer one otherwise, so that both show in range. Only sulfuric
+// acid has an upper limit; the caustic's stays as the tab set it. Nothing is recalculated.
+TEST_F(VecPages, InjectionTimeLimitsFollowTheTotalOfBothDilutions)
+{
+    const DetailData range = Settings::GetSetting("VEC", "t.in.init", "-", "-", "-");
+    ASSERT_DOUBLE_EQ(range.GetMinValue(), 20.0);
+    ASSERT_DOUBLE_EQ(range.GetMaxValue(), 60.0);
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+    pagetest::SetChecked(pagetest::FindById(resins, 10416), true);
+    pagetest::Idle();
+    const int cation = 1, anion = 2, sac = 1, sba = 1;
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    ASSERT_GE(books.front()->GetPageCount(), 3u);
+    auto validators = [&](std::size_t tab)
+    {
+        std::array<DoubleValidator*, 2> v{};
+        const char* keys[] = {"stepcomp/t.in1", "stepcomp/t.in2"};
+        for (int n = 0; n < 2; ++n)
+            if (wxWindow* field = pagetest::FindByName(books.front()->GetPage(tab), keys[n]))
+                v[n] = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        return v;
+    };
+    ASSERT_NE(validators(2)[0], nullptr);
+    const double causticMax = validators(2)[0]->GetMaxValue();
+
+    struct Case
+    {
+        double t1, t2;
+        double low, acidHigh;
+    };
+    for (const Case& c : {Case{10.0, 5.0, 10.5, 10.5},   // 15 min in all: too short, both below
+                          Case{20.0, 15.0, 14.5, 20.5},  // 35 min: both inside
+                          Case{15.0, 20.0, 14.5, 20.5},  // the same the other way round
+                          Case{40.0, 30.0, 29.5, 29.5}}) // 70 min: too long, both above (acid)
+    {
+        SCOPED_TRACE(testing::Message() << c.t1 << " + " << c.t2);
+        for (const auto& [step, component] : {std::pair{cation, sac}, std::pair{anion, sba}})
+        {
+            Check()->FindDetail("stepcomp/t.in1", step, -1, -1, component)->SetValue(c.t1);
+            Check()->FindDetail("stepcomp/t.in2", step, -1, -1, component)->SetValue(c.t2);
+        }
+        page->UpdateUnits(false);
+        for (const std::size_t tab : {std::size_t{1}, std::size_t{2}})
+        {
+            SCOPED_TRACE(tab == 1 ? "acid" : "caustic");
+            const auto v = validators(tab);
+            for (DoubleValidator* field : v)
+            {
+                ASSERT_NE(field, nullptr);
+                EXPECT_DOUBLE_EQ(field->GetMinValue(), c.low);
+                EXPECT_DOUBLE_EQ(field->GetMaxValue(), tab == 1 ? c.acidHigh : causticMax);
+            }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
