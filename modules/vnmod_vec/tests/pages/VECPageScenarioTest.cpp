@@ -2269,3 +2269,75 @@ TEST_F(VecPages, InjectionTimeLimitsFollowTheTotalOfBothDilutions)
 }
 
 } // namespace
+
+namespace
+{
+
+// What an installed line can reach follows its resins (the catalogue's resistivity behind a
+// strong acid cation, 0.2 MOhm cm): behind a polisher and behind a multistep vessel the water is
+// polished, ten times as pure (2 MOhm cm, 0.5 uS/cm). The line's own end point keeps the strong
+// acid cation's figure; the limits are kept through a rating and judge the requested values.
+TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolisher)
+{
+    struct Case
+    {
+        const char* what;
+        int arrangementBox;     // the arrangement page's switch that gives the line its shape
+        const char* shape;      // the detail it sets
+        int lineStep;           // the step whose end point the first box shows
+        double lineResistivity; // its permissible resistivity
+        int polisherStep;       // the step of the polisher's own end point, -1 without one
+    };
+    for (const Case& c : {Case{"line with polisher", 10340, "arrangement/cap.use.polisher", 2, 0.2, 3},
+                          Case{"multistep vessel", 10302, "arrangement/type", 2, 2.0, -1}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("VEC", c.what);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        pagetest::SetChecked(pagetest::FindById(arrangement, c.arrangementBox), true);
+        pagetest::Idle();
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto expectLimits = [&](const char* when)
+        {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(Value("step/wqws.info", c.lineStep), c.lineResistivity, 1e-9);
+            EXPECT_NEAR(Value("step/wqlf.info", c.lineStep), 1.0 / c.lineResistivity, 1e-9);
+            EXPECT_NEAR(Value("step/wqsio2.info", c.lineStep), 20.0, 1e-9);
+            if (c.polisherStep < 0)
+                return;
+            EXPECT_NEAR(Value("step/wqws.info", c.polisherStep), 2.0, 1e-9);
+            EXPECT_NEAR(Value("step/wqlf.info", c.polisherStep), 0.5, 1e-9);
+        };
+        expectLimits("opened");
+        if (c.polisherStep >= 0)
+        {
+            // Requested 0.2 MOhm cm and 5 uS/cm behind the polisher lie well short of what it
+            // reaches: both marks ok, and the limits shown as the polisher's.
+            for (int id : {10462, 10463})
+            {
+                wxWindow* button = pagetest::FindById(page, id);
+                ASSERT_NE(button, nullptr) << id;
+                EXPECT_EQ(button->GetName(), "ok") << id;
+            }
+        }
+        const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+        ASSERT_EQ(installed.size(), 3u);
+        pagetest::TypeAndEnter(installed[0], "6000");
+        pagetest::TypeAndEnter(installed[1], "15000");
+        pagetest::TypeAndEnter(installed[2], "100");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+        pagetest::Idle();
+        expectLimits("rated");
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        expectLimits("opened again");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
