@@ -237,23 +237,31 @@ protected:
         pagetest::Record().Clear();
     }
 
+    // The regeneration sequence's notebook, opened from the resins page through the pages
+    // between them; null where it cannot be reached.
+    wxNotebook* SequenceAfterResins()
+    {
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
+        return books.size() == 1 ? books.front() : nullptr;
+    }
+
     // The sample line's regeneration sequence, opened through the pages before it, with the
     // notebook tab `tab` brought to the front; null where it cannot be reached.
     wxWindow* SampleSequenceTab(std::size_t tab)
     {
         const std::vector<int> ids = Import();
-        if (ids.empty() || !Open(ids.back()))
+        if (ids.empty() || !Open(ids.back()) || !ChoosePage("Resins and regenerants"))
             return nullptr;
-        for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-            if (!ChoosePage(before))
-                return nullptr;
-        VtPanel* page = ChoosePage("Regeneration sequence");
-        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
-        if (books.size() != 1 || books.front()->GetPageCount() <= tab)
+        wxNotebook* book = SequenceAfterResins();
+        if (!book || book->GetPageCount() <= tab)
             return nullptr;
-        books.front()->SetSelection(tab);
+        book->SetSelection(tab);
         pagetest::Idle();
-        return books.front()->GetPage(tab);
+        return book->GetPage(tab);
     }
 
     static std::string Errors()
@@ -1227,12 +1235,9 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         ASSERT_NE(pagetest::FindById(resins, 10416), nullptr);
         pagetest::SetChecked(pagetest::FindById(resins, 10416), progressive);
         ASSERT_EQ(Check()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
-        for (const char* before : {"Plant parameter", "Filter dimensioning"})
-            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-        VtPanel* page = ChoosePage("Regeneration sequence");
-        ASSERT_NE(page, nullptr) << Errors();
-        auto books = pagetest::FindAll<wxNotebook>(page);
-        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = SequenceAfterResins();
+        ASSERT_NE(book, nullptr) << Errors();
+        const std::vector<wxNotebook*> books = {book};
         EXPECT_EQ(books.front()->GetPageCount(), 4u);
         wxWindow* tab = select(books.front(), "Reg. Seq. (Anion)");
         ASSERT_NE(tab, nullptr);
@@ -2217,19 +2222,16 @@ TEST_F(VecPages, InjectionTimeLimitsFollowTheTotalOfBothDilutions)
     const int cation = 1, anion = 2, sac = 1, sba = 1;
     ASSERT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
     ASSERT_TRUE(Check()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
-    for (const char* before : {"Plant parameter", "Filter dimensioning"})
-        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-    VtPanel* page = ChoosePage("Regeneration sequence");
-    ASSERT_NE(page, nullptr) << Errors();
-    auto books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_EQ(books.size(), 1u);
-    ASSERT_GE(books.front()->GetPageCount(), 3u);
+    wxNotebook* book = SequenceAfterResins();
+    ASSERT_NE(book, nullptr) << Errors();
+    ASSERT_GE(book->GetPageCount(), 3u);
+    VtPanel* page = CurrentPage();
     auto validators = [&](std::size_t tab)
     {
         std::array<DoubleValidator*, 2> v{};
         const char* keys[] = {"stepcomp/t.in1", "stepcomp/t.in2"};
         for (int n = 0; n < 2; ++n)
-            if (wxWindow* field = pagetest::FindByName(books.front()->GetPage(tab), keys[n]))
+            if (wxWindow* field = pagetest::FindByName(book->GetPage(tab), keys[n]))
                 v[n] = dynamic_cast<DoubleValidator*>(field->GetValidator());
         return v;
     };
