@@ -237,6 +237,21 @@ protected:
         pagetest::Record().Clear();
     }
 
+    // On the resins page of a line with three resin columns: 6000 l of cation, 15000 l of anion
+    // and 100 l of polisher resin installed, 100 m3/h through the line.
+    bool TypeThreeResinsAndFlow()
+    {
+        const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+        if (installed.size() != 3u)
+            return false;
+        pagetest::TypeAndEnter(installed[0], "6000");
+        pagetest::TypeAndEnter(installed[1], "15000");
+        pagetest::TypeAndEnter(installed[2], "100");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+        pagetest::Idle();
+        return true;
+    }
+
     // The regeneration sequence's notebook, opened from the resins page through the pages
     // between them; null where it cannot be reached.
     wxNotebook* SequenceAfterResins()
@@ -1376,13 +1391,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
     EXPECT_NE(pagetest::FindById(page, 10462), nullptr);
     EXPECT_NE(pagetest::FindById(page, 10463), nullptr);
-    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
-    ASSERT_EQ(installed.size(), 3u);
-    pagetest::TypeAndEnter(installed[0], "6000");
-    pagetest::TypeAndEnter(installed[1], "15000");
-    pagetest::TypeAndEnter(installed[2], "100");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
-    pagetest::Idle();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
 
     // Sulfuric acid: progressive, 1.5 % then 4 %, 35 % of it first; the polisher takes it at
     // 150 g/l (allowed 50 .. 400 g/l) and 96 % as supplied.
@@ -2285,13 +2294,12 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
     {
         const char* what;
         int arrangementBox;     // the arrangement page's switch that gives the line its shape
-        const char* shape;      // the detail it sets
         int lineStep;           // the step whose end point the first box shows
         double lineResistivity; // its permissible resistivity
         int polisherStep;       // the step of the polisher's own end point, -1 without one
     };
-    for (const Case& c : {Case{"line with polisher", 10340, "arrangement/cap.use.polisher", 2, 0.2, 3},
-                          Case{"multistep vessel", 10302, "arrangement/type", 2, 2.0, -1}})
+    for (const Case& c : {Case{"line with polisher", 10340, 2, 0.2, 3},
+                          Case{"multistep vessel", 10302, 2, 2.0, -1}})
     {
         SCOPED_TRACE(c.what);
         NewProject("VEC", c.what);
@@ -2325,14 +2333,9 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
                 ASSERT_NE(button, nullptr) << id;
                 EXPECT_EQ(button->GetName(), "ok") << id;
             }
+            EXPECT_TRUE(Screenshot("resins-permissible-end-points-polisher"));
         }
-        const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
-        ASSERT_EQ(installed.size(), 3u);
-        pagetest::TypeAndEnter(installed[0], "6000");
-        pagetest::TypeAndEnter(installed[1], "15000");
-        pagetest::TypeAndEnter(installed[2], "100");
-        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
-        pagetest::Idle();
+        ASSERT_TRUE(TypeThreeResinsAndFlow());
         expectLimits("rated");
         ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
