@@ -392,6 +392,9 @@ protected:
             if (DetailData* d = Find("step/konz.a2.portion", m_polisherStep))
                 d->SetValue(0.0);
         }
+        if (OffersRegenerantQuantities())
+            for (int p : {POS_SAC, POS_SBA, POS_WBA, POS_POLISHER})
+                TakePermissibleEndPoint(p);
         UpdateLimits();
         scroll->FitInside();
     }
@@ -1349,8 +1352,65 @@ private:
             TakeLiftBedResin(POS_SAC, POS_WAC);
         if (p == POS_SBA && ProjectAs<VEBaseProject>()->IsLiftBed(2))
             TakeLiftBedResin(POS_SBA, POS_WBA);
+        if (OffersRegenerantQuantities())
+            TakePermissibleEndPoint(p);
         UpdateLimits();
         Changed();
+    }
+
+    // What an installed line can reach depends on its resins: the strong acid cation's leakage
+    // sets the resistivity (and so the conductivity) after the line, the last anion resin the
+    // silica, the polisher's resin the water after it. Behind a multistep vessel and behind a
+    // polisher the water is polished: ten times the resistivity. A resin of another position,
+    // or one the line does not have, changes nothing.
+    void TakePermissibleEndPoint(int p)
+    {
+        VEBaseProject* project = ProjectAs<VEBaseProject>();
+        const DetailData* resin = HasPosition(p) ? ResinDetail(p) : nullptr;
+        if (!resin)
+            return;
+        const std::string name = resin->GetStringValue().utf8_string();
+        // The resin's own figure where the catalogue has one, else the process's, else the
+        // general one.
+        auto setting = [&](const char* key, const wxString& process)
+        {
+            const std::string at = process.utf8_string();
+            for (const auto& [r, q] : {std::pair{name, at}, {name, std::string("-")}, {std::string("-"), at},
+                                       {std::string("-"), std::string("-")}})
+                if (const double v = project->Setting(key, "-", r, q); v > 0.0)
+                    return v;
+            return 0.0;
+        };
+        constexpr double kPolishedFactor = 0.1;
+        // The limit is the resins' from now on: the rating takes it instead of its own default.
+        auto take = [](DetailData* d, double v)
+        {
+            if (!d)
+                return;
+            d->SetValue(v);
+            d->SetNeedsInit(false);
+        };
+        auto resistivity = [&](int step, const wxString& process, bool polished)
+        {
+            double r = setting("wqws.init", process);
+            if (!(r > 0.0) || step < 0)
+                return;
+            if (polished)
+                r /= kPolishedFactor;
+            take(Find("step/wqws.info", step), r);
+            take(Find("step/wqlf.info", step), 1.0 / r);
+        };
+        if (p == POS_SAC)
+            resistivity(AnionStep(), project->GetProcessC(), project->IsMsProcess());
+        else if (p == POS_POLISHER && HasPolisherEndPoint())
+            resistivity(project->GetIndex(POS_POLISHER), project->GetProcessP(), true);
+        else if (p == POS_SBA || (p == POS_WBA && !project->HasSBA()))
+        {
+            const double silica = setting("wqsio2.init", project->GetProcessA());
+            if (silica > 0.0)
+                take(Find("step/wqsio2.info", project->GetIndex(p)), silica);
+        }
+        UpdateEndPointStatus();
     }
 
     // The calcium share of the cations (%) of the water entering the plant: the share its

@@ -237,23 +237,46 @@ protected:
         pagetest::Record().Clear();
     }
 
+    // On the resins page of a line with three resin columns: 6000 l of cation, 15000 l of anion
+    // and 100 l of polisher resin installed, 100 m3/h through the line.
+    bool TypeThreeResinsAndFlow()
+    {
+        const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+        if (installed.size() != 3u)
+            return false;
+        pagetest::TypeAndEnter(installed[0], "6000");
+        pagetest::TypeAndEnter(installed[1], "15000");
+        pagetest::TypeAndEnter(installed[2], "100");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+        pagetest::Idle();
+        return true;
+    }
+
+    // The regeneration sequence's notebook, opened from the resins page through the pages
+    // between them; null where it cannot be reached.
+    wxNotebook* SequenceAfterResins()
+    {
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            if (!ChoosePage(before))
+                return nullptr;
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
+        return books.size() == 1 ? books.front() : nullptr;
+    }
+
     // The sample line's regeneration sequence, opened through the pages before it, with the
     // notebook tab `tab` brought to the front; null where it cannot be reached.
     wxWindow* SampleSequenceTab(std::size_t tab)
     {
         const std::vector<int> ids = Import();
-        if (ids.empty() || !Open(ids.back()))
+        if (ids.empty() || !Open(ids.back()) || !ChoosePage("Resins and regenerants"))
             return nullptr;
-        for (const char* before : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
-            if (!ChoosePage(before))
-                return nullptr;
-        VtPanel* page = ChoosePage("Regeneration sequence");
-        auto books = page ? pagetest::FindAll<wxNotebook>(page) : std::vector<wxNotebook*>();
-        if (books.size() != 1 || books.front()->GetPageCount() <= tab)
+        wxNotebook* book = SequenceAfterResins();
+        if (!book || book->GetPageCount() <= tab)
             return nullptr;
-        books.front()->SetSelection(tab);
+        book->SetSelection(tab);
         pagetest::Idle();
-        return books.front()->GetPage(tab);
+        return book->GetPage(tab);
     }
 
     static std::string Errors()
@@ -1227,12 +1250,9 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         ASSERT_NE(pagetest::FindById(resins, 10416), nullptr);
         pagetest::SetChecked(pagetest::FindById(resins, 10416), progressive);
         ASSERT_EQ(Check()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
-        for (const char* before : {"Plant parameter", "Filter dimensioning"})
-            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
-        VtPanel* page = ChoosePage("Regeneration sequence");
-        ASSERT_NE(page, nullptr) << Errors();
-        auto books = pagetest::FindAll<wxNotebook>(page);
-        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = SequenceAfterResins();
+        ASSERT_NE(book, nullptr) << Errors();
+        const std::vector<wxNotebook*> books = {book};
         EXPECT_EQ(books.front()->GetPageCount(), 4u);
         wxWindow* tab = select(books.front(), "Reg. Seq. (Anion)");
         ASSERT_NE(tab, nullptr);
@@ -1371,13 +1391,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
         EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
     EXPECT_NE(pagetest::FindById(page, 10462), nullptr);
     EXPECT_NE(pagetest::FindById(page, 10463), nullptr);
-    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
-    ASSERT_EQ(installed.size(), 3u);
-    pagetest::TypeAndEnter(installed[0], "6000");
-    pagetest::TypeAndEnter(installed[1], "15000");
-    pagetest::TypeAndEnter(installed[2], "100");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
-    pagetest::Idle();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
 
     // Sulfuric acid: progressive, 1.5 % then 4 %, 35 % of it first; the polisher takes it at
     // 150 g/l (allowed 50 .. 400 g/l) and 96 % as supplied.
@@ -2192,3 +2206,143 @@ TEST_F(VecPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshaping
     EXPECT_GE(tried, 3);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+namespace
+{
+
+// The allowed total injection time of a two-dilution regeneration (20 .. 60 min in the
+// catalogue) moves the limits of both injection-time fields of a side: half a minute beyond the
+// farther time while the total lies outside the range, so that both fields show the violation,
+// and half a minute beyond the nearer one otherwise, so that both show in range. Only sulfuric
+// acid has an upper limit; the caustic's stays as the tab set it. Nothing is recalculated.
+TEST_F(VecPages, InjectionTimeLimitsFollowTheTotalOfBothDilutions)
+{
+    const DetailData range = Settings::GetSetting("VEC", "t.in.init", "-", "-", "-");
+    ASSERT_DOUBLE_EQ(range.GetMinValue(), 20.0);
+    ASSERT_DOUBLE_EQ(range.GetMaxValue(), 60.0);
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(resins, 10411), "H2SO4"));
+    pagetest::SetChecked(pagetest::FindById(resins, 10416), true);
+    pagetest::Idle();
+    const int cation = 1, anion = 2, sac = 1, sba = 1;
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
+    wxNotebook* book = SequenceAfterResins();
+    ASSERT_NE(book, nullptr) << Errors();
+    ASSERT_GE(book->GetPageCount(), 3u);
+    VtPanel* page = CurrentPage();
+    auto validators = [&](std::size_t tab)
+    {
+        std::array<DoubleValidator*, 2> v{};
+        const char* keys[] = {"stepcomp/t.in1", "stepcomp/t.in2"};
+        for (int n = 0; n < 2; ++n)
+            if (wxWindow* field = pagetest::FindByName(book->GetPage(tab), keys[n]))
+                v[n] = dynamic_cast<DoubleValidator*>(field->GetValidator());
+        return v;
+    };
+    ASSERT_NE(validators(2)[0], nullptr);
+    const double causticMax = validators(2)[0]->GetMaxValue();
+
+    struct Case
+    {
+        double t1, t2;
+        double low, acidHigh;
+    };
+    for (const Case& c : {Case{10.0, 5.0, 10.5, 10.5},   // 15 min in all: too short, both below
+                          Case{20.0, 15.0, 14.5, 20.5},  // 35 min: both inside
+                          Case{15.0, 20.0, 14.5, 20.5},  // the same the other way round
+                          Case{40.0, 30.0, 29.5, 29.5}}) // 70 min: too long, both above (acid)
+    {
+        SCOPED_TRACE(testing::Message() << c.t1 << " + " << c.t2);
+        for (const auto& [step, component] : {std::pair{cation, sac}, std::pair{anion, sba}})
+        {
+            Check()->FindDetail("stepcomp/t.in1", step, -1, -1, component)->SetValue(c.t1);
+            Check()->FindDetail("stepcomp/t.in2", step, -1, -1, component)->SetValue(c.t2);
+        }
+        page->UpdateUnits(false);
+        for (const std::size_t tab : {std::size_t{1}, std::size_t{2}})
+        {
+            SCOPED_TRACE(tab == 1 ? "acid" : "caustic");
+            const auto v = validators(tab);
+            for (DoubleValidator* field : v)
+            {
+                ASSERT_NE(field, nullptr);
+                EXPECT_DOUBLE_EQ(field->GetMinValue(), c.low);
+                EXPECT_DOUBLE_EQ(field->GetMaxValue(), tab == 1 ? c.acidHigh : causticMax);
+            }
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// What an installed line can reach follows its resins (the catalogue's resistivity behind a
+// strong acid cation, 0.2 MOhm cm): behind a polisher and behind a multistep vessel the water is
+// polished, ten times as pure (2 MOhm cm, 0.5 uS/cm). The line's own end point keeps the strong
+// acid cation's figure; the limits are kept through a rating and judge the requested values.
+TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolisher)
+{
+    struct Case
+    {
+        const char* what;
+        int arrangementBox;     // the arrangement page's switch that gives the line its shape
+        int lineStep;           // the step whose end point the first box shows
+        double lineResistivity; // its permissible resistivity
+        int polisherStep;       // the step of the polisher's own end point, -1 without one
+    };
+    for (const Case& c : {Case{"line with polisher", 10340, 2, 0.2, 3},
+                          Case{"multistep vessel", 10302, 2, 2.0, -1}})
+    {
+        SCOPED_TRACE(c.what);
+        NewProject("VEC", c.what);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        pagetest::SetChecked(pagetest::FindById(arrangement, c.arrangementBox), true);
+        pagetest::Idle();
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto expectLimits = [&](const char* when)
+        {
+            SCOPED_TRACE(when);
+            EXPECT_NEAR(Value("step/wqws.info", c.lineStep), c.lineResistivity, 1e-9);
+            EXPECT_NEAR(Value("step/wqlf.info", c.lineStep), 1.0 / c.lineResistivity, 1e-9);
+            EXPECT_NEAR(Value("step/wqsio2.info", c.lineStep), 20.0, 1e-9);
+            if (c.polisherStep < 0)
+                return;
+            EXPECT_NEAR(Value("step/wqws.info", c.polisherStep), 2.0, 1e-9);
+            EXPECT_NEAR(Value("step/wqlf.info", c.polisherStep), 0.5, 1e-9);
+        };
+        expectLimits("opened");
+        if (c.polisherStep >= 0)
+        {
+            // Requested 0.2 MOhm cm and 5 uS/cm behind the polisher lie well short of what it
+            // reaches: both marks ok, and the limits shown as the polisher's.
+            for (int id : {10462, 10463})
+            {
+                wxWindow* button = pagetest::FindById(page, id);
+                ASSERT_NE(button, nullptr) << id;
+                EXPECT_EQ(button->GetName(), "ok") << id;
+            }
+            EXPECT_TRUE(Screenshot("resins-permissible-end-points-polisher"));
+        }
+        ASSERT_TRUE(TypeThreeResinsAndFlow());
+        expectLimits("rated");
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        expectLimits("opened again");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
