@@ -256,6 +256,22 @@ protected:
         return books.front()->GetPage(tab);
     }
 
+    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
+    // fixture's water, opened on its resins page; null where it cannot be reached.
+    VtPanel* NewCompoundCationLine(const char* title)
+    {
+        NewProject("VEC", title);
+        if (!Check())
+            return nullptr;
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        if (!arrangement)
+            return nullptr;
+        pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+        pagetest::Idle();
+        return ChoosePage("Resins and regenerants");
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -840,15 +856,8 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
 // else by "-", never by another process of its own.
 TEST_F(VecPages, RegenerantAmountLimitReadsTheProcessAsTheStartLevelDoes)
 {
-    NewProject("VEC", "Compound cation");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
-    pagetest::Idle();
+    ASSERT_NE(NewCompoundCationLine("Compound cation"), nullptr) << Errors();
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     // The cation steps run by the process "GG": neither "GS" nor "-".
     ASSERT_EQ(Check()->FindDetail("step/process", 1)->GetStringValue(), "GG");
     const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
@@ -1861,14 +1870,7 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
 // backwash and cycle-rinse switches show the messages again.
 TEST_F(VecPages, InstalledLineSwitchesAndPortionsAreStoredWithoutRating)
 {
-    NewProject("VEC", "Switches");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
-    pagetest::Idle();
-    VtPanel* page = ChoosePage("Resins and regenerants");
+    VtPanel* page = NewCompoundCationLine("Switches");
     ASSERT_NE(page, nullptr) << Errors();
     const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(volumes.size(), 3u);
