@@ -275,8 +275,19 @@ bool Validator::IsControlModified() const
 
 void Validator::SetStatusbarText(const wxString& text, int field) const
 {
-    if (m_statusBar && field >= 0 && field < m_statusBar->GetFieldsCount())
-        m_statusBar->SetStatusText(text, field);
+    if (!m_statusBar || field < 0 || field >= m_statusBar->GetFieldsCount())
+        return;
+    // A field of fixed width widens to a limit longer than it was made for ("Max: 100000000"),
+    // which it would otherwise show cut.
+    const int width = m_statusBar->GetStatusWidth(field);
+    const int needed = m_statusBar->GetTextExtent(text).x + 4 * m_statusBar->GetBorderX() + 12;
+    if (width > 0 && needed > width) {
+        std::vector<int> widths(static_cast<std::size_t>(m_statusBar->GetFieldsCount()));
+        for (int i = 0; i < m_statusBar->GetFieldsCount(); ++i)
+            widths[static_cast<std::size_t>(i)] = i == field ? needed : m_statusBar->GetStatusWidth(i);
+        m_statusBar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+    }
+    m_statusBar->SetStatusText(text, field);
 }
 
 void Validator::OnChar(wxKeyEvent& event)

@@ -2,6 +2,8 @@
 
 #include <vngui/AlkalizationDialog.h>
 
+#include <algorithm>
+
 #include <wx/log.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
@@ -26,6 +28,18 @@
 #include <stdexcept>
 
 namespace {
+
+// A text given the bold font after it was made can keep the width of its plain words (the
+// toolkit measures it before the font takes effect), and its last letters are cut: its least
+// width is set from its words in the font it shows.
+void FitToWords(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxStaticText*>(window);
+    if (!text)
+        return;
+    text->InvalidateBestSize();
+    text->SetMinSize(wxSize(std::max(text->GetBestSize().x, text->GetTextExtent(text->GetLabel()).x), -1));
+}
 
 const int kStaticId = 5105;
 const int kChangesId = 11250;
@@ -511,6 +525,7 @@ wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::strin
         m_cationGrid = new wxFlexGridSizer(4, 0, 0);
         auto* header = new wxStaticText(panel, kStaticId, Tr("Cations"));
         header->SetFont(headerFont);
+        FitToWords(header);
         m_textLabels.push_back({header, "Cations", ""});
         m_cationGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
@@ -519,7 +534,7 @@ wxPanel* WaterAnalysisPanel::CreateCationGrid(wxWindow* parent, const std::strin
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
         auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
         m_textLabels.push_back({unitText, "Unit", ""});
-        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL);
+        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         wxBitmap arrow = GetBitmapResource("/icons/arrowdown.xpm");
         if (!arrow.IsOk())
             arrow = wxBitmap(16, 16);
@@ -585,6 +600,7 @@ wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string
         m_anionGrid = new wxFlexGridSizer(4, 0, 0);
         auto* header = new wxStaticText(panel, kStaticId, Tr("Anions"));
         header->SetFont(headerFont);
+        FitToWords(header);
         m_textLabels.push_back({header, "Anions", ""});
         m_anionGrid->Add(header, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
         auto* original = new wxStaticText(panel, kStaticId, Tr("Original"));
@@ -593,7 +609,7 @@ wxPanel* WaterAnalysisPanel::CreateAnionGrid(wxWindow* parent, const std::string
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
         auto* unitText = new wxStaticText(panel, kStaticId, Tr("Unit"));
         m_textLabels.push_back({unitText, "Unit", ""});
-        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL);
+        unitHeader->Add(unitText, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         unitHeader->Add(18, 21);
         m_anionGrid->Add(unitHeader, 0, wxALIGN_CENTER);
         m_anionGrid->Add(MakeUnitLabel(panel, unitSystem, "meq/l"), 0, wxALIGN_CENTER);
@@ -663,6 +679,7 @@ wxPanel* WaterAnalysisPanel::CreateOthersPanel(wxWindow* parent, const std::stri
         };
         auto* header = new wxStaticText(panel, kStaticId, Tr("Others"));
         header->SetFont(headerFont);
+        FitToWords(header);
         m_textLabels.push_back({header, "Others", ""});
         grid->Add(header, wxGBPosition(0, 0));
 
@@ -769,6 +786,7 @@ wxPanel* WaterAnalysisPanel::CreateSummaryPanel(wxPanel* parent, const std::stri
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* header = new wxStaticText(panel, kStaticId, Tr("Summary"));
         header->SetFont(headerFont);
+        FitToWords(header);
         m_textLabels.push_back({header, "Summary", ""});
         sizer->Add(header, 0, wxALL, 5);
         auto* grid = new wxFlexGridSizer(3, 0, 0);
@@ -1174,8 +1192,10 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
 
 void WaterAnalysisPanel::Localize()
 {
-    for (TextLabel& t : m_textLabels)
+    for (TextLabel& t : m_textLabels) {
         t.window->SetLabel(Tr(t.text) + t.suffix);
+        FitToWords(t.window);
+    }
     if (m_ionPane)
         m_ionPane->SetLabel(Tr("Ions"));
     RefitInnerPanels();

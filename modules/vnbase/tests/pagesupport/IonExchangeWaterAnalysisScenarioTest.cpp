@@ -4,6 +4,8 @@
 // blend, the temperature and that ions were entered.
 #include "IonExchangeWaterAnalysisFixture.h"
 
+#include <wx/statline.h>
+
 namespace {
 
 using iexwater::IonExchangeWaterAnalysis;
@@ -505,6 +507,46 @@ TEST_P(IonExchangeWaterAnalysis, AFeedTabReadsInTheNewLanguage)
     pagetest::Idle();
     EXPECT_EQ(P().FindLiquidDetail("liquid/water.source", 1)->GetStringValue(), "Brackwasser");
     SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// On the feed and the blend tabs every text of the ion grids stands whole: as wide as its words
+// in its own font (the bold "Cations" and "Anions" headers included) and clear of the control
+// beside it (the "Unit" header and its default-unit button).
+TEST_P(IonExchangeWaterAnalysis, TheIonGridsHeadersStandWhole)
+{
+    NewProject(GetParam().type, "Headers");
+    EnterTwoFeeds();
+    OpenBlend();
+    for (int tab : {2, 0}) {
+        SCOPED_TRACE(tab);
+        if (tab == 0) {
+            Book()->SetSelection(0);
+            pagetest::Idle();
+        }
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(Tab(tab));
+        ASSERT_EQ(panels.size(), 1u);
+        int headers = 0;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(panels.front())) {
+            if (!text->IsShownOnScreen() || text->GetLabel().empty())
+                continue;
+            const wxString label = text->GetLabel();
+            headers += label == "Cations" || label == "Anions" || label == "Unit";
+            EXPECT_GE(text->GetSize().x, text->GetTextExtent(label).x) << label;
+            for (wxWindow* sibling : text->GetParent()->GetChildren())
+                if (sibling != text && sibling->IsShownOnScreen() && !dynamic_cast<wxStaticLine*>(sibling))
+                    EXPECT_FALSE(text->GetRect().Intersects(sibling->GetRect()))
+                        << label << " overlaps " << sibling->GetClassInfo()->GetClassName() << " "
+                        << sibling->GetLabel();
+            // The default-unit button beside "Unit" stands apart from the word.
+            if (label == "Unit")
+                for (wxWindow* sibling : text->GetParent()->GetChildren())
+                    if (dynamic_cast<wxBitmapButton*>(sibling) && sibling->GetPosition().y < text->GetRect().GetBottom() &&
+                        sibling->GetRect().GetBottom() > text->GetPosition().y)
+                        EXPECT_GE(sibling->GetPosition().x - text->GetRect().GetRight(), 3);
+        }
+        EXPECT_EQ(headers, 4);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

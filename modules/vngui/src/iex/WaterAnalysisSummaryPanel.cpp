@@ -56,29 +56,34 @@ WaterAnalysisSummaryPanel::WaterAnalysisSummaryPanel(Project* project, int liqui
         m_fields.emplace_back(key, f);
         return f;
     };
+    // The first row of each grid has its border all round, the later rows only beside and
+    // below the cells, so that the rows stand 3 pixels apart.
     auto line = [&](wxFlexGridSizer* grid, const char* name, const char* suffix, const char* key, const char* ratio,
                     const char* ratioKey) {
+        const bool first = grid->GetChildren().IsEmpty();
+        const int text = wxALIGN_CENTER_VERTICAL | (first ? wxALL : wxLEFT | wxRIGHT | wxBOTTOM);
+        const int value = wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | (first ? wxTOP | wxBOTTOM : wxBOTTOM);
+        const int spacer = wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxALL;
         if (name) {
             auto* label = new wxStaticText(inner, wxID_STATIC, wxGetTranslation(name) + suffix);
             m_names.push_back({name, suffix, label});
-            grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-            grid->Add(field(key), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            grid->Add(label, 0, text, 3);
+            grid->Add(field(key), 0, value, 3);
             auto* unit = new wxStaticText(inner, wxID_STATIC, wxString());
             m_units.push_back(unit);
-            grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            grid->Add(unit, 0, text, 3);
         } else {
             for (int i = 0; i < 3; ++i)
-                grid->Add(5, 5, 0, wxALL, 3);
+                grid->Add(5, 5, 0, spacer, 3);
         }
-        grid->Add(5, 5, 0, wxALL, 3);
+        grid->Add(5, 5, 0, spacer, 3);
         if (ratio) {
-            grid->Add(new wxStaticText(inner, wxID_STATIC, ratio), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL,
-                      3);
-            grid->Add(field(ratioKey), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-            grid->Add(new wxStaticText(inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            grid->Add(new wxStaticText(inner, wxID_STATIC, ratio), 0, text | wxALIGN_RIGHT, 3);
+            grid->Add(field(ratioKey), 0, value, 3);
+            grid->Add(new wxStaticText(inner, wxID_STATIC, "[%]"), 0, text, 3);
         } else {
             for (int i = 0; i < 3; ++i)
-                grid->Add(5, 5, 0, wxALL, 3);
+                grid->Add(5, 5, 0, spacer, 3);
         }
     };
     line(grid1, "Total hardness", " (TH):", "summary/gh", "ALK/TH:", "summary/kh_gh");

@@ -4,6 +4,7 @@
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -338,6 +339,42 @@ TEST_F(ValidatorTest, StatusBarShowsLimitsWhileFocused)
     field->GetEventHandler()->ProcessEvent(got);
     EXPECT_EQ(bar->GetStatusText(0), "Min: 0.5");
     EXPECT_EQ(bar->GetStatusText(1), "Max: 12");
+}
+
+// The limits stand whole in the project window's fields of 110 pixels, however long they are;
+// a short one leaves the fields as they were made.
+TEST_F(ValidatorTest, StatusBarFieldsHoldTheWholeLimit)
+{
+    struct Case {
+        double minimum, maximum;
+        bool widened;
+    };
+    for (const Case& c : {Case{0.5, 12.0, false}, Case{-1000000.0, 100000000.0, true},
+                          Case{0.001, 999999999999.0, true}}) {
+        SCOPED_TRACE(c.maximum);
+        auto* bar = new wxStatusBar(frame, wxID_ANY);
+        const int widths[] = {110, 110, -1};
+        bar->SetFieldsCount(3, widths);
+        frame->SetStatusBar(bar);
+        frame->SendSizeEvent();
+        double value = 2.5;
+        auto* field = MakeField(DoubleValidator(&value, Significant, 12, Validator::MinCheck | Validator::MaxCheck,
+                                                c.minimum, c.maximum, 0.0));
+        Of<Validator>(field)->SetStatusBar(bar);
+        wxFocusEvent got(wxEVT_SET_FOCUS, field->GetId());
+        got.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(got);
+        for (int i : {0, 1}) {
+            const wxString text = bar->GetStatusText(i);
+            wxRect rect;
+            ASSERT_TRUE(bar->GetFieldRect(i, rect));
+            EXPECT_GE(rect.width, bar->GetTextExtent(text).x + 8) << text;
+        }
+        EXPECT_EQ(bar->GetStatusWidth(1) > 110, c.widened) << bar->GetStatusText(1);
+        frame->SetStatusBar(nullptr);
+        bar->Destroy();
+        field->Destroy();
+    }
 }
 
 // Typed text that is no number, or a number outside the field's limits, is refused in either

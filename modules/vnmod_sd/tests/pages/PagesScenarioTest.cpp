@@ -30,10 +30,12 @@
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <vnbase/UiHooks.h>
@@ -1654,6 +1656,37 @@ TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
     EXPECT_NEAR(Number(Field("Bed depth (resin as delivered)")), Value("compcomp/sh.deliver", 1, 1, 1, 1), 0.5);
     EXPECT_NEAR(Number(Field("Freeboard (after rounding)")), Value("compartment/h.fb", 1, 1, 1), 0.5);
     EXPECT_TRUE(Screenshot("filter-dimensioning"));
+    // Each input's limits stand whole in the status bar while it has the focus.
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(CurrentPage()));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    int longest = 0;
+    wxWindow* widest = nullptr;
+    for (VtTextCtrl* input : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+    {
+        if (!input->IsEditable() || !input->IsShownOnScreen())
+            continue;
+        wxFocusEvent got(wxEVT_SET_FOCUS, input->GetId());
+        got.SetEventObject(input);
+        input->GetEventHandler()->ProcessEvent(got);
+        for (int i : {0, 1})
+        {
+            const wxString text = bar->GetStatusText(i);
+            wxRect rect;
+            ASSERT_TRUE(bar->GetFieldRect(i, rect));
+            EXPECT_GE(rect.width, bar->GetTextExtent(text).x + 8) << text;
+            if (i == 1 && bar->GetTextExtent(text).x > longest)
+            {
+                longest = bar->GetTextExtent(text).x;
+                widest = input;
+            }
+        }
+    }
+    ASSERT_NE(widest, nullptr);
+    widest->SetFocus();
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("filter-dimensioning-status-bar"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

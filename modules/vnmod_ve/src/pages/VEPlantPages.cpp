@@ -839,7 +839,10 @@ private:
             const wxString process = strong == POS_SAC ? ProjectAs<VEBaseProject>()->GetProcessC() : ProjectAs<VEBaseProject>()->GetProcessA();
             const wxString level = process == "GS" ? process : wxString("-");
             const auto start = ReadSetting("rmb.init", level, regenerant);
-            const auto high = ReadSetting("rmb.limit.high", process, regenerant);
+            // The check reads the high limit by the same process part as the start level; the
+            // design by the side's own process.
+            const bool check = ProjectAs<VEBaseProject>()->GetModuleType() == "VEC";
+            const auto high = ReadSetting("rmb.limit.high", check ? level : process, regenerant);
             if (start && high)
                 Limit("step/rmb", strong, start->minimum, high->value);
             const auto ratio = ReadSetting("rmf.init", level, regenerant);

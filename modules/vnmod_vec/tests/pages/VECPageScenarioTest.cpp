@@ -279,6 +279,22 @@ protected:
         return book->GetPage(tab);
     }
 
+    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
+    // fixture's water, opened on its resins page; null where it cannot be reached.
+    VtPanel* NewCompoundCationLine(const char* title)
+    {
+        NewProject("VEC", title);
+        if (!Check())
+            return nullptr;
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        if (!arrangement)
+            return nullptr;
+        pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+        pagetest::Idle();
+        return ChoosePage("Resins and regenerants");
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -856,6 +872,46 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
+// The regenerant amount of a compound step on the check's plant page is held below the high
+// limit of the regenerant as the start level reads it: by the process "GS" for a co-current step,
+// else by "-", never by another process of its own.
+TEST_F(VecPages, RegenerantAmountLimitReadsTheProcessAsTheStartLevelDoes)
+{
+    ASSERT_NE(NewCompoundCationLine("Compound cation"), nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
+    // The cation steps run by the process "GG": neither "GS" nor "-".
+    ASSERT_EQ(Check()->FindDetail("step/process", 1)->GetStringValue(), "GG");
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(installed.size(), 3u);
+    for (wxWindow* volume : installed)
+        pagetest::TypeAndEnter(volume, "5000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    pagetest::Idle();
+    // Every process but "-" and "GS" gets a high limit of 150 g/l of its own.
+    moduletest::ChangedSettings catalogue(DatabaseAccess::Get(), "VEC",
+                                          [](const std::string& name, const std::string& process,
+                                             const std::string& resin, const std::string& regenerant, Setting& row) {
+                                              if (name != "rmb.limit.high" || process == "-" || process == "GS")
+                                                  return;
+                                              row = Setting{"VEC", process, resin, regenerant, name, "double", "g/l",
+                                                            "150", "", 0.0, 0.0, true};
+                                          });
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    // The cation's hydrochloric acid: the high limit of process "-".
+    const double high =
+        Settings::GetSetting("VEC", "rmb.limit.high", Check()->FindDetail("step/rm", 1)->GetStringValue().utf8_string(),
+                             "-", "-")
+            .GetDoubleValue();
+    ASSERT_GT(high, 0.0);
+    ASSERT_NE(high, 150.0);
+    auto amounts = pagetest::FindAllNamed<VtTextCtrl>(CurrentPage(), "step/rmb");
+    ASSERT_FALSE(amounts.empty());
+    auto* v = dynamic_cast<DoubleValidator*>(amounts.front()->GetValidator());
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->GetMaxValue(), high);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBed)
@@ -1828,14 +1884,7 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
 // backwash and cycle-rinse switches show the messages again.
 TEST_F(VecPages, InstalledLineSwitchesAndPortionsAreStoredWithoutRating)
 {
-    NewProject("VEC", "Switches");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
-    pagetest::Idle();
-    VtPanel* page = ChoosePage("Resins and regenerants");
+    VtPanel* page = NewCompoundCationLine("Switches");
     ASSERT_NE(page, nullptr) << Errors();
     const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(volumes.size(), 3u);
