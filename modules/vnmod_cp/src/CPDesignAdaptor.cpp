@@ -103,6 +103,22 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
     c.fastRinseVelocity = PrimaryInput(p, "step/v.fast");
     // The primary filter is backwashed with the water the mixed bed is.
     c.separateBackwash = p.GetBool("step/bwsep.demi", 1);
+    // The rest of the step's record as its details hold it (a detail the step lacks leaves the
+    // record's default); the filter's sizing does not read them.
+    if (const DetailData* d = p.PrimaryDetail("step/neutral"))
+        c.neutralization = d->GetBoolValue();
+    if (const DetailData* d = p.PrimaryDetail("step/reg.type"))
+        c.regenerationType = d->GetStringValue().ToStdString();
+    const std::pair<const char*, double CPPrimSacStepConfig::*> values[] = {
+        {"step/wqws", &CPPrimSacStepConfig::resistivityEndPoint},
+        {"step/wqsio2", &CPPrimSacStepConfig::silicaEndPoint},
+        {"step/q.fast", &CPPrimSacStepConfig::fastRinseFlow},
+        {"step/t.drain", &CPPrimSacStepConfig::drainTime},
+        {"step/v.mix", &CPPrimSacStepConfig::mixingVelocity},
+        {"step/t.mix", &CPPrimSacStepConfig::mixingTime}};
+    for (const auto& [key, field] : values)
+        if (p.PrimaryDetail(key))
+            c.*field = PrimaryInput(p, key);
     return c;
 }
 

@@ -1424,6 +1424,8 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         p->PrimaryDetail("stepcomp/konz.a2")->SetValue(8.0);
         p->PrimaryDetail("compcomp/nk.init")->SetValue(c.givenCapacity);
         p->PrimaryDetail("compcomp/sf")->SetValue(c.safetyFactor);
+        // Whether the filter's waste is neutralised, here with the regeneration's kind.
+        p->PrimaryDetail("step/neutral")->SetValue(c.progressive);
         const std::string round = c.roundSystem;
 
         const auto filter = CPDesignAdaptor::CreatePrimaryFilterConfig(*p);
@@ -1452,6 +1454,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         EXPECT_EQ(step.stepType, "GS");
         EXPECT_DOUBLE_EQ(step.leakageMax, p->PrimaryDouble("step/leakage.max"));
         EXPECT_GT(step.backwashSafetyFactor, 0.0);
+        EXPECT_EQ(step.neutralization, c.progressive);
     }
 }
 
