@@ -4,7 +4,11 @@
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPProject.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncore/KeptMasterCatalogue.h>
 #include <vnproject/groups/DetailUtility.h>
+
+#include <cmath>
 
 namespace iex::cp
 {
@@ -49,8 +53,164 @@ void CPDesignAdaptor::AddPrimaryCationStep(CPProject& p, CPDesign& design)
     if (p.m_designing)
     {
         design.GetCPConfig().usePrimaryCation = true;
-        design.SetPrimaryStep(p.MakePrimaryStep(p.m_primaryCapacity));
+        design.SetPrimaryStep(CreatePrimaryCationStep(p, p.m_primaryCapacity));
     }
+}
+
+namespace
+{
+// A value of the primary filter's details; one that is no number counts as 0.
+double PrimaryInput(const CPProject& p, const char* key)
+{
+    const double x = p.PrimaryDouble(key);
+    return std::isfinite(x) ? x : 0.0;
+}
+} // namespace
+
+std::shared_ptr<CPPrimSacStep> CPDesignAdaptor::CreatePrimaryCationStep(CPProject& p, double capacity)
+{
+    auto config = std::make_shared<CPPrimSacStepConfig>(CreatePrimaryStepConfig(p));
+    auto acid = std::make_shared<IEXStepComponentConfig>(CreatePrimaryStepComponentConfig(p));
+    auto filter = std::make_shared<CPPrimSacFilter>(std::make_shared<CPPrimSacFilterConfig>(CreatePrimaryFilterConfig(p)),
+                                                    std::make_shared<CPPrimSacFilterResult>());
+    auto resin = std::make_shared<CPPrimSacComponent>(
+        std::make_shared<CPPrimSacComponentConfig>(CreatePrimarySacComponentConfig(p, capacity)),
+        std::make_shared<IEXComponentResult>());
+    filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
+        std::make_shared<IEXCompartmentConfig>(CreatePrimaryCompartmentConfig(p)),
+        std::make_shared<IEXCompartmentResult>(), std::move(resin)));
+    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>(), std::move(acid),
+                                           std::move(filter));
+}
+
+CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
+{
+    CPPrimSacStepConfig c;
+    c.stepType = "GS";
+    c.runTime = p.PrimaryDouble("step/lz");
+    c.leakageMax = p.PrimaryDouble("step/leakage.max");
+    // A backwash velocity of 0 follows from the bed's expansion into its freeboard.
+    c.backwashVelocity = PrimaryInput(p, "step/v.bw");
+    c.backwashTemperature = Temperature(p.PrimaryDouble("step/bw.temp"), Temperature::Celsius);
+    const double bwSafety = p.Setting("bwfactor.safety");
+    c.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
+    c.backwashTime = PrimaryInput(p, "step/t.bw");
+    c.settlingTime = PrimaryInput(p, "step/t.set");
+    c.cycleRinse = p.PrimaryBool("step/cyclerinse");
+    c.cycleFlow = p.PrimaryDouble("step/q.cyc");
+    c.cycleTime = p.PrimaryDouble("step/t.cyc");
+    c.fastRinseBedVolumes = PrimaryInput(p, "step/bv.fast.in");
+    c.fastRinseVelocity = PrimaryInput(p, "step/v.fast");
+    // The primary filter is backwashed with the water the mixed bed is.
+    c.separateBackwash = p.GetBool("step/bwsep.demi", 1);
+    // The rest of the step's record as its details hold it (a detail the step lacks leaves the
+    // record's default); the filter's sizing does not read them.
+    if (const DetailData* d = p.PrimaryDetail("step/neutral"))
+        c.neutralization = d->GetBoolValue();
+    if (const DetailData* d = p.PrimaryDetail("step/reg.type"))
+        c.regenerationType = d->GetStringValue().ToStdString();
+    const std::pair<const char*, double CPPrimSacStepConfig::*> values[] = {
+        {"step/wqws", &CPPrimSacStepConfig::resistivityEndPoint},
+        {"step/wqsio2", &CPPrimSacStepConfig::silicaEndPoint},
+        {"step/q.fast", &CPPrimSacStepConfig::fastRinseFlow},
+        {"step/t.drain", &CPPrimSacStepConfig::drainTime},
+        {"step/v.mix", &CPPrimSacStepConfig::mixingVelocity},
+        {"step/t.mix", &CPPrimSacStepConfig::mixingTime}};
+    for (const auto& [key, field] : values)
+        if (p.PrimaryDetail(key))
+            c.*field = PrimaryInput(p, key);
+    return c;
+}
+
+IEXStepComponentConfig CPDesignAdaptor::CreatePrimaryStepComponentConfig(CPProject& p)
+{
+    IEXStepComponentConfig c;
+    c.regenerant = p.PrimaryAcid();
+    c.specificConsumption = p.PrimaryLevel();
+    // The acid as supplied is the catalogue's: the cost page lists the primary filter's acid on a
+    // line of its own at that strength.
+    c.stockConcentration = p.PrimaryAcidSupplyConcentration();
+    c.concentration1 = PrimaryInput(p, "stepcomp/konz.a1");
+    c.progressive = p.PrimaryBool("stepcomp/progressive");
+    // One dilution takes all of the acid: there is no second concentration, whatever was stored.
+    c.portion1 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a1.portion") : 100.0;
+    c.concentration2 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a2") : 0.0;
+    c.portion2 = 100.0 - c.portion1;
+    c.injectionVelocity1 = PrimaryInput(p, "stepcomp/v.in1");
+    c.slowRinseBedVolumes = PrimaryInput(p, "stepcomp/bv.ww.in");
+    c.regenerantMolarMass = KeptMasterCatalogue::GetRegMol(p.GetModuleType(), c.regenerant);
+    return c;
+}
+
+CPPrimSacFilterConfig CPDesignAdaptor::CreatePrimaryFilterConfig(CPProject& p)
+{
+    const std::string round = p.GetRoundSystem().ToStdString();
+    CPPrimSacFilterConfig c;
+    c.diameterRoundingLimit = p.Setting("d.round.limit");
+    for (const auto& [d, s] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "d.wall", "-"))
+    {
+        c.wallThicknessTable.rowKeys.push_back(d);
+        c.wallThicknessTable.values.push_back(s);
+    }
+    c.wallThicknessTable.columnKeys = {0.0};
+    c.wallThicknessTable.columnCount = 1;
+    c.wallThicknessTable.rowCount = static_cast<int32_t>(c.wallThicknessTable.values.size());
+    // A vessel the design sized itself is sized again for this run's flow; one the user gave (a
+    // diameter other than the one calculated last) stays. A wall the user gave stands; the
+    // catalogue's wall of the last sized vessel (and 0) follows the table for the vessel built.
+    c.diameter = PrimaryInput(p, "filter/d");
+    c.wallThickness = PrimaryInput(p, "filter/ds");
+    const double calculated = PrimaryInput(p, "filter/d.calculated");
+    const bool sizedLast = calculated > 0.0;
+    if ((sizedLast && c.diameter == calculated) || !(c.diameter > 0.0))
+    {
+        c.diameter = 0.0;
+        if (!sizedLast)
+            c.wallThickness = 0.0;
+    }
+    if (sizedLast && c.wallThickness == c.wallThicknessTable.GetValue(calculated))
+        c.wallThickness = 0.0;
+    c.liningThickness = PrimaryInput(p, "filter/ds.gum");
+    c.initialVelocity = PrimaryInput(p, "filter/vmax");
+    // The vessel is rounded by the project's round system, as its bed and cylinder.
+    c.diameterRoundingStep = p.Setting("d.round." + round);
+    c.diameterRoundingStep2 = p.Setting("d.round2." + round);
+    return c;
+}
+
+IEXCompartmentConfig CPDesignAdaptor::CreatePrimaryCompartmentConfig(CPProject& p)
+{
+    IEXCompartmentConfig c;
+    c.freeboardRatio = PrimaryInput(p, "compartment/h.fb.ratio.in");
+    c.cylinderRoundingStep = p.Setting("h.cyl.round." + p.GetRoundSystem().ToStdString());
+    return c;
+}
+
+CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProject& p, double capacity)
+{
+    const std::string resin = p.PrimaryText("compcomp/resin.name").ToStdString();
+    CPPrimSacComponentConfig c;
+    c.resinName = resin;
+    if (p.PrimaryCapacityGiven())
+        c.initialCapacity = capacity;
+    else
+        c.capacity = capacity;
+    c.safetyFactor = p.PrimarySafetyFactor();
+    c.volumeRoundingStep = p.Setting("vol.round." + p.GetRoundSystem().ToStdString());
+    c.swelling = p.Setting("sr", "-", resin);
+    const DetailData maxForm = p.GetSetting("has.maxform", "-", resin);
+    c.regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
+    c.pressureDropCoefficient = p.Setting("dp.coef", "-", resin);
+    try
+    {
+        c.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
+    }
+    catch (const std::exception&)
+    {
+        // A resin whose expansion is not known: the backwash velocity is not solved.
+        c.bedExpansion.reset();
+    }
+    return c;
 }
 
 void CPDesignAdaptor::CreateCompartment(MBFilter& filter, iex::mb::MBProject& project, const MBStepConfig& step)

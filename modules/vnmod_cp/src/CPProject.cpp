@@ -620,6 +620,8 @@ void CPProject::CalculateDesign()
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
     m_primaryCapacity = primary ? PrimaryCapacity() : 0.0;
+    if (primary)
+        NormalisePrimaryInputs();
     // The capacity the filter is sized with, which the bed is credited with a share of: the
     // model's over the safety factor, one typed by hand as it stands.
     if (DetailData* d = PrimaryDetail("compcomp/nk"))
@@ -681,111 +683,16 @@ void CPProject::SaveBedStepMargins()
         d->SetValue(flow);
 }
 
-std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
+void CPProject::NormalisePrimaryInputs()
 {
-    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
-    const std::string round = GetRoundSystem().ToStdString();
-    auto config = std::make_shared<CPPrimSacStepConfig>();
-    config->stepType = "GS";
-    config->runTime = PrimaryDouble("step/lz");
-    config->leakageMax = PrimaryDouble("step/leakage.max");
-    CPPrimaryCationInput in;
-    in.capacity = capacity;
-    in.capacityGiven = PrimaryCapacityGiven();
-    in.volumeStep = Setting("vol.round." + round);
-    // The inputs as the details hold them; a value that is no number counts as 0.
-    auto input = [&](const char* key) {
-        const double x = PrimaryDouble(key);
-        return std::isfinite(x) ? x : 0.0;
-    };
     // 0 (or no number) cannot be meant: the factor 1.
-    in.safetyFactor = PrimarySafetyFactor();
     if (DetailData* d = PrimaryDetail("compcomp/sf"))
-        d->SetValue(in.safetyFactor);
-    for (const auto& [d, s] : KeptMasterCatalogue::GetTabular(GetModuleType(), "d.wall", "-"))
-    {
-        in.wallTable.rowKeys.push_back(d);
-        in.wallTable.values.push_back(s);
-    }
-    in.wallTable.columnKeys = {0.0};
-    in.wallTable.columnCount = 1;
-    in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
-    // A vessel the design sized itself is sized again for this run's flow; one the user gave (a
-    // diameter other than the one calculated last) stays. A wall the user gave stands; the
-    // catalogue's wall of the last sized vessel (and 0) follows the table for the vessel built.
-    in.diameter = input("filter/d");
-    in.wallThickness = input("filter/ds");
-    const double calculated = input("filter/d.calculated");
-    const bool sizedLast = calculated > 0.0;
-    if ((sizedLast && in.diameter == calculated) || !(in.diameter > 0.0))
-    {
-        in.diameter = 0.0;
-        if (!sizedLast)
-            in.wallThickness = 0.0;
-    }
-    if (sizedLast && in.wallThickness == in.wallTable.GetValue(calculated))
-        in.wallThickness = 0.0;
-    in.liningThickness = input("filter/ds.gum");
-    in.velocity = input("filter/vmax");
-    // The vessel is rounded by the project's round system, as its bed and cylinder.
-    in.diameterStep = Setting("d.round." + round);
-    in.diameterStep2 = Setting("d.round2." + round);
-    in.diameterRoundLimit = Setting("d.round.limit");
-    in.freeboardRatio = input("compartment/h.fb.ratio.in");
-    in.cylinderStep = Setting("h.cyl.round." + round);
-    in.swelling = Setting("sr", "-", resin);
-    const DetailData maxForm = GetSetting("has.maxform", "-", resin);
-    in.hasMaxForm = maxForm.IsOk() && maxForm.GetLongValue() != 0;
-    in.dpCoefficient = Setting("dp.coef", "-", resin);
-    CPPrimaryRegeneration& g = in.regeneration;
-    const std::string acid = PrimaryAcid();
-    g.regenerant = acid;
-    g.level = PrimaryLevel();
-    // The acid as supplied is the catalogue's: the cost page lists the primary filter's acid on a
-    // line of its own at that strength.
-    g.stockConcentration = PrimaryAcidSupplyConcentration();
-    g.concentration = input("stepcomp/konz.a1");
-    g.progressive = PrimaryBool("stepcomp/progressive");
-    if (g.progressive)
-    {
-        g.portion1 = input("stepcomp/konz.a1.portion");
-        g.concentration2 = input("stepcomp/konz.a2");
-    }
-    else
-    {
-        // One dilution takes all of the acid: there is no second concentration, whatever was
-        // stored. The portion stays as stored, so that a later progressive regeneration starts
-        // from it.
-        g.portion1 = 100.0;
-        g.concentration2 = 0.0;
+        d->SetValue(PrimarySafetyFactor());
+    // One dilution takes all of the acid: there is no second concentration, whatever was stored.
+    // The portion stays as stored, so that a later progressive regeneration starts from it.
+    if (!PrimaryBool("stepcomp/progressive"))
         if (DetailData* d = PrimaryDetail("stepcomp/konz.a2"))
             d->SetValue(0.0);
-    }
-    g.injectionVelocity = input("stepcomp/v.in1");
-    g.displacementBedVolumes = input("stepcomp/bv.ww.in");
-    // A backwash velocity of 0 follows from the bed's expansion into its freeboard.
-    config->backwashVelocity = input("step/v.bw");
-    try
-    {
-        g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
-    }
-    catch (const std::exception&)
-    {
-        g.bedExpansion.reset();
-    }
-    config->backwashTemperature = Temperature(PrimaryDouble("step/bw.temp"), Temperature::Celsius);
-    const double bwSafety = Setting("bwfactor.safety");
-    config->backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
-    config->backwashTime = input("step/t.bw");
-    config->settlingTime = input("step/t.set");
-    config->cycleRinse = PrimaryBool("step/cyclerinse");
-    config->cycleFlow = PrimaryDouble("step/q.cyc");
-    config->cycleTime = PrimaryDouble("step/t.cyc");
-    config->fastRinseBedVolumes = input("step/bv.fast.in");
-    config->fastRinseVelocity = input("step/v.fast");
-    config->separateBackwash = GetBool("step/bwsep.demi", 1);
-    g.equivalentMass = KeptMasterCatalogue::GetRegMol(GetModuleType(), acid);
-    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>(), std::move(in));
 }
 
 void CPProject::CalculatePrimary()
@@ -800,7 +707,7 @@ void CPProject::CalculatePrimary()
     {
         // A design kind that does not carry the filter: it is sized on the condensate the bed's
         // design has stored.
-        auto own = MakePrimaryStep(m_primaryCapacity);
+        auto own = CPDesignAdaptor::CreatePrimaryCationStep(*this, m_primaryCapacity);
         double temperature = 25.0;
         if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
             temperature = t->GetDoubleValue();

@@ -29,6 +29,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -1390,6 +1391,116 @@ TEST(CpProject, MixedBedOrganicLoadIsTheAnionResinsSpecificLoadAgainstItsLimit)
         EXPECT_TRUE(active(CPM_WATER_ANALYSIS_0));
         EXPECT_EQ(active(CPM_DIMENSIONING_13), load > limit);
     }
+}
+
+// The adaptor's records of the primary filter, from the details of step 2: the vessel, cylinder
+// and resin rounded by the project's round system, one dilution taking all of the acid unless the
+// regeneration is progressive, a capacity typed by hand kept apart from the model's, and a safety
+// factor of 0 taken as 1.
+TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
+{
+    using iex::cp::CPDesignAdaptor;
+    struct Case
+    {
+        const char* roundSystem;
+        bool progressive;
+        double givenCapacity; // compcomp/nk.init
+        double safetyFactor;  // compcomp/sf
+        double portion1, portion2, concentration2;
+        double initialCapacity, modelCapacity, appliedSafetyFactor;
+    };
+    const Case cases[] = {
+        {"iso", false, 0.0, 1.5, 100.0, 0.0, 0.0, 0.0, 1.3, 1.5},
+        {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.3, 1.0},
+        {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 0.0, 1.2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.roundSystem) + (c.progressive ? " progressive" : " one dilution"));
+        auto p = NewProject();
+        p->Detail("project/round.system").SetValue(wxString(c.roundSystem));
+        p->PrimaryDetail("stepcomp/progressive")->SetValue(c.progressive);
+        p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(30.0);
+        p->PrimaryDetail("stepcomp/konz.a2")->SetValue(8.0);
+        p->PrimaryDetail("compcomp/nk.init")->SetValue(c.givenCapacity);
+        p->PrimaryDetail("compcomp/sf")->SetValue(c.safetyFactor);
+        // Whether the filter's waste is neutralised, here with the regeneration's kind.
+        p->PrimaryDetail("step/neutral")->SetValue(c.progressive);
+        const std::string round = c.roundSystem;
+
+        const auto filter = CPDesignAdaptor::CreatePrimaryFilterConfig(*p);
+        EXPECT_DOUBLE_EQ(filter.diameterRoundingStep, p->Setting("d.round." + round));
+        EXPECT_DOUBLE_EQ(filter.diameterRoundingStep2, p->Setting("d.round2." + round));
+        EXPECT_FALSE(filter.wallThicknessTable.values.empty());
+        EXPECT_DOUBLE_EQ(CPDesignAdaptor::CreatePrimaryCompartmentConfig(*p).cylinderRoundingStep,
+                         p->Setting("h.cyl.round." + round));
+
+        const auto acid = CPDesignAdaptor::CreatePrimaryStepComponentConfig(*p);
+        EXPECT_EQ(acid.regenerant, p->PrimaryAcid());
+        EXPECT_GT(acid.regenerantMolarMass, 0.0);
+        EXPECT_DOUBLE_EQ(acid.stockConcentration, p->PrimaryAcidSupplyConcentration());
+        EXPECT_DOUBLE_EQ(acid.portion1, c.portion1);
+        EXPECT_DOUBLE_EQ(acid.portion2, c.portion2);
+        EXPECT_DOUBLE_EQ(acid.concentration2, c.concentration2);
+
+        const auto resin = CPDesignAdaptor::CreatePrimarySacComponentConfig(*p, c.givenCapacity > 0.0 ? 1.1 : 1.3);
+        EXPECT_DOUBLE_EQ(resin.initialCapacity, c.initialCapacity);
+        EXPECT_DOUBLE_EQ(resin.capacity, c.modelCapacity);
+        EXPECT_DOUBLE_EQ(resin.safetyFactor, c.appliedSafetyFactor);
+        EXPECT_DOUBLE_EQ(resin.volumeRoundingStep, p->Setting("vol.round." + round));
+        EXPECT_NE(resin.bedExpansion, nullptr);
+
+        const auto step = CPDesignAdaptor::CreatePrimaryStepConfig(*p);
+        EXPECT_EQ(step.stepType, "GS");
+        EXPECT_DOUBLE_EQ(step.leakageMax, p->PrimaryDouble("step/leakage.max"));
+        EXPECT_GT(step.backwashSafetyFactor, 0.0);
+        EXPECT_EQ(step.neutralization, c.progressive);
+    }
+}
+
+// The primary step stands on the adaptor's tree from its construction: the vessel it is built
+// on is the one the calculation sizes, the input it checks is what the records hold (so the
+// sizing equals that of a vessel made from the input alone), and a second calculation of the same
+// step starts afresh.
+TEST(CpAdaptor, PrimaryStepIsSizedOnItsOwnTree)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(100.0);
+    p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
+    p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(40.0);
+    p->PrimaryDetail("stepcomp/konz.a2")->SetValue(6.0);
+    auto step = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p, 1.3);
+    ASSERT_EQ(step->GetFilterCount(), 1u);
+    iex::cp::CPPrimSacFilter* vessel = step->GetPrimSacFilter();
+    ASSERT_NE(step->GetAcidConfig(), nullptr);
+    EXPECT_DOUBLE_EQ(step->GetFilterInput().regeneration.portion1, 40.0);
+    EXPECT_DOUBLE_EQ(step->GetFilterInput().regeneration.concentration2, 6.0);
+    EXPECT_DOUBLE_EQ(step->GetFilterInput().velocity, 100.0);
+    step->SetLoad(p->CationLoad(), p->HardnessLoad(), 60.0);
+    step->CalculateStep(300.0, 168.0);
+    EXPECT_EQ(step->GetPrimSacFilter(), vessel);
+    const iex::cp::CPPrimaryCationResult first = step->GetResult().filter;
+    EXPECT_GT(first.resinVolume, 0.0);
+    EXPECT_GT(first.diameter, 0.0);
+    EXPECT_GT(first.acidAmount, 0.0);
+
+    CPPrimaryCationInput in = step->GetFilterInput();
+    const iex::cp::CPPrimaryCationResult alone = CalculatePrimaryCation(in);
+    for (const auto& [name, a, b] : {std::tuple{"resin volume", first.resinVolume, alone.resinVolume},
+                                     std::tuple{"diameter", first.diameter, alone.diameter},
+                                     std::tuple{"cylinder", first.cylinderHeight, alone.cylinderHeight},
+                                     std::tuple{"backwash velocity", first.backwashVelocity, alone.backwashVelocity},
+                                     std::tuple{"acid", first.acidAmount, alone.acidAmount},
+                                     std::tuple{"waste water", first.wasteWater, alone.wasteWater}})
+        EXPECT_DOUBLE_EQ(a, b) << name;
+
+    // Half the flow in the same step: the vessel is sized again, not left at the first run's.
+    step->CalculateStep(150.0, 168.0);
+    EXPECT_LT(step->GetResult().filter.diameter, first.diameter);
+    step->CalculateStep(300.0, 168.0);
+    EXPECT_DOUBLE_EQ(step->GetResult().filter.diameter, first.diameter);
+    EXPECT_DOUBLE_EQ(step->GetResult().filter.resinVolume, first.resinVolume);
 }
 
 // The primary vessel follows the project's round system, in the fine step below 1000 mm: with

@@ -6,6 +6,7 @@
 #include <vnmod_cp/CPPrimaryCation.h>
 
 #include <vnmod_mb/MBDesign.h>
+#include <vneengine/Regeneration.h>
 
 #include <memory>
 #include <string>
@@ -49,16 +50,23 @@ public:
     // rinses and cycle rinse are the step record's.
     CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
                   CPPrimaryCationInput filter = {});
+    // The step on its object tree: the acid's step component and the vessel with its compartment
+    // and resin, which the calculation sizes in place.
+    CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
+                  std::shared_ptr<IEXStepComponentConfig> acid, std::shared_ptr<CPPrimSacFilter> filter);
 
     CPPrimSacStepConfig& GetConfig() override { return *m_config; }
     const CPPrimSacStepConfig& GetConfig() const override { return *m_config; }
     CPPrimSacStepResult& GetResult() override { return *m_result; }
     const CPPrimSacStepResult& GetResult() const override { return *m_result; }
-    // Its one vessel, once the step has been calculated (none before).
+    // Its one vessel: the one it was built on, or else the one of its last calculation (none
+    // before).
     std::size_t GetFilterCount() const override { return m_filter ? 1 : 0; }
     CPPrimSacFilter& GetFilter(std::size_t n) override;
     // What the filter is calculated from: the input it was built with and the step's values.
     const CPPrimaryCationInput& GetFilterInput() const { return m_input; }
+    // The acid's record of a step built on its tree (none otherwise).
+    const IEXStepComponentConfig* GetAcidConfig() const { return m_acid.get(); }
 
     // The cations of the condensate it treats (meq/l) and the condensate's temperature.
     void CalculateLoad(const Liquid& feed);
@@ -85,12 +93,16 @@ private:
     // The step's water and the ions of its waste into the step record, from the filter's
     // regeneration.
     void TakeStepWater();
+    // The step's own values that drive the filter's backwash and rinses, into the input.
+    void TakeStepValues();
 
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
     double m_runTime = 0.0; // h, the run time the step was calculated for
     CPPrimaryCationInput m_input;
+    std::shared_ptr<IEXStepComponentConfig> m_acid;
     std::shared_ptr<CPPrimSacFilter> m_filter;
+    bool m_built = false; // the vessel came with the step's tree, not with the input
 };
 
 // What a step's operation costs in one of its cycles.

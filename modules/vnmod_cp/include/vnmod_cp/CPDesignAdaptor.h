@@ -4,6 +4,7 @@
 // bed's order, with the polisher's step, compartment and resin classes in their places; the
 // primary cation filter ahead of it is a step of its own, and the plant's cost data are filled
 // before the design runs.
+#include <vnmod_cp/CPDesign.h>
 #include <vnmod_mb/MBDesignAdaptor.h>
 
 #include <memory>
@@ -11,7 +12,6 @@
 namespace iex::cp
 {
 
-class CPDesign;
 class CPProject;
 
 class __attribute__((visibility("default"))) CPDesignAdaptor : public MBDesignAdaptor
@@ -29,6 +29,23 @@ public:
     // The plant's figures as the details hold them from the calculation before, and the prices
     // of the cost page.
     static void SetCostData(CPProject& project, CPDesign& design);
+
+    // The primary filter's step on its own records: its step component (the acid), its vessel
+    // with the compartment and the resin, the resin rated at the capacity (eq/l) the project
+    // worked out for this calculation.
+    static std::shared_ptr<CPPrimSacStep> CreatePrimaryCationStep(CPProject& project, double capacity);
+    // The primary filter's records, each from the details of step 2 (its filter 1, compartment
+    // 1, resin 1 and step component 1) and the module's settings.
+    static CPPrimSacStepConfig CreatePrimaryStepConfig(CPProject& project);
+    // The acid: the catalogue's strength as delivered; one dilution takes all of it unless the
+    // regeneration is progressive.
+    static IEXStepComponentConfig CreatePrimaryStepComponentConfig(CPProject& project);
+    // The vessel, rounded by the project's round system.
+    static CPPrimSacFilterConfig CreatePrimaryFilterConfig(CPProject& project);
+    static IEXCompartmentConfig CreatePrimaryCompartmentConfig(CPProject& project);
+    // The resin; a capacity typed by hand stands as given, the model's is divided by the safety
+    // factor.
+    static CPPrimSacComponentConfig CreatePrimarySacComponentConfig(CPProject& project, double capacity);
 
 protected:
     // The bed's cation resin coupled to the primary filter, its anion resin of the polisher's

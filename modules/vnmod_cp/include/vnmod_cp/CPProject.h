@@ -158,8 +158,9 @@ private:
     // The primary filter's acid level (g/l) as entered.
     double PrimaryLevel() const;
     void FollowMixedBedCycleRinse();
-    // The primary filter's step on its details; capacity in eq/l.
-    std::shared_ptr<CPPrimSacStep> MakePrimaryStep(double capacity);
+    // The primary filter's safety factor and second dilution as a calculation with the filter
+    // takes them (a factor of 1 for none, no second dilution without a progressive regeneration).
+    void NormalisePrimaryInputs();
     void CalculatePrimary();
     void SavePrimary();
     void SaveBedStepMargins();

@@ -39,6 +39,62 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
     : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result)),
       m_input(std::move(filter))
 {
+    TakeStepValues();
+}
+
+CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
+                             std::shared_ptr<IEXStepComponentConfig> acid, std::shared_ptr<CPPrimSacFilter> filter)
+    : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result)), m_acid(std::move(acid)),
+      m_filter(std::move(filter)), m_built(m_filter != nullptr)
+{
+    // What the calculation checks and sizes with, as the records hold it.
+    CPPrimaryCationInput& in = m_input;
+    if (m_filter)
+    {
+        const CPPrimSacFilterConfig& f = m_filter->GetConfig();
+        in.velocity = f.initialVelocity;
+        in.diameter = f.diameter;
+        in.diameterStep = f.diameterRoundingStep;
+        in.diameterStep2 = f.diameterRoundingStep2;
+        in.diameterRoundLimit = f.diameterRoundingLimit;
+        in.wallThickness = f.wallThickness;
+        in.wallTable = f.wallThicknessTable;
+        in.liningThickness = f.liningThickness;
+        if (const CPPrimSacCompartment* compartment = m_filter->GetCompartment())
+        {
+            in.freeboardRatio = compartment->GetConfig().freeboardRatio;
+            in.cylinderStep = compartment->GetConfig().cylinderRoundingStep;
+            const CPPrimSacComponentConfig& r = compartment->GetComponent().GetConfig();
+            in.capacityGiven = std::isfinite(r.initialCapacity) && r.initialCapacity > 0.0;
+            in.capacity = in.capacityGiven ? r.initialCapacity : r.capacity;
+            in.safetyFactor = r.safetyFactor;
+            in.volumeStep = r.volumeRoundingStep;
+            in.swelling = r.swelling;
+            in.dpCoefficient = r.pressureDropCoefficient;
+            in.hasMaxForm = r.regeneratedFormLarger;
+            in.regeneration.bedExpansion = r.bedExpansion;
+        }
+    }
+    if (m_acid)
+    {
+        const IEXStepComponentConfig& a = *m_acid;
+        CPPrimaryRegeneration& g = in.regeneration;
+        g.regenerant = a.regenerant;
+        g.level = a.specificConsumption;
+        g.stockConcentration = a.stockConcentration;
+        g.concentration = a.concentration1;
+        g.progressive = a.progressive;
+        g.portion1 = a.portion1;
+        g.concentration2 = a.concentration2;
+        g.injectionVelocity = a.injectionVelocity1;
+        g.displacementBedVolumes = a.slowRinseBedVolumes;
+        g.equivalentMass = a.regenerantMolarMass;
+    }
+    TakeStepValues();
+}
+
+void CPPrimSacStep::TakeStepValues()
+{
     // The step's own values drive the filter's backwash and rinses.
     const CPPrimSacStepConfig& c = *m_config;
     CPPrimaryRegeneration& g = m_input.regeneration;
@@ -137,7 +193,18 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;
     m_runTime = in.runTime;
-    m_filter = MakePrimSacFilter(in);
+    if (m_built)
+    {
+        // The vessel of the step's tree is sized afresh on each calculation.
+        m_filter->GetResult() = CPPrimSacFilterResult{};
+        if (CPPrimSacCompartment* compartment = m_filter->GetCompartment())
+        {
+            compartment->GetResult() = IEXCompartmentResult{};
+            compartment->GetComponent().GetResult() = IEXComponentResult{};
+        }
+    }
+    else
+        m_filter = MakePrimSacFilter(in);
     m_result->filter = CalculatePrimaryCation(in, *m_filter);
     m_result->throughputVolume = m_result->filter.throughputVolume;
     TakeStepWater();
