@@ -1553,7 +1553,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         std::vector<const char*> rows, absent;
         std::vector<Format> formats;
     };
-    // The plant's figures in the specification box, in six significant digits for every kind
+    // The plant's flow, cycle and capacity in six significant digits for every kind
     // (a rental unit's cycle in hundredths).
     const std::vector<Format> stated = {{"project/qbrutto", -1, Significant, 6},
                                         {"project/lz", -1, Significant, 6},
