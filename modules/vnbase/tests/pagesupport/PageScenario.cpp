@@ -904,6 +904,19 @@ void PageScenario::ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString
     EXPECT_FALSE(after.stored.empty()) << "Enter after " << changed;
 }
 
+void PageScenario::ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailData& result)
+{
+    Project* project = ModuleProject();
+    ASSERT_NE(project, nullptr);
+    const std::vector<wxString> before = StoredForm(*project);
+    const EnterEffect same = EnterIn(field, wxString(), result);
+    EXPECT_TRUE(same.calculated) << "Enter as shown";
+    EXPECT_FALSE(same.marked) << "Enter as shown";
+    EXPECT_TRUE(same.statusKept) << "Enter as shown";
+    const wxString differences = StoredDifferences(before, StoredForm(*project));
+    EXPECT_TRUE(differences.empty()) << "Enter as shown" << differences;
+}
+
 ZuvuvuzMetaProjectPanel* PageScenario::Panel() const
 {
     return m_window ? m_window->GetPanel() : nullptr;

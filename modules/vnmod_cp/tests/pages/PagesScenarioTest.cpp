@@ -1286,6 +1286,72 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
 }
 
 
+// The mixed bed's tab of the sequence page, with and without the primary cation filter ahead: an
+// Enter in an input as it shows stores nothing, marks nothing and keeps the status the cost page
+// raised, but still calculates and shows the page again; a changed value is taken, marks the
+// project and calculates.
+TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
+{
+    StartPlant("Polisher sequence Enter");
+    ASSERT_FALSE(HasFatalFailure());
+    pagetest::Record().answer = wxNO;
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary cation filter" : "mixed bed alone");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* use = pagetest::FindByName(CurrentPage(), "use.lead");
+        ASSERT_NE(use, nullptr);
+        pagetest::SetChecked(use, primary);
+        pagetest::Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), primary);
+        // The cost page stands higher than the sequence: leaving it keeps its status.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        const long raised = ModuleProject()->GetStatus();
+        ASSERT_GT(raised, 4);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        const std::size_t tab = primary ? 2 : 1;
+        ASSERT_EQ(book->GetPageText(tab), "Reg. Seq. (Mixbed)");
+        book->SetSelection(tab);
+        pagetest::Idle();
+        DetailPage* bed = Inner(book->GetPage(tab));
+        ASSERT_NE(bed, nullptr);
+        DetailData* result = ModuleProject()->FindDetail("step/t.serv", 1);
+        ASSERT_NE(result, nullptr);
+        struct Input
+        {
+            const char* key;
+            int component;
+        };
+        const Input inputs[] = {{"step/v.bw", -1},     {"step/t.set", -1},     {"step/t.drain", -1},
+                                {"step/v.mix", -1},    {"step/t.mix", -1},     {"step/q.fill", -1},
+                                {"step/q.fast", -1},   {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+        for (const Input& in : inputs)
+        {
+            SCOPED_TRACE(std::string(in.key) + " " + std::to_string(in.component));
+            VtTextCtrl* field = bed->FindField(in.key, 1, in.component);
+            ASSERT_NE(field, nullptr);
+            ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+        }
+        // A new settling time is taken and lengthens the regeneration by as much.
+        VtTextCtrl* settling = bed->FindField("step/t.set", 1);
+        const double before = Value("step/t.set", 1), total = Value("step/t.serv", 1);
+        const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
+        EXPECT_TRUE(changed.calculated);
+        EXPECT_TRUE(changed.marked);
+        EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
+        EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
+        EXPECT_NEAR(Number(settling), before + 10.0, 1e-9);
+        // A changed value puts the later pages back to the sequence.
+        EXPECT_EQ(ModuleProject()->GetStatus(), 4);
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The sequence page is made of several tabs: the mixed bed's tab, built after the first one has
 // raised the project's status, still takes the defaults of the project's first opening (the
 // cycle rinse at the gross flow for the catalogue's time, the catalogue's sequence times);

@@ -63,6 +63,9 @@ public:
     {
         if (firstOpening)
             m_firstOpening = *firstOpening;
+        // Every Enter calculates the bed's sequence again and shows it; only a value that changed
+        // marks the project and sends the later pages back to this one.
+        m_style.changeOnlyWhenChanged = true;
         Create();
     }
 

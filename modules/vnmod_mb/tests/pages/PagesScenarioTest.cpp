@@ -1772,6 +1772,40 @@ TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
     EXPECT_NE(found, 12.0);
 }
 
+// The sequence page of a design: an Enter in an input as it shows calculates the sequence again
+// and shows it, but marks nothing and keeps the status the cost page raised; a changed value is
+// taken, marks the project and puts the later pages back to the sequence.
+TEST_F(MbPages, RegenerationSequenceEnterChangesOnlyWhatItChanged)
+{
+    NewProject("MB", "Mixed bed sequence Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Cost calculations"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_GT(ModuleProject()->GetStatus(), 5);
+    DetailData* result = ModuleProject()->FindDetail("step/t.serv", 1);
+    ASSERT_NE(result, nullptr);
+    const std::pair<const char*, int> inputs[] = {{"step/v.bw", -1},  {"step/t.set", -1},  {"step/t.drain", -1},
+                                                  {"step/v.mix", -1}, {"step/t.mix", -1},  {"step/q.fill", -1},
+                                                  {"step/q.fast", -1}, {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+    for (const auto& [key, component] : inputs)
+    {
+        SCOPED_TRACE(std::string(key) + " " + std::to_string(component));
+        VtTextCtrl* field = Page()->FindField(key, 1, component);
+        ASSERT_NE(field, nullptr);
+        ExpectAnUnchangedEnterOnlyCalculates(field, *result);
+    }
+    VtTextCtrl* settling = Page()->FindField("step/t.set", 1);
+    const double before = Value("step/t.set", 1);
+    const EnterEffect changed = EnterIn(settling, wxString::Format("%g", before + 10.0), *result);
+    EXPECT_TRUE(changed.calculated);
+    EXPECT_TRUE(changed.marked);
+    EXPECT_NEAR(Value("step/t.set", 1), before + 10.0, 1e-9);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A design whose sequence page was never opened takes the catalogue's sequence on that page's
 // first opening, whatever the project held; opened again after the engineer's changes it keeps
 // them. The resins page likewise takes the feed's temperature for the backwash water only once:

@@ -190,6 +190,9 @@ public:
     // `calculates`, calculates.
     void ExpectOnlyAChangedEnterCounts(wxWindow* field, const wxString& changed, DetailData& result,
                                        bool calculates = true);
+    // Enter in the field as it shows calculates again and shows the page, but marks nothing, keeps
+    // the status and leaves the stored project as it was (the result written again the same).
+    void ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailData& result);
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
