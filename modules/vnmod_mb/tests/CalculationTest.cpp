@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
+#include <typeinfo>
 
 namespace
 {
@@ -53,6 +55,39 @@ TEST(MbComponents, VolumeIsRoundedUpToTheStepButAWholeNumberStaysWhole)
         cfg->initialCapacity = 0.0;
         MBSacComponent k(cfg, std::make_shared<MBComponentResult>());
         EXPECT_DOUBLE_EQ(k.RoundedVolume(c.load * 1000.0), c.volume);
+    }
+}
+
+// A resin that never runs (the vessel had no water to treat) is still reported as the one chosen,
+// with its settings, whichever kind of resin it is.
+TEST(MbComponents, ResultNamesItsResinAndSettingsBeforeAnyCalculation)
+{
+    auto cfg = Resin(1.2);
+    cfg->resinType = "SAC";
+    cfg->safetyFactor = 1.1;
+    cfg->swelling = 8.0;
+    cfg->pressureDropCoefficient = 0.9;
+    auto check = std::make_shared<MBCheckComponentConfig>();
+    static_cast<MBComponentConfig&>(*check) = *cfg;
+    auto rtu = std::make_shared<RTUMBComponentConfig>();
+    static_cast<MBComponentConfig&>(*rtu) = *cfg;
+    std::vector<std::unique_ptr<MBComponent>> resins;
+    resins.push_back(std::make_unique<MBSacComponent>(cfg, std::make_shared<MBComponentResult>()));
+    resins.push_back(std::make_unique<MBSbaComponent>(cfg, std::make_shared<MBComponentResult>()));
+    resins.push_back(std::make_unique<MBSbaComponentSiO2>(cfg, std::make_shared<MBComponentResult>()));
+    resins.push_back(std::make_unique<MBCheckCationComponent>(check));
+    resins.push_back(std::make_unique<MBCheckAnionComponent>(check));
+    resins.push_back(std::make_unique<RTUMBComponent>(rtu));
+    for (const auto& k : resins)
+    {
+        SCOPED_TRACE(typeid(*k).name());
+        const MBComponentResult& r = k->GetResult();
+        EXPECT_EQ(r.resinName, "resin");
+        EXPECT_EQ(r.resinType, "SAC");
+        EXPECT_DOUBLE_EQ(r.safetyFactor, 1.1);
+        EXPECT_DOUBLE_EQ(r.swelling, 8.0);
+        EXPECT_DOUBLE_EQ(r.pressureDropCoefficient, 0.9);
+        EXPECT_DOUBLE_EQ(r.givenCapacity, 1.2);
     }
 }
 

@@ -216,10 +216,9 @@ double SilicaMgl(const Liquid& liquid);
 class MBComponent : public IEXComponent
 {
 public:
-    MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r)
-        : m_config(std::move(c)), m_result(std::move(r))
-    {
-    }
+    // The result names its resin and carries the resin's settings from the start, so that a
+    // resin that never runs (no water to treat) is still reported as the one chosen.
+    MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r);
     ~MBComponent() override = default;
     MBComponentConfig& GetConfig() { return *m_config; }
     MBComponentResult& GetResult() { return *m_result; }

@@ -24,6 +24,21 @@ double SilicaMgl(const Liquid& liquid) { return IonTable::Instance().MeqlToMgl(S
 
 // ---- shared steps -------------------------------------------------------------------------
 
+MBComponent::MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r)
+    : m_config(std::move(c)), m_result(std::move(r))
+{
+    if (!m_config || !m_result)
+        return;
+    MBComponentResult& res = *m_result;
+    const MBComponentConfig& cfg = *m_config;
+    res.resinName = cfg.resinName;
+    res.resinType = cfg.resinType;
+    res.safetyFactor = cfg.safetyFactor;
+    res.swelling = cfg.swelling;
+    res.pressureDropCoefficient = cfg.pressureDropCoefficient;
+    res.givenCapacity = cfg.initialCapacity;
+}
+
 double MBComponent::ModelCapacity(iex::OperatingCapacity& model) const
 {
     if (!(m_config->safetyFactor > 0.0))
