@@ -667,6 +667,47 @@ TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckTakesTheTemperatureRangeInclusiv
     }
 }
 
+// One feed has its flow on its own tab and no blend tab; with several the flows are entered on
+// the blend tab alone. A project opened again with several feeds counts its blend as looked at.
+TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
+{
+    const int flowField = 12109; // the source flow of an ion-exchange feed tab
+    NewProject(GetParam().type, "Flow where the blend is made");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_EQ(Book()->GetPageCount(), 1u);
+    ASSERT_NE(pagetest::FindById(Tab(0), flowField), nullptr);
+    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+
+    EnterTwoFeeds();
+    for (int tab : {0, 1})
+        EXPECT_FALSE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
+    OpenBlend();
+    pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), "20");
+    pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.2"), "60");
+    if (FlowEnterOnlyStores())
+        Recalculate(Tab(2));
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+
+    // Built anew from the project: the feed tab shown, the blend not visited, and left at once.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(Book()->GetSelection(), 0);
+    EXPECT_TRUE(notebook->IsBlendChecked());
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_FALSE(Said("The blend wasn't checked")) << Messages();
+
+    // Back to one feed: its flow is its own again.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_REMOVE_FEED));
+    pagetest::Idle();
+    ASSERT_EQ(Book()->GetPageCount(), 1u);
+    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterAnalysis,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),
