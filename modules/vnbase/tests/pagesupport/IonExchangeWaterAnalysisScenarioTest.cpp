@@ -550,6 +550,164 @@ TEST_P(IonExchangeWaterAnalysis, TheIonGridsHeadersStandWhole)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// Removing a feed: the feeds behind it move down one place, the last feed tab goes, and the
+// tab shown is the one the removed feed leaves nearest (feed 1 of three: the former feed 2 on the
+// first tab; of two feeds the blend tab goes too).
+TEST_P(IonExchangeWaterAnalysis, RemovingAFeedMovesTheLaterFeedsDown)
+{
+    struct Case {
+        int feeds, removed;
+        std::vector<double> sodiumAfter; // of the remaining feeds, in order
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {3, 1, {5.5, 3.0}, 0}, {3, 2, {1.5, 3.0}, 1}, {3, 3, {1.5, 5.5}, 1}, {2, 1, {5.5}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "feed " << c.removed << " of " << c.feeds);
+        NewProject(GetParam().type, "Remove a feed of several");
+        EnterTwoFeeds();
+        if (c.feeds == 3) {
+            pagetest::Click(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_ADD_FEED));
+            pagetest::Idle();
+            ASSERT_EQ(Book()->GetPageCount(), 4u);
+            EnterIons(Tab(2), {{"ca", "1"}, {"na", "3"}, {"cl", "2"}, {"hco3", "2"}});
+        }
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(pagetest::FindById(Tab(c.removed - 1), WaterAnalysisFeedPage::ID_REMOVE_FEED));
+        pagetest::Idle();
+        const int left = c.feeds - 1;
+        EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), left);
+        EXPECT_EQ(Book()->GetPageCount(), static_cast<std::size_t>(left > 1 ? left + 1 : 1));
+        EXPECT_EQ(Book()->GetSelection(), c.selected);
+        for (int f = 1; f <= left; ++f)
+            EXPECT_NEAR(Water("liquid/na.meql", f), c.sodiumAfter[f - 1], 1e-9) << "feed " << f;
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+        ASSERT_NE(notebook, nullptr);
+        EXPECT_EQ(notebook->GetFeedCount(), left);
+        EXPECT_EQ(notebook->GetBlendPanel() != nullptr, left > 1);
+        if (left > 1)
+            EXPECT_FALSE(notebook->IsBlendChecked());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+    }
+}
+
+// An analysis change signalled while a feed tab is shown makes the blend unchecked; the same
+// signal while the blend tab is shown leaves it checked. Moving between feed tabs calculates
+// nothing.
+TEST_P(IonExchangeWaterAnalysis, OnlyAChangeOnAFeedTabUnchecksTheBlend)
+{
+    struct Case {
+        int tab; // shown when the change is signalled (2: the blend)
+        bool checkedAfter;
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}, Case{1, false}}) {
+        SCOPED_TRACE(::testing::Message() << "tab " << c.tab);
+        NewProject(GetParam().type, "Blend checked");
+        EnterTwoFeeds();
+        OpenBlend();
+        auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+        ASSERT_NE(notebook, nullptr);
+        ASSERT_TRUE(notebook->IsBlendChecked());
+        Book()->SetSelection(static_cast<std::size_t>(c.tab));
+        pagetest::Idle();
+        P().ResetStatus(5);
+        wxCommandEvent changed(wxEVT_BUTTON, WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED);
+        changed.SetEventObject(Tab(c.tab));
+        Tab(c.tab)->GetEventHandler()->ProcessEvent(changed);
+        EXPECT_EQ(notebook->IsBlendChecked(), c.checkedAfter);
+        EXPECT_EQ(P().GetStatus(), 1);
+    }
+    // Between feed tabs: the design water stays as the last calculation left it.
+    DetailData* blendSodium = P().FindLiquidDetail("liquid/na.meql", 0);
+    blendSodium->SetValue(-7.0);
+    Book()->SetSelection(0);
+    pagetest::Idle();
+    Book()->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_EQ(blendSodium->GetDoubleValue(), -7.0);
+}
+
+// Leaving the page: a design water at either end of the catalogue's temperature range is
+// accepted, beyond it refused; ions of one sign alone are ions entered.
+TEST_P(IonExchangeWaterAnalysis, TheLeavingCheckTakesTheTemperatureRangeInclusiveAndEitherIonSum)
+{
+    NewProject(GetParam().type, "Leaving bounds");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EnterIons(Tab(0), {{"ca", "2.5"}, {"na", "1.5"}, {"cl", "1.5"}, {"hco3", "2.5"}});
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    const DetailData range = Settings::GetSetting(GetParam().type, "temp.init", "-", "-", "-");
+    ASSERT_LT(range.GetMinValue(), range.GetMaxValue());
+    struct Case {
+        double temperature, cations, anions;
+        bool passes;
+        const char* said;
+    };
+    const char* hot = "Raw feed water temperature is out of range.";
+    const char* noIons = "No ion concentrations were entered.";
+    const double lo = range.GetMinValue(), hi = range.GetMaxValue();
+    const std::vector<Case> cases = {
+        {lo, 4.0, 4.0, true, nullptr},        {hi, 4.0, 4.0, true, nullptr},
+        {lo - 0.01, 4.0, 4.0, false, hot},    {hi + 0.01, 4.0, 4.0, false, hot},
+        {lo, 0.0, 4.0, true, nullptr},        {lo, 4.0, 0.0, true, nullptr},
+        {lo, 0.0, 0.0, false, noIons},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C, " << c.cations << "/" << c.anions << " meq/l");
+        for (const auto& [key, value] : {std::pair{"liquid/temp", c.temperature}, std::pair{"liquid/sum.c.meql", c.cations},
+                                         std::pair{"liquid/sum.a.meql", c.anions}})
+            P().FindLiquidDetail(key, 1)->SetValue(value);
+        pagetest::Record().Clear();
+        EXPECT_EQ(notebook->Check(), c.passes) << Messages();
+        if (c.said)
+            EXPECT_TRUE(Said(c.said)) << Messages();
+        else
+            EXPECT_TRUE(pagetest::Record().messages.empty()) << Messages();
+    }
+}
+
+// One feed has its flow on its own tab and no blend tab; with several the flows are entered on
+// the blend tab alone. A project opened again with several feeds counts its blend as looked at.
+TEST_P(IonExchangeWaterAnalysis, TheFeedFlowIsEnteredWhereTheBlendIsMade)
+{
+    const int flowField = 12109; // the source flow of an ion-exchange feed tab
+    NewProject(GetParam().type, "Flow where the blend is made");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_EQ(Book()->GetPageCount(), 1u);
+    ASSERT_NE(pagetest::FindById(Tab(0), flowField), nullptr);
+    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+
+    EnterTwoFeeds();
+    for (int tab : {0, 1})
+        EXPECT_FALSE(pagetest::FindById(Tab(tab), flowField)->IsEnabled()) << tab;
+    OpenBlend();
+    pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), "20");
+    pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.2"), "60");
+    if (FlowEnterOnlyStores())
+        Recalculate(Tab(2));
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+
+    // Built anew from the project: the feed tab shown, the blend not visited, and left at once.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(Book()->GetSelection(), 0);
+    EXPECT_TRUE(notebook->IsBlendChecked());
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    EXPECT_FALSE(Said("The blend wasn't checked")) << Messages();
+
+    // Back to one feed: its flow is its own again.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(Tab(1), WaterAnalysisFeedPage::ID_REMOVE_FEED));
+    pagetest::Idle();
+    ASSERT_EQ(Book()->GetPageCount(), 1u);
+    EXPECT_TRUE(pagetest::FindById(Tab(0), flowField)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterAnalysis,
                          ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
                                            Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),

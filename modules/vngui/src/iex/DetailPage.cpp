@@ -1278,7 +1278,7 @@ void DetailPageWrapper::UpdateUnits(bool showValues)
 void DetailPageWrapper::Localize()
 {
     if (m_page)
-        gui_utils::GuardHandler("DetailPageWrapper::Localize", [&] { m_page->Localize(std::string()); });
+        gui_utils::GuardHandler("DetailPageWrapper::Localize", [&] { m_page->Localize("iso"); });
 }
 
 void DetailPageWrapper::TransferDetailsToWindow()
@@ -1295,7 +1295,14 @@ void DetailPageWrapper::SetStatusBar(wxStatusBar* statusBar)
 
 void DetailPageWrapper::ShowWhatIf()
 {
-    if (!m_page || !m_whatIfTable || !m_help)
+    if (!m_page)
+        return;
+    if (!m_whatIfTable)
+    {
+        gui_utils::GuardHandler("ShowWhatIf", [&] { m_page->ShowWhatIf(); });
+        return;
+    }
+    if (!m_help)
         return;
     gui_utils::GuardHandler("ShowWhatIf", [&] {
         Project* project = m_page->GetProject();

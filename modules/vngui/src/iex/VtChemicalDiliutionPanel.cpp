@@ -70,6 +70,7 @@ InputCombination<double>* VtChemicalDiliutionPanel::AddValueRow(const DataCombin
     config.maximum = Maximum(detail);
     auto* row = new InputCombination<double>(wxID_ANY, label, unit, detail, config);
     m_rows.push_back(row);
+    m_rowDetails.push_back(detail);
     AddLocalizeableCtrl(row);
     AddToDetailContainerWindows(row);
     ConnectControlToStatusBar(row);
@@ -192,10 +193,13 @@ void VtChemicalDiliutionPanel::EnableSecondDilution(bool enable) const
 
 void VtChemicalDiliutionPanel::DoUpdateValidators()
 {
-    // The rows keep the limits of their details; converting them into the row's unit system and
+    // The rows take the limits their details have now (the project may have moved them since the
+    // panel was built, e.g. for another chemical); converting them into the row's unit system and
     // showing the detail again is what localizing the row does.
-    for (InputCombination<double>* row : m_rows)
-        row->Localize(GetCurrentDisplayUnitSystem());
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_rows[i]->SetLimits(Minimum(m_rowDetails[i]), Maximum(m_rowDetails[i]));
+        m_rows[i]->Localize(GetCurrentDisplayUnitSystem());
+    }
 }
 
 VtChemicalDiliutionPanel* MakeConditioningPanel(DetailData* chemical, DetailData* consumption,

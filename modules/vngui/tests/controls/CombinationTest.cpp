@@ -99,3 +99,15 @@ TEST_F(CombinationTest, RowWithoutUnitConversionStaysIso)
     EXPECT_EQ(row.GetSizer()->GetItem(2)->GetWindow(), row.GetValueField());
     delete row.GetSizer();
 }
+
+TEST_F(CombinationTest, DisablingARowGreysOnlyItsValueField)
+{
+    DetailData flow = MakeDouble("flow", "m3/h", 5.0);
+    InputCombination<double> row(811, "Flow", "m3/h", &flow, Config(0.0, 100.0, Validator::MaxCheck));
+    row.EnableCtrl(false);
+    EXPECT_FALSE(row.GetValueField()->IsEnabled());
+    EXPECT_TRUE(row.GetLabel()->IsEnabled());
+    EXPECT_TRUE(row.GetUnitLabel()->IsEnabled());
+    row.EnableCtrl(true);
+    EXPECT_TRUE(row.GetValueField()->IsEnabled());
+}

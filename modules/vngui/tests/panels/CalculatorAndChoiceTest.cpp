@@ -121,13 +121,15 @@ TEST_F(FrameTest, PlaceholderPageIgnoresUnitChanges)
 
 } // namespace
 
+#include <vngui/SvgPanel.h>
 #include <vngui/iex/IEXPlantOverviewPanelImpl.h>
 
 namespace {
 
 class TestOverview : public iex::IEXPlantOverviewPanelImpl {
 public:
-    TestOverview(Project* project, wxWindow* parent) : IEXPlantOverviewPanelImpl(project, parent, "/data")
+    TestOverview(Project* project, wxWindow* parent, const wxString& data = "/data")
+        : IEXPlantOverviewPanelImpl(project, parent, data)
     {
         Create();
     }
@@ -153,6 +155,55 @@ TEST_F(FrameTest, OverviewWithoutGraphicsLogsAndStillPostsMessages)
     EXPECT_EQ(project.logger.entries[0], "No graphic available for this arrangement");
     EXPECT_EQ(messages, std::vector<std::string>{"overview.hint"});
     EXPECT_EQ(project.GetStatus(), 8) << "opening the page raises the status to its level";
+}
+
+// A demineralization line whose arrangement is drawn in the diagrams `graphics` names.
+class DiagramProject : public TestProject {
+public:
+    explicit DiagramProject(std::vector<std::string> graphics) : TestProject("VE"), m_graphics(std::move(graphics)) {}
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override
+    {
+        std::vector<std::pair<std::string, std::vector<std::string>>> types;
+        for (const std::string& g : m_graphics)
+            types.push_back({g, {}});
+        return types;
+    }
+    std::vector<std::string> m_graphics;
+};
+
+// One diagram per graphic, in the module's sizer in the project's order, each as large as its
+// drawing; a graphic the catalogue cannot draw ends the drawing with a log entry, and the
+// diagrams drawn before it stay.
+TEST_F(FrameTest, OverviewDrawsOneDiagramPerGraphicInTheProjectsOrder)
+{
+    struct Case {
+        std::vector<std::string> graphics;
+        std::size_t drawn;
+    };
+    const std::vector<Case> cases = {{{"UP_DOUBLE_FILTER", "UP_SINGLE_FILTER"}, 2},
+                                     {{"UP_SINGLE_FILTER", "NO_SUCH_DRAWING", "UP_DOUBLE_FILTER"}, 1},
+                                     {{"NO_SUCH_DRAWING", "UP_SINGLE_FILTER"}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graphics.front() + ", " + c.graphics[1]);
+        DiagramProject project(c.graphics);
+        auto* page = new TestOverview(&project, frame, VN_TEST_DATA_DIR);
+        Pump();
+        const auto& panels = page->GetSvgPanels();
+        ASSERT_EQ(panels.size(), c.drawn) << (project.logger.entries.empty() ? "" : project.logger.entries[0]);
+        EXPECT_EQ(project.logger.entries.size(), c.drawn == c.graphics.size() ? 0u : 1u);
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            wxSizer* diagrams = panels[i]->GetParent()->GetSizer();
+            ASSERT_NE(diagrams, nullptr);
+            ASSERT_EQ(diagrams->GetItemCount(), c.drawn);
+            EXPECT_EQ(diagrams->GetItem(i)->GetWindow(), static_cast<wxWindow*>(panels[i]));
+            EXPECT_EQ(panels[i]->GetSize(), panels[i]->GetMinSize());
+            EXPECT_GE(panels[i]->GetSize().y, 300);
+        }
+        page->Destroy();
+        Pump();
+    }
 }
 
 } // namespace

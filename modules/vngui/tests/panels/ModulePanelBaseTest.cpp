@@ -6,6 +6,7 @@
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/iex/DetailPage.h>
 
 #include <wx/sizer.h>
 
@@ -34,6 +35,10 @@ public:
     int localizations = 0;
     int statusResets = 0;
     bool createdOnce = false;
+    bool offersWhatIf = false;
+    int whatIfShown = 0;
+
+    void ShowWhatIf() override { ++whatIfShown; }
 
     using ModulePanelBase::GetCurrentDisplayUnitSystem;
     using ModulePanelBase::GetDetailContainerCount;
@@ -81,6 +86,7 @@ private:
     void DoLocalize() override { ++localizations; }
     void DoConnectVtTextCtrlsToStatusbar() override { hooks.push_back("statusbar"); }
     void DoSendVisualizeMessageEvent() override { SendVisualizeMessageEvent({"msg.flow"}); }
+    bool DoHasWhatIf() override { return offersWhatIf; }
 
     long m_level;
 };
@@ -264,6 +270,39 @@ TEST_F(ModulePanelBaseTest, LimitsComeFromTheDetailInTheDisplayUnits)
     DetailData* status = project.FindDetail("project/status");
     page->UpdateLimitsFromDetail(page->field, status);
     EXPECT_NEAR(validator->GetMaxValue(), 100.0 / 0.22712470704, 1e-6);
+}
+
+// The plain page the project window holds passes units, language, values, the status bar and
+// the what-if analysis on to the module page inside it.
+TEST_F(ModulePanelBaseTest, TheWrapperForwardsToThePageInside)
+{
+    project.ResetStatus(1);
+    FlowPage* page = nullptr;
+    DetailPageWrapper* wrapper = DetailPageWrapper::Wrap(holder, [&](DetailPageWrapper* parent) {
+        page = new FlowPage(&project, parent, 4);
+        return page;
+    });
+    Pump();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(project.GetStatus(), 4);
+
+    EXPECT_FALSE(wrapper->HasWhatIf());
+    page->offersWhatIf = true;
+    EXPECT_TRUE(wrapper->HasWhatIf());
+    wrapper->ShowWhatIf();
+    EXPECT_EQ(page->whatIfShown, 1);
+
+    const int units = page->unitUpdates, languages = page->localizations;
+    wrapper->UpdateUnits(false);
+    EXPECT_EQ(page->unitUpdates, units + 1);
+    wrapper->Localize();
+    EXPECT_EQ(page->localizations, languages + 1);
+    project.FindDetail("project/qbrutto")->SetValue(33.0);
+    wrapper->TransferDetailsToWindow();
+    EXPECT_EQ(page->field->GetValue(), "33");
+    auto* bar = new wxStatusBar(frame, wxID_ANY);
+    wrapper->SetStatusBar(bar);
+    EXPECT_EQ(page->GetStatusBar(), bar);
 }
 
 TEST(ModulePanelBaseNoProject, DisplaysInIso)

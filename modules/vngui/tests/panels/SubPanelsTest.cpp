@@ -4,6 +4,7 @@
 #include <vngui/VtButton.h>
 #include <vngui/iex/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
+#include <vngui/Validator.h>
 
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -105,6 +106,27 @@ TEST_F(DilutionTest, EntryBelowTheMinimumIsRefusedAndAnEntryWithinRecalculated)
     Pump();
     EXPECT_DOUBLE_EQ(first->GetDoubleValue(), 0.5);
     EXPECT_GT(project.designRuns, runs) << "an entry in a dilution row synchronises the panel";
+}
+
+// A detail's range moved after the panel was built (another chemical, other catalogue limits):
+// the row's limits follow with the next synchronisation, and an entry is judged by them.
+TEST_F(DilutionTest, ARowFollowsTheRangeItsDetailHasNow)
+{
+    VtChemicalDiliutionPanel* panel = Make(false);
+    InputCombination<double>* firstRow = panel->GetValueRows()[2];
+    auto* validator = dynamic_cast<DoubleValidator*>(firstRow->GetValueField()->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    EXPECT_DOUBLE_EQ(validator->GetMaxValue(), 10.0);
+    first->SetMinValue(1.0);
+    first->SetMaxValue(6.0);
+    TypeAndEnter(firstRow->GetValueField(), "5");
+    Pump();
+    EXPECT_DOUBLE_EQ(first->GetDoubleValue(), 5.0);
+    EXPECT_DOUBLE_EQ(validator->GetMaxValue(), 6.0);
+    EXPECT_DOUBLE_EQ(validator->GetMinValue(), 1.0);
+    TypeAndEnter(firstRow->GetValueField(), "8");
+    Pump();
+    EXPECT_DOUBLE_EQ(first->GetDoubleValue(), 5.0) << "above the detail's new maximum of 6: refused";
 }
 
 TEST_F(FrameTest, MediumVolumesInKeyOrderAndUnits)

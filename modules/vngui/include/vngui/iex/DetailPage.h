@@ -541,7 +541,8 @@ public:
     void TransferDetailsToWindow() override;
     void SetStatusBar(wxStatusBar* statusBar) override;
     bool Validate() override;
-    bool HasWhatIf() override { return m_whatIfTable != nullptr; }
+    // A what-if table set on the wrapper is its own analysis; otherwise the page inside answers.
+    bool HasWhatIf() override { return m_whatIfTable != nullptr || (m_page && m_page->HasWhatIf()); }
     void ShowWhatIf() override;
     // The what-if table this page offers (none by default) and the help the dialog offers.
     void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)

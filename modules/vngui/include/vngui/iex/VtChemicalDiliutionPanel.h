@@ -55,6 +55,7 @@ private:
     void OnProgressiveChanged(wxCommandEvent& event);
 
     std::vector<InputCombination<double>*> m_rows;
+    std::vector<const DetailData*> m_rowDetails; // the detail of each row, in the same order
     Project* m_project;
     DetailData* m_chemical;
     DetailData* m_consumption;
