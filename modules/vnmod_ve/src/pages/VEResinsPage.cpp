@@ -225,10 +225,11 @@ protected:
             for (int p : positions)
                 grid->Add(productButton(p), 0, wxALL | wxALIGN_CENTER, 1);
         }
-        // An installed line is rated from its resin volumes, entered here or on the plant page.
+        // An installed line is rated from its resin volumes, entered here or on the plant page,
+        // as measured: to six significant digits.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
             AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
-                           Level::Component, true, 0, 0.0, kNoUpperLimit);
+                           Level::Component, true, 6, 0.0, kNoUpperLimit, {}, Significant);
         // From the catalogue's least factor up; UpdateLimits reads it.
         AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                        kNoUpperLimit);
@@ -393,8 +394,11 @@ protected:
                 d->SetValue(0.0);
         }
         if (OffersRegenerantQuantities())
+        {
             for (int p : {POS_SAC, POS_SBA, POS_WBA, POS_POLISHER})
                 TakePermissibleEndPoint(p);
+            StartRequestedSilica();
+        }
         UpdateLimits();
         scroll->FitInside();
     }
@@ -1411,6 +1415,19 @@ private:
                 take(Find("step/wqsio2.info", project->GetIndex(p)), silica);
         }
         UpdateEndPointStatus();
+    }
+
+    // An installed line always has a silica end point to be rated against: one stored as 0 or
+    // below (never set, or cleared) becomes the catalogue's usual one each time the page opens.
+    void StartRequestedSilica()
+    {
+        const int anion = AnionStep();
+        DetailData* requested = anion < 0 ? nullptr : Find("step/wqsio2", anion);
+        if (!requested || requested->GetDoubleValue() > 0.0)
+            return;
+        const double usual = ProjectAs<VEBaseProject>()->Setting("wqsio2.init", "-", "-", "-");
+        if (usual > 0.0)
+            requested->SetValue(usual);
     }
 
     // The calcium share of the cations (%) of the water entering the plant: the share its

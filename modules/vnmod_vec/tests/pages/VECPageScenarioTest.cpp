@@ -2393,5 +2393,93 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A requested silica stored as 0 or below is no end point: opening the resins page gives it the
+// catalogue's usual one, in the project and in the field; a silica of its own stays.
+TEST_F(VecPages, RequestedSilicaNeverSetStartsFromTheCatalogueWhenTheResinsPageOpens)
+{
+    NewProject("VEC", "Silica end point");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    const double usual = Settings::GetSetting("VEC", "wqsio2.init", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(usual, 0.0);
+    // A new line's anion step, whose end point the box shows.
+    const int anion = 2;
+    ASSERT_NE(Check()->FindDetail("step/wqsio2", anion), nullptr);
+    struct Case
+    {
+        double stored;
+        double opened;
+    };
+    for (const Case& c : {Case{0.0, usual}, Case{-4.0, usual}, Case{usual + 15.0, usual + 15.0}})
+    {
+        SCOPED_TRACE(c.stored);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        Check()->FindDetail("step/wqsio2", anion)->SetValue(c.stored);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        EXPECT_NEAR(Value("step/wqsio2", anion), c.opened, 1e-9);
+        wxWindow* adopt = pagetest::FindById(page, 10464);
+        ASSERT_NE(adopt, nullptr);
+        // The requested silica stands in the cell after the adopt button.
+        wxSizer* grid = adopt->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        wxTextCtrl* field = nullptr;
+        bool after = false;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (after)
+            {
+                field = dynamic_cast<wxTextCtrl*>(item->GetWindow());
+                break;
+            }
+            after = item->GetWindow() == adopt;
+        }
+        ASSERT_NE(field, nullptr);
+        double shown = NAN;
+        ASSERT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+        EXPECT_NEAR(shown, c.opened, 1e-6);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed resin volume is shown to six significant digits and survives an entry elsewhere
+// on the resins page unrounded: the rating takes it as the engineer measured it.
+TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPage)
+{
+    NewProject("VEC", "Resin volumes");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    struct Case
+    {
+        const char* type;
+        double litres;
+        const char* shown;
+    };
+    const Case cases[] = {{"SAC", 1234.56, "1234.56"}, {"SBA", 87.6543, "87.6543"}};
+    for (const Case& c : cases)
+    {
+        const auto at = ComponentOf(Check(), c.type);
+        ASSERT_GE(at[0], 0) << c.type;
+        Check()->FindDetail("compcomp/vol.total", at[0], at[1], at[2], at[3])->SetValue(c.litres);
+    }
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const auto volumes = pagetest::FindAllNamed<VtTextCtrl>(page, "compcomp/vol.total");
+    for (const Case& c : cases)
+        EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(),
+                                [&](VtTextCtrl* field) { return pagetest::Shown(field) == c.shown; }))
+            << c.type;
+    const auto factors = pagetest::FindAllNamed<VtTextCtrl>(page, "compcomp/sf.init");
+    ASSERT_FALSE(factors.empty());
+    pagetest::TypeAndEnter(factors.front(), "1.1");
+    for (const Case& c : cases)
+    {
+        const auto at = ComponentOf(Check(), c.type);
+        EXPECT_NEAR(Value("compcomp/vol.total", at[0], at[1], at[2], at[3]), c.litres, 1e-9) << c.type;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
 
