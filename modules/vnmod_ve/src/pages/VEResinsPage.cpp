@@ -460,10 +460,16 @@ protected:
         AddText(panel, e, "Requested", wxALIGN_CENTER);
         e->Add(5, 5);
         std::map<wxString, VtTextCtrl*> requested;
+        // An installed line's end points span decades (a conductivity of 0.0549 uS/cm beside a
+        // silica of 20 ppb): they are shown to six significant digits.
+        const bool significant = OffersRegenerantQuantities();
+        const int digits = significant ? 6 : 3;
+        const VtTextCtrlFormat format = significant ? Significant : Fixed;
         for (const auto& row : rows)
         {
             WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
-            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3))
+            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits,
+                                            0.0, 1e9, -1, -1, format))
                 limit->SetId(row.permissibleId);
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
@@ -473,7 +479,8 @@ protected:
             // The requested end point is held within the limits the catalogue gives
             // (UpdateLimits): a value typed outside is refused, a stored one outside is shown
             // as stored, in the range colour.
-            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.0, kNoUpperLimit, step);
+            VtTextCtrl* typed =
+                AddCell(panel, e, row.key, step, -1, -1, -1, true, digits, 0.0, kNoUpperLimit, step, -1, format);
             if (typed && row.requestedId != wxID_ANY)
                 typed->SetId(row.requestedId);
             if (typed)

@@ -68,6 +68,20 @@ protected:
         }
     }
 
+    // A new line with a polisher behind it, its feed entered, left on its arrangement page.
+    void NewLineWithPolisher(const char* name)
+    {
+        NewProject("VEC", name);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+            pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+        pagetest::Idle();
+        ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    }
+
     static int FlagsOf(wxWindow* field)
     {
         auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
@@ -1425,15 +1439,7 @@ TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
 
 TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 {
-    NewProject("VEC", "Check with polisher");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
-    pagetest::Idle();
-    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Check with polisher"));
     const int cation = 1, polisher = 3;
     Check()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
     Check()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
@@ -2477,6 +2483,31 @@ TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPa
     {
         const auto at = ComponentOf(Check(), c.type);
         EXPECT_NEAR(Value("compcomp/vol.total", at[0], at[1], at[2], at[3]), c.litres, 1e-9) << c.type;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The end points of an installed line are shown to six significant digits, requested and
+// permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
+TEST_F(VecPages, EndPointsShowSixSignificantDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("End point digits"));
+    // The line's end point lies in its anion step.
+    const int line = 2;
+    Check()->FindDetail("step/wqlf", line)->SetValue(0.0549);
+    Check()->FindDetail("step/wqws", line)->SetValue(18.2149);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    struct Case
+    {
+        int id;
+        const char* shown;
+    };
+    for (const Case& c : {Case{10440, "0.0549"}, Case{10441, "18.2149"}, Case{10452, "0.5"}, Case{10453, "2"}})
+    {
+        wxWindow* field = pagetest::FindById(page, c.id);
+        ASSERT_NE(field, nullptr) << c.id;
+        EXPECT_EQ(pagetest::Shown(field).utf8_string(), c.shown) << c.id;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
