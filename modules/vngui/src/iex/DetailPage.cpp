@@ -252,7 +252,8 @@ void DetailPage::AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, cons
 
 void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                                 const wxString& label, const wxString& detail, DetailLevel level, bool input,
-                                int precision, double isoMin, double isoMax, const std::function<bool(int)>& include)
+                                int precision, double isoMin, double isoMax, const std::function<bool(int)>& include,
+                                VtTextCtrlFormat format)
 {
     // A row meant for some positions only is left out where the line has none of them.
     if (include && std::none_of(columns.begin(), columns.end(), include))
@@ -289,7 +290,7 @@ void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const s
         }
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, level, s, f, c, k);
-        AddCell(parent, grid, detail, s, f, c, k, input, precision, isoMin, isoMax, p);
+        AddCell(parent, grid, detail, s, f, c, k, input, precision, isoMin, isoMax, p, -1, format);
     }
 }
 

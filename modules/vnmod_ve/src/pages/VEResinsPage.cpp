@@ -225,10 +225,11 @@ protected:
             for (int p : positions)
                 grid->Add(productButton(p), 0, wxALL | wxALIGN_CENTER, 1);
         }
-        // An installed line is rated from its resin volumes, entered here or on the plant page.
+        // An installed line is rated from its resin volumes, entered here or on the plant page,
+        // as measured: to six significant digits.
         if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
             AddPositionRow(panel, grid, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
-                           Level::Component, true, 0, 0.0, kNoUpperLimit);
+                           Level::Component, true, 6, 0.0, kNoUpperLimit, {}, Significant);
         // From the catalogue's least factor up; UpdateLimits reads it.
         AddPositionRow(panel, grid, positions, "Safety factor", SafetyFactorKey(), Level::Component, true, 2, 0.0,
                        kNoUpperLimit);
@@ -393,8 +394,11 @@ protected:
                 d->SetValue(0.0);
         }
         if (OffersRegenerantQuantities())
+        {
             for (int p : {POS_SAC, POS_SBA, POS_WBA, POS_POLISHER})
                 TakePermissibleEndPoint(p);
+            StartRequestedSilica();
+        }
         UpdateLimits();
         scroll->FitInside();
     }
@@ -456,10 +460,16 @@ protected:
         AddText(panel, e, "Requested", wxALIGN_CENTER);
         e->Add(5, 5);
         std::map<wxString, VtTextCtrl*> requested;
+        // An installed line's end points span decades (a conductivity of 0.0549 uS/cm beside a
+        // silica of 20 ppb): they are shown to six significant digits.
+        const bool significant = OffersRegenerantQuantities();
+        const int digits = significant ? 6 : 3;
+        const VtTextCtrlFormat format = significant ? Significant : Fixed;
         for (const auto& row : rows)
         {
             WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
-            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3))
+            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits,
+                                            0.0, 1e9, -1, -1, format))
                 limit->SetId(row.permissibleId);
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
@@ -469,7 +479,8 @@ protected:
             // The requested end point is held within the limits the catalogue gives
             // (UpdateLimits): a value typed outside is refused, a stored one outside is shown
             // as stored, in the range colour.
-            VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.0, kNoUpperLimit, step);
+            VtTextCtrl* typed =
+                AddCell(panel, e, row.key, step, -1, -1, -1, true, digits, 0.0, kNoUpperLimit, step, -1, format);
             if (typed && row.requestedId != wxID_ANY)
                 typed->SetId(row.requestedId);
             if (typed)
@@ -1411,6 +1422,19 @@ private:
                 take(Find("step/wqsio2.info", project->GetIndex(p)), silica);
         }
         UpdateEndPointStatus();
+    }
+
+    // An installed line always has a silica end point to be rated against: one stored as 0 or
+    // below (never set, or cleared) becomes the catalogue's usual one each time the page opens.
+    void StartRequestedSilica()
+    {
+        const int anion = AnionStep();
+        DetailData* requested = anion < 0 ? nullptr : Find("step/wqsio2", anion);
+        if (!requested || requested->GetDoubleValue() > 0.0)
+            return;
+        const double usual = ProjectAs<VEBaseProject>()->Setting("wqsio2.init", "-", "-", "-");
+        if (usual > 0.0)
+            requested->SetValue(usual);
     }
 
     // The calcium share of the cations (%) of the water entering the plant: the share its

@@ -68,6 +68,20 @@ protected:
         }
     }
 
+    // A new line with a polisher behind it, its feed entered, left on its arrangement page.
+    void NewLineWithPolisher(const char* name)
+    {
+        NewProject("VEC", name);
+        ASSERT_NE(Check(), nullptr);
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        ASSERT_NE(arrangement, nullptr);
+        if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+            pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+        pagetest::Idle();
+        ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    }
+
     static int FlagsOf(wxWindow* field)
     {
         auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
@@ -1425,15 +1439,7 @@ TEST_F(VecPages, SequenceInjectionVelocityTypedBelowItsMinimumIsTakenAsIt)
 
 TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
 {
-    NewProject("VEC", "Check with polisher");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
-    pagetest::Idle();
-    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Check with polisher"));
     const int cation = 1, polisher = 3;
     Check()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
     Check()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
@@ -2389,6 +2395,119 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
         ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
         expectLimits("opened again");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A requested silica stored as 0 or below is no end point: opening the resins page gives it the
+// catalogue's usual one, in the project and in the field; a silica of its own stays.
+TEST_F(VecPages, RequestedSilicaNeverSetStartsFromTheCatalogueWhenTheResinsPageOpens)
+{
+    NewProject("VEC", "Silica end point");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    const double usual = Settings::GetSetting("VEC", "wqsio2.init", "-", "-", "-").GetDoubleValue();
+    ASSERT_GT(usual, 0.0);
+    // A new line's anion step, whose end point the box shows.
+    const int anion = 2;
+    ASSERT_NE(Check()->FindDetail("step/wqsio2", anion), nullptr);
+    struct Case
+    {
+        double stored;
+        double opened;
+    };
+    for (const Case& c : {Case{0.0, usual}, Case{-4.0, usual}, Case{usual + 15.0, usual + 15.0}})
+    {
+        SCOPED_TRACE(c.stored);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        Check()->FindDetail("step/wqsio2", anion)->SetValue(c.stored);
+        VtPanel* page = ChoosePage("Resins and regenerants");
+        ASSERT_NE(page, nullptr) << Errors();
+        EXPECT_NEAR(Value("step/wqsio2", anion), c.opened, 1e-9);
+        wxWindow* adopt = pagetest::FindById(page, 10464);
+        ASSERT_NE(adopt, nullptr);
+        // The requested silica stands in the cell after the adopt button.
+        wxSizer* grid = adopt->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        wxTextCtrl* field = nullptr;
+        bool after = false;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (after)
+            {
+                field = dynamic_cast<wxTextCtrl*>(item->GetWindow());
+                break;
+            }
+            after = item->GetWindow() == adopt;
+        }
+        ASSERT_NE(field, nullptr);
+        double shown = NAN;
+        ASSERT_TRUE(field->GetValue().ToCDouble(&shown)) << field->GetValue();
+        EXPECT_NEAR(shown, c.opened, 1e-6);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed resin volume is shown to six significant digits and survives an entry elsewhere
+// on the resins page unrounded: the rating takes it as the engineer measured it.
+TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPage)
+{
+    NewProject("VEC", "Resin volumes");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    struct Case
+    {
+        const char* type;
+        double litres;
+        const char* shown;
+    };
+    const Case cases[] = {{"SAC", 1234.56, "1234.56"}, {"SBA", 87.6543, "87.6543"}};
+    for (const Case& c : cases)
+    {
+        const auto at = ComponentOf(Check(), c.type);
+        ASSERT_GE(at[0], 0) << c.type;
+        Check()->FindDetail("compcomp/vol.total", at[0], at[1], at[2], at[3])->SetValue(c.litres);
+    }
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const auto volumes = pagetest::FindAllNamed<VtTextCtrl>(page, "compcomp/vol.total");
+    for (const Case& c : cases)
+        EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(),
+                                [&](VtTextCtrl* field) { return pagetest::Shown(field) == c.shown; }))
+            << c.type;
+    const auto factors = pagetest::FindAllNamed<VtTextCtrl>(page, "compcomp/sf.init");
+    ASSERT_FALSE(factors.empty());
+    pagetest::TypeAndEnter(factors.front(), "1.1");
+    for (const Case& c : cases)
+    {
+        const auto at = ComponentOf(Check(), c.type);
+        EXPECT_NEAR(Value("compcomp/vol.total", at[0], at[1], at[2], at[3]), c.litres, 1e-9) << c.type;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The end points of an installed line are shown to six significant digits, requested and
+// permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
+TEST_F(VecPages, EndPointsShowSixSignificantDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("End point digits"));
+    // The line's end point lies in its anion step.
+    const int line = 2;
+    Check()->FindDetail("step/wqlf", line)->SetValue(0.0549);
+    Check()->FindDetail("step/wqws", line)->SetValue(18.2149);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    struct Case
+    {
+        int id;
+        const char* shown;
+    };
+    for (const Case& c : {Case{10440, "0.0549"}, Case{10441, "18.2149"}, Case{10452, "0.5"}, Case{10453, "2"}})
+    {
+        wxWindow* field = pagetest::FindById(page, c.id);
+        ASSERT_NE(field, nullptr) << c.id;
+        EXPECT_EQ(pagetest::Shown(field).utf8_string(), c.shown) << c.id;
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

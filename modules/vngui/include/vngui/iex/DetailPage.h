@@ -273,10 +273,12 @@ protected:
     // A row of a position grid (label, unit, one cell per position of `columns`). A cell whose
     // detail the position does not have, or that an earlier cell of the row already shows (two
     // resins in one filter), stays empty, so that one detail never has two bindings. With
-    // `include` the row is built only when some position of `columns` is included.
+    // `include` the row is built only when some position of `columns` is included; `format`
+    // says whether `precision` counts decimals or significant digits.
     void AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                         const wxString& label, const wxString& detail, DetailLevel level, bool input, int precision,
-                        double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {});
+                        double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {},
+                        VtTextCtrlFormat format = Fixed);
     // A row of read-only texts per position (resin names and the like).
     void AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                             const wxString& label, const wxString& detail, DetailLevel level);
