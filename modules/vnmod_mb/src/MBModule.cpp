@@ -42,10 +42,16 @@ VtPanel* mb_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
                                                     wxWindow* parent, const VTHelpFileProvider& help)
 {
     auto* mb = dynamic_cast<MBProject*>(project);
-    const int page = FindPage(name);
-    if (!mb || page < 0)
+    if (!mb)
         return nullptr;
-    return CreateMixedBedPage(page, mb, paths, parent, help);
+    const int page = FindPage(name);
+    if (page == 0 || page == 1)
+        return CreateMixedBedPage(page, mb, paths, parent, help);
+    // Every other name is the design kind's to answer, by a factory made for this one request.
+    const DetailData* kind = mb->FindDetail("arrangement/type");
+    if (!kind)
+        return nullptr;
+    return MakeProcessPanelFactory(kind->GetStringValue())->CreateProcessPanel(name, mb, paths, parent);
 }
 
 } // namespace iex::mb

@@ -613,6 +613,27 @@ TEST(MbModuleEntry, PageFactoryKnowsTheSevenPagesInOrder)
     module.DeleteProjectPanelFactory(nullptr);
 }
 
+TEST(MbModuleEntry, ProcessPagesComeFromTheFactoryOfTheDesignKind)
+{
+    using namespace iex::mb;
+    enum Kind { Standard, Check, ReadyToUse };
+    const std::pair<const char*, Kind> cases[] = {{"MB", Standard},       {"MBCHECK", Check}, {"RTUMB", ReadyToUse},
+                                                  {"", Standard},         {"rtumb", Standard}, {"MBCHECK ", Standard},
+                                                  {"RTUMBCHECK", Standard}};
+    const std::vector<wxString> names = {"Resins and regenerants", "Filter dimensioning", "Regeneration sequence",
+                                         "Cost calculations", "Plant overview"};
+    for (const auto& [type, kind] : cases)
+    {
+        SCOPED_TRACE(type);
+        std::unique_ptr<MBProcessPanelFactory> factory = MakeProcessPanelFactory(type);
+        ASSERT_NE(factory, nullptr);
+        EXPECT_EQ(dynamic_cast<MBProcessPanelFactoryStandard*>(factory.get()) != nullptr, kind == Standard);
+        EXPECT_EQ(dynamic_cast<MBProcessPanelFactoryCheck*>(factory.get()) != nullptr, kind == Check);
+        EXPECT_EQ(dynamic_cast<MBProcessPanelFactoryRTU*>(factory.get()) != nullptr, kind == ReadyToUse);
+        EXPECT_EQ(factory->GetPageNames(), names);
+    }
+}
+
 TEST(MbModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
 {
     wxLogNull quiet;

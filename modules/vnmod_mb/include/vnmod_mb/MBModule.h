@@ -4,10 +4,17 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
+
+class wxWindow;
+class VtPanel;
+class IPaths;
 
 namespace iex::mb
 {
+
+class MBProject;
 
 class MBModuleBase : public ModuleBase
 {
@@ -34,5 +41,57 @@ public:
 private:
     std::vector<wxString> m_pages;
 };
+
+// The pages after the arrangement depend on the design kind: one factory per kind, made for a
+// single request by MakeProcessPanelFactory.
+class MBProcessPanelFactory
+{
+public:
+    virtual ~MBProcessPanelFactory() = default;
+    // The page of that name for the project, or null when the kind has no page of that name.
+    virtual VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                        wxWindow* parent) = 0;
+    // The names of the process pages, in the order of the module's page list after the arrangement.
+    const std::vector<wxString>& GetPageNames() const { return m_pages; }
+
+protected:
+    MBProcessPanelFactory();
+    // Index of a page name in the list of process pages (exact comparison), or -1.
+    int FindPage(const wxString& name) const;
+    // The pages every kind has at the same places: filter dimensioning of the bed is the kind's
+    // own, the plant overview the same for all.
+    VtPanel* CreatePlantOverview(MBProject* project, const IPaths& paths, wxWindow* parent) const;
+
+private:
+    std::vector<wxString> m_pages;
+};
+
+// A regenerated bed designed anew ("MB").
+class MBProcessPanelFactoryStandard : public MBProcessPanelFactory
+{
+public:
+    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                wxWindow* parent) override;
+};
+
+// An installed bed checked ("MBCHECK"); a name it does not know shows the "does not exist" page.
+class MBProcessPanelFactoryCheck : public MBProcessPanelFactory
+{
+public:
+    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                wxWindow* parent) override;
+};
+
+// A ready-to-use unit ("RTUMB"): regenerated elsewhere, so no sequence and no costs here.
+class MBProcessPanelFactoryRTU : public MBProcessPanelFactory
+{
+public:
+    VtPanel* CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                wxWindow* parent) override;
+};
+
+// "RTUMB" gives the ready-to-use unit's factory, "MBCHECK" the check's, any other text (exact,
+// case-sensitive) the standard design's.
+std::unique_ptr<MBProcessPanelFactory> MakeProcessPanelFactory(const wxString& arrangementType);
 
 } // namespace iex::mb

@@ -6,6 +6,7 @@
 #include "MBPageModule.h"
 
 #include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBModule.h>
 
 #include <vngui/iex/vtResinChoice.h>
 #include <vngui/HandlerGuard.h>
@@ -2131,40 +2132,120 @@ VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::funct
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)
 {
-    const wxString kind = project->GetArrangementType();
-    const bool rtu = kind == "RTUMB";
-    switch (index)
+    if (index == 0)
+        return CreateMixedBedAnalysisPage(project, parent, help);
+    if (index == 1)
+        return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
+    if (index < 0)
+        return nullptr;
+    auto factory = MakeProcessPanelFactory(project->GetArrangementType());
+    const auto& names = factory->GetPageNames();
+    if (static_cast<std::size_t>(index - 2) >= names.size())
+        return nullptr;
+    return factory->CreateProcessPanel(names[index - 2], project, paths, parent);
+}
+
+namespace
+{
+VtPanel* NotForThisKind(MBProject* project, wxWindow* parent)
+{
+    return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0x80040);
+}
+} // namespace
+
+MBProcessPanelFactory::MBProcessPanelFactory()
+    : m_pages{"Resins and regenerants", "Filter dimensioning", "Regeneration sequence", "Cost calculations",
+              "Plant overview"}
+{
+}
+
+int MBProcessPanelFactory::FindPage(const wxString& name) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IPaths& paths, wxWindow* parent) const
+{
+    // The bed's drawings side by side.
+    return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
+        parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
+        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
+}
+
+VtPanel* MBProcessPanelFactoryStandard::CreateProcessPanel(const wxString& name, MBProject* project,
+                                                           const IPaths& paths, wxWindow* parent)
+{
+    if (!project)
+        return nullptr;
+    switch (FindPage(name))
     {
     case 0:
-        return CreateMixedBedAnalysisPage(project, parent, help);
+        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design);
     case 1:
-        return DetailPageWrapper::Wrap<MBArrangementPanel>(parent, project);
-    case 2:
-        if (kind == "MBCHECK")
-            return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Check);
-        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, rtu ? MBRegParmPanel::Layout::ReadyToUse : MBRegParmPanel::Layout::Design);
-    case 3:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
-    case 4:
-        // A ready-to-use unit is regenerated elsewhere and costs nothing here: its tree still
-        // lists both pages, which then say that they do not exist for this kind of plant.
-        if (rtu)
-            return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     0x80040);
+    case 2:
         return NewSequencePage(project, parent, false, {});
-    case 5:
-        if (rtu)
-            return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     0x80040);
+    case 3:
         return new MBCostsPanel(project, parent);
-    case 6:
-        // The bed's drawings side by side.
-        return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
-            parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
-            [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
+    case 4:
+        return CreatePlantOverview(project, paths, parent);
     default:
         return nullptr;
     }
+}
+
+VtPanel* MBProcessPanelFactoryCheck::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                                        wxWindow* parent)
+{
+    if (!project)
+        return nullptr;
+    switch (FindPage(name))
+    {
+    case 0:
+        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Check);
+    case 1:
+        return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
+    case 2:
+        return NewSequencePage(project, parent, false, {});
+    case 3:
+        return new MBCostsPanel(project, parent);
+    case 4:
+        return CreatePlantOverview(project, paths, parent);
+    default:
+        return NotForThisKind(project, parent);
+    }
+}
+
+VtPanel* MBProcessPanelFactoryRTU::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
+                                                      wxWindow* parent)
+{
+    if (!project)
+        return nullptr;
+    switch (FindPage(name))
+    {
+    case 0:
+        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::ReadyToUse);
+    case 1:
+        return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
+    case 4:
+        return CreatePlantOverview(project, paths, parent);
+    default:
+        // A ready-to-use unit is regenerated elsewhere and costs nothing here: its tree still
+        // lists the sequence and cost pages, which then say that they do not exist for this kind.
+        return NotForThisKind(project, parent);
+    }
+}
+
+std::unique_ptr<MBProcessPanelFactory> MakeProcessPanelFactory(const wxString& arrangementType)
+{
+    if (arrangementType == "RTUMB")
+        return std::make_unique<MBProcessPanelFactoryRTU>();
+    if (arrangementType == "MBCHECK")
+        return std::make_unique<MBProcessPanelFactoryCheck>();
+    return std::make_unique<MBProcessPanelFactoryStandard>();
 }
 
 } // namespace iex::mb

@@ -20,7 +20,8 @@ namespace iex::mb
 
 // "Water analysis": the ion-exchange analysis notebook with the bed's catalogue and messages.
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help);
-// Null for a page the design kind does not have.
+// The page at that place of the module's page list: the analysis and the arrangement for every
+// kind, the others from the design kind's process page factory; null beyond the list.
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help);
 // A filter ahead of the bed (a polisher's primary filter) shown in a column of its own before the
