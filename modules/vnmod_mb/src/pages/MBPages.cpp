@@ -2175,26 +2175,37 @@ VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IP
         [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
 }
 
-VtPanel* MBProcessPanelFactoryStandard::CreateProcessPanel(const wxString& name, MBProject* project,
-                                                           const IPaths& paths, wxWindow* parent)
+namespace
 {
-    if (!project)
-        return nullptr;
-    switch (FindPage(name))
+// The process pages of a regenerated bed, designed anew or checked: they differ only in the
+// layout of the resins page. Null for an index outside the list.
+VtPanel* RegeneratedBedPage(int index, MBRegParmPanel::Layout layout, MBProject* project, wxWindow* parent)
+{
+    switch (index)
     {
     case 0:
-        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Design);
+        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, layout);
     case 1:
         return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
     case 2:
         return NewSequencePage(project, parent, false, {});
     case 3:
         return new MBCostsPanel(project, parent);
-    case 4:
-        return CreatePlantOverview(project, paths, parent);
     default:
         return nullptr;
     }
+}
+} // namespace
+
+VtPanel* MBProcessPanelFactoryStandard::CreateProcessPanel(const wxString& name, MBProject* project,
+                                                           const IPaths& paths, wxWindow* parent)
+{
+    if (!project)
+        return nullptr;
+    const int index = FindPage(name);
+    if (index == 4)
+        return CreatePlantOverview(project, paths, parent);
+    return RegeneratedBedPage(index, MBRegParmPanel::Layout::Design, project, parent);
 }
 
 VtPanel* MBProcessPanelFactoryCheck::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
@@ -2202,21 +2213,12 @@ VtPanel* MBProcessPanelFactoryCheck::CreateProcessPanel(const wxString& name, MB
 {
     if (!project)
         return nullptr;
-    switch (FindPage(name))
-    {
-    case 0:
-        return DetailPageWrapper::Wrap<MBRegParmPanel>(parent, project, MBRegParmPanel::Layout::Check);
-    case 1:
-        return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project);
-    case 2:
-        return NewSequencePage(project, parent, false, {});
-    case 3:
-        return new MBCostsPanel(project, parent);
-    case 4:
+    const int index = FindPage(name);
+    if (index == 4)
         return CreatePlantOverview(project, paths, parent);
-    default:
+    if (index < 0)
         return NotForThisKind(project, parent);
-    }
+    return RegeneratedBedPage(index, MBRegParmPanel::Layout::Check, project, parent);
 }
 
 VtPanel* MBProcessPanelFactoryRTU::CreateProcessPanel(const wxString& name, MBProject* project, const IPaths& paths,
