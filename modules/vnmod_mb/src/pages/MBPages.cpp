@@ -365,7 +365,14 @@ protected:
         }
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
-                if (k == 1)
+                if (m_layout == Layout::Check)
+                {
+                    // An installed bed keeps its regeneration data; either regenerant chosen
+                    // sets the acid's dilutions anew (two of them for sulphuric acid).
+                    ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                    ProjectAs<MBProject>()->UpdateCationDilution(true, true);
+                }
+                else if (k == 1)
                 {
                     ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection());
                     CationRegenerantChanged();

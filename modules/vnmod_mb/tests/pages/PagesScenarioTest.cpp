@@ -1932,6 +1932,30 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     EXPECT_EQ(Page()->FindField("stepcomp/rb.ges", 1, 1), nullptr);
     Screenshot("resins-and-regenerants-check-layout");
 
+    // A regenerant chosen sets the acid's dilutions anew and keeps the installed bed's
+    // regeneration data: sulphuric acid in two dilutions, any other acid in one.
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "123");
+    pagetest::Idle();
+    struct RegenerantCase
+    {
+        const char* acid;
+        bool progressive;
+        double first, second, portion; // concentrations (%) and the first dilution's share (%)
+    };
+    for (const RegenerantCase& c : {RegenerantCase{"H2SO4", true, 2.0, 4.0, -1.0},
+                                    RegenerantCase{"HCl", false, 5.0, 0.0, 100.0}})
+    {
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), c.acid));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue(), c.progressive);
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1", 1, -1, -1, 1), c.first) << c.acid;
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), c.second) << c.acid;
+        if (c.portion >= 0.0)
+            EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), c.portion) << c.acid;
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0) << c.acid;
+        EXPECT_EQ(Page()->FindField("stepcomp/konz.a2", 1, 1)->IsEnabled(), c.progressive) << c.acid;
+    }
+
     // The end point is judged first (a purer water than the permissible one within 1 %), then
     // the installed volumes, the ratio and last the feed water.
     struct OrderCase
