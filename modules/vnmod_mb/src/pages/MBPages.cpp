@@ -679,6 +679,11 @@ protected:
         // flow or volume from its defaults and hide that the engineer left them open.
         if (achievable)
             return CheckFeedWater();
+        return RejectEndPoint();
+    }
+    // Says that the requested end point cannot be reached and takes the engineer to it.
+    bool RejectEndPoint()
+    {
         gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
                                  "and adjust the end point before proceeding!"),
                                _("Check end point"), wxOK, this);
@@ -1595,14 +1600,7 @@ private:
     bool CheckInstalledBed()
     {
         if (!IsEndPointWithinLimits())
-        {
-            gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
-                                     "and adjust the end point before proceeding!"),
-                                   _("Check end point"), wxOK, this);
-            if (VtTextCtrl* field = FindField("step/wqlf", 1))
-                field->SetFocus();
-            return false;
-        }
+            return RejectEndPoint();
         for (int k = 1; k <= 2; ++k)
             if (!(ProjectAs<MBProject>()->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
