@@ -1931,6 +1931,10 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("compcomp/sf", 1, 1)), 1.0);
     EXPECT_EQ(Page()->FindField("stepcomp/rb.ges", 1, 1), nullptr);
     Screenshot("resins-and-regenerants-check-layout");
+    Page()->Scroll(0, 1000);
+    pagetest::Idle();
+    Screenshot("resins-and-regenerants-check-regeneration");
+    Page()->Scroll(0, 0);
 
     // A regenerant chosen sets the acid's dilutions anew and keeps the installed bed's
     // regeneration data: sulphuric acid in two dilutions, any other acid in one.
