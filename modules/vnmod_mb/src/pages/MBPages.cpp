@@ -36,6 +36,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/gbsizer.h>
+#include <wx/wrapsizer.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
@@ -1561,7 +1562,9 @@ private:
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         PrepareRegeneration();
-        auto* top = new wxBoxSizer(wxHORIZONTAL);
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
         sizer->Add(top, 0, wxEXPAND | wxALL, 3);
         auto* selection = NewBox(this, "Resin selection");
         AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
