@@ -662,7 +662,9 @@ protected:
     // Before the design goes on: an end point the resins can reach.
     bool DoValidate() override
     {
-        bool ok = true;
+        // A check that fails (a calculation that cannot run) keeps the engineer on the page
+        // with the reason, as any other objection does.
+        bool ok = false;
         gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] {
             // A feed value typed without Enter counts as well, before anything calculates.
             if (m_feedWater)

@@ -1999,4 +1999,19 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
         ASSERT_EQ(pagetest::Record().messages.size(), 1u) << c.message;
         EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.message)) << pagetest::Record().messages[0];
     }
+
+    // A bed whose ratio cannot be calculated is not let through: the engineer stays with the
+    // reason.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(pagetest::FindAll<FeedWaterSpecification>(CurrentPage()).front(),
+                                                "project/qbrutto"),
+                           "50");
+    pagetest::Idle();
+    ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->SetValue(wxString("no such resin"));
+    pagetest::Record().Clear();
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("no such resin"))
+        << pagetest::Record().handlerErrors.front();
 }
