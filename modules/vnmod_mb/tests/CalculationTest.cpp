@@ -587,6 +587,7 @@ TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
         sc->resistivityEndPoint = c.wqws;
         sc->silicaEndPoint = c.sio2;
         sc->resistivityReference = 10.0;
+        sc->conductivityReference = 0.1;
         sc->silicaReference = 20.0;
         MBStep step(sc, std::make_shared<MBStepResult>());
         step.CheckLimits();
