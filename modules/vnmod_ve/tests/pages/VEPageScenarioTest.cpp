@@ -1331,6 +1331,18 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_NE(loads[1]->GetContainingSizer(), loads[2]->GetContainingSizer());
     EXPECT_EQ(loads[2]->GetContainingSizer(), loads[1 + anion]->GetContainingSizer());
     EXPECT_NE(loads[1 + anion]->GetContainingSizer(), loads.back()->GetContainingSizer());
+    // The anion step's single figures stand under the resin they belong to: silica, caustic per
+    // silica and fouling under the strong-base resin, the organic load under the weak-base
+    // resin where the step has one.
+    for (const auto& [key, position] : {std::pair{"compcomp/sio2spec", 1 + anion},
+                                        std::pair{"compcomp/rmbsio2spec", 1 + anion},
+                                        std::pair{"compcomp/fouling.index", 1 + anion},
+                                        std::pair{"compcomp/tocspec", std::size_t{2}}})
+    {
+        wxWindow* figure = pagetest::FindByName(page, key);
+        ASSERT_NE(figure, nullptr) << key;
+        EXPECT_EQ(figure->GetScreenPosition().x, loads[position]->GetScreenPosition().x) << key;
+    }
     // The line's cycle in the anion column, the polisher's own beside it.
     wxWindow* cycle = pagetest::FindByName(page, "project/lz");
     wxWindow* polisherCycle = pagetest::FindByName(page, "step/lz");
