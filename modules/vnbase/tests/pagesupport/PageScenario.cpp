@@ -917,6 +917,22 @@ void PageScenario::ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailD
     EXPECT_TRUE(differences.empty()) << "Enter as shown" << differences;
 }
 
+void PageScenario::ExpectChoosingMarks(const wxString& label, const char* mark, bool marked)
+{
+    ASSERT_NE(ModuleProject(), nullptr);
+    DetailData* detail = ModuleProject()->FindDetail(mark);
+    ASSERT_NE(detail, nullptr) << mark;
+    detail->SetValue(false);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    Record().Clear();
+    ASSERT_NE(ChoosePage(label), nullptr) << label;
+    Idle();
+    EXPECT_EQ(detail->GetBoolValue(), marked) << mark;
+    EXPECT_FALSE(Panel()->IsProjectChanged()) << label;
+    for (const wxString& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 ZuvuvuzMetaProjectPanel* PageScenario::Panel() const
 {
     return m_window ? m_window->GetPanel() : nullptr;

@@ -336,9 +336,6 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
 }
 
-// A polisher stored while the plant held its run time opens with the run time at its steps: the
-// plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
-// the field where it is entered. Saved and opened again, it stays so.
 // Opening the filter page marks the polisher's filters as dimensioned ("project/ds.check"),
 // with and without the primary cation filter ahead of the bed; the mark is no change the window
 // would ask to save.
@@ -351,20 +348,13 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
         ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        DetailData* checked = ModuleProject()->FindDetail("project/ds.check");
-        ASSERT_NE(checked, nullptr);
-        checked->SetValue(false);
-        Panel()->GetMetaProject().SetIsChanged(false);
-        pagetest::Record().Clear();
-        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-        pagetest::Idle();
-        EXPECT_TRUE(checked->GetBoolValue());
-        EXPECT_FALSE(Panel()->IsProjectChanged());
-        for (const auto& e : pagetest::Record().handlerErrors)
-            ADD_FAILURE() << e;
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", true);
     }
 }
 
+// A polisher stored while the plant held its run time opens with the run time at its steps: the
+// plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
+// the field where it is entered. Saved and opened again, it stays so.
 TEST_F(CpPages, StoredPlantRunTimeOpensAtTheStepsAndIsShown)
 {
     NewProject("CP", "Polisher stored with the plant's run time");

@@ -1330,17 +1330,7 @@ TEST_F(MbPages, TheRentalUnitsFilterPageMarksTheFiltersDimensioned)
         }
         ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        DetailData* checked = ModuleProject()->FindDetail("project/ds.check");
-        ASSERT_NE(checked, nullptr);
-        checked->SetValue(false);
-        Panel()->GetMetaProject().SetIsChanged(false);
-        pagetest::Record().Clear();
-        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-        pagetest::Idle();
-        EXPECT_EQ(checked->GetBoolValue(), marks);
-        EXPECT_FALSE(Panel()->IsProjectChanged());
-        for (const auto& e : pagetest::Record().handlerErrors)
-            ADD_FAILURE() << e;
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", marks);
     }
 }
 

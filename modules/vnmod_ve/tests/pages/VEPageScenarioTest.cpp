@@ -1161,16 +1161,7 @@ TEST_F(VePages, OpeningThePlantPageMarksThePlantDimensioned)
     ASSERT_NE(Ve(), nullptr);
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
-    DetailData* checked = Ve()->FindDetail("project/ds.check");
-    ASSERT_NE(checked, nullptr);
-    checked->SetValue(false);
-    Panel()->GetMetaProject().SetIsChanged(false);
-    pagetest::Record().Clear();
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
-    pagetest::Idle();
-    EXPECT_TRUE(checked->GetBoolValue());
-    EXPECT_FALSE(Panel()->IsProjectChanged());
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
 }
 
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and

@@ -193,6 +193,9 @@ public:
     // Enter in the field as it shows calculates again and shows the page, but marks nothing, keeps
     // the status and leaves the stored project as it was (the result written again the same).
     void ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailData& result);
+    // The project's bool detail `mark` is set false, then the page `label` is chosen: afterwards
+    // the mark is `marked`, the project is not marked changed and no handler failed.
+    void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
