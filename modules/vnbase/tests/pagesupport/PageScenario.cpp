@@ -216,7 +216,7 @@ std::vector<wxString> StoredForm(Project& project)
 {
     std::vector<wxString> entries;
     for (wxString entry : wxSplit(StoredText(project), '>', '\0')) {
-        if (entry.Contains("class=\"project\" name=\"status"))
+        if (entry.Contains("class=\"project\" name=\"status") || entry.Contains("class=\"project\" name=\"ds.check\""))
             continue;
         if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
             entry = entry.Left(static_cast<size_t>(at)) + entry.Mid(static_cast<size_t>(at) + 13).AfterFirst('"');

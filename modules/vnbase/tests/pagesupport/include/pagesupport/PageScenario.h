@@ -93,8 +93,9 @@ double MaximumOf(wxWindow* field);
 wxString StoredText(Project& project);
 // Everything the module project holds, one entry per stored element, as it would be stored, so
 // that any value a page writes shows as a difference. Left out: how far the user has got through
-// the pages ("status", "status.high"), which showing a page advances by design, and the range
-// marks, which showing a value sets by design.
+// the pages ("status", "status.high", and "ds.check": the plant was dimensioned on its page),
+// which showing a page advances by design, and the range marks, which showing a value sets by
+// design.
 std::vector<wxString> StoredForm(Project& project);
 // The entries that differ between two stored forms, for a failure message (empty when none
 // does). A number that differs only in its last digits (the same calculation done again in
