@@ -336,6 +336,22 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
 }
 
+// Opening the filter page marks the polisher's filters as dimensioned ("project/ds.check"),
+// with and without the primary cation filter ahead of the bed; the mark is no change the window
+// would ask to save.
+TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "the mixed bed alone");
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", true);
+    }
+}
+
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
 // the field where it is entered. Saved and opened again, it stays so.

@@ -1685,6 +1685,10 @@ public:
             m_style.calculateOnlyWhenChanged = true;
         }
         Create();
+        // A rental unit's and a polisher's filters have been dimensioned on this page.
+        if (IsKind("RTUMB") || project->GetModuleType() == "CP")
+            if (DetailData* checked = project->FindDetail("project/ds.check"))
+                checked->SetValue(true);
     }
 
 protected:

@@ -1307,6 +1307,33 @@ TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
         ADD_FAILURE() << e;
 }
 
+// Opening a ready-to-use unit's filter page marks the unit's filters as dimensioned
+// ("project/ds.check"); the design's and the check's filter pages leave the mark alone. Setting
+// the mark is no change of the project the window would ask to save.
+TEST_F(MbPages, TheRentalUnitsFilterPageMarksTheFiltersDimensioned)
+{
+    NewProject("MB", "Mixed bed filters dimensioned");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const std::pair<const char*, bool> kinds[] = {{"MB", false}, {"MBCHECK", false}, {"RTUMB", true}};
+    for (const auto& [kind, marks] : kinds)
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        if (std::string(kind) == "MBCHECK")
+        {
+            // The installed bed's resin volumes, without which it cannot be rated.
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+            pagetest::Idle();
+        }
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", marks);
+    }
+}
+
 const wxColour kBelowMinimum(128, 192, 255);
 const wxColour kAboveMaximum(255, 160, 144);
 

@@ -527,6 +527,16 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
+// stored; the mark is no change the window would ask to save.
+TEST_F(SdPages, OpeningThePlantPageMarksThePlantDimensioned)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
+}
+
 // Country, place, date of sampling and comment of a feed, and its water copied into a second feed
 // through the water clipboard; all of it kept by the stored project.
 TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)

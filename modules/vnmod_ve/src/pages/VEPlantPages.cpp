@@ -57,6 +57,9 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
+        // The plant has been dimensioned on this page.
+        if (DetailData* checked = project->FindDetail("project/ds.check"))
+            checked->SetValue(true);
         if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
             gui_utils::ShowMessage(wxGetTranslation("One or more safety factors have been recalculated to correct "
                                                     "the volume ratio between weak and strong resins"),

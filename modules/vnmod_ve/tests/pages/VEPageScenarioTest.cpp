@@ -1153,6 +1153,17 @@ TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
+// stored; the mark is no change the window would ask to save.
+TEST_F(VePages, OpeningThePlantPageMarksThePlantDimensioned)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
+}
+
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
