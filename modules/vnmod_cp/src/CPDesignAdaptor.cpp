@@ -118,6 +118,7 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
         {"step/wqws", &CPPrimSacStepConfig::resistivityEndPoint},
         {"step/wqsio2", &CPPrimSacStepConfig::silicaEndPoint},
         {"step/q.fast", &CPPrimSacStepConfig::fastRinseFlow},
+        {"step/q.fill", &CPPrimSacStepConfig::fastRinseReference},
         {"step/t.drain", &CPPrimSacStepConfig::drainTime},
         {"step/v.mix", &CPPrimSacStepConfig::mixingVelocity},
         {"step/t.mix", &CPPrimSacStepConfig::mixingTime}};
@@ -138,10 +139,11 @@ IEXStepComponentConfig CPDesignAdaptor::CreatePrimaryStepComponentConfig(CPProje
     c.regenerantMolarMass = KeptMasterCatalogue::GetRegMol(p.GetModuleType(), c.regenerant);
     c.stockConcentration = PrimaryInput(p, "stepcomp/konz.d");
     c.concentration1 = PrimaryInput(p, "stepcomp/konz.a1");
-    // One dilution takes all of the acid: there is no second concentration, whatever was stored.
-    c.portion1 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a1.portion") : 100.0;
+    // As stored: a regeneration in one dilution gives all of the acid in the first, whatever
+    // the portions say.
+    c.portion1 = PrimaryInput(p, "stepcomp/konz.a1.portion");
     c.portion2 = 100.0 - c.portion1;
-    c.concentration2 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a2") : 0.0;
+    c.concentration2 = PrimaryInput(p, "stepcomp/konz.a2");
     c.injectionVelocity1 = PrimaryInput(p, "stepcomp/v.in1");
     return c;
 }

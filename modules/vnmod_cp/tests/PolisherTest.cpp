@@ -1412,7 +1412,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         double supplied;           // stepcomp/konz.d of the filter's acid
     };
     const Case cases[] = {
-        {"iso", false, 0.0, 1.5, 100.0, 0.0, 0.0, 0.0, 1.5, true, false, 30.0},
+        {"iso", false, 0.0, 1.5, 30.0, 70.0, 8.0, 0.0, 1.5, true, false, 30.0},
         {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.0, false, true, 33.0},
         {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 1.2, true, true, 31.5},
     };
@@ -1435,6 +1435,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         p->PrimaryDetail("step/leakage.max")->SetValue(3.0);
         p->Detail("step/wqws", 1).SetValue(17.5);
         p->PrimaryDetail("stepcomp/rmb")->SetValue(120.0);
+        p->PrimaryDetail("step/q.fill")->SetValue(42.0);
         const std::string round = c.roundSystem;
 
         const auto filter = CPDesignAdaptor::CreatePrimaryFilterConfig(*p);
@@ -1486,6 +1487,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         EXPECT_GT(step.backwashSafetyFactor, 0.0);
         EXPECT_EQ(step.neutralization, c.progressive);
         EXPECT_EQ(step.separateBackwash, c.primaryDemi);
+        EXPECT_DOUBLE_EQ(step.fastRinseReference, 42.0);
     }
 }
 

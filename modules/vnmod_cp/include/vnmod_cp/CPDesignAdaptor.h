@@ -36,8 +36,8 @@ public:
     // The primary filter's records, each from the details of step 2 (its filter 1, compartment
     // 1, resin 1 and step component 1) and the module's settings.
     static CPPrimSacStepConfig CreatePrimaryStepConfig(CPProject& project);
-    // The acid at the strength the step holds as delivered; one dilution takes all of it unless
-    // the regeneration is progressive.
+    // The acid at the strength the step holds as delivered, its dilutions as stored (the second
+    // portion what the first leaves).
     static IEXStepComponentConfig CreatePrimaryStepComponentConfig(CPProject& project);
     // The vessel, rounded by the project's round system, within the catalogue's diameters.
     static CPPrimSacFilterConfig CreatePrimaryFilterConfig(CPProject& project);
