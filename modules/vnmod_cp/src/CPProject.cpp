@@ -565,12 +565,6 @@ void CPProject::CheckPrimaryResin() const
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
 }
 
-bool CPProject::PrimaryCapacityGiven() const
-{
-    const double given = PrimaryDouble("compcomp/nk.init");
-    return std::isfinite(given) && given > 0.0;
-}
-
 double CPProject::PrimarySafetyFactor() const
 {
     // 0 (or no number) cannot be meant: the factor 1.

@@ -154,7 +154,6 @@ private:
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
     // Throws std::invalid_argument when the primary filter has no resin.
     void CheckPrimaryResin() const;
-    bool PrimaryCapacityGiven() const;
     double PrimarySafetyFactor() const;
     // The primary filter's acid level (g/l) as entered.
     double PrimaryLevel() const;
