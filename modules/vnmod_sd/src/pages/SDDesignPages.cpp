@@ -14,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -67,10 +68,11 @@ protected:
         m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
         m_familySP->SetFont(bold);
         m_familySP->SetValue(special);
-        // The dealkalization and the softening step side by side, each step's resin and process
-        // in a frame of its own, the decarbonator below the first (the three side by side would
-        // not fit the page beside the project tree with the longest process names).
-        auto* options = new wxFlexGridSizer(0, 2, 0, 0);
+        // The dealkalization step, the decarbonator and the softening step in one row, each step's
+        // resin and process in a frame of its own. Where the page is too narrow for the three
+        // (beside the project tree, with the longest process names shown whole) the softening
+        // step wraps below the others instead of running off the page.
+        auto* options = new wxWrapSizer(wxHORIZONTAL, 0);
         options->Add(StepColumn(10311, wxTRANSLATE("Dealkalization"), 10312, "WAC", "wac32", 10313, &m_dealk,
                                 &m_processD, m_dealkParts),
                      0, wxEXPAND);
@@ -95,14 +97,12 @@ protected:
         m_layered = new wxCheckBox(this, 10316, wxGetTranslation("Layered bed"), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_RIGHT);
         decarbonator->Add(m_layered, 0, wxALL, 3);
+        options->Add(decarbonator, 0, wxEXPAND);
         options->Add(StepColumn(10317, wxTRANSLATE("Softening"), 10318, "SAC", "sac32", 10319, &m_soft, &m_processS,
                                 m_softParts),
                      0, wxEXPAND);
-        options->Add(decarbonator, 0, wxEXPAND);
-        auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
-        optionsRow->Add(15, 5);
-        optionsRow->Add(options, 0, wxALIGN_CENTER_VERTICAL);
-        top->Add(optionsRow, 0, wxLEFT | wxRIGHT | wxEXPAND, 3);
+        // Indented under the family's button; the wrapping row takes the page's width.
+        top->Add(options, 0, wxLEFT | wxEXPAND, 3 + 15);
 
         // Special softening of produced water: part of the page, kept hidden and refused on
         // leaving the page while the module does not calculate it.

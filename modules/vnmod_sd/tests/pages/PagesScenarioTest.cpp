@@ -35,6 +35,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -43,6 +44,7 @@
 
 #include <wx/dialog.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <cmath>
@@ -1457,10 +1459,12 @@ TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
     EXPECT_NEAR(Value("arrangement/ds.co2after"), 0.123456, 1e-12);
 }
 
-// The dealkalization and the softening step stand side by side, the decarbonator below; each
-// step's resin is named in its frame beside its picture, and greys with the step; the CO2 row
-// follows the decarbonator switch.
-TEST_F(SdPages, ArrangementStandsTheStepsSideBySideAndTheDecarbonatorBelow)
+// The dealkalization step, the decarbonator and the softening step stand in one row where the
+// window is wide enough, the softening step below the other two where it is not (1280 pixels),
+// and back again; nothing is cut off, overlaps or runs off the page. Each step's resin is named
+// in its frame beside its picture, and greys with the step; the CO2 row follows the decarbonator
+// switch.
+TEST_F(SdPages, ArrangementColumnsStandInOneRowAndWrapWhereThePageIsNarrow)
 {
     NewProject("SD", "Arrangement layout");
     EnterFeed();
@@ -1470,10 +1474,84 @@ TEST_F(SdPages, ArrangementStandsTheStepsSideBySideAndTheDecarbonatorBelow)
     auto at = [page](int id) { return pagetest::FindById(page, id); };
     for (int id : {10311, 10312, 10313, 10314, 10315, 10316, 10317, 10318, 10319})
         ASSERT_NE(at(id), nullptr) << id;
-    EXPECT_LT(at(10311)->GetPosition().x, at(10317)->GetPosition().x);
-    EXPECT_EQ(at(10312)->GetPosition().y, at(10318)->GetPosition().y);
-    EXPECT_GT(at(10314)->GetPosition().y, at(10313)->GetPosition().y);
-    EXPECT_LT(at(10314)->GetPosition().y, at(10316)->GetPosition().y);
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    wxWindow* co2Label = pagetest::FindByLabel(page, "CO2 after decarbonator");
+    ASSERT_NE(co2Label, nullptr);
+    wxWindow* co2Unit = pagetest::FindByLabel(page, "[meq/l]");
+    ASSERT_NE(co2Unit, nullptr);
+
+    // The controls of each column, in the page's order, with the frames around them.
+    const std::vector<wxWindow*> columns[] = {
+        {at(10311), at(10312), at(10313), pagetest::FindByName(page, "picture wac32")},
+        {at(10314), at(10315), co2Label, co2, co2Unit, at(10316)},
+        {at(10317), at(10318), at(10319), pagetest::FindByName(page, "picture sac32")}};
+    const auto extent = [page](const std::vector<wxWindow*>& controls) {
+        wxRect all;
+        for (wxWindow* control : controls)
+        {
+            wxRect r = control->GetScreenRect();
+            for (wxStaticBox* frame : pagetest::FindAll<wxStaticBox>(page))
+                if (frame->GetScreenRect().Contains(control->GetScreenRect()))
+                    r.Union(frame->GetScreenRect());
+            all = all.IsEmpty() ? r : all.Union(r);
+        }
+        return all;
+    };
+    struct WindowSize
+    {
+        int width, height;
+        bool oneRow;
+    };
+    for (const WindowSize& w :
+         {WindowSize{1920, 1080, true}, WindowSize{1280, 800, false}, WindowSize{1920, 1080, true}})
+    {
+        SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
+        Window()->SetSize(0, 0, w.width, w.height);
+        pagetest::Idle();
+        ASSERT_EQ(CurrentPage(), page);
+        std::vector<wxRect> rects;
+        for (const auto& column : columns)
+        {
+            for (wxWindow* control : column)
+            {
+                ASSERT_NE(control, nullptr);
+                // Whole: as large as its text asks (a number field has a width of its own), and
+                // inside the page's width.
+                if (!dynamic_cast<wxTextCtrl*>(control))
+                {
+                    EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
+                    EXPECT_GE(control->GetSize().y, control->GetBestSize().y) << control->GetLabel();
+                }
+                EXPECT_LE(page->ScreenToClient(control->GetScreenRect().GetBottomRight()).x, page->GetClientSize().x)
+                    << control->GetLabel();
+            }
+            rects.push_back(extent(column));
+        }
+        EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Intersects(rects[j])) << i << " overlaps " << j;
+        // Dealkalization, decarbonator, softening from left to right, their switches on one line.
+        const wxRect &dealk = rects[0], &decarb = rects[1], &soft = rects[2];
+        EXPECT_EQ(at(10311)->GetScreenPosition().y, at(10314)->GetScreenPosition().y);
+        EXPECT_LT(dealk.GetRight(), decarb.GetLeft());
+        if (w.oneRow)
+        {
+            EXPECT_EQ(at(10314)->GetScreenPosition().y, at(10317)->GetScreenPosition().y);
+            EXPECT_LT(decarb.GetRight(), soft.GetLeft());
+        }
+        else
+        {
+            // The softening step under the dealkalization step, at the row's start.
+            EXPECT_GT(soft.GetTop(), std::max(dealk.GetBottom(), decarb.GetBottom()));
+            EXPECT_EQ(soft.GetLeft(), dealk.GetLeft());
+        }
+        EXPECT_TRUE(Screenshot(w.oneRow ? "arrangement-wide" : "arrangement-1280x800"));
+    }
+    Window()->SetSize(0, 0, 1280, 800);
+    pagetest::Idle();
+
     struct Resin
     {
         int radio;
@@ -1494,10 +1572,6 @@ TEST_F(SdPages, ArrangementStandsTheStepsSideBySideAndTheDecarbonatorBelow)
     EXPECT_FALSE(at(10312)->IsEnabled());
     EXPECT_FALSE(at(10313)->IsEnabled());
     EXPECT_TRUE(at(10318)->IsEnabled());
-    wxWindow* co2 = Field("CO2 after decarbonator");
-    ASSERT_NE(co2, nullptr);
-    wxWindow* co2Label = pagetest::FindByLabel(page, "CO2 after decarbonator");
-    ASSERT_NE(co2Label, nullptr);
     EXPECT_FALSE(co2->IsEnabled());
     EXPECT_FALSE(co2Label->IsEnabled());
     // Dealkalization alone, with its decarbonator.
