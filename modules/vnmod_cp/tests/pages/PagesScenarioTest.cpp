@@ -31,6 +31,7 @@
 #include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 
 #include <gtest/gtest.h>
@@ -332,6 +333,65 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
     pagetest::TypeAndEnter(resins->FindField("step/leakage.max"), "0.5");
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 0.5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The polisher's filter page keeps its rules whether or not the primary filter is in use: each bed
+// resin's pressure loss by its own resin's limit, a cleared freeboard ratio taken as the largest
+// allowed, the dimensioning messages with the reminder of the OEM's part, the rows named as the
+// polisher's table names them. With the primary filter its column shows every result the filter
+// has on the bed's rows.
+TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
+{
+    StartPlant("Polisher filter rules");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        if (!primary)
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step") != nullptr, primary);
+        for (int k : {1, 2})
+            EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, k)), 250.0) << k;
+        pagetest::Idle();
+        bool reminded = false;
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            reminded = reminded || line.Contains("The OEM is responsible for the construction parameters");
+        EXPECT_TRUE(reminded);
+        for (const char* label : {"Freeboard ratio (after rounding)", "Freeboard (after rounding)", "[BV/h]",
+                                  "[g/l SBA]"})
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        for (const char* label : {"(after rounding)", "[1/h]"})
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        // Results below 0 are coloured; a polisher's swelling is not judged.
+        EXPECT_DOUBLE_EQ(MinimumOf(filter->FindField("compcomp/ia", 1, 2)), 0.0);
+        ASSERT_LT(Value("compcomp/sr", 1, 1, 1, 2), 0.0);
+        EXPECT_NE(filter->FindField("compcomp/sr", 1, 2)->GetBackgroundColour(), wxColour(128, 192, 255));
+        if (primary)
+            for (const char* key : {"compcomp/nk.theoretical", "compcomp/sr", "compcomp/vol.min", "compcomp/vol.max",
+                                    "compartment/h.fb.ratio"})
+            {
+                VtTextCtrl* cell = filter->FindField(key, 2);
+                ASSERT_NE(cell, nullptr) << key;
+                EXPECT_NEAR(Number(cell), Primary(key), std::max(0.01, 1e-3 * std::abs(Primary(key)))) << key;
+            }
+        VtTextCtrl* ratio = filter->FindField("compartment/h.fb.ratio.in", 1);
+        ASSERT_NE(ratio, nullptr);
+        pagetest::TypeAndEnter(ratio, "");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
+        Screenshot(primary ? "filter-dimensioning-primary-results" : "filter-dimensioning-without-primary");
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -1599,9 +1599,11 @@ private:
 class MBFilterPanel : public DetailPage
 {
 public:
-    MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
-        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, !lead.cells.empty())),
-          m_lead(std::move(lead))
+    // With a leading column: a polisher's bed, judged by the polisher's rules whether or not its
+    // filter ahead is in use (the column's cells empty).
+    MBFilterPanel(MBProject* project, wxWindow* parent, std::optional<LeadingFilterColumn> lead = std::nullopt)
+        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, lead.has_value())),
+          m_lead(lead.value_or(LeadingFilterColumn{})), m_polisher(lead.has_value())
     {
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
@@ -1618,10 +1620,10 @@ public:
 
 protected:
     // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
-    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
-    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
+    // polisher's page keeps the dimensioning first, under its own messages.
+    static std::vector<int> ShownGroupsOf(MBProject& project, bool polisher)
     {
-        if (lead)
+        if (polisher)
             return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
         if (project.GetArrangementType() == "RTUMB")
             return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
@@ -1684,8 +1686,10 @@ protected:
         const auto [s, f, k, n] = LeadIndexes(c.key);
         if (c.shownFlags != 0 && !c.input)
             AddCell(this, grid, c.key, s, f, k, n, false, shown.precision, 0.0, c.hi, shown.format, c.shownFlags);
-        else
-            AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+        else if (VtTextCtrl* field =
+                     AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+                 field && !c.input)
+            m_results.emplace_back(field, c.key);
     }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
@@ -1695,18 +1699,40 @@ protected:
                 return &c;
         return nullptr;
     }
-    // The unit of a detail the page shows (ISO).
+    // The unit a row of a detail the page shows names (ISO): the detail's, or for a few rows the
+    // same measure under the name the bed's figures are stated in.
+    static const char* RowUnit(const std::string& key)
+    {
+        if (key == "compartment/svb")
+            return "BV/h";
+        if (key == "compcomp/sio2spec" || key == "compcomp/tocspec")
+            return "g/l SBA";
+        return nullptr;
+    }
     wxString UnitOf(const std::string& key, int step, int filter, int compartment, int component) const
     {
+        if (const char* unit = RowUnit(key))
+            return unit;
         const DetailData* d = ProjectAs<MBProject>()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetUnit() : wxString();
+    }
+    // A number row's field: its unit named as the row states it, and a result judged against the
+    // range every result of its row has.
+    void Made(VtTextCtrl* field, const std::string& key, bool input)
+    {
+        if (!field)
+            return;
+        if (const char* unit = RowUnit(key))
+            ShowUnitAs(field, unit);
+        if (!input)
+            m_results.emplace_back(field, key);
     }
 
     // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
     // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
     // value, the bed's value or values (as in the layout of the polisher's table).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
-             double hi = 1e9)
+             double hi = 1e9, const char* remark = nullptr)
     {
         shown = ShownFor(key, shown);
         const int step = 1, filter = 1;
@@ -1720,20 +1746,31 @@ protected:
                 AddLeadField(grid, *lead, shown);
             else
                 grid->AddSpacer(1);
-            AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format);
+            Made(AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format),
+                 key, input);
             if (perResin && m_resins > 1)
-                AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format);
+                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format),
+                     key, input);
             else
                 grid->AddSpacer(1);
             return;
         }
-        AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format);
+        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format),
+             key, input);
         if (perResin && m_resins > 1)
-            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                      shown.format);
+            Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
+                           shown.format),
+                 key, input);
         else if (m_resins > 1)
-            for (int i = 0; i < 3; ++i)
+        {
+            // A remark on the row stands where the second resin's label would.
+            if (remark)
+                AddText(this, grid, remark);
+            else
                 grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+        }
     }
 
     void DoCreateControls() override
@@ -1877,14 +1914,19 @@ protected:
         if (!rtu && !check)
         {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
-            Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+            // The ratio the rounded vessel gives: a polisher's table names it in its label, the
+            // mixed bed's in a remark beside it.
+            if (m_polisher)
+                Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+            else
+                Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2, 1e9, "(after rounding)");
         }
         // An installed vessel's freeboard is what its height leaves; it is judged by the
         // catalogue's range.
         if (check)
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         if (!rtu)
-            Row(grid, HasLead() ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
+            Row(grid, m_polisher ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
         Row(grid, "Pressure loss", "compcomp/dp", true, false, 2);
         // A design gives the height the vessel needs; a check takes the installed vessel's.
         if (check)
@@ -1984,12 +2026,14 @@ private:
             AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format);
+            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format),
+                 key, input);
             return;
         }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format);
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format),
+             key, input);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
@@ -2015,6 +2059,21 @@ private:
     {
         const wxString process = IsKind("RTUMB") ? "RTUMB" : "-";
         const int bed = 1;
+        // Every result first against the range of results of its kind: below 0 is out of range
+        // on every page, above 999999 on a design's and a check's. Their swelling may shrink a
+        // resin (down to -9999 %); a rental unit's and a polisher's swelling is not judged. The
+        // rows with limits of their own take them below.
+        const bool bounded = !m_polisher && !IsKind("RTUMB");
+        for (const auto& [field, key] : m_results)
+        {
+            if (key == "compcomp/sr")
+            {
+                if (bounded)
+                    SetFieldLimits(field, -9999.0, 999999.0);
+                continue;
+            }
+            SetFieldLimits(field, 0.0, bounded ? 999999.0 : 1e9);
+        }
         // A polisher's vessel may be larger than the catalogue's range: above it the design only
         // warns (its own limit), so only the least diameter holds.
         const SettingLimits diameter = SettingRange("d.limit", process);
@@ -2039,12 +2098,17 @@ private:
             LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
             LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
         }
-        if (!HasLead())
+        if (!m_polisher)
             return;
         // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
         for (int k = 1; k <= m_resins; ++k)
             LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
                                  ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, k));
+        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
+        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
+        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", bed), ratio.maximum);
+        if (!HasLead())
+            return;
         // The leading filter's vessel as a cation filter's: its velocity by the cation process's
         // limits, its pressure loss by its resin's.
         const int lead = m_lead.step;
@@ -2053,13 +2117,7 @@ private:
         LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
         LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
         LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
-        // The bed's freeboard below 0 (a vessel too short for its beds) is shown as it is, in the
-        // range colour.
-        SetFieldLimits(FindField("compartment/h.fb", bed), 0.0, 1e9);
-        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
-        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
-        for (int step : {bed, lead})
-            SetEmptiedValue(FindField("compartment/h.fb.ratio.in", step), ratio.maximum);
+        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", lead), ratio.maximum);
         LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
         for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
             LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
@@ -2067,6 +2125,9 @@ private:
     }
 
     LeadingFilterColumn m_lead;
+    bool m_polisher = false;
+    // The page's results (not the leading filter's own rules) with their detail.
+    std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     std::vector<std::pair<wxStaticText*, wxString>> m_heads;
     bool m_manualAllowed = false;
     bool m_wasManual = false;
