@@ -396,6 +396,48 @@ TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
         ADD_FAILURE() << e;
 }
 
+// The polisher's resins page states its leakage, consumptions, rinses and times in hundredths and
+// its regenerants as supplied in thousandths: a value typed in those figures is stored and shown as
+// typed, in the primary filter's column as in the bed's.
+TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
+{
+    StartPlant("Polisher resins figures");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {"step/leakage.max", 2, -1, "1.25", 1.25},       {"stepcomp/rmb", 2, 1, "120.25", 120.25},
+        {"stepcomp/rmb", 1, 2, "80.75", 80.75},          {"stepcomp/konz.d", 1, 1, "30.125", 30.125},
+        {"stepcomp/konz.d", 1, 2, "49.875", 49.875},     {"stepcomp/bv.ww.in", 2, 1, "4.25", 4.25},
+        {"stepcomp/bv.ww.in", 1, 2, "5.75", 5.75},       {"step/bv.fast.in", 1, -1, "5.25", 5.25},
+        {"step/t.bw", 1, -1, "15.5", 15.5},              {"step/bw.temp", 1, -1, "20.25", 20.25},
+        {"stepcomp/reg.temp", 1, 2, "35.5", 35.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " step " + std::to_string(c.step));
+        DetailPage* resins = Inner(CurrentPage());
+        ASSERT_NE(resins, nullptr);
+        VtTextCtrl* field = resins->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        const DetailData* d = ModuleProject()->FindDetail(c.key, c.step, -1, -1, wxString(c.key).StartsWith("stepcomp/") ? c.component : -1);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->GetDoubleValue(), c.stored, 1e-9);
+        resins = Inner(CurrentPage());
+        EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
+    }
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage:"), nullptr);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
 // the field where it is entered. Saved and opened again, it stays so.
@@ -481,7 +523,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                                  RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true, false},
                                  RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
-                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false, false},
+                                 RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
                                  RowCase{"Fast rinse", "step/bv.fast.in", "5", false, true},
                                  RowCase{"Backwash separation", "step/t.bw", "20", false, true}})
         {
@@ -539,7 +581,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             }
         }
     }
-    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
+    pagetest::TypeAndEnter(Field("Max. leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
     if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
@@ -578,7 +620,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
 
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
+    pagetest::TypeAndEnter(Field("Max. leakage"), "two");
     pagetest::Idle();
     EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
@@ -1117,7 +1159,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
         EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
-    EXPECT_FALSE(Field("Permitted cation leakage")->IsEnabled());
+    EXPECT_FALSE(Field("Max. leakage")->IsEnabled());
     EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
     EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
     Screenshot("primary-cation-filter-off");

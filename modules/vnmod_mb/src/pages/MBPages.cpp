@@ -1008,7 +1008,7 @@ protected:
         AddRatio(resins);
         if (lead)
         {
-            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1);
+            Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
             // 0: the primary filter runs as long as the bed.
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
@@ -1085,10 +1085,13 @@ protected:
         Item asInBed = text("(as in mixbed step)");
         asInBed.wrap = 95;
         row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
-        row("Specific consumption",
-            {in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1)});
-        row("Concentration as supplied",
-            {empty, empty, in("stepcomp/konz.d", 2, 0.0, 100.0), empty, in("stepcomp/konz.d", 2, 0.0, 100.0)});
+        // A polisher states its regeneration in finer figures: consumptions, rinses and times in
+        // hundredths, the regenerants as supplied in thousandths of a per cent.
+        const int consumption = lead ? 2 : 1, supplied = lead ? 3 : 2, rinse = lead ? 2 : 1, whole = lead ? 2 : 0;
+        row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
+                                     in("stepcomp/rmb", consumption)});
+        row("Concentration as supplied", {empty, empty, in("stepcomp/konz.d", supplied, 0.0, 100.0), empty,
+                                          in("stepcomp/konz.d", supplied, 0.0, 100.0)});
         wxCheckBox* leadProgressive = nullptr;
         if (lead)
         {
@@ -1122,7 +1125,7 @@ protected:
             if (VtTextCtrl* f = step > 0 ? FindField("stepcomp/konz.a2.portion", step, 1) : nullptr)
                 if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
                     v->SetFlags(v->GetFlags() | Validator::TrimZeros);
-        row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", 0)});
+        row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", whole)});
         row("Rinse water consumption", {empty, empty, empty, empty, empty})
             ->SetFont(GetFont().Underlined());
         {
@@ -1152,8 +1155,8 @@ protected:
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             m_slowRinseLabel = label;
             int column = 0;
-            for (const Item& item : {in("stepcomp/bv.ww.in", 1), empty, in("stepcomp/bv.ww.in", 1), empty,
-                                     in("stepcomp/bv.ww.in", 1)})
+            for (const Item& item : {in("stepcomp/bv.ww.in", rinse), empty, in("stepcomp/bv.ww.in", rinse), empty,
+                                     in("stepcomp/bv.ww.in", rinse)})
             {
                 const int c = column++;
                 if (!lead && c < 2)
@@ -1161,16 +1164,17 @@ protected:
                 PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
             }
         }
-        row("Fast rinse", {in("step/bv.fast.in", 1), empty, empty, in("step/bv.fast.in", 1), empty});
+        row("Fast rinse", {in("step/bv.fast.in", rinse), empty, empty, in("step/bv.fast.in", rinse), empty});
         // Separating with demineralised water costs service water, and its backwash no longer
         // dilutes the waste water.
         auto* demi = new wxBoxSizer(wxHORIZONTAL);
         AddCheck(this, demi, "with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         Item demiItem;
         demiItem.sizer = demi;
-        row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
+        row("Backwash separation", {in("step/t.bw", whole), empty, empty, in("step/t.bw", whole), demiItem});
         const auto [coldest, warmest] = BackwashTemperatureRange();
-        row("Backwash water temperature", {empty, empty, empty, in("step/bw.temp", 0, coldest, warmest), empty});
+        row("Backwash water temperature",
+            {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
         row("Regenerant per regeneration",
             {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 2);
