@@ -416,7 +416,7 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         {"stepcomp/konz.d", 1, 2, "49.875", 49.875},     {"stepcomp/bv.ww.in", 2, 1, "4.25", 4.25},
         {"stepcomp/bv.ww.in", 1, 2, "5.75", 5.75},       {"step/bv.fast.in", 1, -1, "5.25", 5.25},
         {"step/t.bw", 1, -1, "15.5", 15.5},              {"step/bw.temp", 1, -1, "20.25", 20.25},
-        {"stepcomp/reg.temp", 1, 2, "35.5", 35.5},
+        {"stepcomp/reg.temp", 1, 2, "35.5", 35.5},        {"step/wqlf", 1, -1, "0.0625", 0.0625},
     };
     for (const Case& c : cases)
     {
@@ -434,6 +434,13 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
     }
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage:"), nullptr);
+    // The end point in six significant digits, the permissible one as the requested.
+    const NumberConverter& numbers =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    for (const char* key : {"step/wqws", "step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
+                  wxString::FromUTF8(numbers.FormatSignificantDigits(Value(key, 1), 6)))
+            << key;
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

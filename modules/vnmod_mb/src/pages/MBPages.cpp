@@ -473,8 +473,13 @@ protected:
         auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
+            // A polisher states its end point in six significant digits (its water is far purer
+            // than decimals show).
+            const VtTextCtrlFormat format = m_lead.step > 0 ? Significant : Fixed;
+            if (m_lead.step > 0)
+                precision = 6;
             WithColon(AddText(this, grid, label), label);
-            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision);
+            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                         "Adopt permissible limit");
@@ -493,7 +498,7 @@ protected:
                 });
             });
             grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum);
+            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format);
             AddUnit(this, grid, unit);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
