@@ -1740,8 +1740,9 @@ protected:
     // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
     // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
     // value, the bed's value or values (as in the layout of the polisher's table).
+    // Rows of the bed alone end in a column of remarks (openEnd: the caller fills it).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
-             double hi = 1e9, const char* remark = nullptr)
+             double hi = 1e9, const char* remark = nullptr, bool openEnd = false)
     {
         shown = ShownFor(key, shown);
         const int step = 1, filter = 1;
@@ -1771,15 +1772,19 @@ protected:
                            shown.format),
                  key, input);
         else if (m_resins > 1)
-        {
-            // A remark on the row stands where the second resin's label would.
-            if (remark)
-                AddText(this, grid, remark);
-            else
+            for (int i = 0; i < 3; ++i)
                 grid->AddSpacer(1);
+        // The last column: the row's remark, or what the caller puts there.
+        if (!openEnd)
+            EndRow(grid, remark);
+    }
+    // The last cell of a row of the bed alone: a remark on the row, or nothing.
+    void EndRow(wxFlexGridSizer* grid, const char* remark = nullptr)
+    {
+        if (remark)
+            AddText(this, grid, remark);
+        else
             grid->AddSpacer(1);
-            grid->AddSpacer(1);
-        }
     }
 
     void DoCreateControls() override
@@ -1810,7 +1815,7 @@ protected:
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
 
         auto* box = NewBox(this, HasLead() ? m_lead.boxTitle : wxString(rtu ? "Resin charge" : "Mixed bed"));
-        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins, 2, HasLead() ? 8 : 0);
+        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins + 1, 2, HasLead() ? 8 : 0);
         if (HasLead())
         {
             // The steps over their columns, then the resins under them.
@@ -1836,7 +1841,7 @@ protected:
             // The bed's step over both columns, the two resins' kinds and their names.
             AddText(this, grid, "Step");
             AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
                 grid->AddSpacer(1);
             // Label, the resin's cell and its unit's, then the second resin's.
             auto row = [&](const char* label, const std::function<wxStaticText*(int)>& cell) {
@@ -1848,6 +1853,7 @@ protected:
                     grid->Add(cell(k), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
                     grid->AddSpacer(1);
                 }
+                EndRow(grid);
             };
             row("Component", [&](int k) { return new wxStaticText(this, wxID_STATIC, k == 1 ? "SAC" : "SBA"); });
             row("Resin type", [&](int k) {
@@ -1864,12 +1870,14 @@ protected:
             AddText(this, grid, "Step");
             AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
             grid->AddSpacer(1);
+            EndRow(grid);
             AddText(this, grid, "Resin type");
             auto* name = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1));
             name->SetName("resin.name.1");
             name->SetFont(name->GetFont().Bold());
             grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
             grid->AddSpacer(1);
+            EndRow(grid);
         }
         Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
         Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
@@ -1877,11 +1885,13 @@ protected:
         // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
-        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0);
+        // The switch ends the row of the bed alone; beside a leading filter it has a row of its own.
+        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
+            true);
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
-            for (int i = 0; i < (HasLead() ? 4 : 3 * m_resins - 1); ++i)
+            for (int i = 0; i < (HasLead() ? 4 : 0); ++i)
                 grid->AddSpacer(1);
         }
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
@@ -2043,6 +2053,7 @@ private:
         grid->AddSpacer(1);
         Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format),
              key, input);
+        EndRow(grid);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }

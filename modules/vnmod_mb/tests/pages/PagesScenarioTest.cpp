@@ -1470,6 +1470,20 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
             EXPECT_NE(pagetest::FindByLabel(CurrentPage(), unit), nullptr) << unit;
         for (const char* text : c.absent)
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), text), nullptr) << text;
+        // "Manual input" ends the row of the operating capacities, the remark the row of the
+        // rounded freeboard ratio: right of the row's fields, at their height.
+        auto endsTheRowOf = [](wxWindow* last, wxWindow* field) {
+            if (!last || !field)
+                return false;
+            const wxRect row = field->GetScreenRect(), cell = last->GetScreenRect();
+            const int middle = cell.GetTop() + cell.GetHeight() / 2;
+            return middle > row.GetTop() && middle < row.GetBottom() && cell.GetLeft() > row.GetRight();
+        };
+        EXPECT_TRUE(endsTheRowOf(pagetest::FindByName(CurrentPage(), "manual.input"),
+                                 Page()->FindField("compcomp/nk", 1, resins)));
+        if (std::string(c.kind) == "MB")
+            EXPECT_TRUE(endsTheRowOf(pagetest::FindByLabel(CurrentPage(), "(after rounding)"),
+                                     Page()->FindField("compartment/h.fb.ratio", 1)));
     }
     // An installed vessel too short for its beds leaves a negative freeboard: coloured below its
     // range and flagged in the project; a vessel tall enough clears both.
