@@ -2250,10 +2250,10 @@ int MBProcessPanelFactory::FindPage(const wxString& name) const
 
 VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IPaths& paths, wxWindow* parent) const
 {
-    // The bed's drawings side by side.
+    // The bed's drawings one above the other; its messages are sent again when they are reset.
     return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
-        parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
-        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
+        parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxVERTICAL,
+        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); }, true);
 }
 
 namespace
