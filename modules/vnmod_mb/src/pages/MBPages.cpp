@@ -1792,6 +1792,10 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
         m_resins = rtu ? 1 : 2;
+        // Beside a leading filter the resins head their columns in bold and the fields keep the
+        // page's width, so that the four columns fit beside the project tree.
+        if (!HasLead())
+            m_style.fieldWidth = ResinFieldWidth();
 
         auto* spec = NewBox(this, "Project specification");
         auto* g = Grid();
@@ -1844,25 +1848,19 @@ protected:
             for (int i = 0; i < 5; ++i)
                 grid->AddSpacer(1);
             // Label, the resin's cell and its unit's, then the second resin's.
-            auto row = [&](const char* label, const std::function<wxStaticText*(int)>& cell) {
+            auto row = [&](const char* label, const std::function<void(int)>& cell) {
                 AddText(this, grid, label);
                 for (int k = 1; k <= 2; ++k)
                 {
                     if (k == 2)
                         grid->AddSpacer(1);
-                    grid->Add(cell(k), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                    cell(k);
                     grid->AddSpacer(1);
                 }
                 EndRow(grid);
             };
-            row("Component", [&](int k) { return new wxStaticText(this, wxID_STATIC, k == 1 ? "SAC" : "SBA"); });
-            row("Resin type", [&](int k) {
-                auto* name = new wxStaticText(this, wxID_STATIC,
-                                              ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
-                name->SetName(wxString::Format("resin.name.%d", k));
-                name->SetFont(name->GetFont().Bold());
-                return name;
-            });
+            row("Component", [&](int k) { HeaderCell(grid, k == 1 ? "SAC" : "SBA"); });
+            row("Resin type", [&](int k) { ResinNameCell(grid, k); });
         }
         else
         {
@@ -1872,10 +1870,7 @@ protected:
             grid->AddSpacer(1);
             EndRow(grid);
             AddText(this, grid, "Resin type");
-            auto* name = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1));
-            name->SetName("resin.name.1");
-            name->SetFont(name->GetFont().Bold());
-            grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            ResinNameCell(grid, 1);
             grid->AddSpacer(1);
             EndRow(grid);
         }
@@ -1968,6 +1963,10 @@ protected:
         }
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        // Long row labels (German ones above all) take two lines, so that the bed's columns and
+        // the manual switch fit beside the project tree.
+        if (!HasLead())
+            WrapLabels(grid, kFilterLabelWidth);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -2034,6 +2033,50 @@ private:
                                                               {"compcomp/nk", "compcomp/nk.init", 2},
                                                               {"compcomp/nk.a3sio2", "compcomp/nk.a3sio2.init", 2},
                                                               {"compcomp/nk.sio2", "compcomp/nk.sio2.init", 2}};
+
+    // Every value field is as wide as the widest resin name needs to stand whole in a field (at
+    // least 100 pixels), so that the names and the columns under them line up.
+    int ResinFieldWidth()
+    {
+        // Measured in a field like the names' own (its look changes its padding).
+        auto* probe = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        probe->SetBackgroundColour(vt_colours::ReadOnly());
+        std::vector<wxString> names;
+        for (int k = 1; k <= m_resins; ++k)
+            names.push_back(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
+        int width = FromDIP(100);
+        // A field not yet shown does not know its frame's width: a margin that holds it either way.
+        for (const wxString& name : names)
+        {
+            const int text = probe->GetTextExtent(name).x;
+            width = std::max({width, probe->GetSizeFromTextSize(text).x, text + FromDIP(26)});
+        }
+        probe->Destroy();
+        return ToDIP(width);
+    }
+    wxSize FieldSize() const { return FromDIP(wxSize(m_style.fieldWidth, -1)); }
+    // A column heading of the resins, in a read-only field as wide as their values.
+    void HeaderCell(wxSizer* grid, const wxString& text)
+    {
+        auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY);
+        cell->SetBackgroundColour(vt_colours::ReadOnly());
+        grid->Add(cell, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    }
+    // The resin's name in a read-only field, shown again with the values.
+    void ResinNameCell(wxSizer* grid, int component)
+    {
+        DetailData* name = Find("compcomp/resin.name", 1, 1, 1, component);
+        if (!name)
+        {
+            ReportMissing("compcomp/resin.name");
+            grid->AddSpacer(1);
+            return;
+        }
+        wxTextCtrl* field = AddTextField(this, grid, name);
+        field->SetName(wxString::Format("resin.name.%d", component));
+        field->SetMinSize(FieldSize());
+        field->SetSize(FieldSize());
+    }
 
     // A value of the anion resin alone, in its column.
     void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input = false)
@@ -2144,6 +2187,7 @@ private:
         LimitBySettingValues(FindField("compcomp/dp", lead), "", "dp.max", "-", m_lead.resin);
     }
 
+    static constexpr int kFilterLabelWidth = 150;
     LeadingFilterColumn m_lead;
     bool m_polisher = false;
     // The page's results (not the leading filter's own rules) with their detail.

@@ -1479,6 +1479,17 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
             const int middle = cell.GetTop() + cell.GetHeight() / 2;
             return middle > row.GetTop() && middle < row.GetBottom() && cell.GetLeft() > row.GetRight();
         };
+        // The resins' names stand whole in their fields, at least 100 pixels wide, and every value
+        // field is as wide as they are.
+        for (int k = 1; k <= resins; ++k)
+        {
+            auto* name = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", k)));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->GetValue(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
+            EXPECT_GE(name->GetSize().x, std::max(100, name->GetSizeFromTextSize(name->GetTextExtent(name->GetValue()).x).x));
+            for (const char* key : {"compcomp/ia", "compcomp/nk", "compcomp/vol"})
+                EXPECT_EQ(Page()->FindField(key, 1, k)->GetSize().x, name->GetSize().x) << key;
+        }
         EXPECT_TRUE(endsTheRowOf(pagetest::FindByName(CurrentPage(), "manual.input"),
                                  Page()->FindField("compcomp/nk", 1, resins)));
         if (std::string(c.kind) == "MB")
@@ -1726,9 +1737,8 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         for (const char* label : k.absent)
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << k.kind << ": " << label;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr) << k.kind;
-        EXPECT_NE(pagetest::FindByLabel(CurrentPage(),
-                                        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, rental ? 1 : 2)->GetStringValue()),
-                  nullptr)
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", rental ? 1 : 2))),
+                  ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, rental ? 1 : 2)->GetStringValue())
             << k.kind;
         for (const Format& f : k.formats)
         {
@@ -1770,6 +1780,9 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
     EXPECT_FALSE(Page()->FindField("compartment/h.cyl", 1)->IsEditable());
     SwitchLanguage("de");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8("Erforderliche min. zyl. Höhe")), nullptr);
+    // The resins' columns and the manual switch fit beside the project tree in German too.
+    for (auto* scrolled : pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage()))
+        EXPECT_LE(scrolled->GetVirtualSize().x, scrolled->GetClientSize().x);
     Screenshot("filter-dimensioning-de");
     SwitchLanguage("en");
 }
