@@ -1815,6 +1815,13 @@ protected:
             AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                       Significant);
         }
+        // A rental unit's plant figures are short: their fields stay 80 pixels wide whatever its
+        // resin's name asks of the others.
+        if (rtu)
+            for (const char* key : {"project/qbrutto", "project/wbrutto"})
+                SpecificationWidth(FindField(key));
+        if (rtu)
+            SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
 
@@ -2055,6 +2062,13 @@ private:
         return ToDIP(width);
     }
     wxSize FieldSize() const { return FromDIP(wxSize(m_style.fieldWidth, -1)); }
+    void SpecificationWidth(VtTextCtrl* field)
+    {
+        if (!field)
+            return;
+        field->SetMinSize(FromDIP(wxSize(80, -1)));
+        field->SetSize(wxSize(FromDIP(80), field->GetSize().y));
+    }
     // A column heading of the resins, in a read-only field as wide as their values.
     void HeaderCell(wxSizer* grid, const wxString& text)
     {

@@ -1490,6 +1490,13 @@ TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
             for (const char* key : {"compcomp/ia", "compcomp/nk", "compcomp/vol"})
                 EXPECT_EQ(Page()->FindField(key, 1, k)->GetSize().x, name->GetSize().x) << key;
         }
+        // A rental unit's plant figures keep fields of 80 pixels.
+        if (std::string(c.kind) == "RTUMB")
+            for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+            {
+                ASSERT_NE(Page()->FindField(key), nullptr) << key;
+                EXPECT_EQ(Page()->FindField(key)->GetSize().x, 80) << key;
+            }
         EXPECT_TRUE(endsTheRowOf(pagetest::FindByName(CurrentPage(), "manual.input"),
                                  Page()->FindField("compcomp/nk", 1, resins)));
         if (std::string(c.kind) == "MB")
