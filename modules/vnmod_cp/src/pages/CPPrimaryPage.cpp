@@ -747,7 +747,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     iex::mb::LeadingResinColumn lead;
     lead.step = CPProject::kPrimaryStep;
     lead.useKey = "arrangement/use.primary.cation";
-    lead.useLabel = "Primary cation filter ahead of the mixed bed";
+    lead.useLabel = "Use primary cation step";
     // The strong-acid cation resins the catalogue knows for the primary filter.
     for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
         lead.resins.push_back(wxString::FromUTF8(r.resin));

@@ -352,7 +352,7 @@ TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
         if (!primary)
         {
             ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
             ASSERT_NE(use, nullptr);
             pagetest::SetChecked(use, false);
             pagetest::Idle();
@@ -1158,7 +1158,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
 
     // Without the primary filter its results are cleared.
-    wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+    wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
     ASSERT_NE(use, nullptr);
     pagetest::SetChecked(use, false);
     pagetest::Idle();
@@ -1183,7 +1183,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_EQ(books.front()->GetPageText(1), "Reg. Seq. (Mixbed)");
         EXPECT_EQ(books.front()->GetPageText(2), "Net production and waste water (Mixedbed)");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+        use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
         ASSERT_NE(use, nullptr);
     }
     pagetest::SetChecked(use, true);
