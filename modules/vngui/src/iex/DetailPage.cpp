@@ -74,12 +74,15 @@ wxString UnitLabel(const wxString& unit, const std::string& system)
         return wxString();
     if (unit == "%")
         return "[%]";
-    if (unit.EndsWith(" 100%"))
-    {
-        const wxString mass = unit.BeforeLast(' ');
-        const std::string shown = UnitSystemManager::GetUnit(mass.utf8_string(), system, false);
-        return "[" + (shown.empty() ? mass : wxString::FromUTF8(shown)) + " 100%]";
-    }
+    // A unit with what it counts against ("kg 100%", "g/l SBA"): the unit in the unit system,
+    // the rest as it stands.
+    for (const char* suffix : {" 100%", " SBA"})
+        if (unit.EndsWith(suffix))
+        {
+            const wxString base = unit.BeforeLast(' ');
+            const std::string shown = UnitSystemManager::GetUnit(base.utf8_string(), system, false);
+            return "[" + (shown.empty() ? base : wxString::FromUTF8(shown)) + suffix + "]";
+        }
     const std::string shown = UnitSystemManager::GetUnit(unit.utf8_string(), system, false);
     return "[" + (shown.empty() ? unit : wxString::FromUTF8(shown)) + "]";
 }
@@ -748,6 +751,20 @@ wxStaticText* DetailPage::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const w
     sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     m_units.emplace_back(unit, isoUnit);
     return unit;
+}
+
+void DetailPage::ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field || !f.unit)
+            continue;
+        for (auto& [label, unit] : m_units)
+            if (label == f.unit)
+                unit = isoUnit;
+        f.unit->SetLabel(UnitLabel(isoUnit, GetCurrentDisplayUnitSystem()));
+        return;
+    }
 }
 
 wxTextCtrl* DetailPage::AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate)

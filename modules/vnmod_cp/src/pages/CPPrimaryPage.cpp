@@ -742,7 +742,7 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     iex::mb::LeadingResinColumn lead;
     lead.step = CPProject::kPrimaryStep;
     lead.useKey = "arrangement/use.primary.cation";
-    lead.useLabel = "Primary cation filter ahead of the mixed bed";
+    lead.useLabel = "Use primary cation step";
     // The strong-acid cation resins the catalogue knows for the primary filter.
     for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
         lead.resins.push_back(wxString::FromUTF8(r.resin));
@@ -764,10 +764,11 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
 
 VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    if (!project->UsesPrimaryCation() || project->GetArrangementType() == "RTUMB")
+    if (project->GetArrangementType() == "RTUMB")
         return iex::mb::CreateMixedBedPage(3, project, paths, parent, help);
     // One table: the primary filter's column beside the mixed bed's resins, each value on the row
     // of the bed's value it corresponds to; its own inputs and results after the bed's rows.
+    // Without the primary filter the bed stands alone, judged by the same rules.
     iex::mb::LeadingFilterColumn lead;
     lead.title = "Cation step";
     lead.bedTitle = "Mixbed step";
@@ -780,6 +781,17 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         project->SetMsg(CPM_DIMENSIONING_19);
         return project->GetPolisherMessages();
     };
+    // The polisher's table shows a few rows otherwise than the mixed bed's: the installed
+    // capacities and the vessel's diameter without decimals, the silica load and the wall in
+    // significant digits.
+    lead.formats = {
+        {"compcomp/ik", Fixed, 0},
+        {"compcomp/sio2spec", Significant, 6},
+        {"filter/d", Fixed, 0},
+        {"filter/ds", Significant, 2},
+    };
+    if (!project->UsesPrimaryCation())
+        return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
     using Cell = iex::mb::LeadingFilterColumn::Cell;
     lead.cells = {
         // On the bed's rows the cells take the row's format.
@@ -787,7 +799,11 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"compcomp/il", "", "compcomp/il", false},
         Cell{"compcomp/ik", "", "compcomp/ik", false},
         Cell{"compcomp/nk", "", "compcomp/nk", false},
+        Cell{"compcomp/nk.theoretical", "", "compcomp/nk.theoretical", false},
         Cell{"compcomp/vol", "", "compcomp/vol", false},
+        Cell{"compcomp/sr", "", "compcomp/sr", false},
+        Cell{"compcomp/vol.min", "", "compcomp/vol.min", false},
+        Cell{"compcomp/vol.max", "", "compcomp/vol.max", false},
         Cell{"compcomp/sh.min", "", "compartment/sh.min.total", false},
         Cell{"compcomp/sh.max", "", "compartment/sh.max.total", false},
         Cell{"compcomp/dp", "", "compcomp/dp", false},
@@ -798,6 +814,7 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"filter/v", "", "filter/v", false},
         Cell{"compartment/svb", "", "compartment/svb", false},
         Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true},
+        Cell{"compartment/h.fb.ratio", "", "compartment/h.fb.ratio", false},
         Cell{"compartment/h.cyl", "", "compartment/h.cyl", false},
         // A vessel too short for the primary bed shows no freeboard rather than a negative one.
         Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0, 1e9, Validator::MinCheck | Validator::Clamp},
@@ -808,15 +825,6 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         Cell{"", "Wall thickness (0: catalogue)", "filter/ds", true, 1, 100.0},
         Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
         Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
-    };
-    // The polisher's table shows a few rows otherwise than the mixed bed's: the installed
-    // capacities and the vessel's diameter without decimals, the silica load and the wall in
-    // significant digits.
-    lead.formats = {
-        {"compcomp/ik", Fixed, 0},
-        {"compcomp/sio2spec", Significant, 6},
-        {"filter/d", Fixed, 0},
-        {"filter/ds", Significant, 2},
     };
     return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
 }

@@ -31,6 +31,7 @@
 #include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 
 #include <gtest/gtest.h>
@@ -352,6 +353,114 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
     }
 }
 
+// The polisher's filter page keeps its rules whether or not the primary filter is in use: each bed
+// resin's pressure loss by its own resin's limit, a cleared freeboard ratio taken as the largest
+// allowed, the dimensioning messages with the reminder of the OEM's part, the rows named as the
+// polisher's table names them. With the primary filter its column shows every result the filter
+// has on the bed's rows.
+TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
+{
+    StartPlant("Polisher filter rules");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        if (!primary)
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step") != nullptr, primary);
+        for (int k : {1, 2})
+            EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, k)), 250.0) << k;
+        pagetest::Idle();
+        bool reminded = false;
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            reminded = reminded || line.Contains("The OEM is responsible for the construction parameters");
+        EXPECT_TRUE(reminded);
+        for (const char* label : {"Freeboard ratio (after rounding)", "Freeboard (after rounding)", "[BV/h]",
+                                  "[g/l SBA]"})
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        for (const char* label : {"(after rounding)", "[1/h]"})
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        // Results below 0 are coloured; a polisher's swelling is not judged.
+        EXPECT_DOUBLE_EQ(MinimumOf(filter->FindField("compcomp/ia", 1, 2)), 0.0);
+        ASSERT_LT(Value("compcomp/sr", 1, 1, 1, 2), 0.0);
+        EXPECT_NE(filter->FindField("compcomp/sr", 1, 2)->GetBackgroundColour(), wxColour(128, 192, 255));
+        if (primary)
+            for (const char* key : {"compcomp/nk.theoretical", "compcomp/sr", "compcomp/vol.min", "compcomp/vol.max",
+                                    "compartment/h.fb.ratio"})
+            {
+                VtTextCtrl* cell = filter->FindField(key, 2);
+                ASSERT_NE(cell, nullptr) << key;
+                EXPECT_NEAR(Number(cell), Primary(key), std::max(0.01, 1e-3 * std::abs(Primary(key)))) << key;
+            }
+        VtTextCtrl* ratio = filter->FindField("compartment/h.fb.ratio.in", 1);
+        ASSERT_NE(ratio, nullptr);
+        pagetest::TypeAndEnter(ratio, "");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
+        Screenshot(primary ? "filter-dimensioning-primary-results" : "filter-dimensioning-without-primary");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The polisher's resins page states its leakage, consumptions, rinses and times in hundredths and
+// its regenerants as supplied in thousandths: a value typed in those figures is stored and shown as
+// typed, in the primary filter's column as in the bed's.
+TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
+{
+    StartPlant("Polisher resins figures");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        const char* key;
+        int step, component;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {"step/leakage.max", 2, -1, "1.25", 1.25},       {"stepcomp/rmb", 2, 1, "120.25", 120.25},
+        {"stepcomp/rmb", 1, 2, "80.75", 80.75},          {"stepcomp/konz.d", 1, 1, "30.125", 30.125},
+        {"stepcomp/konz.d", 1, 2, "49.875", 49.875},     {"stepcomp/bv.ww.in", 2, 1, "4.25", 4.25},
+        {"stepcomp/bv.ww.in", 1, 2, "5.75", 5.75},       {"step/bv.fast.in", 1, -1, "5.25", 5.25},
+        {"step/t.bw", 1, -1, "15.5", 15.5},              {"step/bw.temp", 1, -1, "20.25", 20.25},
+        {"stepcomp/reg.temp", 1, 2, "35.5", 35.5},        {"step/wqlf", 1, -1, "0.0625", 0.0625},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " step " + std::to_string(c.step));
+        DetailPage* resins = Inner(CurrentPage());
+        ASSERT_NE(resins, nullptr);
+        VtTextCtrl* field = resins->FindField(c.key, c.step, c.component);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        const DetailData* d = ModuleProject()->FindDetail(c.key, c.step, -1, -1, wxString(c.key).StartsWith("stepcomp/") ? c.component : -1);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->GetDoubleValue(), c.stored, 1e-9);
+        resins = Inner(CurrentPage());
+        EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
+    }
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage:"), nullptr);
+    // The end point in six significant digits, the permissible one as the requested.
+    const NumberConverter& numbers =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    for (const char* key : {"step/wqws", "step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
+        EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
+                  wxString::FromUTF8(numbers.FormatSignificantDigits(Value(key, 1), 6)))
+            << key;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
 // the field where it is entered. Saved and opened again, it stays so.
@@ -437,7 +546,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                                  RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true, false},
                                  RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
-                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false, false},
+                                 RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
                                  RowCase{"Fast rinse", "step/bv.fast.in", "5", false, true},
                                  RowCase{"Backwash separation", "step/t.bw", "20", false, true}})
         {
@@ -495,7 +604,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             }
         }
     }
-    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
+    pagetest::TypeAndEnter(Field("Max. leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
     if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
@@ -534,7 +643,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
 
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
+    pagetest::TypeAndEnter(Field("Max. leakage"), "two");
     pagetest::Idle();
     EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
@@ -1065,7 +1174,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
 
     // Without the primary filter its results are cleared.
-    wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+    wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
     ASSERT_NE(use, nullptr);
     pagetest::SetChecked(use, false);
     pagetest::Idle();
@@ -1073,7 +1182,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
         EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
-    EXPECT_FALSE(Field("Permitted cation leakage")->IsEnabled());
+    EXPECT_FALSE(Field("Max. leakage")->IsEnabled());
     EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
     EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
     Screenshot("primary-cation-filter-off");
@@ -1090,7 +1199,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_EQ(books.front()->GetPageText(1), "Reg. Seq. (Mixbed)");
         EXPECT_EQ(books.front()->GetPageText(2), "Net production and waste water (Mixedbed)");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+        use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
         ASSERT_NE(use, nullptr);
     }
     pagetest::SetChecked(use, true);

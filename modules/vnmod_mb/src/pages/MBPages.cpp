@@ -492,8 +492,13 @@ protected:
         auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
+            // A polisher states its end point in six significant digits (its water is far purer
+            // than decimals show).
+            const VtTextCtrlFormat format = m_lead.step > 0 ? Significant : Fixed;
+            if (m_lead.step > 0)
+                precision = 6;
             WithColon(AddText(this, grid, label), label);
-            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision);
+            AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                         "Adopt permissible limit");
@@ -512,7 +517,7 @@ protected:
                 });
             });
             grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
-            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum);
+            AddCell(this, grid, requested, 1, -1, -1, -1, true, precision, 0.0, kNoMaximum, -1, -1, format);
             AddUnit(this, grid, unit);
         };
         // Conductivity and resistivity are the same end point, each the other's reciprocal.
@@ -1035,7 +1040,7 @@ protected:
         AddRatio(resins);
         if (lead)
         {
-            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1);
+            Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
             // 0: the primary filter runs as long as the bed.
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
@@ -1122,10 +1127,13 @@ protected:
         Item asInBed = text("(as in mixbed step)");
         asInBed.wrap = 95;
         row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
-        row("Specific consumption",
-            {in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1)});
-        row("Concentration as supplied",
-            {empty, empty, in("stepcomp/konz.d", 2, 0.0, 100.0), empty, in("stepcomp/konz.d", 2, 0.0, 100.0)});
+        // A polisher states its regeneration in finer figures: consumptions, rinses and times in
+        // hundredths, the regenerants as supplied in thousandths of a per cent.
+        const int consumption = lead ? 2 : 1, supplied = lead ? 3 : 2, rinse = lead ? 2 : 1, whole = lead ? 2 : 0;
+        row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
+                                     in("stepcomp/rmb", consumption)});
+        row("Concentration as supplied", {empty, empty, in("stepcomp/konz.d", supplied, 0.0, 100.0), empty,
+                                          in("stepcomp/konz.d", supplied, 0.0, 100.0)});
         wxCheckBox* leadProgressive = nullptr;
         if (lead)
         {
@@ -1159,7 +1167,7 @@ protected:
             if (VtTextCtrl* f = step > 0 ? FindField("stepcomp/konz.a2.portion", step, 1) : nullptr)
                 if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
                     v->SetFlags(v->GetFlags() | Validator::TrimZeros);
-        row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", 0)});
+        row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", whole)});
         row("Rinse water consumption", {empty, empty, empty, empty, empty})
             ->SetFont(GetFont().Underlined());
         {
@@ -1189,8 +1197,8 @@ protected:
             grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             m_slowRinseLabel = label;
             int column = 0;
-            for (const Item& item : {in("stepcomp/bv.ww.in", 1), empty, in("stepcomp/bv.ww.in", 1), empty,
-                                     in("stepcomp/bv.ww.in", 1)})
+            for (const Item& item : {in("stepcomp/bv.ww.in", rinse), empty, in("stepcomp/bv.ww.in", rinse), empty,
+                                     in("stepcomp/bv.ww.in", rinse)})
             {
                 const int c = column++;
                 if (!lead && c < 2)
@@ -1198,16 +1206,17 @@ protected:
                 PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
             }
         }
-        row("Fast rinse", {in("step/bv.fast.in", 1), empty, empty, in("step/bv.fast.in", 1), empty});
+        row("Fast rinse", {in("step/bv.fast.in", rinse), empty, empty, in("step/bv.fast.in", rinse), empty});
         // Separating with demineralised water costs service water, and its backwash no longer
         // dilutes the waste water.
         auto* demi = new wxBoxSizer(wxHORIZONTAL);
         AddCheck(this, demi, "with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         Item demiItem;
         demiItem.sizer = demi;
-        row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
+        row("Backwash separation", {in("step/t.bw", whole), empty, empty, in("step/t.bw", whole), demiItem});
         const auto [coldest, warmest] = BackwashTemperatureRange();
-        row("Backwash water temperature", {empty, empty, empty, in("step/bw.temp", 0, coldest, warmest), empty});
+        row("Backwash water temperature",
+            {empty, empty, empty, in("step/bw.temp", whole, coldest, warmest), empty});
         if (amounts)
             row("Regenerant per regeneration",
                 {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
@@ -1670,9 +1679,11 @@ private:
 class MBFilterPanel : public DetailPage
 {
 public:
-    MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
-        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, !lead.cells.empty())),
-          m_lead(std::move(lead))
+    // With a leading column: a polisher's bed, judged by the polisher's rules whether or not its
+    // filter ahead is in use (the column's cells empty).
+    MBFilterPanel(MBProject* project, wxWindow* parent, std::optional<LeadingFilterColumn> lead = std::nullopt)
+        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, lead.has_value())),
+          m_lead(lead.value_or(LeadingFilterColumn{})), m_polisher(lead.has_value())
     {
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
@@ -1693,10 +1704,10 @@ public:
 
 protected:
     // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
-    // page with a filter ahead of the bed keeps the dimensioning first, under its own messages.
-    static std::vector<int> ShownGroupsOf(MBProject& project, bool lead)
+    // polisher's page keeps the dimensioning first, under its own messages.
+    static std::vector<int> ShownGroupsOf(MBProject& project, bool polisher)
     {
-        if (lead)
+        if (polisher)
             return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
         if (project.GetArrangementType() == "RTUMB")
             return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
@@ -1759,8 +1770,10 @@ protected:
         const auto [s, f, k, n] = LeadIndexes(c.key);
         if (c.shownFlags != 0 && !c.input)
             AddCell(this, grid, c.key, s, f, k, n, false, shown.precision, 0.0, c.hi, shown.format, c.shownFlags);
-        else
-            AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+        else if (VtTextCtrl* field =
+                     AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
+                 field && !c.input)
+            m_results.emplace_back(field, c.key);
     }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
@@ -1770,18 +1783,41 @@ protected:
                 return &c;
         return nullptr;
     }
-    // The unit of a detail the page shows (ISO).
+    // The unit a row of a detail the page shows names (ISO): the detail's, or for a few rows the
+    // same measure under the name the bed's figures are stated in.
+    static const char* RowUnit(const std::string& key)
+    {
+        if (key == "compartment/svb")
+            return "BV/h";
+        if (key == "compcomp/sio2spec" || key == "compcomp/tocspec")
+            return "g/l SBA";
+        return nullptr;
+    }
     wxString UnitOf(const std::string& key, int step, int filter, int compartment, int component) const
     {
+        if (const char* unit = RowUnit(key))
+            return unit;
         const DetailData* d = ProjectAs<MBProject>()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetUnit() : wxString();
+    }
+    // A number row's field: its unit named as the row states it, and a result judged against the
+    // range every result of its row has.
+    void Made(VtTextCtrl* field, const std::string& key, bool input)
+    {
+        if (!field)
+            return;
+        if (const char* unit = RowUnit(key))
+            ShowUnitAs(field, unit);
+        if (!input)
+            m_results.emplace_back(field, key);
     }
 
     // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
     // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
     // value, the bed's value or values (as in the layout of the polisher's table).
+    // Rows of the bed alone end in a column of remarks (openEnd: the caller fills it).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
-             double hi = 1e9)
+             double hi = 1e9, const char* remark = nullptr, bool openEnd = false)
     {
         shown = ShownFor(key, shown);
         const int step = 1, filter = 1;
@@ -1795,20 +1831,35 @@ protected:
                 AddLeadField(grid, *lead, shown);
             else
                 grid->AddSpacer(1);
-            AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format);
+            Made(AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format),
+                 key, input);
             if (perResin && m_resins > 1)
-                AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format);
+                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format),
+                     key, input);
             else
                 grid->AddSpacer(1);
             return;
         }
-        AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format);
+        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format),
+             key, input);
         if (perResin && m_resins > 1)
-            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                      shown.format);
+            Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
+                           shown.format),
+                 key, input);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
                 grid->AddSpacer(1);
+        // The last column: the row's remark, or what the caller puts there.
+        if (!openEnd)
+            EndRow(grid, remark);
+    }
+    // The last cell of a row of the bed alone: a remark on the row, or nothing.
+    void EndRow(wxFlexGridSizer* grid, const char* remark = nullptr)
+    {
+        if (remark)
+            AddText(this, grid, remark);
+        else
+            grid->AddSpacer(1);
     }
 
     void DoCreateControls() override
@@ -1816,6 +1867,10 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
         m_resins = rtu ? 1 : 2;
+        // Beside a leading filter the resins head their columns in bold and the fields keep the
+        // page's width, so that the four columns fit beside the project tree.
+        if (!HasLead())
+            m_style.fieldWidth = ResinFieldWidth();
 
         auto* spec = NewBox(this, "Project specification");
         auto* g = Grid();
@@ -1835,11 +1890,18 @@ protected:
             AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                       Significant);
         }
+        // A rental unit's plant figures are short: their fields stay 80 pixels wide whatever its
+        // resin's name asks of the others.
+        if (rtu)
+            for (const char* key : {"project/qbrutto", "project/wbrutto"})
+                SpecificationWidth(FindField(key));
+        if (rtu)
+            SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
 
         auto* box = NewBox(this, HasLead() ? m_lead.boxTitle : wxString(rtu ? "Resin charge" : "Mixed bed"));
-        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins, 2, HasLead() ? 8 : 0);
+        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins + 1, 2, HasLead() ? 8 : 0);
         if (HasLead())
         {
             // The steps over their columns, then the resins under them.
@@ -1865,27 +1927,22 @@ protected:
             // The bed's step over both columns, the two resins' kinds and their names.
             AddText(this, grid, "Step");
             AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
                 grid->AddSpacer(1);
             // Label, the resin's cell and its unit's, then the second resin's.
-            auto row = [&](const char* label, const std::function<wxStaticText*(int)>& cell) {
+            auto row = [&](const char* label, const std::function<void(int)>& cell) {
                 AddText(this, grid, label);
                 for (int k = 1; k <= 2; ++k)
                 {
                     if (k == 2)
                         grid->AddSpacer(1);
-                    grid->Add(cell(k), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                    cell(k);
                     grid->AddSpacer(1);
                 }
+                EndRow(grid);
             };
-            row("Component", [&](int k) { return new wxStaticText(this, wxID_STATIC, k == 1 ? "SAC" : "SBA"); });
-            row("Resin type", [&](int k) {
-                auto* name = new wxStaticText(this, wxID_STATIC,
-                                              ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
-                name->SetName(wxString::Format("resin.name.%d", k));
-                name->SetFont(name->GetFont().Bold());
-                return name;
-            });
+            row("Component", [&](int k) { HeaderCell(grid, k == 1 ? "SAC" : "SBA"); });
+            row("Resin type", [&](int k) { ResinNameCell(grid, k); });
         }
         else
         {
@@ -1893,12 +1950,11 @@ protected:
             AddText(this, grid, "Step");
             AddText(this, grid, "Mixbed step")->SetFont(GetFont().Bold());
             grid->AddSpacer(1);
+            EndRow(grid);
             AddText(this, grid, "Resin type");
-            auto* name = new wxStaticText(this, wxID_STATIC, ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1));
-            name->SetName("resin.name.1");
-            name->SetFont(name->GetFont().Bold());
-            grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            ResinNameCell(grid, 1);
             grid->AddSpacer(1);
+            EndRow(grid);
         }
         Row(grid, "Ionic load", "compcomp/ia", true, false, {Significant, 3});
         Row(grid, "Ionic load per cycle", "compcomp/il", true, false, 0);
@@ -1906,11 +1962,13 @@ protected:
         // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
-        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0);
+        // The switch ends the row of the bed alone; beside a leading filter it has a row of its own.
+        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
+            true);
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
-            for (int i = 0; i < (HasLead() ? 4 : 3 * m_resins - 1); ++i)
+            for (int i = 0; i < (HasLead() ? 4 : 0); ++i)
                 grid->AddSpacer(1);
         }
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
@@ -1952,14 +2010,19 @@ protected:
         if (!rtu && !check)
         {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
-            Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+            // The ratio the rounded vessel gives: a polisher's table names it in its label, the
+            // mixed bed's in a remark beside it.
+            if (m_polisher)
+                Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+            else
+                Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2, 1e9, "(after rounding)");
         }
         // An installed vessel's freeboard is what its height leaves; it is judged by the
         // catalogue's range.
         if (check)
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         if (!rtu)
-            Row(grid, HasLead() ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
+            Row(grid, m_polisher ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
         Row(grid, "Pressure loss", "compcomp/dp", true, false, 2);
         // A design gives the height the vessel needs; a check takes the installed vessel's.
         if (check)
@@ -1982,6 +2045,10 @@ protected:
         }
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        // Long row labels (German ones above all) take two lines, so that the bed's columns and
+        // the manual switch fit beside the project tree.
+        if (!HasLead())
+            WrapLabels(grid, kFilterLabelWidth);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -2049,6 +2116,57 @@ private:
                                                               {"compcomp/nk.a3sio2", "compcomp/nk.a3sio2.init", 2},
                                                               {"compcomp/nk.sio2", "compcomp/nk.sio2.init", 2}};
 
+    // Every value field is as wide as the widest resin name needs to stand whole in a field (at
+    // least 100 pixels), so that the names and the columns under them line up.
+    int ResinFieldWidth()
+    {
+        // Measured in a field like the names' own (its look changes its padding).
+        auto* probe = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        probe->SetBackgroundColour(vt_colours::ReadOnly());
+        std::vector<wxString> names;
+        for (int k = 1; k <= m_resins; ++k)
+            names.push_back(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
+        int width = FromDIP(100);
+        // A field not yet shown does not know its frame's width: a margin that holds it either way.
+        for (const wxString& name : names)
+        {
+            const int text = probe->GetTextExtent(name).x;
+            width = std::max({width, probe->GetSizeFromTextSize(text).x, text + FromDIP(26)});
+        }
+        probe->Destroy();
+        return ToDIP(width);
+    }
+    wxSize FieldSize() const { return FromDIP(wxSize(m_style.fieldWidth, -1)); }
+    void SpecificationWidth(VtTextCtrl* field)
+    {
+        if (!field)
+            return;
+        field->SetMinSize(FromDIP(wxSize(80, -1)));
+        field->SetSize(wxSize(FromDIP(80), field->GetSize().y));
+    }
+    // A column heading of the resins, in a read-only field as wide as their values.
+    void HeaderCell(wxSizer* grid, const wxString& text)
+    {
+        auto* cell = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, FieldSize(), wxTE_READONLY);
+        cell->SetBackgroundColour(vt_colours::ReadOnly());
+        grid->Add(cell, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    }
+    // The resin's name in a read-only field, shown again with the values.
+    void ResinNameCell(wxSizer* grid, int component)
+    {
+        DetailData* name = Find("compcomp/resin.name", 1, 1, 1, component);
+        if (!name)
+        {
+            ReportMissing("compcomp/resin.name");
+            grid->AddSpacer(1);
+            return;
+        }
+        wxTextCtrl* field = AddTextField(this, grid, name);
+        field->SetName(wxString::Format("resin.name.%d", component));
+        field->SetMinSize(FieldSize());
+        field->SetSize(FieldSize());
+    }
+
     // A value of the anion resin alone, in its column.
     void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, Shown shown, bool input = false)
     {
@@ -2059,12 +2177,15 @@ private:
             AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format);
+            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format),
+                 key, input);
             return;
         }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format);
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format),
+             key, input);
+        EndRow(grid);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
@@ -2090,6 +2211,21 @@ private:
     {
         const wxString process = IsKind("RTUMB") ? "RTUMB" : "-";
         const int bed = 1;
+        // Every result first against the range of results of its kind: below 0 is out of range
+        // on every page, above 999999 on a design's and a check's. Their swelling may shrink a
+        // resin (down to -9999 %); a rental unit's and a polisher's swelling is not judged. The
+        // rows with limits of their own take them below.
+        const bool bounded = !m_polisher && !IsKind("RTUMB");
+        for (const auto& [field, key] : m_results)
+        {
+            if (key == "compcomp/sr")
+            {
+                if (bounded)
+                    SetFieldLimits(field, -9999.0, 999999.0);
+                continue;
+            }
+            SetFieldLimits(field, 0.0, bounded ? 999999.0 : 1e9);
+        }
         // A polisher's vessel may be larger than the catalogue's range: above it the design only
         // warns (its own limit), so only the least diameter holds.
         const SettingLimits diameter = SettingRange("d.limit", process);
@@ -2114,12 +2250,17 @@ private:
             LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
             LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
         }
-        if (!HasLead())
+        if (!m_polisher)
             return;
         // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
         for (int k = 1; k <= m_resins; ++k)
             LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
                                  ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, k));
+        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
+        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
+        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", bed), ratio.maximum);
+        if (!HasLead())
+            return;
         // The leading filter's vessel as a cation filter's: its velocity by the cation process's
         // limits, its pressure loss by its resin's.
         const int lead = m_lead.step;
@@ -2128,20 +2269,18 @@ private:
         LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
         LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
         LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
-        // The bed's freeboard below 0 (a vessel too short for its beds) is shown as it is, in the
-        // range colour.
-        SetFieldLimits(FindField("compartment/h.fb", bed), 0.0, 1e9);
-        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
-        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
-        for (int step : {bed, lead})
-            SetEmptiedValue(FindField("compartment/h.fb.ratio.in", step), ratio.maximum);
+        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", lead), ratio.maximum);
         LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
         for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
             LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
         LimitBySettingValues(FindField("compcomp/dp", lead), "", "dp.max", "-", m_lead.resin);
     }
 
+    static constexpr int kFilterLabelWidth = 150;
     LeadingFilterColumn m_lead;
+    bool m_polisher = false;
+    // The page's results (not the leading filter's own rules) with their detail.
+    std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     std::vector<std::pair<wxStaticText*, wxString>> m_heads;
     bool m_manualAllowed = false;
     bool m_wasManual = false;
@@ -2244,10 +2383,10 @@ int MBProcessPanelFactory::FindPage(const wxString& name) const
 
 VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IPaths& paths, wxWindow* parent) const
 {
-    // The bed's drawings side by side.
+    // The bed's drawings one above the other; its messages are sent again when they are reset.
     return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
-        parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
-        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
+        parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxVERTICAL,
+        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); }, true);
 }
 
 namespace

@@ -58,7 +58,10 @@ struct LeadingFilterColumn
     int step = -1;
     std::function<std::vector<std::string>()> messages; // shown besides the bed's
 };
-// The filter dimensioning of the bed with such a column before its resins.
+// The filter dimensioning of a polisher's bed with such a column before its resins, or alone where
+// the column has no cells (no filter ahead in use); either way its results are judged by the
+// polisher's rules: each resin's pressure loss by its own limit, a cleared freeboard ratio taken
+// as the largest allowed, results below 0 coloured, the dimensioning messages first.
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead);
 // A filter ahead of the bed (a polisher's primary filter) in a column of its own before the bed's
 // two resins on the resins page: its resin, safety factor, capacity and leakage in the resins'

@@ -1437,6 +1437,122 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(MaximumOf(freeboard), 120.0);
 }
 
+// Every result of the filter page is judged against the range results of its kind have: below 0
+// is out of range on every kind, above 999999 on a design and a check; a resin's swelling may be
+// negative (a design's and a check's down to -9999 %, a rental unit's is not judged). The rows
+// name their units as the bed's figures are stated, the rounded freeboard ratio by a remark.
+TEST_F(MbPages, FilterResultsAreJudgedByTheRangeOfTheirKind)
+{
+    NewProject("MB", "Mixed bed result ranges");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        double maximum;       // of a result without limits of its own
+        bool swellingJudged;  // from -9999 % up
+        std::vector<const char*> units, absent; // unit labels shown and not shown
+    };
+    const Case cases[] = {
+        {"MB", 999999.0, true, {"[BV/h]", "[g/l SBA]", "(after rounding)"}, {"[1/h]", "Freeboard ratio (after rounding)"}},
+        {"RTUMB", 1e9, false, {"[BV/h]"}, {"[1/h]", "(after rounding)"}},
+        {"MBCHECK", 999999.0, true, {"[BV/h]", "[g/l SBA]"}, {"[1/h]", "(after rounding)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        if (std::string(c.kind) != "MB")
+            ChooseKind(c.kind);
+        if (std::string(c.kind) == "MBCHECK")
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+            pagetest::Idle();
+            // Until now the check said that the installed volumes were missing.
+            pagetest::Record().Clear();
+        }
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        const int resins = std::string(c.kind) == "RTUMB" ? 1 : 2;
+        for (const char* key : {"compcomp/ia", "compcomp/il", "compcomp/vol", "compcomp/dp"})
+            for (int k = 1; k <= resins; ++k)
+            {
+                VtTextCtrl* field = Page()->FindField(key, 1, k);
+                ASSERT_NE(field, nullptr) << key;
+                EXPECT_DOUBLE_EQ(MinimumOf(field), 0.0) << key;
+                EXPECT_DOUBLE_EQ(MaximumOf(field), c.maximum) << key;
+            }
+        // A resin that shrinks when regenerated: shown as it is, never coloured.
+        const int shrinking = resins;
+        ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->SetValue(-18.0);
+        CurrentPage()->TransferDetailsToWindow();
+        VtTextCtrl* swelling = Page()->FindField("compcomp/sr", 1, shrinking);
+        ASSERT_NE(swelling, nullptr);
+        EXPECT_EQ(pagetest::Shown(swelling), "-18.00");
+        EXPECT_NE(swelling->GetBackgroundColour(), kBelowMinimum);
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, shrinking)->GetRangeFlag(), 0);
+        if (c.swellingJudged)
+            EXPECT_DOUBLE_EQ(MinimumOf(swelling), -9999.0);
+        for (const char* unit : c.units)
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), unit), nullptr) << unit;
+        for (const char* text : c.absent)
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), text), nullptr) << text;
+        // "Manual input" ends the row of the operating capacities, the remark the row of the
+        // rounded freeboard ratio: right of the row's fields, at their height.
+        auto endsTheRowOf = [](wxWindow* last, wxWindow* field) {
+            if (!last || !field)
+                return false;
+            const wxRect row = field->GetScreenRect(), cell = last->GetScreenRect();
+            const int middle = cell.GetTop() + cell.GetHeight() / 2;
+            return middle > row.GetTop() && middle < row.GetBottom() && cell.GetLeft() > row.GetRight();
+        };
+        // The resins' names stand whole in their fields, at least 100 pixels wide, and every value
+        // field is as wide as they are.
+        for (int k = 1; k <= resins; ++k)
+        {
+            auto* name = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", k)));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->GetValue(), ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
+            EXPECT_GE(name->GetSize().x, std::max(100, name->GetSizeFromTextSize(name->GetTextExtent(name->GetValue()).x).x));
+            for (const char* key : {"compcomp/ia", "compcomp/nk", "compcomp/vol"})
+                EXPECT_EQ(Page()->FindField(key, 1, k)->GetSize().x, name->GetSize().x) << key;
+        }
+        // A rental unit's plant figures keep fields of 80 pixels.
+        if (std::string(c.kind) == "RTUMB")
+            for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
+            {
+                ASSERT_NE(Page()->FindField(key), nullptr) << key;
+                EXPECT_EQ(Page()->FindField(key)->GetSize().x, 80) << key;
+            }
+        EXPECT_TRUE(endsTheRowOf(pagetest::FindByName(CurrentPage(), "manual.input"),
+                                 Page()->FindField("compcomp/nk", 1, resins)));
+        if (std::string(c.kind) == "MB")
+            EXPECT_TRUE(endsTheRowOf(pagetest::FindByLabel(CurrentPage(), "(after rounding)"),
+                                     Page()->FindField("compartment/h.fb.ratio", 1)));
+    }
+    // An installed vessel too short for its beds leaves a negative freeboard: coloured below its
+    // range and flagged in the project; a vessel tall enough clears both.
+    VtTextCtrl* height = Page()->FindField("compartment/h.cyl", 1);
+    ASSERT_NE(height, nullptr);
+    pagetest::TypeAndEnter(height, "300");
+    pagetest::Idle();
+    ASSERT_LT(Value("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_EQ(Page()->FindField("compartment/h.fb", 1)->GetBackgroundColour(), kBelowMinimum);
+    EXPECT_EQ(ModuleProject()->FindDetail("compartment/h.fb", 1, 1, 1)->GetRangeFlag(), -1);
+    Screenshot("filter-dimensioning-check-negative-freeboard");
+    pagetest::TypeAndEnter(Page()->FindField("compartment/h.cyl", 1), "20000");
+    pagetest::Idle();
+    ASSERT_GT(Value("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_NE(Page()->FindField("compartment/h.fb", 1)->GetBackgroundColour(), kBelowMinimum);
+    EXPECT_EQ(ModuleProject()->FindDetail("compartment/h.fb", 1, 1, 1)->GetRangeFlag(), 0);
+    // In US units the silica load is still counted against the anion resin.
+    SwitchUnits("us");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[lb/ft3 SBA]"), nullptr);
+    SwitchUnits("iso");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 } // namespace
 
 // The regeneration parameters: the backwash water starts at the feed's temperature and is the
@@ -1596,8 +1712,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
           "Spec. organic load", "Resin volume (as supplied)", "Swelling rate", "Min. resin volume",
           "Max. resin volume", "Linear velocity", "Filter diameter", "Wall thickness", "Thickness of rubber lining",
           "Filter area", "Min. bed depth", "Min. total bed depth", "Max. bed depth", "Max. total bed depth",
-          "Freeboard ratio", "Freeboard ratio (after rounding)", "Freeboard", "Pressure loss",
-          "Required min. cyl. height"},
+          "Freeboard ratio", "(after rounding)", "Freeboard", "Pressure loss", "Required min. cyl. height"},
          {"Bed depth, minimum", "Pressure drop", "Velocity", "Cylindrical height", "Freeboard height",
           "Total cylindrical height", "Running time", "Inner filter diameter"},
          with(stated, {{"filter/d", -1, Fixed, 2, true}, {"filter/ds", -1, Fixed, 2, true}, {"compcomp/vol", 2, Fixed, 0},
@@ -1656,9 +1771,8 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         for (const char* label : k.absent)
             EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << k.kind << ": " << label;
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr) << k.kind;
-        EXPECT_NE(pagetest::FindByLabel(CurrentPage(),
-                                        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, rental ? 1 : 2)->GetStringValue()),
-                  nullptr)
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("resin.name.%d", rental ? 1 : 2))),
+                  ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, rental ? 1 : 2)->GetStringValue())
             << k.kind;
         for (const Format& f : k.formats)
         {
@@ -1700,6 +1814,9 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
     EXPECT_FALSE(Page()->FindField("compartment/h.cyl", 1)->IsEditable());
     SwitchLanguage("de");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8("Erforderliche min. zyl. Höhe")), nullptr);
+    // The resins' columns and the manual switch fit beside the project tree in German too.
+    for (auto* scrolled : pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage()))
+        EXPECT_LE(scrolled->GetVirtualSize().x, scrolled->GetClientSize().x);
     Screenshot("filter-dimensioning-de");
     SwitchLanguage("en");
 }

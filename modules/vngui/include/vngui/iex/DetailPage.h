@@ -318,6 +318,9 @@ protected:
     // A field narrower than the page's fields (device-independent pixels), where a row holds more
     // figures than the others: it pads its text less, so that the figures still show whole.
     void MakeNarrow(VtTextCtrl* field, int width);
+    // The unit label of a labelled number row shows this unit instead of its detail's (one of
+    // the same measure: "BV/h" for "1/h", "g/l SBA" for "g/l"); the value is not converted.
+    void ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
     {
         return AddUnitLabel(parent, grid, isoUnit);
