@@ -1684,6 +1684,7 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     WaterAnalysisBlendPage* blend = notebook->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     EXPECT_EQ(pagetest::FindByName(blend, "project/wbrutto"), nullptr);
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
     DetailData* net = p.FindDetail("project/qnetto");
     ASSERT_NE(net, nullptr);
     const EnterEffect effect =
