@@ -22,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/gbsizer.h>
 #include <wx/valgen.h>
+#include <wx/wupdlock.h>
 
 #include <cmath>
 #include <functional>
@@ -927,7 +928,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
         SetTemperatureLimits();
         m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
         double minC = 0.0, maxC = 100.0;
-        ReadSettingRange("temp.init", minC, maxC);
+        ReadTemperatureRange(minC, maxC, m_tempCtrl);
         const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
         set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
             UnitSystemManager::FromISO("°C", system, maxC));
@@ -946,23 +947,37 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
     }
 }
 
-void WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, double& maximum) const
+bool WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, double& maximum) const
 {
     try {
         const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-");
-        if (setting.IsOk() && setting.GetMaxValue() > setting.GetMinValue()) {
+        if (setting.IsOk() && setting.GetName() != "?" && setting.GetMaxValue() > setting.GetMinValue()) {
             minimum = setting.GetMinValue();
             maximum = setting.GetMaxValue();
+            return true;
         }
     } catch (const std::exception&) {
         // A catalogue without the setting keeps the physical range given by the caller.
     }
+    return false;
+}
+
+void WaterAnalysisPanel::ReadTemperatureRange(double& minimum, double& maximum, wxWindow* field) const
+{
+    if (ReadSettingRange("temp.init", minimum, maximum))
+        return;
+    // The range the field falls back to is no catalogue's: the user and the log are told which
+    // setting is missing.
+    const wxString missing = wxString::Format(wxGetTranslation("The catalogue has no setting \"%s\"."), "temp.init");
+    if (field)
+        field->SetToolTip(missing);
+    m_project->Log(missing.utf8_string());
 }
 
 void WaterAnalysisPanel::SetTemperatureLimits()
 {
     double minC = 0.0, maxC = 100.0;
-    ReadSettingRange("temp.init", minC, maxC);
+    ReadTemperatureRange(minC, maxC, m_tempOrigCtrl);
     wxString unit = m_tempUnitChoice->GetStringSelection();
     if (unit.empty())
         unit = m_tempUnit;
@@ -980,12 +995,14 @@ void WaterAnalysisPanel::TransferDetailsToWindow()
     EnableInputFields();
 }
 
-void WaterAnalysisPanel::TransferDetailsFromWindow()
+bool WaterAnalysisPanel::TransferDetailsFromWindow()
 {
     ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
     bool keyChanged = false;
+    // Only a change marks the project: a transfer without one leaves an earlier change standing.
     if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0))
         m_project->SetChanged(true);
+    return keyChanged;
 }
 
 void WaterAnalysisPanel::ShowAll()
@@ -1174,6 +1191,16 @@ void WaterAnalysisPanel::SynchronizeProject()
 
 void WaterAnalysisPanel::UpdateUnits(bool showValues)
 {
+    try {
+        ShowUnits(showValues);
+    } catch (const std::exception& e) {
+        LogAndRethrow("UpdateUnits", e);
+        throw;
+    }
+}
+
+void WaterAnalysisPanel::ShowUnits(bool showValues)
+{
     wxString display = m_project->GetUnitSystemDisplay();
     m_unitSystem = display.empty() ? std::string("iso") : std::string(display.mb_str());
     for (UnitLabel& u : m_unitLabels)
@@ -1181,7 +1208,7 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
     // The analysis temperature's limits are the catalogue's range in the units now shown.
     if (auto* v = m_tempCtrl ? dynamic_cast<DoubleValidator*>(m_tempCtrl->GetValidator()) : nullptr) {
         double minC = 0.0, maxC = 100.0;
-        ReadSettingRange("temp.init", minC, maxC);
+        ReadTemperatureRange(minC, maxC, m_tempCtrl);
         v->SetMinValue(UnitSystemManager::FromISO("°C", m_unitSystem, minC));
         v->SetMaxValue(UnitSystemManager::FromISO("°C", m_unitSystem, maxC));
     }
@@ -1192,13 +1219,25 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
 
 void WaterAnalysisPanel::Localize()
 {
-    for (TextLabel& t : m_textLabels) {
-        t.window->SetLabel(Tr(t.text) + t.suffix);
-        FitToWords(t.window);
+    try {
+        for (TextLabel& t : m_textLabels) {
+            t.window->SetLabel(Tr(t.text) + t.suffix);
+            FitToWords(t.window);
+        }
+        if (m_ionPane)
+            m_ionPane->SetLabel(Tr("Ions"));
+        if (m_defaultUnitButton)
+            m_defaultUnitButton->SetToolTip(Tr("Set default unit (based on 'Na' unit)"));
+        // The two buttons keep their untranslated label and tool tip and translate them anew.
+        if (m_alkalizeButton)
+            m_alkalizeButton->Localize(m_unitSystem);
+        if (m_co2CalculatorButton)
+            m_co2CalculatorButton->Localize(m_unitSystem);
+        RefitInnerPanels();
+    } catch (const std::exception& e) {
+        LogAndRethrow("Localize", e);
+        throw;
     }
-    if (m_ionPane)
-        m_ionPane->SetLabel(Tr("Ions"));
-    RefitInnerPanels();
 }
 
 void WaterAnalysisPanel::RefitInnerPanels()
@@ -1481,7 +1520,17 @@ void WaterAnalysisPanel::OnNameUpdate(wxUpdateUIEvent& event)
         if (!name)
             return;
         wxString text = name->GetValue();
-        event.Enable(m_fullAnalysis && !text.Trim().empty());
+        const bool blank = text.Trim().empty();
+        event.Enable(m_fullAnalysis && !blank);
+        if (!blank || !name->IsModified())
+            return;
+        // A name the user cleared while the liquid still holds one reaches the liquid at once,
+        // so that the row's value goes to 0 with it. A field merely not yet filled from the
+        // liquid (not edited) stores nothing.
+        const IonRow* row = RowOfName(name);
+        const DetailData* stored = row ? FindLiquid("liquid/" + row->key + ".name") : nullptr;
+        if (stored && !wxString(stored->GetStringValue()).Trim().empty())
+            CommitClearedName(name);
     });
 }
 
@@ -1625,22 +1674,40 @@ void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
         wxString text = name->GetValue();
         if (!text.Trim().empty())
             return;
-        TransferDetailsFromWindow();
-        SendChangeEvent();
-        NormalizeLiquid();
-        for (const auto* rows : {&m_cations, &m_anions})
-            for (const IonRow& r : *rows)
-                if (r.name == name)
-                    NormalizeIon(r.key, true);
-        TransferDetailsToWindow();
-        SignalChanges();
+        CommitClearedName(name);
     });
+}
+
+const WaterAnalysisPanel::IonRow* WaterAnalysisPanel::RowOfName(const wxTextCtrl* name) const
+{
+    for (const auto* rows : {&m_cations, &m_anions})
+        for (const IonRow& r : *rows)
+            if (r.name == name)
+                return &r;
+    return nullptr;
+}
+
+void WaterAnalysisPanel::CommitClearedName(wxTextCtrl* name)
+{
+    const bool relevant = TransferDetailsFromWindow();
+    SendChangeEvent();
+    NormalizeLiquid();
+    if (const IonRow* row = RowOfName(name))
+        NormalizeIon(row->key, true);
+    TransferDetailsToWindow();
+    // Leaving an empty name field that was empty before changes nothing the design reads: the
+    // analysis is not reported as changed (which would uncheck a blend and mark the plant for
+    // a new design).
+    if (relevant)
+        SignalChanges();
 }
 
 void WaterAnalysisPanel::OnCollPaneChanged(wxCollapsiblePaneEvent& event)
 {
-    event.Skip();
+    // Frozen while the panes move, so that the page is drawn once, laid out.
+    wxWindowUpdateLocker frozen(this);
     Layout();
     if (GetParent())
         GetParent()->Layout();
+    event.Skip();
 }

@@ -4,6 +4,7 @@
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPProject.h>
 
+#include "pages/CPAnalysisPage.h"
 #include "pages/CPPrimaryPage.h"
 #include "pages/MBPages.h"
 
@@ -38,7 +39,7 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     if (!cp)
         return nullptr;
     if (name == "Water analysis")
-        return iex::mb::CreateMixedBedPage(0, cp, paths, parent, help);
+        return CreateAnalysisPage(cp, parent, help);
     if (name == "Resins and regenerants")
         return CreateResinsPage(cp, paths, parent, help);
     if (name == "Filter dimensioning")

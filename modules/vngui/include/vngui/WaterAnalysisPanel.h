@@ -88,7 +88,8 @@ public:
     static double ReversePolarizationEffect(double measured);
     void SignalChanges();
     void TransferDetailsToWindow() override;
-    void TransferDetailsFromWindow();
+    // Takes the fields into the liquid; true when a value the design reads changed.
+    bool TransferDetailsFromWindow();
     void UpdateUnits(bool showValues) override;
     void Localize() override;
 
@@ -169,8 +170,18 @@ private:
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
     void SetTemperatureLimits();
-    // The minimum and maximum of a master-data setting of the module; unchanged when missing.
-    void ReadSettingRange(const char* name, double& minimum, double& maximum) const;
+    // The minimum and maximum of a master-data setting of the module; unchanged (false) when
+    // missing.
+    bool ReadSettingRange(const char* name, double& minimum, double& maximum) const;
+    // The catalogue's "temp.init" range in °C; when the catalogue lacks it the range stays as
+    // given, the log names the setting and so does the tool tip of `field`.
+    void ReadTemperatureRange(double& minimum, double& maximum, wxWindow* field) const;
+    // The row of a free-ion name field; null for another window.
+    const IonRow* RowOfName(const wxTextCtrl* name) const;
+    // Takes a cleared free-ion name into the liquid (its value goes to 0 with it) and reports
+    // the analysis changed when a value the design reads changed.
+    void CommitClearedName(wxTextCtrl* name);
+    void ShowUnits(bool showValues);
     void SendChangeEvent();
     void LogAndRethrow(const char* operation, const std::exception& e) const;
     void EnableRow(IonRow& row, bool enable);

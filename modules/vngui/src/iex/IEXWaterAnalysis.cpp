@@ -107,11 +107,13 @@ public:
         }
         Unbind(wxEVT_BUTTON, &BlendPage::OnAnalysisChanged, base, ID_ANALYSIS_CHANGED);
         Bind(wxEVT_BUTTON, &BlendPage::OnAnalysisPassedOn, this, ID_ANALYSIS_CHANGED);
+        Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
         if (!details.recalculateTakesTypedFlows) {
-            Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
             Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateStored, this, ID_RECALCULATE);
             if (wxWindow* button = FindWindow(ID_RECALCULATE))
                 button->Bind(wxEVT_LEFT_DOWN, &BlendPage::OnRecalculatePressed, this);
+        } else {
+            Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateTyped, this, ID_RECALCULATE);
         }
     }
 
@@ -122,6 +124,14 @@ private:
     {
         OnAnalysisChanged(event);
         event.Skip();
+    }
+
+    // The blend mixed anew with the flows typed on the page: the later pages count as not done,
+    // whether or not a typed value changed.
+    void OnRecalculateTyped(wxCommandEvent& event)
+    {
+        OnRecalculateBlend(event);
+        gui_utils::GuardHandler("BlendPage::OnRecalculateTyped", [&] { m_project->SetStatus(1); });
     }
 
     // The mouse goes down on "Recalculate Blend": the focus is about to leave the field typed in,
@@ -272,10 +282,10 @@ bool BlendSharesAreStale(const Project& project, long feeds)
 
 IEXWaterAnalysisModule::IEXWaterAnalysisModule(WaterAnalysisDetails details) : m_details(std::move(details)) {}
 
-void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int) const
+void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int liquid) const
 {
     if (m_details.evaluateMessages)
-        m_details.evaluateMessages(Iex(project));
+        m_details.evaluateMessages(Iex(project), liquid);
 }
 
 void IEXWaterAnalysisModule::ResetDesignMessages(Project& project) const
@@ -461,9 +471,19 @@ bool IEXWaterAnalysisNotebook::Check()
                                                   static_cast<int>(f)));
                 return false;
             }
-    if (LiquidDetail(p, "liquid/sum.c.meql", water).GetDoubleValue() <= 0.0 &&
-        LiquidDetail(p, "liquid/sum.a.meql", water).GetDoubleValue() <= 0.0) {
+    double cations = LiquidDetail(p, "liquid/sum.c.meql", water).GetDoubleValue();
+    double anions = LiquidDetail(p, "liquid/sum.a.meql", water).GetDoubleValue();
+    if (m_iexModule.Details().balancingIonsCount) {
+        cations += LiquidDetail(p, "liquid/na.plus.meql", water).GetDoubleValue();
+        anions += LiquidDetail(p, "liquid/cl.plus.meql", water).GetDoubleValue();
+    }
+    if (cations <= 0.0 && anions <= 0.0) {
         wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return false;
+    }
+    if (m_iexModule.Details().balancingIonsCount && cations <= 0.0) {
+        wxLogError("%s", Tr("No cationic ion concentrations were entered.") + "\n\n" +
+                             Tr("Please specify cationic ion concentrations."));
         return false;
     }
     if (feeds == 1)

@@ -89,11 +89,11 @@ wxString CommentBitmapName(const DetailData& comments)
 }
 
 // Opens the comment dialog under the button; writes the liquid's comment when it changed.
-bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments)
+bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments, long style)
 {
     CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString,
                               wxPoint(button->GetScreenRect().GetRight() - 225, button->GetScreenRect().GetBottom()),
-                              wxSize(225, 100), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+                              wxSize(225, 100), style);
     dialog.SetComment(comments.GetStringValue());
     if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
         return false;
@@ -237,12 +237,15 @@ void WaterPage::CreateCommentAndDate()
 {
     m_commentsButton = new wxBitmapButton(
         m_inner, WaterAnalysisFeedPage::ID_COMMENTS,
-        PageBitmap(CommentBitmapName(LiquidDetail(*m_project, "liquid/comments", m_liquid))));
+        PageBitmap(CommentBitmapName(LiquidDetail(*m_project, "liquid/comments", m_liquid))), wxDefaultPosition,
+        wxSize(32, -1));
     m_commentsButton->SetToolTip(Tr("Edit comments"));
     m_commentsButton->SetName(wxString::Format("comments.%d", m_liquid));
     m_date = new wxDatePickerCtrl(m_inner, WaterAnalysisFeedPage::ID_SAMPLING_DATE, wxDefaultDateTime,
                                   wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator,
                                   "datectrl");
+    if (m_module.DateInInputColour())
+        m_date->SetBackgroundColour(InputColour());
 }
 
 void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
@@ -371,6 +374,8 @@ void WaterPage::OnWaterTypeSelected(wxCommandEvent&)
         LiquidDetail(p, "liquid/water.type", m_liquid).SetValue(code);
         p.SetChanged(true);
         NotifyChange(m_notification);
+        if (!m_module.WaterTypeIsDesignInput())
+            return;
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
         m_module.ResetDesignMessages(p);
@@ -389,7 +394,7 @@ void WaterPage::OnEditComments(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterPage::OnEditComments", [&] {
         DetailData& comments = LiquidDetail(*m_project, "liquid/comments", m_liquid);
-        if (!EditComments(this, m_commentsButton, comments))
+        if (!EditComments(this, m_commentsButton, comments, m_module.CommentDialogStyle()))
             return;
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
         m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
@@ -548,7 +553,7 @@ bool WaterAnalysisFeedPage::IsFull() const
 
 void WaterAnalysisFeedPage::SetFeedCount(int count)
 {
-    m_addButton->Enable(count < 3);
+    m_addButton->Enable(m_module.FeedsCanBeAdded() && count < 3);
     m_removeButton->Enable(count > 1);
 }
 
@@ -578,7 +583,7 @@ void WaterAnalysisFeedPage::TransferDetailsToWindow()
     ShowIdentity();
     // Feeds are blended ion by ion: a lone feed given as a short analysis takes no second one.
     if (ProjectDetail(*m_project, "arrangement/feed.count").GetLongValue() == 1)
-        m_addButton->Enable(IsFull());
+        m_addButton->Enable(m_module.FeedsCanBeAdded() && IsFull());
     ShowBelowAnalysis();
 }
 
@@ -625,7 +630,7 @@ void WaterAnalysisFeedPage::RefreshMessages()
     ReportMessages(this, p, m_module.AnalysisMessages(p));
     NotifyChange(m_notification);
     if (feeds == 1)
-        m_addButton->Enable(IsFull());
+        m_addButton->Enable(m_module.FeedsCanBeAdded() && IsFull());
 }
 
 void WaterAnalysisFeedPage::RaiseAnalysisChanged()
@@ -758,15 +763,14 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
+        if (!m_module.PasteConvertsForDesign()) {
+            PasteAsAnalysisChange(*liquid);
+            return;
+        }
         bool balancing = false;
         bool converted = false;
         wxString names;
-        DetailData* flow = liquid->GetDetails().TryGetDetail("liquid/flow.rate");
-        const double keptFlow = flow ? flow->GetDoubleValue() : 0.0;
         if (WaterClipboard::GetLiquid(liquid)) {
-            // The copied water brings its composition, not its share of the blend.
-            if (flow && m_module.PasteKeepsFlow())
-                flow->SetValue(keptFlow);
             DetailData* automatic = liquid->GetDetails().TryGetDetail("liquid/balance.auto");
             if (automatic && !automatic->GetBoolValue()) {
                 automatic->SetValue(true);
@@ -798,6 +802,23 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
         }
         RefreshMessages();
     });
+}
+
+void WaterAnalysisFeedPage::PasteAsAnalysisChange(LiquidData& liquid)
+{
+    if (!WaterClipboard::GetLiquid(&liquid))
+        return;
+    if (m_module.PasteMakesFullAnalysis())
+        if (DetailData* type = liquid.GetDetails().TryGetDetail("liquid/analysis.type"))
+            type->SetValue(wxString("FULL"));
+    {
+        FreezeShown freeze(this);
+        TransferDetailsToWindow();
+        m_analysis->UpdateAnalysis();
+    }
+    // Processed at once, as the analysis editor reports its changes: this page's handler and the
+    // notebook's after it (the blend is no longer the one looked at).
+    RaiseAnalysisChanged();
 }
 
 void WaterAnalysisFeedPage::OnStoreToLibrary(wxCommandEvent&)
@@ -1109,14 +1130,11 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
     });
 }
 
-void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent& event)
+void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnDateChanged", [&] {
-        // A sampling date cannot lie in the future; the picker has no validator: its date is
-        // taken here.
-        const wxDateTime now = wxDateTime::Now();
-        if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
-            m_date->SetValue(now);
+        // The blend's date is stored as picked, a date in the future too (the feeds' dates are
+        // the samples'); the picker has no validator: its date is taken here.
         m_sampling = m_date->GetValue();
         TransferDetailsFromWindow();
         m_project->SetChanged(true);

@@ -453,3 +453,37 @@ TEST_F(WaterAnalysisPanelTest, TemperatureLimitsFollowTheUnitSystem)
 }
 
 } // namespace
+
+namespace {
+
+// A module whose catalogue has no "temp.init": the temperature fields keep the physical range and
+// say which setting is missing, instead of passing the fallback off as the catalogue's.
+TEST(WaterAnalysisPanelSettings, AMissingTemperatureRangeIsNamed)
+{
+    struct Case {
+        const char* module;
+        bool named;
+    };
+    for (const Case& c : {Case{"RO", false}, Case{"ZZ", true}}) {
+        SCOPED_TRACE(c.module);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "settings");
+        VTHelpFileProvider help{watertest::HelpFolder(), "en"};
+        WaterProject project(c.module);
+        auto* page = new WaterAnalysisPanel(&project, 1, 0, frame, help);
+        for (int id : {11219, 11221}) { // the entered temperature and the one the design takes
+            wxWindow* field = page->FindWindow(id);
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_EQ(field->GetToolTipText().Contains("\"temp.init\""), c.named) << id << ": " << field->GetToolTipText();
+        }
+        auto* limits = dynamic_cast<DoubleValidator*>(page->FindWindow(11221)->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        if (c.named) {
+            EXPECT_DOUBLE_EQ(limits->GetMinValue(), 0.0);
+            EXPECT_DOUBLE_EQ(limits->GetMaxValue(), 100.0);
+        }
+        frame->Destroy();
+        watertest::Pump();
+    }
+}
+
+} // namespace

@@ -27,6 +27,9 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
+#include <vngui/membrane/WaterAnalysisPages.h>
+#include <vnproject/ProjectData.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 
@@ -1739,4 +1742,125 @@ TEST_F(CpPages, CostPageReportsADesignThatFails)
     pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     EXPECT_GT(Primary("compcomp/vol"), 0.0);
+}
+
+namespace
+{
+
+// The polisher's analysis notebook as the page shows it (null on another page).
+WaterAnalysisNotebook* AnalysisNotebook(VtPanel* page) { return dynamic_cast<WaterAnalysisNotebook*>(page); }
+
+std::string ListedMessages(ZuvuvuzMetaProjectPanel* panel)
+{
+    std::string all;
+    if (wxListBox* list = panel->GetMessageList())
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            all += list->GetString(i).utf8_string() + "\n";
+    return all;
+}
+
+} // namespace
+
+// Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
+// catalogue range ("CP" "temp.init", far above the mixed bed's), bounds included; the sodium and
+// chloride that balancing added count as entered ions, and anions alone are refused with their own
+// message. A feed cannot be added on the page; a water's messages follow each change of it, before
+// the plant can be designed.
+TEST_F(CpPages, TheWaterAnalysisIsThePolishersOwn)
+{
+    NewProject("CP", "Polisher water analysis");
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
+    ASSERT_NE(notebook, nullptr);
+    wxListBox* list = Panel()->GetMessageList();
+    ASSERT_NE(list, nullptr);
+    list->Clear();
+    auto enter = [&](const char* ion, const char* value) {
+        for (const auto* rows : {&notebook->GetFeedPanel(1)->GetAnalysis()->GetCationRows(),
+                                 &notebook->GetFeedPanel(1)->GetAnalysis()->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+        pagetest::Idle();
+    };
+    for (const auto& [ion, value] : {std::pair{"nh4", "0.028"}, std::pair{"na", "0.0005"}, std::pair{"cl", "0.0005"},
+                                     std::pair{"hco3", "0.028"}})
+        enter(ion, value);
+    // No plant flow yet, so no design: the messages come with the analysis.
+    const char* noSilica = "Water analysis: No silica load specified.";
+    EXPECT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    enter("sio2", "0.0003");
+    EXPECT_EQ(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    wxWindow* add = pagetest::FindById(notebook->GetFeedPanel(1), WaterAnalysisFeedPage::ID_ADD_FEED);
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->IsEnabled());
+
+    const DetailData polisher = Settings::GetSetting("CP", "temp.init", "-", "-", "-");
+    const DetailData bed = Settings::GetSetting("MB", "temp.init", "-", "-", "-");
+    ASSERT_GT(polisher.GetMaxValue(), bed.GetMaxValue());
+    const double lo = polisher.GetMinValue(), hi = polisher.GetMaxValue();
+    struct Case
+    {
+        double temperature, cations, sodiumAdded, anions, chlorideAdded;
+        const char* said; // null: the page may be left
+    };
+    const char* hot = "Raw feed water temperature is out of range.";
+    const char* noIons = "No ion concentrations were entered.";
+    const char* noCations = "No cationic ion concentrations were entered.\n\nPlease specify cationic ion concentrations.";
+    const std::vector<Case> cases = {
+        {hi, 0.05, 0.0, 0.05, 0.0, nullptr},  {lo, 0.05, 0.0, 0.05, 0.0, nullptr}, {hi + 0.01, 0.05, 0.0, 0.05, 0.0, hot},
+        {lo - 0.01, 0.0, 0.0, 0.0, 0.0, hot}, {hi, 0.0, 0.02, 0.05, 0.0, nullptr}, {hi, 0.0, 0.0, 0.05, 0.0, noCations},
+        {hi, 0.0, 0.0, 0.0, 0.02, noCations}, {hi, 0.0, 0.0, 0.0, 0.0, noIons},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C, " << c.cations << "+" << c.sodiumAdded << " / "
+                                          << c.anions << "+" << c.chlorideAdded << " meq/l");
+        for (const auto& [key, value] :
+             {std::pair{"liquid/temp", c.temperature}, std::pair{"liquid/sum.c.meql", c.cations},
+              std::pair{"liquid/na.plus.meql", c.sodiumAdded}, std::pair{"liquid/sum.a.meql", c.anions},
+              std::pair{"liquid/cl.plus.meql", c.chlorideAdded}})
+            ModuleProject()->FindLiquidDetail(key, 1)->SetValue(value);
+        pagetest::Record().Clear();
+        EXPECT_EQ(notebook->Check(), c.said == nullptr);
+        std::string said;
+        for (const wxString& m : pagetest::Record().messages)
+            said += m.utf8_string();
+        if (c.said)
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else
+            EXPECT_TRUE(said.empty()) << said;
+    }
+}
+
+// A polisher stored with two feeds: neither feed page offers to add one; the blend shows no gross
+// water volume, and Enter in its water source designs the plant.
+TEST_F(CpPages, AStoredBlendOfTwoCondensates)
+{
+    StartPlant("Polisher two feeds");
+    ASSERT_FALSE(HasFatalFailure());
+    Project& p = *ModuleProject();
+    WaterClipboard::PutLiquid(p.GetProjectData()->GetLiquid(1));
+    ASSERT_TRUE(WaterClipboard::GetLiquid(p.GetProjectData()->GetLiquid(2)));
+    p.FindDetail("arrangement/feed.count")->SetValue(2L);
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetFeedCount(), 2);
+    for (int feed : {1, 2})
+        EXPECT_FALSE(pagetest::FindById(notebook->GetFeedPanel(feed), WaterAnalysisFeedPage::ID_ADD_FEED)->IsEnabled())
+            << feed;
+    notebook->GetNotebook()->SetSelection(2);
+    pagetest::Idle();
+    WaterAnalysisBlendPage* blend = notebook->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(pagetest::FindByName(blend, "project/wbrutto"), nullptr);
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    DetailData* net = p.FindDetail("project/qnetto");
+    ASSERT_NE(net, nullptr);
+    const EnterEffect effect =
+        EnterIn(pagetest::FindById(blend, WaterAnalysisBlendPage::ID_WATER_SOURCE), "Turbine condensate", *net);
+    EXPECT_TRUE(effect.calculated);
+    EXPECT_EQ(p.FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), "Turbine condensate");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

@@ -933,10 +933,10 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::OnModalDialogs({});
     EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue(), feedNa);
 
-    // Feed 1's water into feed 2 through the clipboard: the composition comes, feed 2 keeps its
-    // flow. Pasting is asked first; "No" keeps the feed.
+    // Feed 1's water into feed 2 through the clipboard: the whole water comes, its flow too, as
+    // a full analysis. Pasting is asked first; "No" keeps the feed.
     {
-        const double flow2 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+        const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
         pagetest::Click(pagetest::FindByName(page, "copy.1"));
         pagetest::Record().answer = wxNO;
         pagetest::Click(pagetest::FindByName(page, "paste.2"));
@@ -946,7 +946,8 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         pagetest::Click(pagetest::FindByName(page, "paste.2"));
         pagetest::Idle();
         EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/na.meql", 2)->GetDoubleValue(), feedNa, 1e-9);
-        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow2);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1);
+        EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/analysis.type", 2)->GetStringValue(), "FULL");
         ASSERT_EQ(pagetest::Record().messages.size(), 3u);
         EXPECT_TRUE(pagetest::Record().messages[0].Contains("copied"));
         pagetest::Record().messages.clear();

@@ -38,7 +38,7 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
         {.settingsModule = "SD",
          .moduleName = "softening",
          .monovalentLabel = "(Na+K+NH4)/TSc:",
-         .evaluateMessages = [](iex::IEXProject& p) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
+         .evaluateMessages = [](iex::IEXProject& p, int) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
          .messages =
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);

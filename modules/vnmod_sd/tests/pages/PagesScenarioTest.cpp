@@ -610,7 +610,7 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     pagetest::Click(pagetest::FindById(first, 12117));
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");
 
-    // The first well's water into a second feed; the second feed keeps its own flow.
+    // The first well's water into a second feed: the whole water replaces the feed's, its flow too.
     pagetest::Record().answer = wxYES;
     pagetest::Click(pagetest::FindById(first, 12105));
     pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
@@ -623,7 +623,8 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     pagetest::Idle();
     EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.0, 0.01);
     EXPECT_NEAR(Water("liquid/hco3.meql", 2), 2.5, 0.01);
-    EXPECT_NEAR(Water("liquid/flow.rate", 2), 7.0, 1e-9);
+    EXPECT_NEAR(Water("liquid/flow.rate", 2), Water("liquid/flow.rate", 1), 1e-9);
+    EXPECT_GT(std::abs(Water("liquid/flow.rate", 2) - 7.0), 1.0);
     EXPECT_TRUE(Screenshot("water-analysis-sample-details"));
 
     ASSERT_TRUE(Save());

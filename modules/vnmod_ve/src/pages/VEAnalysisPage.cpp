@@ -14,7 +14,7 @@ namespace
 
 // The line's water-analysis messages come with its design; a line not yet complete (no flow
 // entered) cannot be designed, which its other pages say.
-void EvaluateMessages(iex::IEXProject& project)
+void EvaluateMessages(iex::IEXProject& project, int)
 {
     try
     {

@@ -25,8 +25,9 @@ struct WaterAnalysisDetails {
     std::string moduleName;
     // The label of the monovalent cations' share in the summary.
     const char* monovalentLabel = "Na/TSc:";
-    // Brings the analysis messages up to date after the design water changed (may be empty).
-    std::function<void(iex::IEXProject&)> evaluateMessages{};
+    // Brings the analysis messages up to date after a water changed (may be empty): the liquid
+    // whose messages count (the feed with one feed, else the blend, 0).
+    std::function<void(iex::IEXProject&, int liquid)> evaluateMessages{};
     // The active analysis messages of the project.
     std::function<std::vector<std::string>(const iex::IEXProject&)> messages{};
     // The module's own class of the summary panel (registered by name); empty: the shared one.
@@ -53,6 +54,13 @@ struct WaterAnalysisDetails {
     // The module's analysis messages come with its design (evaluateMessages designs the plant):
     // a design run after a change needs no second run for the messages.
     bool messagesComeWithDesign = false;
+    // The feed pages offer to add a feed; off: the project's feeds come with its stored data.
+    bool feedsCanBeAdded = true;
+    // A water pasted into a feed becomes a full analysis.
+    bool pasteMakesFullAnalysis = false;
+    // Leaving the page, the sodium and chloride that balancing added count with the cations and
+    // anions entered; a water with anions but no cations is refused with its own message.
+    bool balancingIonsCount = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -84,7 +92,14 @@ public:
     void MixAndDesign(Project& project) const;
     const WaterAnalysisDetails& Details() const { return m_details; }
     void FeedAnalysisChanged(Project& project, int feed) const override;
-    bool PasteKeepsFlow() const override { return true; }
+    bool PasteConvertsForDesign() const override { return false; }
+    bool PasteMakesFullAnalysis() const override { return m_details.pasteMakesFullAnalysis; }
+    // The water type only describes the water.
+    bool WaterTypeIsDesignInput() const override { return false; }
+    bool FeedsCanBeAdded() const override { return m_details.feedsCanBeAdded; }
+    // Without a caption bar, as a note under its button.
+    long CommentDialogStyle() const override { return wxRESIZE_BORDER | wxTAB_TRAVERSAL; }
+    bool DateInInputColour() const override { return true; }
     // The ion-exchange pages' ids of the source flow, the place and the water-library buttons.
     FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
     const char* SourceFlowSuffix() const override { return ":"; }

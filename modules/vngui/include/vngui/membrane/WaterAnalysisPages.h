@@ -13,6 +13,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
+#include <wx/dialog.h>
 
 #include <string>
 #include <vector>
@@ -72,8 +73,22 @@ public:
     // The analysis of a feed changed (before its messages are evaluated).
     virtual void FeedAnalysisChanged(Project&, int /*feed*/) const {}
 
-    // A water pasted into a feed keeps the feed's flow.
-    virtual bool PasteKeepsFlow() const { return false; }
+    // A water pasted into a feed: the membrane modules take its composition as a design they
+    // can calculate (automatic balancing on, the named free ions as their sodium or chloride
+    // equivalent, the user told what was changed). Otherwise the clipboard's water replaces the
+    // feed's liquid as it is and counts as an analysis change of the page.
+    virtual bool PasteConvertsForDesign() const { return true; }
+    // A water pasted into a feed becomes a full analysis.
+    virtual bool PasteMakesFullAnalysis() const { return false; }
+    // Another water type is a design input (standard recovery, the plant designed anew); else it
+    // only describes the water.
+    virtual bool WaterTypeIsDesignInput() const { return true; }
+    // Feeds can be added on the feed pages; otherwise the count comes with the stored project.
+    virtual bool FeedsCanBeAdded() const { return true; }
+    // The style of the comment dialog under a page's comment button.
+    virtual long CommentDialogStyle() const { return wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER; }
+    // The sampling-date picker in the colour of the input fields.
+    virtual bool DateInInputColour() const { return false; }
     // The window ids of the feed page's controls that differ between the modules' pages.
     struct FeedPageIds {
         int flowRate = wxID_ANY; // also the blend page's feed flows
@@ -221,6 +236,9 @@ private:
     void CreateControls();
     void RefreshMessages();
     void RaiseAnalysisChanged();
+    // The clipboard's water replaces the liquid as it is, and the page handles it as an
+    // analysis change.
+    void PasteAsAnalysisChange(LiquidData& liquid);
     bool IsFull() const;
 
     wxBitmapButton* m_addButton = nullptr;

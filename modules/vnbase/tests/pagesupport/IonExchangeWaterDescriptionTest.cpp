@@ -1,0 +1,252 @@
+// The ion-exchange water-analysis page (demineralization, its check, softening, mixed bed) where a
+// water is described, moved or named rather than analysed anew: a pasted water replaces the
+// feed's and counts as a change of its analysis; the water type, the comment and the blend's date
+// only describe the water; an empty free-ion name left behind changes nothing, a cleared one
+// reaches the liquid; the analysis editor's buttons follow the language.
+#include "IonExchangeWaterAnalysisFixture.h"
+
+#include <vngui/CommentEntryDialog.h>
+
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+
+namespace {
+
+using iexwater::IonExchangeWaterAnalysis;
+using iexwater::Module;
+
+class IonExchangeWaterDescription : public IonExchangeWaterAnalysis {
+protected:
+    WaterAnalysisNotebook* Notebook() const { return dynamic_cast<WaterAnalysisNotebook*>(CurrentPage()); }
+
+    // Two feeds with their flows (20 and 60 m3/h), the blend mixed and looked at.
+    void BlendLookedAt()
+    {
+        EnterTwoFeeds();
+        OpenBlend();
+        pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.1"), "20");
+        pagetest::TypeAndEnter(pagetest::FindByName(Tab(2), "flow.rate.2"), "60");
+        Recalculate(Tab(2));
+        ASSERT_NE(Notebook(), nullptr);
+        ASSERT_TRUE(Notebook()->IsBlendChecked());
+    }
+
+    // The project as the later pages had finished it, unchanged since it was saved.
+    void LaterPagesDone()
+    {
+        P().ResetStatus(5);
+        P().FindDetail("arrangement/recalculate")->SetValue(false);
+        P().SetChanged(false);
+    }
+
+    wxTextCtrl* FreeIonName(wxWindow* tab) const
+    {
+        return dynamic_cast<wxTextCtrl*>(pagetest::FindById(tab, 11260)); // x1
+    }
+    static wxWindow* FreeIonValue(wxWindow* tab)
+    {
+        for (const auto& row : pagetest::FindAll<WaterAnalysisPanel>(tab).front()->GetCationRows())
+            if (row.key == "x1")
+                return row.input;
+        return nullptr;
+    }
+};
+
+// Feed 1's water, with its balancing switched off and a named free ion, pasted into feed 2: it
+// comes as it is (its flow too, no conversion, no note about one), and it is a change of feed 2's
+// analysis: the blend is no longer the one looked at, the later pages are to be done again.
+TEST_P(IonExchangeWaterDescription, APastedWaterReplacesTheFeedAsAnAnalysisChange)
+{
+    NewProject(GetParam().type, "Paste");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    P().FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString("K"));
+    P().FindLiquidDetail("liquid/x1.orig", 1)->SetValue(0.2);
+    P().FindLiquidDetail("liquid/balance.auto", 1)->SetValue(false);
+    Book()->SetSelection(0);
+    pagetest::Idle();
+    pagetest::Click(pagetest::FindByName(Tab(0), "copy.1"));
+    Book()->SetSelection(1);
+    pagetest::Idle();
+    LaterPagesDone();
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindByName(Tab(1), "paste.2"));
+    pagetest::Idle();
+    EXPECT_TRUE(Said("Do you really want to replace your water analysis?")) << Messages();
+    EXPECT_FALSE(Said("Automatic balancing")) << Messages();
+    EXPECT_FALSE(Said("NaCl")) << Messages();
+    EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.5, 1e-9);
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 2), 20.0);
+    EXPECT_EQ(P().FindLiquidDetail("liquid/x1.name", 2)->GetStringValue(), "K");
+    EXPECT_FALSE(P().FindLiquidDetail("liquid/balance.auto", 2)->GetBoolValue());
+    EXPECT_FALSE(Notebook()->IsBlendChecked());
+    EXPECT_EQ(P().GetStatus(), 1);
+    EXPECT_TRUE(P().FindDetail("arrangement/recalculate")->GetBoolValue());
+    EXPECT_TRUE(P().FindDetail("arrangement/calculate.blend")->GetBoolValue());
+
+    // The mixed bed takes a pasted water as a full analysis, a short one too.
+    if (std::string(GetParam().type) == "MB") {
+        DetailData* type = P().FindLiquidDetail("liquid/analysis.type", 1);
+        type->SetValue(wxString("SHORT_TDS"));
+        pagetest::Click(pagetest::FindByName(Tab(0), "copy.1"));
+        type->SetValue(wxString("FULL"));
+        pagetest::Click(pagetest::FindByName(Tab(1), "paste.2"));
+        pagetest::Idle();
+        EXPECT_EQ(P().FindLiquidDetail("liquid/analysis.type", 2)->GetStringValue(), "FULL");
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// Another water type on a feed or on the blend is stored and marks the project changed, and
+// nothing more: the later pages stay done, the blend stays looked at.
+TEST_P(IonExchangeWaterDescription, AWaterTypeOnlyDescribesTheWater)
+{
+    NewProject(GetParam().type, "Water type");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const int tab : {0, 2}) {
+        SCOPED_TRACE(::testing::Message() << "tab " << tab);
+        const int liquid = tab == 2 ? 0 : 1;
+        Book()->SetSelection(static_cast<std::size_t>(tab));
+        pagetest::Idle();
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(Tab(tab), WaterAnalysisFeedPage::ID_WATER_TYPE));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_GT(choice->GetCount(), 1u);
+        const wxString before = P().FindLiquidDetail("liquid/water.type", liquid)->GetStringValue();
+        LaterPagesDone();
+        ASSERT_TRUE(pagetest::Choose(choice, (choice->GetSelection() + 1) % static_cast<int>(choice->GetCount())));
+        pagetest::Idle();
+        EXPECT_NE(P().FindLiquidDetail("liquid/water.type", liquid)->GetStringValue(), before);
+        EXPECT_TRUE(P().GetChanged());
+        EXPECT_EQ(P().GetStatus(), 5);
+        EXPECT_FALSE(P().FindDetail("arrangement/recalculate")->GetBoolValue());
+        EXPECT_TRUE(Notebook()->IsBlendChecked());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The comment opens under its 32-pixel button as a note without a caption bar that can be resized
+// and tabbed through; the sampling date is an input in the input colour. A date in the future
+// becomes the present moment on a feed, and is stored as picked on the blend.
+TEST_P(IonExchangeWaterDescription, CommentAndSamplingDateOfFeedsAndBlend)
+{
+    NewProject(GetParam().type, "Comment and date");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    const wxDateTime future = wxDateTime::Today() + wxDateSpan::Days(30);
+    struct Case {
+        int tab, liquid;
+        bool futureKept;
+    };
+    for (const Case& c : {Case{0, 1, false}, Case{2, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << "tab " << c.tab);
+        Book()->SetSelection(static_cast<std::size_t>(c.tab));
+        pagetest::Idle();
+        wxWindow* button = pagetest::FindById(Tab(c.tab), WaterAnalysisFeedPage::ID_COMMENTS);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetSize().GetWidth(), 32);
+        long style = 0;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            if (dynamic_cast<CommentEntryDialog*>(&dialog))
+                style = dialog.GetWindowStyleFlag();
+            return static_cast<int>(wxID_CANCEL);
+        });
+        pagetest::Click(button);
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(style & wxCAPTION, 0L);
+        EXPECT_NE(style & wxRESIZE_BORDER, 0L);
+        EXPECT_NE(style & wxTAB_TRAVERSAL, 0L);
+
+        auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(Tab(c.tab), WaterAnalysisFeedPage::ID_SAMPLING_DATE));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->GetBackgroundColour(), wxColour(255, 248, 208));
+        date->SetValue(future);
+        wxDateEvent picked(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(picked);
+        pagetest::Idle();
+        const wxDateTime stored = P().FindLiquidDetail("liquid/sampling.date", c.liquid)->GetDateValue();
+        EXPECT_TRUE(stored.IsSameDate(c.futureKept ? future : wxDateTime::Today())) << stored.FormatISODate();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// "Recalculate Blend" counts the later pages as not done, whether or not a flow was changed.
+TEST_P(IonExchangeWaterDescription, RecalculatingTheBlendCountsTheLaterPagesAsNotDone)
+{
+    NewProject(GetParam().type, "Recalculate");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    LaterPagesDone();
+    Recalculate(Tab(2));
+    EXPECT_EQ(P().GetStatus(), 1);
+    EXPECT_TRUE(Notebook()->IsBlendChecked());
+}
+
+// Tabbing through an empty free-ion name changes nothing; a name cleared while the liquid holds
+// one reaches the liquid at once, and its value goes to 0.
+TEST_P(IonExchangeWaterDescription, AFreeIonNameCountsOnlyWhenItChanges)
+{
+    NewProject(GetParam().type, "Free ion");
+    BlendLookedAt();
+    ASSERT_FALSE(HasFatalFailure());
+    Book()->SetSelection(0);
+    pagetest::Idle();
+    wxTextCtrl* name = FreeIonName(Tab(0));
+    ASSERT_NE(name, nullptr);
+    pagetest::TypeAndEnter(name, "");
+    pagetest::Idle();
+    ASSERT_EQ(P().FindLiquidDetail("liquid/x1.name", 1)->GetStringValue(), "");
+    LaterPagesDone();
+    name->SetFocus();
+    pagetest::Leave(name);
+    pagetest::Idle();
+    EXPECT_TRUE(Notebook()->IsBlendChecked());
+    EXPECT_EQ(P().GetStatus(), 5);
+    EXPECT_FALSE(P().FindDetail("arrangement/recalculate")->GetBoolValue());
+
+    pagetest::TypeAndEnter(name, "K");
+    pagetest::Idle();
+    wxWindow* value = FreeIonValue(Tab(0));
+    ASSERT_NE(value, nullptr);
+    pagetest::TypeAndEnter(value, "0.2");
+    pagetest::Idle();
+    ASSERT_EQ(P().FindLiquidDetail("liquid/x1.name", 1)->GetStringValue(), "K");
+    ASSERT_GT(Water("liquid/x1.meql", 1), 0.0);
+    pagetest::Type(name, "");
+    pagetest::Idle();
+    EXPECT_EQ(P().FindLiquidDetail("liquid/x1.name", 1)->GetStringValue(), "");
+    EXPECT_DOUBLE_EQ(Water("liquid/x1.orig", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Water("liquid/x1.meql", 1), 0.0);
+    EXPECT_FALSE(Notebook()->IsBlendChecked());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// The analysis editor's default-unit tool tip and its CO2 calculator follow the language.
+TEST_P(IonExchangeWaterDescription, TheAnalysisButtonsReadInTheNewLanguage)
+{
+    NewProject(GetParam().type, "Buttons language");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    wxWindow* defaultUnit = pagetest::FindById(Tab(0), 11206);
+    wxWindow* calculator = pagetest::FindById(Tab(0), 11229);
+    ASSERT_NE(defaultUnit, nullptr);
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(defaultUnit->GetToolTipText(), "Set default unit (based on 'Na' unit)");
+    EXPECT_EQ(calculator->GetLabel(), "CO2 Calculator");
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    EXPECT_EQ(defaultUnit->GetToolTipText(), "Standardeinheit setzen (nach der Einheit von 'Na')");
+    EXPECT_EQ(calculator->GetLabel(), "CO2-Rechner");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(calculator->GetLabel(), "CO2 Calculator");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, IonExchangeWaterDescription,
+                         ::testing::Values(Module{"VE", "vnmod_ve"}, Module{"VEC", "vnmod_vec"},
+                                           Module{"SD", "vnmod_sd"}, Module{"MB", "vnmod_mb"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+} // namespace

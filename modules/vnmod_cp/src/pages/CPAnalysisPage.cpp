@@ -1,0 +1,49 @@
+// "Water analysis" of a condensate polisher: the ion-exchange analysis notebook read with the
+// polisher's own catalogue settings and messages (a condensate is far warmer than the mixed bed's
+// range allows).
+#include "CPAnalysisPage.h"
+
+#include <vngui/iex/IEXWaterAnalysis.h>
+
+namespace iex::cp
+{
+
+namespace
+{
+
+CPProject& Polisher(iex::IEXProject& project) { return dynamic_cast<CPProject&>(project); }
+
+} // namespace
+
+VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFileProvider& help)
+{
+    // The messages of a water follow each change of it; the design messages (resins) go when a
+    // feed's description is entered, every message of a project that is new. Enter in the
+    // blend's water source designs the plant with the blend as it stands. Leaving the page, the
+    // sodium and chloride that balancing added count as entered ions.
+    static const iex_pages::IEXWaterAnalysisModule module(
+        {.settingsModule = "CP",
+         .moduleName = "condensate-polishing",
+         .monovalentLabel = "Na/TSc:",
+         .evaluateMessages = [](iex::IEXProject& p, int liquid) { Polisher(p).SetMessagesAnalysis(liquid); },
+         .messages =
+             [](const iex::IEXProject& p) {
+                 return dynamic_cast<const CPProject&>(p).GetActiveMessagesFromCPGroup(CPG_WATER_ANALYSIS);
+             },
+         .resetMessages =
+             [](iex::IEXProject& p, int firstGroup) {
+                 CPProject& cp = Polisher(p);
+                 if (firstGroup > 0)
+                 {
+                     cp.ResetMessages(1);
+                     return;
+                 }
+                 for (int group = 0; group <= 4; ++group)
+                     cp.ResetMsgGroup(group);
+             },
+         .feedsCanBeAdded = false,
+         .balancingIonsCount = true});
+    return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
+}
+
+} // namespace iex::cp
