@@ -19,8 +19,10 @@ std::unique_ptr<CPDesign> CPDesignAdaptor::CreateDesign(CPProject* project)
     CPProject& p = *project;
     auto config = std::make_unique<CPConfig>();
     static_cast<MBConfig&>(*config) = CreateDesignConfig(p);
+    config->usePrimaryCation = p.UsesPrimaryCation();
     // The polisher prices its plant by its own cost data, not by the mixed bed's calculator.
     auto design = std::make_unique<CPDesign>(std::move(config), MakeMBMessageManager(), nullptr);
+    AddPrimaryCationStep(p, *design);
     AddMixedBedStep(p, *design);
     // A condensate's pH is measured: the feed keeps it as entered rather than deriving it from
     // its hydrogen or hydroxide ions.
@@ -30,7 +32,6 @@ std::unique_ptr<CPDesign> CPDesignAdaptor::CreateDesign(CPProject* project)
     design->SetFeedConfig(std::move(feed));
     // The costs are worked out at the end of the run from what the details hold before it.
     SetCostData(p, *design);
-    AddPrimaryCationStep(p, *design);
     return design;
 }
 
@@ -39,6 +40,8 @@ void CPDesignAdaptor::AddMixedBedStep(CPProject& p, CPDesign& design)
     auto config = std::make_shared<CPMBStepConfig>();
     static_cast<MBStepConfig&>(*config) = CreateStepConfig(p);
     config->runTime = p.PlantRunTime();
+    config->resinRatio = p.GetDouble("step/ratio.sac.sba", 1);
+    config->fastRinseVelocity = p.GetDouble("step/v.fast", 1);
     auto step = std::make_shared<CPMBStep>(config, std::make_shared<CPMBStepResult>());
     step->SetStepGrossWater(p.GetDouble("project/qbrutto"));
     CreateStep(p, design, step);
@@ -46,20 +49,17 @@ void CPDesignAdaptor::AddMixedBedStep(CPProject& p, CPDesign& design)
 
 void CPDesignAdaptor::AddPrimaryCationStep(CPProject& p, CPDesign& design)
 {
-    // The design holds the primary filter's place from its construction on; a plant without the
-    // filter leaves it empty.
-    if (!p.UsesPrimaryCation() || !design.HasBed())
-        return;
-    const double leakage = p.PrimaryDouble("step/leakage.max");
-    if (auto* step = dynamic_cast<CPMBStep*>(&design.BedStep()))
-        step->SetPrimaryCationLeakage(leakage);
-    auto& components = design.FirstCompartment().GetComponents();
-    if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
-        cation->SetPrimary(leakage, p.PrimaryDouble("compcomp/nk"));
-    if (p.m_designing)
+    // The filter's tree is built whether or not the plant uses it; the design calculates it only
+    // when it does. A plant without the filter must still calculate when the unused filter's
+    // inputs do not build (a resin whose data the catalogue lacks): it keeps a blank step then.
+    try
     {
-        design.GetCPConfig().usePrimaryCation = true;
         design.SetPrimaryStep(CreatePrimaryCationStep(p));
+    }
+    catch (const std::exception&)
+    {
+        if (design.GetCPConfig().usePrimaryCation)
+            throw;
     }
 }
 
@@ -76,7 +76,8 @@ double PrimaryInput(const CPProject& p, const char* key)
 std::shared_ptr<CPPrimSacStep> CPDesignAdaptor::CreatePrimaryCationStep(CPProject& p)
 {
     auto config = std::make_shared<CPPrimSacStepConfig>(CreatePrimaryStepConfig(p));
-    auto acid = std::make_shared<IEXStepComponentConfig>(CreatePrimaryStepComponentConfig(p));
+    auto acid = std::make_shared<IEXStepComponent>(
+        std::make_shared<IEXStepComponentConfig>(CreatePrimaryStepComponentConfig(p)));
     auto filter = std::make_shared<CPPrimSacFilter>(std::make_shared<CPPrimSacFilterConfig>(CreatePrimaryFilterConfig(p)),
                                                     std::make_shared<CPPrimSacFilterResult>());
     auto resin = std::make_shared<CPPrimSacComponent>(
@@ -94,6 +95,8 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
     CPPrimSacStepConfig c;
     c.stepType = "GS";
     c.runTime = p.PrimaryDouble("step/lz");
+    if (const DetailData* d = p.PrimaryDetail("step/ratio.sac.sba"))
+        c.resinRatio = d->GetDoubleValue();
     c.leakageMax = p.PrimaryDouble("step/leakage.max");
     // A backwash velocity of 0 follows from the bed's expansion into its freeboard.
     c.backwashVelocity = PrimaryInput(p, "step/v.bw");
@@ -206,15 +209,7 @@ CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProj
     // No resin chosen: nothing of a resin to read.
     if (resin.empty())
         return c;
-    try
-    {
-        c.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
-    }
-    catch (const std::exception&)
-    {
-        // A resin whose expansion is not known: the backwash velocity is not solved.
-        c.bedExpansion.reset();
-    }
+    c.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
     c.swelling = p.Setting("sr", "-", resin);
     c.pressureDropCoefficient = p.Setting("dp.coef", "-", resin);
     const DetailData maxForm = p.GetSetting("has.maxform", "-", resin);
@@ -236,6 +231,17 @@ CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProj
     return c;
 }
 
+IEXFilterConfig CPDesignAdaptor::CreateFilterConfig(iex::mb::MBProject& project) const
+{
+    IEXFilterConfig c = MBDesignAdaptor::CreateFilterConfig(project);
+    // The velocity the vessel is designed for is the bed's own; the catalogue's range still bounds
+    // it, and its initial value stands in for a bed that holds none.
+    const double vmax = project.GetDouble("filter/vmax", 1, 1);
+    if (vmax > 0.0)
+        c.initialVelocity = vmax;
+    return c;
+}
+
 void CPDesignAdaptor::CreateCompartment(MBFilter& filter, iex::mb::MBProject& project, const MBStepConfig& step)
 {
     auto config = std::make_shared<CPMBCompartmentConfig>();
@@ -251,9 +257,22 @@ void CPDesignAdaptor::CreateComponents(MBCompartment& compartment, iex::mb::MBPr
 {
     auto cation = std::make_shared<CPMBSacComponentConfig>();
     static_cast<MBComponentConfig&>(*cation) = CreateComponentConfig(project, 1, step);
-    const DetailData factor = project.GetSetting("primsac.nk.factor", "-", "-", "MB");
-    if (factor.IsOk())
-        cation->primaryCapacityFactor = factor.GetDoubleValue();
+    // No resin chosen: the share of the primary capacity keeps its default.
+    if (!cation->resinName.empty())
+    {
+        // The cation resin's silica capacity is not evaluated: its model goes without parameters,
+        // and the resin has no initial silica capacities.
+        const auto [function, process] = project.CapacityModelOf(1, "nk.sio2");
+        cation->secondCapacityModel =
+            ::MakeOperatingCapacity(project.GetModuleType(), function,
+                                    project.GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString(wxConvUTF8), cation->resinName,
+                                    process);
+        cation->initialSilicaCapacity = 0.0;
+        cation->initialA3Sio2Capacity = 0.0;
+        const DetailData factor = project.GetSetting("primsac.nk.factor", "-", "-", "MB");
+        if (factor.IsOk())
+            cation->primaryCapacityFactor = factor.GetDoubleValue();
+    }
     compartment.GetComponents().push_back(std::make_shared<CPMBSacComponent>(cation));
     const bool silica = project.GetBool("project/nk.use.sio2capacity");
     auto anion = std::make_shared<CPMBSbaComponentConfig>();

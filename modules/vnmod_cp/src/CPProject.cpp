@@ -604,18 +604,7 @@ void CPProject::CalculateDesign()
         CheckPrimaryResin();
         NormalisePrimaryInputs();
     }
-    // The design runs the bed and the primary filter on the same condensate.
-    m_designing = primary;
-    try
-    {
-        MBProject::CalculateDesign();
-    }
-    catch (...)
-    {
-        m_designing = false;
-        throw;
-    }
-    m_designing = false;
+    MBProject::CalculateDesign();
     SaveBedStepMargins();
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "

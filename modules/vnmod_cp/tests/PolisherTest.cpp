@@ -1630,13 +1630,14 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
     ASSERT_NE(design, nullptr);
     EXPECT_FALSE(design->GetCPConfig().usePrimaryCation);
-    EXPECT_EQ(design->GetPrimaryStep(), nullptr);
-    // The list still holds a blank primary step ahead of the bed, which nothing calculated.
+    // The filter's tree still stands ahead of the bed, and nothing calculated it.
+    ASSERT_NE(design->GetPrimaryStep(), nullptr);
     ASSERT_EQ(design->GetMBStepCount(), 2u);
-    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStep*>(&design->GetStep(1)), nullptr);
-    EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetStep(1)).GetResult().throughputVolume, 0.0);
-    EXPECT_EQ(design->GetStep(1).GetFilterCount(), 0u);
-    EXPECT_THROW(design->GetStep(1).GetFilter(1), std::out_of_range);
+    EXPECT_EQ(&design->GetStep(1), design->GetPrimaryStep());
+    EXPECT_EQ(design->GetPrimaryStep()->GetResult().throughputVolume, 0.0);
+    ASSERT_EQ(design->GetStep(1).GetFilterCount(), 1u);
+    ASSERT_NE(design->GetPrimaryStep()->GetPrimSacComponent(), nullptr);
+    EXPECT_EQ(design->GetPrimaryStep()->GetPrimSacComponent()->GetResult().volumeTotal, 0.0);
     EXPECT_NE(dynamic_cast<iex::cp::CPMBStep*>(&design->BedStep()), nullptr);
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
 }
@@ -2151,6 +2152,8 @@ TEST(CpProject, SavedProjectOpensWithItsStoredValuesAndUnmodified)
                                       std::back_inserter(differ));
         EXPECT_TRUE(differ.empty()) << differ.size() << " lines differ, the first: " << differ.front();
         EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 20.0);
+        // Opening builds no design: the first calculation does.
+        EXPECT_EQ(q->GetDesign(), nullptr);
         for (const std::string& m : q->GetPolisherMessages())
             EXPECT_EQ(m.find("on opening"), std::string::npos) << m;
     }
@@ -2452,11 +2455,93 @@ TEST(CpDesign, AdaptorBuildsThePrimaryPlaceThenTheBedAndTheCostDataOfTheStepsTha
         EXPECT_FALSE(design->GetConfig().grossFlow.notGiven);
         EXPECT_DOUBLE_EQ(design->GetConfig().grossFlow.value, 300.0);
         EXPECT_EQ(design->GetCostData().stepOperation.size(), primary ? 2u : 1u);
-        // No calculation is under way: the primary filter's place stays blank.
-        EXPECT_EQ(design->GetPrimaryStep(), nullptr);
-        EXPECT_FALSE(design->GetCPConfig().usePrimaryCation);
+        // The primary filter's whole tree is step 1 either way: the acid's step component, the
+        // vessel, its compartment and its resin; the switch only says whether it is calculated.
+        iex::cp::CPPrimSacStep* first = design->GetPrimaryStep();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(&design->GetStep(1), first);
+        EXPECT_EQ(first->GetConfig().stepType, "GS");
+        ASSERT_EQ(first->GetStepComponents().size(), 1u);
+        EXPECT_EQ(first->GetAcidConfig()->regenerant, p->PrimaryAcid());
+        ASSERT_EQ(first->GetFilterCount(), 1u);
+        ASSERT_NE(first->GetPrimSacComponent(), nullptr);
+        EXPECT_EQ(first->GetPrimSacComponent()->GetConfig().resinName,
+                  p->PrimaryText("compcomp/resin.name").ToStdString());
+        EXPECT_EQ(design->GetCPConfig().usePrimaryCation, primary);
+        // What the primary filter hands the bed is the calculation's to fill.
+        EXPECT_EQ(bed->GetCPConfig().primaryLeakageMax, 0.0);
+        auto* cation = dynamic_cast<iex::cp::CPMBSacComponent*>(design->FirstCompartment().GetComponents()[0].get());
+        EXPECT_EQ(cation->GetCPConfig().primaryLeakageMax, 0.0);
+        EXPECT_EQ(cation->GetCPConfig().primaryCapacity, 0.0);
         auto again = iex::cp::CPDesignAdaptor().CreateDesign(p.get());
         EXPECT_TRUE(again->GetConfig().grossFlow.notGiven);
+    }
+}
+
+// The records the adaptor fills for the bed and the primary filter from what the user entered:
+// the bed's vessel at its own design velocity (the catalogue's where it holds none), both steps'
+// resin ratio, the bed's fast-rinse velocity, and a cation resin whose silica capacity is never
+// evaluated.
+TEST(CpDesign, AdaptorTakesTheStepsOwnInputs)
+{
+    struct Case
+    {
+        const char* what;
+        double vmax;         // "filter/vmax" of the bed
+        double expectedVmax; // the vessel's design velocity
+    };
+    for (const Case& c : {Case{"a velocity of its own", 95.0, 95.0}, Case{"none", 0.0, 110.0}})
+    {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->Detail("filter/vmax", 1, 1).SetValue(c.vmax);
+        p->Detail("step/ratio.sac.sba", 1).SetValue(0.65);
+        p->PrimaryDetail("step/ratio.sac.sba")->SetValue(0.4);
+        p->Detail("step/v.fast", 1).SetValue(33.0);
+        p->Detail("compcomp/nk.sio2.init", 1, 1, 1, 1).SetValue(0.5);
+        p->Detail("compcomp/nk.sio2.init", 1, 1, 1, 2).SetValue(0.25);
+        std::unique_ptr<iex::cp::CPDesign> design = iex::cp::CPDesignAdaptor().CreateDesign(p.get());
+        auto& bed = dynamic_cast<iex::cp::CPMBStep&>(design->GetStep(2));
+        EXPECT_DOUBLE_EQ(bed.GetFilter(1).GetConfig()->initialVelocity, c.expectedVmax);
+        EXPECT_DOUBLE_EQ(bed.GetCPConfig().resinRatio, 0.65);
+        EXPECT_DOUBLE_EQ(bed.GetCPConfig().fastRinseVelocity, 33.0);
+        EXPECT_DOUBLE_EQ(design->GetPrimaryStep()->GetConfig().resinRatio, 0.4);
+
+        auto& resins = design->FirstCompartment().GetComponents();
+        auto& cation = dynamic_cast<iex::cp::CPMBSacComponent&>(*resins[0]);
+        const MBComponentConfig& sac = cation.GetConfig();
+        EXPECT_EQ(sac.initialSilicaCapacity, 0.0);
+        EXPECT_EQ(sac.initialA3Sio2Capacity, 0.0);
+        const iex::OperatingCapacity fresh = ::MakeOperatingCapacity(
+            "CP", "nk.sio2", p->GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString(), sac.resinName, "MB");
+        EXPECT_EQ(sac.secondCapacityModel.GetParameters(), fresh.GetParameters());
+        // The anion resin keeps its own.
+        EXPECT_DOUBLE_EQ(resins[1]->GetConfig().initialSilicaCapacity, 0.25);
+        // The share of the primary capacity the bed's cation resin is credited with.
+        const DetailData factor = p->GetSetting("primsac.nk.factor", "-", "-", "MB");
+        EXPECT_DOUBLE_EQ(cation.GetCPConfig().primaryCapacityFactor, factor.IsOk() ? factor.GetDoubleValue() : 0.8);
+    }
+}
+
+// The primary filter's tree is built for every calculation; inputs of it that do not build (here
+// a backwash time that holds no number) stop a plant that uses the filter, and not one without it.
+TEST(CpDesign, UnbuildablePrimaryInputsStopOnlyAPlantThatUsesTheFilter)
+{
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->Detail("arrangement/use.primary.cation").SetValue(primary);
+        p->PrimaryDetail("step/t.bw")->SetValue(wxString("ten"));
+        if (primary)
+            EXPECT_ANY_THROW(p->CalculateDesign());
+        else
+        {
+            ASSERT_NO_THROW(p->CalculateDesign());
+            EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
+        }
     }
 }
 

@@ -169,9 +169,12 @@ bool MBProject::Load()
                 InitializeLiquid(GetLiquid(id));
         }
     }
-    CreateDesign();
-    if (!m_storedFlags.empty())
-        ApplyMessageFlags(m_storedFlags);
+    if (DesignsOnLoad())
+    {
+        CreateDesign();
+        if (!m_storedFlags.empty())
+            ApplyMessageFlags(m_storedFlags);
+    }
     return ok;
 }
 

@@ -30,6 +30,7 @@ struct CPPrimSacStepConfig : IEXStepConfig
 {
     double runTime = 0.0;    // h, the filter's own run time; 0: that of the bed
     double leakageMax = 0.0; // %, permitted cation leakage
+    double resinRatio = 0.0; // "step/ratio.sac.sba" as the step holds it
 };
 
 // The step's water is the ion-exchange step record's: its backwash and settling, fast and cycle
@@ -53,7 +54,7 @@ public:
     // The step on its object tree: the acid's step component and the vessel with its compartment
     // and resin, which the calculation sizes in place.
     CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
-                  std::shared_ptr<IEXStepComponentConfig> acid, std::shared_ptr<CPPrimSacFilter> filter);
+                  std::shared_ptr<IEXStepComponent> acid, std::shared_ptr<CPPrimSacFilter> filter);
 
     CPPrimSacStepConfig& GetConfig() override { return *m_config; }
     const CPPrimSacStepConfig& GetConfig() const override { return *m_config; }
@@ -65,8 +66,12 @@ public:
     CPPrimSacFilter& GetFilter(std::size_t n) override;
     // What the filter is calculated from: the input it was built with and the step's values.
     const CPPrimaryCationInput& GetFilterInput() const { return m_input; }
-    // The acid's record of a step built on its tree (none otherwise).
-    const IEXStepComponentConfig* GetAcidConfig() const { return m_acid.get(); }
+    // Its step components: the acid's of a step built on its tree (none otherwise).
+    const std::vector<std::shared_ptr<IEXStepComponent>>& GetStepComponents() const { return m_stepComponents; }
+    const IEXStepComponentConfig* GetAcidConfig() const
+    {
+        return m_stepComponents.empty() ? nullptr : m_stepComponents.front()->GetConfig().get();
+    }
 
     // The cations of the condensate it treats (meq/l) and the condensate's temperature.
     void CalculateLoad(const Liquid& feed);
@@ -100,7 +105,7 @@ private:
     std::shared_ptr<CPPrimSacStepResult> m_result;
     double m_runTime = 0.0; // h, the run time the step was calculated for
     CPPrimaryCationInput m_input;
-    std::shared_ptr<IEXStepComponentConfig> m_acid;
+    std::vector<std::shared_ptr<IEXStepComponent>> m_stepComponents;
     std::shared_ptr<CPPrimSacFilter> m_filter;
     bool m_built = false; // the vessel came with the step's tree, not with the input
 };

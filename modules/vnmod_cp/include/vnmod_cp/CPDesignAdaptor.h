@@ -20,9 +20,8 @@ public:
     // The design, ready to run: the primary filter's step (step 1), the mixed bed's (step 2), the
     // feed and the cost data.
     std::unique_ptr<CPDesign> CreateDesign(CPProject* project);
-    // The primary filter's step: sized only by a calculation that uses it (a design built on
-    // loading keeps the filter's details as stored); with the filter in use the bed takes only
-    // its permitted leakage and is credited with a share of its resin's capacity.
+    // The primary filter's step, built whether or not the plant uses it (the design calculates
+    // it only when it does).
     void AddPrimaryCationStep(CPProject& project, CPDesign& design);
     // The mixed bed's step, with the plant's run time and gross flow.
     void AddMixedBedStep(CPProject& project, CPDesign& design);
@@ -53,6 +52,8 @@ protected:
     void CreateComponents(MBCompartment& compartment, iex::mb::MBProject& project, const MBStepConfig& step) override;
     // The bed's compartment, which knows whether a primary filter stands ahead of it.
     void CreateCompartment(MBFilter& filter, iex::mb::MBProject& project, const MBStepConfig& step) override;
+    // The bed's vessel at the design velocity its details hold.
+    IEXFilterConfig CreateFilterConfig(iex::mb::MBProject& project) const override;
 };
 
 } // namespace iex::cp

@@ -14,6 +14,7 @@ struct CPMBStepConfig : MBStepConfig
 {
     double runTime = 0.0;           // h, the bed's run time
     double primaryLeakageMax = 0.0; // %, the primary filter's permitted leakage (0: none ahead)
+    double resinRatio = 0.0;        // "step/ratio.sac.sba" as the step holds it
 };
 
 struct CPMBStepResult : MBStepResult

@@ -134,6 +134,9 @@ private:
     friend class CPDesignAdaptor;
 
     void ArrangementAllocated() override;
+    // The polisher keeps its message flags itself: a loaded project holds no design until it is
+    // calculated, so that loading neither builds nor fails on one.
+    bool DesignsOnLoad() const override { return false; }
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.
     void InitMixedBedStep();
@@ -180,7 +183,6 @@ private:
 
     CPPrimaryCationResult m_primary;
     IEXStepResult m_primaryStep;
-    bool m_designing = false;       // a calculation with the primary filter is building its design
     std::vector<std::string> m_messages;
     std::unique_ptr<CPMessageManager> m_cpMessages;
 };

@@ -43,10 +43,12 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
 }
 
 CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result,
-                             std::shared_ptr<IEXStepComponentConfig> acid, std::shared_ptr<CPPrimSacFilter> filter)
-    : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result)), m_acid(std::move(acid)),
+                             std::shared_ptr<IEXStepComponent> acid, std::shared_ptr<CPPrimSacFilter> filter)
+    : IEXStep(config, result), m_config(std::move(config)), m_result(std::move(result)),
       m_filter(std::move(filter)), m_built(m_filter != nullptr)
 {
+    if (acid)
+        m_stepComponents.push_back(std::move(acid));
     // What the calculation checks and sizes with, as the records hold it.
     CPPrimaryCationInput& in = m_input;
     if (m_filter)
@@ -75,9 +77,9 @@ CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::s
             in.regeneration.bedExpansion = r.bedExpansion;
         }
     }
-    if (m_acid)
+    if (const IEXStepComponentConfig* acidConfig = GetAcidConfig())
     {
-        const IEXStepComponentConfig& a = *m_acid;
+        const IEXStepComponentConfig& a = *acidConfig;
         CPPrimaryRegeneration& g = in.regeneration;
         g.regenerant = a.regenerant;
         g.level = a.specificConsumption;

@@ -47,7 +47,8 @@ protected:
     MBCompartmentConfig CreateCompartmentConfig(iex::mb::MBProject& project) const;
     IEXStepComponentConfig CreateStepComponentConfig(iex::mb::MBProject& project, int component) const;
     MBStepConfig CreateStepConfig(iex::mb::MBProject& project) const;
-    IEXFilterConfig CreateFilterConfig(iex::mb::MBProject& project) const;
+    // The bed's vessel; a module built on the mixed bed may take values the user gave it.
+    virtual IEXFilterConfig CreateFilterConfig(iex::mb::MBProject& project) const;
     // The step of the bed (its step components, filter, compartment and resins) on the step's
     // configuration, appended to the design.
     void CreateStep(iex::mb::MBProject& project, MBDesign& design, std::shared_ptr<MBStep> step);

@@ -137,6 +137,9 @@ protected:
     // After the data tree is laid out (loaded or anew): a module built on the mixed bed adds the
     // steps of its own.
     virtual void ArrangementAllocated() {}
+    // Whether loading ends with a design of the loaded data (its message flags then live in it);
+    // a module that keeps its own messages builds its first design with its first calculation.
+    virtual bool DesignsOnLoad() const { return true; }
 
 private:
     void LoadDefaultDetailGroups();
