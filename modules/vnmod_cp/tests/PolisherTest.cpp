@@ -2159,6 +2159,22 @@ TEST(CpProject, SavedProjectOpensWithItsStoredValuesAndUnmodified)
     }
 }
 
+// Opening builds no design, so a stored project whose bed the catalogue no longer knows opens
+// with its stored results; the calculation then says what is wrong.
+TEST(CpProject, StoredProjectWithAnUnknownBedResinStillOpens)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double volume = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString("No such resin"));
+    std::unique_ptr<CPProject> q;
+    ASSERT_NO_THROW(q = Reopen(*p));
+    EXPECT_EQ(q->GetDesign(), nullptr);
+    EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), volume);
+    EXPECT_THROW(q->CalculateDesign(), std::invalid_argument);
+}
+
 TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
 {
     auto p = NewProject();
