@@ -77,7 +77,7 @@ std::shared_ptr<CPPrimSacStep> CPDesignAdaptor::CreatePrimaryCationStep(CPProjec
 {
     auto config = std::make_shared<CPPrimSacStepConfig>(CreatePrimaryStepConfig(p));
     auto acid = std::make_shared<IEXStepComponent>(
-        std::make_shared<IEXStepComponentConfig>(CreatePrimaryStepComponentConfig(p)));
+        std::make_shared<IEXStepComponentConfig>(CreateStepComponentConfig(p, CPProject::kPrimaryStep, 1)));
     auto filter = std::make_shared<CPPrimSacFilter>(std::make_shared<CPPrimSacFilterConfig>(CreatePrimaryFilterConfig(p)),
                                                     std::make_shared<CPPrimSacFilterResult>());
     auto resin = std::make_shared<CPPrimSacComponent>(
@@ -129,6 +129,13 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
         if (p.PrimaryDetail(key))
             c.*field = PrimaryInput(p, key);
     return c;
+}
+
+IEXStepComponentConfig CPDesignAdaptor::CreateStepComponentConfig(CPProject& p, int step, int stepComponent)
+{
+    if (step == CPProject::kPrimaryStep)
+        return CreatePrimaryStepComponentConfig(p);
+    return CPDesignAdaptor().MBDesignAdaptor::CreateStepComponentConfig(p, stepComponent);
 }
 
 IEXStepComponentConfig CPDesignAdaptor::CreatePrimaryStepComponentConfig(CPProject& p)
@@ -253,30 +260,55 @@ void CPDesignAdaptor::CreateCompartment(MBFilter& filter, iex::mb::MBProject& pr
     filter.GetCompartments().push_back(compartment);
 }
 
+CPMBSacComponentConfig CPDesignAdaptor::CreateSacComponentConfig(CPProject& project)
+{
+    CPDesignAdaptor adaptor;
+    return SacComponentConfig(adaptor, project, adaptor.MBDesignAdaptor::CreateStepConfig(project));
+}
+
+CPMBSbaComponentConfig CPDesignAdaptor::CreateSbaComponentConfig(CPProject& project)
+{
+    CPDesignAdaptor adaptor;
+    return SbaComponentConfig(adaptor, project, adaptor.MBDesignAdaptor::CreateStepConfig(project));
+}
+
+CPMBSacComponentConfig CPDesignAdaptor::SacComponentConfig(const CPDesignAdaptor& adaptor,
+                                                           iex::mb::MBProject& project, const MBStepConfig& step)
+{
+    CPMBSacComponentConfig cation;
+    static_cast<MBComponentConfig&>(cation) = adaptor.CreateComponentConfig(project, 1, step);
+    // No resin chosen: the share of the primary capacity keeps its default.
+    if (cation.resinName.empty())
+        return cation;
+    // The cation resin's silica capacity is not evaluated: its model goes without parameters,
+    // and the resin has no initial silica capacities.
+    const auto [function, process] = project.CapacityModelOf(1, "nk.sio2");
+    cation.secondCapacityModel =
+        ::MakeOperatingCapacity(project.GetModuleType(), function,
+                                project.GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString(wxConvUTF8),
+                                cation.resinName, process);
+    cation.initialSilicaCapacity = 0.0;
+    cation.initialA3Sio2Capacity = 0.0;
+    const DetailData factor = project.GetSetting("primsac.nk.factor", "-", "-", "MB");
+    if (factor.IsOk())
+        cation.primaryCapacityFactor = factor.GetDoubleValue();
+    return cation;
+}
+
+CPMBSbaComponentConfig CPDesignAdaptor::SbaComponentConfig(const CPDesignAdaptor& adaptor,
+                                                           iex::mb::MBProject& project, const MBStepConfig& step)
+{
+    CPMBSbaComponentConfig anion;
+    static_cast<MBComponentConfig&>(anion) = adaptor.CreateComponentConfig(project, 2, step);
+    return anion;
+}
+
 void CPDesignAdaptor::CreateComponents(MBCompartment& compartment, iex::mb::MBProject& project, const MBStepConfig& step)
 {
-    auto cation = std::make_shared<CPMBSacComponentConfig>();
-    static_cast<MBComponentConfig&>(*cation) = CreateComponentConfig(project, 1, step);
-    // No resin chosen: the share of the primary capacity keeps its default.
-    if (!cation->resinName.empty())
-    {
-        // The cation resin's silica capacity is not evaluated: its model goes without parameters,
-        // and the resin has no initial silica capacities.
-        const auto [function, process] = project.CapacityModelOf(1, "nk.sio2");
-        cation->secondCapacityModel =
-            ::MakeOperatingCapacity(project.GetModuleType(), function,
-                                    project.GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString(wxConvUTF8), cation->resinName,
-                                    process);
-        cation->initialSilicaCapacity = 0.0;
-        cation->initialA3Sio2Capacity = 0.0;
-        const DetailData factor = project.GetSetting("primsac.nk.factor", "-", "-", "MB");
-        if (factor.IsOk())
-            cation->primaryCapacityFactor = factor.GetDoubleValue();
-    }
-    compartment.GetComponents().push_back(std::make_shared<CPMBSacComponent>(cation));
+    compartment.GetComponents().push_back(
+        std::make_shared<CPMBSacComponent>(std::make_shared<CPMBSacComponentConfig>(SacComponentConfig(*this, project, step))));
     const bool silica = project.GetBool("project/nk.use.sio2capacity");
-    auto anion = std::make_shared<CPMBSbaComponentConfig>();
-    static_cast<MBComponentConfig&>(*anion) = CreateComponentConfig(project, 2, step);
+    auto anion = std::make_shared<CPMBSbaComponentConfig>(SbaComponentConfig(*this, project, step));
     if (silica)
         compartment.GetComponents().push_back(
             std::make_shared<CPMBSbaSiO2Component>(anion, std::make_shared<CPMBSbaComponentResult>()));

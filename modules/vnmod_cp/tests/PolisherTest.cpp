@@ -2537,6 +2537,32 @@ TEST(CpDesign, AdaptorTakesTheStepsOwnInputs)
         // The share of the primary capacity the bed's cation resin is credited with.
         const DetailData factor = p->GetSetting("primsac.nk.factor", "-", "-", "MB");
         EXPECT_DOUBLE_EQ(cation.GetCPConfig().primaryCapacityFactor, factor.IsOk() ? factor.GetDoubleValue() : 0.8);
+        // The resins' builders on their own give the records the design holds.
+        const iex::cp::CPMBSacComponentConfig alone = iex::cp::CPDesignAdaptor::CreateSacComponentConfig(*p);
+        EXPECT_EQ(alone.resinName, sac.resinName);
+        EXPECT_EQ(alone.initialSilicaCapacity, 0.0);
+        EXPECT_DOUBLE_EQ(alone.primaryCapacityFactor, cation.GetCPConfig().primaryCapacityFactor);
+        EXPECT_DOUBLE_EQ(iex::cp::CPDesignAdaptor::CreateSbaComponentConfig(*p).initialSilicaCapacity, 0.25);
+    }
+}
+
+// Each of the three regenerants' records: its regenerant as stored, and the second dilution's
+// portion what the first leaves.
+TEST(CpDesign, StepComponentRecordsOfBothSteps)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    for (const auto& [step, component] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << "step " << step << ", regenerant " << component);
+        p->Detail("stepcomp/konz.a1.portion", step, -1, -1, component).SetValue(30.0);
+        p->Detail("stepcomp/v.in1", step, -1, -1, component).SetValue(4.5 + component);
+        const IEXStepComponentConfig c = iex::cp::CPDesignAdaptor::CreateStepComponentConfig(*p, step, component);
+        EXPECT_EQ(c.regenerant, p->GetText("stepcomp/rm", step, -1, -1, component).ToStdString());
+        EXPECT_GT(c.regenerantMolarMass, 0.0);
+        EXPECT_DOUBLE_EQ(c.portion1, 30.0);
+        EXPECT_DOUBLE_EQ(c.portion2, 70.0);
+        EXPECT_DOUBLE_EQ(c.injectionVelocity1, 4.5 + component);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     // The primary filter's records, each from the details of step 2 (its filter 1, compartment
     // 1, resin 1 and step component 1) and the module's settings.
     static CPPrimSacStepConfig CreatePrimaryStepConfig(CPProject& project);
+    // A regenerant's record: detail step 1 (the bed) with step component 1 (acid) or 2 (caustic),
+    // or detail step 2 (the primary filter) with its one step component.
+    static IEXStepComponentConfig CreateStepComponentConfig(CPProject& project, int step, int stepComponent);
     // The acid at the strength the step holds as delivered, its dilutions as stored (the second
     // portion what the first leaves).
     static IEXStepComponentConfig CreatePrimaryStepComponentConfig(CPProject& project);
@@ -45,6 +48,16 @@ public:
     // a capacity typed by hand stands as given, the model's is divided by the safety factor.
     // Throws what the model's construction throws.
     static CPPrimSacComponentConfig CreatePrimarySacComponentConfig(CPProject& project);
+    // The bed's cation resin (credited with a share of the primary resin's capacity, its silica
+    // capacity not evaluated) and its anion resin, each at the end points of the bed's step.
+    static CPMBSacComponentConfig CreateSacComponentConfig(CPProject& project);
+    static CPMBSbaComponentConfig CreateSbaComponentConfig(CPProject& project);
+
+private:
+    static CPMBSacComponentConfig SacComponentConfig(const CPDesignAdaptor& adaptor, iex::mb::MBProject& project,
+                                                     const MBStepConfig& step);
+    static CPMBSbaComponentConfig SbaComponentConfig(const CPDesignAdaptor& adaptor, iex::mb::MBProject& project,
+                                                     const MBStepConfig& step);
 
 protected:
     // The bed's cation resin coupled to the primary filter, its anion resin of the polisher's
