@@ -19,6 +19,7 @@ BlockRowSizer::BlockRowSizer(wxWindow* holder) : wxWrapSizer(wxHORIZONTAL, wxREM
 
 BlockRowSizer::~BlockRowSizer()
 {
+    m_alive.reset();
     if (m_scrolled)
         m_scrolled->Unbind(wxEVT_SIZE, &BlockRowSizer::OnScrolledSize, this);
 }
@@ -122,7 +123,10 @@ void BlockRowSizer::FitHolderAgain()
     m_refitPending = true;
     // After the layout under way: the row is laid out at the width shown now, then the windows
     // from the holder up to the scrolled page (or the top-level window) take its height.
-    m_holder->CallAfter([this] {
+    m_holder->CallAfter([this, alive = std::weak_ptr<bool>(m_alive)] {
+        // A row taken out of its holder's sizers before the call has nothing left to fit.
+        if (alive.expired())
+            return;
         m_holder->Layout();
         for (wxWindow* w = m_holder; w; w = w->GetParent()) {
             w->InvalidateBestSize();

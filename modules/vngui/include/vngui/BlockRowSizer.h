@@ -11,6 +11,8 @@
 
 #include <wx/wrapsizer.h>
 
+#include <memory>
+
 class wxSizeEvent;
 class wxWindow;
 
@@ -41,4 +43,5 @@ private:
     int m_laidOut = -1;             // the height of the lines at the last layout (-1: none yet)
     int m_scrolledWidth = 0;
     bool m_refitPending = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
