@@ -149,6 +149,9 @@ protected:
 
     // The scrolled inner panel of the page and its column sizer.
     wxSizer* CreateColumn();
+    // The row of blocks at the top of the column: side by side where the page is wide enough, a
+    // block that does not fit goes to the next line.
+    wxSizer* HeaderRow(wxSizer* column);
     // A label of the inner panel that Localize translates again (text followed by `suffix`).
     wxStaticText* AddLabel(const char* text, const char* suffix = ":");
     // The rows "Water source" and "Water type" and the label "Country" in a two-column grid; the
