@@ -10,7 +10,7 @@ namespace iex::mb
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
     // Enter in the blend's water source only stores it: the blend changes with its flows. The
-    // blend page shows what the bed treats per cycle.
+    // blend page shows what the bed treats per cycle. A feed added designs the bed at once.
     static const iex_pages::IEXWaterAnalysisModule module(
         {.settingsModule = "MB",
          .moduleName = "mixed-bed",
@@ -20,7 +20,8 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
                  return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
              },
          .grossWaterVolume = true,
-         .sourceEnterDesigns = false});
+         .sourceEnterDesigns = false,
+         .feedAddedDesigns = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }
 
