@@ -1334,6 +1334,7 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
     gui_utils::GuardHandler("WaterAnalysisNotebook::OnPageChanged", [&] {
         const int page = event.GetSelection();
         const int old = event.GetOldSelection();
+        m_module.TabChanging(*m_project);
         if (m_blend && page == m_feedCount) {
             if (old >= 0 && old < m_feedCount && m_feeds[old])
                 m_feeds[old]->TransferDetailsFromWindow();
@@ -1353,6 +1354,14 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
         }
     });
     event.Skip();
+}
+
+// A feed added or removed is a change of the project: the project window marks it modified, so
+// that closing asks to save it.
+void WaterAnalysisNotebook::ProjectChanged()
+{
+    m_project->SetChanged(true);
+    NotifyChange(events::WindowNotification(this, kProjectWindowId));
 }
 
 void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
@@ -1398,7 +1407,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
             }
             p.InitFlowRateOnAddFeed(m_feedCount);
         }
-        m_module.MixFeeds(p);
+        m_module.FeedAdded(p);
         if (m_feeds[select])
             m_feeds[select]->TransferDetailsToWindow();
         // The blend page shows the flows the mixing gave the feeds: stale ones would be written
@@ -1413,6 +1422,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
                 feed->EnableFlowRate(false);
         TransferDataToWindow();
         RaiseFlag(p, "arrangement/recalculate");
+        ProjectChanged();
     });
 }
 
@@ -1459,6 +1469,7 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         m_module.FeedRemoved(p);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
+        ProjectChanged();
     });
 }
 
