@@ -139,8 +139,6 @@ private:
     void CompleteStoredPrimaryInputs();
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
-    // True for a file stored while the plant, not the steps, held the run time.
-    bool StoredWithPlantRunTime() const;
     // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
     void ApplyPrimaryNeutralization();
     // Moves a run time the project holds at the plant into the bed's step (and the primary
