@@ -655,9 +655,6 @@ void CPProject::CalculateDesign()
     }
     m_designing = false;
     SaveBedStepMargins();
-    if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
-        m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
-                                "analysed.");
     if (primary)
         CalculatePrimary();
     else
@@ -754,9 +751,6 @@ void CPProject::CalculatePrimary()
         m_primary = own->GetResult().filter;
         m_primaryStep = own->GetResult();
     }
-    if (m_primary.ionicLoad <= 0.0)
-        m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
-                                "nothing to take up.");
 }
 
 void CPProject::SavePrimary()
@@ -973,7 +967,7 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
     }
     bed.serviceWaterVolume = p.GetDouble("step/vol.serv", 1);
     bed.wasteWaterVolume = p.GetDouble("step/vol.waste", 1);
-    c.stepOperation.push_back(std::move(bed));
+    // The steps in the design's order: the primary filter, then the bed.
     if (primary)
     {
         CPStepOperation own;
@@ -995,6 +989,7 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
             p.m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
                                     "priced once the cost page has been opened.");
     }
+    c.stepOperation.push_back(std::move(bed));
     c.serviceWaterPrice = p.GetDouble("cost/op.cost.servwater");
     c.wasteWaterPrice = p.GetDouble("cost/op.cost.wastewater");
 }

@@ -603,8 +603,8 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     }
     for (const char* key : {"step/wbrutto", "compcomp/il", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
         EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
-    ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
-    EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
+    // No agent named: the condensate is designed as analysed, which is no hint's matter.
+    EXPECT_TRUE(p->GetPolisherMessages().empty());
     EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(behindPrimary, D(*p, "compcomp/il", 1, 1, 1, 1) * 0.02, 1e-9 * D(*p, "compcomp/il", 1, 1, 1, 1));
 }
@@ -2610,6 +2610,14 @@ TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
     EXPECT_NEAR(compartment.GetComponent(1).GetResult().volumeTotal, 400.0, 1e-9);
     EXPECT_NEAR(compartment.GetComponent(2).GetResult().volumeTotal, 600.0, 1e-9);
 
+    // With a share of the primary resin's capacity to credit, still one run of two passes: the
+    // design runs the filter twice, the credit is judged on the volume the run before left.
+    sacConfig->primaryCapacity = 1.2;
+    sacConfig->primaryCapacityFactor = 0.8;
+    notes.clear();
+    compartment.CalculateComponents(1000.0, 100.0, 1.0, 100.0, water);
+    EXPECT_EQ(notes, expected);
+
     // Without the primary filter the cation resin takes all the cations.
     config->usePrimaryCation = false;
     notes.clear();
@@ -3472,4 +3480,34 @@ TEST(CpProject, PrimaryFilterLettingEveryCationThroughIsTheSmallestBed)
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_NEAR(D(*p, "compcomp/il", 1, 1, 1, 1), bedLoad, 1e-9 * bedLoad);
+}
+
+// The yearly regenerants of the plant: the bed's in their order, then what only the primary
+// filter uses; a regenerant both use is listed once.
+TEST(CpProject, PlantRegenerantsListTheBedsThenThePrimaryFiltersOwn)
+{
+    struct Case
+    {
+        const char* primaryAcid;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{"H2SO4", {"HCl", "NaOH", "H2SO4"}}, Case{"HCl", {"HCl", "NaOH"}}})
+    {
+        SCOPED_TRACE(c.primaryAcid);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->SetPrimaryAcid(c.primaryAcid);
+        // The costs are worked out on the details of the calculation before.
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_NO_THROW(p->CalculateDesign());
+        auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+        ASSERT_NE(design, nullptr);
+        std::vector<std::string> names;
+        for (const auto& [name, amount] : design->GetCostData().result.regenerantAmounts)
+        {
+            names.push_back(name);
+            EXPECT_GT(amount, 0.0) << name;
+        }
+        EXPECT_EQ(names, c.names);
+    }
 }
