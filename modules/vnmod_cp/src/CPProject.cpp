@@ -1259,7 +1259,7 @@ std::vector<std::string> CPProject::GetActiveMessages() const
     return texts;
 }
 
-std::vector<std::string> CPProject::GetActiveMessagesFromCPGroup(int group) const
+std::vector<std::string> CPProject::GetActiveMessagesFromGroup(int group) const
 {
     std::vector<std::string> texts;
     for (const std::string& t : m_cpMessages->GetActiveGroupMessageTexts(group))
@@ -1267,10 +1267,10 @@ std::vector<std::string> CPProject::GetActiveMessagesFromCPGroup(int group) cons
     return texts;
 }
 
-std::vector<std::string> CPProject::GetActiveMessagesFromGroup(int mixedBedGroup) const
+std::vector<std::string> CPProject::GetPageMessages(int mixedBedGroup) const
 {
     const int group = CPGroupOf(mixedBedGroup);
-    return group >= 0 ? GetActiveMessagesFromCPGroup(group) : std::vector<std::string>();
+    return group >= 0 ? GetActiveMessagesFromGroup(group) : std::vector<std::string>();
 }
 
 } // namespace iex::cp

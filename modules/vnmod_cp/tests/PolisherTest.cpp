@@ -934,7 +934,7 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     const double v = D(*p, "filter/v", 1, 1);
     EXPECT_GE(v, 60.0);
     EXPECT_LE(v, 120.0);
-    auto plant = [&] { return p->GetActiveMessagesFromCPGroup(CPG_PLANT); };
+    auto plant = [&] { return p->GetActiveMessagesFromGroup(CPG_PLANT); };
     auto has = [](const std::vector<std::string>& texts, const char* part) {
         for (const std::string& t : texts)
             if (t.find(part) != std::string::npos)
@@ -953,7 +953,7 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_GT(D(*p, "filter/v", 1, 1), 120.0);
     EXPECT_TRUE(has(plant(), "maximum permitted velocity"));
-    EXPECT_EQ(p->GetActiveMessagesFromGroup(MBG_DIMENSIONING), plant());
+    EXPECT_EQ(p->GetPageMessages(MBG_DIMENSIONING), plant());
     // The details hold the flags of the run before, up to the next run or the saving.
     auto stored = [&] {
         return p->GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1)->GetLongValue();
@@ -975,7 +975,7 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     ASSERT_LT(p->PrimaryDouble("stepcomp/t.in1"), p->Setting("t.in.min"));
     EXPECT_NEAR(p->PrimaryDouble("stepcomp/q.ww") * p->PrimaryDouble("stepcomp/t.ww") / 60.0,
                 p->PrimaryDouble("stepcomp/vol.ww"), 1e-9);
-    EXPECT_FALSE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
+    EXPECT_FALSE(has(p->GetActiveMessagesFromGroup(CPG_REGENERATION), "contact time"));
     p->PrimaryDetail("stepcomp/v.in1")->SetValue(5.0);
 
     // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
@@ -3510,4 +3510,48 @@ TEST(CpProject, PlantRegenerantsListTheBedsThenThePrimaryFiltersOwn)
         }
         EXPECT_EQ(names, c.names);
     }
+}
+
+// A group of the polisher's catalogue lists its own active messages, in the group's order; the
+// cost and overview groups are empty, a group the catalogue does not hold gives nothing. The
+// mixed bed's pages ask with their own group numbers, mapped onto the polisher's.
+TEST(CpProject, ActiveMessagesOfAGroupFollowThePolishersCatalogue)
+{
+    auto p = NewProject();
+    for (int id : {CPM_WATER_ANALYSIS_3, CPM_ARRANGEMENT_4, CPM_DIMENSIONING_20, CPM_DIMENSIONING_21,
+                   CPM_DIMENSIONING_8, CPM_DIMENSIONING_19, CPM_REGENERATION_22})
+        p->SetMsg(id);
+    const auto& table = p->GetCPMessageManager();
+    auto text = [&](int id) { return table.FindMessage(id)->text; };
+    struct Case
+    {
+        int group;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {CPG_WATER_ANALYSIS, {CPM_WATER_ANALYSIS_3}},
+        {CPG_RESINS, {CPM_DIMENSIONING_20}},
+        {CPG_PLANT, {CPM_DIMENSIONING_19, CPM_DIMENSIONING_8}},
+        {CPG_FILTER, {CPM_DIMENSIONING_21}},
+        {CPG_REGENERATION, {CPM_REGENERATION_22}},
+        {CPG_COSTS, {}},
+        {CPG_PLANT_OVERVIEW, {}},
+        {7, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.group);
+        std::vector<std::string> expected;
+        for (int id : c.ids)
+            expected.push_back(text(id));
+        std::vector<std::string> shown = p->GetActiveMessagesFromGroup(c.group);
+        // Placeholders are filled; the texts start as the catalogue's.
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t n = 0; n < shown.size(); ++n)
+            EXPECT_EQ(shown[n].substr(0, 30), expected[n].substr(0, 30));
+    }
+    EXPECT_EQ(p->GetPageMessages(MBG_REGENERATION), p->GetActiveMessagesFromGroup(CPG_REGENERATION));
+    EXPECT_EQ(p->GetPageMessages(MBG_FILTER_LIMITS), p->GetActiveMessagesFromGroup(CPG_FILTER));
+    EXPECT_EQ(p->GetPageMessages(MBG_DIMENSIONING), p->GetActiveMessagesFromGroup(CPG_PLANT));
 }

@@ -100,11 +100,13 @@ public:
         return mixedBedStatus >= 3 ? mixedBedStatus - 1 : mixedBedStatus;
     }
 
-    // Messages of the polisher's catalogue; a page of the mixed bed asks with its own group,
-    // which is mapped onto the polisher's group of the same page.
+    // Messages of the polisher's catalogue: all active ones in display order, or the active ones
+    // of a group of the catalogue in the group's order (none for a group it does not hold). A page
+    // of the mixed bed asks with its own group, which is mapped onto the polisher's group of the
+    // same page.
     std::vector<std::string> GetActiveMessages() const override;
-    std::vector<std::string> GetActiveMessagesFromGroup(int mixedBedGroup) const override;
-    std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const override;
+    std::vector<std::string> GetPageMessages(int mixedBedGroup) const override;
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
     // Clears the messages of the pages of the selector: 0 the water analysis (group 0), 1 the

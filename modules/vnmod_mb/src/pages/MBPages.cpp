@@ -2085,7 +2085,7 @@ class MBCostsPanel : public iex::IEXCostsPage
 public:
     MBCostsPanel(MBProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, project->PageStatus(6),
-                       [project] { return project->GetActiveMessagesFromGroup(MBG_COSTS); }),
+                       [project] { return project->GetPageMessages(MBG_COSTS); }),
           m_mb(project)
     {
         Build(parent);
@@ -2172,7 +2172,7 @@ VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IP
     // The bed's drawings side by side.
     return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
         parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxHORIZONTAL,
-        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); });
+        [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); });
 }
 
 namespace
