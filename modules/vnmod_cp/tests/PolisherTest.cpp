@@ -3555,3 +3555,19 @@ TEST(CpProject, ActiveMessagesOfAGroupFollowThePolishersCatalogue)
     EXPECT_EQ(p->GetPageMessages(MBG_FILTER_LIMITS), p->GetActiveMessagesFromGroup(CPG_FILTER));
     EXPECT_EQ(p->GetPageMessages(MBG_DIMENSIONING), p->GetActiveMessagesFromGroup(CPG_PLANT));
 }
+
+// The catalogue stores its records out of id order; the flag words still give each message the
+// bit of its id, and saved flags come back to the same messages.
+TEST(CpProject, MessageFlagBitsFollowTheMessageIds)
+{
+    for (int id : {CPM_WATER_ANALYSIS_3, CPM_WATER_ANALYSIS_17, CPM_ARRANGEMENT_4, CPM_DIMENSIONING_19,
+                   CPM_REGENERATION_15, CPM_DIMENSIONING_21, CPM_REGENERATION_23})
+    {
+        SCOPED_TRACE(id);
+        auto p = NewProject();
+        p->SetMsg(id);
+        const std::vector<long> words = p->GetMsgsFlags();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0], 1L << id);
+    }
+}

@@ -69,7 +69,9 @@ public:
 
     // Another regenerant of the cation resin: its catalogue level, concentrations and
     // temperature, then the dilution rule (sulphuric acid is injected progressively).
-    void ChangeCationRegenerant(const wxString& regenerant);
+    // The cation resin's new acid with its catalogue values; a filter ahead of the bed that takes
+    // the same acid (step "leadStep", 0 for none) has its dilutions set first, then the bed.
+    void ChangeCationRegenerant(const wxString& regenerant, int leadStep = 0);
     // Sulphuric acid may be injected in two dilutions, the weak one first so that calcium
     // sulphate does not precipitate in the bed; every other acid in one. `forceProgressive`
     // switches sulphuric acid to two dilutions, `reset` reloads concentrations and the first
