@@ -254,19 +254,21 @@ bool CPProject::Load()
 {
     if (!MBProject::Load())
         return false;
-    if (GetProjectId() == 0)
-    {
-        MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
-        InitMixedBedStep();
-        InitPrimaryCationStep();
-    }
-    else
+    if (GetProjectId() != 0)
     {
         CompleteStoredPrimaryInputs();
         HandOverRunTime();
         ApplyPrimaryNeutralization();
     }
     return true;
+}
+
+void CPProject::InitializeNewSteps()
+{
+    MBProject::InitializeNewSteps();
+    MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
+    InitMixedBedStep();
+    InitPrimaryCationStep();
 }
 
 namespace

@@ -3571,3 +3571,32 @@ TEST(CpProject, MessageFlagBitsFollowTheMessageIds)
         EXPECT_EQ(words[0], 1L << id);
     }
 }
+
+// A backwash velocity still to be initialised is 0 for the calculation, which then finds it from
+// the bed's expansion, in both steps; one already entered stands.
+TEST(CpProject, BackwashVelocityStillToBeInitialisedIsFoundByTheCalculation)
+{
+    struct Case
+    {
+        int step;
+        bool needsInit;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{2, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.step) + (c.needsInit ? " to be initialised" : " entered"));
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        DetailData& v = p->Detail("step/v.bw", c.step);
+        v.SetValue(7.0);
+        v.SetNeedsInit(c.needsInit);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_FALSE(p->Detail("step/v.bw", c.step).NeedsInit());
+        if (c.needsInit)
+        {
+            EXPECT_GT(D(*p, "step/v.bw", c.step), 0.0);
+            EXPECT_NE(D(*p, "step/v.bw", c.step), 7.0);
+        }
+        else
+            EXPECT_DOUBLE_EQ(D(*p, "step/v.bw", c.step), 7.0);
+    }
+}

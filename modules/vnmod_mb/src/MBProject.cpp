@@ -164,7 +164,7 @@ bool MBProject::Load()
         if (GetProjectId() == 0)
         {
             InitializeNewProject();
-            ApplyArrangementDefaults();
+            InitializeNewSteps();
             for (int id : {0, 1, 2, 3, 20})
                 InitializeLiquid(GetLiquid(id));
         }

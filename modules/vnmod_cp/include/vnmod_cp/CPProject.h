@@ -134,6 +134,8 @@ private:
     friend class CPDesignAdaptor;
 
     void ArrangementAllocated() override;
+    // The mixed bed's defaults, then the polisher's of both steps.
+    void InitializeNewSteps() override;
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.
     void InitMixedBedStep();

@@ -142,12 +142,15 @@ protected:
     // After the data tree is laid out (loaded or anew): a module built on the mixed bed adds the
     // steps of its own.
     virtual void ArrangementAllocated() {}
+    // A new project's defaults of its steps, set before its waters are initialised; a module
+    // built on the mixed bed adds its own after the mixed bed's.
+    virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
+    void ApplyArrangementDefaults();
 
 private:
     void LoadDefaultDetailGroups();
     void InsertDefaultLiquids();
     void InitializeNewProject();
-    void ApplyArrangementDefaults();
     void InitializeFastRinseVolume();
     double DefaultRatio() const;
     void CreateDesign();
