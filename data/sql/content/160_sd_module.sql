@@ -15,6 +15,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'project', 'prj.date', 'date', '', ''),
   ('SD', 'project', 'mod.date', 'date', '', ''),
   ('SD', 'project', 'prj.title', 'string', '', ''),
+  ('SD', 'project', 'ds.check', 'bool', '', 'false'),
   ('SD', 'project', 'prj.subtitle', 'string', '', ''),
   ('SD', 'project', 'ac.name', 'string', '', ''),
   ('SD', 'project', 'ac.agent', 'string', '', ''),

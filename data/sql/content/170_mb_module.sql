@@ -18,6 +18,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('MB', 'project', 'prj.date', 'date', '', ''),
   ('MB', 'project', 'mod.date', 'date', '', ''),
   ('MB', 'project', 'prj.title', 'string', '', ''),
+  ('MB', 'project', 'ds.check', 'bool', '', 'false'),
   ('MB', 'project', 'prj.subtitle', 'string', '', ''),
   ('MB', 'project', 'ac.name', 'string', '', ''),
   ('MB', 'project', 'ac.agent', 'string', '', ''),

@@ -6,6 +6,7 @@
 
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/KeptMasterCatalogue.h>
+#include <vncore/OperatingCapacity.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <cmath>
@@ -21,7 +22,12 @@ std::unique_ptr<CPDesign> CPDesignAdaptor::CreateDesign(CPProject* project)
     // The polisher prices its plant by its own cost data, not by the mixed bed's calculator.
     auto design = std::make_unique<CPDesign>(std::move(config), MakeMBMessageManager(), nullptr);
     AddMixedBedStep(p, *design);
-    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    // A condensate's pH is measured: the feed keeps it as entered rather than deriving it from
+    // its hydrogen or hydroxide ions.
+    FeedConfig feed = DetailUtility::LoadFeedConfig(&p);
+    for (PerLiquidInput& input : feed.feeds)
+        input.config.keepPh = true;
+    design->SetFeedConfig(std::move(feed));
     // The costs are worked out at the end of the run from what the details hold before it.
     SetCostData(p, *design);
     AddPrimaryCationStep(p, *design);
@@ -53,7 +59,7 @@ void CPDesignAdaptor::AddPrimaryCationStep(CPProject& p, CPDesign& design)
     if (p.m_designing)
     {
         design.GetCPConfig().usePrimaryCation = true;
-        design.SetPrimaryStep(CreatePrimaryCationStep(p, p.m_primaryCapacity));
+        design.SetPrimaryStep(CreatePrimaryCationStep(p));
     }
 }
 
@@ -67,14 +73,14 @@ double PrimaryInput(const CPProject& p, const char* key)
 }
 } // namespace
 
-std::shared_ptr<CPPrimSacStep> CPDesignAdaptor::CreatePrimaryCationStep(CPProject& p, double capacity)
+std::shared_ptr<CPPrimSacStep> CPDesignAdaptor::CreatePrimaryCationStep(CPProject& p)
 {
     auto config = std::make_shared<CPPrimSacStepConfig>(CreatePrimaryStepConfig(p));
     auto acid = std::make_shared<IEXStepComponentConfig>(CreatePrimaryStepComponentConfig(p));
     auto filter = std::make_shared<CPPrimSacFilter>(std::make_shared<CPPrimSacFilterConfig>(CreatePrimaryFilterConfig(p)),
                                                     std::make_shared<CPPrimSacFilterResult>());
     auto resin = std::make_shared<CPPrimSacComponent>(
-        std::make_shared<CPPrimSacComponentConfig>(CreatePrimarySacComponentConfig(p, capacity)),
+        std::make_shared<CPPrimSacComponentConfig>(CreatePrimarySacComponentConfig(p)),
         std::make_shared<IEXComponentResult>());
     filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
         std::make_shared<IEXCompartmentConfig>(CreatePrimaryCompartmentConfig(p)),
@@ -101,8 +107,7 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
     c.cycleTime = p.PrimaryDouble("step/t.cyc");
     c.fastRinseBedVolumes = PrimaryInput(p, "step/bv.fast.in");
     c.fastRinseVelocity = PrimaryInput(p, "step/v.fast");
-    // The primary filter is backwashed with the water the mixed bed is.
-    c.separateBackwash = p.GetBool("step/bwsep.demi", 1);
+    c.separateBackwash = p.PrimaryBool("step/bwsep.demi");
     // The rest of the step's record as its details hold it (a detail the step lacks leaves the
     // record's default); the filter's sizing does not read them.
     if (const DetailData* d = p.PrimaryDetail("step/neutral"))
@@ -113,6 +118,7 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
         {"step/wqws", &CPPrimSacStepConfig::resistivityEndPoint},
         {"step/wqsio2", &CPPrimSacStepConfig::silicaEndPoint},
         {"step/q.fast", &CPPrimSacStepConfig::fastRinseFlow},
+        {"step/q.fill", &CPPrimSacStepConfig::fastRinseReference},
         {"step/t.drain", &CPPrimSacStepConfig::drainTime},
         {"step/v.mix", &CPPrimSacStepConfig::mixingVelocity},
         {"step/t.mix", &CPPrimSacStepConfig::mixingTime}};
@@ -125,20 +131,20 @@ CPPrimSacStepConfig CPDesignAdaptor::CreatePrimaryStepConfig(CPProject& p)
 IEXStepComponentConfig CPDesignAdaptor::CreatePrimaryStepComponentConfig(CPProject& p)
 {
     IEXStepComponentConfig c;
+    c.progressive = p.PrimaryBool("stepcomp/progressive");
+    c.slowRinseBedVolumes = PrimaryInput(p, "stepcomp/bv.ww.in");
     c.regenerant = p.PrimaryAcid();
     c.specificConsumption = p.PrimaryLevel();
-    // The acid as supplied is the catalogue's: the cost page lists the primary filter's acid on a
-    // line of its own at that strength.
-    c.stockConcentration = p.PrimaryAcidSupplyConcentration();
-    c.concentration1 = PrimaryInput(p, "stepcomp/konz.a1");
-    c.progressive = p.PrimaryBool("stepcomp/progressive");
-    // One dilution takes all of the acid: there is no second concentration, whatever was stored.
-    c.portion1 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a1.portion") : 100.0;
-    c.concentration2 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a2") : 0.0;
-    c.portion2 = 100.0 - c.portion1;
-    c.injectionVelocity1 = PrimaryInput(p, "stepcomp/v.in1");
-    c.slowRinseBedVolumes = PrimaryInput(p, "stepcomp/bv.ww.in");
+    c.regenerantTemperature = PrimaryInput(p, "stepcomp/reg.temp");
     c.regenerantMolarMass = KeptMasterCatalogue::GetRegMol(p.GetModuleType(), c.regenerant);
+    c.stockConcentration = PrimaryInput(p, "stepcomp/konz.d");
+    c.concentration1 = PrimaryInput(p, "stepcomp/konz.a1");
+    // As stored: a regeneration in one dilution gives all of the acid in the first, whatever
+    // the portions say.
+    c.portion1 = PrimaryInput(p, "stepcomp/konz.a1.portion");
+    c.portion2 = 100.0 - c.portion1;
+    c.concentration2 = PrimaryInput(p, "stepcomp/konz.a2");
+    c.injectionVelocity1 = PrimaryInput(p, "stepcomp/v.in1");
     return c;
 }
 
@@ -175,32 +181,31 @@ CPPrimSacFilterConfig CPDesignAdaptor::CreatePrimaryFilterConfig(CPProject& p)
     // The vessel is rounded by the project's round system, as its bed and cylinder.
     c.diameterRoundingStep = p.Setting("d.round." + round);
     c.diameterRoundingStep2 = p.Setting("d.round2." + round);
+    const DetailData limit = p.GetSetting("d.limit");
+    if (limit.IsOk())
+        c.diameterRange = Range{limit.GetMaxValue(), limit.GetMinValue()};
     return c;
 }
 
 IEXCompartmentConfig CPDesignAdaptor::CreatePrimaryCompartmentConfig(CPProject& p)
 {
     IEXCompartmentConfig c;
-    c.freeboardRatio = PrimaryInput(p, "compartment/h.fb.ratio.in");
+    c.bedHeightMax = p.Setting("sh.max.limit");
     c.cylinderRoundingStep = p.Setting("h.cyl.round." + p.GetRoundSystem().ToStdString());
+    c.freeboardRatio = PrimaryInput(p, "compartment/h.fb.ratio.in");
+    c.specificFlowRateDefault = p.Setting("svb.default");
     return c;
 }
 
-CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProject& p, double capacity)
+CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProject& p)
 {
-    const std::string resin = p.PrimaryText("compcomp/resin.name").ToStdString();
     CPPrimSacComponentConfig c;
+    const std::string resin = p.PrimaryText("compcomp/resin.name").ToStdString();
     c.resinName = resin;
-    if (p.PrimaryCapacityGiven())
-        c.initialCapacity = capacity;
-    else
-        c.capacity = capacity;
-    c.safetyFactor = p.PrimarySafetyFactor();
-    c.volumeRoundingStep = p.Setting("vol.round." + p.GetRoundSystem().ToStdString());
-    c.swelling = p.Setting("sr", "-", resin);
-    const DetailData maxForm = p.GetSetting("has.maxform", "-", resin);
-    c.regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
-    c.pressureDropCoefficient = p.Setting("dp.coef", "-", resin);
+    c.resinType = p.PrimaryText("compcomp/resin.type").ToStdString();
+    // No resin chosen: nothing of a resin to read.
+    if (resin.empty())
+        return c;
     try
     {
         c.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
@@ -210,6 +215,24 @@ CPPrimSacComponentConfig CPDesignAdaptor::CreatePrimarySacComponentConfig(CPProj
         // A resin whose expansion is not known: the backwash velocity is not solved.
         c.bedExpansion.reset();
     }
+    c.swelling = p.Setting("sr", "-", resin);
+    c.pressureDropCoefficient = p.Setting("dp.coef", "-", resin);
+    const DetailData maxForm = p.GetSetting("has.maxform", "-", resin);
+    c.regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
+    c.safetyFactor = p.PrimarySafetyFactor();
+    c.volumeRoundingStep = p.Setting("vol.round." + p.GetRoundSystem().ToStdString());
+    // The catalogue's capacity of the resin with its acid in a cation filter, named after the
+    // conditioning agent; a model that cannot be built fails the design.
+    const double leakage = p.PrimaryDouble("step/leakage.max");
+    c.capacityModel =
+        ::MakeOperatingCapacity(p.GetModuleType(), p.CationCapacityFunction(), p.PrimaryAcid(), resin, "GS");
+    c.initialCapacity = p.PrimaryDouble("compcomp/nk.init");
+    // At the leakage the filter may let through and the end point the mixed bed behind it is run
+    // to; the primary resins' models are curves over the acid level as well, so the level the
+    // filter is regenerated at reaches its model too (without it the curve stands at 0).
+    c.capacityModel.SetParameter("step/leakage.max", leakage);
+    c.capacityModel.SetParameter("step/wqws", p.GetDouble("step/wqws", 1));
+    c.capacityModel.SetParameter("stepcomp/rmb", p.PrimaryLevel());
     return c;
 }
 

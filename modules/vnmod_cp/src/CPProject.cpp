@@ -358,6 +358,7 @@ void CPProject::InitPrimaryCationStep()
     set("step/bv.fast.in", Setting("bv.fast.init"));
     set("step/leakage.max", Setting("cation.leakage"));
     set("stepcomp/rmb", Setting("rmb.init", "HCl"));
+    set("stepcomp/konz.d", Setting("konzd.init", "HCl"));
     set("stepcomp/konz.a1", Setting("konza1.init", "HCl"));
     set("filter/ds.gum", Setting("ds.gum.init"));
     set("filter/vmax", Setting("v.max.init"));
@@ -402,6 +403,10 @@ void CPProject::CompleteStoredPrimaryInputs()
     for (const Input& in : inputs)
         if (DetailData* d = PrimaryDetail(in.key); d && !(d->GetDoubleValue() >= 0.0))
             d->SetValue(in.value);
+    // The acid's strength as delivered was once the catalogue's alone and is stored as 0: a
+    // strength of 0 would deliver no acid at all, so it is the catalogue's for the acid.
+    if (DetailData* d = PrimaryDetail("stepcomp/konz.d"); d && !(d->GetDoubleValue() > 0.0))
+        d->SetValue(Setting("konzd.init", acid));
     StepData* step = GetProjectData()->GetStep(kPrimaryStep);
     FilterData* filter = step ? step->GetFilter(1) : nullptr;
     if (!filter)
@@ -539,7 +544,7 @@ std::string CPProject::PrimaryAcid() const
     return acid.empty() ? std::string("HCl") : acid.ToStdString();
 }
 
-double CPProject::PrimaryAcidSupplyConcentration() const { return Setting("konzd.init", PrimaryAcid()); }
+double CPProject::PrimaryAcidSupplyConcentration() const { return PrimaryDouble("stepcomp/konz.d"); }
 
 void CPProject::SetPrimaryAcid(const wxString& acid)
 {
@@ -554,42 +559,17 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
             d->SetValue(value);
     };
     set("stepcomp/rmb", PrimaryCatalogueLevel(a));
+    set("stepcomp/konz.d", Setting("konzd.init", a));
     set("stepcomp/konz.a1", Setting("konza1.init", a));
     set("stepcomp/konz.a2", PrimaryBool("stepcomp/progressive") ? Setting("konza2.init", a) : 0.0);
     set("stepcomp/bv.ww.in", Setting("bv.ww.c.init", a));
     SetChanged(true);
 }
 
-double CPProject::PrimaryCapacity()
+void CPProject::CheckPrimaryResin() const
 {
-    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
-    if (resin.empty())
+    if (PrimaryText("compcomp/resin.name").empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
-    // A capacity the user measured on his own resin stands before the catalogue's, as it is.
-    if (PrimaryCapacityGiven())
-        return PrimaryDouble("compcomp/nk.init");
-    // The catalogue's capacity model of the resin with this acid in a cation filter, at the
-    // leakage the filter may let through and the end point the mixed bed behind it is run to.
-    // The primary resins' models are curves over the acid level as well, so the level the filter
-    // is regenerated at reaches its model too. A model that depends on values lacks none of
-    // these: one that does fails the calculation with the name it lacks.
-    const std::string acid = PrimaryAcid();
-    iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), CationCapacityFunction(), acid, resin, "GS");
-    model.SetParameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
-    model.SetParameter("step/wqws", GetDouble("step/wqws", 1));
-    model.SetParameter("stepcomp/rmb", PrimaryLevel());
-    const double nk = model.Calculate();
-    if (!(nk > 0.0) || !std::isfinite(nk))
-        throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
-                                    "\" has no operating capacity with " + acid +
-                                    " in the catalogue; enter one by hand.");
-    return nk;
-}
-
-bool CPProject::PrimaryCapacityGiven() const
-{
-    const double given = PrimaryDouble("compcomp/nk.init");
-    return std::isfinite(given) && given > 0.0;
 }
 
 double CPProject::PrimarySafetyFactor() const
@@ -633,17 +613,13 @@ void CPProject::CalculateDesign()
     const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
     if (primary)
         FollowMixedBedCycleRinse();
-    // The bed behind the primary filter is credited with a share of the primary resin's
-    // capacity: the capacity is known before either is sized.
-    // A plant without flow or without the bed's run time is not designed: nothing to rate.
-    const bool designed = GetDouble("project/qbrutto") != 0.0 && PlantRunTime() != 0.0;
-    m_primaryCapacity = primary && designed ? PrimaryCapacity() : 0.0;
+    // The primary resin's capacity model is evaluated by its calculation, which credits the bed
+    // behind it with a share of the capacity before the bed is sized.
     if (primary)
+    {
+        CheckPrimaryResin();
         NormalisePrimaryInputs();
-    // The capacity the filter is sized with, which the bed is credited with a share of: the
-    // model's over the safety factor, one typed by hand as it stands.
-    if (DetailData* d = PrimaryDetail("compcomp/nk"))
-        d->SetValue(PrimaryCapacityGiven() ? m_primaryCapacity : m_primaryCapacity / PrimarySafetyFactor());
+    }
     // The design runs the bed and the primary filter on the same condensate.
     m_designing = primary;
     try
@@ -743,7 +719,7 @@ void CPProject::CalculatePrimary()
     {
         // A design kind that does not carry the filter: it is sized on the condensate the bed's
         // design has stored.
-        auto own = CPDesignAdaptor::CreatePrimaryCationStep(*this, m_primaryCapacity);
+        auto own = CPDesignAdaptor::CreatePrimaryCationStep(*this);
         double temperature = 25.0;
         if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
             temperature = t->GetDoubleValue();
@@ -806,8 +782,7 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
     // Per dilution the acid as 100 % chemical and as applied (l), as the mixed bed's resins show
-    // theirs; the stock acid divides in the dilutions' shares. (Its strength as supplied stays
-    // the catalogue's: the cost page lists the primary filter's acid on a line of its own.)
+    // theirs; the stock acid divides in the dilutions' shares.
     const double stock = r.stockVolume1 + r.stockVolume2;
     const double first = stock > 0.0 ? r.acidAmount * r.stockVolume1 / stock : r.acidAmount;
     set("stepcomp/rb1", first);
@@ -913,14 +888,6 @@ int CPProject::PrimaryResinCostSlot() const
     }
     const auto at = std::find(names.begin(), names.end(), primary);
     return static_cast<int>(at - names.begin()) + 1;
-}
-
-double CPProject::PrimaryAcidPerCycle() const
-{
-    const double ownRunTime = PrimaryDouble("step/lz");
-    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : PlantRunTime();
-    const double share = primaryRunTime > 0.0 ? PlantRunTime() / primaryRunTime : 0.0;
-    return PrimaryDouble("stepcomp/rb.neutral") * share;
 }
 
 namespace

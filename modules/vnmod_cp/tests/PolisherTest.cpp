@@ -1424,12 +1424,14 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         double givenCapacity; // compcomp/nk.init
         double safetyFactor;  // compcomp/sf
         double portion1, portion2, concentration2;
-        double initialCapacity, modelCapacity, appliedSafetyFactor;
+        double initialCapacity, appliedSafetyFactor;
+        bool bedDemi, primaryDemi; // step/bwsep.demi of the bed's step and of the filter's
+        double supplied;           // stepcomp/konz.d of the filter's acid
     };
     const Case cases[] = {
-        {"iso", false, 0.0, 1.5, 100.0, 0.0, 0.0, 0.0, 1.3, 1.5},
-        {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.3, 1.0},
-        {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 0.0, 1.2},
+        {"iso", false, 0.0, 1.5, 30.0, 70.0, 8.0, 0.0, 1.5, true, false, 30.0},
+        {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.0, false, true, 33.0},
+        {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 1.2, true, true, 31.5},
     };
     for (const Case& c : cases)
     {
@@ -1439,40 +1441,83 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         p->PrimaryDetail("stepcomp/progressive")->SetValue(c.progressive);
         p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(30.0);
         p->PrimaryDetail("stepcomp/konz.a2")->SetValue(8.0);
+        p->PrimaryDetail("stepcomp/konz.d")->SetValue(c.supplied);
         p->PrimaryDetail("compcomp/nk.init")->SetValue(c.givenCapacity);
         p->PrimaryDetail("compcomp/sf")->SetValue(c.safetyFactor);
+        p->Detail("step/bwsep.demi", 1).SetValue(c.bedDemi);
+        p->PrimaryDetail("step/bwsep.demi")->SetValue(c.primaryDemi);
         // Whether the filter's waste is neutralised, here with the regeneration's kind.
         p->PrimaryDetail("step/neutral")->SetValue(c.progressive);
+        // The capacity model's parameters, each from its own step.
+        p->PrimaryDetail("step/leakage.max")->SetValue(3.0);
+        p->Detail("step/wqws", 1).SetValue(17.5);
+        p->PrimaryDetail("stepcomp/rmb")->SetValue(120.0);
+        p->PrimaryDetail("step/q.fill")->SetValue(42.0);
         const std::string round = c.roundSystem;
 
         const auto filter = CPDesignAdaptor::CreatePrimaryFilterConfig(*p);
         EXPECT_DOUBLE_EQ(filter.diameterRoundingStep, p->Setting("d.round." + round));
         EXPECT_DOUBLE_EQ(filter.diameterRoundingStep2, p->Setting("d.round2." + round));
         EXPECT_FALSE(filter.wallThicknessTable.values.empty());
-        EXPECT_DOUBLE_EQ(CPDesignAdaptor::CreatePrimaryCompartmentConfig(*p).cylinderRoundingStep,
-                         p->Setting("h.cyl.round." + round));
+        const DetailData limit = p->GetSetting("d.limit");
+        ASSERT_TRUE(limit.IsOk());
+        ASSERT_LT(limit.GetMinValue(), limit.GetMaxValue());
+        EXPECT_DOUBLE_EQ(filter.diameterRange.maximum, limit.GetMaxValue());
+        EXPECT_DOUBLE_EQ(filter.diameterRange.minimum, limit.GetMinValue());
+        const auto compartment = CPDesignAdaptor::CreatePrimaryCompartmentConfig(*p);
+        EXPECT_DOUBLE_EQ(compartment.cylinderRoundingStep, p->Setting("h.cyl.round." + round));
+        EXPECT_DOUBLE_EQ(compartment.bedHeightMax, p->Setting("sh.max.limit"));
+        EXPECT_GT(compartment.bedHeightMax, 0.0);
+        EXPECT_DOUBLE_EQ(compartment.specificFlowRateDefault, p->Setting("svb.default"));
+        EXPECT_GT(compartment.specificFlowRateDefault, 0.0);
 
         const auto acid = CPDesignAdaptor::CreatePrimaryStepComponentConfig(*p);
         EXPECT_EQ(acid.regenerant, p->PrimaryAcid());
         EXPECT_GT(acid.regenerantMolarMass, 0.0);
-        EXPECT_DOUBLE_EQ(acid.stockConcentration, p->PrimaryAcidSupplyConcentration());
+        EXPECT_DOUBLE_EQ(acid.stockConcentration, c.supplied);
         EXPECT_DOUBLE_EQ(acid.portion1, c.portion1);
         EXPECT_DOUBLE_EQ(acid.portion2, c.portion2);
         EXPECT_DOUBLE_EQ(acid.concentration2, c.concentration2);
 
-        const auto resin = CPDesignAdaptor::CreatePrimarySacComponentConfig(*p, c.givenCapacity > 0.0 ? 1.1 : 1.3);
+        const auto resin = CPDesignAdaptor::CreatePrimarySacComponentConfig(*p);
+        EXPECT_EQ(resin.resinType, "SAC");
         EXPECT_DOUBLE_EQ(resin.initialCapacity, c.initialCapacity);
-        EXPECT_DOUBLE_EQ(resin.capacity, c.modelCapacity);
+        EXPECT_DOUBLE_EQ(resin.capacity, 0.0);
         EXPECT_DOUBLE_EQ(resin.safetyFactor, c.appliedSafetyFactor);
         EXPECT_DOUBLE_EQ(resin.volumeRoundingStep, p->Setting("vol.round." + round));
         EXPECT_NE(resin.bedExpansion, nullptr);
+        // The catalogue's model of the resin with its acid in a cation filter, its leakage the
+        // filter's, its end point the mixed bed's, its acid level the filter's.
+        EXPECT_FALSE(resin.capacityModel.GetFactors().empty());
+        const auto& parameters = resin.capacityModel.GetParameters();
+        for (const auto& [name, value] : {std::pair<const char*, double>{"step/leakage.max", 3.0},
+                                          {"step/wqws", 17.5},
+                                          {"stepcomp/rmb", 120.0}})
+        {
+            ASSERT_TRUE(parameters.count(name)) << name;
+            EXPECT_DOUBLE_EQ(parameters.at(name), value) << name;
+        }
 
         const auto step = CPDesignAdaptor::CreatePrimaryStepConfig(*p);
         EXPECT_EQ(step.stepType, "GS");
-        EXPECT_DOUBLE_EQ(step.leakageMax, p->PrimaryDouble("step/leakage.max"));
+        EXPECT_DOUBLE_EQ(step.leakageMax, 3.0);
         EXPECT_GT(step.backwashSafetyFactor, 0.0);
         EXPECT_EQ(step.neutralization, c.progressive);
+        EXPECT_EQ(step.separateBackwash, c.primaryDemi);
+        EXPECT_DOUBLE_EQ(step.fastRinseReference, 42.0);
     }
+}
+
+// A resin without a name has nothing of a resin: its type is read, no model is built.
+TEST(CpAdaptor, PrimaryResinWithoutANameKeepsItsDefaults)
+{
+    auto p = NewProject();
+    p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString());
+    const auto resin = iex::cp::CPDesignAdaptor::CreatePrimarySacComponentConfig(*p);
+    EXPECT_EQ(resin.resinType, "SAC");
+    EXPECT_TRUE(resin.capacityModel.GetFactors().empty());
+    EXPECT_EQ(resin.bedExpansion, nullptr);
+    EXPECT_DOUBLE_EQ(resin.initialCapacity, 0.0);
 }
 
 // The primary step stands on the adaptor's tree from its construction: the vessel it is built
@@ -1487,7 +1532,7 @@ TEST(CpAdaptor, PrimaryStepIsSizedOnItsOwnTree)
     p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
     p->PrimaryDetail("stepcomp/konz.a1.portion")->SetValue(40.0);
     p->PrimaryDetail("stepcomp/konz.a2")->SetValue(6.0);
-    auto step = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p, 1.3);
+    auto step = iex::cp::CPDesignAdaptor::CreatePrimaryCationStep(*p);
     ASSERT_EQ(step->GetFilterCount(), 1u);
     iex::cp::CPPrimSacFilter* vessel = step->GetPrimSacFilter();
     ASSERT_NE(step->GetAcidConfig(), nullptr);
@@ -1498,6 +1543,11 @@ TEST(CpAdaptor, PrimaryStepIsSizedOnItsOwnTree)
     step->CalculateStep(300.0, 168.0);
     EXPECT_EQ(step->GetPrimSacFilter(), vessel);
     const iex::cp::CPPrimaryCationResult first = step->GetResult().filter;
+    // The resin's own calculation evaluated the model its record carries.
+    iex::OperatingCapacity model = vessel->GetCompartment()->GetComponent().GetConfig().capacityModel;
+    const double sf = vessel->GetCompartment()->GetComponent().GetConfig().safetyFactor;
+    ASSERT_GT(model.Calculate(), 0.0);
+    EXPECT_NEAR(first.capacity, model.Calculate() / sf, 1e-12);
     EXPECT_GT(first.resinVolume, 0.0);
     EXPECT_GT(first.diameter, 0.0);
     EXPECT_GT(first.acidAmount, 0.0);
@@ -2871,6 +2921,7 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
         {"stepcomp/bv.ww.in", p->Setting("bv.ww.c.init")},
         {"step/bv.fast.in", p->Setting("bv.fast.init")},
         {"stepcomp/rmb", p->Setting("rmb.init", "HCl")},
+        {"stepcomp/konz.d", p->Setting("konzd.init", "HCl")},
         {"stepcomp/konz.a1", p->Setting("konza1.init", "HCl")},
         {"filter/ds.gum", p->Setting("ds.gum.init")},
         {"filter/vmax", p->Setting("v.max.init")},
@@ -2906,6 +2957,80 @@ TEST(CpProject, NewProjectStartsBothStepsFromTheCatalogue)
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/rmb", 1, -1, -1, 1), p->Setting("rmb.init", "HCl"));
     EXPECT_DOUBLE_EQ(D(*p, "stepcomp/reg.temp", 1, -1, -1, 2), p->Setting("reg.temp.init", "NaOH"));
     EXPECT_DOUBLE_EQ(D(*p, "step/bwsep.time", 1), p->Setting("bwsep.time.init"));
+}
+
+// The polisher's costs come with each design calculation: its cost calculation changes nothing,
+// not even after a price was changed (the next design calculation prices it).
+TEST(CpProject, CostCalculationLeavesEveryDetailUnchanged)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("cost/cc.cost.resin1").SetValue(10.0);
+    p->Detail("cost/cc.cost.resin2").SetValue(12.0);
+    // The costs are those of the resins the calculation before sized.
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_GT(D(*p, "cost/cost.system.total"), 0.0);
+    p->Detail("cost/cc.cost.resin1").SetValue(15.0);
+    p->SetChanged(true);
+    const std::vector<std::string> before = StoredValues(*p);
+    p->CalculateCost();
+    EXPECT_EQ(StoredValues(*p), before);
+    EXPECT_TRUE(p->GetChanged());
+    // The design calculation does price it.
+    const double total = D(*p, "cost/cost.system.total");
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(D(*p, "cost/cost.system.total") - total, 5.0 * D(*p, "compcomp/vol", 1, 1, 1, 1), 1e-6);
+}
+
+// The primary filter's acid as delivered is its step's strength: the acid delivered is the pure
+// acid at that strength. A project stored with a strength of 0 (when the catalogue's was taken)
+// opens with the catalogue's strength of its acid, so that it delivers acid again; one it holds
+// stays.
+TEST(CpProject, PrimaryAcidIsDeliveredAtItsStepsStrength)
+{
+    struct Case
+    {
+        const char* acid;
+        double stored, opened;
+    };
+    const Case cases[] = {{"HCl", 0.0, 30.0}, {"HCl", 33.0, 33.0}, {"H2SO4", 0.0, 96.0}, {"H2SO4", -1.0, 96.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.acid) + " stored at " + std::to_string(c.stored));
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 300.0, 168.0);
+        p->SetPrimaryAcid(c.acid);
+        p->PrimaryDetail("compcomp/nk.init")->SetValue(1.0); // a capacity for either acid
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.d"), p->Setting("konzd.init", c.acid));
+        p->PrimaryDetail("stepcomp/konz.d")->SetValue(c.stored);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("stepcomp/konz.d"), c.opened);
+        EXPECT_DOUBLE_EQ(q->PrimaryAcidSupplyConcentration(), c.opened);
+        ASSERT_NO_THROW(q->CalculateDesign());
+        const double pure = q->PrimaryDouble("stepcomp/rb.neutral");
+        ASSERT_GT(pure, 0.0);
+        EXPECT_NEAR(q->PrimaryDouble("stepcomp/rb.delivered"), pure / (c.opened / 100.0), 1e-9 * pure);
+        EXPECT_GT(q->PrimaryDouble("stepcomp/vol.d1"), 0.0);
+    }
+}
+
+// The condensate's pH is measured: each feed keeps the pH entered, even where its analysis holds
+// hydroxide ions from which another pH would follow.
+TEST(CpProject, CondensateKeepsThePhEntered)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 25.0, 300.0, 168.0);
+    p->FindLiquidDetail("liquid/oh.minus.orig", 1)->SetValue(0.1);
+    p->FindLiquidDetail("liquid/oh.minus.unit", 1)->SetValue(wxString("meq/l"));
+    p->FindLiquidDetail("liquid/oh.minus.meql", 1)->SetValue(0.1);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const FeedConfig feed = p->GetDesign()->GetFeedConfig();
+    ASSERT_FALSE(feed.feeds.empty());
+    for (const PerLiquidInput& input : feed.feeds)
+        EXPECT_TRUE(input.config.keepPh);
+    EXPECT_DOUBLE_EQ(p->FindLiquidDetail("liquid/ph", 1)->GetDoubleValue(), 9.2);
 }
 
 // Switched off, the primary filter's results are 0, but its design velocity and lining stay as
@@ -3362,6 +3487,7 @@ TEST(CpProject, NegativeNetWaterOfEitherStepIsNamed)
         SCOPED_TRACE(c.what);
         auto p = CheckedPolisher(c.bedShort ? 1.0 : 300.0);
         p->Detail("step/bwsep.demi", 1).SetValue(true);
+        p->PrimaryDetail("step/bwsep.demi")->SetValue(true);
         p->PrimaryDetail("step/lz")->SetValue(c.primaryShort ? 1.0 : 300.0);
         if (c.bedShort)
             p->Detail("step/t.bw", 1).SetValue(600.0);
@@ -3411,6 +3537,7 @@ TEST(CpProject, BedWithoutAnionResinIsNotJudgedByItsLoadsOrNetWater)
         SCOPED_TRACE(anion ? "with anion resin" : "without anion resin");
         auto p = CheckedPolisher(1.0);
         p->Detail("step/bwsep.demi", 1).SetValue(true);
+        p->PrimaryDetail("step/bwsep.demi")->SetValue(true);
         p->Detail("step/t.bw", 1).SetValue(600.0);
         p->PrimaryDetail("step/t.bw")->SetValue(600.0);
         if (!anion)

@@ -234,8 +234,9 @@ void MBProject::ApplyArrangementDefaults()
     set("filter/ds.gum", Setting("ds.gum.init"), 1, 1);
     const wxString kind = GetArrangementType();
     const bool rtu = kind == "RTUMB";
-    const int components = rtu ? 1 : 2;
-    for (int i = 1; i <= components && !rtu; ++i)
+    const StepData* step = GetProjectData() ? GetProjectData()->GetStep(1) : nullptr;
+    const int components = step ? step->GetStepComponentCount() : 0;
+    for (int i = 1; i <= components; ++i)
     {
         const std::string rm = i == 1 ? "HCl" : "NaOH";
         set("stepcomp/v.in1", Setting("v.in.init"), 1, -1, -1, i);

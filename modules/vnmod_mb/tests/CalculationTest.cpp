@@ -67,6 +67,8 @@ TEST(MbComponents, ResultNamesItsResinAndSettingsBeforeAnyCalculation)
     cfg->safetyFactor = 1.1;
     cfg->swelling = 8.0;
     cfg->pressureDropCoefficient = 0.9;
+    cfg->initialSilicaCapacity = 0.35;
+    cfg->initialA3Sio2Capacity = 0.45;
     auto check = std::make_shared<MBCheckComponentConfig>();
     static_cast<MBComponentConfig&>(*check) = *cfg;
     auto rtu = std::make_shared<RTUMBComponentConfig>();
@@ -88,6 +90,8 @@ TEST(MbComponents, ResultNamesItsResinAndSettingsBeforeAnyCalculation)
         EXPECT_DOUBLE_EQ(r.swelling, 8.0);
         EXPECT_DOUBLE_EQ(r.pressureDropCoefficient, 0.9);
         EXPECT_DOUBLE_EQ(r.givenCapacity, 1.2);
+        EXPECT_DOUBLE_EQ(r.givenSilicaCapacity, 0.35);
+        EXPECT_DOUBLE_EQ(r.givenA3Sio2Capacity, 0.45);
     }
 }
 
@@ -583,6 +587,7 @@ TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
         sc->resistivityEndPoint = c.wqws;
         sc->silicaEndPoint = c.sio2;
         sc->resistivityReference = 10.0;
+        sc->conductivityReference = 0.1;
         sc->silicaReference = 20.0;
         MBStep step(sc, std::make_shared<MBStepResult>());
         step.CheckLimits();

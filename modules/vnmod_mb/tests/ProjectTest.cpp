@@ -252,6 +252,14 @@ TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
     auto p = mbproj::NewProject("RTUMB");
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
     EXPECT_FALSE(HasComponent(*p, 2));
+    // The defaults go to every regeneration entry the layout has, the unit's one included.
+    const int entries = p->GetProjectData()->GetStep(1)->GetStepComponentCount();
+    ASSERT_GE(entries, 1);
+    for (int k = 1; k <= entries; ++k)
+    {
+        EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, k), k == 1 ? "HCl" : "NaOH") << k;
+        EXPECT_GT(D(*p, "stepcomp/rmb", 1, -1, -1, k), 0.0) << k;
+    }
     const std::pair<double, double> cases[] = {{2.0, 370.0}, {5.0, 620.0}, {20.0, 1080.0}, {500.0, 1240.0}};
     for (const auto& [flow, vessel] : cases)
     {
@@ -592,6 +600,14 @@ TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
     EXPECT_FALSE(HasComponent(*p, 2));
+    // The defaults go to every regeneration entry the layout has, the unit's one included.
+    const int entries = p->GetProjectData()->GetStep(1)->GetStepComponentCount();
+    ASSERT_GE(entries, 1);
+    for (int k = 1; k <= entries; ++k)
+    {
+        EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, k), k == 1 ? "HCl" : "NaOH") << k;
+        EXPECT_GT(D(*p, "stepcomp/rmb", 1, -1, -1, k), 0.0) << k;
+    }
     p->Detail("arrangement/type").SetValue(wxString("MB"));
     p->ChangeArrangement();
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");

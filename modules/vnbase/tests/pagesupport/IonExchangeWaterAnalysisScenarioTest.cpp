@@ -6,6 +6,8 @@
 
 #include <wx/statline.h>
 
+#include <functional>
+
 namespace {
 
 using iexwater::IonExchangeWaterAnalysis;
@@ -626,6 +628,102 @@ TEST_P(IonExchangeWaterAnalysis, OnlyAChangeOnAFeedTabUnchecksTheBlend)
     Book()->SetSelection(1);
     pagetest::Idle();
     EXPECT_EQ(blendSodium->GetDoubleValue(), -7.0);
+}
+
+// Counts the analysis-changed signals that reach the window it is pushed onto and lets them go on.
+class ChangeSignals : public wxEvtHandler {
+public:
+    ChangeSignals()
+    {
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent& event) {
+                ++count;
+                event.Skip();
+            },
+            WaterAnalysisFeedPage::ID_ANALYSIS_CHANGED);
+    }
+    int count = 0;
+};
+
+// The plant is designed when the blend tab is opened after a feed changed, and only then: not on
+// a second visit, not between feed tabs. An edit of the blend's own analysis reaches the notebook
+// and leaves the blend checked; an edit of a feed unchecks it, and the next visit designs again.
+// The page built anew for a project with several feeds designs with its blend, and looking at it
+// marks nothing changed.
+TEST_P(IonExchangeWaterAnalysis, TheBlendTabDesignsThePlantWhileTheBlendIsUnchecked)
+{
+    NewProject(GetParam().type, "Blend designs");
+    EnterTwoFeeds();
+    // The line given what its design needs besides the water (the check its installed resins).
+    for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
+        if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(value);
+    if (std::string(GetParam().type) == "VEC")
+        for (const auto& [component, volume] : {std::pair{1, 4000.0}, std::pair{2, 9000.0}})
+            P().FindDetail("compcomp/vol.total", component, 1, 1, 1)->SetValue(volume);
+    DetailData* netFlow = P().FindDetail("project/qnetto");
+    ASSERT_NE(netFlow, nullptr);
+    // A design writes the net flow anew over a value no design gives.
+    const double unset = -123.0;
+    const auto designed = [&] {
+        const bool written = netFlow->GetDoubleValue() != unset;
+        netFlow->SetValue(unset);
+        return written;
+    };
+    auto* notebook = dynamic_cast<WaterAnalysisNotebook*>(CurrentPage());
+    ASSERT_NE(notebook, nullptr);
+    ChangeSignals signals;
+    notebook->PushEventHandler(&signals);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool designs, checkedAfter;
+        int signalsAfter;
+    };
+    const std::vector<Step> steps = {
+        {"blend opened after a feed was added", [&] { OpenBlend(); }, true, true, 0},
+        {"back to feed 1", [&] { Book()->SetSelection(0); }, false, true, 0},
+        {"feed 1 to feed 2", [&] { Book()->SetSelection(1); }, false, true, 0},
+        {"blend opened again", [&] { OpenBlend(); }, false, true, 0},
+        {"the blend's analysis edited", [&] {
+             EnterIons(Tab(2), {{"na", "4.75"}});
+             netFlow->SetValue(unset); // an edited analysis is designed for at once
+         }, false, true, 1},
+        {"feed 2's analysis edited", [&] {
+             Book()->SetSelection(1);
+             pagetest::Idle();
+             EnterIons(Tab(1), {{"na", "5.25"}});
+             netFlow->SetValue(unset); // the feed's edit designs with the blend as it stands
+         }, false, false, 2},
+        {"blend opened after the edit", [&] { OpenBlend(); }, true, true, 2},
+    };
+    netFlow->SetValue(unset);
+    pagetest::Record().Clear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        pagetest::Idle();
+        EXPECT_EQ(designed(), step.designs) << Messages();
+        EXPECT_EQ(notebook->IsBlendChecked(), step.checkedAfter);
+        EXPECT_EQ(signals.count, step.signalsAfter);
+    }
+    notebook->PopEventHandler();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+    // The mixing took the feed as edited, weighted by the feeds' flows.
+    const double f1 = Water("liquid/flow.rate", 1), f2 = Water("liquid/flow.rate", 2);
+    ASSERT_GT(f1 + f2, 0.0);
+    EXPECT_NEAR(Water("liquid/na.meql", 0),
+                (f1 * Water("liquid/na.meql", 1) + f2 * Water("liquid/na.meql", 2)) / (f1 + f2), 1e-6);
+
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    Panel()->GetMetaProject().SetIsChanged(false);
+    netFlow->SetValue(unset);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Idle();
+    EXPECT_TRUE(designed()) << Messages();
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
 // Leaving the page: a design water at either end of the catalogue's temperature range is

@@ -216,7 +216,7 @@ std::vector<wxString> StoredForm(Project& project)
 {
     std::vector<wxString> entries;
     for (wxString entry : wxSplit(StoredText(project), '>', '\0')) {
-        if (entry.Contains("class=\"project\" name=\"status"))
+        if (entry.Contains("class=\"project\" name=\"status") || entry.Contains("class=\"project\" name=\"ds.check\""))
             continue;
         if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
             entry = entry.Left(static_cast<size_t>(at)) + entry.Mid(static_cast<size_t>(at) + 13).AfterFirst('"');
@@ -915,6 +915,22 @@ void PageScenario::ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailD
     EXPECT_TRUE(same.statusKept) << "Enter as shown";
     const wxString differences = StoredDifferences(before, StoredForm(*project));
     EXPECT_TRUE(differences.empty()) << "Enter as shown" << differences;
+}
+
+void PageScenario::ExpectChoosingMarks(const wxString& label, const char* mark, bool marked)
+{
+    ASSERT_NE(ModuleProject(), nullptr);
+    DetailData* detail = ModuleProject()->FindDetail(mark);
+    ASSERT_NE(detail, nullptr) << mark;
+    detail->SetValue(false);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    Record().Clear();
+    ASSERT_NE(ChoosePage(label), nullptr) << label;
+    Idle();
+    EXPECT_EQ(detail->GetBoolValue(), marked) << mark;
+    EXPECT_FALSE(Panel()->IsProjectChanged()) << label;
+    for (const wxString& e : Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 ZuvuvuzMetaProjectPanel* PageScenario::Panel() const

@@ -105,6 +105,8 @@ public:
             else
                 field->Bind(wxEVT_TEXT_ENTER, &BlendPage::OnFlowStored, this);
         }
+        Unbind(wxEVT_BUTTON, &BlendPage::OnAnalysisChanged, base, ID_ANALYSIS_CHANGED);
+        Bind(wxEVT_BUTTON, &BlendPage::OnAnalysisPassedOn, this, ID_ANALYSIS_CHANGED);
         if (!details.recalculateTakesTypedFlows) {
             Unbind(wxEVT_BUTTON, &BlendPage::OnRecalculateBlend, base, ID_RECALCULATE);
             Bind(wxEVT_BUTTON, &BlendPage::OnRecalculateStored, this, ID_RECALCULATE);
@@ -114,6 +116,14 @@ public:
     }
 
 private:
+    // An edit of the blend's analysis is handled here and then reaches the notebook, which keeps
+    // the blend checked for a change made on the blend itself.
+    void OnAnalysisPassedOn(wxCommandEvent& event)
+    {
+        OnAnalysisChanged(event);
+        event.Skip();
+    }
+
     // The mouse goes down on "Recalculate Blend": the focus is about to leave the field typed in,
     // and a field that loses the focus takes its text as Enter would. The button mixes the
     // stored flows, so a flow or water source typed without Enter is dropped first and the page
@@ -298,9 +308,10 @@ void IEXWaterAnalysisModule::MixFeeds(Project& project) const
     SetMessagesAnalysis(project, 0);
 }
 
-void IEXWaterAnalysisModule::FeedRemoved(Project& project) const
+void IEXWaterAnalysisModule::MixAndDesign(Project& project) const
 {
-    // The remaining feeds make the blend; one design follows (with its messages).
+    // One design follows the mixing (with its messages); a plant not yet complete stays
+    // undesigned, which its design pages report.
     if (DetailData* blend = project.FindDetail("arrangement/calculate.blend"))
         blend->SetValue(true);
     DesignWithBlend(project);
@@ -314,12 +325,6 @@ void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
     DesignIfPossible(project);
     if (!m_details.messagesComeWithDesign)
         SetMessagesAnalysis(project, 0);
-}
-
-void IEXWaterAnalysisModule::CalculateBlendPage(Project& project) const
-{
-    // A flow entered on the blend page changes the shares: the blend is mixed again with them.
-    MixFeeds(project);
 }
 
 void IEXWaterAnalysisModule::RecalculateBlend(Project& project, int) const

@@ -310,32 +310,6 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
     entry.percent = percent;
 }
 
-void IRXCostsPanel::AddRegenerantLine(const wxString& name, double percent, double amount)
-{
-    if (name.empty() || !std::isfinite(amount) || !(amount > 0.0))
-        return;
-    for (auto& [key, entry] : m_regenerantCosts)
-        if (key.StartsWith(name + " (") && entry.percent > 0.0) {
-            entry.amount += amount / (entry.percent * 10.0);
-            if (entry.amountDetail)
-                entry.amountDetail->SetValue(entry.amount);
-            return;
-        }
-    if (!(percent > 0.0) || !std::isfinite(percent))
-        return;
-    const wxString suffix = wxString::Format("regen%zu", m_regenerantCosts.size() + 1);
-    const wxString key = name + " (" + wxString::Format("%.2f", percent) + "%)";
-    ChemicalCostEntry& entry = m_regenerantCosts[key];
-    entry.amount = amount / (percent * 10.0);
-    entry.percent = percent;
-    entry.costDetail = Detail("cost/op.cost." + suffix);
-    entry.amountDetail = Detail("cost/op.amount." + suffix);
-    if (DetailData* line = Detail("cost/op.name." + suffix))
-        line->SetValue(key);
-    if (entry.amountDetail)
-        entry.amountDetail->SetValue(entry.amount);
-}
-
 void IRXCostsPanel::DoCopyRegenerantsToCostDetail()
 {
     IEXProjectData* data = m_project->GetProjectData();
@@ -517,10 +491,12 @@ void IRXCostsPanel::CalculateCost()
 {
     if (!m_project->GetChanged())
         return;
-    m_project->CalculateCost();
+    DoCalculateCost();
     TransferDataToWindow();
     m_project->SetChanged(false);
 }
+
+void IRXCostsPanel::DoCalculateCost() { m_project->CalculateCost(); }
 
 void IRXCostsPanel::OnFieldUpdate(wxCommandEvent&)
 {

@@ -1311,7 +1311,7 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
                 return;
             }
             wxBusyCursor busy;
-            m_module.MixFeeds(*m_project);
+            m_module.BlendOpened(*m_project);
             m_blend->RefreshAnalysis(true);
             m_blendChecked = true;
             for (WaterAnalysisFeedPage* feed : m_feeds)

@@ -31,21 +31,21 @@ public:
     static void SetCostData(CPProject& project, CPDesign& design);
 
     // The primary filter's step on its own records: its step component (the acid), its vessel
-    // with the compartment and the resin, the resin rated at the capacity (eq/l) the project
-    // worked out for this calculation.
-    static std::shared_ptr<CPPrimSacStep> CreatePrimaryCationStep(CPProject& project, double capacity);
+    // with the compartment and the resin, which carries its capacity model.
+    static std::shared_ptr<CPPrimSacStep> CreatePrimaryCationStep(CPProject& project);
     // The primary filter's records, each from the details of step 2 (its filter 1, compartment
     // 1, resin 1 and step component 1) and the module's settings.
     static CPPrimSacStepConfig CreatePrimaryStepConfig(CPProject& project);
-    // The acid: the catalogue's strength as delivered; one dilution takes all of it unless the
-    // regeneration is progressive.
+    // The acid at the strength the step holds as delivered, its dilutions as stored (the second
+    // portion what the first leaves).
     static IEXStepComponentConfig CreatePrimaryStepComponentConfig(CPProject& project);
-    // The vessel, rounded by the project's round system.
+    // The vessel, rounded by the project's round system, within the catalogue's diameters.
     static CPPrimSacFilterConfig CreatePrimaryFilterConfig(CPProject& project);
     static IEXCompartmentConfig CreatePrimaryCompartmentConfig(CPProject& project);
-    // The resin; a capacity typed by hand stands as given, the model's is divided by the safety
-    // factor.
-    static CPPrimSacComponentConfig CreatePrimarySacComponentConfig(CPProject& project, double capacity);
+    // The resin with the catalogue's capacity model of its acid, which the calculation evaluates;
+    // a capacity typed by hand stands as given, the model's is divided by the safety factor.
+    // Throws what the model's construction throws.
+    static CPPrimSacComponentConfig CreatePrimarySacComponentConfig(CPProject& project);
 
 protected:
     // The bed's cation resin coupled to the primary filter, its anion resin of the polisher's

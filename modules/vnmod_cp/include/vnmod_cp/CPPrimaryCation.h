@@ -158,12 +158,14 @@ struct CPPrimSacFilterResult : IEXFilterResult
 // swelling between the two forms (%), its pressure-loss coefficient, the rounding step of its
 // volume (l; 0: no rounding), whether it is larger regenerated than exhausted and its bed's
 // expansion over the backwash velocity (none: not known).
+// The resin's capacity is its capacity model's (capacityModel, the catalogue's for its acid and
+// the conditioning agent, with its parameters set), which the resin's calculation evaluates; a
+// capacity typed by hand is the record's initialCapacity and stands as it is.
 struct CPPrimSacComponentConfig : IEXComponentConfig
 {
     ~CPPrimSacComponentConfig() override = default;
-    // eq/l, the value of the catalogue's capacity model for this regeneration (the project
-    // evaluates the model), which the safety factor divides; a capacity typed by hand is the
-    // record's initialCapacity and stands as it is.
+    // eq/l of the model worked out beforehand, for a resin whose record carries no model (one
+    // made from a filter's input); the safety factor divides it.
     double capacity = 0.0;
 };
 
@@ -178,7 +180,7 @@ class CPPrimSacComponent : public IEXComponent
 public:
     CPPrimSacComponent(std::shared_ptr<CPPrimSacComponentConfig> config,
                        std::shared_ptr<IEXComponentResult> result)
-        : m_config(std::move(config)), m_result(std::move(result))
+        : m_config(std::move(config)), m_result(std::move(result)), m_modelCapacity(m_config->capacity)
     {
     }
     const CPPrimSacComponentConfig& GetConfig() const { return *m_config; }
@@ -192,12 +194,17 @@ public:
     double CalculateVolume(double W);
     // eq/l the resin is sized with: a capacity typed by hand, or the model's over the safety factor.
     double AppliedCapacity() const;
+    // eq/l of the resin before the safety factor: a capacity typed by hand; else its capacity
+    // model's value for this regeneration, or the record's capacity where it carries no model.
+    // Throws std::invalid_argument when the model gives none (no positive, finite value).
+    double EvaluateCapacity();
 
 private:
     double RoundedVolume(double load, double area) const;
 
     std::shared_ptr<CPPrimSacComponentConfig> m_config;
     std::shared_ptr<IEXComponentResult> m_result;
+    double m_modelCapacity = 0.0; // eq/l, the model's (or the record's) before the safety factor
     double m_area = 0.0; // m2 of the vessel it was sized in
 };
 

@@ -39,6 +39,10 @@ public:
     // same condensate, the costs of both and the checks.
     void CalculateDesign() override;
 
+    // Every design calculation works out the plant's costs: nothing is left to do here, and the
+    // cost page recalculates through the design calculation.
+    void CalculateCost() override {}
+
     bool UsesPrimaryCation() const { return GetBool("arrangement/use.primary.cation"); }
 
     // The polisher's design, built by its adaptor: the mixed bed's with the primary filter as a
@@ -77,12 +81,10 @@ public:
     // The resin line of the cost details that prices the primary filter's resin: the next after
     // the mixed bed's resins, or the line of a mixed-bed resin of the same name.
     int PrimaryResinCostSlot() const;
-    // Acid (100 %, kg) of the primary filter's regenerations within one cycle of the mixed bed.
-    double PrimaryAcidPerCycle() const;
 
     // The acid that regenerates the primary filter (hydrochloric acid when none is named).
     std::string PrimaryAcid() const;
-    // Its concentration as delivered (%), the catalogue's.
+    // Its concentration as delivered (%), as the step holds it (the catalogue's for the acid).
     double PrimaryAcidSupplyConcentration() const;
     // Another acid: the inputs that follow the acid go back to "not given", so that the new
     // acid's catalogue values come in with the next calculation.
@@ -152,10 +154,8 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
-    // The primary resin's capacity (eq/l): typed by hand, or the catalogue model's before the
-    // safety factor divides it.
-    double PrimaryCapacity();
-    bool PrimaryCapacityGiven() const;
+    // Throws std::invalid_argument when the primary filter has no resin.
+    void CheckPrimaryResin() const;
     double PrimarySafetyFactor() const;
     // The primary filter's acid level (g/l) as entered.
     double PrimaryLevel() const;
@@ -182,7 +182,6 @@ private:
 
     CPPrimaryCationResult m_primary;
     IEXStepResult m_primaryStep;
-    double m_primaryCapacity = 0.0; // eq/l of the primary resin in this calculation
     bool m_designing = false;       // a calculation with the primary filter is building its design
     std::vector<std::string> m_messages;
     std::unique_ptr<CPMessageManager> m_cpMessages;

@@ -201,6 +201,8 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
         {
             compartment->GetResult() = IEXCompartmentResult{};
             compartment->GetComponent().GetResult() = IEXComponentResult{};
+            // The resin's capacity for this regeneration, from its model.
+            in.capacity = compartment->GetComponent().EvaluateCapacity();
         }
     }
     else

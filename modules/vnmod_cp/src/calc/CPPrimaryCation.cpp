@@ -232,14 +232,35 @@ double CPPrimSacComponent::AppliedCapacity() const
     const CPPrimSacComponentConfig& c = *m_config;
     if (Positive(c.initialCapacity))
         return c.initialCapacity;
-    return c.safetyFactor > 0.0 ? c.capacity / c.safetyFactor : 0.0;
+    return c.safetyFactor > 0.0 ? m_modelCapacity / c.safetyFactor : 0.0;
+}
+
+double CPPrimSacComponent::EvaluateCapacity()
+{
+    const CPPrimSacComponentConfig& c = *m_config;
+    // A capacity the user measured on his own resin stands before the catalogue's, as it is.
+    if (Positive(c.initialCapacity))
+        return c.initialCapacity;
+    if (c.capacityModel.GetFactors().empty() && c.capacityModel.GetParameters().empty())
+    {
+        m_modelCapacity = c.capacity;
+        return m_modelCapacity;
+    }
+    // The model is evaluated on a copy: the record stays as the adaptor filled it.
+    iex::OperatingCapacity model = c.capacityModel;
+    const double nk = model.Calculate();
+    if (!Positive(nk))
+        throw std::invalid_argument("Primary cation filter: the resin \"" + c.resinName +
+                                    "\" has no operating capacity with its acid in the catalogue; enter one by hand.");
+    m_modelCapacity = nk;
+    return nk;
 }
 
 double CPPrimSacComponent::RoundedVolume(double load, double area) const
 {
     const CPPrimSacComponentConfig& c = *m_config;
     const bool given = Positive(c.initialCapacity);
-    const double volume = SizedResinVolume(load, given ? c.initialCapacity : c.capacity, c.safetyFactor, given);
+    const double volume = SizedResinVolume(load, given ? c.initialCapacity : m_modelCapacity, c.safetyFactor, given);
     return RoundUp(volume, c.volumeRoundingStep);
 }
 

@@ -718,16 +718,11 @@ public:
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
         m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
-    // The primary filter's acid is added to the mixed bed's line of the same acid, or has a line
-    // and a price of its own after the bed's.
-    void DoCopyRegenerantsToCostDetail() override
-    {
-        IRXCostsPanel::DoCopyRegenerantsToCostDetail();
-        if (!m_cp->UsesPrimaryCation() || !(m_cp->PrimaryDouble("compcomp/vol") > 0.0))
-            return;
-        AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
-                          m_cp->PrimaryAcidPerCycle());
-    }
+    // The regenerant lines are those of every step: the primary filter's acid at the strength its
+    // step holds shares the bed's line of the same acid and strength, or has one of its own.
+    // The polisher's costs come with its design calculation; its own cost calculation does
+    // nothing. A failure of the design is reported by the page's guard, as on the other pages.
+    void DoCalculateCost() override { m_cp->CalculateDesign(); }
 
 private:
     CPProject* m_cp;

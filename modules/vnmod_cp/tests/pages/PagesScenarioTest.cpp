@@ -336,6 +336,22 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
 }
 
+// Opening the filter page marks the polisher's filters as dimensioned ("project/ds.check"),
+// with and without the primary cation filter ahead of the bed; the mark is no change the window
+// would ask to save.
+TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "the mixed bed alone");
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", true);
+    }
+}
+
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
 // the field where it is entered. Saved and opened again, it stays so.
@@ -1120,8 +1136,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     {
         // A primary filter regenerated with sulphuric acid while the bed takes hydrochloric acid:
-        // its acid has a line of its own after the bed's two, and the price typed there enters
-        // the operating cost with the primary filter's acid of one bed cycle.
+        // its acid has a line of its own, and the price typed there enters the operating cost
+        // with the primary filter's acid of one bed cycle.
         // The resins page chooses one acid for both cation resins; a project stored with another
         // acid for the primary filter still costs it on a line of its own.
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -1134,6 +1150,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             };
             const std::pair<const char*, double> values[] = {
                 {"stepcomp/rmb", setting("rmb.init", "Polycat SAC 8", "GS")},
+                {"stepcomp/konz.d", setting("konzd.init", "-", "-")},
                 {"stepcomp/konz.a1", setting("konza1.init", "-", "-")},
                 {"stepcomp/konz.a2", 0.0},
                 {"stepcomp/bv.ww.in", setting("bv.ww.c.init", "-", "-")}};
@@ -1150,8 +1167,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(costs, nullptr);
         wxWindow* line = pagetest::FindByLabel(costs, "H2SO4 (96.00%)");
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(ModuleProject()->FindDetail("cost/op.name.regen3")->GetStringValue(), "H2SO4 (96.00%)");
-        EXPECT_TRUE(ModuleProject()->FindDetail("cost/op.name.regen1")->GetStringValue().StartsWith("HCl ("));
+        // The lines stand in the order of their labels: the primary filter's acid before the bed's.
+        EXPECT_EQ(ModuleProject()->FindDetail("cost/op.name.regen1")->GetStringValue(), "H2SO4 (96.00%)");
+        EXPECT_TRUE(ModuleProject()->FindDetail("cost/op.name.regen2")->GetStringValue().StartsWith("HCl ("));
+        EXPECT_TRUE(ModuleProject()->FindDetail("cost/op.name.regen3")->GetStringValue().StartsWith("NaOH ("));
         // The line's fields: its amount of acid as delivered, then its price.
         std::vector<wxWindow*> fields;
         bool after = false;
@@ -1171,7 +1190,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         const double before = Value("cost/cost.oper.annual");
         pagetest::TypeAndEnter(fields[1], "90");
         pagetest::Idle();
-        EXPECT_NEAR(Value("cost/op.cost.regen3"), 90.0, 1e-12);
+        EXPECT_NEAR(Value("cost/op.cost.regen1"), 90.0, 1e-12);
         // The price is per tonne of the acid as delivered: the year's acid at that price.
         const double acidCost = 90.0 * perYear / 1000.0;
         EXPECT_NEAR(Value("cost/cost.oper.annual") - before, acidCost, 1e-3 * acidCost);
@@ -1578,3 +1597,47 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 }
 
 } // namespace
+
+// The cost page recalculates through the design calculation: a design that cannot be worked out
+// (an acid for which the catalogue gives the primary resin no capacity) is reported as a message
+// when the page opens and after an entry, and the page stays; with a capacity typed in, the page
+// calculates again without a message.
+TEST_F(CpPages, CostPageReportsADesignThatFails)
+{
+    StartPlant("Polisher whose design fails on the cost page");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+    Project* project = ModuleProject();
+    project->FindDetail("stepcomp/rm", 2, -1, -1, 1)->SetValue(wxString("NaOH"));
+    project->FindDetail("compcomp/nk.init", 2, 1, 1, 1)->SetValue(0.0);
+    pagetest::Record().Clear();
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    auto reportedCapacity = [] {
+        return std::count_if(pagetest::Record().handlerErrors.begin(), pagetest::Record().handlerErrors.end(),
+                             [](const wxString& e) { return e.Contains("by hand"); });
+    };
+    EXPECT_EQ(reportedCapacity(), 1) << (pagetest::Record().handlerErrors.empty()
+                                             ? wxString("nothing reported")
+                                             : pagetest::Record().handlerErrors.front());
+    auto fields = pagetest::FindAll<VtTextCtrl>(costs);
+    ASSERT_FALSE(fields.empty());
+    // A price typed in: the design is tried again and its failure reported again (once more
+    // when the field also hands its value over on losing the focus).
+    VtTextCtrl* price = nullptr;
+    for (VtTextCtrl* f : fields)
+        if (f->IsEditable() && f->IsEnabled())
+            price = f;
+    ASSERT_NE(price, nullptr);
+    pagetest::TypeAndEnter(price, wxString::Format("%g", Number(price) + 1.0));
+    pagetest::Idle();
+    EXPECT_GE(reportedCapacity(), 2);
+    // With a capacity of its own the primary resin is sized again on the next entry.
+    project->FindDetail("compcomp/nk.init", 2, 1, 1, 1)->SetValue(1.0);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(price, wxString::Format("%g", Number(price) + 1.0));
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    EXPECT_GT(Primary("compcomp/vol"), 0.0);
+}

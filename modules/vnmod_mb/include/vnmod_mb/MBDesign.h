@@ -129,6 +129,8 @@ struct MBComponentConfig : IEXComponentConfig
 struct MBComponentResult : IEXComponentResult
 {
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
+    // The silica and other-anion capacities typed by hand (eq/l; 0: none), as the resin was given them.
+    double givenSilicaCapacity = 0.0, givenA3Sio2Capacity = 0.0;
 };
 
 // The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's

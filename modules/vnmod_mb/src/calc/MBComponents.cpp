@@ -37,6 +37,8 @@ MBComponent::MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<M
     res.swelling = cfg.swelling;
     res.pressureDropCoefficient = cfg.pressureDropCoefficient;
     res.givenCapacity = cfg.initialCapacity;
+    res.givenSilicaCapacity = cfg.initialSilicaCapacity;
+    res.givenA3Sio2Capacity = cfg.initialA3Sio2Capacity;
 }
 
 double MBComponent::ModelCapacity(iex::OperatingCapacity& model) const

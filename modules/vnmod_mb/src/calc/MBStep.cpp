@@ -302,8 +302,9 @@ void MBStep::CheckLimits()
         r.conductivityEndPoint = c.resistivityEndPoint > 0.0 ? 1.0 / c.resistivityEndPoint : 0.0;
     }
     r.silicaEndPoint = c.silicaEndPoint;
-    const double lfReference = c.resistivityReference > 0.0 ? 1.0 / c.resistivityReference : 0.0;
-    r.conductivityStatus = r.conductivityEndPoint > lfReference * 1.01 ? 0 : (r.conductivityEndPoint < lfReference ? 2 : 1);
+    r.conductivityStatus = r.conductivityEndPoint > c.conductivityReference * 1.01
+                               ? 0
+                               : (r.conductivityEndPoint < c.conductivityReference ? 2 : 1);
     r.resistivityStatus = r.resistivityEndPoint < c.resistivityReference / 1.01 ? 0 : (r.resistivityEndPoint > c.resistivityReference ? 2 : 1);
     r.silicaStatus = r.silicaEndPoint > c.silicaReference * 1.01 ? 0 : (r.silicaEndPoint < c.silicaReference ? 2 : 1);
 }

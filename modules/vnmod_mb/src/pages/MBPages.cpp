@@ -36,6 +36,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/gbsizer.h>
+#include <wx/wrapsizer.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
@@ -213,6 +214,15 @@ EndPointStatus JudgeEndPoint(double requested, double permissible)
     return EndPointStatus::Attention;
 }
 
+// Whether a requested end point (conductivity, resistivity, silica) is one the resins give: a
+// purer water than the permissible one is accepted within 1 %.
+bool WithinEndPointTolerance(double conductivity, double permissibleConductivity, double resistivity,
+                             double permissibleResistivity, double silica, double permissibleSilica)
+{
+    return conductivity * 1.01 > permissibleConductivity && permissibleResistivity > resistivity / 1.01 &&
+           silica * 1.01 > permissibleSilica;
+}
+
 // What the three kinds share: the resin choice with its capacity and safety factor, the end
 // points with their permissible values, status lamps and adopt buttons, and the check before the
 // design goes on.
@@ -230,13 +240,28 @@ public:
     };
 
 protected:
+    // With a feed temperature the choice offers the resins of the process that stand that water,
+    // and a resin never chosen becomes the catalogue's default of them; such a choice stands
+    // alone in its cell.
     void AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
-                        bool table = false)
+                        bool table = false, std::optional<double> temperature = {})
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
-        for (const auto& r : MasterDatabase::GetResins("MB", process, type, kind))
+        const std::vector<DBObjects::Resin> resins = temperature
+                                                         ? MasterDatabase::GetResins("MB", process, type, kind, *temperature)
+                                                         : MasterDatabase::GetResins("MB", process, type, kind);
+        for (const auto& r : resins)
             choice->Append(wxString::FromUTF8(r.resin));
+        if (temperature)
+            if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k);
+                name && name->GetStringValue().empty())
+                for (const auto& r : resins)
+                    if (r.status == "D")
+                    {
+                        name->SetValue(wxString::FromUTF8(r.resin));
+                        break;
+                    }
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
@@ -253,6 +278,11 @@ protected:
                 DoTransferDetailsToWindows();
             });
         });
+        if (temperature)
+        {
+            box->Add(choice, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            return;
+        }
         // The chosen resin in the product information, asked first: it opens another window.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
                                 wxString::Format("product.info.%d", k));
@@ -336,7 +366,14 @@ protected:
         }
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
-                if (k == 1)
+                if (m_layout == Layout::Check)
+                {
+                    // An installed bed keeps its regeneration data; either regenerant chosen
+                    // sets the acid's dilutions anew (two of them for sulphuric acid).
+                    ProjectAs<MBProject>()->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                    ProjectAs<MBProject>()->UpdateCationDilution(true, true);
+                }
+                else if (k == 1)
                 {
                     // A filter ahead of the bed takes the same acid with its catalogue values.
                     if (m_lead.step > 0 && m_lead.chooseAcid)
@@ -364,24 +401,6 @@ protected:
 
     wxChoice* m_acidChoice = nullptr;
     wxChoice* m_causticChoice = nullptr;
-
-    void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
-    {
-        AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
-        AddNumber(this, grid, "Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, k, true, 1, 1.0, 100.0);
-        AddNumber(this, grid, "Injection concentration", "stepcomp/konz.a1", 1, -1, -1, k, true, 1, 0.5, 20.0);
-        if (k == 1)
-        {
-            m_secondConcentration = AddNumber(this, grid, "Second dilution concentration", "stepcomp/konz.a2", 1, -1,
-                                              -1, k, true, 1, 0.0, 20.0);
-            m_firstPortion = AddNumber(this, grid, "First dilution share", "stepcomp/konz.a1.portion", 1, -1, -1, k,
-                                       true, 0, 1.0, 100.0);
-        }
-        if (withTemperature)
-            AddNumber(this, grid, "Regenerant temperature", "stepcomp/reg.temp", 1, -1, -1, k, true, 0, 5.0, 60.0);
-        AddNumber(this, grid, "Slow rinse", "stepcomp/bv.ww.in", 1, -1, -1, k, true, 1, 0.0, 20.0);
-        AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
-    }
 
     // The backwash water's temperature within the catalogue's range (open above where it has none).
     std::pair<double, double> BackwashTemperatureRange() const
@@ -609,8 +628,9 @@ protected:
     // the range of `m_ratioSetting` where one is named.
     void LimitResinInputs()
     {
+        // An installed bed's safety factors start at 1.
         const std::optional<SettingLimits> safety = ReadSetting("sf.init");
-        for (int step : m_resinSteps)
+        for (int step : m_layout == Layout::Check ? std::vector<int>() : m_resinSteps)
             for (int k = 1; k <= 2; ++k)
                 if (VtTextCtrl* sf = FindField("compcomp/sf", step, k))
                     SetFieldLimits(sf, safety ? safety->minimum : 0.0, kNoMaximum);
@@ -645,7 +665,9 @@ protected:
     // Before the design goes on: an end point the resins can reach.
     bool DoValidate() override
     {
-        bool ok = true;
+        // A check that fails (a calculation that cannot run) keeps the engineer on the page
+        // with the reason, as any other objection does.
+        bool ok = false;
         gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] {
             // A feed value typed without Enter counts as well, before anything calculates.
             if (m_feedWater)
@@ -663,6 +685,11 @@ protected:
         // flow or volume from its defaults and hide that the engineer left them open.
         if (achievable)
             return CheckFeedWater();
+        return RejectEndPoint();
+    }
+    // Says that the requested end point cannot be reached and takes the engineer to it.
+    bool RejectEndPoint()
+    {
         gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
                                  "and adjust the end point before proceeding!"),
                                _("Check end point"), wxOK, this);
@@ -784,7 +811,7 @@ protected:
     // A row label of the design's tables: its text and a colon, again after a language switch.
     wxStaticText* WithColon(wxStaticText* label, const wxString& english)
     {
-        if (!label || m_layout != Layout::Design)
+        if (!label || m_layout == Layout::ReadyToUse)
             return label;
         label->SetLabel(wxGetTranslation(english) + ":");
         m_colonLabels.emplace_back(label, english);
@@ -1018,7 +1045,17 @@ protected:
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
         sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
-
+        wxSizer* grid = CreateRegenerationTable(sizer, true);
+        // Long row labels (German ones above all) take two lines, so that both tables with the
+        // filter ahead of the bed fit the page beside the project tree.
+        m_labelledGrids = {table, grid};
+        WrapRowLabels();
+    }
+    // The regeneration of both resins (and of the leading filter's), in a table whose middle
+    // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
+    wxSizer* CreateRegenerationTable(wxBoxSizer* sizer, bool amounts)
+    {
+        const bool lead = m_lead.step > 0;
         auto* parameters = NewBox(this, "Regeneration parameter");
         // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
         // cation resin's portions and the bed's own steps, the bed's anion resin.
@@ -1174,14 +1211,12 @@ protected:
         row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
         const auto [coldest, warmest] = BackwashTemperatureRange();
         row("Backwash water temperature", {empty, empty, empty, in("step/bw.temp", 0, coldest, warmest), empty});
-        row("Regenerant per regeneration",
-            {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
+        if (amounts)
+            row("Regenerant per regeneration",
+                {out("stepcomp/rb.neutral", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 2);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
-        // Long row labels (German ones above all) take two lines, so that both tables with the
-        // filter ahead of the bed fit the page beside the project tree.
-        m_labelledGrids = {table, grid};
-        WrapRowLabels();
+        return grid;
     }
     void WrapRowLabels()
     {
@@ -1273,7 +1308,7 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
-        if (m_layout == Layout::Design)
+        if (m_layout != Layout::ReadyToUse)
             UpdateRegenerantLimits();
         ShowSharedDetails();
         if (m_secondPortion)
@@ -1304,7 +1339,7 @@ protected:
     void DoLocalize() override
     {
         LocalizeShared();
-        if (m_layout != Layout::Design)
+        if (m_layout == Layout::ReadyToUse)
             return;
         for (const auto& [label, english] : m_colonLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
@@ -1387,6 +1422,17 @@ protected:
         if (m_layout == Layout::ReadyToUse)
             return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        PrepareRegeneration();
+        CreateTables(sizer);
+        AddEndPoints(sizer);
+        AddFeedWater(sizer, false);
+        AddRegenerationType(sizer);
+        Finish(sizer);
+    }
+    // What the regeneration table shows, set before it is built: the regenerants, the backwash
+    // separation's time and the dilutions of both resins.
+    void PrepareRegeneration()
+    {
         // A regenerant never chosen is the catalogue's first of its kind.
         for (int k = 1; k <= 2; ++k)
             if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
@@ -1405,17 +1451,14 @@ protected:
             d->SetValue(100.0);
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2))
             d->SetValue(0.0);
-        CreateTables(sizer);
-        AddEndPoints(sizer);
-        AddFeedWater(sizer, false);
-        AddRegenerationType(sizer);
-        Finish(sizer);
     }
     // A new design's backwash water is the feed at its temperature until the engineer says else.
     void DoPrepare() override
     {
         DetailPage::DoPrepare();
-        if (m_startsDesign)
+        // An installed bed's backwash water is the feed at its temperature while the project
+        // is still to be calculated up to this page.
+        if (m_startsDesign || (m_layout == Layout::Check && ProjectAs<MBProject>()->NeedsInitialization()))
             if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/bw.temp", 1))
                 if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
                 {
@@ -1457,10 +1500,10 @@ protected:
     // where one brings it there.
     bool CheckInputs()
     {
-        if (!CheckSharedInputs())
-            return false;
         if (m_layout == Layout::Check)
             return CheckInstalledBed();
+        if (!CheckSharedInputs())
+            return false;
         if (m_layout == Layout::ReadyToUse || ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
         const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
@@ -1514,35 +1557,45 @@ private:
     wxBoxSizer* m_slowRinseLabel = nullptr;
     std::vector<std::pair<wxStaticText*, int>> m_wrappedTexts;
 
-    // The check of an installed bed: what it holds (resins, installed volumes, safety factors),
-    // how it is regenerated, and the end points it is rated for.
+    // The check of an installed bed: what it holds (resins, installed volumes, safety factors)
+    // beside the end points it is rated for, the flow it treats, and how it is regenerated.
     void CreateCheckControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        PrepareRegeneration();
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
+        sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+        auto* selection = NewBox(this, "Resin selection");
+        AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+        auto* resins = new wxFlexGridSizer(3, 0, 0);
+        resins->AddSpacer(1);
+        for (const char* heading : {"SAC", "SBA"})
+            if (wxSizerItem* item = resins->GetItem(AddText(this, resins, heading)))
+                item->SetFlag(wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM);
+        WithColon(AddText(this, resins, "Resin"), "Resin");
+        double temperature = 0.0;
+        if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+            temperature = feed->GetDoubleValue();
         for (int k = 1; k <= 2; ++k)
-        {
-            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
-            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
-            AddRegenerantChoice(box, k);
-            auto* grid = Grid();
-            AddNumber(this, grid, "Installed resin volume", "compcomp/vol", 1, 1, 1, k, true, 0, 1.0, 1e6);
-            AddCapacityRows(grid, k);
-            AddRegenerantRows(grid, k, k == 2);
-            AddNumber(this, grid, "Run time of the resin", "compcomp/lz", 1, 1, 1, k, false, 1);
-            box->Add(grid, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
-        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
-        AddEndPoints(sizer);
+            AddResinChoice(resins, k, "MBCHECK", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", false, temperature);
+        // The installed volumes and the safety factors keep only their least value.
+        constexpr int kMinimumOnly = Validator::MinCheck | Validator::Clamp | 128;
+        WithColon(AddText(this, resins, "Resin volume"), "Resin volume");
+        for (int k = 1; k <= 2; ++k)
+            AddCell(this, resins, "compcomp/vol", 1, 1, 1, k, true, 6, 0.0, kNoMaximum, -1, kMinimumOnly, Significant);
+        WithColon(AddText(this, resins, "Safety factor"), "Safety factor");
+        for (int k = 1; k <= 2; ++k)
+            AddCell(this, resins, "compcomp/sf", 1, 1, 1, k, true, 2, 1.0, kNoMaximum, -1, kMinimumOnly, Fixed);
+        selection->Add(resins, 0, wxALL, 0);
+        top->Add(selection, 0, wxEXPAND | wxALL, 3);
+        AddEndPoints(top);
         AddFeedWater(sizer, true);
         AddRegenerationType(sizer);
-        auto* water = NewBox(this, "Regeneration water");
-        auto* grid = Grid();
-        const auto [coldest, warmest] = BackwashTemperatureRange();
-        AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, coldest, warmest);
-        water->Add(grid, 0, wxALL, 4);
-        AddCheck(this, water, "Cycle rinse", "step/cyclerinse", 1);
-        sizer->Add(water, 0, wxALL | wxEXPAND, 6);
+        wxSizer* grid = CreateRegenerationTable(sizer, false);
+        m_labelledGrids = {resins, grid};
+        WrapRowLabels();
         Finish(sizer);
     }
 
@@ -1550,6 +1603,8 @@ private:
     // outside its band is the engineer's to accept.
     bool CheckInstalledBed()
     {
+        if (!IsEndPointWithinLimits())
+            return RejectEndPoint();
         for (int k = 1; k <= 2; ++k)
             if (!(ProjectAs<MBProject>()->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
@@ -1560,8 +1615,15 @@ private:
                     field->SetFocus();
                 return false;
             }
-        if (ProjectAs<MBProject>()->GetStatus() > 3)
-            return true;
+        // The ratio comes from a calculation of the bed, which needs the flow it treats: without
+        // one the feed water's message below says what is missing.
+        if (ProjectAs<MBProject>()->GetStatus() <= 3 && (!m_feedWater || m_feedWater->Check()) &&
+            !AcceptInstalledRatio())
+            return false;
+        return CheckFeedWater();
+    }
+    bool AcceptInstalledRatio()
+    {
         const double minimum = ProjectAs<MBProject>()->Setting("ratio.min"), maximum = ProjectAs<MBProject>()->Setting("ratio.max");
         // The band is one of anion resin per cation resin (1 : ratio.min .. ratio.max), as on the
         // resins page of a new bed; the design gives the volumes as cation per anion.
@@ -1576,6 +1638,15 @@ private:
             "\n" + wxString::Format(_("Current ratio: %.2f."), ratio) + "\n\n" + _("Do you want to proceed?");
         return gui_utils::ShowMessage(text, _("Cation / anion resin volume ratio"), wxYES_NO | wxICON_QUESTION,
                                       this) == wxYES;
+    }
+    // The requested end point may be better than the permissible one (lower conductivity and
+    // silica, higher resistivity) by up to 1 %.
+    bool IsEndPointWithinLimits() const
+    {
+        const MBProject* p = ProjectAs<MBProject>();
+        return WithinEndPointTolerance(p->GetDouble("step/wqlf", 1), p->GetDouble("step/wqlf.info", 1),
+                                       p->GetDouble("step/wqws", 1), p->GetDouble("step/wqws.info", 1),
+                                       p->GetDouble("step/wqsio2", 1), p->GetDouble("step/wqsio2.info", 1));
     }
 
     // A ready-to-use unit: its resin charge and the end points it is exchanged at.
@@ -1613,6 +1684,10 @@ public:
             m_style.calculateOnlyWhenChanged = true;
         }
         Create();
+        // A rental unit's and a polisher's filters have been dimensioned on this page.
+        if (IsKind("RTUMB") || project->GetModuleType() == "CP")
+            if (DetailData* checked = project->FindDetail("project/ds.check"))
+                checked->SetValue(true);
     }
 
 protected:

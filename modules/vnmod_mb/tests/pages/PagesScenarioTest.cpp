@@ -1307,6 +1307,33 @@ TEST_F(MbPages, RentalUnitFilterPageCalculatesOnlyWhatAnEnterChanged)
         ADD_FAILURE() << e;
 }
 
+// Opening a ready-to-use unit's filter page marks the unit's filters as dimensioned
+// ("project/ds.check"); the design's and the check's filter pages leave the mark alone. Setting
+// the mark is no change of the project the window would ask to save.
+TEST_F(MbPages, TheRentalUnitsFilterPageMarksTheFiltersDimensioned)
+{
+    NewProject("MB", "Mixed bed filters dimensioned");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    const std::pair<const char*, bool> kinds[] = {{"MB", false}, {"MBCHECK", false}, {"RTUMB", true}};
+    for (const auto& [kind, marks] : kinds)
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        if (std::string(kind) == "MBCHECK")
+        {
+            // The installed bed's resin volumes, without which it cannot be rated.
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), "1000");
+            pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+            pagetest::Idle();
+        }
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ExpectChoosingMarks("Filter dimensioning", "project/ds.check", marks);
+    }
+}
+
 const wxColour kBelowMinimum(128, 192, 255);
 const wxColour kAboveMaximum(255, 160, 144);
 
@@ -1885,4 +1912,133 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     ASSERT_NEAR(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 25.0, 1e-9);
     EXPECT_NEAR(Value("step/bw.temp", 1), 25.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The check's resins page: what the installed bed holds beside its end point, the regeneration
+// table of a new design's page, and the checks made before the engineer goes on, in their order.
+TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
+{
+    NewProject("MB", "Mixed bed check resins page");
+    EnterFeed();
+    ChooseKind("MBCHECK");
+    // Opening the page gives the anion resin one dilution and the backwash separation a time.
+    ModuleProject()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2)->SetValue(30.0);
+    ModuleProject()->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2)->SetValue(70.0);
+    ModuleProject()->FindDetail("step/t.bw", 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 2), 100.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2.portion", 1, -1, -1, 2), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/t.bw", 1), 15.0); // the catalogue's time
+
+    struct FieldCase
+    {
+        const char* label; // its row's label
+        const char* key;
+        int component;
+        bool editable;
+    };
+    for (const FieldCase& c : {FieldCase{"Resin volume:", "compcomp/vol", 1, true},
+                               FieldCase{"Resin volume:", "compcomp/vol", 2, true},
+                               FieldCase{"Safety factor:", "compcomp/sf", 2, true},
+                               FieldCase{"Specific consumption:", "stepcomp/rmb", 2, true},
+                               FieldCase{"1. Dilution:", "stepcomp/konz.a1", 2, true},
+                               FieldCase{"2. Dilution:", "stepcomp/konz.a2.portion", 1, false},
+                               FieldCase{"Temperature (Regenerant):", "stepcomp/reg.temp", 2, true},
+                               FieldCase{"Fast rinse:", "step/bv.fast.in", -1, true},
+                               FieldCase{"Backwash separation:", "step/t.bw", -1, true},
+                               FieldCase{"Backwash water temperature:", "step/bw.temp", -1, true}})
+    {
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), c.label), nullptr) << c.label;
+        VtTextCtrl* field = Page()->FindField(c.key, 1, c.component);
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(field->IsEditable(), c.editable) << c.key;
+    }
+    EXPECT_NE(pagetest::FindByName(CurrentPage(), "bwsep.demi"), nullptr);
+    // The installed bed's safety factors start at 1; the regenerant amounts are the filter page's.
+    EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("compcomp/sf", 1, 1)), 1.0);
+    EXPECT_EQ(Page()->FindField("stepcomp/rb.ges", 1, 1), nullptr);
+    Screenshot("resins-and-regenerants-check-layout");
+    Page()->Scroll(0, 1000);
+    pagetest::Idle();
+    Screenshot("resins-and-regenerants-check-regeneration");
+    Page()->Scroll(0, 0);
+
+    // A regenerant chosen sets the acid's dilutions anew and keeps the installed bed's
+    // regeneration data: sulphuric acid in two dilutions, any other acid in one.
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "123");
+    pagetest::Idle();
+    struct RegenerantCase
+    {
+        const char* acid;
+        bool progressive;
+        double first, second, portion; // concentrations (%) and the first dilution's share (%)
+    };
+    for (const RegenerantCase& c : {RegenerantCase{"H2SO4", true, 2.0, 4.0, -1.0},
+                                    RegenerantCase{"HCl", false, 5.0, 0.0, 100.0}})
+    {
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), c.acid));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue(), c.progressive);
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1", 1, -1, -1, 1), c.first) << c.acid;
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), c.second) << c.acid;
+        if (c.portion >= 0.0)
+            EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), c.portion) << c.acid;
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 123.0) << c.acid;
+        EXPECT_EQ(Page()->FindField("stepcomp/konz.a2", 1, 1)->IsEnabled(), c.progressive) << c.acid;
+    }
+
+    // The end point is judged first (a purer water than the permissible one within 1 %), then
+    // the installed volumes, the ratio and last the feed water.
+    struct OrderCase
+    {
+        const char* resistivity; // requested, the permissible being 10 MOhm cm
+        const char* cationVolume;
+        const char* flow;
+        const char* message; // "": the engineer goes on
+    };
+    auto* feed = pagetest::FindAll<FeedWaterSpecification>(CurrentPage()).front();
+    for (const OrderCase& c : {OrderCase{"10.05", "1000", "50", ""},
+                               OrderCase{"10.15", "0", "0", "not within the permissible limits"},
+                               OrderCase{"10.05", "0", "0", "One or more resin volumes are not specified"},
+                               OrderCase{"10.05", "1000", "0", "Feed water specification is missing"}})
+    {
+        if (CurrentLabel() != "Resins and regenerants")
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            feed = pagetest::FindAll<FeedWaterSpecification>(CurrentPage()).front();
+        }
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 1), c.cationVolume);
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+        pagetest::TypeAndEnter(pagetest::FindByName(feed, "project/qbrutto"), c.flow);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqws", 1), c.resistivity);
+        pagetest::Idle();
+        ASSERT_NEAR(Value("step/wqws.info", 1), 10.0, 1e-9);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        ChoosePage("Filter dimensioning");
+        if (!*c.message)
+        {
+            EXPECT_EQ(CurrentLabel(), "Filter dimensioning") << c.resistivity;
+            EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+            continue;
+        }
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants") << c.message;
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << c.message;
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.message)) << pagetest::Record().messages[0];
+    }
+
+    // A bed whose ratio cannot be calculated is not let through: the engineer stays with the
+    // reason.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(pagetest::FindAll<FeedWaterSpecification>(CurrentPage()).front(),
+                                                "project/qbrutto"),
+                           "50");
+    pagetest::Idle();
+    ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->SetValue(wxString("no such resin"));
+    pagetest::Record().Clear();
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("no such resin"))
+        << pagetest::Record().handlerErrors.front();
 }

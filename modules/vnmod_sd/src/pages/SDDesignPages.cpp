@@ -8,11 +8,15 @@
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/bmpbuttn.h>
+#include <wx/gbsizer.h>
+#include <wx/statbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace iex::sd
 {
@@ -58,73 +62,103 @@ protected:
         m_familyDS->SetFont(bold);
         m_familyDS->SetValue(!special);
         top->Add(m_familyDS, 0, wxALL, 5);
-        auto* columns = new wxBoxSizer(wxHORIZONTAL);
-
-        wxStaticBoxSizer* d = NewBox(this, wxTRANSLATE("Dealkalization"));
-        m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
-        d->Add(m_dealk, 0, wxALL, 3);
-        AddText(this, d, wxTRANSLATE("WAC"));
-        m_processD = new wxChoice(this, 10313);
-        d->Add(m_processD, 0, wxALL, 3);
-        columns->Add(d, 0, wxALL | wxEXPAND, 4);
-
-        wxStaticBoxSizer* s = NewBox(this, wxTRANSLATE("Softening"));
-        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
-        s->Add(m_soft, 0, wxALL, 3);
-        AddText(this, s, wxTRANSLATE("SAC"));
-        m_processS = new wxChoice(this, 10319);
-        s->Add(m_processS, 0, wxALL, 3);
-        columns->Add(s, 0, wxALL | wxEXPAND, 4);
-        top->Add(columns, 0, wxALL | wxEXPAND, 4);
-
-        // The decarbonator between or after the steps, below them.
-        wxStaticBoxSizer* c = NewBox(this, wxTRANSLATE("Decarbonator"));
+        // Made next to the line family's button so that the two form one group (the steps'
+        // resin buttons, made in between on the page, would otherwise split them).
+        m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
+        m_familySP->SetFont(bold);
+        m_familySP->SetValue(special);
+        // The dealkalization and the softening step side by side, each step's resin and process
+        // in a frame of its own, the decarbonator below the first (the three side by side would
+        // not fit the page beside the project tree with the longest process names).
+        auto* options = new wxFlexGridSizer(0, 2, 0, 0);
+        options->Add(StepColumn(10311, wxTRANSLATE("Dealkalization"), 10312, "WAC", "wac32", 10313, &m_dealk,
+                                &m_processD, m_dealkParts),
+                     0, wxEXPAND);
+        auto* decarbonator = new wxBoxSizer(wxVERTICAL);
         m_decarb = new wxCheckBox(this, 10314, wxGetTranslation("Decarbonator"));
         m_downstream = new wxCheckBox(this, 10315, wxGetTranslation("downstream"));
-        m_layered = new wxCheckBox(this, 10316, wxGetTranslation("Layered bed"));
-        c->Add(m_decarb, 0, wxALL, 3);
-        c->Add(m_downstream, 0, wxALL, 3);
-        wxFlexGridSizer* co2 = NewGrid();
-        // Any CO2 from 0 up: the water decides what remains, not a fixed ceiling.
-        m_co2 = AddNumber(this, co2, "CO2 after decarbonator", "arrangement/ds.co2after", -1, -1, -1, -1, true, 2,
-                          0.0, 999999.0);
-        c->Add(co2, 0, wxALL, 2);
-        c->Add(m_layered, 0, wxALL, 3);
-        top->Add(c, 0, wxALL, 8);
+        decarbonator->Add(m_decarb, 0, wxALL, 3);
+        decarbonator->Add(m_downstream, 0, wxALL, 3);
+        auto* co2 = new wxStaticBoxSizer(wxVERTICAL, this);
+        m_co2Label = new wxStaticText(this, wxID_STATIC, wxGetTranslation("CO2 after decarbonator"));
+        co2->Add(m_co2Label, 0, wxALL, 3);
+        auto* co2Row = new wxBoxSizer(wxHORIZONTAL);
+        // Any CO2 from 0 up: the water decides what remains, not a fixed ceiling; a typed
+        // negative value is taken as 0.
+        m_co2 = AddCell(this, co2Row, "arrangement/ds.co2after", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1,
+                        Validator::MinCheck | Validator::ClampTyped, Significant);
+        m_co2->SetMinSize(FromDIP(wxSize(77, -1)));
+        m_co2Unit = AddUnitLabel(this, co2Row, "meq/l");
+        co2->Add(co2Row, 0, wxALL, 3);
+        decarbonator->Add(co2, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
+        decarbonator->AddStretchSpacer();
+        m_layered = new wxCheckBox(this, 10316, wxGetTranslation("Layered bed"), wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT);
+        decarbonator->Add(m_layered, 0, wxALL, 3);
+        options->Add(StepColumn(10317, wxTRANSLATE("Softening"), 10318, "SAC", "sac32", 10319, &m_soft, &m_processS,
+                                m_softParts),
+                     0, wxEXPAND);
+        options->Add(decarbonator, 0, wxEXPAND);
+        auto* optionsRow = new wxBoxSizer(wxHORIZONTAL);
+        optionsRow->Add(15, 5);
+        optionsRow->Add(options, 0, wxALIGN_CENTER_VERTICAL);
+        top->Add(optionsRow, 0, wxLEFT | wxRIGHT | wxEXPAND, 3);
 
         // Special softening of produced water: part of the page, kept hidden and refused on
         // leaving the page while the module does not calculate it.
         top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxALL | wxEXPAND, 5);
-        m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
-        m_familySP->SetFont(bold);
-        m_familySP->SetValue(special);
         m_familySP->Hide();
         m_familySP->Disable();
         top->Add(m_familySP, 0, wxALL, 5);
         m_specialPanel = new wxPanel(this, wxID_ANY);
-        auto* sp = new wxFlexGridSizer(0, 4, 0, 0);
-        const std::pair<int, const char*> configs[] = {
-            {10331, "SAC"}, {10332, "SAC - SAC"}, {10335, "SAC - WAC"}, {10333, "WAC"}, {10334, "WAC - WAC"}};
-        for (const auto& [id, label] : configs)
+        auto* spFrame = new wxStaticBoxSizer(wxVERTICAL, m_specialPanel);
+        auto* sp = new wxGridBagSizer(0, 0);
+        sp->SetEmptyCellSize(wxSize(10, 20));
+        struct Config
         {
-            auto* button = new wxRadioButton(m_specialPanel, id, label, wxDefaultPosition, wxDefaultSize,
-                                             id == 10331 ? wxRB_GROUP : 0);
-            wxString config(label);
+            int id;
+            const char* label;
+            int row, column;
+            const char* picture; // none where the plain picture of one resin does not fit
+        };
+        const Config configs[] = {{10331, "SAC", 0, 0, "sac32"},  {10332, "SAC - SAC", 0, 3, nullptr},
+                                  {10335, "SAC - WAC", 1, 3, nullptr}, {10333, "WAC", 2, 0, "wac32"},
+                                  {10334, "WAC - WAC", 2, 3, nullptr}};
+        for (const Config& c : configs)
+        {
+            if (c.picture)
+                sp->Add(ResinPicture(m_specialPanel, c.picture), wxGBPosition(c.row, c.column));
+            auto* button = new wxRadioButton(m_specialPanel, c.id, c.label, wxDefaultPosition, wxDefaultSize,
+                                             c.id == 10331 ? wxRB_GROUP : 0);
+            wxString config(c.label);
             config.Replace(" ", "");
             button->SetValue(Text("arrangement/sp.config") == config);
-            sp->Add(button, 0, wxALL, 3);
+            sp->Add(button, wxGBPosition(c.row, c.column + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
         }
+        sp->Add(2, 2, wxGBPosition(0, 2));
+        sp->Add(new wxStaticLine(m_specialPanel, wxID_STATIC), wxGBPosition(3, 0), wxGBSpan(1, 5), wxEXPAND);
+        m_primaryLabel = new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Primary") + ":");
+        m_polisherLabel = new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Polisher") + ":");
         m_primary = new wxChoice(m_specialPanel, 10336);
         m_polisher = new wxChoice(m_specialPanel, 10337);
-        sp->Add(new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Primary") + ":"), 0, wxALL, 3);
-        sp->Add(m_primary, 0, wxALL, 3);
-        sp->Add(new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Polisher") + ":"), 0, wxALL, 3);
-        sp->Add(m_polisher, 0, wxALL, 3);
-        FillProcess(m_primary, "SP", Text("arrangement/sp.config"), Text("arrangement/sp.process1"), m_idsPrimary);
-        FillProcess(m_polisher, "SP", Text("arrangement/sp.config"), Text("arrangement/sp.process2"), m_idsPolisher);
-        m_specialPanel->SetSizer(sp);
+        for (wxChoice* choice : {m_primary, m_polisher})
+            choice->SetBackgroundColour(wxColour(255, 248, 208));
+        sp->Add(m_primaryLabel, wxGBPosition(4, 0), wxGBSpan(1, 2));
+        sp->Add(m_polisherLabel, wxGBPosition(4, 3), wxGBSpan(1, 2));
+        sp->Add(m_primary, wxGBPosition(5, 0), wxGBSpan(1, 2));
+        sp->Add(m_polisher, wxGBPosition(5, 3), wxGBSpan(1, 2));
+        // The primary step's resin is the configuration's first, the polisher's its second
+        // (strong acid where there is none).
+        FillSpecialProcesses(Text("arrangement/sp.config"), true);
+        spFrame->Add(sp, 0, wxALL, 3);
+        auto* spGrid = new wxFlexGridSizer(4, 0, 0);
+        spGrid->Add(spFrame, 0, wxALL, 3);
+        m_specialPanel->SetSizer(spGrid);
         m_specialPanel->Hide();
-        top->Add(m_specialPanel, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
+        auto* specialRow = new wxBoxSizer(wxHORIZONTAL);
+        specialRow->Add(15, 5);
+        specialRow->Add(m_specialPanel, 0);
+        top->Add(specialRow, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
 
         AddMessageArea(this, top);
         SetSizer(top);
@@ -151,7 +185,11 @@ protected:
         m_layered->SetLabel(wxGetTranslation("Layered bed"));
         m_familyDS->SetLabel(wxGetTranslation("Dealkalization / Softening"));
         m_familySP->SetLabel(wxGetTranslation("Special softening (produced water)"));
+        m_co2Label->SetLabel(wxGetTranslation("CO2 after decarbonator"));
+        m_primaryLabel->SetLabel(wxGetTranslation("Primary") + ":");
+        m_polisherLabel->SetLabel(wxGetTranslation("Polisher") + ":");
         FillProcesses();
+        FillSpecialProcesses(Text("arrangement/sp.config"), true);
     }
 
     // Leaving the page lays the line out: anew, after the status and the later pages' messages
@@ -190,6 +228,57 @@ private:
     template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDArrangePanel", work); }
 
     wxString Text(const char* key) const { return ProjectAs<SDProject>()->GetText(key); }
+
+    // A step's column: its switch above a frame with the picture and the name of its resin, a
+    // line, and its process. The frame's controls are enabled together.
+    wxSizer* StepColumn(int switchId, const char* english, int resinId, const char* resin, const char* picture,
+                        int choiceId, wxCheckBox** box, wxChoice** choice, std::vector<wxWindow*>& parts)
+    {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        *box = new wxCheckBox(this, switchId, wxGetTranslation(english));
+        column->Add(*box, 0, wxALL, 3);
+        auto* frame = new wxStaticBoxSizer(wxVERTICAL, this);
+        auto* resinRow = new wxFlexGridSizer(2, 0, 0);
+        wxWindow* image = ResinPicture(this, picture);
+        resinRow->Add(image, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        // The step's one resin: always chosen, nothing to switch.
+        auto* radio = new wxRadioButton(this, resinId, resin, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        radio->SetValue(true);
+        resinRow->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        frame->Add(resinRow, 0, wxALL, 3);
+        frame->Add(5, 2, 1);
+        frame->Add(new wxStaticLine(this, wxID_STATIC), 0, wxALL | wxEXPAND, 3);
+        *choice = new wxChoice(this, choiceId);
+        (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
+        frame->Add(*choice, 0, wxALL, 3);
+        column->Add(frame, 1, wxALL | wxEXPAND, 3);
+        parts = {frame->GetStaticBox(), image, radio, *choice};
+        return column;
+    }
+
+    // The picture of a resin: a button that does nothing and greys with its step.
+    wxWindow* ResinPicture(wxWindow* parent, const char* name)
+    {
+        wxBitmap picture = GetBitmapResource(wxString::Format("/processes/%s.xpm", name));
+        if (!picture.IsOk())
+            picture = wxBitmap(32, 32);
+        auto* button = new wxBitmapButton(parent, wxID_ANY, picture, wxDefaultPosition, FromDIP(wxSize(32, 32)),
+                                          wxBORDER_NONE);
+        const wxBitmap greyed = GetBitmapResource(wxString::Format("/processes/d%s.xpm", name));
+        button->SetBitmapDisabled(greyed.IsOk() ? greyed : picture.ConvertToDisabled());
+        button->SetName(wxString("picture ") + name);
+        return button;
+    }
+
+    // The special-softening steps' processes: the primary step's from the configuration's first
+    // resin, the polisher's from its second (strong acid where the configuration has one step).
+    void FillSpecialProcesses(const wxString& config, bool polisherToo)
+    {
+        FillProcess(m_primary, "SP", config.Left(3), Text("arrangement/sp.process1"), m_idsPrimary);
+        if (polisherToo)
+            FillProcess(m_polisher, "SP", config.length() >= 4 ? config.Mid(4, 3) : wxString("SAC"),
+                        Text("arrangement/sp.process2"), m_idsPolisher);
+    }
 
     void FillProcess(wxChoice* choice, const wxString& stepType, const wxString& config, const wxString& current,
                      std::vector<wxString>& ids)
@@ -233,23 +322,33 @@ private:
     void ShowArrangement()
     {
         const wxString type = Text("arrangement/ds.type");
+        const bool family = Text("arrangement/type") == "DS";
         const bool dealk = type == "DG" || type == "DS", soft = type == "SG" || type == "DS";
         m_dealk->SetValue(dealk);
         m_soft->SetValue(soft);
         // At least one step stays: the box of the only step cannot be cleared.
-        m_dealk->Enable(soft);
-        m_soft->Enable(dealk);
-        m_processD->Enable(dealk);
-        m_processS->Enable(soft);
+        m_dealk->Enable(family && soft);
+        m_soft->Enable(family && dealk);
+        for (wxWindow* part : m_dealkParts)
+            part->Enable(family && dealk);
+        for (wxWindow* part : m_softParts)
+            part->Enable(family && soft);
         const bool layered = ProjectAs<SDProject>()->GetBool("arrangement/ds.layered.bed") && type == "DS";
         const bool decarb = ProjectAs<SDProject>()->GetBool("arrangement/ds.use.decarbonator");
         m_layered->SetValue(layered);
         m_layered->Enable(false);
         m_decarb->SetValue(decarb);
-        m_decarb->Enable(type == "DG" || (type == "DS" && layered));
+        m_decarb->Enable(family && (type == "DG" || (type == "DS" && layered)));
         m_downstream->SetValue(ProjectAs<SDProject>()->GetBool("arrangement/ds.downstream.decarb"));
-        m_downstream->Enable(decarb && type == "DS" && !layered);
-        m_co2->Enable(decarb);
+        m_downstream->Enable(family && decarb && type == "DS" && !layered);
+        for (wxWindow* co2 : std::initializer_list<wxWindow*>{m_co2Label, m_co2, m_co2Unit})
+            co2->Enable(family && decarb);
+        // The special family: a polisher only for a configuration of two steps.
+        const wxString special = Text("arrangement/sp.config");
+        const bool polisher = special != "SAC" && special != "WAC";
+        m_specialPanel->Enable(Text("arrangement/type") == "SP");
+        m_polisherLabel->Enable(polisher);
+        m_polisher->Enable(polisher);
         FillProcesses();
     }
 
@@ -382,6 +481,13 @@ private:
                 return;
             ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(m_downstream->GetValue());
             break;
+        case 10316:
+            // A layered bed's decarbonator stands after both resins.
+            if (m_layered->GetValue() == ProjectAs<SDProject>()->GetBool("arrangement/ds.layered.bed"))
+                return;
+            ProjectAs<SDProject>()->Detail("arrangement/ds.layered.bed").SetValue(m_layered->GetValue());
+            ProjectAs<SDProject>()->Detail("arrangement/ds.downstream.decarb").SetValue(m_layered->GetValue());
+            break;
         default:
             return;
         }
@@ -408,8 +514,7 @@ private:
             if (id == e.GetId() && Text("arrangement/sp.config") != config)
             {
                 ProjectAs<SDProject>()->Detail("arrangement/sp.config").SetValue(wxString(config));
-                FillProcess(m_primary, "SP", config, Text("arrangement/sp.process1"), m_idsPrimary);
-                FillProcess(m_polisher, "SP", config, Text("arrangement/sp.process2"), m_idsPolisher);
+                FillSpecialProcesses(config, wxString(config).length() > 3);
                 Changed();
             }
     }
@@ -452,6 +557,9 @@ private:
     static constexpr int kProcessWidth = 270;
     wxChoice *m_processD = nullptr, *m_processS = nullptr;
     VtTextCtrl* m_co2 = nullptr;
+    wxStaticText *m_co2Label = nullptr, *m_co2Unit = nullptr, *m_primaryLabel = nullptr, *m_polisherLabel = nullptr;
+    // The frame, picture, resin and process of each step, enabled with the step.
+    std::vector<wxWindow*> m_dealkParts, m_softParts;
     std::vector<wxString> m_idsD, m_idsS;
     // The arrangement the line was laid out for when the page opened (see LaidOut).
     Arrangement m_opening;

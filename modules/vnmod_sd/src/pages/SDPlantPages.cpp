@@ -186,8 +186,11 @@ protected:
         m_bedDepths = numberRow(wxTRANSLATE("Max. bed depth"), "mm", "compartment/sh.max", Compartment, bedCount, false, 0,
                                 kBelow | kAbove, [&](const SDProject::SDStepInfo&) { return BedDepthRange(); });
         const auto plant = [](const SDProject::SDStepInfo&) { return Range{0.0, kNoMaximum, 0.0}; };
-        numberRow(wxTRANSLATE("Gross flow rate"), "m3/h", "project/qbrutto", Plant, 1, true, -6, 0, plant);
-        numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, 0, plant);
+        // A typed negative flow is taken as 0; a negative cycle time is refused. Neither has a
+        // maximum.
+        numberRow(wxTRANSLATE("Gross flow rate"), "m3/h", "project/qbrutto", Plant, 1, true, -6,
+                  kBelow | Validator::ClampTyped, plant);
+        numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, kBelow | Validator::TrimZeros, plant);
         numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, -6, kBelow, plant);
         top->Add(grid, 0, wxALL, 3);
         AddMessageArea(this, top);
@@ -399,17 +402,31 @@ protected:
             const bool allUc = process[0] == "UC" && (filterCount == 1 || process[1] == "UC");
             const bool anyUc = process[0] == "UC" || (filterCount == 2 && process[1] == "UC");
             wxBoxSizer* cells = BeginRow(this, grid, wxTRANSLATE("Total resin volume (inert)"), "l");
+            // Each inert resin's total after its bold name; with both, the second on a row of its
+            // own below the first.
+            auto total = [&](wxSizer* sizer, const char* name, const char* detail) {
+                auto* label = new wxStaticText(this, wxID_STATIC, name);
+                label->SetFont(label->GetFont().Bold());
+                sizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+                VtTextCtrl* field =
+                    AddCell(this, sizer, detail, -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed, kBelow);
+                if (!field)
+                    return;
+                field->SetMinSize(FromDIP(wxSize(80, -1)));
+                if (wxSizerItem* item = sizer->GetItem(field))
+                    item->SetProportion(1);
+            };
             if (!allUc)
+                total(cells, " QT61", "project/vol.inert.total");
+            if (anyUc && !allUc)
             {
-                cells->Add(new wxStaticText(this, wxID_STATIC, " QT61"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-                AddCell(this, cells, "project/vol.inert.total", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed, kBelow);
+                grid->AddSpacer(5);
+                grid->AddSpacer(5);
+                cells = new wxBoxSizer(wxHORIZONTAL);
+                grid->Add(cells, 0, wxALIGN_CENTER_VERTICAL);
             }
             if (anyUc)
-            {
-                cells->Add(new wxStaticText(this, wxID_STATIC, " QT69"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-                AddCell(this, cells, "project/vol.inert.total.uc", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed,
-                        kBelow);
-            }
+                total(cells, " QT69", "project/vol.inert.total.uc");
         }
         AddHeading(grid, wxTRANSLATE("Filter geometry"));
         row(wxTRANSLATE("Filter area"), "m2", "filter/fa", Filter, filterCount, false, 2, kBelow, open, all);

@@ -24,6 +24,7 @@
 
 #include <vnbase/ModuleCombineWidget.h>
 
+#include <wx/radiobut.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -50,6 +51,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -223,13 +225,18 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_LE(net, 20.0);
     EXPECT_LT(Value("project/residual.hardness"), 0.05);
 
-    // Wrong input: text and a negative flow are refused, the flow stays.
+    // Wrong input: text is refused and the flow stays; a negative flow is taken as 0, a negative
+    // cycle time refused.
     pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
-    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 0.0);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 0.0, 1e-12);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+    pagetest::TypeAndEnter(Field("Cycle time"), "-1");
+    EXPECT_DOUBLE_EQ(Value("project/lz"), 8.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 160.0, 1e-9);
 
     EXPECT_GT(Number(Field("Filter diameter")), 500.0);
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
@@ -518,6 +525,16 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
     EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
     EXPECT_EQ(pagetest::FindAll<WaterAnalysisPanel>(CurrentPage()).size(), 1u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
+// stored; the mark is no change the window would ask to save.
+TEST_F(SdPages, OpeningThePlantPageMarksThePlantDimensioned)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
 }
 
 // Country, place, date of sampling and comment of a feed, and its water copied into a second feed
@@ -817,6 +834,23 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     chosen.SetInt(1);
     special->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(Text("arrangement/type"), "SP");
+    // The line family's steps and decarbonator are grey while the special family is chosen.
+    for (int id : {10311, 10312, 10313, 10314, 10317, 10318, 10319})
+        EXPECT_FALSE(pagetest::FindById(page, id)->IsEnabled()) << id;
+    // A polisher only with a configuration of two steps.
+    for (const auto& [id, config, polisher] :
+         {std::tuple{10332, "SAC-SAC", true}, std::tuple{10331, "SAC", false}, std::tuple{10335, "SAC-WAC", true},
+          std::tuple{10333, "WAC", false}})
+    {
+        wxWindow* button = pagetest::FindById(page, id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent configured(wxEVT_RADIOBUTTON, id);
+        configured.SetEventObject(button);
+        configured.SetInt(1);
+        button->GetEventHandler()->ProcessEvent(configured);
+        EXPECT_EQ(Text("arrangement/sp.config"), config);
+        EXPECT_EQ(pagetest::FindById(page, 10337)->IsEnabled(), polisher) << config;
+    }
     pagetest::Record().Clear();
     EXPECT_FALSE(page->Validate());
     ASSERT_FALSE(pagetest::Record().messages.empty());
@@ -828,6 +862,7 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     back.SetInt(1);
     line->GetEventHandler()->ProcessEvent(back);
     EXPECT_EQ(Text("arrangement/type"), "DS");
+    EXPECT_TRUE(pagetest::FindById(page, 10319)->IsEnabled());
     EXPECT_TRUE(page->Validate());
     EXPECT_LT(Water("liquid/ca.meql", 20), 0.05);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -1363,6 +1398,41 @@ TEST_F(SdPages, CompactedBedTakesAnInertLayerOnTheFilterPage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Each inert resin's total stands after its bold name in a field of at least 80 pixels; with both
+// resins the second total has a row of its own below the first.
+TEST_F(SdPages, InertTotalsStandUnderTheirResinNames)
+{
+    NewProject("SD", "Inert totals");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+    ASSERT_EQ(Text("arrangement/ds.type"), "DS");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    // A stored dealkalization step washed in its own vessel, which the catalogue no longer
+    // offers: the first filter takes the one inert resin, the compacted bed the other.
+    Sd()->FindDetail("arrangement/ds.process.d")->SetValue(wxString("WS"));
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    wxWindow* first = pagetest::FindByLabel(CurrentPage(), " QT61");
+    wxWindow* second = pagetest::FindByLabel(CurrentPage(), " QT69");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (wxWindow* name : {first, second})
+    {
+        SCOPED_TRACE(name->GetLabel().utf8_string());
+        EXPECT_EQ(name->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        wxWindow* total = FieldAfter(CurrentPage(), name->GetLabel());
+        ASSERT_NE(total, nullptr);
+        EXPECT_GE(total->GetSize().x, total->FromDIP(80));
+    }
+    EXPECT_NE(FieldAfter(CurrentPage(), " QT61")->GetName(), FieldAfter(CurrentPage(), " QT69")->GetName());
+    EXPECT_GE(second->GetPosition().y, first->GetPosition().y + first->GetSize().y);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-inert-totals"));
+}
+
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
 {
     NewProject("SD", "Decarbonator");
@@ -1377,11 +1447,70 @@ TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
     ASSERT_NE(co2, nullptr);
     ASSERT_TRUE(co2->IsEnabled());
     // 12 meq/l lies above the old fixed ceiling of 10 and is taken as typed; a negative value is
-    // refused.
+    // taken as 0; six significant digits are kept.
     pagetest::TypeAndEnter(co2, "12");
     EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
     pagetest::TypeAndEnter(co2, "-1");
-    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 0.0);
+    pagetest::TypeAndEnter(co2, "0.123456");
+    EXPECT_EQ(pagetest::Shown(co2), "0.123456");
+    EXPECT_NEAR(Value("arrangement/ds.co2after"), 0.123456, 1e-12);
+}
+
+// The dealkalization and the softening step stand side by side, the decarbonator below; each
+// step's resin is named in its frame beside its picture, and greys with the step; the CO2 row
+// follows the decarbonator switch.
+TEST_F(SdPages, ArrangementStandsTheStepsSideBySideAndTheDecarbonatorBelow)
+{
+    NewProject("SD", "Arrangement layout");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Text("arrangement/ds.type"), "SG");
+    auto at = [page](int id) { return pagetest::FindById(page, id); };
+    for (int id : {10311, 10312, 10313, 10314, 10315, 10316, 10317, 10318, 10319})
+        ASSERT_NE(at(id), nullptr) << id;
+    EXPECT_LT(at(10311)->GetPosition().x, at(10317)->GetPosition().x);
+    EXPECT_EQ(at(10312)->GetPosition().y, at(10318)->GetPosition().y);
+    EXPECT_GT(at(10314)->GetPosition().y, at(10313)->GetPosition().y);
+    EXPECT_LT(at(10314)->GetPosition().y, at(10316)->GetPosition().y);
+    struct Resin
+    {
+        int radio;
+        const char* label;
+        const char* picture;
+    };
+    for (const Resin& r : {Resin{10312, "WAC", "picture wac32"}, Resin{10318, "SAC", "picture sac32"}})
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(at(r.radio));
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->GetLabel(), r.label);
+        EXPECT_TRUE(radio->GetValue());
+        wxWindow* picture = pagetest::FindByName(page, r.picture);
+        ASSERT_NE(picture, nullptr) << r.picture;
+        EXPECT_EQ(picture->IsEnabled(), radio->IsEnabled()) << r.label;
+    }
+    // Softening alone: the weak-acid frame is grey, the decarbonator and its CO2 too.
+    EXPECT_FALSE(at(10312)->IsEnabled());
+    EXPECT_FALSE(at(10313)->IsEnabled());
+    EXPECT_TRUE(at(10318)->IsEnabled());
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    wxWindow* co2Label = pagetest::FindByLabel(page, "CO2 after decarbonator");
+    ASSERT_NE(co2Label, nullptr);
+    EXPECT_FALSE(co2->IsEnabled());
+    EXPECT_FALSE(co2Label->IsEnabled());
+    // Dealkalization alone, with its decarbonator.
+    pagetest::SetChecked(at(10311), true);
+    pagetest::SetChecked(at(10317), false);
+    ASSERT_EQ(Text("arrangement/ds.type"), "DG");
+    pagetest::SetChecked(at(10314), true);
+    EXPECT_TRUE(at(10312)->IsEnabled());
+    EXPECT_FALSE(at(10318)->IsEnabled());
+    EXPECT_TRUE(co2->IsEnabled());
+    EXPECT_TRUE(co2Label->IsEnabled());
+    EXPECT_TRUE(Screenshot("arrangement-steps-and-decarbonator"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 // The arrangement chosen is laid out when the page is left for the next one: anew (the steps

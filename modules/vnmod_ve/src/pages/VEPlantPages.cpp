@@ -57,6 +57,9 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
+        // The plant has been dimensioned on this page.
+        if (DetailData* checked = project->FindDetail("project/ds.check"))
+            checked->SetValue(true);
         if (ProjectAs<VEBaseProject>()->TakeSafetyFactorNote())
             gui_utils::ShowMessage(wxGetTranslation("One or more safety factors have been recalculated to correct "
                                                     "the volume ratio between weak and strong resins"),
@@ -93,14 +96,11 @@ protected:
         ProcessRow();
         TextRow("Component", "compcomp/resin.type");
         TextRow("Resin type", "compcomp/resin.name", true);
-        FieldRow(rating ? "Installed resin volume (as delivered)" : "Active resin volume (as delivered)", "l",
-                 [&](int p, wxSizer* cell) {
-                     // The installed volumes are what the rating starts from.
-                     if (rating)
-                         Field(cell, p, "compcomp/vol.total", Level::Component, true, Fixed, 0, -1, 0.0, 1e7);
-                     else
-                         Field(cell, p, "compcomp/vol.total", Level::Component, false, Fixed, 0, kBelow);
-                 });
+        // An installed line's resin volumes are entered on its resins page; here they are shown
+        // beside what the rating makes of them.
+        FieldRow("Active resin volume (as delivered)", "l", [&](int p, wxSizer* cell) {
+            Field(cell, p, "compcomp/vol.total", Level::Component, false, Fixed, 0, kBelow);
+        });
         CaptionRow("(without cover layer resin)");
         FieldRow("Ionic load", "meq/l",
                  [&](int p, wxSizer* cell) { Field(cell, p, "compcomp/ia", Level::Component, false, Significant, 3, kBelow); });
@@ -139,6 +139,11 @@ protected:
         const SettingLimits wall = CatalogueRange(ReadSetting("ds.limit"));
         const SettingLimits lining = CatalogueRange(ReadSetting("ds.gum.init"));
         const int typedToLimit = Validator::MinCheck | Validator::MaxCheck | Validator::ClampTyped;
+        // An installed line's strong-acid filter shows its measured geometry to six significant
+        // digits, as it was entered; the other filters in the design's formats.
+        auto geometry = [rating](int p, VtTextCtrlFormat format, int precision) {
+            return rating && p == POS_SAC ? std::pair{Significant, 6} : std::pair{format, precision};
+        };
         FilterRow("Filters per component", "", [&](int p, wxSizer* cell) {
             Field(cell, p, "filter/count", Level::Filter, true, Fixed, 0, typedToLimit, 1.0, 20.0);
         });
@@ -150,15 +155,19 @@ protected:
             true);
         const RowCheck calculate{"Calculate diameter", "project/calculate.diameter", 10520, &m_calculateDiameter};
         FilterRow("Filter diameter", "mm", [&](int p, wxSizer* cell) {
-            if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, Fixed, 0, typedToLimit,
+            const auto [format, precision] = geometry(p, Fixed, 0);
+            if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, format, precision, typedToLimit,
                                       diameter.minimum, diameter.maximum))
                 d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
         }, false, &calculate);
         FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
-            Field(cell, p, "filter/ds", Level::Filter, true, Significant, 2, typedToLimit, wall.minimum, wall.maximum);
+            const auto [format, precision] = geometry(p, Significant, 2);
+            Field(cell, p, "filter/ds", Level::Filter, true, format, precision, typedToLimit, wall.minimum,
+                  wall.maximum);
         });
         FilterRow("Thickness of rubber lining", "mm", [&](int p, wxSizer* cell) {
-            Field(cell, p, "filter/ds.gum", Level::Filter, true, Significant, 2, typedToLimit, lining.minimum,
+            const auto [format, precision] = geometry(p, Significant, 2);
+            Field(cell, p, "filter/ds.gum", Level::Filter, true, format, precision, typedToLimit, lining.minimum,
                   lining.maximum);
         });
         FilterRow("Cross flow velocity", "m/h", [&](int p, wxSizer* cell) {
@@ -206,6 +215,9 @@ protected:
         ShowProcesses();
         ShowCompositeUnits();
         m_manualShown = project->GetBool("project/nk.manual.overwrite");
+        // Without manual input no capacity of an earlier manual entry is kept.
+        if (!m_manualShown)
+            ClearManualCapacities();
     }
 
     // The limits come from the catalogue each time the units change: the settings are in ISO
@@ -241,21 +253,18 @@ protected:
         const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
         if (manual != m_manualShown)
         {
-            for (int p : Positions())
+            for (int p : manual ? Positions() : std::vector<int>{})
             {
                 int s = -1, f = -1, c = -1, k = -1;
                 IndicesOf(p, Level::Component, s, f, c, k);
-                if (manual)
-                {
-                    // An installed line's rating reads the factor its resins page edits.
-                    if (DetailData* factor = Find(ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init"
-                                                                                                  : "compcomp/sf",
-                                                  s, f, c, k))
-                        factor->SetValue(1.0);
-                }
-                else if (DetailData* capacity = Find("compcomp/nk.init", s, f, c, k))
-                    capacity->SetValue(0.0);
+                // An installed line's rating reads the factor its resins page edits.
+                if (DetailData* factor = Find(ProjectAs<VEBaseProject>()->RatesInstalledLine() ? "compcomp/sf.init"
+                                                                                              : "compcomp/sf",
+                                              s, f, c, k))
+                    factor->SetValue(1.0);
             }
+            if (!manual)
+                ClearManualCapacities();
             m_manualShown = manual;
         }
         DetailPage::DoUpdateValues();
@@ -471,8 +480,13 @@ private:
         else
             m_grid->AddSpacer(FromDIP(5));
         StepCells([&](int column, wxSizer* cell) {
-            if (column == 1 && HasPosition(position))
-                Field(cell, position, detail, Level::Component, false, format, precision, flags);
+            if (column != 1 || !HasPosition(position))
+                return;
+            // Under its own resin where the anion step has two: the strong-base resin's on the
+            // right (past the weak-base field and its border).
+            if (position == POS_SBA && HasPosition(POS_WBA))
+                cell->AddSpacer(m_columnWidth + 4);
+            Field(cell, position, detail, Level::Component, false, format, precision, flags);
         });
         EndGridRow();
         return composed;
@@ -848,6 +862,17 @@ private:
             const auto ratio = ReadSetting("rmf.init", level, regenerant);
             Limit("step/rb.th.init", strong, ratio);
             Limit("step/rb.th", strong, ratio);
+        }
+    }
+
+    void ClearManualCapacities()
+    {
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            if (DetailData* capacity = s < 0 ? nullptr : Find("compcomp/nk.init", s, f, c, k))
+                capacity->SetValue(0.0);
         }
     }
 

@@ -1153,6 +1153,17 @@ TEST_F(VePages, PlantPageEnterThatChangesNothingDimensionsNothing)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
+// stored; the mark is no change the window would ask to save.
+TEST_F(VePages, OpeningThePlantPageMarksThePlantDimensioned)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    ExpectChoosingMarks("Plant parameter", "project/ds.check", true);
+}
+
 // The dimensioning pages: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
@@ -1331,6 +1342,18 @@ TEST_F(VePages, PlantPageHasAColumnPerStepWithItsResinsSideBySide)
     EXPECT_NE(loads[1]->GetContainingSizer(), loads[2]->GetContainingSizer());
     EXPECT_EQ(loads[2]->GetContainingSizer(), loads[1 + anion]->GetContainingSizer());
     EXPECT_NE(loads[1 + anion]->GetContainingSizer(), loads.back()->GetContainingSizer());
+    // The anion step's single figures stand under the resin they belong to: silica, caustic per
+    // silica and fouling under the strong-base resin, the organic load under the weak-base
+    // resin where the step has one.
+    for (const auto& [key, position] : {std::pair{"compcomp/sio2spec", 1 + anion},
+                                        std::pair{"compcomp/rmbsio2spec", 1 + anion},
+                                        std::pair{"compcomp/fouling.index", 1 + anion},
+                                        std::pair{"compcomp/tocspec", std::size_t{2}}})
+    {
+        wxWindow* figure = pagetest::FindByName(page, key);
+        ASSERT_NE(figure, nullptr) << key;
+        EXPECT_EQ(figure->GetScreenPosition().x, loads[position]->GetScreenPosition().x) << key;
+    }
     // The line's cycle in the anion column, the polisher's own beside it.
     wxWindow* cycle = pagetest::FindByName(page, "project/lz");
     wxWindow* polisherCycle = pagetest::FindByName(page, "step/lz");

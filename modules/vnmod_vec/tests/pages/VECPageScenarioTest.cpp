@@ -376,13 +376,21 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::TypeAndEnter(RowCells("Specific consumption:", 2)[0], "80");
     pagetest::Record().Clear();
 
-    // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin.
+    // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin. The volumes
+    // entered on the resins page are shown here, not entered.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "100");
-    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 2);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Installed resin volume (as delivered)"), nullptr);
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 2);
     ASSERT_EQ(volumes.size(), 2u);
-    pagetest::TypeAndEnter(volumes[0], "6000");
-    pagetest::TypeAndEnter(volumes[1], "15000");
+    for (wxWindow* volume : volumes)
+    {
+        auto* shown = dynamic_cast<VtTextCtrl*>(volume);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->IsEditable());
+    }
+    EXPECT_EQ(pagetest::Shown(volumes[0]), "6000");
+    EXPECT_EQ(pagetest::Shown(volumes[1]), "15000");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
@@ -477,18 +485,18 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(number(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 100.0, 1e-9);
     SwitchLanguage("de_DE");
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Installiertes Harzvolumen (Lieferform)"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Aktives Harzvolumen (Lieferzustand)"), nullptr);
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
 
     // Text in a number field is refused; nothing is stored.
-    const std::vector<wxWindow*> cells = RowCells("Installed resin volume (as delivered)", 2);
-    ASSERT_EQ(cells.size(), 2u);
-    pagetest::TypeAndEnter(cells[0], "abc");
+    wxWindow* flowField = pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate");
+    ASSERT_NE(flowField, nullptr);
+    pagetest::TypeAndEnter(flowField, "abc");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 100.0);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
@@ -565,12 +573,13 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
-    // No anion resin: the rating says which resin it lacks, the page stays.
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    // No anion resin (a stored project without it): the rating says which resin it lacks, the
+    // page stays.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    Check()->FindDetail("compcomp/vol.total", 2, 1, 1, 1)->SetValue(0.0);
     pagetest::Record().Clear();
-    const std::vector<wxWindow*> again = RowCells("Installed resin volume (as delivered)", 2);
-    ASSERT_EQ(again.size(), 2u);
-    pagetest::TypeAndEnter(again[1], "0");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "90");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 0.0);
     bool said = false;
@@ -579,7 +588,10 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(said);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("plant-parameter-no-anion-resin"));
-    pagetest::TypeAndEnter(again[1], "15000");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    Check()->FindDetail("compcomp/vol.total", 2, 1, 1, 1)->SetValue(15000.0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "100");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
 
@@ -652,7 +664,7 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     const double stored = Value("project/lz");
     EXPECT_GT(stored, 8.0);
     EXPECT_LT(stored, 13.0);
-    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 2);
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 2);
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_EQ(pagetest::Shown(volumes[0]), "3900");
     EXPECT_TRUE(Screenshot("plant-parameter-sample"));
@@ -686,11 +698,11 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
 
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
-    const std::vector<wxWindow*> chambers = RowCells("Installed resin volume (as delivered)", 3);
+    const std::vector<wxWindow*> chambers = RowCells("Active resin volume (as delivered)", 3);
     ASSERT_EQ(chambers.size(), 3u);
-    pagetest::TypeAndEnter(chambers[0], "2400");
-    pagetest::TypeAndEnter(chambers[1], "6000");
-    pagetest::TypeAndEnter(chambers[2], "100");
+    EXPECT_EQ(pagetest::Shown(chambers[0]), "2400");
+    EXPECT_EQ(pagetest::Shown(chambers[1]), "6000");
+    EXPECT_EQ(pagetest::Shown(chambers[2]), "100");
     pagetest::Idle();
     for (int s = 1; s <= 3; ++s)
         EXPECT_GT(Value("compcomp/vol.total", s, 1, s, s), 0.0) << s;
@@ -886,6 +898,53 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
+// The installed line's strong-acid filter shows its geometry to six significant digits, the other
+// filters in the design's formats (diameter in whole millimetres, walls to two significant
+// digits); a project opened without manual input keeps no manual operating capacity.
+TEST_F(VecPages, PlantPageShowsTheInstalledGeometryAndKeepsNoManualCapacityWithoutManualInput)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    // The sample line: one strong-acid cation filter (step 1), one strong-base anion filter
+    // (step 2), a resin each.
+    struct Case
+    {
+        const char* detail;
+        double stored;
+        const char* cationShown;
+        const char* anionShown;
+    };
+    const Case cases[] = {
+        {"filter/d", 1600.7, "1600.7", "1601"},
+        {"filter/ds", 12.25, "12.25", "12"},
+        {"filter/ds.gum", 3.125, "3.125", "3.1"},
+    };
+    for (const Case& c : cases)
+        for (int step : {1, 2})
+            Check()->FindDetail(c.detail, step, 1)->SetValue(c.stored);
+    Check()->FindDetail("project/nk.manual.overwrite")->SetValue(false);
+    for (int step : {1, 2})
+        Check()->FindDetail("compcomp/nk.init", step, 1, 1, 1)->SetValue(1.2);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    for (int step : {1, 2})
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, 1), 0.0) << step;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.detail);
+        std::vector<VtTextCtrl*> fields;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (field->GetName() == c.detail)
+                fields.push_back(field);
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(pagetest::Shown(fields[0]), c.cationShown);
+        EXPECT_EQ(pagetest::Shown(fields[1]), c.anionShown);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The regenerant amount of a compound step on the check's plant page is held below the high

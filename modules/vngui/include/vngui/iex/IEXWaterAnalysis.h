@@ -70,13 +70,18 @@ public:
     void SumFeedFlows(Project&) const override {}
     void ResetFeed(Project& project, int liquid) const override;
     void MixFeeds(Project& project) const override;
+    // The blend tab opened after a feed changed: the blend is mixed and the plant designed with it.
+    void BlendOpened(Project& project) const override { MixAndDesign(project); }
     // The plant is designed again with the feeds that remain.
-    void FeedRemoved(Project& project) const override;
-    void CalculateBlendPage(Project& project) const override;
+    void FeedRemoved(Project& project) const override { MixAndDesign(project); }
+    // The blend page is built: the blend is mixed and the plant designed with it.
+    void CalculateBlendPage(Project& project) const override { MixAndDesign(project); }
     void RecalculateBlend(Project& project, int feedCount) const override;
     // The plant is designed with the blend as it stands (mixed anew only where the project asks
     // for it), the feeds' shares following their flows; an incomplete plant is left undesigned.
     void DesignWithBlend(Project& project) const;
+    // The blend is mixed anew from the feeds as they are, then the plant designed with it.
+    void MixAndDesign(Project& project) const;
     const WaterAnalysisDetails& Details() const { return m_details; }
     void FeedAnalysisChanged(Project& project, int feed) const override;
     bool PasteKeepsFlow() const override { return true; }

@@ -88,6 +88,10 @@ public:
     virtual void DoUpdateCurrencyDisplay() {}
     virtual void UpdateCurrencyDisplay();
     virtual void DoResetProjectStatus() {}
+    // The project's calculation that brings the cost details up to date once the project has
+    // changed: its cost calculation; a module whose costs come with its design calculation
+    // runs that instead.
+    virtual void DoCalculateCost();
 
     // Currency handlers.
     void OnCurrencySelected(wxCommandEvent& event);
@@ -110,10 +114,6 @@ public:
 
 protected:
     void AddToFilterarray(wxString name, int step, int filter, int compartment, int component);
-    // A regenerant no step of the project names (a filter the module designs apart from its
-    // steps), in kg of 100 % chemical: added to the line of the same chemical, else given the
-    // line after the steps' ones, so that their lines keep their places and prices.
-    void AddRegenerantLine(const wxString& name, double percent, double amount);
     void AddWasteWaterOpCostParameter(wxStaticText*& nameLabel, const wxString& name, VtTextCtrl*& volumeField,
                                       int width, wxStaticText*& volumeUnitLabel, const wxString& volumeUnit,
                                       wxStaticText*& costLabel, VtTextCtrl*& priceField,

@@ -60,6 +60,9 @@ public:
     virtual void ResetFeed(Project& project, int liquid) const = 0;
     // Mixes the feeds into the blend: the blend tab is opened, a feed was added or removed.
     virtual void MixFeeds(Project& project) const = 0;
+    // The blend tab is opened while the blend is out of date (a feed changed since it was last
+    // shown).
+    virtual void BlendOpened(Project& project) const { MixFeeds(project); }
     // A feed was removed (the remaining feeds are in place): the blend is mixed again.
     virtual void FeedRemoved(Project& project) const { MixFeeds(project); }
     // The blend page is built or one of its flows or its source was entered.

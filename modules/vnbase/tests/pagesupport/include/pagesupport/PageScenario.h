@@ -93,8 +93,9 @@ double MaximumOf(wxWindow* field);
 wxString StoredText(Project& project);
 // Everything the module project holds, one entry per stored element, as it would be stored, so
 // that any value a page writes shows as a difference. Left out: how far the user has got through
-// the pages ("status", "status.high"), which showing a page advances by design, and the range
-// marks, which showing a value sets by design.
+// the pages ("status", "status.high", and "ds.check": the plant was dimensioned on its page),
+// which showing a page advances by design, and the range marks, which showing a value sets by
+// design.
 std::vector<wxString> StoredForm(Project& project);
 // The entries that differ between two stored forms, for a failure message (empty when none
 // does). A number that differs only in its last digits (the same calculation done again in
@@ -193,6 +194,9 @@ public:
     // Enter in the field as it shows calculates again and shows the page, but marks nothing, keeps
     // the status and leaves the stored project as it was (the result written again the same).
     void ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailData& result);
+    // The project's bool detail `mark` is set false, then the page `label` is chosen: afterwards
+    // the mark is `marked`, the project is not marked changed and no handler failed.
+    void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
 
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
