@@ -695,10 +695,10 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
 
 // The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
 // and the acid of both regenerations.
-class CPCostPanelBase : public iex::IEXCostsPage
+class CPCostsPanel : public iex::IEXCostsPage
 {
 public:
-    CPCostPanelBase(CPProject* project, wxWindow* parent)
+    CPCostsPanel(CPProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, project->PageStatus(6),
                        [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); }),
           m_cp(project)
@@ -726,15 +726,11 @@ public:
 
 private:
     CPProject* m_cp;
-    // Known to the toolkit by its name, as a panel (it needs its project to be made).
-    wxDECLARE_ABSTRACT_CLASS(CPCostPanelBase);
 };
-
-wxIMPLEMENT_ABSTRACT_CLASS(CPCostPanelBase, wxPanel);
 
 } // namespace
 
-VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostPanelBase(project, parent); }
+VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostsPanel(project, parent); }
 
 VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {

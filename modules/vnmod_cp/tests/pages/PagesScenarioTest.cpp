@@ -1232,9 +1232,6 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // EUR) and the project keeps its own until it is copied.
         auto* costs = dynamic_cast<IRXCostsPanel*>(CurrentPage());
         ASSERT_NE(costs, nullptr);
-        // The toolkit knows the polisher's cost page by its own name, as a panel.
-        EXPECT_EQ(wxString(costs->GetClassInfo()->GetClassName()), "CPCostPanelBase");
-        EXPECT_TRUE(costs->IsKindOf(wxCLASSINFO(wxPanel)));
         auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(costs, IRXCostsPanel::ID_CURRENCY));
         ASSERT_NE(currency, nullptr);
         ASSERT_TRUE(pagetest::Choose(currency, currency->GetString(costs->GetCurrencyCodes().Index("USD"))));
