@@ -18,7 +18,7 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
          .monovalentLabel = "Na/TSc:",
          .messages =
              [](const iex::IEXProject& p) {
-                 return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
+                 return dynamic_cast<const MBProject&>(p).GetPageMessages(MBG_WATER_ANALYSIS);
              },
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,
