@@ -41,7 +41,9 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'filter', 'h.cyl', 'double', 'mm', '0'),
   ('CP', 'filter', 'dpmax', 'double', 'kPa', '0'),
   ('CP', 'compcomp', 'vol.deliver', 'double', 'l', '0'),
-  ('CP', 'compcomp', 'vol.total', 'double', 'l', '0');
+  ('CP', 'compcomp', 'vol.total', 'double', 'l', '0'),
+  ('CP', 'compcomp', 'vol.regen', 'double', 'l', '0'),
+  ('CP', 'compcomp', 'vol.exhaust', 'double', 'l', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
   SELECT 'CP', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
@@ -50,6 +52,10 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', 'MB', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
+  -- Bed volumes of washing water a new polisher's cation and anion regenerations start from,
+  -- whatever the regenerant.
+  ('CP', '-', '-', '-', 'bv.ww.c.init', 'double', '', '4', '', 0, 0),
+  ('CP', '-', '-', '-', 'bv.ww.a.init', 'double', '', '5', '', 0, 0),
   -- Bed volumes per hour a polisher's mixed bed is sized for when its water gives the anion resin
   -- nothing to size it by.
   ('CP', '-', '-', '-', 'svb.default', 'double', '1/h', '100', '', 0, 0),

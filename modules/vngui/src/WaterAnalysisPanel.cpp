@@ -1153,7 +1153,9 @@ void WaterAnalysisPanel::SynchronizeOnShow()
 
 void WaterAnalysisPanel::SynchronizeProject()
 {
-    if (m_liquidIndex > 1)
+    // A feed's analysis taken in has the blend mixed again; a panel that only shows the feed
+    // (being built) asks for nothing, or a blend typed in would be mixed over.
+    if (m_liquidIndex > 1 && !m_showing)
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
     ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });

@@ -51,7 +51,7 @@ void CPDesignAdaptor::AddPrimaryCationStep(CPProject& p, CPDesign& design)
 {
     // The filter's tree is built whether or not the plant uses it; the design calculates it only
     // when it does. A plant without the filter must still calculate when the unused filter's
-    // inputs do not build (a resin whose data the catalogue lacks): it keeps a blank step then.
+    // inputs do not build (a stored value of the wrong kind): it keeps a blank step then.
     try
     {
         design.SetPrimaryStep(CreatePrimaryCationStep(p));

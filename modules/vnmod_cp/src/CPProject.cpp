@@ -254,13 +254,7 @@ bool CPProject::Load()
 {
     if (!MBProject::Load())
         return false;
-    if (GetProjectId() == 0)
-    {
-        MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
-        InitMixedBedStep();
-        InitPrimaryCationStep();
-    }
-    else
+    if (GetProjectId() != 0)
     {
         CompleteStoredPrimaryInputs();
         HandOverRunTime();
@@ -269,12 +263,19 @@ bool CPProject::Load()
     return true;
 }
 
+void CPProject::InitializeNewSteps()
+{
+    MBProject::InitializeNewSteps();
+    MoveRunTimeToSteps(false); // the catalogue's run time of a new project, kept at the bed
+    InitMixedBedStep();
+    InitPrimaryCationStep();
+}
+
 namespace
 {
-// The first values of the regeneration sequence both steps of a new polisher start from. The
-// primary filter's rinses run at the plant's flow; the bed's keep 0, with which its calculation
-// follows the plant's flow as it changes.
-void InitSequence(CPProject& p, int step, bool rinseFlows)
+// The first values of the regeneration sequence both steps of a new polisher start from: the
+// rinses of both run at the plant's flow as it stands when the project is made.
+void InitSequence(CPProject& p, int step)
 {
     auto set = [&](const char* key, double value) {
         if (DetailData* d = p.FindDetail(key, step))
@@ -285,36 +286,56 @@ void InitSequence(CPProject& p, int step, bool rinseFlows)
     if (DetailData* d = p.FindDetail("stepcomp/v.in1", step, -1, -1, 1))
         d->SetValue(p.Setting("v.in.init"));
     const double flow = p.GetDouble("project/qbrutto");
-    if (rinseFlows)
-        set("step/q.fast", flow);
+    set("step/q.fast", flow);
     set("step/t.set", p.Setting("t.set.init"));
-    if (rinseFlows)
-        set("step/q.cyc", flow);
+    set("step/q.cyc", flow);
     set("step/t.bw", p.Setting("bwsep.time.init"));
     set("step/bv.fast.in", p.Setting("bv.fast.init"));
     set("step/t.drain", p.Setting("t.drain.init"));
     set("step/v.mix", p.Setting("v.mix.init"));
     set("step/t.mix", p.Setting("t.mix.init"));
-    if (rinseFlows)
-        set("step/q.fill", p.GetDouble("step/q.fast", step));
+    set("step/q.fill", p.GetDouble("step/q.fast", step));
+    set("step/t.bw", p.Setting("bwsep.time.init"));
     set("step/t.cyc", p.Setting("t.cyc.init"));
 }
 } // namespace
 
-// What a new polisher's bed starts from besides the mixed bed's own defaults: no cation leakage
-// of its own, the catalogue's settling, fast rinse, design velocity and first injection, a
-// vessel still to be sized, and the plant's flow for its rinses.
+// A new polisher's bed: a strong-acid cation resin regenerated with hydrochloric acid and a
+// strong-base anion resin with caustic soda at the catalogue's values, no cation leakage of its
+// own, the catalogue's settling, washing, fast rinse, separation, lining and design velocity, a
+// vessel still to be sized, and its sequence.
 void CPProject::InitMixedBedStep()
 {
-    if (DetailData* d = FindDetail("step/leakage.max", 1))
-        d->SetValue(0.0);
-    if (DetailData* d = FindDetail("step/t.set", 1))
-        d->SetValue(Setting("t.set.init"));
-    if (DetailData* d = FindDetail("filter/vmax", 1, 1))
-        d->SetValue(Setting("v.max.init"));
-    if (DetailData* d = FindDetail("filter/d", 1, 1))
-        d->SetValue(0.0);
-    InitSequence(*this, 1, false);
+    auto set = [&](const char* key, double value, int filter = -1, int compartment = -1, int component = -1) {
+        if (DetailData* d = FindDetail(key, 1, filter, compartment, component))
+            d->SetValue(value);
+    };
+    auto text = [&](const char* key, const char* value, int filter, int compartment, int component) {
+        if (DetailData* d = FindDetail(key, 1, filter, compartment, component))
+            d->SetValue(wxString(value));
+    };
+    text("compcomp/resin.type", "SAC", 1, 1, 1);
+    text("stepcomp/rm", "HCl", -1, -1, 1);
+    text("compcomp/resin.type", "SBA", 1, 1, 2);
+    text("stepcomp/rm", "NaOH", -1, -1, 2);
+    set("step/leakage.max", 0.0);
+    set("step/t.set", Setting("t.set.init"));
+    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init"), -1, -1, 1);
+    set("stepcomp/bv.ww.in", Setting("bv.ww.a.init"), -1, -1, 2);
+    set("step/bv.fast.in", Setting("bv.fast.init"));
+    set("step/bwsep.time", Setting("bwsep.time.init"));
+    for (int k = 1; k <= 2; ++k)
+    {
+        const std::string rm = k == 1 ? "HCl" : "NaOH";
+        set("stepcomp/rmb", Setting("rmb.init", rm), -1, -1, k);
+        set("stepcomp/konz.d", Setting("konzd.init", rm), -1, -1, k);
+        set("stepcomp/konz.a1", Setting("konza1.init", rm), -1, -1, k);
+    }
+    set("stepcomp/reg.temp", Setting("reg.temp.init", "NaOH"), -1, -1, 2);
+    set("filter/ds.gum", Setting("ds.gum.init"), 1);
+    set("filter/vmax", Setting("v.max.init"), 1);
+    set("filter/d", 0.0, 1);
+    InitSequence(*this, 1);
 }
 
 // A new primary filter: a strong-acid cation resin (the catalogue's first for the step)
@@ -333,15 +354,15 @@ void CPProject::InitPrimaryCationStep()
     if (DetailData* d = PrimaryDetail("stepcomp/rm"))
         d->SetValue(wxString("HCl"));
     set("step/t.set", Setting("t.set.init"));
-    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init", "HCl"));
+    set("stepcomp/bv.ww.in", Setting("bv.ww.c.init"));
     set("step/bv.fast.in", Setting("bv.fast.init"));
     set("step/leakage.max", Setting("cation.leakage"));
-    set("stepcomp/rmb", PrimaryCatalogueLevel("HCl"));
+    set("stepcomp/rmb", Setting("rmb.init", "HCl"));
     set("stepcomp/konz.d", Setting("konzd.init", "HCl"));
     set("stepcomp/konz.a1", Setting("konza1.init", "HCl"));
     set("filter/ds.gum", Setting("ds.gum.init"));
     set("filter/vmax", Setting("v.max.init"));
-    InitSequence(*this, kPrimaryStep, true);
+    InitSequence(*this, kPrimaryStep);
     ApplyPrimaryNeutralization();
 }
 
@@ -434,25 +455,11 @@ bool CPProject::MoveRunTimeToSteps(bool primary)
     return true;
 }
 
-// A file stored while the plant held the run time holds one there, and at the bed's step none of
-// its own: 0, or the plant's, which the calculation of that time copied to the bed. A plant run
-// time beside another one at the bed was left by a writer that keeps the run time at the step,
-// which is all the calculation reads; such a project opens as it was stored.
-bool CPProject::StoredWithPlantRunTime() const
-{
-    const DetailData* plant = FindDetail("project/lz");
-    const DetailData* bed = FindDetail("step/lz", 1);
-    if (!plant || !bed || !(plant->GetDoubleValue() > 0.0))
-        return false;
-    const double own = bed->GetDoubleValue();
-    return !(own > 0.0) || own == plant->GetDoubleValue();
-}
-
-// A stored project that holds the plant's run time is calculated with the steps' at once; one
-// whose data no longer calculate still opens, with its stored results.
+// A stored project that holds a run time at the plant hands it to both steps and is calculated
+// with it at once; one whose data no longer calculate still opens, with its stored results.
 void CPProject::HandOverRunTime()
 {
-    if (!StoredWithPlantRunTime() || !MoveRunTimeToSteps(true))
+    if (!MoveRunTimeToSteps(true))
         return;
     try
     {
@@ -592,8 +599,17 @@ void CPProject::FollowMixedBedCycleRinse()
 
 void CPProject::CalculateDesign()
 {
+    // A backwash velocity never entered is found from the bed's expansion: the primary filter's
+    // here, the bed's with the mixed bed's calculation.
+    if (DetailData* d = PrimaryDetail("step/v.bw"); d && d->NeedsInit())
+    {
+        d->SetValue(0.0);
+        d->SetNeedsInit(false);
+    }
     m_messages.clear();
     m_primary = CPPrimaryCationResult{};
+    // A filter that takes no part is not calculated: its step keeps no results of an earlier run.
+    m_primaryStep = IEXStepResult{};
     const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
     if (primary)
         FollowMixedBedCycleRinse();
@@ -606,9 +622,6 @@ void CPProject::CalculateDesign()
     }
     MBProject::CalculateDesign();
     SaveBedStepMargins();
-    if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
-        m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
-                                "analysed.");
     if (primary)
         CalculatePrimary();
     else
@@ -648,6 +661,27 @@ void CPProject::SaveBedStepMargins()
         d->SetValue(net);
     if (DetailData* d = FindDetail("step/qnetto", 1))
         d->SetValue(flow);
+    // The vessel's and the resins' results the mixed bed's writer leaves out.
+    MBDesign* design = GetDesign();
+    if (!design || !design->HasBed())
+        return;
+    auto put = [&](const char* key, double value, int filter, int compartment, int component) {
+        if (DetailData* d = FindDetail(key, 1, filter, compartment, component))
+            d->SetValue(std::isfinite(value) ? value : 0.0);
+    };
+    const IEXFilterResult& f = *design->BedStep().GetFilter(1).GetResult();
+    put("filter/h.cyl", f.cylinderHeight, 1, -1, -1);
+    put("filter/dpmax", f.maximumPressureLoss, 1, -1, -1);
+    const auto& resins = design->FirstCompartment().GetComponents();
+    for (std::size_t n = 0; n < resins.size() && n < 2; ++n)
+    {
+        const MBComponentResult& r = resins[n]->GetResult();
+        const int k = static_cast<int>(n) + 1;
+        put("compcomp/vol.deliver", r.volumeDelivered, 1, 1, k);
+        put("compcomp/vol.total", r.volumeTotal, 1, 1, k);
+        put("compcomp/vol.regen", r.volumeRegenerated, 1, 1, k);
+        put("compcomp/vol.exhaust", r.volumeExhausted, 1, 1, k);
+    }
 }
 
 void CPProject::NormalisePrimaryInputs()
@@ -684,9 +718,6 @@ void CPProject::CalculatePrimary()
         m_primary = own->GetResult().filter;
         m_primaryStep = own->GetResult();
     }
-    if (m_primary.ionicLoad <= 0.0)
-        m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
-                                "nothing to take up.");
 }
 
 void CPProject::SavePrimary()
@@ -732,6 +763,11 @@ void CPProject::SavePrimary()
     set("compcomp/sh.min", r.bedHeightMin);
     set("compcomp/sh.max", r.bedHeightMax);
     set("compcomp/nk.theoretical", r.theoreticalCapacity);
+    set("compcomp/vol.regen", r.volumeRegenerated);
+    set("compcomp/vol.exhaust", r.volumeExhausted);
+    // A cation resin: no silica or organic capacity or load.
+    for (const char* key : {"compcomp/nk.a3sio2", "compcomp/nk.sio2", "compcomp/sio2spec", "compcomp/tocspec"})
+        set(key, 0.0);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
     // Per dilution the acid as 100 % chemical and as applied (l), as the mixed bed's resins show
@@ -761,20 +797,33 @@ void CPProject::SavePrimary()
     set("stepcomp/bv.in1", r.injectionBedVolumes1);
     set("stepcomp/bv.in2", r.injectionBedVolumes2);
     set("stepcomp/bv.ww", r.displacementBedVolumes);
+    // The acid is given in one go: no blocking flows.
+    for (const char* key : {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+                            "stepcomp/bv.block1", "stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2",
+                            "stepcomp/vol.block2", "stepcomp/bv.block2"})
+        set(key, 0.0);
+    // Written back as the filter ran with them; a filter that takes no part keeps what was entered,
+    // so that switching it on again finds the user's inputs.
+    const bool ran = r.resinVolume > 0.0;
+    auto input = [&](const char* key, double value) {
+        if (ran)
+            set(key, value);
+    };
+    input("stepcomp/rmb", PrimaryLevel());
     // The step's own water, from the step's record.
     const IEXStepResult& s = m_primaryStep;
-    set("step/v.bw", s.backwashVelocity);
+    input("step/v.bw", s.backwashVelocity);
     set("step/q.bw", s.backwashFlow);
     set("step/vol.bw", s.backwashVolume);
     set("step/bv.bw", s.backwashBedVolumes);
-    set("step/v.fast", s.fastRinseVelocity);
-    set("step/q.fast", s.fastRinseFlow);
+    input("step/t.set", s.settlingTime);
+    input("step/v.fast", s.fastRinseVelocity);
     set("step/bv.fast", s.fastRinseBedVolumes);
     set("step/vol.fast", s.fastRinseVolume);
     set("step/t.fast", s.fastRinseTime);
-    set("step/q.cyc", s.cycleFlow);
+    input("step/q.cyc", s.cycleFlow);
     set("step/v.cyc", s.cycleVelocity);
-    set("step/t.cyc", s.cycleTime);
+    input("step/t.cyc", s.cycleTime);
     set("step/vol.cyc", s.cycleVolume);
     set("step/bv.cyc", s.cycleBedVolumes);
     // The primary filter is neither drained nor air-mixed nor refilled as a mixed bed is.
@@ -799,6 +848,13 @@ void CPProject::SavePrimary()
     set("step/c.other.c", s.concentrationOtherCations);
     set("step/c.cl", s.concentrationCl);
     set("step/c.so4", s.concentrationSo4);
+    // Hydrogen carbonate, silica and the other anions pass the filter: none in its waste.
+    set("step/m.hco3", s.amountHco3);
+    set("step/m.sio2", s.amountSio2);
+    set("step/m.other.a", s.amountOtherAnions);
+    set("step/c.hco3", s.concentrationHco3);
+    set("step/c.sio2", s.concentrationSio2);
+    set("step/c.other.a", s.concentrationOtherAnions);
     // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
     // primary filter's waste gets nothing added to neutralise it.
     set("stepcomp/m.neutral", r.wasteAcidAnion);
@@ -869,7 +925,7 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
     }
     bed.serviceWaterVolume = p.GetDouble("step/vol.serv", 1);
     bed.wasteWaterVolume = p.GetDouble("step/vol.waste", 1);
-    c.stepOperation.push_back(std::move(bed));
+    // The steps in the design's order: the primary filter, then the bed.
     if (primary)
     {
         CPStepOperation own;
@@ -891,6 +947,7 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
             p.m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
                                     "priced once the cost page has been opened.");
     }
+    c.stepOperation.push_back(std::move(bed));
     c.serviceWaterPrice = p.GetDouble("cost/op.cost.servwater");
     c.wasteWaterPrice = p.GetDouble("cost/op.cost.wastewater");
 }
@@ -933,17 +990,12 @@ void CPProject::SaveDesignCosts(MBDesign& design)
 }
 
 // After each design: the design's checks, then the analysis check of the water the plant treats
-// (the water-analysis pages are the mixed bed's, which leave that check to the project). The flags
-// are stored with the project after this run.
+// (the water-analysis pages are the mixed bed's, which leave that check to the project). The
+// details hold the flags as they stood before these checks; saving the project stores the new.
 void CPProject::Evaluate()
 {
     SetMessagesDesign();
     SetMessagesAnalysis(0);
-    const std::vector<long> words = DoGetMsgsFlags();
-    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
-        d->SetValue(words[0]);
-    if (DetailData* d = FindDetail("project/msg.flags.2"))
-        d->SetValue(words.size() >= 2 ? words[1] : 0L);
 }
 
 double CPProject::StepValue(const wxString& key, int step, int index) const
@@ -1165,7 +1217,7 @@ std::vector<std::string> CPProject::GetActiveMessages() const
     return texts;
 }
 
-std::vector<std::string> CPProject::GetActiveMessagesFromCPGroup(int group) const
+std::vector<std::string> CPProject::GetActiveMessagesFromGroup(int group) const
 {
     std::vector<std::string> texts;
     for (const std::string& t : m_cpMessages->GetActiveGroupMessageTexts(group))
@@ -1173,10 +1225,10 @@ std::vector<std::string> CPProject::GetActiveMessagesFromCPGroup(int group) cons
     return texts;
 }
 
-std::vector<std::string> CPProject::GetActiveMessagesFromGroup(int mixedBedGroup) const
+std::vector<std::string> CPProject::GetPageMessages(int mixedBedGroup) const
 {
     const int group = CPGroupOf(mixedBedGroup);
-    return group >= 0 ? GetActiveMessagesFromCPGroup(group) : std::vector<std::string>();
+    return group >= 0 ? GetActiveMessagesFromGroup(group) : std::vector<std::string>();
 }
 
 } // namespace iex::cp

@@ -164,7 +164,7 @@ bool MBProject::Load()
         if (GetProjectId() == 0)
         {
             InitializeNewProject();
-            ApplyArrangementDefaults();
+            InitializeNewSteps();
             for (int id : {0, 1, 2, 3, 20})
                 InitializeLiquid(GetLiquid(id));
         }
@@ -428,7 +428,7 @@ MBProject::RatioProposal MBProject::ProposeRatioSafetyFactor(double minimum, dou
     return r;
 }
 
-void MBProject::ChangeCationRegenerant(const wxString& regenerant)
+void MBProject::ChangeCationRegenerant(const wxString& regenerant, int leadStep)
 {
     const std::string rm = regenerant.ToStdString();
     Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(regenerant);
@@ -441,7 +441,10 @@ void MBProject::ChangeCationRegenerant(const wxString& regenerant)
     set("stepcomp/reg.temp", "reg.temp.init");
     // Sulphuric acid turns to two dilutions only where the catalogue's table asks for a first
     // portion at the feed's calcium share.
-    UpdateCationDilution(TabulatedFirstPortion() > 0.0, true);
+    const bool asked = TabulatedFirstPortion() > 0.0;
+    if (leadStep > 0)
+        UpdateCationDilution(asked, true, leadStep);
+    UpdateCationDilution(asked, true);
 }
 
 double MBProject::TabulatedFirstPortion() const

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace iexwater {
 
@@ -80,6 +81,30 @@ protected:
         ASSERT_EQ(Book()->GetPageCount(), 3u);
         EnterIons(Tab(1), {{"ca", "0.5"}, {"na", "5.5"}, {"cl", "4"}, {"hco3", "2"}});
     }
+
+    // A step of one module's page only: the other modules' runs are skipped (the caller returns
+    // when `IsSkipped()`); that module's new project gets its two feeds.
+    void TwoFeedsOfOnly(const char* type, const char* project)
+    {
+        if (std::string(GetParam().type) != type)
+            GTEST_SKIP() << "a step of the " << type << " page only";
+        NewProject(GetParam().type, project);
+        EnterTwoFeeds();
+    }
+
+    // The plant given the flow and cycle its design needs; the design's net flow, returned, is
+    // made unrecognisable, so that a design writing it anew shows (null: the project has none).
+    DetailData* NetFlowAwaitingDesign() const
+    {
+        for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
+            if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
+                d->SetValue(value);
+        DetailData* netFlow = P().FindDetail("project/qnetto");
+        if (netFlow)
+            netFlow->SetValue(kUndesigned);
+        return netFlow;
+    }
+    static constexpr double kUndesigned = -123.0;
 
     // Opens the blend tab as a click on it does.
     void OpenBlend()

@@ -230,20 +230,16 @@ TEST_P(IonExchangeWaterAnalysis, RemovingAFeedAsksFirst)
     EXPECT_EQ(Book()->GetPageCount(), 3u);
     EXPECT_NEAR(Water("liquid/na.meql", 2), 5.5, 1e-9);
 
-    // The plant is designed again with the feed that remains: the design's net flow, made
-    // unrecognisable here, is written anew (the line given the flow and cycle its design needs).
-    for (const auto& [key, value] : {std::pair{"project/qbrutto", 40.0}, std::pair{"project/lz", 12.0}})
-        if (DetailData* d = P().FindDetail(key); d && !(d->GetDoubleValue() > 0.0))
-            d->SetValue(value);
-    DetailData* netFlow = P().FindDetail("project/qnetto");
+    // The plant is designed again with the feed that remains: the design's net flow is written
+    // anew.
+    DetailData* netFlow = NetFlowAwaitingDesign();
     ASSERT_NE(netFlow, nullptr);
-    netFlow->SetValue(-123.0);
     pagetest::Record().answer = wxYES;
     pagetest::Click(remove);
     pagetest::Idle();
     // (A check line without installed resin volumes cannot be rated: it keeps what it had.)
     if (std::string(GetParam().type) != "VEC")
-        EXPECT_NE(netFlow->GetDoubleValue(), -123.0) << Messages();
+        EXPECT_NE(netFlow->GetDoubleValue(), kUndesigned) << Messages();
     EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 1);
     EXPECT_EQ(Book()->GetPageCount(), 1u);
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.5, 1e-9);
@@ -723,6 +719,123 @@ TEST_P(IonExchangeWaterAnalysis, TheBlendTabDesignsThePlantWhileTheBlendIsUnchec
     pagetest::Idle();
     EXPECT_TRUE(designed()) << Messages();
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// An analysis typed into the blend itself is the design water: the page built again keeps it
+// (and shows it); an edit of a feed afterwards has the blend mixed from the feeds again.
+TEST_P(IonExchangeWaterAnalysis, TheBlendsOwnAnalysisStaysWhenThePageIsBuiltAgain)
+{
+    NewProject(GetParam().type, "Blend typed");
+    EnterTwoFeeds();
+    OpenBlend();
+    Recalculate(Tab(2));
+    // (in the unit the blend's analysis shows)
+    EnterIons(Tab(2), {{"na", "4.75"}});
+    const double typed = Water("liquid/na.meql", 0);
+    const double f1 = Water("liquid/flow.rate", 1), f2 = Water("liquid/flow.rate", 2);
+    ASSERT_GT(f1 + f2, 0.0);
+    // The mix of the feeds is another water: a blend mixed again would show.
+    ASSERT_GT(std::abs(typed - (f1 * 1.5 + f2 * 5.5) / (f1 + f2)), 0.01);
+
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Messages();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Idle();
+    EXPECT_NEAR(Water("liquid/na.meql", 0), typed, 1e-9);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(Tab(2));
+    ASSERT_FALSE(panels.empty());
+    for (const auto& row : panels.front()->GetCationRows())
+        if (row.key == "na") {
+            double shown = 0.0;
+            ASSERT_TRUE(pagetest::Shown(row.input).ToCDouble(&shown)) << pagetest::Shown(row.input);
+            EXPECT_NEAR(shown, 4.75, 0.005);
+        }
+    OpenBlend();
+    EXPECT_NEAR(Water("liquid/na.meql", 0), typed, 1e-9);
+
+    Book()->SetSelection(1);
+    pagetest::Idle();
+    EnterIons(Tab(1), {{"na", "5.25"}});
+    OpenBlend();
+    EXPECT_NEAR(Water("liquid/na.meql", 0),
+                (f1 * Water("liquid/na.meql", 1) + f2 * Water("liquid/na.meql", 2)) / (f1 + f2), 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// A feed added, or removed on "Yes", is a change of the project the window marks (closing then
+// asks to save); "No" changes nothing.
+TEST_P(IonExchangeWaterAnalysis, AddingOrRemovingAFeedMarksTheProjectChanged)
+{
+    struct Case {
+        const char* what;
+        int feedsBefore;
+        int button;
+        int answer;
+        int feedsAfter;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"feed 2 added", 1, WaterAnalysisFeedPage::ID_ADD_FEED, wxYES, 2, true},
+        {"feed 3 added", 2, WaterAnalysisFeedPage::ID_ADD_FEED, wxYES, 3, true},
+        {"feed 2 removed", 2, WaterAnalysisFeedPage::ID_REMOVE_FEED, wxYES, 1, true},
+        {"removal answered No", 2, WaterAnalysisFeedPage::ID_REMOVE_FEED, wxNO, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewProject(GetParam().type, "Feed count changed");
+        if (c.feedsBefore == 2)
+            EnterTwoFeeds();
+        else
+            ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        pagetest::Idle();
+        Panel()->GetMetaProject().SetIsChanged(false);
+        ASSERT_FALSE(Panel()->IsProjectChanged());
+        pagetest::Record().answer = c.answer;
+        pagetest::Click(pagetest::FindById(Tab(c.feedsBefore - 1), c.button));
+        pagetest::Idle();
+        EXPECT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), c.feedsAfter);
+        EXPECT_EQ(Panel()->IsProjectChanged(), c.changed);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+    }
+}
+
+// A third feed added to a mixed bed designs the bed at once with the blend mixed anew.
+TEST_P(IonExchangeWaterAnalysis, AFeedAddedToAMixedBedDesignsTheBed)
+{
+    TwoFeedsOfOnly("MB", "Feed added");
+    if (IsSkipped())
+        return;
+    OpenBlend();
+    DetailData* netFlow = NetFlowAwaitingDesign();
+    ASSERT_NE(netFlow, nullptr);
+    const double twoFeedSodium = Water("liquid/na.meql", 0);
+    pagetest::Click(pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_ADD_FEED));
+    pagetest::Idle();
+    ASSERT_EQ(P().FindDetail("arrangement/feed.count")->GetLongValue(), 3);
+    EXPECT_NE(netFlow->GetDoubleValue(), kUndesigned) << Messages();
+    // The new feed (no ions yet) takes its share of the blend.
+    EXPECT_LT(Water("liquid/na.meql", 0), twoFeedSodium - 0.01);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
+// Moving between the tabs of a softening plant first makes its gross flow, run time and gross
+// volume per cycle agree: a flow and run time typed on the plant page give the volume.
+TEST_P(IonExchangeWaterAnalysis, ASofteningPlantsFlowRunTimeAndVolumeAgreeWhenTheTabChanges)
+{
+    TwoFeedsOfOnly("SD", "Tab changed");
+    if (IsSkipped())
+        return;
+    DetailData* flow = P().FindDetail("project/qbrutto");
+    DetailData* runTime = P().FindDetail("project/lz");
+    DetailData* volume = P().FindDetail("project/wbrutto");
+    ASSERT_TRUE(flow && runTime && volume);
+    flow->SetValue(40.0);
+    flow->SetChanged(true);
+    runTime->SetValue(12.0);
+    volume->SetValue(-1.0);
+    Book()->SetSelection(0);
+    pagetest::Idle();
+    EXPECT_NEAR(volume->GetDoubleValue(), 480.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 

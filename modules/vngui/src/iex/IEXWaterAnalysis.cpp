@@ -337,6 +337,20 @@ void IEXWaterAnalysisModule::DesignWithBlend(Project& project) const
         SetMessagesAnalysis(project, 0);
 }
 
+void IEXWaterAnalysisModule::FeedAdded(Project& project) const
+{
+    if (m_details.feedAddedDesigns)
+        MixAndDesign(project);
+    else
+        MixFeeds(project);
+}
+
+void IEXWaterAnalysisModule::TabChanging(Project& project) const
+{
+    if (m_details.tabChangeSpecifies)
+        Iex(project).Specification();
+}
+
 void IEXWaterAnalysisModule::RecalculateBlend(Project& project, int) const
 {
     MixFeeds(project);

@@ -10,6 +10,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/AutoComboBox.h>
+#include <vngui/BlockRowSizer.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
@@ -203,6 +204,13 @@ wxSizer* WaterPage::CreateColumn()
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_inner->SetSizer(column);
     return column;
+}
+
+wxSizer* WaterPage::HeaderRow(wxSizer* column)
+{
+    auto* row = new BlockRowSizer(m_inner);
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    return row;
 }
 
 wxStaticText* WaterPage::AddLabel(const char* text, const char* suffix)
@@ -426,10 +434,10 @@ void WaterAnalysisFeedPage::CreateControls()
     wxSizer* column = CreateColumn();
     const int wide = TextWidth(m_inner, "0.12345678");
 
-    // Two header rows keep the page narrow enough for the project window: feed buttons, flow rate,
-    // comments and date above the identification of the water.
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(header, 0, wxEXPAND | wxALL, 3);
+    // The header's three blocks (feed buttons and flow, the water's identification, comments and
+    // date) stand side by side where the page is wide enough; a block that does not fit moves to
+    // the next line.
+    wxSizer* header = HeaderRow(column);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
     m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, ImageLoader::LoadPageBitmap("/icons/i16/list-add.xpm"));
@@ -469,8 +477,10 @@ void WaterAnalysisFeedPage::CreateControls()
     copy->SetName(wxString::Format("copy.%d", m_liquid));
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(flowRow, 0, wxEXPAND);
-    header->Add(left, 0, wxRIGHT, 15);
-    header->AddSpacer(30);
+    auto* feedBlock = new wxBoxSizer(wxHORIZONTAL);
+    feedBlock->Add(left, 0, wxEXPAND);
+    feedBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    header->Add(feedBlock, 1, wxEXPAND);
 
     // Identification of the water.
     auto* grid = new wxFlexGridSizer(2, 4, 5);
@@ -495,18 +505,17 @@ void WaterAnalysisFeedPage::CreateControls()
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
     grid->Add(libraryRow);
+    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     // Comments and date of sampling.
     CreateCommentAndDate();
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(m_commentsButton);
-    right->AddSpacer(4);
-    right->Add(AddLabel("Date of sampling"));
-    right->Add(m_date);
-    header->Add(right, 0, wxLEFT | wxRIGHT, 10);
-    // Not stretched: the page's analysis is wider than the window shows, and the source and place
-    // fields would run out of sight.
-    column->Add(grid, 0, wxLEFT | wxRIGHT, 3);
+    right->AddSpacer(13);
+    right->Add(m_commentsButton, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    right->AddSpacer(14);
+    right->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    right->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
+    header->Add(right, 0, wxLEFT | wxRIGHT, 3);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
@@ -844,8 +853,10 @@ void WaterAnalysisBlendPage::CreateControls()
     wxSizer* column = CreateColumn();
     const int wide = TextWidth(m_inner, "0.12345678");
 
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    // The row of the feed flows (with the plant's gross water volume where the module shows it),
+    // the description of the blend and its comments and date: side by side where the page is wide
+    // enough, a block that does not fit on the next line.
+    wxSizer* header = HeaderRow(column);
     auto* blendGrid = new wxFlexGridSizer(6, 4, 4);
     m_headers.emplace_back(Label(m_inner, Tr("Feed No."), true), "Feed No.");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -884,14 +895,17 @@ void WaterAnalysisBlendPage::CreateControls()
     }
     auto* blendShare = ResultField(m_inner, wxID_ANY, wide);
     blendGrid->Add(blendShare);
-    blendGrid->Add(Label(m_inner, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* percentLabel = Label(m_inner, "[%]");
+    blendGrid->Add(percentLabel, 0, wxALIGN_CENTER_VERTICAL);
     auto* flows = new wxBoxSizer(wxVERTICAL);
-    flows->Add(blendGrid, 0, wxALL, 3);
-    header->Add(flows, 0, wxALIGN_CENTER_VERTICAL);
+    flows->Add(blendGrid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
+    auto* flowBlock = new wxBoxSizer(wxHORIZONTAL);
+    flowBlock->Add(flows);
+    flowBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    header->Add(flowBlock);
     VtTextCtrl* grossVolume = nullptr;
     if (m_module.BlendShowsGrossVolume()) {
-        // What the plant treats per cycle, under the flows that make it up (beside them the
-        // description of the water would no longer fit the page).
+        // What the plant treats per cycle, beside the flows that make it up.
         auto* grossGrid = new wxFlexGridSizer(3, 0, 0);
         grossGrid->Add(AddLabel("Gross water volume"), 0, wxALIGN_CENTER_VERTICAL);
         grossVolume = ResultField(m_inner, wxID_ANY, 80);
@@ -899,16 +913,18 @@ void WaterAnalysisBlendPage::CreateControls()
         grossGrid->Add(grossVolume, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
         m_grossVolumeUnit = Label(m_inner, UnitLabel(p, "m3"));
         grossGrid->Add(m_grossVolumeUnit, 0, wxALIGN_CENTER_VERTICAL);
-        flows->Add(grossGrid, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 3);
+        // Below the volume a square as high as the "[%]" label lifts it off the bottom of the row.
+        const int percent = percentLabel->GetBestSize().y;
+        grossGrid->Add(percent, percent);
+        header->Add(grossGrid, 0, wxALIGN_BOTTOM);
     }
-    header->AddSpacer(15);
+    header->AddSpacer(10);
 
-    // The identification of the water goes below the flows, as on the feed pages: beside them it
-    // would not fit the project window.
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
     grid->Add(m_country);
+    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
 
     CreateCommentAndDate();
     auto* side = new wxBoxSizer(wxVERTICAL);
@@ -935,13 +951,10 @@ void WaterAnalysisBlendPage::CreateControls()
     m_libraryBox->SetSizer(box);
     buttons->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     m_libraryBox->Hide();
-    side->Add(buttons, 0, wxBOTTOM, 5);
-    side->Add(AddLabel("Date of sampling"));
-    side->Add(m_date);
-    header->Add(side, 0, wxLEFT | wxRIGHT, 10);
-    // Not stretched: the page's analysis is wider than the window shows, and the source field
-    // would run out of sight.
-    column->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    side->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT, 3);
+    side->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    side->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
+    header->Add(side, 0, wxLEFT | wxRIGHT, 3);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     // The blend is calculated from the feeds: no kinds of analysis to choose.
@@ -1321,6 +1334,7 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
     gui_utils::GuardHandler("WaterAnalysisNotebook::OnPageChanged", [&] {
         const int page = event.GetSelection();
         const int old = event.GetOldSelection();
+        m_module.TabChanging(*m_project);
         if (m_blend && page == m_feedCount) {
             if (old >= 0 && old < m_feedCount && m_feeds[old])
                 m_feeds[old]->TransferDetailsFromWindow();
@@ -1340,6 +1354,14 @@ void WaterAnalysisNotebook::OnPageChanged(wxBookCtrlEvent& event)
         }
     });
     event.Skip();
+}
+
+// A feed added or removed is a change of the project: the project window marks it modified, so
+// that closing asks to save it.
+void WaterAnalysisNotebook::ProjectChanged()
+{
+    m_project->SetChanged(true);
+    NotifyChange(events::WindowNotification(this, kProjectWindowId));
 }
 
 void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
@@ -1385,7 +1407,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
             }
             p.InitFlowRateOnAddFeed(m_feedCount);
         }
-        m_module.MixFeeds(p);
+        m_module.FeedAdded(p);
         if (m_feeds[select])
             m_feeds[select]->TransferDetailsToWindow();
         // The blend page shows the flows the mixing gave the feeds: stale ones would be written
@@ -1400,6 +1422,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
                 feed->EnableFlowRate(false);
         TransferDataToWindow();
         RaiseFlag(p, "arrangement/recalculate");
+        ProjectChanged();
     });
 }
 
@@ -1446,6 +1469,7 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         m_module.FeedRemoved(p);
         p.SetStatus(1);
         RaiseFlag(p, "arrangement/recalculate");
+        ProjectChanged();
     });
 }
 

@@ -102,6 +102,7 @@ struct CPPrimaryCationResult
     double liningThickness = 0.0, maxVelocity = 0.0;              // mm, m/h (the design velocity)
     // The resin in its smaller and its larger form (l) and the capacity its model gives (eq/l).
     double volumeMin = 0.0, volumeMax = 0.0, theoreticalCapacity = 0.0;
+    double volumeRegenerated = 0.0, volumeExhausted = 0.0; // l, the resin in either form
     // Regeneration: acid as 100 % chemical, volumes m3, times min.
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
@@ -271,9 +272,9 @@ private:
     std::shared_ptr<CPPrimSacCompartment> m_compartment;
 };
 
-// Litres of resin that hold a cycle's load (eq) at the capacity (eq/l): never below 5 l, never
-// above the load at 0.1 eq/l times the safety factor. The safety factor divides a model's
-// capacity; a capacity given by hand is taken as it is.
+// Litres of resin that hold a cycle's load (eq) at the capacity (eq/l), found by halving between
+// 5 l and the load at 0.1 eq/l times the safety factor to within 0.1 l. The safety factor divides
+// a model's capacity; a capacity given by hand is taken as it is.
 double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven = false);
 
 // The filter's vessel with its compartment and resin, configured from the input.

@@ -102,11 +102,13 @@ public:
         return mixedBedStatus >= 3 ? mixedBedStatus - 1 : mixedBedStatus;
     }
 
-    // Messages of the polisher's catalogue; a page of the mixed bed asks with its own group,
-    // which is mapped onto the polisher's group of the same page.
+    // Messages of the polisher's catalogue: all active ones in display order, or the active ones
+    // of a group of the catalogue in the group's order (none for a group it does not hold). A page
+    // of the mixed bed asks with its own group, which is mapped onto the polisher's group of the
+    // same page.
     std::vector<std::string> GetActiveMessages() const override;
-    std::vector<std::string> GetActiveMessagesFromGroup(int mixedBedGroup) const override;
-    std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const override;
+    std::vector<std::string> GetPageMessages(int mixedBedGroup) const override;
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
     // Clears the messages of the pages of the selector: 0 the water analysis (group 0), 1 the
@@ -137,6 +139,8 @@ private:
     // The polisher keeps its message flags itself: a loaded project holds no design until it is
     // calculated, so that loading neither builds nor fails on one.
     bool DesignsOnLoad() const override { return false; }
+    // The mixed bed's defaults, then the polisher's of both steps.
+    void InitializeNewSteps() override;
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.
     void InitMixedBedStep();
@@ -144,8 +148,6 @@ private:
     void CompleteStoredPrimaryInputs();
     void MoveStoredPrimaryValues();
     void HandOverRunTime();
-    // True for a file stored while the plant, not the steps, held the run time.
-    bool StoredWithPlantRunTime() const;
     // The primary filter's "step/neutral" from the catalogue's setting "primsac.neutralization".
     void ApplyPrimaryNeutralization();
     // Moves a run time the project holds at the plant into the bed's step (and the primary

@@ -169,7 +169,13 @@ void CPMBCompartment::CalculateComponents(double w, double q, double area, doubl
         if (cation)
             cation->primaryCapacityThreshold = 0.0;
     }
-    MBCompartment::CalculateComponents(w, q, area, velocity, liquid);
+    if (m_components.size() < 2)
+        return;
+    // One run of two passes: the design runs the bed's filter twice, and the cation resin's credit
+    // of the primary capacity is judged on the volume the run before left.
+    RunComponents(false, w, q, area, velocity, liquid);
+    BalanceVolumes();
+    RunComponents(true, w, q, area, velocity, liquid);
 }
 
 void CPMBCompartment::RunComponents(bool secondPass, double w, double q, double area, double velocity,

@@ -292,11 +292,28 @@ double CPPrimSacComponent::CalculateVolume(double W)
 
 double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven)
 {
-    constexpr double smallest = 5.0; // l
-    const double largest = load / 0.1 * safetyFactor;
+    // Halved between the smallest bed and the load at 0.1 eq/l until the two bounds lie within
+    // 0.1 l; the volume is the last midpoint, on the side of the bound the needed volume lies
+    // beyond. A resin without capacity drives it to the largest bed, a filter with nothing to take
+    // up to the smallest.
+    constexpr double tolerance = 0.1; // l
+    constexpr int kMostHalvings = 200; // bounds that are no numbers would never close
+    double lower = 5.0;                // l
+    double upper = load / 0.1 * safetyFactor;
     const double applied = capacityGiven ? capacity : (safetyFactor > 0.0 ? capacity / safetyFactor : 0.0);
-    const double needed = applied > 0.0 ? load / applied : largest;
-    return std::max(smallest, std::min(needed, largest));
+    const double needed = load / applied;
+    double middle = (upper + lower) / 2.0;
+    for (int n = 0; n < kMostHalvings; ++n)
+    {
+        middle = (upper + lower) / 2.0;
+        if (needed < middle)
+            upper = middle;
+        else
+            lower = middle;
+        if (std::abs(upper - lower) <= tolerance)
+            break;
+    }
+    return std::isfinite(middle) ? middle : 0.0;
 }
 
 std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in)
@@ -350,7 +367,8 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
         throw std::invalid_argument("Primary cation filter: the cation content of the condensate is invalid.");
     if (!Positive(in.capacity))
         throw std::invalid_argument("Primary cation filter: the resin has no operating capacity.");
-    if (!std::isfinite(in.leakage) || in.leakage < 0.0 || in.leakage >= 1.0)
+    // All of the cations let through (1) leaves the filter nothing to take up: the smallest bed.
+    if (!std::isfinite(in.leakage) || in.leakage < 0.0 || in.leakage > 1.0)
         throw std::invalid_argument("Primary cation filter: the leakage must lie between 0 and 1.");
     const CPPrimaryRegeneration& g = in.regeneration;
     if (g.progressive && (!std::isfinite(g.portion1) || g.portion1 <= 0.0 || g.portion1 >= 100.0))
@@ -393,6 +411,8 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.theoreticalCapacity = k.theoreticalCapacity;
     r.volumeMin = k.volumeMin;
     r.volumeMax = k.volumeMax;
+    r.volumeRegenerated = k.volumeRegenerated;
+    r.volumeExhausted = k.volumeExhausted;
     r.liningThickness = filter.GetConfig().liningThickness;
     r.maxVelocity = filter.GetConfig().initialVelocity;
     r.leakage = in.cationLoad * in.leakage;

@@ -28,7 +28,7 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
          .evaluateMessages = [](iex::IEXProject& p, int liquid) { Polisher(p).SetMessagesAnalysis(liquid); },
          .messages =
              [](const iex::IEXProject& p) {
-                 return dynamic_cast<const CPProject&>(p).GetActiveMessagesFromCPGroup(CPG_WATER_ANALYSIS);
+                 return dynamic_cast<const CPProject&>(p).GetActiveMessagesFromGroup(CPG_WATER_ANALYSIS);
              },
          .resetMessages =
              [](iex::IEXProject& p, int firstGroup) {

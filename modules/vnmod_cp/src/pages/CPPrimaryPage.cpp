@@ -51,7 +51,7 @@ const DetailPageModule& CPPageModule()
             auto* cp = static_cast<CPProject*>(p);
             std::vector<std::string> texts = cp->GetPolisherMessages();
             for (int g : groups)
-                for (const std::string& t : cp->GetActiveMessagesFromCPGroup(g))
+                for (const std::string& t : cp->GetActiveMessagesFromGroup(g))
                     texts.push_back(t);
             return texts;
         };
@@ -700,7 +700,7 @@ class CPCostsPanel : public iex::IEXCostsPage
 public:
     CPCostsPanel(CPProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, project->PageStatus(6),
-                       [project] { return project->GetActiveMessagesFromCPGroup(CPG_COSTS); }),
+                       [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); }),
           m_cp(project)
     {
         // The polisher keeps its net water per day there, and its water of a year in the costs.

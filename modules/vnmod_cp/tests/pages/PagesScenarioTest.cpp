@@ -663,7 +663,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-9);
+        // 1.1 eq/l at 100 g/l; a new filter is regenerated at the catalogue's 80 g/l.
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.1 / (1.0 - std::exp(-100.0 / 70.0)) * (1.0 - std::exp(-80.0 / 70.0)), 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
@@ -714,6 +715,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
     // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
     // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
+    pagetest::TypeAndEnter(Field("Specific consumption"), "100");
+    pagetest::Idle();
+    EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
     const double volumeAt100 = Primary("compcomp/vol");
     pagetest::TypeAndEnter(Field("Specific consumption"), "150");
     pagetest::Idle();
@@ -1018,15 +1022,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         book->SetSelection(2);
         pagetest::Idle();
         Screenshot("regeneration-sequence-mixed-bed");
-        // The filling and fast-rinse rates shown are the ones the design ran with, a tenth of the
-        // plant flow and the plant flow, through the bed's cross-section at the velocities shown.
+        // The filling and fast-rinse rates shown are the ones the design ran with: the plant flow
+        // the project was made with (the catalogue's), through the bed's cross-section at the
+        // velocities shown.
         auto* sequence = dynamic_cast<DetailPage*>(book->GetPage(2));
         if (!sequence && !pagetest::FindAll<DetailPage>(book->GetPage(2)).empty())
             sequence = pagetest::FindAll<DetailPage>(book->GetPage(2)).front();
         ASSERT_NE(sequence, nullptr);
         const double area = Value("step/q.bw", 1) / Value("step/v.bw", 1);
-        EXPECT_NEAR(Value("step/q.fill", 1), 0.1 * Value("project/qbrutto"), 1e-9);
-        EXPECT_NEAR(Value("step/q.fast", 1), Value("project/qbrutto"), 1e-9);
+        EXPECT_NE(Value("step/q.fast", 1), Value("project/qbrutto"));
+        EXPECT_NEAR(Value("step/q.fast", 1), Primary("step/q.fast"), 1e-9);
+        EXPECT_NEAR(Value("step/q.fill", 1), Value("step/q.fast", 1), 1e-9);
         for (const auto& [rate, velocity] : {std::pair{"step/q.fill", "step/v.fill"}, {"step/q.fast", "step/v.fast"}})
         {
             SCOPED_TRACE(rate);
@@ -1460,6 +1466,10 @@ TEST_F(CpPages, MixedBedSequenceEnterChangesOnlyWhatItChanged)
         const Input inputs[] = {{"step/v.bw", -1},     {"step/t.set", -1},     {"step/t.drain", -1},
                                 {"step/v.mix", -1},    {"step/t.mix", -1},     {"step/q.fill", -1},
                                 {"step/q.fast", -1},   {"stepcomp/v.in1", 1}, {"stepcomp/v.in1", 2}};
+        // The stored message flags are those of the calculation before the last: one calculation
+        // brings them up to the messages the pages raised before this one.
+        ASSERT_NE(bed->FindField("step/v.bw", 1), nullptr);
+        EnterIn(bed->FindField("step/v.bw", 1), wxString(), *result);
         for (const Input& in : inputs)
         {
             SCOPED_TRACE(std::string(in.key) + " " + std::to_string(in.component));

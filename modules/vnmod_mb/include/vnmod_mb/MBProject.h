@@ -69,7 +69,9 @@ public:
 
     // Another regenerant of the cation resin: its catalogue level, concentrations and
     // temperature, then the dilution rule (sulphuric acid is injected progressively).
-    void ChangeCationRegenerant(const wxString& regenerant);
+    // The cation resin's new acid with its catalogue values; a filter ahead of the bed that takes
+    // the same acid (step "leadStep", 0 for none) has its dilutions set first, then the bed.
+    void ChangeCationRegenerant(const wxString& regenerant, int leadStep = 0);
     // Sulphuric acid may be injected in two dilutions, the weak one first so that calcium
     // sulphate does not precipitate in the bed; every other acid in one. `forceProgressive`
     // switches sulphuric acid to two dilutions, `reset` reloads concentrations and the first
@@ -107,6 +109,9 @@ public:
     // Messages of the current design.
     virtual std::vector<std::string> GetActiveMessages() const;
     virtual std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    // The messages a page of the mixed bed shows for its group; a module that runs its project on
+    // these pages with a catalogue of its own maps the group onto it.
+    virtual std::vector<std::string> GetPageMessages(int group) const { return GetActiveMessagesFromGroup(group); }
     std::vector<long> GetMessagesBitFlags() const;
     void SetMessage(MBMessages id, bool active = true);
 
@@ -140,12 +145,15 @@ protected:
     // Whether loading ends with a design of the loaded data (its message flags then live in it);
     // a module that keeps its own messages builds its first design with its first calculation.
     virtual bool DesignsOnLoad() const { return true; }
+    // A new project's defaults of its steps, set before its waters are initialised; a module
+    // built on the mixed bed adds its own after the mixed bed's.
+    virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
+    void ApplyArrangementDefaults();
 
 private:
     void LoadDefaultDetailGroups();
     void InsertDefaultLiquids();
     void InitializeNewProject();
-    void ApplyArrangementDefaults();
     void InitializeFastRinseVolume();
     double DefaultRatio() const;
     void CreateDesign();

@@ -22,7 +22,7 @@ inline const DetailPageModule& MBPageModule()
         DetailPageModule m;
         m.pageStatus = [](Project* p, long status) { return static_cast<MBProject*>(p)->PageStatus(status); };
         m.messagesOfGroup = [](Project* p, int group) {
-            return static_cast<MBProject*>(p)->GetActiveMessagesFromGroup(group);
+            return static_cast<MBProject*>(p)->GetPageMessages(group);
         };
         m.arrangementType = [](Project* p) { return static_cast<MBProject*>(p)->GetArrangementType(); };
         return m;

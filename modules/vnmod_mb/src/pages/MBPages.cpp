@@ -375,8 +375,11 @@ protected:
                 }
                 else if (k == 1)
                 {
-                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection());
-                    CationRegenerantChanged();
+                    // A filter ahead of the bed takes the same acid with its catalogue values.
+                    if (m_lead.step > 0 && m_lead.chooseAcid)
+                        m_lead.chooseAcid(choice->GetStringSelection());
+                    ProjectAs<MBProject>()->ChangeCationRegenerant(choice->GetStringSelection(),
+                                                                   std::max(m_lead.step, 0));
                 }
                 else
                 {
@@ -1273,20 +1276,27 @@ protected:
             limits(FindField("stepcomp/reg.temp", 1, 2), DetailData(), 0.0,
                    temperature.HasMaxValue() && temperature.GetMaxValue() > 0.0 ? temperature.GetMaxValue() : kNoMaximum);
         limits(FindField("stepcomp/konz.a1", 1, 2), ProjectAs<MBProject>()->GetSetting("konza1.init", caustic), 0.0, 100.0);
-        // One dilution takes the second dilution's concentration.
-        if (ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1))
+        // One dilution takes the second dilution's concentration; the bed's cation resin and a
+        // filter ahead of it, each by its own kind of regeneration.
+        std::vector<int> cationSteps{1};
+        if (m_lead.step > 0)
+            cationSteps.push_back(m_lead.step);
+        for (int step : cationSteps)
         {
-            limits(FindField("stepcomp/konz.a1", 1, 1), ProjectAs<MBProject>()->GetSetting("konza1.init", acid), 0.0, 100.0);
-            limits(FindField("stepcomp/konz.a2", 1, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
+            if (ProjectAs<MBProject>()->GetBool("stepcomp/progressive", step, -1, -1, 1))
+            {
+                limits(FindField("stepcomp/konz.a1", step, 1), ProjectAs<MBProject>()->GetSetting("konza1.init", acid), 0.0, 100.0);
+                limits(FindField("stepcomp/konz.a2", step, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
+            }
+            else
+            {
+                limits(FindField("stepcomp/konz.a1", step, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
+                if (VtTextCtrl* f = FindField("stepcomp/konz.a2", step, 1))
+                    SetFieldLimits(f, 0.0, 100.0);
+            }
+            if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", step, 1))
+                SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         }
-        else
-        {
-            limits(FindField("stepcomp/konz.a1", 1, 1), ProjectAs<MBProject>()->GetSetting("konza2.init", acid), 0.0, 100.0);
-            if (VtTextCtrl* f = FindField("stepcomp/konz.a2", 1, 1))
-                SetFieldLimits(f, 0.0, 100.0);
-        }
-        if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", 1, 1))
-            SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         // The purest water the resins give: no resistivity above the cation resin's, no silica
         // below the anion resin's.
         const std::string cation = EndPointCationResin();
@@ -1354,17 +1364,6 @@ protected:
                 widest = std::max(widest, t->GetTextExtent(line).x);
             t->SetMinSize(wxSize(widest + 2, -1));
         }
-    }
-    // The filter ahead of the bed is regenerated with the bed's acid, by the same dilution rule;
-    // sulphuric acid turns to two dilutions where the catalogue's table asks for a first portion.
-    // What else follows the cation resin's regenerant (a filter regenerated with the same acid).
-    void CationRegenerantChanged()
-    {
-        if (m_lead.step <= 0)
-            return;
-        if (m_lead.chooseAcid)
-            m_lead.chooseAcid(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, 1));
-        ProjectAs<MBProject>()->UpdateCationDilution(ProjectAs<MBProject>()->TabulatedFirstPortion() > 0.0, true, m_lead.step);
     }
     // A polisher's bed takes a newly chosen caustic at the catalogue's specific consumption,
     // concentrations and temperature for it (their limits follow the caustic at every showing).
@@ -1451,11 +1450,11 @@ protected:
         // A backwash separation without a time takes the catalogue's, each time the page is built.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
             t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
-        // The cation resin's dilutions as its acid allows (the stored ones kept), for the bed and a
-        // filter ahead of it that takes the same acid.
-        ProjectAs<MBProject>()->UpdateCationDilution(false, false);
+        // The cation resin's dilutions as its acid allows (the stored ones kept), for a filter
+        // ahead of the bed that takes the same acid, then for the bed.
         if (m_lead.step > 0)
             ProjectAs<MBProject>()->UpdateCationDilution(false, false, m_lead.step);
+        ProjectAs<MBProject>()->UpdateCationDilution(false, false);
         // The anion resin is regenerated in one dilution.
         if (DetailData* d = ProjectAs<MBProject>()->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
             d->SetValue(100.0);
@@ -2299,7 +2298,7 @@ class MBCostsPanel : public iex::IEXCostsPage
 public:
     MBCostsPanel(MBProject* project, wxWindow* parent)
         : IEXCostsPage(project, parent, project->PageStatus(6),
-                       [project] { return project->GetActiveMessagesFromGroup(MBG_COSTS); }),
+                       [project] { return project->GetPageMessages(MBG_COSTS); }),
           m_mb(project)
     {
         Build(parent);
@@ -2386,7 +2385,7 @@ VtPanel* MBProcessPanelFactory::CreatePlantOverview(MBProject* project, const IP
     // The bed's drawings one above the other; its messages are sent again when they are reset.
     return DetailPageWrapper::Wrap<iex::IEXPlantOverviewPage>(
         parent, project, wxString::FromUTF8(paths.GetDataPath()), project->PageStatus(7), wxVERTICAL,
-        [project] { return project->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW); }, true);
+        [project] { return project->GetPageMessages(MBG_PLANT_OVERVIEW); }, true);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include "VEPages.h"
 
 #include <vndb/MasterDatabase.h>
+#include <vngui/BlockRowSizer.h>
 #include <vnproject/Settings.h>
 
 #include <wx/intl.h>
@@ -114,7 +115,9 @@ protected:
 
         auto* capRow = new wxBoxSizer(wxHORIZONTAL);
         m_capPanel = new wxPanel(this);
-        auto* columns = new wxFlexGridSizer(3, 4, 8);
+        // The four columns (cation step, decarbonator, anion step, polisher) stand side by side
+        // where the page is wide enough; the columns that do not fit go to the next line.
+        auto* columns = new BlockRowSizer(m_capPanel);
         columns->Add(StepBox(m_capPanel, "Cation step", 'C', kProcessC, &m_processChoiceC, kLayeredC, &m_layeredC), 0,
                      wxALL | wxEXPAND, 2);
 
@@ -128,10 +131,13 @@ protected:
         m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
         AddUnitLabel(m_capPanel, co2, "mg/l");
         decarb->Add(co2, 0, wxALL, 2);
+        columns->AddSpacer(8);
         columns->Add(decarb, 0, wxALL, 2);
+        columns->AddSpacer(8);
 
         columns->Add(StepBox(m_capPanel, "Anion step", 'A', kProcessA, &m_processChoiceA, kLayeredA, &m_layeredA), 0,
                      wxALL | wxEXPAND, 2);
+        columns->AddSpacer(8);
         auto* polisher = new wxBoxSizer(wxVERTICAL);
         m_usePolisher = new wxCheckBox(m_capPanel, kUsePolisher, wxGetTranslation("Use Polisher"));
         polisher->Add(m_usePolisher, 0, wxALL, 3);
@@ -140,8 +146,8 @@ protected:
         columns->Add(polisher, 0, wxALL, 2);
         m_capPanel->SetSizer(columns);
         capRow->AddSpacer(5);
-        capRow->Add(m_capPanel, 0, wxALL, 0);
-        top->Add(capRow, 0, wxALL, 2);
+        capRow->Add(m_capPanel, 1, wxALIGN_CENTER_VERTICAL);
+        top->Add(capRow, 0, wxEXPAND | wxALL, 2);
 
         top->Add(new wxStaticLine(this), 0, wxALL | wxEXPAND, 4);
         m_ms = new wxRadioButton(this, kTypeMs, wxGetTranslation("Multistep process"));

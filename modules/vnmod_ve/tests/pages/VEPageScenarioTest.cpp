@@ -2142,6 +2142,12 @@ TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
         pagetest::Idle();
         wxWindow* tab = RegenerationParameterTab();
         ASSERT_NE(tab, nullptr);
+        // The X server hands the new frame size over asynchronously; under load the page can be
+        // laid out for the old width at the first idle.
+        for (int i = 0; i < 100 && static_cast<bool>(unitsInTheirColumn(tab)) != w.column; ++i) {
+            wxMilliSleep(10);
+            pagetest::Idle();
+        }
         EXPECT_EQ(static_cast<bool>(unitsInTheirColumn(tab)), w.column) << unitsInTheirColumn(tab).message();
         EXPECT_LE(tab->GetVirtualSize().x, tab->GetClientSize().x);
         if (w.column)

@@ -61,6 +61,11 @@ struct WaterAnalysisDetails {
     // Leaving the page, the sodium and chloride that balancing added count with the cations and
     // anions entered; a water with anions but no cations is refused with its own message.
     bool balancingIonsCount = false;
+    // A feed added designs the plant with the blend mixed anew; off: the blend is only mixed.
+    bool feedAddedDesigns = false;
+    // Moving between the tabs first makes the plant's gross flow, run time and gross volume per
+    // cycle agree (the one of them changed last decides).
+    bool tabChangeSpecifies = false;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -82,8 +87,12 @@ public:
     void BlendOpened(Project& project) const override { MixAndDesign(project); }
     // The plant is designed again with the feeds that remain.
     void FeedRemoved(Project& project) const override { MixAndDesign(project); }
-    // The blend page is built: the blend is mixed and the plant designed with it.
-    void CalculateBlendPage(Project& project) const override { MixAndDesign(project); }
+    void FeedAdded(Project& project) const override;
+    void TabChanging(Project& project) const override;
+    // The blend page is built: the plant is designed with the blend as stored, which is mixed
+    // anew only where the project asks for it (a feed edited) or while it holds no ions; an
+    // analysis typed into the blend itself stays.
+    void CalculateBlendPage(Project& project) const override { DesignWithBlend(project); }
     void RecalculateBlend(Project& project, int feedCount) const override;
     // The plant is designed with the blend as it stands (mixed anew only where the project asks
     // for it), the feeds' shares following their flows; an incomplete plant is left undesigned.

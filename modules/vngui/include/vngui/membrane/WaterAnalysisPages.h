@@ -66,6 +66,10 @@ public:
     virtual void BlendOpened(Project& project) const { MixFeeds(project); }
     // A feed was removed (the remaining feeds are in place): the blend is mixed again.
     virtual void FeedRemoved(Project& project) const { MixFeeds(project); }
+    // A feed was added (its page is in place): the blend is mixed again.
+    virtual void FeedAdded(Project& project) const { MixFeeds(project); }
+    // The notebook moves to another tab (before the tabs' own handling).
+    virtual void TabChanging(Project&) const {}
     // The blend page is built or one of its flows or its source was entered.
     virtual void CalculateBlendPage(Project& project) const = 0;
     // "Recalculate Blend" on the blend page.
@@ -149,6 +153,9 @@ protected:
 
     // The scrolled inner panel of the page and its column sizer.
     wxSizer* CreateColumn();
+    // The row of blocks at the top of the column: side by side where the page is wide enough, a
+    // block that does not fit goes to the next line.
+    wxSizer* HeaderRow(wxSizer* column);
     // A label of the inner panel that Localize translates again (text followed by `suffix`).
     wxStaticText* AddLabel(const char* text, const char* suffix = ":");
     // The rows "Water source" and "Water type" and the label "Country" in a two-column grid; the
@@ -342,6 +349,7 @@ private:
     void InitPages();
     WaterAnalysisFeedPage* MakeFeed(int feed);
     void MakeBlend();
+    void ProjectChanged();
 
     const WaterAnalysisModule& m_module;
     wxNotebook* m_notebook = nullptr;
