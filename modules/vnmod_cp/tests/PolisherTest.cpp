@@ -1590,7 +1590,7 @@ TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
 
 // The polisher's design carries the primary filter as a step of its own, sized at the bed's
 // gross flow and over the bed's run time (300 m3/h x 168 h = 50 400 m3) unless it has its own,
-// on the condensate the design prepared; without the filter the design has no such step.
+// on the condensate the design prepared; without the filter the step stands there uncalculated.
 TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
 {
     auto p = NewProject();
@@ -2468,9 +2468,9 @@ TEST(CpDesign, BedIsBuiltOfThePolishersOwnCompartmentAndResins)
     EXPECT_NEAR(alone->GetComponent(1).GetResult().ionLoad, water.gsc, 1e-12);
 }
 
-// The polisher's adaptor on its own, outside a calculation: the primary filter holds step 1 (left
-// blank, since only a calculation sizes it), the bed step 2 with the plant's run time, and the
-// cost data one record per step that runs.
+// The polisher's adaptor on its own, outside a calculation: the primary filter's whole tree is
+// step 1 whether or not the plant uses it, the bed step 2 with the plant's run time, and the cost
+// data one record per step that runs.
 TEST(CpDesign, AdaptorBuildsThePrimaryPlaceThenTheBedAndTheCostDataOfTheStepsThatRun)
 {
     for (const bool primary : {true, false})
