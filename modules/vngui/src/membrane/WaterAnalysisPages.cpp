@@ -487,7 +487,7 @@ void WaterAnalysisFeedPage::CreateControls()
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
-    countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
+    countryRow->Add(m_country, 1, wxALIGN_CENTER_VERTICAL);
     countryRow->Add(AddLabel("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     auto* place = new wxTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     place->SetBackgroundColour(InputColour());

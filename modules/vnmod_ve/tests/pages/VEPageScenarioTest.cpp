@@ -53,6 +53,14 @@ const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",     
                                       "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
                                       "Cost calculations",   "Plant overview"};
 
+// An arrangement chosen on its page: the configuration radios to check and the polisher.
+struct Arrangement
+{
+    const char* name;
+    std::vector<int> radios;
+    bool polisher;
+};
+
 class VePages : public pagetest::PageScenario
 {
 protected:
@@ -639,12 +647,6 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
 {
     NewProject("VE", "Arrangements");
     EnterFeed();
-    struct Arrangement
-    {
-        const char* name;
-        std::vector<int> radios;
-        bool polisher;
-    };
     const Arrangement arrangements[] = {
         {"layered", {10313, 10333}, false},
         {"polisher", {10311, 10332}, true},
@@ -849,18 +851,12 @@ TEST_F(VePages, ArrangementProcessChoicesShowTheirLongestProcessWhole)
     NewProject("VE", "Process names");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    struct Case
-    {
-        const char* name;
-        std::vector<int> radios;
-        bool polisher;
-    };
-    const Case cases[] = {
+    const Arrangement cases[] = {
         {"counter-current blocked", {10313, 10333}, false},
         {"with polisher", {10311, 10332}, true},
     };
     for (const char* language : {"en_GB", "de_DE"})
-        for (const Case& c : cases)
+        for (const Arrangement& c : cases)
         {
             SCOPED_TRACE(std::string(language) + " " + c.name);
             SwitchLanguage(language);
