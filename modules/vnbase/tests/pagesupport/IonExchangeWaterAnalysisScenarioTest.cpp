@@ -480,6 +480,47 @@ TEST_P(IonExchangeWaterAnalysis, AnAddedFeedStartsWithTheCataloguesFlow)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// The blend tab's column of a feed that does not exist is empty, whatever its liquid still
+// holds, and an Enter on the tab leaves that liquid alone; the column shows its feed again
+// once the feed is added.
+TEST_P(IonExchangeWaterAnalysis, TheColumnOfAnUnusedFeedShowsNothing)
+{
+    NewProject(GetParam().type, "Unused feed");
+    EnterTwoFeeds();
+    // An old value in the third liquid, as a feed removed before leaves it.
+    P().FindLiquidDetail("liquid/flow.rate", 3)->SetValue(100.0);
+    P().FindLiquidDetail("liquid/flow.fraction", 3)->SetValue(100.0);
+    OpenBlend();
+    auto* blend = dynamic_cast<WaterAnalysisBlendPage*>(Tab(2));
+    ASSERT_NE(blend, nullptr);
+    for (int f = 1; f <= 3; ++f) {
+        SCOPED_TRACE(f);
+        const bool used = f < 3;
+        for (VtTextCtrl* field : {blend->GetFlowField(f), blend->GetShareField(f)}) {
+            EXPECT_EQ(field->IsEnabled(), used);
+            EXPECT_EQ(field->GetValue().empty(), !used) << field->GetValue();
+        }
+    }
+    pagetest::TypeAndEnter(blend->GetFlowField(1), "20");
+    pagetest::Idle();
+    blend->UpdateUnits(true);
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 20.0);
+    EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 3), 100.0);
+    EXPECT_TRUE(blend->GetFlowField(3)->GetValue().empty());
+    EXPECT_TRUE(blend->GetShareField(3)->GetValue().empty());
+
+    pagetest::Click(pagetest::FindById(Tab(0), WaterAnalysisFeedPage::ID_ADD_FEED));
+    pagetest::Idle();
+    ASSERT_EQ(Book()->GetPageCount(), 4u);
+    OpenBlend();
+    blend = dynamic_cast<WaterAnalysisBlendPage*>(Tab(3));
+    ASSERT_NE(blend, nullptr);
+    EXPECT_TRUE(blend->GetFlowField(3)->IsEnabled());
+    EXPECT_FALSE(blend->GetFlowField(3)->GetValue().empty());
+    EXPECT_FALSE(blend->GetShareField(3)->GetValue().empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // After a language switch the feed tab reads in the new language: its labels (the source flow
 // with its colon) and a water source named in the catalogue's words ("Brackish water"), which
 // is taken in the new language with the next Enter.

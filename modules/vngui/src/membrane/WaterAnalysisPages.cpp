@@ -487,7 +487,7 @@ void WaterAnalysisFeedPage::CreateControls()
     grid->AddGrowableCol(1);
     wxTextCtrl* source = AddIdentityRows(grid);
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
-    countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
+    countryRow->Add(m_country, 1, wxALIGN_CENTER_VERTICAL);
     countryRow->Add(AddLabel("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     auto* place = new wxTextCtrl(m_inner, m_ids.place, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     place->SetBackgroundColour(InputColour());
@@ -963,6 +963,7 @@ void WaterAnalysisBlendPage::CreateControls()
     for (int f = 0; f < 3; ++f) {
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
                                                                &LiquidDetail(p, "liquid/flow.rate", f + 1)));
+        m_flowTransfers[f] = m_transfers.back().get();
         m_flowFields[f]->SetValidator(DoubleValidator(&m_flows[f], Significant, 6, 17, 0.0, 999999.0, 0.0));
     }
     m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_flows[3], blendFlow, &LiquidDetail(p, "liquid/flow.rate", 0)));
@@ -970,6 +971,7 @@ void WaterAnalysisBlendPage::CreateControls()
     for (int f = 0; f < 3; ++f) {
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_shares[f], m_shareFields[f],
                                                                &LiquidDetail(p, "liquid/flow.fraction", f + 1)));
+        m_shareTransfers[f] = m_transfers.back().get();
         m_shareFields[f]->SetValidator(DoubleValidator(&m_shares[f], Fixed, 2, 17, 0.0, 999999.0, 0.0));
     }
     m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_shares[3], blendShare, &LiquidDetail(p, "liquid/flow.fraction", 0)));
@@ -1008,12 +1010,32 @@ void WaterAnalysisBlendPage::BindControlEvents()
 
 void WaterAnalysisBlendPage::SetFeedCount(int count)
 {
+    const int before = m_feedCount;
+    m_feedCount = count;
     for (int f = 1; f < 3; ++f) {
         const bool on = count > f;
         m_feedLabels[f]->Enable(on);
         m_flowFields[f]->Enable(on);
         m_shareFields[f]->Enable(on);
+        if (on && f >= before) {
+            // A feed added again shows its own values, not the blank of the unused column.
+            for (TransferDetail* t : {m_flowTransfers[f], m_shareTransfers[f]})
+                t->TransferToWindow(m_project->GetUnitSystemDisplay(), 1.0);
+            for (VtTextCtrl* field : {m_flowFields[f], m_shareFields[f]})
+                if (wxValidator* v = field->GetValidator())
+                    v->TransferToWindow();
+        }
     }
+    BlankUnusedFeeds();
+}
+
+void WaterAnalysisBlendPage::BlankUnusedFeeds()
+{
+    // A feed that does not exist has no flow and no share; whatever its liquid still holds
+    // from an earlier feed is not shown as if it took part in the blend.
+    for (int f = m_feedCount; f < 3; ++f)
+        for (VtTextCtrl* field : {m_flowFields[f], m_shareFields[f]})
+            field->ChangeValue(wxEmptyString);
 }
 
 void WaterAnalysisBlendPage::CalculateAndRefresh(bool normalise)
@@ -1034,6 +1056,10 @@ void WaterAnalysisBlendPage::RefreshAnalysis(bool normalise)
 void WaterAnalysisBlendPage::TransferDetailsFromWindow()
 {
     TransferDataFromWindow();
+    // The blank fields of unused feeds leave their liquids as they are.
+    for (int f = m_feedCount; f < 3; ++f)
+        for (TransferDetail* t : {m_flowTransfers[f], m_shareTransfers[f]})
+            t->TransferToWindow(m_project->GetUnitSystemDisplay(), 1.0);
     bool relevant = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
     m_project->SetChanged(changed);
@@ -1049,6 +1075,7 @@ void WaterAnalysisBlendPage::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
+    BlankUnusedFeeds();
     ShowIdentity();
     ShowBelowAnalysis();
 }
@@ -1061,8 +1088,10 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
         m_grossVolumeUnit->SetLabel(UnitLabel(*m_project, "m3"));
     m_analysis->UpdateUnits(transfer);
     UpdateUnitsBelowAnalysis(transfer);
-    if (transfer)
+    if (transfer) {
         ShowBindings();
+        BlankUnusedFeeds();
+    }
     FitScrolled(m_inner);
 }
 

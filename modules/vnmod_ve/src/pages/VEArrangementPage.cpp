@@ -6,6 +6,8 @@
 #include <vngui/BlockRowSizer.h>
 #include <vnproject/Settings.h>
 
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -237,7 +239,7 @@ private:
             box->Add(row, 0, wxALL, 2);
         }
         box->Add(new wxStaticLine(parent), 0, wxALL | wxEXPAND, 3);
-        *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(250, -1)));
+        *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(kProcessWidth, -1)));
         (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
         box->Add(*choice, 0, wxALL | wxEXPAND, 3);
         if (layered)
@@ -332,6 +334,18 @@ private:
     {
         for (char side : {'C', 'A', 'P'})
             FillProcess(side);
+        // The three choices as wide as the longest process they offer (in the language shown),
+        // so that a name shows whole; the three steps' boxes alike.
+        int width = FromDIP(kProcessWidth);
+        for (char side : {'C', 'A', 'P'})
+        {
+            wxChoice* choice = ChoiceOf(side);
+            choice->SetMinSize(wxDefaultSize);
+            choice->InvalidateBestSize();
+            width = std::max(width, choice->GetBestSize().x);
+        }
+        for (char side : {'C', 'A', 'P'})
+            ChoiceOf(side)->SetMinSize(wxSize(width, -1));
         ShowProcessNote();
     }
 
@@ -511,6 +525,7 @@ private:
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
     std::vector<wxWindow*> m_polisherPictures;
     std::map<char, bool> m_missingProcess;
+    static constexpr int kProcessWidth = 250;
     wxChoice *m_processChoiceC = nullptr, *m_processChoiceA = nullptr, *m_processChoiceP = nullptr;
     wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
                *m_usePolisher = nullptr;

@@ -53,6 +53,14 @@ const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",     
                                       "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
                                       "Cost calculations",   "Plant overview"};
 
+// An arrangement chosen on its page: the configuration radios to check and the polisher.
+struct Arrangement
+{
+    const char* name;
+    std::vector<int> radios;
+    bool polisher;
+};
+
 class VePages : public pagetest::PageScenario
 {
 protected:
@@ -639,12 +647,6 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
 {
     NewProject("VE", "Arrangements");
     EnterFeed();
-    struct Arrangement
-    {
-        const char* name;
-        std::vector<int> radios;
-        bool polisher;
-    };
     const Arrangement arrangements[] = {
         {"layered", {10313, 10333}, false},
         {"polisher", {10311, 10332}, true},
@@ -839,6 +841,54 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     SwitchLanguage("en_GB");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Every process of every step reads whole on the arrangement page, in English and German, and
+// the row of steps still fits the window without scrolling sideways.
+TEST_F(VePages, ArrangementProcessChoicesShowTheirLongestProcessWhole)
+{
+    NewProject("VE", "Process names");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    const Arrangement cases[] = {
+        {"counter-current blocked", {10313, 10333}, false},
+        {"with polisher", {10311, 10332}, true},
+    };
+    for (const char* language : {"en_GB", "de_DE"})
+        for (const Arrangement& c : cases)
+        {
+            SCOPED_TRACE(std::string(language) + " " + c.name);
+            SwitchLanguage(language);
+            for (int id : c.radios)
+                pagetest::SetChecked(ById(id), true);
+            auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
+            if (polisher && polisher->IsEnabled() && polisher->GetValue() != c.polisher)
+                pagetest::SetChecked(polisher, c.polisher);
+            pagetest::Idle();
+            wxWindow* page = CurrentPage();
+            int longest = 0;
+            for (int id : {10351, 10352, 10353})
+            {
+                auto* choice = dynamic_cast<wxChoice*>(ById(id));
+                ASSERT_NE(choice, nullptr) << id;
+                ASSERT_GT(choice->GetCount(), 0u) << id;
+                for (unsigned i = 0; i < choice->GetCount(); ++i)
+                {
+                    const int needed = choice->GetSizeFromTextSize(choice->GetTextExtent(choice->GetString(i)).x).x;
+                    longest = std::max(longest, needed);
+                    EXPECT_LE(needed, choice->GetSize().x) << choice->GetString(i);
+                }
+                EXPECT_LE(page->ScreenToClient(choice->GetScreenRect().GetBottomRight()).x, page->GetClientSize().x)
+                    << id;
+            }
+            EXPECT_GT(longest, page->FromDIP(250)) << "a process name longer than the old width is offered";
+            EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        }
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("arrangement-process-names-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(Screenshot("arrangement-process-names"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

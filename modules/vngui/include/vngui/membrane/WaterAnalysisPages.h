@@ -271,7 +271,8 @@ public:
                            const VTHelpFileProvider& help, int id, const wxPoint& pos = wxDefaultPosition,
                            const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
-    // The columns of feeds 2 and 3 are enabled while those feeds exist.
+    // The columns of feeds 2 and 3 are enabled while those feeds exist; the column of a feed
+    // that does not exist shows nothing.
     void SetFeedCount(int count);
     // Calculates the blend page's water, then shows it.
     void CalculateAndRefresh(bool normalise);
@@ -282,6 +283,7 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
+    VtTextCtrl* GetShareField(int feed) const { return m_shareFields[feed - 1]; }
     // The water-library box, which this page keeps hidden (its place in the layout reserved).
     wxPanel* GetLibraryBox() const { return m_libraryBox; }
 
@@ -296,6 +298,8 @@ protected:
 
 private:
     void CreateControls();
+    // Empties the flow and fraction fields of the feeds beyond the feed count.
+    void BlankUnusedFeeds();
 
     wxStaticText* m_feedLabels[3] = {};
     wxStaticText* m_flowRowLabel = nullptr;
@@ -307,6 +311,9 @@ private:
     std::vector<std::pair<wxStaticText*, const char*>> m_headers;
     double m_flows[4] = {};
     double m_shares[4] = {};
+    TransferDetail* m_flowTransfers[3] = {};
+    TransferDetail* m_shareTransfers[3] = {};
+    int m_feedCount = 3;
     double m_grossVolume = 0.0;
     wxStaticText* m_grossVolumeUnit = nullptr;
 };
