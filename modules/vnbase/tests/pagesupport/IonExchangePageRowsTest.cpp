@@ -125,21 +125,6 @@ wxRect BlockRect(wxWindow* page, const Block& block)
 
 class IonExchangePageRows : public IonExchangeWaterAnalysis {
 protected:
-    // The toolkit hands a new window size down to the pages over several rounds of events (more
-    // of them on a busy machine): they are let through until the page keeps its size.
-    void Settle() const
-    {
-        wxSize last;
-        for (int round = 0, same = 0; round < 200 && same < 5; ++round) {
-            pagetest::Idle(1);
-            wxMilliSleep(5);
-            const wxSize now = CurrentPage()->GetSize();
-            same = now == last ? same + 1 : 0;
-            last = now;
-        }
-        pagetest::Idle();
-    }
-
     // At each window size: the blocks in one row where the window is wide, every control of
     // the panel holding them and of the panels around it whole and apart.
     void ExpectRows(const std::function<wxWindow*()>& page, const std::vector<Block>& blocks,
@@ -148,7 +133,7 @@ protected:
         for (const WindowSize& w : kWindows) {
             SCOPED_TRACE(w.width);
             Window()->SetSize(0, 0, w.width, w.height);
-            Settle();
+            SettleWindowSize();
             wxWindow* shown = page();
             ASSERT_NE(shown, nullptr);
             ASSERT_EQ(Window()->GetSize(), wxSize(w.width, w.height));
@@ -167,9 +152,9 @@ protected:
             // A change of units fits the page again to the row as it stands now, in one line.
             if (w.oneRow) {
                 SwitchUnits("us");
-                Settle();
+                SettleWindowSize();
                 SwitchUnits("iso");
-                Settle();
+                SettleWindowSize();
             }
         }
     }

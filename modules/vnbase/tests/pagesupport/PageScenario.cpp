@@ -1000,6 +1000,19 @@ void PageScenario::ChooseInformation()
     Idle();
 }
 
+void PageScenario::SettleWindowSize() const
+{
+    wxSize last;
+    for (int round = 0, same = 0; round < 200 && same < 5; ++round) {
+        Idle(1);
+        wxMilliSleep(5);
+        const wxSize now = CurrentPage() ? CurrentPage()->GetSize() : wxSize();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    Idle();
+}
+
 VtPanel* PageScenario::CurrentPage() const
 {
     if (!Panel())

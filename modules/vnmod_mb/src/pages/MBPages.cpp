@@ -25,6 +25,7 @@
 #include <vngui/VtButton.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/BlockRowSizer.h>
 
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
@@ -1871,7 +1872,7 @@ protected:
         if (!HasLead())
             m_style.fieldWidth = ResinFieldWidth();
 
-        auto* spec = NewBox(this, "Project specification");
+        auto* plantBox = NewBox(this, "Project specification");
         auto* g = Grid();
         // The plant's demand may be changed here as on the arrangement page; an installed bed's
         // cycle is what its resins give.
@@ -1896,8 +1897,7 @@ protected:
                 SpecificationWidth(FindField(key));
         if (rtu)
             SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
-        spec->Add(g, 0, wxALL, 4);
-        sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
+        plantBox->Add(g, 0, wxALL, 4);
 
         auto* box = NewBox(this, HasLead() ? m_lead.boxTitle : wxString(rtu ? "Resin charge" : "Mixed bed"));
         auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins + 1, 2, HasLead() ? 8 : 0);
@@ -2043,7 +2043,22 @@ protected:
             grid->AddSpacer(1);
         }
         box->Add(grid, 0, wxALL, 4);
-        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        if (HasLead())
+        {
+            // Beside a leading filter the four columns take the page's width: the plant's
+            // figures stand above them.
+            sizer->Add(plantBox, 0, wxALL | wxEXPAND, 6);
+            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        }
+        else
+        {
+            // The plant's figures stand right of the bed's grid where the page is wide enough,
+            // below it where not.
+            auto* row = new BlockRowSizer(this);
+            row->Add(box, 0, wxALL, 6);
+            row->Add(plantBox, 0, wxALL, 6);
+            sizer->Add(row, 0, wxEXPAND);
+        }
         // Long row labels (German ones above all) take two lines, so that the bed's columns and
         // the manual switch fit beside the project tree.
         if (!HasLead())

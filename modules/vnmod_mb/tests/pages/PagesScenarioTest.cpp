@@ -34,6 +34,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 
 #include <gtest/gtest.h>
 
@@ -2118,7 +2119,7 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     for (const OrderCase& c : {OrderCase{"10.05", "1000", "50", ""},
                                OrderCase{"10.15", "0", "0", "not within the permissible limits"},
                                OrderCase{"10.05", "0", "0", "One or more resin volumes are not specified"},
-                               OrderCase{"10.05", "1000", "0", "Feed water specification is missing"}})
+                               OrderCase{"10.05", "1000", "0", "Please provide source flow rate"}})
     {
         if (CurrentLabel() != "Resins and regenerants")
         {
@@ -2159,4 +2160,105 @@ TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
     ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
     EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("no such resin"))
         << pagetest::Record().handlerErrors.front();
+}
+
+// The filter page of each kind of bed: in a wide window the box of the plant's figures (gross flow,
+// cycle time, capacity) stands right of the bed's grid, in the same row; in the 1280 x 800 window it goes below the grid,
+// where the grid leaves no room, nothing cut off, nothing over anything else and nothing beyond the page's right edge, also
+// after the window was wide and narrowed again.
+TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
+{
+    NewProject("MB", "Mixed bed filter page row");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Kind
+    {
+        const char* kind;
+        const char* grid; // the title of the bed's box
+        const char* shot; // screenshot prefix
+        bool besideWhenNarrow; // one resin's grid leaves room for the box at 1280 x 800
+    };
+    const Kind kinds[] = {{"MB", "Mixed bed", "filter-dimensioning", false},
+                          {"MBCHECK", "Mixed bed", "filter-dimensioning-check", false},
+                          {"RTUMB", "Resin charge", "filter-dimensioning-rental-unit", true}};
+    struct WindowSize
+    {
+        int width, height;
+        const char* shot;
+        bool wide;
+    };
+    const WindowSize windows[] = {{1280, 800, "1280", false}, {1920, 1080, "wide", true}, {1280, 800, "1280", false}};
+    auto box = [](wxWindow* page, const char* title) -> wxStaticBox* {
+        for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(page))
+            if (b->IsShown() && b->GetLabel() == title)
+                return b;
+        return nullptr;
+    };
+    // The box around the plant's gross flow field.
+    auto plantBox = [](wxWindow* page) -> wxStaticBox* {
+        wxWindow* flow = pagetest::FindByName(page, "project/qbrutto");
+        if (!flow)
+            return nullptr;
+        for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(page))
+            if (b->IsShown() && b->GetScreenRect().Contains(flow->GetScreenRect()))
+                return b;
+        return nullptr;
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != k.kind)
+            ChooseKind(k.kind);
+        // An installed bed shows its page before its volumes are entered.
+        ASSERT_NE(ChoosePage("Filter dimensioning") ? CurrentPage() : WalkTo("Filter dimensioning"), nullptr);
+        for (const WindowSize& w : windows)
+        {
+            SCOPED_TRACE(w.width);
+            Window()->SetSize(0, 0, w.width, w.height);
+            SettleWindowSize();
+            ASSERT_EQ(Window()->GetSize(), wxSize(w.width, w.height));
+            DetailPage* page = Page();
+            ASSERT_NE(page, nullptr);
+            wxStaticBox* grid = box(page, k.grid);
+            wxStaticBox* plant = plantBox(page);
+            ASSERT_NE(grid, nullptr);
+            ASSERT_NE(plant, nullptr);
+            const wxRect g = grid->GetScreenRect(), s = plant->GetScreenRect();
+            EXPECT_FALSE(g.Intersects(s));
+            if (w.wide || k.besideWhenNarrow)
+            {
+                EXPECT_GT(s.GetLeft(), g.GetRight());
+                EXPECT_EQ(s.GetTop(), g.GetTop());
+            }
+            else
+            {
+                EXPECT_GT(s.GetTop(), g.GetBottom());
+            }
+            // No sideways scrolling: the page scrolls over no more than its width.
+            EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+            EXPECT_LE(s.GetRight(), page->GetScreenRect().GetRight());
+            // Every control whole inside the area the page scrolls over and clear of the others,
+            // but for those a box frames.
+            const wxRect area(wxPoint(0, 0), page->GetVirtualSize());
+            std::vector<std::pair<wxWindow*, wxRect>> shown;
+            for (wxWindow* child : page->GetChildren())
+            {
+                if (!child->IsShown() || child->IsTopLevel())
+                    continue;
+                wxRect r = child->GetRect();
+                r.SetPosition(page->CalcUnscrolledPosition(r.GetPosition()));
+                EXPECT_TRUE(area.Contains(r)) << child->GetName() << " at " << r.x << ", " << r.y << " (" << r.width
+                                              << " x " << r.height << ") outside " << area.width << " x "
+                                              << area.height;
+                auto frames = [](wxWindow* b, const wxRect& outer, const wxRect& inner) {
+                    return dynamic_cast<wxStaticBox*>(b) && outer.Contains(inner);
+                };
+                for (const auto& [other, rect] : shown)
+                    EXPECT_FALSE(rect.Intersects(r) && !frames(other, rect, r) && !frames(child, r, rect))
+                        << child->GetName() << " over " << other->GetName();
+                shown.emplace_back(child, r);
+            }
+            EXPECT_TRUE(Screenshot(std::string(k.shot) + "-" + w.shot));
+        }
+    }
 }

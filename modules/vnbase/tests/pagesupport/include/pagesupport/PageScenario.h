@@ -198,6 +198,10 @@ public:
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
 
+    // The toolkit hands a new window size down to the pages over several rounds of events (more
+    // of them on a busy machine): they are let through until the current page keeps its size.
+    void SettleWindowSize() const;
+
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
     bool Screenshot(const std::string& name = std::string());
