@@ -191,9 +191,7 @@ double ActivityTerm(double ionicStrength)
     return s / (1.0 + 1.4 * s);
 }
 
-// Conditional constants for a pH that is an activity (as measured) and concentrations of
-// bicarbonate and carbonate: K1' = K1 / g1 and K2' = K2 g1 / g2 with lg g = -0.5 z^2 r, so
-// pK1' = pK1 - 0.5 r and pK2' = pK2 - (2 - 0.5) r.
+// Activity-corrected constants of carbonic acid: pK1' = pK1 - 0.5 r, pK2' = pK2 - 2 r.
 double ConditionalK1(double t, double r)
 {
     return std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
@@ -201,7 +199,7 @@ double ConditionalK1(double t, double r)
 
 double ConditionalK2(double t, double r)
 {
-    return std::pow(10.0, -(CarbonicAcidPK2(t) - 1.5 * r));
+    return std::pow(10.0, -(CarbonicAcidPK2(t) - 2.0 * r));
 }
 
 } // namespace
@@ -428,15 +426,19 @@ double CarbonicAcidPK1(double t)
 
 double CarbonicAcidPK2(double t)
 {
-    // Published fit of the second dissociation constant (10.329 at 25 degC).
-    return 107.8871 + 0.03252849 * t - 5151.79 / t - 38.92561 * std::log10(t) + 563713.9 / (t * t);
+    return 107.8871 + 0.032522849 * t - 5151.79 / t - 38.92561 * std::log10(t) + 563713.9 / (t * t);
 }
 
 double ConductivityTemperatureFactor(double temperatureCelsius)
 {
-    // Linear compensation of 2.2 %/K about 25 degC: smooth and rising over the whole liquid
-    // range (condensate runs at 60-90 degC), positive down to -20 degC.
-    return std::max(0.0, 1.0 + 0.022 * (temperatureCelsius - 25.0));
+    // Up to 25 degC the conductance is divided by 1 + 0.022 (25 - T). Above it that divisor
+    // would fall to 0 at 70.45 degC (the conductivity growing without bound towards it and
+    // turning negative beyond, while condensate runs at 60-90 degC); there the conductance
+    // rises by the same 2.2 %/K instead. Both branches meet at 25 degC with the same slope.
+    const double dt = temperatureCelsius - 25.0;
+    if (dt <= 0.0)
+        return 1.0 / (1.0 - 0.022 * dt);
+    return 1.0 + 0.022 * dt;
 }
 
 double CarbonicAcidActivityRoot(double ionicStrength)
@@ -552,7 +554,7 @@ void Ions::SolveCarbonateEquilibrium(double t, double co2Amount, double totalCar
     {
         const double r = ActivityTerm(CalculateIonicStrength());
         const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
-        const double k2 = std::pow(10.0, -(pk2 - 1.5 * r));
+        const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
         const double l = k1 * co2Amount;
         const double d = co2Amount - totalCarbon;
         const double q = l / d;

@@ -43,10 +43,14 @@ double RequireKelvin(const Temperature& temperature)
     return t;
 }
 
-void RequireFinitePh(double ph)
+// A pH outside 0 < pH < 14 is no water's: at pH 0 the free CO2 of a bicarbonate water comes out
+// at some 10^6 meq/l, and the acid or base a short analysis balances grows as wildly.
+void RequirePossiblePh(double ph)
 {
-    if (!std::isfinite(ph))
+    if (std::isnan(ph))
         throw std::invalid_argument("The pH of the water is not a number.");
+    if (!(ph > 0.0 && ph < 14.0))
+        throw std::invalid_argument(fmt::format("The pH of the water ({}) must lie above 0 and below 14.", ph));
 }
 
 double Percent(double part, double whole)
@@ -115,7 +119,7 @@ void Liquid::CalculateNaClFromTds()
     if (!(tdsShort >= 0.0) || !std::isfinite(tdsShort))
         throw std::invalid_argument(
             fmt::format("The TDS of the water analysis must not be negative ({} mg/l).", tdsShort));
-    RequireFinitePh(ph);
+    RequirePossiblePh(ph);
     const double t = RequireKelvin(temperature);
 
     meql.Clear();
@@ -153,7 +157,7 @@ void Liquid::CalculateNaClFromConductivity()
     if (!(conductivityShort >= 0.0) || !std::isfinite(conductivityShort))
         throw std::invalid_argument(fmt::format(
             "The conductivity of the water analysis must not be negative ({} uS/cm).", conductivityShort));
-    RequireFinitePh(ph);
+    RequirePossiblePh(ph);
     const double t = RequireKelvin(temperature);
     const double tc = temperature.GetCelsius();
 
@@ -186,8 +190,9 @@ void Liquid::CalculateNaClFromConductivity()
         }
     }
 
-    const double toReference = ConductivityTemperatureFactor(tc);
-    double y = std::max(0.0, (toReference > 0.0 ? x / toReference : 0.0) - kappaH);
+    // Back to 25 degC by the inverse of the conductivity's temperature factor, so that the sodium
+    // chloride found gives the entered conductivity again.
+    double y = std::max(0.0, x / ConductivityTemperatureFactor(tc) - kappaH);
     double oh = 1000.0 * std::pow(10.0, ph - 14.0);
     y = std::max(y, table.ToConductivity(oh, "oh.minus"));
 
@@ -255,19 +260,18 @@ void Liquid::BalanceIons(bool includeHydrogenAndHydroxide)
 
 void Liquid::CalculateCo2()
 {
-    // The exact inverse of the carbonate pH (Ions::CalculateCarbonatePh): bicarbonate and
-    // carbonate together hold the carbon that is not CO2, split at the pH by K2, at the ionic
-    // strength of the whole water. Thus pH -> CO2 -> pH closes, also for a water with carbonate.
+    // Free CO2 in equilibrium with the bicarbonate at the pH, by the first constant alone, at the
+    // ionic strength of the water without its carbonate.
     const double t = RequireKelvin(temperature);
-    RequireFinitePh(ph);
+    RequirePossiblePh(ph);
+    const IonValue carbonate = meql.co3;
+    meql.co3.value = 0.0;
     ionicStrength = meql.CalculateIonicStrength();
-    const double r = CarbonicAcidActivityRoot(ionicStrength);
-    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
-    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(t) - 1.5 * r));
-    const double h = std::pow(10.0, -ph);
-    const double carbon = meql.hco3.value + 0.5 * meql.co3.value;
-    meql.co2.value = carbon > 0.0 ? carbon * h * h / (k1 * (h + k2)) : 0.0;
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(ionicStrength)));
+    meql.co2.value = meql.hco3.value * std::pow(10.0, -ph) / k1;
     mgl.co2.value = IonTable::Instance().MeqlToMgl(meql.co2.value, "co2");
+    meql.co3 = carbonate;
+    ionicStrength = meql.CalculateIonicStrength();
 }
 
 void Liquid::CalculateIonGroupSums()

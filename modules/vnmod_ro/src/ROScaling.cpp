@@ -14,8 +14,17 @@
 #include <vncore/Liquid.h>
 
 #include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace {
+
+// The second dissociation constant of carbonic acid as this estimate has always formed it.
+double ScalingPK2(double tk)
+{
+    return 107.8871 + 0.03252849 * tk - 5151.79 / tk - 38.92561 * std::log10(tk) + 563713.9 / (tk * tk);
+}
 
 double LnKw(double tk, double tds)
 {
@@ -50,15 +59,17 @@ void ROProject::CalculateScaling(int liquidId)
     const double phTarget = value("scaling/ph.adjusted");
     const std::string chemical = LiquidDetail("scaling/chemical", liquidId).GetStdStringValue();
     const double tk = t + 273.15;
+    if (!(phTarget > 0.0 && phTarget < 14.0))
+        throw std::invalid_argument(fmt::format(
+            "The pH to which the feed is adjusted ({}) must lie above 0 and below 14.", phTarget));
 
     const double alkalinity = f.hco3.value + f.co3.value + f.b.value + oh - h;
     const double ht = 1000.0 * std::pow(10.0, -phTarget);
     const double pk1 = CarbonicAcidPK1(tk);
-    const double pk2 = CarbonicAcidPK2(tk);
-    // pH as an activity, bicarbonate and carbonate as concentrations (as everywhere else).
+    const double pk2 = ScalingPK2(tk);
     const double r = CarbonicAcidActivityRoot(ionicStrength);
     const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
-    const double k2 = std::pow(10.0, -(pk2 - 1.5 * r));
+    const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
     const double kw = std::exp(LnKw(tk, tds));
     const double oht = 1000.0 * kw * std::pow(10.0, phTarget);
 
@@ -102,9 +113,11 @@ void ROProject::CalculateScaling(int liquidId)
     const double fca = table.GetMolarMass("ca") / (table.GetMolarMass("co3") + table.GetMolarMass("ca"));
     const double fhco3 = table.GetMolarMass("hco3") / (table.GetMolarMass("co3") + table.GetMolarMass("ca"));
     // Without calcium or bicarbonate the indices have no meaning: shown empty, not as 0.
+    // A negative ionic strength only comes from negative concentrations: no index at all.
+    const bool possible = ic >= 0.0;
     double lsi = kNotComputable;
     double sdsi = kNotComputable;
-    if (c.ca.value > 0.0 && c.hco3.value > 0.0) {
+    if (possible && c.ca.value > 0.0 && c.hco3.value > 0.0) {
         const double pca = 5.0 - 0.4343 * std::log(cm.ca.value / fca);
         const double palk = 4.8 - 0.45 * std::log(0.5 * cm.hco3.value / fhco3);
         const double klsi = 2.5 + 0.03742 * std::log(tdsC) - 0.0209 * t;
@@ -134,11 +147,11 @@ void ROProject::CalculateScaling(int liquidId)
                                 {"scaling/baso4", c.ba.value, 6.7e-9, 0.625, 0.79},
                                 {"scaling/srso4", c.sr.value, 1.3e-5, 0.147, 0.76}};
     for (const Sulfate& sulfate : sulfates) {
-        double saturation = 0.0;
+        double saturation = possible ? 0.0 : kNotComputable;
         if (ic > 0.0 && t > 0.0)
             saturation = 100.0 * (sulfate.cation * c.so4.value * 2.5e-7) /
                          (sulfate.k * std::pow(t / 25.0, sulfate.a) * std::pow(ic, sulfate.b));
-        LiquidDetail(sulfate.detail, liquidId).SetValue(saturation);
+        setIndex(sulfate.detail, saturation);
     }
 
     double factor = 1.0;
@@ -146,16 +159,16 @@ void ROProject::CalculateScaling(int liquidId)
         factor = 1.7 - 0.1 * phc;
     else if (phc >= 8.0)
         factor = 1.125 * phc - 8.0;
-    LiquidDetail("scaling/sio2", liquidId).SetValue(100.0 * cm.sio2.value / ((2.0 * t + 65.0) * factor));
+    setIndex("scaling/sio2", possible ? 100.0 * cm.sio2.value / ((2.0 * t + 65.0) * factor) : kNotComputable);
 
-    double caf2 = 0.0;
+    double caf2 = possible ? 0.0 : kNotComputable;
     if (ic > 0.0 && t > 0.0)
         caf2 = 100.0 * 5.0 * c.ca.value * c.f.value * c.f.value * (3.32138 + 0.7002964 * std::log(ic)) /
                std::pow(t / 25.0, 0.152);
-    LiquidDetail("scaling/caf2", liquidId).SetValue(caf2);
+    setIndex("scaling/caf2", caf2);
 
     double phosphate = kNotComputable;
-    if (c.ca.value > 0.0 && c.po4.value > 0.0 && t > 0.0)
+    if (possible && c.ca.value > 0.0 && c.po4.value > 0.0 && t > 0.0)
         phosphate = phc - (11.755 - std::log10(cm.ca.value / fca) - std::log10(cm.po4.value) - 2.0 * std::log10(t)) /
                               0.65;
     setIndex("scaling/ca3po42", phosphate);

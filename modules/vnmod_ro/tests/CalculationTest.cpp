@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <vncore/IonTable.h>
 
 namespace {
 
@@ -276,3 +280,130 @@ TEST(DefaultArrayRecirculation, LastStageBelowItsMinimumGetsRoundedRecirculation
 }
 
 } // namespace
+
+// A blend of 30 and 10 m3/h at 12 and 32 degC is designed at 17 degC, whatever the blend held
+// before; the blend page shows that temperature as the blend's own.
+TEST(Blend, TwoFeedsAreDesignedAtTheirFlowWeightedTemperature)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 30.0);
+    project->Detail("arrangement/feed.count").SetValue(2L);
+    ASSERT_NE(project->GetProjectData()->GetLiquid(2), nullptr);
+    project->ResetFeed(2);
+    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "sio2", "no3"})
+        for (const char* suffix : {".orig", ".unit", ".mgl", ".meql"}) {
+            const wxString key = wxString("liquid/") + ion + suffix;
+            DetailData& to = project->LiquidDetail(key, 2);
+            const DetailData& from = project->LiquidDetail(key, 1);
+            if (wxString(suffix) == ".unit")
+                to.SetValue(from.GetStringValue());
+            else
+                to.SetValue(from.GetDoubleValue());
+        }
+    project->LiquidDetail("liquid/ph", 2).SetValue(7.6);
+    project->LiquidDetail("liquid/flow.rate", 2).SetValue(10.0);
+    for (const auto& [feed, celsius] : {std::pair{1L, 12.0}, std::pair{2L, 32.0}}) {
+        project->LiquidDetail("liquid/temp", feed).SetValue(celsius);
+        project->LiquidDetail("liquid/temp.orig", feed).SetValue(celsius);
+        project->LiquidDetail("liquid/temp.unit", feed).SetValue(wxString("\xC2\xB0" "C"));
+    }
+    // The blend held another temperature before, as the last mix or a typed value leaves it.
+    project->LiquidDetail("liquid/temp", 0).SetValue(25.0);
+    project->LiquidDetail("liquid/temp.orig", 0).SetValue(25.0);
+    project->LiquidDetail("liquid/temp.unit", 0).SetValue(wxString("\xC2\xB0" "C"));
+
+    project->Detail("arrangement/calculate.blend").SetValue(true);
+    project->CalculateFeed();
+    EXPECT_NEAR(project->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 17.0, 1e-9);
+    EXPECT_NEAR(project->LiquidDetail("liquid/temp.orig", 0).GetDoubleValue(), 17.0, 1e-9);
+    EXPECT_NEAR(project->LiquidDetail("liquid/flow.rate", 0).GetDoubleValue(), 40.0, 1e-9);
+    project->InitializeDesign(true);
+    EXPECT_NEAR(project->GetDouble("pass/temperature", 1), 17.0, 1e-9);
+
+    // Taken as entered (no new mix), the blend keeps the temperature typed for it.
+    project->LiquidDetail("liquid/temp.orig", 0).SetValue(21.0);
+    project->Detail("arrangement/calculate.blend").SetValue(false);
+    project->CalculateFeed();
+    EXPECT_NEAR(project->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 21.0, 1e-9);
+}
+
+// The carbonate of the dosed feed and its concentrate: K1 = 10^-(pK1 - 0.5 s/g) and
+// K2 = 10^-(pK2 - 2 s/g) with s = sqrt I, g = 1 + 1.4 s, and this estimate's pK2 fit
+// (0.03252849 T); the concentrate takes each ion times (1 - R SP / 10^4) / (1 - R / 100).
+TEST(Scaling, ConcentrateCarbonateFollowsTheDosedFeed)
+{
+    for (const auto& [target, chemical] : {std::pair{6.5, "H2SO4"}, std::pair{7.0, "HCl"}, std::pair{8.2, "NaOH"}})
+    {
+        auto project = rotest::NewProject();
+        rotest::EnterBrackishWell(*project, 20.0);
+        const auto liquid = [&](const char* name) { return project->LiquidDetail(name, 0).GetDoubleValue(); };
+        project->LiquidDetail("scaling/recovery.rate", 0).SetValue(75.0);
+        project->LiquidDetail("scaling/salt.passage", 0).SetValue(1.0);
+        project->LiquidDetail("scaling/temperature", 0).SetValue(20.0);
+        project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(target);
+        project->LiquidDetail("scaling/chemical", 0).SetValue(wxString(chemical));
+        project->CalculateScaling(0);
+
+        const double tk = 293.15;
+        const double s = std::sqrt(liquid("liquid/ionic.strength"));
+        const double g = 1.0 + 1.4 * s;
+        const double pk1 = CarbonicAcidPK1(tk);
+        const double pk2 = 107.8871 + 0.03252849 * tk - 5151.79 / tk - 38.92561 * std::log10(tk) + 563713.9 / (tk * tk);
+        const double k1 = std::pow(10.0, -(pk1 - 0.5 * s / g));
+        const double k2 = std::pow(10.0, -(pk2 - 2.0 * s / g));
+        const double ht = 1000.0 * std::pow(10.0, -target);
+        const double ct = 0.5 * liquid("liquid/co3.meql") + liquid("liquid/hco3.meql") + liquid("liquid/co2.meql");
+        const double co2t = ct / (1.0 + 1000.0 * k1 / ht + 1.0e6 * k1 * k2 / (ht * ht));
+        const double hco3t = 1000.0 * k1 * co2t / ht;
+        const double co3t = 2.0 * 1000.0 * k2 * hco3t / ht;
+        const double factor = (1.0 - 75.0 * 1.0 / 1e4) / (1.0 - 0.75);
+        const IonTable& table = IonTable::Instance();
+        EXPECT_NEAR(project->LiquidDetail("scaling/co3", 0).GetDoubleValue(),
+                    table.MeqlToMgl(co3t * factor, "co3"), 1e-9 * table.MeqlToMgl(co3t * factor, "co3"))
+            << chemical;
+        EXPECT_NEAR(project->LiquidDetail("scaling/hco3", 0).GetDoubleValue(), table.MeqlToMgl(hco3t * factor, "hco3"),
+                    1e-9 * table.MeqlToMgl(hco3t * factor, "hco3"))
+            << chemical;
+        EXPECT_NEAR(project->LiquidDetail("scaling/co2", 0).GetDoubleValue(), table.MeqlToMgl(co2t, "co2"), 1e-9)
+            << chemical;
+        EXPECT_GT(project->LiquidDetail("scaling/dosing", 0).GetDoubleValue(), 0.0) << chemical;
+    }
+}
+
+// A target pH outside 0 < pH < 14 is refused with a message; a concentrate without
+// bicarbonate has no Langelier or Stiff and Davis index (shown empty, where a 0 would read
+// "exactly saturated"); a negative ionic strength leaves no index at all.
+TEST(Scaling, ImpossiblePhIsRefusedAndMissingIndicesAreNotComputable)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->LiquidDetail("scaling/temperature", 0).SetValue(20.0);
+    project->LiquidDetail("scaling/chemical", 0).SetValue(wxString("HCl"));
+    for (double target : {0.0, -1.0, 14.0, 15.0})
+    {
+        project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(target);
+        try
+        {
+            project->CalculateScaling(0);
+            FAIL() << "pH " << target << " accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("pH"), std::string::npos) << e.what();
+        }
+    }
+    project->LiquidDetail("scaling/ph.adjusted", 0).SetValue(7.0);
+    project->LiquidDetail("liquid/hco3.meql", 0).SetValue(0.0);
+    project->LiquidDetail("liquid/co3.meql", 0).SetValue(0.0);
+    project->CalculateScaling(0);
+    for (const char* name : {"scaling/lsi", "scaling/sdsi"})
+        EXPECT_TRUE(project->LiquidDetail(name, 0).IsNotComputable()) << name;
+    EXPECT_FALSE(project->LiquidDetail("scaling/caso4", 0).IsNotComputable());
+
+    project->LiquidDetail("liquid/hco3.meql", 0).SetValue(5.0);
+    project->LiquidDetail("liquid/cl.meql", 0).SetValue(-200.0);
+    project->CalculateScaling(0);
+    for (const char* name : {"scaling/lsi", "scaling/sdsi", "scaling/caso4", "scaling/baso4", "scaling/srso4",
+                             "scaling/sio2", "scaling/caf2", "scaling/ca3po42"})
+        EXPECT_TRUE(project->LiquidDetail(name, 0).IsNotComputable()) << name;
+}

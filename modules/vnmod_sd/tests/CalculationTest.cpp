@@ -183,9 +183,11 @@ TEST(SofteningDesign, DealkalizationOnWeakAcidResin)
 
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_NEAR(p.hco3.value, 0.3, 1e-12);
-    const double s_ = (4.0 - 2.2) / 4.0;
+    // The hardness gives up as much as the bicarbonate turned into CO2 (2.2 of 3 meq/l).
+    const double s_ = (3.0 - 2.2) / 3.0;
     EXPECT_NEAR(p.ca.value, 2.0 * s_, 1e-12);
     EXPECT_NEAR(p.mg.value, 1.0 * s_, 1e-12);
+    EXPECT_NEAR(p.na.value, 1.0, 1e-12);
     EXPECT_NEAR(p.co2.value, 0.3 + 2.2, 1e-12);
     EXPECT_GT(d->GetProductLiquid().ph, 4.5);
     EXPECT_LT(d->GetProductLiquid().ph, 6.5);
@@ -193,6 +195,79 @@ TEST(SofteningDesign, DealkalizationOnWeakAcidResin)
     // HCl excess reaches the waste water as chloride.
     const SDStepResult& w = s.GetResult();
     EXPECT_NEAR(w.cCl, 1.0 + g.totalMass / 0.03646 / w.volWaste, 1e-6);
+}
+
+// The weak-acid resin takes up as many equivalents of cations as it turns bicarbonate into CO2:
+// the product stays electroneutral whether the hardness exceeds the bicarbonate or not, with
+// sodium, potassium, ammonium, iron and balancing sodium or chloride present (the design water
+// holds them in na and cl), and when there is no more bicarbonate than the resin leaves.
+TEST(SofteningDesign, DealkalizedProductIsElectroneutral)
+{
+    const struct
+    {
+        const char* name;
+        double ca, mg, na, k, nh4, fe2, excess, hco3, cl, so4, rhInit; // excess: anions over cations
+        double hardness; // expected ca + mg after the exchange
+    } cases[] = {
+        // Hardness 3 above bicarbonate 2.5, R 0.5: the hardness loses 2 (not 1.2).
+        {"hardness above bicarbonate", 2.0, 1.0, 2.0, 0.0, 0.0, 0.0, 0.0, 2.5, 2.5, 0.0, 0.5, 1.0},
+        {"with potassium and ammonium", 2.5, 1.0, 1.5, 0.3, 0.1, 0.0, 0.0, 3.0, 1.4, 1.0, 0.2, 3.5 - 2.8},
+        {"with iron", 2.0, 1.0, 1.0, 0.0, 0.0, 0.05, 0.0, 2.5, 1.05, 0.5, 0.3, 3.0 - (2.2 - 0.05)},
+        {"balancing sodium", 2.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.4, 2.5, 1.4, 0.5, 0.3, 3.0 - 2.2},
+        {"bicarbonate above hardness", 1.0, 0.5, 2.0, 0.2, 0.0, 0.0, 0.3, 3.0, 0.5, 0.5, 0.4,
+         1.5 * (4.0 - 2.6) / 4.0},
+        {"bicarbonate not above the residual", 2.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.2, 2.3, 1.5, 0.3,
+         3.0 - 0.2},
+        {"balancing chloride", 2.0, 1.0, 1.4, 0.0, 0.0, 0.0, -0.4, 2.5, 1.0, 0.5, 0.3, 3.0 - 2.2},
+        {"balancing chloride, bicarbonate above hardness", 1.0, 0.5, 2.5, 0.0, 0.0, 0.0, -0.5, 3.0, 0.0, 0.5, 0.4,
+         1.5 * (4.0 - 2.6) / 4.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Liquid water = HardWater();
+        Ions& i = water.meql;
+        i.Clear();
+        i.ca.value = c.ca;
+        i.mg.value = c.mg;
+        i.na.value = c.na;
+        i.k.value = c.k;
+        i.nh4.value = c.nh4;
+        i.fe2.value = c.fe2;
+        i.hco3.value = c.hco3;
+        i.cl.value = c.cl;
+        i.so4.value = c.so4;
+        i.co2.value = 0.3;
+
+        auto config = SofteningConfig();
+        config->hasSoftening = false;
+        config->hasDealkalization = true;
+        config->rhInit = c.rhInit;
+        config->regenerationMarker = "-";
+        auto d = std::make_unique<SDDesign>(std::move(config), nullptr, nullptr);
+        d->AddStep(MakeStep(DealkalizationParts()));
+        // An anion excess of the analysis is balanced with sodium (na.plus).
+        FeedConfig feed = MakeFeed(water);
+        feed.feeds.front().config.balanceAuto = true;
+        feed.blendInput.config.balanceAuto = true;
+        d->SetFeedConfig(feed);
+        d->Run();
+        const Ions& f = d->FeedLiquid().meql;
+        ASSERT_NEAR(f.naPlus.value - f.clPlus.value, c.excess, 1e-12);
+        const double cationsIn = f.SumCations();
+        ASSERT_NEAR(cationsIn, f.SumAnions(), 1e-12);
+        const Ions& p = d->GetProductLiquid().meql;
+        const double cations = p.SumCations();
+        // Carbonate formed by the equilibrium at the product's low pH is some 1e-5 meq/l.
+        const double anions = p.SumAnions();
+        EXPECT_NEAR(cations, anions, 1e-4);
+        EXPECT_NEAR(p.ca.value + p.mg.value, c.hardness, 1e-9);
+        const double removed = c.hco3 > c.rhInit ? c.hco3 - c.rhInit : c.hco3;
+        EXPECT_NEAR(cationsIn - cations, removed, 1e-9);
+        // The carbon stays: what leaves as bicarbonate is CO2 now, and never below 0.
+        EXPECT_NEAR(p.co2.value + p.hco3.value + 0.5 * p.co3.value, 0.3 + c.hco3, 1e-4);
+        EXPECT_GE(p.co2.value, 0.0);
+    }
 }
 
 TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)

@@ -4,10 +4,12 @@
 #include <vnmod_sd/SDDesign.h>
 
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -53,7 +55,15 @@ TEST(SoftenerWater, CarbonateSpeciesAgreeWithATextbookSpeciation)
         double ph = 0.0;
         CalculateCarbonateEquilibrium(w, c.celsius, ph);
         EXPECT_NEAR(ph, c.ph, 0.02) << c.name;
-        EXPECT_NEAR(w.co3.value, c.co3, 0.05 * c.co3) << c.name;
+        // Both constants of the product's equilibrium carry g = 0.5 r / (1.4 r + 1) (r = sqrt I):
+        // the second one r less than the reference's 1.5 r, so its carbonate is the reference's
+        // times 10^(-g / 0.5) = 10^(-2 g).
+        const double root = std::sqrt(w.CalculateIonicStrength());
+        const double g = 0.5 * root / (1.4 * root + 1.0);
+        const double t = c.celsius + 273.15;
+        const double k2 = std::pow(10.0, -(CarbonicAcidPK2(t) - g));
+        EXPECT_NEAR(w.co3.value, c.co3 * std::pow(10.0, -2.0 * g), 0.05 * c.co3) << c.name;
+        EXPECT_NEAR(w.co3.value, w.hco3.value * 2.0 * k2 * 1000.0 / w.hPlus.value, 1e-5 * w.co3.value) << c.name;
 
         // Decarbonation to a tenth of the CO2 keeps the other carbon and gives the pH that the
         // program's carbonate pH gives the same water.
@@ -67,4 +77,63 @@ TEST(SoftenerWater, CarbonateSpeciesAgreeWithATextbookSpeciation)
         // (within 0.002: the softener takes the ionic strength before the split)
         EXPECT_NEAR(ph, d.CalculateCarbonatePh(c.celsius + 273.15), 0.002) << c.name;
     }
+}
+
+TEST(SoftenerWater, EquilibriumAndDecarbonationEdgeCases)
+{
+    // Without bicarbonate or without CO2 the pH stays, the carbonate is 0 and only the hydroxide
+    // follows the pH.
+    for (const char* missing : {"hco3", "co2"})
+    {
+        Ions w = WithBackground({5.0, 1.0, 0.5, 4.0, 1.0});
+        w.hco3.value = std::string(missing) == "hco3" ? 0.0 : 1.5;
+        w.co2.value = std::string(missing) == "co2" ? 0.0 : 0.4;
+        w.co3.value = 0.2;
+        w.hPlus.value = 0.5;
+        double ph = 7.7;
+        CalculateCarbonateEquilibrium(w, 25.0, ph);
+        EXPECT_DOUBLE_EQ(ph, 7.7) << missing;
+        EXPECT_DOUBLE_EQ(w.co3.value, 0.0) << missing;
+        EXPECT_DOUBLE_EQ(w.hPlus.value, 0.5) << missing;
+        const double lnKw = LnIonProductOfWater(298.15, w.CalculateTds() / 1000.0);
+        EXPECT_NEAR(w.ohMinus.value, 1000.0 * std::pow(10.0, 7.7 + lnKw / std::log(10.0)), 1e-9 * w.ohMinus.value)
+            << missing;
+    }
+
+    // A wanted CO2 not below the present one, or not above 0, leaves the set as it is.
+    for (double wanted : {0.4, 0.5, 0.0, -1.0})
+    {
+        Ions d = WithBackground({5.0, 1.0, 0.5, 4.0, 1.0});
+        d.hco3.value = 1.5;
+        d.co2.value = 0.4;
+        const Ions before = d;
+        double ph = 6.9;
+        ApplyDecarbonation(d, 25.0, wanted, ph);
+        EXPECT_DOUBLE_EQ(ph, 6.9) << wanted;
+        EXPECT_DOUBLE_EQ(d.co2.value, before.co2.value) << wanted;
+        EXPECT_DOUBLE_EQ(d.hco3.value, before.hco3.value) << wanted;
+    }
+
+    // Decarbonation: K1 with 0.5 r, K2 with 2 r (r = sqrt I / (1 + 1.4 sqrt I)).
+    Ions d = WithBackground({40.0, 8.0, 4.0, 38.0, 10.0});
+    d.hco3.value = 4.0;
+    d.co2.value = 2.0;
+    double ph = 0.0;
+    ApplyDecarbonation(d, 25.0, 0.2, ph);
+    EXPECT_DOUBLE_EQ(d.co2.value, 0.2);
+    const Ions atStart = [] {
+        Ions s = WithBackground({40.0, 8.0, 4.0, 38.0, 10.0});
+        s.hco3.value = 4.0;
+        s.co2.value = 0.2;
+        return s;
+    }();
+    const double root = std::sqrt(atStart.CalculateIonicStrength());
+    const double r = root / (1.0 + 1.4 * root);
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
+    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(298.15) - 2.0 * r));
+    const double h = d.hPlus.value / 1000.0;
+    EXPECT_NEAR(d.hco3.value, k1 * 0.2 / h, 1e-12);
+    EXPECT_NEAR(d.co3.value, 2.0 * d.hco3.value * k2 / h, 1e-12);
+    EXPECT_NEAR(0.5 * d.co3.value + d.hco3.value, 4.0, 1e-9);
+    EXPECT_NEAR(ph, -std::log10(h), 1e-12);
 }

@@ -152,10 +152,10 @@ Ions ScaleIons(double factor, const Ions& ions);
 double CarbonicAcidPK1(double temperatureKelvin);
 double CarbonicAcidPK2(double temperatureKelvin);
 
-// Factor from the conductance at 25 degC to the conductance at a temperature in degC.
+// Factor from the conductance at 25 degC to the conductance at a temperature in degC (always
+// positive and finite for a finite temperature).
 double ConductivityTemperatureFactor(double temperatureCelsius);
 
-// Activity terms of the carbonic-acid constants for a pH taken as an activity: the constants
-// are 10^-(pK1 - 0.5 r) and 10^-(pK2 - 1.5 r) with r = sqrt(I) / (1 + 1.4 sqrt(I)); a negative
-// ionic strength counts as 0.
+// Activity term of the carbonic-acid constants: the constants are 10^-(pK1 - 0.5 r) and
+// 10^-(pK2 - 2 r) with r = sqrt(I) / (1 + 1.4 sqrt(I)); a negative ionic strength counts as 0.
 double CarbonicAcidActivityRoot(double ionicStrength);

@@ -227,12 +227,24 @@ TEST(Ions, ConductivityWorkedValues)
     s.na.value = 1;
     s.cl.value = 1;
     const double at25 = 126.4 * (1.0783 - 0.075 * std::log10(126.4));
+    // Sodium chloride of 1 meq/l each (conductances 50.1 and 76.3, S = 126.4): up to 25 degC
+    // kappa = S / (1 + 0.022 (25 - T)).
+    const struct
+    {
+        double celsius, kappa, conductivity;
+    } cases[] = {
+        {25.0, 126.4, 116.37},
+        {15.0, 126.4 / 1.22, 96.06},
+        {5.0, 126.4 / 1.44, 81.86},
+        {0.0, 126.4 / 1.55, 76.24},
+    };
+    for (const auto& c : cases)
+    {
+        const double expected = c.kappa * (1.0783 - 0.075 * std::log10(c.kappa));
+        EXPECT_NEAR(s.CalculateConductivity(c.celsius), expected, 1e-9) << c.celsius;
+        EXPECT_NEAR(s.CalculateConductivity(c.celsius), c.conductivity, 0.01) << c.celsius;
+    }
     EXPECT_NEAR(s.CalculateConductivity(25), at25, 1e-9);
-    EXPECT_NEAR(s.CalculateConductivity(25), 116.37, 0.01);
-    // 15 degC: 126.4 x (1 - 0.22) = 98.59 before the concentration correction.
-    EXPECT_NEAR(s.CalculateConductivity(15), 91.57, 0.01);
-    // Hot water conducts more, also beyond 70 degC.
-    EXPECT_GT(s.CalculateConductivity(71), s.CalculateConductivity(60));
     EXPECT_DOUBLE_EQ(Ions().CalculateConductivity(25), 0.0);
     // Balance entries and CO2 do not conduct.
     Ions b;
@@ -240,6 +252,40 @@ TEST(Ions, ConductivityWorkedValues)
     b.clPlus.value = 1;
     b.co2.value = 1;
     EXPECT_DOUBLE_EQ(b.CalculateConductivity(25), 0.0);
+}
+
+// The divisor 1 + 0.022 (25 - T) reaches 0 at 70.45 degC: taken on above 25 degC, the
+// conductivity of hot condensate would grow without bound towards it and be 0 beyond it. Above
+// 25 degC the conductance rises by 2.2 %/K instead, meeting the divisor form at 25 degC.
+TEST(Ions, ConductivityStaysBoundedThroughTheHotRange)
+{
+    Ions s;
+    s.na.value = 1;
+    s.cl.value = 1;
+    const auto divisorForm = [](double celsius) { return 126.4 / ((25.0 - celsius) * 0.022 + 1.0); };
+    // What the divisor would give: some 50 times the value at 25 degC just below the pole, and
+    // nothing (a negative kappa) above it.
+    EXPECT_GT(divisorForm(70.0), 50.0 * 126.4);
+    EXPECT_LT(divisorForm(71.0), 0.0);
+
+    const double at25 = s.CalculateConductivity(25.0);
+    double previous = s.CalculateConductivity(25.0);
+    for (double t : {30.0, 45.0, 60.0, 70.0, 70.45, 71.0, 80.0, 90.0, 99.0})
+    {
+        const double kappa = 126.4 * (1.0 + 0.022 * (t - 25.0));
+        const double c = s.CalculateConductivity(t);
+        EXPECT_NEAR(c, kappa * (1.0783 - 0.075 * std::log10(kappa)), 1e-9) << t;
+        EXPECT_GT(c, previous) << t;
+        EXPECT_LT(c, 3.0 * at25) << t;
+        previous = c;
+    }
+    // Both branches meet at 25 degC with the same slope (2.2 %/K).
+    const double h = 1e-4;
+    const double below = (ConductivityTemperatureFactor(25.0) - ConductivityTemperatureFactor(25.0 - h)) / h;
+    const double above = (ConductivityTemperatureFactor(25.0 + h) - ConductivityTemperatureFactor(25.0)) / h;
+    EXPECT_DOUBLE_EQ(ConductivityTemperatureFactor(25.0), 1.0);
+    EXPECT_NEAR(below, 0.022, 1e-5);
+    EXPECT_NEAR(above, 0.022, 1e-5);
 }
 
 TEST(Ions, IonicStrengthAndOsmoticPressure)
@@ -278,7 +324,46 @@ TEST(Ions, PhFromHydrogenOrHydroxide)
 TEST(Ions, CarbonicAcidConstants)
 {
     EXPECT_NEAR(CarbonicAcidPK1(298.15), 6.3519, 1e-4);
-    EXPECT_NEAR(CarbonicAcidPK2(298.15), 10.3289, 1e-4);
+    // The factor of T is 0.032522849: 0.0017 below the fit with 0.03252849.
+    EXPECT_NEAR(CarbonicAcidPK2(298.15), 10.3272, 1e-4);
+    EXPECT_NEAR(CarbonicAcidPK2(298.15) - CarbonicAcidPK2(283.15), (0.032522849 * 15.0) - 5151.79 / 298.15 +
+                                                                        5151.79 / 283.15 -
+                                                                        38.92561 * std::log10(298.15 / 283.15) +
+                                                                        563713.9 / (298.15 * 298.15) -
+                                                                        563713.9 / (283.15 * 283.15),
+                1e-9);
+}
+
+// The second constant carries the activity term of a doubly charged ion, 2 r; the first 0.5 r.
+TEST(Ions, CarbonateSplitTakesTwiceTheActivityTermOnTheSecondConstant)
+{
+    for (double sodium : {2.0, 20.0, 200.0})
+    {
+        Ions s;
+        s.na.value = sodium;
+        s.SolveCarbonateEquilibrium(298.15, 1.0, 3.0);
+        const double root = std::sqrt(s.CalculateIonicStrength());
+        const double r = root / (1.0 + 1.4 * root);
+        const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
+        const double k2 = std::pow(10.0, -(CarbonicAcidPK2(298.15) - 2.0 * r));
+        const double hydrogen = k1 * 1.0 / s.hco3.value;
+        EXPECT_NEAR(s.co3.value, 2.0 * s.hco3.value * k2 / hydrogen, 1e-5 * s.co3.value) << sodium;
+        EXPECT_NEAR(s.co3.value / 2 + s.hco3.value, 2.0, 1e-9) << sodium;
+    }
+    // The carbonate pH of a water with much carbonate: the root of
+    // (hco3 + co3 / 2) [H]^2 = K1 co2 [H] + K2 K1 co2 with the same constants.
+    Ions w;
+    w.na.value = 40.0;
+    w.hco3.value = 20.0;
+    w.co3.value = 20.0;
+    w.co2.value = 0.05;
+    const double root = std::sqrt(w.CalculateIonicStrength());
+    const double r = root / (1.0 + 1.4 * root);
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
+    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(298.15) - 2.0 * r));
+    const double a = 30.0, b = k1 * 0.05, c = k1 * 0.05 * k2;
+    const double hydrogen = (b + std::sqrt(b * b + 4.0 * a * c)) / (2.0 * a);
+    EXPECT_NEAR(w.CalculateCarbonatePh(298.15), -std::log10(hydrogen), 1e-9);
 }
 
 TEST(Ions, CarbonatePh)

@@ -3,7 +3,9 @@
 #include <vncore/Liquid.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -156,7 +158,7 @@ TEST(LiquidShortAnalysis, AcidWaterRaisesTheTds)
 
 TEST(LiquidShortAnalysis, SodiumChlorideFromConductivityReproducesIt)
 {
-    for (double t : {10.0, 25.0, 40.0})
+    for (double t : {5.0, 10.0, 25.0, 40.0})
         for (double kappa : {50.0, 1000.0, 20000.0})
         {
             Liquid l;
@@ -170,6 +172,28 @@ TEST(LiquidShortAnalysis, SodiumChlorideFromConductivityReproducesIt)
             // Hydrogen and hydroxide of pH 7 (not part of the result set) account for well
             // under 0.5 uS/cm.
             EXPECT_NEAR(l.conductivity, kappa, 0.5) << t << " " << kappa;
+        }
+}
+
+// Back to 25 degC by the inverse of the conductivity's temperature factor. Multiplying by
+// 1 + 0.022 (25 - t) at every temperature would leave no salt at all above 70.45 degC (a negative
+// conductance, taken as 0) for a reading of hot condensate.
+TEST(LiquidShortAnalysis, HotReadingGivesItsSaltBack)
+{
+    for (double t : {60.0, 75.0, 90.0})
+        for (double kappa : {1000.0, 20000.0})
+        {
+            Liquid l;
+            l.temperature = Temperature(t, Temperature::Celsius);
+            l.ph = 7.0;
+            l.inputMode = Liquid::ShortCond;
+            l.conductivityShort = kappa;
+            l.ApplyInputMode();
+            EXPECT_GT(l.meql.na.value, 0.0) << t << " " << kappa;
+            if (t > 70.45)
+                EXPECT_LT(1.0 + 0.022 * (25.0 - t), 0.0); // where the multiplied form leaves no salt
+            l.CalculateConductivity();
+            EXPECT_NEAR(l.conductivity, kappa, 0.005 * kappa) << t << " " << kappa;
         }
 }
 
@@ -263,28 +287,86 @@ TEST(LiquidBalance, AddsSodiumOrChlorideAgainstTheExcess)
 
 TEST(LiquidCo2, FromPhBicarbonateAndTemperature)
 {
-    Liquid l = At25(7.0);
-    l.meql.na.value = 2.4;
-    l.meql.hco3.value = 2;
-    l.meql.co3.value = 0.4;
-    l.CalculateCo2();
-    // Bicarbonate and carbonate hold the carbon that is not CO2 (2.2 mmol/l), split at the pH by
-    // K2: CO2 = C h^2 / (K1 (h + K2)), at the ionic strength of the whole water.
-    const double i = 0.5 * (2.4 + 2 + 0.4 * 2) / 1000.0;
-    const double r = std::sqrt(i) / (1 + 1.4 * std::sqrt(i));
-    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
-    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(298.15) - 1.5 * r));
-    EXPECT_NEAR(l.meql.co2.value, 2.2 * 1e-14 / (k1 * (1e-7 + k2)), 1e-12);
-    EXPECT_NEAR(l.mgl.co2.value, l.meql.co2.value * 44.01, 1e-12);
-    EXPECT_DOUBLE_EQ(l.meql.co3.value, 0.4);
-    EXPECT_NEAR(l.ionicStrength, i, 1e-15);
-
-    // And the carbonate pH of that water gives the pH back.
-    EXPECT_NEAR(l.meql.CalculateCarbonatePh(298.15), 7.0, 1e-9);
+    // CO2 = hco3 10^-pH / K1 with K1 at the ionic strength of the water without its carbonate;
+    // the strength stored afterwards includes the carbonate.
+    const struct
+    {
+        double celsius, ph, sodium, bicarbonate, carbonate;
+    } cases[] = {
+        {25.0, 7.0, 2.4, 2.0, 0.4}, {10.0, 6.2, 5.0, 5.0, 0.0}, {40.0, 8.3, 30.0, 25.0, 5.0}, {25.0, 7.5, 1.0, 0.0, 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        Liquid l = At25(c.ph);
+        l.temperature = Temperature(c.celsius, Temperature::Celsius);
+        l.meql.na.value = c.sodium;
+        l.meql.hco3.value = c.bicarbonate;
+        l.meql.co3.value = c.carbonate;
+        l.CalculateCo2();
+        const double t = c.celsius + 273.15;
+        const double withoutCarbonate = 0.5 * (c.sodium + c.bicarbonate) / 1000.0;
+        const double r = std::sqrt(withoutCarbonate) / (1 + 1.4 * std::sqrt(withoutCarbonate));
+        const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
+        EXPECT_NEAR(l.meql.co2.value, c.bicarbonate * std::pow(10.0, -c.ph) / k1, 1e-12) << c.celsius;
+        EXPECT_NEAR(l.mgl.co2.value, IonTable::Instance().MeqlToMgl(l.meql.co2.value, "co2"), 1e-12);
+        EXPECT_DOUBLE_EQ(l.meql.co3.value, c.carbonate);
+        EXPECT_NEAR(l.ionicStrength, 0.5 * (c.sodium + c.bicarbonate + 2.0 * c.carbonate) / 1000.0, 1e-15);
+    }
+    // Without bicarbonate there is no CO2, also beside carbonate (the last case above).
+    Liquid carbonateOnly = At25(9.0);
+    carbonateOnly.meql.co3.value = 1.0;
+    carbonateOnly.meql.co2.value = 3.0;
+    carbonateOnly.CalculateCo2();
+    EXPECT_DOUBLE_EQ(carbonateOnly.meql.co2.value, 0.0);
 
     Liquid none = At25(7.0);
     none.CalculateCo2();
     EXPECT_DOUBLE_EQ(none.meql.co2.value, 0.0);
+}
+
+// At pH 0 a water of 2 meq/l bicarbonate held some 4.5e6 meq/l of CO2; a pH is refused
+// unless 0 < pH < 14, wherever it is taken: CO2 from pH and the two short analyses.
+TEST(LiquidCo2, ImpossiblePhIsRefusedWithAMessage)
+{
+    const auto co2 = [](Liquid& l) { l.CalculateCo2(); };
+    const auto fromTds = [](Liquid& l)
+    {
+        l.inputMode = Liquid::ShortTds;
+        l.tdsShort = 100.0;
+        l.ApplyInputMode();
+    };
+    const auto fromConductivity = [](Liquid& l)
+    {
+        l.inputMode = Liquid::ShortCond;
+        l.conductivityShort = 100.0;
+        l.ApplyInputMode();
+    };
+    const std::function<void(Liquid&)> paths[] = {co2, fromTds, fromConductivity};
+    for (const auto& path : paths)
+    {
+        for (double ph : {0.0, -1.0, 14.0, 15.0, std::nan("")})
+        {
+            Liquid l = At25(ph);
+            l.meql.hco3.value = 2.0;
+            try
+            {
+                path(l);
+                FAIL() << "pH " << ph << " accepted, CO2 " << l.meql.co2.value;
+            }
+            catch (const std::invalid_argument& e)
+            {
+                EXPECT_NE(std::string(e.what()).find("pH"), std::string::npos) << e.what();
+            }
+            EXPECT_DOUBLE_EQ(l.meql.co2.value, 0.0) << ph;
+        }
+        for (double ph : {0.5, 7.0, 13.5})
+        {
+            Liquid l = At25(ph);
+            l.meql.hco3.value = 2.0;
+            EXPECT_NO_THROW(path(l)) << ph;
+            EXPECT_TRUE(std::isfinite(l.meql.co2.value)) << ph;
+        }
+    }
 }
 
 TEST(LiquidSums, GroupSumsAndRatios)

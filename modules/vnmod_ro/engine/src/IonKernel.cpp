@@ -1211,20 +1211,20 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     double e = ExpFrom(exponent, memory.concentrateExponent, memory.concentratePower);
 
     // Permeate carbonate from CO2 and bicarbonate: at most two rounds, the first with no
-    // carbonate (co3 = 2 hco3 K2' / [H] with [H] = K1' co2 / hco3, K2'/K1' = (K2/K1) 10^r).
+    // carbonate (co3 = 2 hco3 K2' / [H] with [H] = K1' co2 / hco3, K2'/K1' = (K2/K1) 10^(1.5 r)).
     const double p1 = permeate[RoundSums::Monovalent];
     const double p2 = permeate[RoundSums::Divalent];
     const double p3 = permeate[RoundSums::Trivalent];
     const double permeateFixed = (p1 + 2.0 * p2 + 3.0 * p3) * 0.001;
     const double co3Factor = 2.0 * pHco3 * pHco3 * k.k2 / (k.k1 * c);
-    double permeateExponent = kLn10 * ActivityRoot((permeateFixed + pHco3 * 0.001) * 0.5);
+    double permeateExponent = 1.5 * kLn10 * ActivityRoot((permeateFixed + pHco3 * 0.001) * 0.5);
     double permeatePower = ExpFrom(permeateExponent, memory.permeateExponent, memory.permeatePower);
     double pCo3 = co3Factor * permeatePower;
     double permeateStrength = (permeateFixed + pHco3 * 0.001) * 0.5;
     if (std::fabs(pCo3) > 1e-6)
     {
         permeateStrength = (permeateFixed + (pCo3 * 2.0 + pHco3) * 0.001) * 0.5;
-        const double next = kLn10 * ActivityRoot(permeateStrength);
+        const double next = 1.5 * kLn10 * ActivityRoot(permeateStrength);
         permeatePower = ExpFrom(next, permeateExponent, permeatePower);
         permeateExponent = next;
         pCo3 = co3Factor * permeatePower;
@@ -1249,7 +1249,8 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
             e = ExpFrom(next, exponent, e);
             exponent = next;
         }
-        const double kk2 = k.k2 * (e * e * e);
+        const double e2 = e * e;
+        const double kk2 = k.k2 * (e2 * e2);
         const double a = q * e;
         const double h = a + std::sqrt(a * (a + 2.0 * kk2));
         if (!(h > 0.0 && std::isfinite(h)))
@@ -1269,7 +1270,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     if (carbonate)
     {
         // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2).
-        *carbonate = {pCo3, 1000.0 * k.k1 * std::sqrt(permeatePower) * c / pHco3, permeateStrength, co3, hco3,
+        *carbonate = {pCo3, 1000.0 * k.k1 * std::cbrt(permeatePower) * c / pHco3, permeateStrength, co3, hco3,
                       hydrogen, strength};
         return std::isfinite(carbonate->permeateHydrogen);
     }

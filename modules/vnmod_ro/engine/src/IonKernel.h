@@ -139,13 +139,14 @@ inline double ActivityRoot(double ionicStrength)
     return s / (1.0 + 1.4 * s);
 }
 
-// The conditional constants K1' = 10^-(pK1 - 0.5 r) and K2' = 10^-(pK2 - 1.5 r) of the
-// carbonate update, from one power of ten: K1' = K1 e and K2' = K2 e^3 with e = 10^(0.5 r).
+// The conditional constants K1' = 10^-(pK1 - 0.5 r) and K2' = 10^-(pK2 - 2 r) of the
+// carbonate update, from one power of ten: K1' = K1 e and K2' = K2 e^4 with e = 10^(0.5 r).
 inline void ConditionalConstants(const CarbonateConstants& k, double r, double& kk1, double& kk2)
 {
     const double e = Pow10(0.5 * r);
+    const double e2 = e * e;
     kk1 = k.k1 * e;
-    kk2 = k.k2 * (e * e * e);
+    kk2 = k.k2 * (e2 * e2);
 }
 
 struct Stream

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
+
+#include <fmt/format.h>
 
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
@@ -35,8 +38,7 @@ double HydroxideAt(double ph, double temperatureKelvin, double tds)
     return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
 }
 
-// Activity term of the carbonic-acid constants (the water chemistry's): the pH is an activity,
-// bicarbonate and carbonate are concentrations: pK1' = pK1 - 0.5 r, pK2' = pK2 - 1.5 r.
+// Activity term r of the carbonic-acid constants: pK1' = pK1 - 0.5 r, pK2' = pK2 - 2 r.
 double ActivityRoot(double ionicStrength)
 {
     return CarbonicAcidActivityRoot(ionicStrength);
@@ -188,7 +190,7 @@ void CarbonicAcidConstants(double t, double ionicStrength, double& k1, double& k
 {
     const double r = ActivityRoot(ionicStrength);
     k1 = Pow10(-(CarbonicAcidPK1(t) - 0.5 * r));
-    k2 = Pow10(-(CarbonicAcidPK2(t) - 1.5 * r));
+    k2 = Pow10(-(CarbonicAcidPK2(t) - 2.0 * r));
 }
 
 PhChemical PhChemicalFromName(const std::string& name)
@@ -299,10 +301,27 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
     }
 }
 
+// A negative ionic strength only comes from negative concentrations: such a water has no index.
+bool HasIonicStrength(const Liquid& w)
+{
+    return w.ionicStrength >= 0.0;
+}
+
 CcppInput CcppInputOf(const Liquid& w)
 {
     return {w.temperature.GetKelvin(), w.ionicStrength, w.meql.ca.value, w.meql.co3.value, w.meql.hco3.value,
             w.meql.hPlus.value, w.meql.ohMinus.value};
+}
+
+// CalculateCcpp of a water; not computable for a negative ionic strength.
+double Ccpp(const Liquid& w)
+{
+    if (!HasIonicStrength(w))
+        return kNotComputable;
+    const CcppInput in[1] = {CcppInputOf(w)};
+    double out[1];
+    CcppOf<1>(in, out);
+    return out[0];
 }
 
 } // namespace
@@ -326,7 +345,7 @@ void Liquid::CalculateEquilibriumConstants()
     pKw = -std::log10(kw);
     const double r = ActivityRoot(ionicStrength);
     pK1 = CarbonicAcidPK1(t) - 0.5 * r;
-    pK2 = CarbonicAcidPK2(t) - 1.5 * r;
+    pK2 = CarbonicAcidPK2(t) - 2.0 * r;
     k1 = Pow10(-pK1);
     k2 = Pow10(-pK2);
 }
@@ -382,23 +401,26 @@ namespace
 void CalciteSaturationIndices(Liquid& w)
 {
     const double t = w.temperature.GetKelvin();
-    if (w.meql.ca.value > 0.0 && w.meql.hco3.value > 0.0)
+    if (w.meql.ca.value > 0.0 && w.meql.hco3.value > 0.0 && HasIonicStrength(w))
     {
-        // Calcite saturation: [Ca] g2 [CO3] g2 = Ksp with [CO3] g2 = K2 [HCO3] g1 / aH gives
-        // pHs = pK2 - pKsp - lg[Ca] - lg[HCO3] + 5 pfm. The carbonate enters through K2 from
-        // the bicarbonate; the total alkalinity, which holds the carbonate already, would count
-        // it a second time (a concentrate at pH 8.5 reads some 0.1 too high).
+        // pHs = pK2 - pKsp - lg Ca - lg Alk + 5 pfm. The activity term is added: pfm is positive,
+        // and subtracting it would put every index 10 pfm (some 0.6 in a brackish water, 1.2 in
+        // seawater) above the water's calcite saturation.
         const double ca = w.meql.ca.value * 0.5 / 1000.0;
-        const double bicarbonate = w.meql.hco3.value / 1000.0;
+        double alk = 2.0 * (w.meql.co3.value * 0.5 / 1000.0) + w.meql.hco3.value / 1000.0 +
+                     w.meql.ohMinus.value / 1000.0 - w.meql.hPlus.value / 1000.0;
+        if (!(alk > 0.0))
+            alk = w.meql.hco3.value / 1000.0;
         const CalciteTerms& terms = CalciteTermsAt(t);
         const double pfm = ActivityTermWith(terms.activityFactor, w.ionicStrength);
-        const double phs = terms.pK2 - terms.pKsp - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
+        const double phs = terms.pK2 - terms.pKsp - std::log10(ca) - std::log10(alk) + 5.0 * pfm;
         w.lsi = w.ph - phs;
         w.rsi = 2.0 * phs - w.ph;
     }
     else
     {
-        // Without calcium or bicarbonate the water has no calcite saturation pH.
+        // Without calcium or bicarbonate the water has no calcite saturation pH (an index of 0
+        // would read "exactly saturated").
         w.lsi = kNotComputable;
         w.rsi = kNotComputable;
     }
@@ -409,10 +431,7 @@ void CalciteSaturationIndices(Liquid& w)
 void Liquid::CalculateSaturationIndices()
 {
     CalciteSaturationIndices(*this);
-    const CcppInput in[1] = {CcppInputOf(*this)};
-    double out[1];
-    CcppOf<1>(in, out);
-    ccpp = out[0];
+    ccpp = Ccpp(*this);
 }
 
 namespace
@@ -421,6 +440,15 @@ namespace
 // CalculateScalingIndices but the precipitation potential.
 void ScalingIndicesButCcpp(Liquid& w)
 {
+    if (!HasIonicStrength(w))
+    {
+        w.lsiTds = w.sdsi = kNotComputable;
+        w.saturationCaso4 = w.saturationBaso4 = w.saturationSrso4 = w.saturationSio2 = w.saturationCaf2 =
+            kNotComputable;
+        w.indexCa3po42 = w.saturationMgoh2 = kNotComputable;
+        CalciteSaturationIndices(w);
+        return;
+    }
     const double t = w.temperature.GetCelsius();
     constexpr double kCaAsCaCO3 = 0.4004396043560795;  // 40.08 / 100.09
     constexpr double kHco3AsCaCO3 = 0.6096513138175642; // 61.02 / 100.09
@@ -482,10 +510,7 @@ void ScalingIndicesButCcpp(Liquid& w)
 void Liquid::CalculateScalingIndices()
 {
     ScalingIndicesButCcpp(*this);
-    const CcppInput in[1] = {CcppInputOf(*this)};
-    double out[1];
-    CcppOf<1>(in, out);
-    ccpp = out[0];
+    ccpp = Ccpp(*this);
 }
 
 namespace membrane_chemistry
@@ -542,8 +567,8 @@ void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b)
     const CcppInput in[2] = {CcppInputOf(a), CcppInputOf(b)};
     double out[2];
     CcppOf<2>(in, out);
-    a.ccpp = out[0];
-    b.ccpp = out[1];
+    a.ccpp = HasIonicStrength(a) ? out[0] : kNotComputable;
+    b.ccpp = HasIonicStrength(b) ? out[1] : kNotComputable;
 }
 
 void UpdateQualityIndices(Liquid& liquid, const Liquid* done)
@@ -699,6 +724,8 @@ double Liquid::AdjustPh(double targetPh, const std::string& chemical, double fac
 {
     // The pH moves only when the chemical is known and can move it that way: an acid lowers
     // the alkalinity, caustic raises it. Otherwise the water stays as it is and nothing is dosed.
+    if (!(targetPh > 0.0 && targetPh < 14.0))
+        throw std::invalid_argument(fmt::format("The target pH ({}) must lie above 0 and below 14.", targetPh));
     const PhChemical kind = PhChemicalFromName(chemical);
     if (kind == PhChemical::Unknown)
         return 0.0;
@@ -788,7 +815,7 @@ void Liquid::SolveMixedCarbonate(double co2, double totalCarbon)
             mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
             RecomputeSolidsAndStrength(*this);
             const double r = ActivityRoot(ionicStrength);
-            CarbonateStateFromCo2(*this, co2, totalCarbon, Pow10(-(pk1 - 0.5 * r)), Pow10(-(pk2 - 1.5 * r)));
+            CarbonateStateFromCo2(*this, co2, totalCarbon, Pow10(-(pk1 - 0.5 * r)), Pow10(-(pk2 - 2.0 * r)));
             mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
             mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
             ++iterations;

@@ -62,6 +62,8 @@ std::string RODesign::ValidateConfig() const
         return "The design has no pass.";
     if (!(m_feed.temperature.GetKelvin() > 0.0))
         return "The feed temperature must be above absolute zero.";
+    if (!(m_feed.ph > 0.0 && m_feed.ph < 14.0))
+        return "The feed pH must lie above 0 and below 14.";
     for (const auto& passPtr : m_passes)
     {
         const ROPass& pass = *passPtr;
@@ -76,6 +78,8 @@ std::string RODesign::ValidateConfig() const
             return name() + "the feed flow must be above 0.";
         if (!(c.temperature.GetKelvin() > 0.0))
             return name() + "the temperature must be above absolute zero.";
+        if (c.adjustPh && !(c.targetPh > 0.0 && c.targetPh < 14.0))
+            return name() + "the target pH must lie above 0 and below 14.";
         if (pass.GetStageCount() == 0)
             return name() + "the pass has no stage.";
         if (c.isobaricInstalled && !Positive(c.isobaricCapacity))

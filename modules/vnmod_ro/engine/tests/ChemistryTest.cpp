@@ -630,3 +630,138 @@ TEST(Recirculation, ExtrapolationOfAHalvingSeries)
     EXPECT_NEAR(ExtrapolateConvergence({-8, -4, -2, -1, -0.5}, 100.0), 1.0 - 0.0072134, 1e-6);
     EXPECT_EQ(ExtrapolateConvergence({8, 4, 2}, 100.0), 1.0);
 }
+
+// The constants of the dosing and equilibria: pK1' = pK1 - 0.5 r, pK2' = pK2 - 2 r with
+// r = sqrt I / (1 + 1.4 sqrt I), in the equilibrium constants, the pH adjustment and the mix.
+TEST(Equilibria, SecondConstantTakesTwiceTheActivityTerm)
+{
+    for (double strength : {0.0, 0.01, 0.1, 0.7})
+    {
+        Liquid w = rofix::BrackishWater(10.0);
+        w.ionicStrength = strength;
+        w.CalculateEquilibriumConstants();
+        const double t = w.temperature.GetKelvin();
+        const double r = std::sqrt(strength) / (1.0 + 1.4 * std::sqrt(strength));
+        EXPECT_NEAR(w.pK1, CarbonicAcidPK1(t) - 0.5 * r, 1e-12) << strength;
+        EXPECT_NEAR(w.pK2, CarbonicAcidPK2(t) - 2.0 * r, 1e-12) << strength;
+
+        // AdjustPh splits the carbon at the target pH with the same constants.
+        Liquid a = rofix::BrackishWater(10.0);
+        a.ionicStrength = strength;
+        a.AdjustPh(6.8, "H2SO4", 98.08);
+        const double h = 1000.0 * std::pow(10.0, -6.8);
+        EXPECT_NEAR(a.meql.co3.value, 2.0 * a.meql.hco3.value * 1000.0 * std::pow(10.0, -w.pK2) / h,
+                    1e-9 * a.meql.co3.value)
+            << strength;
+        EXPECT_NEAR(a.meql.hco3.value, 1000.0 * std::pow(10.0, -w.pK1) * a.meql.co2.value / h,
+                    1e-9 * a.meql.hco3.value);
+    }
+    // The carbonate update with the flag not set: co3 = 2 hco3 K2' / [H], [H] = K1' co2 / hco3.
+    Liquid u = rofix::BrackishWater(10.0);
+    u.UpdateCarbonateSpecies(false, 0.0);
+    const double r = std::sqrt(u.ionicStrength) / (1.0 + 1.4 * std::sqrt(u.ionicStrength));
+    const double t = u.temperature.GetKelvin();
+    const double h = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r)) * u.meql.co2.value / u.meql.hco3.value;
+    EXPECT_NEAR(u.meql.co3.value, 2.0 * u.meql.hco3.value * std::pow(10.0, -(CarbonicAcidPK2(t) - 2.0 * r)) / h,
+                1e-6 * u.meql.co3.value);
+}
+
+TEST(PhAdjustment, ImpossibleTargetPhIsRefused)
+{
+    for (double target : {0.0, -2.0, 14.0, 20.0, std::nan("")})
+    {
+        Liquid w = rofix::BrackishWater(10.0);
+        const Liquid before = w;
+        EXPECT_THROW(w.AdjustPh(target, "HCl", 36.46), std::invalid_argument) << target;
+        EXPECT_EQ(w.ph, before.ph);
+        EXPECT_EQ(w.meql.co2.value, before.meql.co2.value);
+    }
+}
+
+// The alkalinity of pHs is co3 + hco3 + oh - h; when that is not above 0, the bicarbonate alone.
+TEST(ScalingIndices, SaturationPhUsesTheAlkalinityOrElseTheBicarbonate)
+{
+    const struct
+    {
+        const char* name;
+        double hco3, co3, hPlus, ohMinus, alk;
+    } cases[] = {
+        {"alkaline", 4.0, 0.4, 1e-5, 0.01, (4.0 + 0.4 + 0.01 - 1e-5) / 1000.0},
+        {"neutral", 2.0, 0.0, 1e-4, 1e-4, 2.0 / 1000.0},
+        {"acid", 0.5, 0.0, 0.8, 0.0, 0.5 / 1000.0},
+    };
+    for (const auto& c : cases)
+    {
+        Liquid w = rofix::Water({{"ca", 80.0}, {"na", 200.0}, {"cl", 300.0}}, 1.0, 25.0);
+        w.meql.hco3.value = c.hco3;
+        w.meql.co3.value = c.co3;
+        w.meql.hPlus.value = c.hPlus;
+        w.meql.ohMinus.value = c.ohMinus;
+        w.ph = 7.2;
+        w.ionicStrength = w.meql.CalculateIonicStrength();
+        w.CalculateSaturationIndices();
+        const double t = w.temperature.GetKelvin();
+        const double pfm = membrane_chemistry::MonovalentActivityTerm(t, w.ionicStrength);
+        const double phs = CarbonicAcidPK2(t) - membrane_chemistry::CalcitePKsp(t) -
+                           std::log10(w.meql.ca.value / 2000.0) - std::log10(c.alk) + 5.0 * pfm;
+        EXPECT_NEAR(w.lsi, 7.2 - phs, 1e-9) << c.name;
+        EXPECT_NEAR(w.rsi, 2.0 * phs - 7.2, 1e-9) << c.name;
+    }
+}
+
+// An ionic strength below 0 comes only from negative concentrations: no index of such a water
+// is computable (the Stiff and Davis index was NaN while the others took infinite dilution).
+TEST(ScalingIndices, NegativeIonicStrengthMakesEveryIndexNotComputable)
+{
+    Liquid w = rofix::BrackishWater(10.0);
+    w.UpdateCarbonateSpecies(false, 0.0);
+    w.UpdateMglIons();
+    w.CalculateScalingIndices();
+    ASSERT_TRUE(IsComputable(w.lsi));
+    ASSERT_TRUE(IsComputable(w.sdsi));
+    w.ionicStrength = -0.01;
+    const auto expectNone = [](const Liquid& l, const char* how)
+    {
+        for (double v : {l.lsi, l.rsi, l.ccpp, l.lsiTds, l.sdsi, l.saturationCaso4, l.saturationBaso4,
+                         l.saturationSrso4, l.saturationSio2, l.saturationCaf2, l.indexCa3po42, l.saturationMgoh2})
+            EXPECT_FALSE(IsComputable(v)) << how << " " << v;
+    };
+    Liquid all = w;
+    all.CalculateScalingIndices();
+    expectNone(all, "scaling indices");
+    Liquid calcite = w;
+    calcite.CalculateSaturationIndices();
+    EXPECT_FALSE(IsComputable(calcite.lsi));
+    EXPECT_FALSE(IsComputable(calcite.rsi));
+    EXPECT_FALSE(IsComputable(calcite.ccpp));
+    Liquid a = w, b = w;
+    membrane_chemistry::UpdateQualityIndices(a, nullptr, b);
+    expectNone(a, "pair a");
+    expectNone(b, "pair b");
+}
+
+// Calcium carbonate brings one mmol of carbon and two meq of calcium and alkalinity per mmol.
+// Splitting the dose into CO2 taken up or set free as written (co2 + hPlus - x/M when the acid
+// is short of the dose) counts the carbon twice and leaves a degassed water with negative CO2.
+TEST(Doses, CalciumCarbonateAddsItsCarbonOnce)
+{
+    for (double co2Left : {0.5, 2.0, 10.0})
+    {
+        Liquid w = rofix::BrackishWater(10.0);
+        w.RemoveCo2(co2Left);
+        const double dose = 50.0;
+        const IonTable& table = IonTable::Instance();
+        const double m = table.GetMolarMass("ca") + table.GetMolarMass("co3");
+        const double literalCo2 = w.meql.co2.value + w.meql.hPlus.value - dose / m;
+        const double carbon = w.meql.GetTotalCarbonate();
+        const double alk = Alkalinity(w);
+        const double calcium = w.meql.ca.value;
+        w.AddCaCO3(dose);
+        EXPECT_NEAR(w.meql.ca.value, calcium + 2.0 * dose / m, 1e-12) << co2Left;
+        EXPECT_NEAR(w.meql.GetTotalCarbonate(), carbon + dose / m, 1e-4) << co2Left;
+        EXPECT_NEAR(Alkalinity(w), alk + 2.0 * dose / m, 1e-3) << co2Left;
+        EXPECT_GT(w.meql.co2.value, 0.0) << co2Left;
+        if (co2Left < 5.0)
+            EXPECT_LT(literalCo2, 0.0) << co2Left; // what the split would have left
+    }
+}

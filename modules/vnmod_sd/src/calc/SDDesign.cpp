@@ -155,7 +155,8 @@ void SDDesign::Calculate()
     ApplyDealkalization();
     ApplyHardnessLeakage();
     Ions& p = m_product.meql;
-    p.cl += p.clPlus;
+    // The chloride of the design water already holds its balancing chloride: adding cl.plus
+    // again would leave the product with more anions than cations.
     const double T = m_product.temperature.GetCelsius();
     m_product.tds = p.CalculateTds();
     m_product.conductivity = p.CalculateConductivity(T);
@@ -523,6 +524,9 @@ void SDDesign::ApplyDealkalization()
         return;
     Ions& p = m_product.meql;
     const double HCO3 = p.hco3.value, R = c.rhInit, G = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
+    // All cations. The design water comes from the feed calculation with its balancing sodium
+    // and chloride folded into na and cl (na.plus and cl.plus tell how much of them that is), so
+    // the sums of the set count them once.
     const double C = p.SumCations();
     const double removed = HCO3 > R ? HCO3 - R : HCO3;
     const double A = G > HCO3 ? C - p.fe2.value - p.mn.value - p.al.value : C;
@@ -532,20 +536,32 @@ void SDDesign::ApplyDealkalization()
         GetResult().nothingToExchange = true;
         return;
     }
-    const double s = (A - removed) / A;
-    for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
-        v->value *= s;
+    // The resin takes up as many equivalents of cations as it turns bicarbonate into CO2, so
+    // the water stays electroneutral.
     if (G > HCO3)
-        p.fe2.value = p.mn.value = p.al.value = 0.0;
-    else
     {
-        p.na.value = (p.na.value + p.naPlus.value) * s;
-        p.naPlus.value = 0.0;
-        for (IonValue* v : {&p.k, &p.nh4, &p.mn, &p.al, &p.fe2, &p.x1, &p.x2})
+        // The carbonate hardness goes, iron, manganese and aluminium first: the hardness falls
+        // by what the metals leave of the removed amount.
+        const double metals = p.fe2.value + p.mn.value + p.al.value;
+        const double metalShare = metals > removed ? (metals - removed) / metals : 0.0;
+        for (IonValue* v : {&p.fe2, &p.mn, &p.al})
+            v->value *= metalShare;
+        const double s = (G - std::max(0.0, removed - metals)) / G;
+        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
             v->value *= s;
     }
-    p.co2 += p.hco3 - IonValue(R, kMeql);
-    p.hco3.value = R;
+    else
+    {
+        const double s = (A - removed) / A;
+        for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
+            v->value *= s;
+        for (IonValue* v : {&p.na, &p.naPlus, &p.k, &p.nh4, &p.mn, &p.al, &p.fe2, &p.x1, &p.x2})
+            v->value *= s;
+    }
+    // The removed bicarbonate becomes CO2 (all of it when there is no more than R).
+    const IonValue left(HCO3 - removed, kMeql);
+    p.co2 += p.hco3 - left;
+    p.hco3.value = left.value;
     double ph = m_product.ph;
     const double T = m_product.temperature.GetCelsius();
     CalculateCarbonateEquilibrium(p, T, ph);

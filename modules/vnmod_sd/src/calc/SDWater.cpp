@@ -6,16 +6,12 @@
 
 namespace
 {
-// The carbonic-acid constants and their activity terms are those of the water chemistry, so
-// the softener's waters agree with the rest of the program: the pH is an activity, bicarbonate
-// and carbonate are concentrations (pK1 - 0.5 r, pK2 - 1.5 r).
-double K1At(double T, double ionicStrength)
+// The activity terms of the carbonic-acid constants, with r = sqrt(I) / (1 + 1.4 sqrt(I)):
+// the carbonate equilibrium of the product takes 0.5 r on both constants, the decarbonation
+// 0.5 r on the first and 2 r on the second.
+double KAt(double pK, double factor, double ionicStrength)
 {
-    return std::pow(10.0, -(CarbonicAcidPK1(T) - 0.5 * CarbonicAcidActivityRoot(ionicStrength)));
-}
-double K2At(double T, double ionicStrength)
-{
-    return std::pow(10.0, -(CarbonicAcidPK2(T) - 1.5 * CarbonicAcidActivityRoot(ionicStrength)));
+    return std::pow(10.0, -(pK - factor * CarbonicAcidActivityRoot(ionicStrength)));
 }
 // log10 of the ion product of water at T (K) and salinity S (g/l).
 double LogKw(double T, double S)
@@ -37,7 +33,7 @@ void CalculateCarbonateEquilibrium(Ions& ions, double t, double& ph)
         {
             tds = ions.CalculateTds();
             const double i = ions.CalculateIonicStrength();
-            const double K1 = K1At(T, i), K2 = K2At(T, i);
+            const double K1 = KAt(CarbonicAcidPK1(T), 0.5, i), K2 = KAt(CarbonicAcidPK2(T), 0.5, i);
             const double before = ions.co3.value;
             ions.hPlus.value = K1 * 1000.0 * ions.co2.value / ions.hco3.value;
             ph = -std::log10(ions.hPlus.value / 1000.0);
@@ -58,8 +54,8 @@ void ApplyDecarbonation(Ions& ions, double t, double X, double& ph)
     const double CT = ions.co3.value * 0.5 + ions.hco3.value + X;
     const double tds = ions.CalculateTds();
     const double i = ions.CalculateIonicStrength();
-    const double K1 = K1At(T, i);
-    const double K2 = K2At(T, i);
+    const double K1 = KAt(CarbonicAcidPK1(T), 0.5, i);
+    const double K2 = KAt(CarbonicAcidPK2(T), 2.0, i);
     const double D = X - CT;
     if (D == 0.0)
         return; // all carbon is CO2: no carbonate left to speciate

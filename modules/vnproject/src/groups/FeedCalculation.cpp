@@ -139,10 +139,14 @@ void FeedCalculation::Calculate()
     Liquid& blend = m_result.blend;
     if (m_calculateBlend)
     {
+        // A mixed blend is at the flow-weighted temperature of its feeds. The temperature stored
+        // for the blend is only the one of the last calculation (or a starting value) and would
+        // design the plant at a water temperature that no feed delivers; a temperature typed for
+        // the blend stands where its analysis is taken as entered (below).
         blend.calculationConfig = m_blendInput.config;
+        const Temperature mixed = blend.temperature;
         RecalculateLiquid(blend, m_blendInput.config.keepPh, m_blendInput.config.calculateCo2,
-                          m_blendInput.config.balanceAuto, m_blendInput.config.balancePh,
-                          m_blendInput.liquid.temperature);
+                          m_blendInput.config.balanceAuto, m_blendInput.config.balancePh, mixed);
     }
     else
     {

@@ -87,8 +87,9 @@ TEST(FeedCalculation, TwoFeedsBlendByFlowShare)
     EXPECT_DOUBLE_EQ(r.blend.flowRate, 40.0);
     EXPECT_NEAR(r.blend.meql.ca.value, 0.75 * 2.0 + 0.25 * 6.0, 1e-12);
     EXPECT_NEAR(r.blend.toc, 0.75 * 2.0 + 0.25 * 6.0, 1e-12);
-    // The blend takes the blend input's temperature; the mixed one only enters the pH.
-    EXPECT_DOUBLE_EQ(r.blend.temperature.GetCelsius(), 18.0);
+    // The mixed blend is at the flow-weighted temperature of its feeds, not at the one stored
+    // for the blend.
+    EXPECT_DOUBLE_EQ(r.blend.temperature.GetCelsius(), 0.75 * 10.0 + 0.25 * 30.0);
     EXPECT_GT(r.blend.ph, 0.0);
     ExpectLoadConserved(r);
     ASSERT_EQ(r.unitSets.size(), 3u);
@@ -153,6 +154,23 @@ TEST(FeedCalculation, OneFeedIsTakenAsTheBlendInput)
     EXPECT_DOUBLE_EQ(r.blend.meql.ca.value, 2.0);
     EXPECT_EQ(r.waterType, "WELL");
     EXPECT_EQ(r.unitSets.size(), 1u);
+}
+
+// A blend of 30 and 10 m3/h at 12 and 32 degC is at 17 degC whatever temperature the blend held
+// before (that of an earlier mix, or the starting value); its conductivity is taken there.
+TEST(FeedCalculation, MixedBlendIsAtTheFlowWeightedTemperatureOfItsFeeds)
+{
+    for (double stored : {25.0, 12.0, 5.0})
+        for (bool flag : {true, false})
+        {
+            FeedConfig c = Config({Feed(30.0, 1.0, 12.0, 7.2), Feed(10.0, 2.0, 32.0, 7.8)}, flag);
+            c.blendInput.liquid.temperature = Temperature(stored, Temperature::Celsius);
+            const FeedResult r = Blend(c);
+            ASSERT_TRUE(r.blended);
+            EXPECT_NEAR(r.blend.temperature.GetCelsius(), 17.0, 1e-12) << stored << " " << flag;
+            EXPECT_NEAR(r.balancedBlend.temperature.GetCelsius(), 17.0, 1e-12) << stored;
+            EXPECT_NEAR(r.blend.conductivity, r.blend.meql.CalculateConductivity(17.0), 1e-9) << stored;
+        }
 }
 
 TEST(FeedCalculation, EnteredBlendKeepsItsAnalysisButTakesFlowAndMeanPh)
@@ -262,23 +280,26 @@ TEST_F(FeedThroughProjectTest, CompletedBlendIsStoredWithoutNonNumbers)
 
 TEST(FeedCalculation, BlendOfEqualFeedsKeepsTheirPh)
 {
-    // The feeds' CO2 comes from their pH, the blend's pH from its CO2: equal feeds, also with
-    // carbonate in the analysis, must give back the pH they were entered with.
-    for (double ph : {6.8, 7.6, 8.4})
-    {
-        std::vector<PerLiquidInput> feeds;
-        for (double flow : {30.0, 10.0})
+    // The feeds' CO2 comes from their pH and bicarbonate (the first constant alone), the blend's
+    // pH from its CO2, bicarbonate and carbonate: equal feeds give back the pH they were
+    // entered with, but for the second dissociation and, with carbonate in the analysis, for
+    // the carbon the carbonate adds (0.3 of 3.35 meq/l here).
+    for (double carbonate : {0.0, 0.3})
+        for (double ph : {6.8, 7.6, 8.4})
         {
-            PerLiquidInput in = Feed(flow, 2.0, 25.0, ph);
-            in.liquid.meql.co3.value = 0.3;
-            in.liquid.meql.co2.value = 0.0;
-            in.config.calculateCo2 = true;
-            feeds.push_back(in);
+            std::vector<PerLiquidInput> feeds;
+            for (double flow : {30.0, 10.0})
+            {
+                PerLiquidInput in = Feed(flow, 2.0, 25.0, ph);
+                in.liquid.meql.co3.value = carbonate;
+                in.liquid.meql.co2.value = 0.0;
+                in.config.calculateCo2 = true;
+                feeds.push_back(in);
+            }
+            FeedConfig c = Config(feeds, true);
+            c.blendInput.liquid.temperature = Temperature(25.0, Temperature::Celsius);
+            const FeedResult r = Blend(c);
+            ASSERT_GT(r.feedLiquids.front().meql.co2.value, 0.0) << ph;
+            EXPECT_NEAR(r.blend.ph, ph, carbonate > 0.0 ? 0.025 : 0.01) << ph << " " << carbonate;
         }
-        FeedConfig c = Config(feeds, true);
-        c.blendInput.liquid.temperature = Temperature(25.0, Temperature::Celsius);
-        const FeedResult r = Blend(c);
-        ASSERT_GT(r.feedLiquids.front().meql.co2.value, 0.0) << ph;
-        EXPECT_NEAR(r.blend.ph, ph, 0.001) << ph;
-    }
 }
