@@ -468,6 +468,16 @@ void WriteBlend(Project* project, const FeedResult& result)
 {
     DetailList& blend = project->GetLiquidDetails(0);
     WriteLiquid(result.blend, blend);
+    if (result.blended)
+    {
+        // A mixed blend is at the temperature of its feeds: it becomes the blend's entered
+        // temperature, in the unit the blend shows, so the blend page shows what the design
+        // takes and a later calculation from the blend as entered keeps it.
+        wxString unit;
+        if (const DetailData* d = blend.TryGetDetail("liquid/temp.unit"))
+            unit = d->GetStringValue();
+        WriteDouble(blend, "liquid/temp.orig", result.blend.temperature.ConvertTo(TemperatureUnitOf(unit)).value);
+    }
     if (ProjectBool(project, "arrangement/calculate.blend"))
     {
         // The mg/l set keeps the unit texts of the meq/l set it came from; as entered values its

@@ -266,6 +266,38 @@ TEST_F(DetailUtilityTest, SaveFeedWritesFractionsBlendAndSummaryAndClearsTheBlen
     EXPECT_DOUBLE_EQ(project->GetLiquidDetails(0).GetDetail("liquid/na.mgl")->GetDoubleValue(), 46.0);
 }
 
+// A mixed blend's temperature (that of its feeds) becomes the blend's entered temperature, in the
+// unit the blend shows; a blend taken as entered keeps the temperature typed for it.
+TEST_F(DetailUtilityTest, SaveFeedGivesAMixedBlendTheTemperatureOfItsFeeds)
+{
+    const struct
+    {
+        const char* unit;
+        double entered;
+    } cases[] = {{"\xC2\xB0" "C", 17.0}, {"\xC2\xB0" "F", 62.6}, {"K", 290.15}};
+    for (const auto& c : cases)
+        for (bool blended : {true, false})
+        {
+            auto project = MakeWaterProject(2, blended);
+            DetailList& blend = project->GetLiquidDetails(0);
+            blend.GetDetail("liquid/temp.unit")->SetValue(wxString::FromUTF8(c.unit));
+            SetValue(blend, "liquid/temp.orig", 99.0);
+            FeedResult result;
+            result.flowFractions = {100.0, 75.0, 25.0};
+            result.feedLiquids = {Liquid(), Liquid()};
+            result.blended = blended;
+            result.blend.temperature = Temperature(17.0, Temperature::Celsius);
+            result.balancedBlend = result.blend;
+            DetailUtility::SaveFeed(project.get(), result);
+            EXPECT_NEAR(blend.GetDetail("liquid/temp")->GetDoubleValue(), 17.0, 1e-9) << c.unit;
+            EXPECT_NEAR(blend.GetDetail("liquid/temp.orig")->GetDoubleValue(), blended ? c.entered : 99.0, 1e-9)
+                << c.unit << " " << blended;
+            // Read back as the next calculation's blend input: the mixed temperature again.
+            if (blended)
+                EXPECT_NEAR(DetailUtility::LoadLiquidFromDetailList(blend).temperature.GetCelsius(), 17.0, 1e-9);
+        }
+}
+
 TEST_F(DetailUtilityTest, SaveFeedWithANonFiniteFeedChangesNothing)
 {
     auto project = MakeWaterProject(2, true);
