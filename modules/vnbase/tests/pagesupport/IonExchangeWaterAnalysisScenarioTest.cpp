@@ -59,6 +59,45 @@ TEST_P(IonExchangeWaterAnalysis, TwoFeedsBlendByTheFlowsEnteredOnTheBlendPage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
 }
 
+// Feeds of 30 and 10 m3/h at 12 and 32 degC: the blend mixed with "Recalculate Blend" is at
+// 17 degC, whatever temperature it held before, and its page shows that as the blend's
+// temperature (entered and taken).
+TEST_P(IonExchangeWaterAnalysis, AMixedBlendIsAtTheFlowWeightedTemperatureOfItsFeeds)
+{
+    NewProject(GetParam().type, "Blend temperature");
+    EnterTwoFeeds();
+    constexpr int kTemperatureEntered = 11219, kTemperatureTaken = 11221;
+    for (const auto& [tab, text] : {std::pair{0, "12"}, std::pair{1, "32"}}) {
+        Book()->SetSelection(tab);
+        pagetest::Idle();
+        wxWindow* field = pagetest::FindById(Tab(tab), kTemperatureEntered);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, text);
+        pagetest::Idle();
+    }
+    ASSERT_NEAR(Water("liquid/temp.orig", 1), 12.0, 1e-9);
+    ASSERT_NEAR(Water("liquid/temp.orig", 2), 32.0, 1e-9);
+    OpenBlend();
+    wxWindow* blend = Tab(2);
+    pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.1"), "30");
+    pagetest::TypeAndEnter(pagetest::FindByName(blend, "flow.rate.2"), "10");
+    pagetest::Idle();
+    Recalculate(blend);
+
+    EXPECT_NEAR(Water("liquid/temp", 0), 17.0, 1e-9);
+    EXPECT_NEAR(Water("liquid/temp.orig", 0), 17.0, 1e-9);
+    for (int id : {kTemperatureEntered, kTemperatureTaken}) {
+        wxWindow* field = pagetest::FindById(blend, id);
+        ASSERT_NE(field, nullptr) << id;
+        double shown = 0.0;
+        ASSERT_TRUE(pagetest::Shown(field).ToCDouble(&shown)) << pagetest::Shown(field);
+        EXPECT_NEAR(shown, 17.0, 1e-6) << id;
+    }
+    EXPECT_TRUE(pagetest::SaveScreenshot(wxGetTopLevelParent(CurrentPage()), GetParam().folder,
+                                         "water-analysis-blend-temperature"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Messages();
+}
+
 // Enter in a feed's flow on the blend page: the demineralization, softening and mixed-bed
 // pages design the plant with the blend as it stands (the shares follow the flows, the blend's
 // analysis waits for "Recalculate Blend", which mixes the stored flows and does not take a flow
