@@ -20,6 +20,18 @@ Liquid At25(double ph)
     return l;
 }
 
+// The short analysis of a conductivity entered at t degC and pH 7.
+Liquid FromConductivity(double t, double kappa)
+{
+    Liquid l;
+    l.temperature = Temperature(t, Temperature::Celsius);
+    l.ph = 7.0;
+    l.inputMode = Liquid::ShortCond;
+    l.conductivityShort = kappa;
+    l.ApplyInputMode();
+    return l;
+}
+
 // The order in which an entered analysis is completed and its derived values brought up to date.
 void Complete(Liquid& l, bool balancePh = false)
 {
@@ -161,12 +173,7 @@ TEST(LiquidShortAnalysis, SodiumChlorideFromConductivityReproducesIt)
     for (double t : {5.0, 10.0, 25.0, 40.0})
         for (double kappa : {50.0, 1000.0, 20000.0})
         {
-            Liquid l;
-            l.temperature = Temperature(t, Temperature::Celsius);
-            l.ph = 7.0;
-            l.inputMode = Liquid::ShortCond;
-            l.conductivityShort = kappa;
-            l.ApplyInputMode();
+            Liquid l = FromConductivity(t, kappa);
             EXPECT_NEAR(l.meql.na.value, l.meql.cl.value, 1e-3) << t << " " << kappa;
             l.CalculateConductivity();
             // Hydrogen and hydroxide of pH 7 (not part of the result set) account for well
@@ -183,12 +190,7 @@ TEST(LiquidShortAnalysis, HotReadingGivesItsSaltBack)
     for (double t : {60.0, 75.0, 90.0})
         for (double kappa : {1000.0, 20000.0})
         {
-            Liquid l;
-            l.temperature = Temperature(t, Temperature::Celsius);
-            l.ph = 7.0;
-            l.inputMode = Liquid::ShortCond;
-            l.conductivityShort = kappa;
-            l.ApplyInputMode();
+            Liquid l = FromConductivity(t, kappa);
             EXPECT_GT(l.meql.na.value, 0.0) << t << " " << kappa;
             if (t > 70.45)
                 EXPECT_LT(1.0 + 0.022 * (25.0 - t), 0.0); // where the multiplied form leaves no salt
