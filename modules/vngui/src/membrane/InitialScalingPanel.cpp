@@ -276,7 +276,9 @@ void InitialScalingPanel::ResetFromAnalysis()
     m_phField->Enable(carbonate > 0.0);
     m_chemical->Clear();
     m_chemical->Disable();
-    m_module->CalculateScaling(p, m_liquid);
+    // Also reached while the page is built: a water the estimate refuses (a pH outside 0 to 14)
+    // is reported, the page still comes up.
+    gui_utils::GuardHandler("InitialScalingPanel::ResetFromAnalysis", [&] { m_module->CalculateScaling(p, m_liquid); });
     ShowValues();
 }
 
