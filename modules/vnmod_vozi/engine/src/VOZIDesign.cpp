@@ -31,6 +31,8 @@ std::string VOZIDesign::ValidateConfig(const VOZIDesignConfig& config)
         return "The flows of the closed-circuit sequence must be above 0; calculate the cycle parameters first.";
     if (!(config.feed.temperature.GetCelsius() > 0.0))
         return "The feed temperature must lie above 0 °C.";
+    if (!(config.feed.ph > 0.0 && config.feed.ph < 14.0))
+        return "The feed pH must lie above 0 and below 14.";
     if (p.adjustPh && !(p.targetPh > 0.0 && p.targetPh < 14.0))
         return "The target pH must lie above 0 and below 14.";
     return {};

@@ -19,6 +19,9 @@ std::string VOZIScaling::Validate() const
         return "The scaling recovery must lie at or above 0 % and below 100 %.";
     if (!(saltPassage >= 0.0))
         return "The salt passage must not be negative.";
+    // At pH 0 the target hydrogen alone is 1000 meq/l, all of it counted as dose.
+    if (!(targetPh > 0.0 && targetPh < 14.0))
+        return "The pH to which the feed is adjusted must lie above 0 and below 14.";
     return {};
 }
 
@@ -85,6 +88,12 @@ VOZIScalingResult VOZIScaling::Calculate() const
                           ? 1000.0 * co2t * std::pow(10.0, -(pk1 - 0.5 * sic / (1.0 + 1.4 * sic))) / c.hco3.value
                           : h;
     r.ph = -std::log10(hc / 1000.0);
+    if (!(ic >= 0.0)) {
+        // Only negative concentrations give a negative ionic strength: such a water has no index
+        // (the logarithm of the Stiff and Davis term alone would fail while the rest went on).
+        r.lsi = r.sdsi = r.caso4 = r.baso4 = r.srso4 = r.sio2 = r.caf2 = r.ca3po42 = std::nan("");
+        return r;
+    }
 
     const double caCaco3 = cm.ca.value / 0.4004396043560795;
     if (cm.ca.value > 0.0 && cm.hco3.value > 0.0) {

@@ -62,6 +62,37 @@ TEST_F(ClosedCircuitDesign, RunsWithOneRecordPerCycle)
     }
 }
 
+// A feed or target pH outside 0 < pH < 14 is refused before the design runs; at the limits of
+// the open range the check lets the design through.
+TEST_F(ClosedCircuitDesign, ImpossiblePhIsRefused)
+{
+    const struct
+    {
+        double feedPh;
+        bool adjust;
+        double targetPh;
+        const char* reason;
+    } cases[] = {
+        {0.0, false, 7.0, "The feed pH must lie above 0 and below 14."},
+        {14.0, false, 7.0, "The feed pH must lie above 0 and below 14."},
+        {-2.0, false, 7.0, "The feed pH must lie above 0 and below 14."},
+        {std::nan(""), false, 7.0, "The feed pH must lie above 0 and below 14."},
+        {7.5, true, 0.0, "The target pH must lie above 0 and below 14."},
+        {7.5, true, 14.0, "The target pH must lie above 0 and below 14."},
+        {7.5, false, 0.0, ""}, // no adjustment: the target is not taken
+        {0.01, false, 7.0, ""},
+        {13.99, true, 6.5, ""},
+    };
+    for (const auto& c : cases)
+    {
+        VOZIDesignConfig cfg = *config;
+        cfg.feed.ph = c.feedPh;
+        cfg.pass.adjustPh = c.adjust;
+        cfg.pass.targetPh = c.targetPh;
+        EXPECT_EQ(VOZIDesign::ValidateConfig(cfg), c.reason) << c.feedPh << " " << c.targetPh;
+    }
+}
+
 TEST_F(ClosedCircuitDesign, EveryCycleBalancesWaterAndSalt)
 {
     for (size_t i = 0; i < result->cycles.size(); ++i)

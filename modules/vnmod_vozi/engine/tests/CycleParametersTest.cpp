@@ -347,6 +347,39 @@ TEST(ConcentrateScaling, FrozenWaterAndFullRecoveryAreRefused)
     }
 }
 
+// A target pH of 0 counts 1000 meq/l of hydrogen as dose, one of 14 as much hydroxide: no water
+// has such a pH, so it is refused with a message like the frozen water.
+TEST(ConcentrateScaling, ImpossibleTargetPhIsRefused)
+{
+    const Liquid water = rofix::BrackishWater(1.0);
+    for (double ph : {0.0, -1.0, 14.0, 15.0, std::nan("")}) {
+        VOZIScaling s = ScalingOf(water);
+        s.chemical = "H2SO4";
+        s.chemicalFactor = 0.049;
+        s.targetPh = ph;
+        EXPECT_EQ(s.Validate(), "The pH to which the feed is adjusted must lie above 0 and below 14.") << ph;
+        EXPECT_THROW(s.Calculate(), std::invalid_argument) << ph;
+    }
+    for (double ph : {0.5, 13.5}) {
+        VOZIScaling s = ScalingOf(water);
+        s.targetPh = ph;
+        EXPECT_EQ(s.Validate(), "") << ph;
+    }
+}
+
+// Only negative concentrations give a negative ionic strength; the Stiff and Davis index of such
+// a concentrate was NaN while the Langelier index and the saturations took a value.
+TEST(ConcentrateScaling, NegativeIonicStrengthLeavesNoIndex)
+{
+    VOZIScaling s = ScalingOf(rofix::BrackishWater(1.0));
+    s.ions.so4.value = -(s.ions.SumAnions() + 50.0);
+    ASSERT_LT(s.ions.CalculateIonicStrength(), 0.0);
+    const VOZIScalingResult r = s.Calculate();
+    for (double index : {r.lsi, r.sdsi, r.caso4, r.baso4, r.srso4, r.sio2, r.caf2, r.ca3po42})
+        EXPECT_TRUE(std::isnan(index)) << index;
+    EXPECT_TRUE(std::isfinite(r.ph));
+}
+
 TEST(ConcentrateScaling, MixedUnitsAreAnError)
 {
     VOZIScaling s = ScalingOf(rofix::BrackishWater(1.0));

@@ -35,7 +35,7 @@ struct VOZIScaling
     double chemicalFactor = 1.0;
 
     // Why the input has no concentrate (a temperature at or below 0 degC, a recovery of 100 % or
-    // more); empty when it has one.
+    // more, a target pH outside 0 < pH < 14); empty when it has one.
     std::string Validate() const;
     // Throws std::invalid_argument with the reason of Validate, or for ions of different units.
     VOZIScalingResult Calculate() const;
