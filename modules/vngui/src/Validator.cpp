@@ -580,7 +580,7 @@ bool NumericValidator::ParseNumber(const wxString& text, double& value)
 {
     const NumberConverter& conv =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    return conv.TryParseDouble(text.ToStdString(wxConvUTF8), value);
+    return conv.TryParseTypedDouble(text.ToStdString(wxConvUTF8), value);
 }
 
 namespace {
