@@ -378,6 +378,10 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 
 void NumericValidator::DoTransferFromWindow()
 {
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return;
+    }
     if (IsControlEmpty()) {
         SetValueToUndef();
         ApplyValueLimits();
@@ -407,6 +411,10 @@ void NumericValidator::TakeViolatedLimit()
 
 bool NumericValidator::CheckTypedText()
 {
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return false;
+    }
     if (IsControlEmpty())
         return true;
     KeepValue();
