@@ -71,6 +71,9 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
             std::tie(item.title, item.failure) = titleOf(header);
             if (item.title.empty() && item.failure.empty())
                 item.failure = problem;
+            // The title the exporter wrote into the entry's comment is the one listed.
+            if (!item.title.empty() && !entry.comment.empty())
+                item.title = entry.comment;
         }
         if (keepTexts && !item.title.empty())
             item.text = std::move(entry.bytes);
@@ -416,7 +419,8 @@ void ImportProjectsDialog::ImportSelectedProjects()
         Log("*** " + wxString(_("Import of project skipped")) + " ***\n" + title + "\n");
     };
     try {
-        // Everything this run stores is one transaction: an abort or a failure stores nothing.
+        // Everything this run stores is one transaction: a failure stores nothing; an abort keeps
+        // the projects stored before it.
         ProjectDatabase::Transaction transaction;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             ImportProjectEntry& entry = m_entries[i];
@@ -425,8 +429,10 @@ void ImportProjectsDialog::ImportSelectedProjects()
             MetaProject project = MakeProject();
             const auto [ok, failure] = LoadEntry(project, entry);
             if (!ok) {
-                // A damaged project is reported and passed over; it does not cost the others.
+                // A project that cannot be loaded ends the run: the next one that loads is not
+                // stored but named as where the import was aborted.
                 Log(wxString(_("Import of project not possible")) + ":\n" + entry.title + ":\n\n" + failure + "\n\n");
+                m_decision = Abort;
                 continue;
             }
             if (ProjectDatabase::MetaProjectWithNumberAndTitleExists(project.GetProjectNo().utf8_string(),
@@ -452,12 +458,7 @@ void ImportProjectsDialog::ImportSelectedProjects()
             stored.push_back(i);
             m_gauge->SetValue(static_cast<int>(stored.size()));
         }
-        if (m_decision == Abort) {
-            stored.clear();
-            Log(wxString(_("No project was imported.")) + "\n");
-        } else {
-            transaction.Commit();
-        }
+        transaction.Commit();
     } catch (const std::exception& e) {
         stored.clear();
         Log(wxString::FromUTF8(e.what()) + "\n" + _("No project was imported.") + "\n");

@@ -1193,9 +1193,12 @@ bool MetaProject::Save(int folderId, bool asNew)
             CreateNewUuid();
         CreateMetaPID(asNew);
         const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
+        // The project date in the form of the modification date: ISO date, a blank, ISO time.
+        const wxDateTime projectDate = GetProjectDate();
+        const wxString prjDate =
+            projectDate.IsValid() ? projectDate.Format("%Y-%m-%d %H:%M:%S") : GetText("project/prj.date");
         ProjectDatabase::InsertIntoMetaProjects(MasterDatabase::GetMasterVersion(), modDate.utf8_string(),
-                                                GetUuid().utf8_string(), number,
-                                                GetText("project/prj.date").utf8_string(), title,
+                                                GetUuid().utf8_string(), number, prjDate.utf8_string(), title,
                                                 GetProjectSubtitle().utf8_string(), GetAgent().utf8_string(),
                                                 m_projectData->GetState().utf8_string(), m_pid);
         // A save as a new project leaves the removed steps' rows to the stored original, which

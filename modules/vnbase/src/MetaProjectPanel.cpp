@@ -534,7 +534,8 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent&)
     if (code == m_metaProject.GetPrintoutLanguage())
         return;
     m_metaProject.GetProjectData()->ChangePrintoutLanguage(code);
-    SetProjectChanged();
+    // A change as any other: the change handler resets the later pages and marks the project.
+    events::SendEvent(this, vtCHANGE_EVENT, m_printoutLanguageChoice->GetId(), 0, code);
 }
 
 void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
@@ -1171,15 +1172,10 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        // The report is made from the stored project: offer to store it first.
-        auto* window = wxDynamicCast(wxGetTopLevelParent(this), ProjectFrame);
-        const int answer = ui::MessageBox(_("The project must be saved before it can be printed as PDF.\n\n"
-                                            "Do you want to save it now?"),
-                                          _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this);
-        if (answer != wxYES || !window || !SaveMetaProject(window->GetFolderId()))
-            return;
-        if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
-            return;
+        // The report is made from the stored project.
+        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
+                       wxOK | wxICON_ERROR, this);
+        return;
     }
     try {
         VtReportController controller(this);
