@@ -48,6 +48,34 @@ protected:
         const DetailData* d = water.FindDetail(wxString("liquid/") + ion + ".meql");
         return d ? d->GetDoubleValue() : std::nan("");
     }
+    // A new project whose first step is an ultrafiltration of a surface water (120 m3/h, 15 °C)
+    // of the ions given in mg/l, entered on its analysis page and designed on its design page.
+    Project* StartWithUltrafiltration(const wxString& title,
+                                      std::initializer_list<std::pair<const char*, const char*>> ions)
+    {
+        NewProject("UF", title);
+        VtPanel* page = ChoosePage("Water analysis");
+        WaterAnalysisPanel* water = AnalysisOf(page);
+        if (!water) {
+            ADD_FAILURE() << "no analysis on the ultrafiltration's page";
+            return nullptr;
+        }
+        EXPECT_TRUE(pagetest::Choose(pagetest::FindById(page, 6030), "Surface water, conventional media pretreatment"));
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Source flow rate"), "120");
+        pagetest::TypeAndEnter(pagetest::FindById(water, 11219), "15");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "Turbidity:"), "4");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "TSS:"), "3");
+        for (const auto& [ion, value] : ions)
+            Enter(water, ion, value);
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        const bool designed = ChoosePage("Design") != nullptr;
+        for (const wxString& m : pagetest::Record().messages)
+            ADD_FAILURE() << m;
+        EXPECT_TRUE(designed);
+        return designed ? ModuleProject() : nullptr;
+    }
+
     // The step's feed equals the water its predecessor hands on, ion by ion.
     static void ExpectFeedIsProductOf(Project& step, Project& predecessor)
     {
@@ -67,8 +95,9 @@ protected:
         for (const char* key : {"liquid/temp", "liquid/ph"}) {
             const DetailData* a = product.FindDetail(key);
             const DetailData* b = feed->FindDetail(key);
-            if (a && b)
+            if (a && b) {
                 EXPECT_NEAR(b->GetDoubleValue(), a->GetDoubleValue(), 1e-6) << key;
+            }
         }
         EXPECT_NEAR(step.FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(),
                     predecessor.GetProductWaterFlow(), 1e-6);
@@ -77,28 +106,14 @@ protected:
 
 TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirWholeWaterOn)
 {
-    NewProject("UF", "Plant of three steps");
-    Project* uf = ModuleProject();
+    // A hard, brackish-fresh water of about 500 mg/l.
+    Project* uf = StartWithUltrafiltration("Plant of three steps", {{"ca", "80"}, {"mg", "24"}, {"na", "60"},
+                                                                   {"k", "8"}, {"hco3", "244"}, {"so4", "96"},
+                                                                   {"cl", "71"}, {"no3", "10"}});
     ASSERT_NE(uf, nullptr);
-    VtPanel* ufPage = ChoosePage("Water analysis");
-    WaterAnalysisPanel* ufWater = AnalysisOf(ufPage);
-    ASSERT_NE(ufWater, nullptr);
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(ufPage, 6030), "Surface water, conventional media pretreatment"));
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufPage, "Source flow rate"), "120");
-    pagetest::TypeAndEnter(pagetest::FindById(ufWater, 11219), "15");
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufWater, "Turbidity:"), "4");
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufWater, "TSS:"), "3");
-    // A hard, brackish-fresh water of about 500 mg/l, in mg/l.
-    for (const auto& [ion, value] : {std::pair{"ca", "80"}, {"mg", "24"}, {"na", "60"}, {"k", "8"},
-                                     {"hco3", "244"}, {"so4", "96"}, {"cl", "71"}, {"no3", "10"}})
-        Enter(ufWater, ion, value);
-    pagetest::Idle();
-    pagetest::Record().Clear();
-    VtPanel* ufDesign = ChoosePage("Design");
-    for (const wxString& m : pagetest::Record().messages)
-        ADD_FAILURE() << m;
-    ASSERT_NE(ufDesign, nullptr);
-    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-uf-water-analysis"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
 
     AddAfter(1, "RO", "Reverse osmosis");
     Project* ro = ModuleProject({0});
@@ -153,18 +168,8 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
 // longer the one handed on, and takes it over again on request.
 TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
 {
-    NewProject("UF", "Plant of two steps");
-    Project* uf = ModuleProject();
+    Project* uf = StartWithUltrafiltration("Plant of two steps", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}});
     ASSERT_NE(uf, nullptr);
-    VtPanel* ufPage = ChoosePage("Water analysis");
-    WaterAnalysisPanel* ufWater = AnalysisOf(ufPage);
-    ASSERT_NE(ufWater, nullptr);
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(ufPage, 6030), "Surface water, conventional media pretreatment"));
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufPage, "Source flow rate"), "120");
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(ufWater, "Turbidity:"), "4");
-    for (const auto& [ion, value] : {std::pair{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}})
-        Enter(ufWater, ion, value);
-    ASSERT_NE(ChoosePage("Design"), nullptr);
     AddAfter(1, "RO", "Reverse osmosis");
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
@@ -177,7 +182,7 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
 
     // More calcium in the ultrafiltration's feed: a harder filtrate goes on.
     const double calcium = Meql(uf->GetProductWater(), "ca");
-    ufWater = AnalysisOf(ChoosePage("Water analysis"));
+    WaterAnalysisPanel* ufWater = AnalysisOf(ChoosePage("Water analysis"));
     ASSERT_NE(ufWater, nullptr);
     Enter(ufWater, "ca", "120");
     ASSERT_NE(ChoosePage("Design"), nullptr);
