@@ -582,9 +582,9 @@ std::set<wxString> StoredNumbers(ZuvuvuzMainFrame* frame)
 }
 } // namespace
 
-// Import through the dialog: a damaged project of a file is logged and the good ones are stored
-// together; a run that is aborted at a conflict stores nothing; a duplicate gets its own title.
-TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
+// Import through the dialog: a damaged project of a file is logged and the good ones are stored;
+// a run aborted at a conflict keeps what it stored before; a duplicate gets its own title.
+TEST_F(Frame, ImportStoresChosenProjectsAndAnAbortKeepsThoseBefore)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
@@ -657,8 +657,13 @@ TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
     EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3"})) << log;
     EXPECT_EQ(questions, 0);
 
+    // The list shows the titles the exporter wrote into the entries' comments.
+    ASSERT_EQ(listed.size(), 2u);
+    const bool p1First = listed[0].StartsWith("P-1 / ");
+    EXPECT_TRUE(listed[p1First ? 1 : 0].StartsWith("P-3 / ")) << listed[0] << " | " << listed[1];
+
     // P-1 goes again; importing both now meets P-3 first or second: the abort at the conflict
-    // undoes P-1 as well, whichever came first.
+    // keeps P-1 when it was stored before it.
     for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
         if (frame->GetProjectList()->GetProjectDescription(r).number == "P-1")
             ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
@@ -666,14 +671,18 @@ TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
     frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(log.Contains("Import of projects aborted")) << log;
-    EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-3|Plant P-3"})) << log;
+    EXPECT_EQ(StoredNumbers(frame), p1First ? (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3"})
+                                            : (std::set<wxString>{"P-3|Plant P-3"}))
+        << log;
 
-    // Duplicate: P-1 new, P-3 as a copy with its own title.
+    // Duplicate: every project met again is stored as a copy with its own title.
     conflictAnswer = ImportMessage::kDuplicate;
     frame->GetEventHandler()->ProcessEvent(command);
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, p1First ? 3 : 2);
     EXPECT_EQ(StoredNumbers(frame),
-              (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
+              p1First ? (std::set<wxString>{"P-1|Plant P-1", "P-1|Plant P-1 (Copy)", "P-3|Plant P-3",
+                                            "P-3|Plant P-3 (Copy)"})
+                      : (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
         << log;
 }
 
@@ -897,6 +906,8 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
         offers += dialog.GetId() == 19100;
         return static_cast<int>(wxID_CANCEL); // the offer is declined
     });
+    // The update found is first offered as a question; Yes opens the update dialog.
+    m_answer = wxYES;
     ASSERT_TRUE(Start()) << LastMessage();
     // The chain runs on its threads; the events bring it back to the window.
     for (int i = 0; i < 500 && offers == 0; ++i) {
@@ -904,6 +915,7 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
         wxMilliSleep(10);
     }
     EXPECT_EQ(offers, 1) << LastMessage();
+    EXPECT_TRUE(AnyMessageContains("Do you want to download and install the update now?")) << LastMessage();
     Stop();
 
     // Switched off in the preferences: no check at all.

@@ -357,8 +357,11 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
             EXPECT_TRUE(AnyMessageContains("The Zuvuvuz setup file is corrupted.")) << LastMessage();
         if (r.installable) {
             ASSERT_EQ(runs.size(), 1u);
-            ASSERT_EQ(runs[0].size(), 1u);
+            // The setup learns the installation folder from its one argument; no shell is involved.
+            ASSERT_EQ(runs[0].size(), 2u);
             EXPECT_EQ(runs[0][0], setupPath);
+            EXPECT_TRUE(runs[0][1].StartsWith("/DIR=\"")) << runs[0][1];
+            EXPECT_TRUE(runs[0][1].EndsWith("\"")) << runs[0][1];
             EXPECT_TRUE(setupPath.EndsWith("zuvuvuz-setup-2.1.exe")) << setupPath;
         } else {
             EXPECT_TRUE(runs.empty());

@@ -763,16 +763,8 @@ std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string
     if (!byElement && !bySearch && !byCategory)
         return CompoundsOf(db.LoadRows(sql::kGetCompounds), nullptr);
 
-    // The user's text is matched as typed: the pattern characters in it stand for themselves.
-    auto contains = [](const std::string& text) {
-        std::string pattern = "%";
-        for (char c : text) {
-            if (c == '%' || c == '_' || c == '\\')
-                pattern += '\\';
-            pattern += c;
-        }
-        return pattern + "%";
-    };
+    // The typed text is a pattern ("%" and "_" are the usual wildcards), bound as a value.
+    auto contains = [](const std::string& text) { return "%" + text + "%"; };
     vndb::detail::BoundValues values;
     if (byElement) {
         values.Add(element);

@@ -100,12 +100,12 @@ std::string GetCompoundsFiltered(bool element, bool searchText, bool category)
     std::string sql = kGetCompoundsFilterHead;
     bool where = false;
     if (element) {
-        sql += "WHERE (baseElement = :paramElement OR formula LIKE :paramFormulaElement ESCAPE '\\') ";
+        sql += "WHERE (baseElement = :paramElement OR formula LIKE :paramFormulaElement) ";
         where = true;
     }
     if (searchText) {
         sql += where ? "AND " : "WHERE ";
-        sql += "(name LIKE :paramName ESCAPE '\\' OR formula LIKE :paramFormulaSearch ESCAPE '\\') ";
+        sql += "(name LIKE :paramName OR formula LIKE :paramFormulaSearch) ";
         where = true;
     }
     if (category) {

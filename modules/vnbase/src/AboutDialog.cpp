@@ -13,7 +13,13 @@
 #include <wx/utils.h>
 #include <wx/versioninfo.h>
 
+#include <curl/curl.h>
+#include <expat.h>
+#include <libxml/xmlversion.h>
+#include <libxslt/xsltconfig.h>
+#include <muParserDef.h>
 #include <openssl/crypto.h>
+#include <xlsxwriter.h>
 #include <sqlite3.h>
 
 namespace
@@ -100,20 +106,27 @@ void AboutDialog::CreateControls()
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     top->Add(header, 0, wxEXPAND, 0);
     // The product mark, scaled to the band's height.
-    wxImage logo = ImageLoader::LoadImageResource("/logos/zuvuvuz-logo.png");
-    if (logo.IsOk() && logo.GetHeight() > 100)
-        logo.Rescale(logo.GetWidth() * 100 / logo.GetHeight(), 100, wxIMAGE_QUALITY_HIGH);
+    wxImage logo = ImageLoader::LoadImageResource("/zuvuvuz-logo.png");
+    if (!logo.IsOk())
+        logo = ImageLoader::LoadImageResource("/logos/zuvuvuz-logo.png");
+    // Shown at 550 x 100; without a logo the band stays empty at that size.
     if (logo.IsOk())
-        header->Add(new wxStaticBitmap(this, wxID_STATIC, wxBitmap(logo)), 0, wxALL, 3);
+        logo.Rescale(550, 100, wxIMAGE_QUALITY_HIGH);
+    header->Add(new wxStaticBitmap(this, wxID_STATIC, logo.IsOk() ? wxBitmap(logo) : wxBitmap(), wxDefaultPosition,
+                                   wxSize(550, 100)),
+                0, wxALL, 3);
 
     auto* purpose = new wxBoxSizer(wxVERTICAL);
+    // Centred both ways: across by its alignment, up and down between two stretching spaces.
     top->Add(purpose, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    purpose->AddStretchSpacer();
     auto* line1 = new wxStaticText(this, wxID_STATIC, _("Dimensioning of"));
     line1->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     purpose->Add(line1, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
     auto* line2 = new wxStaticText(this, wxID_STATIC, _("Ion Exchange Resins and RO Membrane Units"));
     line2->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     purpose->Add(line2, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    purpose->AddStretchSpacer();
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, 3);
@@ -140,18 +153,22 @@ void AboutDialog::CreateControls()
                    "https://www.wxwidgets.org"),
               0, wxALIGN_LEFT | wxALL, 3);
 
+    // Each component with the version this program runs with (the fonts as the system ships them).
+    const wxString expat = wxString::Format("XML parser eXpat %d.%d.%d", XML_MAJOR_VERSION, XML_MINOR_VERSION,
+                                            XML_MICRO_VERSION);
     column(_("PDF generation"), {{"PDF layer over cairo and Pango", "https://www.cairographics.org"},
-                                 {"libxml2", "https://gitlab.gnome.org/GNOME/libxml2"},
-                                 {"DejaVu Fonts", "https://dejavu-fonts.github.io"},
-                                 {"Wen Quan Yi Zen Hei Fonts", "http://wenq.org"},
-                                 {"libxslt", "https://gitlab.gnome.org/GNOME/libxslt"}});
-    column(_("Network access"),
-           {{wxString("libcurl"), "https://curl.se"}, {CryptoLibraryVersion(), "https://www.openssl.org"}});
-    column(_("Scripting"),
-           {{"Lua 5.2", "https://www.lua.org"}, {"muparser", "https://beltoforion.de/en/muparser"}});
+                                 {wxString("libxml2 ") + LIBXML_DOTTED_VERSION, "https://gitlab.gnome.org/GNOME/libxml2"},
+                                 {expat, "https://libexpat.github.io"},
+                                 {"DejaVu Fonts 2.37", "https://dejavu-fonts.github.io"},
+                                 {"Wen Quan Yi Zen Hei Fonts 0.9.45", "http://wenq.org"},
+                                 {wxString("libxslt ") + LIBXSLT_DOTTED_VERSION, "https://gitlab.gnome.org/GNOME/libxslt"}});
+    column(_("Network access"), {{wxString("libcurl ") + curl_version_info(CURLVERSION_NOW)->version, "https://curl.se"},
+                                 {CryptoLibraryVersion(), "https://www.openssl.org"}});
+    column(_("Scripting"), {{"Lua 5.2", "https://www.lua.org"},
+                            {wxString("muparser ") + wxString(mu::ParserVersion), "https://beltoforion.de/en/muparser"}});
     column(_("Database"), {{wxString("SOCI 4.0.3"), "https://soci.sourceforge.net"},
                            {wxString("SQLite ") + sqlite3_libversion(), "https://www.sqlite.org"}});
-    column(_("Excel Export"), {{"libxlsxwriter", "https://libxlsxwriter.github.io"}});
+    column(_("Excel Export"), {{wxString("libxlsxwriter ") + LXW_VERSION, "https://libxlsxwriter.github.io"}});
     label(_("Compiler"));
     grid->Add(link(CompilerText(), "https://gcc.gnu.org"), 0, wxALIGN_LEFT | wxALL, 3);
     label(_("Copyright"));

@@ -1,4 +1,5 @@
 #include <vnbase/ImportProjectsDialog.h>
+#include <vngui/HandlerGuard.h>
 
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/MainFrame.h>
@@ -70,6 +71,9 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
             std::tie(item.title, item.failure) = titleOf(header);
             if (item.title.empty() && item.failure.empty())
                 item.failure = problem;
+            // The title the exporter wrote into the entry's comment is the one listed.
+            if (!item.title.empty() && !entry.comment.empty())
+                item.title = entry.comment;
         }
         if (keepTexts && !item.title.empty())
             item.text = std::move(entry.bytes);
@@ -321,6 +325,9 @@ void ImportProjectsDialog::OnClose(wxCommandEvent&)
 
 void ImportProjectsDialog::OnStartImport(wxCommandEvent&)
 {
+    // A path typed and not yet read is read first: the user chooses among its projects.
+    if (LoadTypedSource())
+        return;
     int count = 0;
     for (const auto& entry : m_entries)
         count += entry.selected ? 1 : 0;
@@ -412,7 +419,8 @@ void ImportProjectsDialog::ImportSelectedProjects()
         Log("*** " + wxString(_("Import of project skipped")) + " ***\n" + title + "\n");
     };
     try {
-        // Everything this run stores is one transaction: an abort or a failure stores nothing.
+        // Everything this run stores is one transaction: a failure stores nothing; an abort keeps
+        // the projects stored before it.
         ProjectDatabase::Transaction transaction;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             ImportProjectEntry& entry = m_entries[i];
@@ -421,8 +429,10 @@ void ImportProjectsDialog::ImportSelectedProjects()
             MetaProject project = MakeProject();
             const auto [ok, failure] = LoadEntry(project, entry);
             if (!ok) {
-                // A damaged project is reported and passed over; it does not cost the others.
+                // A project that cannot be loaded ends the run: the next one that loads is not
+                // stored but named as where the import was aborted.
                 Log(wxString(_("Import of project not possible")) + ":\n" + entry.title + ":\n\n" + failure + "\n\n");
+                m_decision = Abort;
                 continue;
             }
             if (ProjectDatabase::MetaProjectWithNumberAndTitleExists(project.GetProjectNo().utf8_string(),
@@ -448,12 +458,7 @@ void ImportProjectsDialog::ImportSelectedProjects()
             stored.push_back(i);
             m_gauge->SetValue(static_cast<int>(stored.size()));
         }
-        if (m_decision == Abort) {
-            stored.clear();
-            Log(wxString(_("No project was imported.")) + "\n");
-        } else {
-            transaction.Commit();
-        }
+        transaction.Commit();
     } catch (const std::exception& e) {
         stored.clear();
         Log(wxString::FromUTF8(e.what()) + "\n" + _("No project was imported.") + "\n");
@@ -490,7 +495,9 @@ void ImportProjectsDialogFile::CreateSourceControls(wxSizer* sizer)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_STATIC, wxString(_("Zuvuvuz Exchange File")) + ":"), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_fileField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY);
+    // The paths may also be typed (or pasted) and taken with Enter.
+    m_fileField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER);
+    m_fileField->Bind(wxEVT_TEXT_ENTER, &ImportProjectsDialogFile::OnFileFieldEnter, this);
     row->Add(m_fileField, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* choose = new wxButton(this, 18001, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     choose->SetToolTip(_("Choose a Zuvuvuz Exchange File for Import"));
@@ -498,19 +505,46 @@ void ImportProjectsDialogFile::CreateSourceControls(wxSizer* sizer)
     sizer->Add(row, 0, wxEXPAND);
 }
 
+wxString ImportProjectsDialogFile::ShownPaths() const
+{
+    wxString shown;
+    for (const wxString& path : m_files)
+        shown += (shown.empty() ? "" : "; ") + path;
+    return shown;
+}
+
 void ImportProjectsDialogFile::LoadFiles()
 {
     wxBusyCursor busy;
     ClearEntries();
-    wxString shown;
     for (std::size_t i = 0; i < m_files.size(); ++i) {
-        const wxString& path = m_files[i];
-        shown += (shown.empty() ? "" : "; ") + path;
         wxLogNull quiet;
-        wxFFileInputStream file(path, "rb");
+        wxFFileInputStream file(m_files[i], "rb");
         LoadProjects(file, static_cast<int>(i));
     }
-    m_fileField->ChangeValue(shown);
+    m_fileField->ChangeValue(ShownPaths());
+}
+
+bool ImportProjectsDialogFile::LoadTypedSource()
+{
+    if (!m_fileField || m_fileField->GetValue() == ShownPaths())
+        return false;
+    std::vector<wxString> typed;
+    for (wxString path : wxSplit(m_fileField->GetValue(), ';', '\0')) {
+        path.Trim(true).Trim(false);
+        if (!path.empty())
+            typed.push_back(path);
+    }
+    m_files = typed;
+    m_showLoadErrors = true;
+    GetLog()->Clear();
+    LoadFiles();
+    return true;
+}
+
+void ImportProjectsDialogFile::OnFileFieldEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ImportProjectsDialogFile::OnFileFieldEnter", [&] { LoadTypedSource(); });
 }
 
 std::unique_ptr<wxInputStream> ImportProjectsDialogFile::OpenSource(int source) const

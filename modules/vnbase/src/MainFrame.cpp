@@ -1,3 +1,5 @@
+#include <vncommon/Files.h>
+#include <vnproject/ProjectData.h>
 #include <vnbase/AboutDialog.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
@@ -50,6 +52,7 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/progdlg.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -60,6 +63,7 @@
 #include <wx/zstream.h>
 
 #include <algorithm>
+#include <regex>
 #include <functional>
 
 namespace {
@@ -509,14 +513,30 @@ void ZuvuvuzMainFrame::CreateControls()
         gui_utils::GuardHandler("ShowProductInProdivo", [&] {
             if (!m_prodivo)
                 return;
-            const int page = m_notebook->GetPageIndex(m_prodivo);
-            if (page != wxNOT_FOUND)
-                m_notebook->SetSelection(static_cast<size_t>(page));
-            m_prodivo->SetProductSearch(event.GetString());
-            Raise();
+            Maximize();
+            SetProdivoSearch(event.GetString().utf8_string());
+            ChangeToProdivoTab();
         });
     });
     RefreshProjectList();
+}
+
+void ZuvuvuzMainFrame::SetProdivoSearch(const std::string& text)
+{
+    if (!m_prodivo)
+        return;
+    // Product codes are searched as the catalogue writes them: "SP112" as "SP 112".
+    static const std::regex code("((S|SP|M|MP)(\\d+))");
+    m_prodivo->SetProductSearch(wxString::FromUTF8(std::regex_replace(text, code, "$2 $3")));
+}
+
+void ZuvuvuzMainFrame::ChangeToProdivoTab()
+{
+    if (!m_prodivo)
+        return;
+    const int page = m_notebook->GetPageIndex(m_prodivo);
+    if (page != wxNOT_FOUND)
+        m_notebook->SetSelection(static_cast<size_t>(page));
 }
 
 void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& work)
@@ -606,6 +626,8 @@ void ZuvuvuzMainFrame::Localize()
     for (const FrameTool& t : kToolEntries)
         if (t.id)
             m_toolBar->SetToolShortHelp(t.id, wxGetTranslation(t.tip));
+    if (!m_statusSource.empty())
+        SetStatus(m_statusSource);
     m_notebook->SetPageText(0, _("Project list"));
     m_notebook->SetPageText(1, _("Prodivo"));
     if (m_toolList) {
@@ -691,7 +713,7 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
                                    m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
                                    _("Project"), wxDefaultPosition, wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
-                                       wxCLOSE_BOX | wxTAB_TRAVERSAL);
+                                       wxTAB_TRAVERSAL);
     frame->Show();
     frame->SetDefaultFrameSize();
     AppendProjectWindow(frame);
@@ -1054,7 +1076,61 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
         const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(row));
         items.push_back({d.id, d.InfoString()});
     }
-    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); });
+    // A long export can be followed and cancelled; what was written before a cancel stays a
+    // valid exchange file.
+    wxProgressDialog progress(_("Export projects"), wxString(_("Export of selected projects in progress")) + " ...\n\n\n",
+                              static_cast<int>(items.size()), this,
+                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_SMOOTH | wxPD_ELAPSED_TIME |
+                                  wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME);
+    const auto step = [&](int k, const wxString& message) {
+        for (int round = 0; round < 1000; ++round) {
+            if (progress.Update(k, message))
+                return true;
+            if (ui::MessageBox(_("Do you really want to cancel exporting your selected projects?"), _("Export projects"),
+                               wxYES_NO | wxICON_QUESTION, this) == wxYES)
+                return false;
+            progress.Resume();
+        }
+        return false;
+    };
+    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); }, step);
+}
+
+wxString ZuvuvuzMainFrame::ProposedExportName(const ProjectDescription& d)
+{
+    wxString file = Files::ConstructFileName(d.number + " " + d.title);
+    if (file.empty())
+        file = wxString::Format("ZuvuvuzProject%d", d.id);
+    return file + ".vxf";
+}
+
+void ZuvuvuzMainFrame::ExportSelectedProject(int row)
+{
+    if (row < 0) {
+        ui::MessageBox(_("No project selected."), _("Export projects"), wxOK, this);
+        return;
+    }
+    const ProjectDescription d = m_projectList->GetProjectDescription(row);
+    const wxString info = d.InfoString();
+    const wxString path = ui::ChooseFile(this, wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.number,
+                                         wxString::FromUTF8(m_paths.GetUserProfilePath()), ProposedExportName(d),
+                                         wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf",
+                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty())
+        return;
+    wxWindowDisabler disabled;
+    wxBusyCursor busy;
+    ProjectData project(GetLogger());
+    project.SetProjectId(d.id);
+    if (!project.LoadFromDatabase()) {
+        wxLogError("%s", wxString(_("Unable to load project from database for export:")) + "\n" + info);
+        return;
+    }
+    if (project.SaveToFile(path))
+        ui::MessageBox(wxString(_("Project has been successfully exported:")) + "\n" + info, _("Export projects"), wxOK,
+                       this);
+    else
+        wxLogError("%s", wxString(_("Unable to export project:")) + "\n" + info);
 }
 
 void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
@@ -1070,12 +1146,7 @@ void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
         title = _("Choose a Zuvuvuz Exchange File for Export of selected Projects");
     } else {
         const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(rows[0]));
-        file = d.number + " " + d.title;
-        file.Replace("/", " ");
-        file.Trim();
-        if (file.empty())
-            file = wxString::Format("ZuvuvuzProject%d", d.id);
-        file += ".vxf";
+        file = ProposedExportName(d);
         title = wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.number;
     }
     const wxString path = ui::ChooseFile(this, title, wxString::FromUTF8(m_paths.GetUserProfilePath()), file,
@@ -1347,7 +1418,7 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
             CheckForUpdates();
             return;
         case 10023: {
-            auto* graphs = new GraphFrame(this, wxID_ANY, _("Zuvuvuz charts"));
+            auto* graphs = new GraphFrame(this, wxID_ANY, "Zuvuvuz charts");
             graphs->Show();
             return;
         }
@@ -1392,7 +1463,7 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
         return;
     }
     // Checked again right before it runs: only a whole setup file signed by the publisher is
-    // ever started, and as a program with no arguments, never through a shell.
+    // ever started, as a program with its arguments, never through a shell.
     dialog.CheckSetupFile();
     const wxString path = dialog.GetSetupPath();
     if (!dialog.IsSetupValid()) {
@@ -1400,14 +1471,17 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
                        _("Zuvuvuz Update Information"), wxOK | wxICON_ERROR, this);
         return;
     }
+    // The frame closes first (its settings are saved); the setup learns the installation folder.
+    if (!Close(false))
+        return;
+    const wxString folder = "/DIR=\"" + wxString::FromUTF8(m_paths.GetResourcePath(std::string())) + "\"";
     LogMessage("Update setup started: " + path.utf8_string());
     wxFileName(path).SetPermissions(wxS_IRUSR | wxS_IWUSR | wxS_IXUSR);
-    if (!ui::RunProgram({path})) {
+    if (!ui::RunProgram({path, folder})) {
+        LogMessage("The setup file could not be started: " + path.utf8_string());
         ui::MessageBox(_("The setup file could not be started."), _("Zuvuvuz Update Information"),
-                       wxOK | wxICON_ERROR, this);
-        return;
+                       wxOK | wxICON_ERROR, nullptr);
     }
-    Close(true);
 }
 
 void ZuvuvuzMainFrame::OnPreferencesClick()
@@ -1613,7 +1687,7 @@ void ZuvuvuzMainFrame::OnIdle(wxIdleEvent& event)
         ProjectDatabase::GetUserParameter("/Settings/UpdateAutoCheck", automatic, true);
         if (!automatic || m_connectionThread)
             return;
-        SetStatus(_("Checking for updates ..."));
+        SetStatus(wxTRANSLATE("Checking for updates ..."));
         auto thread = std::make_unique<TestConnectionThread>(this, 10054);
         thread->Initialize();
         if (thread->Create(32768) != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
@@ -1624,8 +1698,10 @@ void ZuvuvuzMainFrame::OnIdle(wxIdleEvent& event)
 
 void ZuvuvuzMainFrame::SetStatus(const wxString& text)
 {
+    // Kept untranslated, so that a language switch shows the state in the new language.
+    m_statusSource = text;
     if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
-        GetStatusBar()->SetStatusText(text, 1);
+        GetStatusBar()->SetStatusText(text.empty() ? wxString() : wxGetTranslation(text), 1);
 }
 
 void ZuvuvuzMainFrame::OnTriggerCheckConnect(wxCommandEvent&)
@@ -1639,11 +1715,11 @@ void ZuvuvuzMainFrame::OnTriggerCheckConnect(wxCommandEvent&)
         thread->SaveSettings();
         if (verified) {
             Network::SetConnectionVerified(true);
-            SetStatus(_("Connectivity check successful!"));
+            SetStatus(wxTRANSLATE("Connectivity check successful!"));
             GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10051));
             return;
         }
-        SetStatus(_("Connectivity check failed! Please check your Zuvuvuz network settings."));
+        SetStatus(wxTRANSLATE("Connectivity check failed! Please check your Zuvuvuz network settings."));
         if (thread->GetProxyAuth() && Network::ShowAuthenticationDialog())
             m_updateCheckPending = true;
     });
@@ -1682,15 +1758,19 @@ void ZuvuvuzMainFrame::OnDownloadEndPerform(TransferEndEvent& event)
             m_downloadThread.reset();
         }
         if (event.GetResponseCode() != 200) {
-            SetStatus(_("Check for updates failed!"));
+            SetStatus(wxTRANSLATE("Check for updates failed!"));
             return;
         }
         UpdateInfo info;
         if (!CheckUpdates::Check(info, wxString::FromUTF8(m_paths.GetDownloadPath()))) {
-            SetStatus(_("Check for updates successful! No updates available!"));
+            SetStatus(wxTRANSLATE("Check for updates successful! No updates available!"));
             return;
         }
         SetStatus(wxString());
-        LaunchUpdater(info);
+        const wxString question = wxString(_("Update available")) + ":\n\n" + info.GetSetupTitle() + "\n\n" +
+                                  _("Do you want to download and install the update now?");
+        if (ui::MessageBox(question, _("Check for Zuvuvuz Software Updates"), wxYES_NO | wxICON_QUESTION, nullptr) ==
+            wxYES)
+            LaunchUpdater(info);
     });
 }

@@ -1,5 +1,8 @@
 #include <vnbase/MetaProject.h>
 
+#include <fmt/format.h>
+
+
 #include <vnbase/IPaths.h>
 #include <vnbase/MessageBuilder.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -926,6 +929,8 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
     if (route.empty() || !node->m_parent || !node->m_parent->m_value)
         return;
     Project& parent = *node->m_parent->m_value;
+    if (route.back() != 0 && route.back() != 1)
+        return;
     try {
         if (route.back() == 0) {
             step.SetInputWaterAnalysis(parent.GetProductWater());
@@ -938,6 +943,56 @@ void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
         const wxString text = wxString(_("Copying analysis failed")) + ": " + wxString::FromUTF8(e.what());
         m_logger.Log(text.utf8_string());
         wxLogError("%s", text);
+        return;
+    }
+    // The water taken over is summed up (ion sums, salinity, conductivity) as an entered one is,
+    // so that the step's checks and pages see it at once. A water the step cannot yet design
+    // for is the step's own pages' to report.
+    try {
+        step.CalculateFeed();
+    } catch (const std::exception& e) {
+        m_logger.Log(std::string("Water taken over, feed not calculated: ") + e.what());
+    }
+    step.SetHandoverMark(HandoverMark(parent, route.back()));
+}
+
+std::string MetaProject::HandoverMark(Project& step, int kind)
+{
+    const LiquidData water = kind == 0 ? step.GetProductWater() : step.GetWasteWater();
+    const double flow = kind == 0 ? step.GetProductWaterFlow() : step.GetWasteWaterFlow();
+    std::string mark = fmt::format("flow={:.9g};", flow);
+    for (const auto& [key, detail] : water.GetDetails()) {
+        // The day a calculated water is dated is no change of the water.
+        if (detail.IsDate())
+            continue;
+        mark += key.utf8_string() + "=";
+        mark += detail.IsDouble() ? fmt::format("{:.9g}", detail.GetDoubleValue())
+                                  : detail.GetValueAsString().utf8_string();
+        mark += ";";
+    }
+    return mark;
+}
+
+bool MetaProject::IsHandoverStale(const Route& route) const
+{
+    if (route.empty())
+        return false;
+    Node* node = nullptr;
+    try {
+        node = GetNode(route);
+    } catch (const std::logic_error&) {
+        return false;
+    }
+    if (!node || !node->m_value || !node->m_parent || !node->m_parent->m_value)
+        return false;
+    const std::string& taken = node->m_value->GetHandoverMark();
+    if (taken.empty() || (route.back() != 0 && route.back() != 1))
+        return false;
+    try {
+        return HandoverMark(*node->m_parent->m_value, route.back()) != taken;
+    } catch (const std::exception&) {
+        // A predecessor that hands on no water cannot have changed it.
+        return false;
     }
 }
 
@@ -1138,9 +1193,12 @@ bool MetaProject::Save(int folderId, bool asNew)
             CreateNewUuid();
         CreateMetaPID(asNew);
         const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
+        // The project date in the form of the modification date: ISO date, a blank, ISO time.
+        const wxDateTime projectDate = GetProjectDate();
+        const wxString prjDate =
+            projectDate.IsValid() ? projectDate.Format("%Y-%m-%d %H:%M:%S") : GetText("project/prj.date");
         ProjectDatabase::InsertIntoMetaProjects(MasterDatabase::GetMasterVersion(), modDate.utf8_string(),
-                                                GetUuid().utf8_string(), number,
-                                                GetText("project/prj.date").utf8_string(), title,
+                                                GetUuid().utf8_string(), number, prjDate.utf8_string(), title,
                                                 GetProjectSubtitle().utf8_string(), GetAgent().utf8_string(),
                                                 m_projectData->GetState().utf8_string(), m_pid);
         // A save as a new project leaves the removed steps' rows to the stored original, which

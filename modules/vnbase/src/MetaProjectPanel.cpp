@@ -21,6 +21,7 @@
 #include <vnproject/ZuvuvuzException.h>
 
 #include <wx/busyinfo.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -43,6 +44,7 @@
 namespace {
 constexpr int kHintWidth = 195;
 constexpr int kRenameId = 6210;
+constexpr int kTakeOverAgainId = 6215;
 
 const wxString& ConcentrateOut()
 {
@@ -213,6 +215,17 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_pageHost = new wxPanel(m_pageSplitter);
     m_pageSizer = new wxBoxSizer(wxVERTICAL);
     m_pageHost->SetSizer(m_pageSizer);
+    m_handoverNotice = new wxPanel(m_pageHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
+    m_handoverNotice->SetBackgroundColour(wxColour(255, 248, 208));
+    auto* noticeSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_handoverNotice->SetSizer(noticeSizer);
+    m_handoverText = new wxStaticText(m_handoverNotice, wxID_STATIC, wxString());
+    noticeSizer->Add(m_handoverText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_handoverButton = new wxButton(m_handoverNotice, kTakeOverAgainId, wxString());
+    noticeSizer->Add(m_handoverButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_pageSizer->Add(m_handoverNotice, 0, wxEXPAND | wxBOTTOM, 3);
+    m_handoverNotice->Hide();
+    m_handoverButton->Bind(wxEVT_BUTTON, &ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain, this);
     m_messagePane = new wxPanel(m_pageSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC);
     auto* messageSizer = new wxBoxSizer(wxVERTICAL);
     m_messagePane->SetSizer(messageSizer);
@@ -521,7 +534,8 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent&)
     if (code == m_metaProject.GetPrintoutLanguage())
         return;
     m_metaProject.GetProjectData()->ChangePrintoutLanguage(code);
-    SetProjectChanged();
+    // A change as any other: the change handler resets the later pages and marks the project.
+    events::SendEvent(this, vtCHANGE_EVENT, m_printoutLanguageChoice->GetId(), 0, code);
 }
 
 void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
@@ -845,6 +859,7 @@ void ZuvuvuzMetaProjectPanel::ShowInformationInstead(const wxString& reason)
     if (m_currentPage && m_currentPage != m_infoPage)
         m_currentPage->Destroy();
     m_currentPage = m_infoPage;
+    m_handoverNotice->Hide();
     m_infoPage->Show();
     m_currentItem = m_treeCtrl->GetRootItem();
     m_pageHost->Layout();
@@ -916,6 +931,7 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     }
     m_currentPage->SetStatusBar(m_statusBar);
     m_pageSizer->Add(m_currentPage, 1, wxEXPAND);
+    ShowHandoverNotice(route, item == m_treeCtrl->GetFirstChildItem(componentItem));
     m_pageHost->Layout();
     project->UpdateHighStatus();
     if (notDone) {
@@ -936,13 +952,42 @@ void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
         m_metaProject.SetInputWaterAnalysisFromParentOutput(route);
         return;
     }
-    const std::string type = m_metaProject.GetProject(route)->GetModuleType();
+    // Every step takes over what its predecessor hands on: the predecessor's output water.
     const wxString question =
-        type == "RO" || type == "VOZI"
-            ? _("Overwrite water analysis of the next component with output water analysis of its predecessor?")
-            : _("Overwrite water analysis of the next component with feed water analysis of its predecessor?");
+        _("Overwrite water analysis of the next component with output water analysis of its predecessor?");
     if (ui::MessageBox(question, _("Confirm"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
         m_metaProject.SetInputWaterAnalysisFromParentOutput(route);
+}
+
+void ZuvuvuzMetaProjectPanel::ShowHandoverNotice(const std::vector<int>& route, bool firstPage)
+{
+    const bool stale = firstPage && m_metaProject.IsHandoverStale(route);
+    if (stale) {
+        m_handoverText->SetLabel(
+            _("The water of the step before has changed since its output water analysis was taken over."));
+        m_handoverButton->SetLabel(_("Take over again"));
+        m_handoverNotice->Layout();
+    }
+    m_handoverNotice->Show(stale);
+}
+
+void ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ZuvuvuzMetaProjectPanel::OnTakeOverWaterAgain", [&] {
+        const wxTreeItemId item = m_currentItem;
+        const wxTreeItemId componentItem = item.IsOk() ? m_treeCtrl->GetItemParent(item) : wxTreeItemId();
+        ComponentItemData* data = componentItem.IsOk() ? m_treeCtrl->GetComponentData(componentItem) : nullptr;
+        if (!data)
+            return;
+        wxBusyCursor busy;
+        wxWindowUpdateLocker frozen(m_pageHost);
+        m_metaProject.SetInputWaterAnalysisFromParentOutput(data->m_value.first);
+        // The page is built again on the water taken over; what the later pages showed no
+        // longer holds.
+        ShowModulePage(*data, item, componentItem, false);
+        wxCommandEvent changed;
+        OnProjectChanged(changed);
+    });
 }
 
 void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
@@ -1127,15 +1172,10 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        // The report is made from the stored project: offer to store it first.
-        auto* window = wxDynamicCast(wxGetTopLevelParent(this), ProjectFrame);
-        const int answer = ui::MessageBox(_("The project must be saved before it can be printed as PDF.\n\n"
-                                            "Do you want to save it now?"),
-                                          _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this);
-        if (answer != wxYES || !window || !SaveMetaProject(window->GetFolderId()))
-            return;
-        if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
-            return;
+        // The report is made from the stored project.
+        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
+                       wxOK | wxICON_ERROR, this);
+        return;
     }
     try {
         VtReportController controller(this);

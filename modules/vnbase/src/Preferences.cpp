@@ -262,7 +262,7 @@ wxWindow* Preferences::CreateLocalizationPage()
     languageBox->Add(language, 0, wxEXPAND | wxALL, 5);
     languageBox->Add(
         new wxStaticText(page, wxID_STATIC,
-                         _("A new language applies at once to all open windows.")),
+                         _("The language setting takes effect on the next start of the application.")),
         0, wxALL, 3);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -781,7 +781,8 @@ void Preferences::OnTestConnectionClick(wxCommandEvent&)
                                  _("Please check your network settings.");
         NetworkConnectivityProtocol dialog(message, this, 10600, _("Test of network connectivity"), wxDefaultPosition,
                                            wxSize(400, 300),
-                                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+                                           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER |
+                                               wxTAB_TRAVERSAL);
         dialog.SetProtocol(protocol);
         ui::ShowModal(dialog);
     }

@@ -348,9 +348,10 @@ void ProjectFrame::OnClose(wxCommandEvent&)
             return;
         if (answer == wxYES && !SaveProject())
             return;
+        // The size is kept with a project the user saved on the way out.
+        if (answer == wxYES)
+            SaveDefaultFrameSize();
     }
-    // The next project window opens as this one is left, whether or not anything was saved.
-    SaveDefaultFrameSize();
     SetParentFocus();
     Destroy();
 }

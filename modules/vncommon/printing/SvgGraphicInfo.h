@@ -42,6 +42,8 @@ public:
                    std::vector<std::shared_ptr<TextReplaceMapping>> replacementList)
         : unitSystem(wxString::FromUTF8(unitSystemId)), replacements(std::move(replacementList))
     {
+        std::cout << "!!!!!!! unitSystemId: " << unitSystemId << "\n"
+                  << "Loading XML with fileName: " << fileName << " and resourcePath: " << resourcePath << std::endl;
         document = LoadPolicy::Load(wxString::FromUTF8(fileName), wxString::FromUTF8(resourcePath));
     }
 

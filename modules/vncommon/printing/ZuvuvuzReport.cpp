@@ -203,6 +203,7 @@ void ZuvuvuzReport::SetReportMetaData()
 
 void ZuvuvuzReport::SetupFontSearchPath()
 {
+    std::cout << "------- Adding font search path: " << m_config.fontPath.utf8_string() << std::endl;
     vnpdf::PdfFontManager::Get().AddSearchPath(m_config.fontPath);
 }
 

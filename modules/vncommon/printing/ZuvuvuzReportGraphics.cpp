@@ -174,6 +174,7 @@ std::vector<std::shared_ptr<TextReplaceMapping>> ZuvuvuzReport::FixedReplacement
 
 SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileName, const wxXmlNode* firstChild)
 {
+    std::cout << "GetGraphic called with filename: " << fileName.utf8_string() << std::endl;
     const int slash = fileName.Find('/', true);
     const wxString name = slash == wxNOT_FOUND ? fileName : fileName.Mid(slash + 1);
     const wxString resourcePath = slash == wxNOT_FOUND ? wxString("data") : "data" + fileName.Left(slash);
@@ -192,6 +193,7 @@ SvgGraphicInfo<FileLoadPolicy> ZuvuvuzReport::GetGraphic(const wxString& fileNam
 SvgGraphicInfo<ArchiveLoadPolicy> ZuvuvuzReport::GetGraphicArchive(const wxString& archivePath,
                                                                    const wxXmlNode* firstChild)
 {
+    std::cout << "GetGraphic called with filename: " << archivePath.utf8_string() << std::endl;
     try
     {
         return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), m_config.graphicsFolder.utf8_string(),
@@ -252,12 +254,13 @@ void ZuvuvuzReport::ReplaceSvgPlaceholders(SvgGraphicInfo<Policy>& graphic, wxXm
 template <typename Policy>
 void ZuvuvuzReport::DrawSvgPlantOverview(const wxXmlNode* node, SvgGraphicInfo<Policy>& graphic)
 {
-    // Drawings are labelled in English; the user's stored language choice stays as it is.
+    // Drawings are labelled in English; the guard switches back to the user's language after.
     LanguageGuard english("en_EN");
 
     int x = IntAttribute(node, "x"), y = IntAttribute(node, "y");
     int w = IntAttribute(node, "w"), h = IntAttribute(node, "h");
     wxLogDebug("DrawSvgPlantOverview - x=%d, y=%d, w=%d, h=%d", x, y, w, h);
+    std::cout << "DrawSvgPlantOverview - x=" << x << ", y=" << y << ", w=" << w << ", h=" << h << std::endl;
     if (w == 0)
         w = 270;
     if (h == 0)

@@ -116,17 +116,35 @@ std::string VTLocale::GetName()
     return ms_locale->GetCanonicalName().utf8_string();
 }
 
+namespace
+{
+// Switches and stores the language; where it cannot be stored (no user database) it is switched
+// all the same.
+void SwitchLanguage(const std::string& code)
+{
+    try
+    {
+        VTLocale::ChangeLocale(code);
+    }
+    catch (const std::exception&)
+    {
+        VTLocale::ActivateLocale(code);
+    }
+}
+} // namespace
+
 LanguageGuard::LanguageGuard(const std::string& code) : m_savedLanguage(VTLocale::GetName())
 {
-    VTLocale::ActivateLocale(code);
+    SwitchLanguage(code);
 }
 
 LanguageGuard::~LanguageGuard()
 {
     try
     {
+        // The language switched back is stored again as the user's language.
         if (!m_savedLanguage.empty())
-            VTLocale::ActivateLocale(m_savedLanguage);
+            SwitchLanguage(m_savedLanguage);
     }
     catch (...)
     {

@@ -23,7 +23,7 @@ bool IsNumberText(const wxString& text)
     double value = 0.0;
     const NumberConverter& converter =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    return converter.TryParseDouble(trimmed.utf8_string(), value);
+    return converter.TryParseTypedDouble(trimmed.utf8_string(), value);
 }
 
 wxString UnitLabel(const Project& project, const char* quantity)

@@ -378,6 +378,10 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 
 void NumericValidator::DoTransferFromWindow()
 {
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return;
+    }
     if (IsControlEmpty()) {
         SetValueToUndef();
         ApplyValueLimits();
@@ -407,6 +411,10 @@ void NumericValidator::TakeViolatedLimit()
 
 bool NumericValidator::CheckTypedText()
 {
+    if (IsControlEmpty() && HasFlag(EmptyRefused)) {
+        Refuse(false);
+        return false;
+    }
     if (IsControlEmpty())
         return true;
     KeepValue();
@@ -580,7 +588,7 @@ bool NumericValidator::ParseNumber(const wxString& text, double& value)
 {
     const NumberConverter& conv =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    return conv.TryParseDouble(text.ToStdString(wxConvUTF8), value);
+    return conv.TryParseTypedDouble(text.ToStdString(wxConvUTF8), value);
 }
 
 namespace {

@@ -906,10 +906,12 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
         for (auto* rows : {&m_cations, &m_anions}) {
             for (IonRow& r : *rows) {
                 const bool traces = r.key == "al" || r.key == "br" || r.key == "as3" || r.key == "as5";
+                // An ion field emptied or holding no number keeps the ion's value: an empty field
+                // is not an ion of 0.
                 if (traces)
-                    set(r.input, &r.orig, Significant, 6, both | V::Clamp);
+                    set(r.input, &r.orig, Significant, 6, both | V::Clamp | V::EmptyRefused);
                 else
-                    set(r.input, &r.orig, Fixed, 4, clamped);
+                    set(r.input, &r.orig, Fixed, 4, clamped | V::EmptyRefused);
                 r.unit->SetValidator(UnitChoiceValidator(&r.unitText));
                 if (r.key == "h.plus" || r.key == "oh.minus")
                     set(r.result, &r.meql, Fixed, 5, V::MinCheck);

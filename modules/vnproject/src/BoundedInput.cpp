@@ -609,6 +609,7 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
         const std::size_t room = std::min(maxEntryBytes, maxTotalBytes - total);
         ArchiveEntry read;
         read.name = name;
+        read.comment = entry->GetComment();
         const ReadOutcome outcome = zip.OpenEntry(*entry) ? ReadBounded(zip, room, read.bytes) : ReadOutcome::Damaged;
         if (outcome == ReadOutcome::TooLarge) {
             error = room == maxEntryBytes

@@ -11,6 +11,7 @@
 
 #include <vncore/IonTable.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -222,6 +223,48 @@ void Project::NormalizeIons(int liquidId, bool withCarbonicSpecies)
             NormalizeIon(asciitext::KeyText(ion), liquidId, false);
 }
 
+void Project::RestateEnteredValues(int liquidId, bool withCarbonicSpecies)
+{
+    const IonKeyParts& parts = KeyParts();
+    const auto restate = [&](const char* ion, bool onlyWhenPresent) {
+        const wxString i = asciitext::KeyText(ion);
+        const wxString key = parts.liquid + i;
+        if (IsFreeIon(i) && ShouldResetName(key, liquidId))
+            return;
+        const DetailData* meql = FindLiquidDetail(key + parts.meql, liquidId);
+        DetailData* orig = FindLiquidDetail(key + parts.orig, liquidId);
+        DetailData* unit = FindLiquidDetail(key + parts.unit, liquidId);
+        if (!meql || !orig || !unit)
+            return;
+        const double value = meql->GetDoubleValue();
+        if (!std::isfinite(value) || (onlyWhenPresent && !(value > 0.0)))
+            return;
+        if (unit->GetStringValue().empty())
+            unit->SetValue(wxString("meq/l"));
+        const std::string name = IonNameFor(i, key, liquidId).utf8_string();
+        orig->SetValue(IonTable::Instance().ConvertFromMeql(value, name, unit->GetStringValue().utf8_string()));
+    };
+    for (const char* ion : kNormalizedIons)
+        restate(ion, false);
+    // A water without carbonic species given keeps what was entered for them.
+    for (const char* ion : kCarbonicIons)
+        if (withCarbonicSpecies || std::string(ion) == "co2")
+            restate(ion, true);
+    const DetailData* celsius = FindLiquidDetail("liquid/temp", liquidId);
+    DetailData* entered = FindLiquidDetail("liquid/temp.orig", liquidId);
+    const DetailData* unit = FindLiquidDetail("liquid/temp.unit", liquidId);
+    if (celsius && entered && std::isfinite(celsius->GetDoubleValue())) {
+        const double c = celsius->GetDoubleValue();
+        const wxString u = unit ? unit->GetStringValue() : wxString();
+        if (u == "K")
+            entered->SetValue(c + 273.15);
+        else if (u == wxString::FromUTF8("°F"))
+            entered->SetValue(c * 9.0 / 5.0 + 32.0);
+        else
+            entered->SetValue(c);
+    }
+}
+
 void Project::NormalizeIon(const wxString& ion, int liquidId, bool freeIon)
 {
     const IonKeyParts& parts = KeyParts();
@@ -296,6 +339,7 @@ void Project::SetInputWaterAnalysis(const LiquidData& analysis)
     feed1->GetDetails().LoadGroup("BASE", "liquid");
     feed1->GetDetails().CopyValues(analysis.GetDetails());
     const DetailData* extended = feed1->FindDetail("liquid/analysis.extended");
+    RestateEnteredValues(1, extended ? extended->GetBoolValue() : false);
     NormalizeIons(1, extended ? extended->GetBoolValue() : false);
     SetStatus(1);
     if (m_moduleType == "RO" || m_moduleType == "VOZI")
@@ -317,6 +361,14 @@ void Project::SetInputWaterFlow(double flow)
     if (LiquidData* feed1 = GetLiquid(1))
         if (DetailData* d = feed1->GetDetails().TryGetDetail("liquid/flow.rate"))
             d->SetValue(flow);
+    // An ion-exchange plant is laid out for its gross flow: the water handed on is that flow, as
+    // if typed, so that the design keeps it rather than deriving one of its own.
+    if (DetailData* gross = FindDetail("project/qbrutto"); gross && std::isfinite(flow) && flow > 0.0) {
+        gross->SetValue(flow);
+        gross->SetChanged(true);
+        if (DetailData* derived = FindDetail("arrangement/calculate.qbrutto"))
+            derived->SetValue(false);
+    }
 }
 
 void Project::SetAdditionalWaterInformations(LiquidData* const target)

@@ -91,7 +91,7 @@ const UnitInfo* UnitSystemManager::Find(const std::string& key, const std::strin
     auto it = s.GetUnits().find(key);
     if (it == s.GetUnits().end())
     {
-        std::cerr << "Unit not found: " << kMapKeyError << " [" << key << "/" << system << "]\n";
+        std::cerr << "Unit not found: " << kMapKeyError;
         return nullptr;
     }
     return &it->second;

@@ -403,14 +403,16 @@ TEST_F(ProjectDatabaseTest, CompoundsAreSavedByNameAndFormulaAndFilteredByElemen
     EXPECT_EQ(ProjectDatabase::GetCompounds("All", "", "").size(), 8u);
     EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "na", "")), (std::vector<std::string>{"Na2SO4", "NaCl"}));
     EXPECT_EQ(ProjectDatabase::GetCompoundCategories(), std::vector<std::string>{"carbon-ish"});
-    // Pattern characters in the user's text stand for themselves.
+    // The typed text is a pattern: "%" and "_" are wildcards.
     DBObjects::Compound odd;
     odd.name = "50% caustic_soda";
     odd.formula = "NaOH";
     ProjectDatabase::InsertOrReplaceCompound(odd);
-    for (const char* text : {"%", "_", "0%", "c_u"})
-        EXPECT_EQ(ProjectDatabase::GetCompounds("", text, "").size(), std::string(text) == "c_u" ? 0u : 1u) << text;
-    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "caustic_", "")), std::vector<std::string>{"NaOH"});
+    const std::size_t all = ProjectDatabase::GetCompounds().size();
+    for (const char* text : {"%", "_"})
+        EXPECT_EQ(ProjectDatabase::GetCompounds("", text, "").size(), all) << text;
+    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "caustic_s", "")), std::vector<std::string>{"NaOH"});
+    EXPECT_EQ(formulasOf(ProjectDatabase::GetCompounds("", "50%soda", "")), std::vector<std::string>{"NaOH"});
     ProjectDatabase::DeleteCompound(ProjectDatabase::GetCompounds("", "caustic", "").at(0).rowid);
 
     DBObjects::Compound update;
@@ -450,10 +452,11 @@ TEST_F(ProjectDatabaseTest, ConversionRatesAndUserWaterLibraryRoundTrip)
     EXPECT_EQ(ProjectDatabase::WaterLib_GetUserWatersByCriteria({country, 1}).size(), 1u);
     EXPECT_EQ(ProjectDatabase::WaterLib_GetUserWatersByCriteria({country, 2}).size(), 0u);
     EXPECT_EQ(ProjectDatabase::WaterLib_GetUserWatersByValues(-1, "town", "WELL", -1).size(), 1u);
-    // Place and source are equal texts, never patterns.
+    // Place and source are patterns as the caller gives them.
     for (const auto& [place, source] : std::vector<std::pair<const char*, const char*>>{
-             {"%", "%"}, {"T_wn", "Well"}, {"Town", "W%"}, {"Tow", "Well"}})
-        EXPECT_TRUE(ProjectDatabase::WaterLib_GetUserWatersByValues(-1, place, source, -1).empty()) << place;
+             {"%", "%"}, {"T_wn", "Well"}, {"Town", "W%"}})
+        EXPECT_EQ(ProjectDatabase::WaterLib_GetUserWatersByValues(-1, place, source, -1).size(), 1u) << place;
+    EXPECT_TRUE(ProjectDatabase::WaterLib_GetUserWatersByValues(-1, "Tow", "Well", -1).empty());
     const auto analysis = ProjectDatabase::WaterLib_GetUserAnalysisById(water);
     ASSERT_EQ(analysis.size(), 1u);
     EXPECT_EQ(analysis[0].name, "liquid/ph");

@@ -93,6 +93,9 @@ protected:
     void LoadProjects(wxInputStream& stream, int source);
     // A fresh stream of a listed source; null when it cannot be opened again.
     virtual std::unique_ptr<wxInputStream> OpenSource(int) const { return nullptr; }
+    // A source the user typed but did not load yet is loaded; true when that happened (the list
+    // now shows its projects for choosing).
+    virtual bool LoadTypedSource() { return false; }
 
     bool m_showLoadErrors = true;
 
@@ -138,6 +141,7 @@ public:
     // Dropped files: listed at once, unreadable ones without a message.
     void SetFiles(const std::vector<wxString>& paths);
     const std::vector<wxString>& GetFiles() const { return m_files; }
+    wxTextCtrl* GetFileField() const { return m_fileField; }
 
 protected:
     void CreateSourceControls(wxSizer* sizer) override;
@@ -145,7 +149,11 @@ protected:
 
 private:
     void OnChooseFiles(wxCommandEvent& event);
+    void OnFileFieldEnter(wxCommandEvent& event);
+    bool LoadTypedSource() override;
     void LoadFiles();
+    // The paths as the field shows them ("; " between them).
+    wxString ShownPaths() const;
 
     std::vector<wxString> m_files;
     wxTextCtrl* m_fileField = nullptr;

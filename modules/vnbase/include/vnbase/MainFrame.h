@@ -54,6 +54,10 @@ public:
     void Localize();
     // The synchronous update check of the menu command: download, compare, offer.
     void CheckForUpdates();
+    // The product information searches for a product text (product codes spaced as the
+    // catalogue writes them); the page is brought in front by ChangeToProdivoTab.
+    void SetProdivoSearch(const std::string& text);
+    void ChangeToProdivoTab();
     // Offers the announced update; accepted, its setup opens from the download service.
     void LaunchUpdater(const class UpdateInfo& info);
     wxString NewestLogFile() const;
@@ -105,6 +109,11 @@ public:
     bool RemoveProjectReference(int id);
     int GetProjectReferenceCount(int id) const;
     void ExportSelectedProjects(const wxArrayLong& rows);
+    // One project of the list (a row; negative: none) in the single-project form of the file.
+    void ExportSelectedProject(int row);
+    // The file name proposed for one project: its number and title as a file name may hold
+    // them, else "ZuvuvuzProject<id>", with ".vxf".
+    static wxString ProposedExportName(const ProjectDescription& d);
     bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed);
     void ImportFiles(const wxArrayString& files);
     bool CheckDatabaseBackup(const wxString& path) const;
@@ -175,6 +184,7 @@ private:
 
     const IPaths& m_paths;
     ILogger& m_logger;
+    wxString m_statusSource; // the state in status field 1, untranslated
     VtModuleInformation m_moduleInformation;
     VtProjectAllocator m_allocator;
     std::unique_ptr<ChecksumCalculator> m_checksumCalculator;

@@ -194,6 +194,12 @@ public:
     void Move(const Route& from, const Route& to, bool& ionsMerged, bool& balancingTurnedOn,
               wxString& mergedIonNames);
     void SetInputWaterAnalysisFromParentOutput(const Route& route);
+    // True when the step took over its predecessor's water in this session and that water has
+    // changed since (another analysis, temperature or flow upstream).
+    bool IsHandoverStale(const Route& route) const;
+    // A mark of the water a step hands on: its product water (kind 0) or its waste water (kind
+    // 1) with the flow, in a form two equal waters share.
+    static std::string HandoverMark(Project& step, int kind);
     void SetValuesFromParent(const Route& route);
     bool IsWaterProject(const ProjectData* data) const;
     const std::vector<int>& GetDeletedProjectIds() const { return m_deletedProjectIds; }

@@ -19,6 +19,7 @@ class ProjectInformationPanel;
 class VTHelpFileProvider;
 class vtProjectEvent;
 class vtMoveProjectEvent;
+class wxButton;
 class wxChoice;
 class wxListBox;
 class wxSplitterWindow;
@@ -112,6 +113,17 @@ private:
     // Shows the information page in place of a page that could not be made.
     void ShowInformationInstead(const wxString& reason);
     void AskCopyWaterAnalysis(ComponentItemData& data);
+    // On a step's first page: the notice that the predecessor's water changed after it was taken
+    // over, with the button that takes it over again; hidden otherwise.
+    void ShowHandoverNotice(const std::vector<int>& route, bool firstPage);
+    void OnTakeOverWaterAgain(wxCommandEvent& event);
+
+public:
+    // The notice of a changed predecessor water and its button (hidden when there is none).
+    wxWindow* GetHandoverNotice() const { return m_handoverNotice; }
+    wxWindow* GetHandoverButton() const { return m_handoverButton; }
+
+private:
 
     MetaProject m_metaProject;
     std::unique_ptr<IMessageBuilder> m_messageBuilder;
@@ -127,6 +139,9 @@ private:
     wxTreeItemId m_currentItem;
     wxPanel* m_pageHost = nullptr;
     wxBoxSizer* m_pageSizer = nullptr;
+    wxPanel* m_handoverNotice = nullptr;
+    wxStaticText* m_handoverText = nullptr;
+    wxButton* m_handoverButton = nullptr;
     wxListBox* m_messageList = nullptr;
     wxChoice* m_displayUnitsChoice = nullptr;
     wxChoice* m_printoutUnitsChoice = nullptr;

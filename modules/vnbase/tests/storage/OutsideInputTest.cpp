@@ -365,6 +365,52 @@ TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
     EXPECT_EQ(titles, (std::vector<std::string>{"Plant", "Plant (Copy)"}));
 }
 
+// A path typed into the file field is read on Enter, and on "Start import" when it was not read
+// yet: its projects are listed for choosing, and nothing is refused as "not selected".
+TEST(OutsideInput, AFilePathTypedIntoTheImportDialogIsRead)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("typed");
+    const std::string a = ExportedDocument("Y-1"), b = ExportedDocument("Y-2");
+    const fs::path one = WriteZip("typed1", {{"project.dat", a}, {"checksum.dat", Digest(a)}});
+    const fs::path two = WriteZip("typed2", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b},
+                                             {"checksum2.dat", Digest(b)}});
+    std::vector<wxString> boxes;
+    ui::SetMessageBoxHandler([&](const wxString& text, const wxString&, long, wxWindow*) {
+        boxes.push_back(text);
+        return wxOK;
+    });
+    Dialog dialog;
+    wxTextCtrl* field = dialog->GetFileField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->IsEditable());
+    // Typed, then Enter.
+    field->ChangeValue(wxString(one.string()));
+    field->MarkDirty();
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(dialog->GetEntries().size(), 1u) << dialog.LoadErrors();
+    EXPECT_EQ(field->GetValue(), wxString(one.string()));
+    // Typed, then "Start import" at once: the file is read, its projects wait to be chosen.
+    field->ChangeValue(wxString(two.string()) + " ");
+    dialog.Press(wxID_OK);
+    EXPECT_EQ(dialog->GetEntries().size(), 2u) << dialog.LoadErrors();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(dialog->GetImportedCount(), 0);
+    dialog.Press(wxID_YESTOALL);
+    dialog.Press(wxID_OK);
+    EXPECT_EQ(dialog->GetImportedCount(), 2) << dialog->GetLog()->GetValue();
+    // A path that names no exchange file lists nothing and says why.
+    field->ChangeValue(wxString((fs::temp_directory_path() / "vn_no_such_file.vxf").string()));
+    field->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(dialog->GetEntries().empty());
+    EXPECT_FALSE(dialog.LoadErrors().empty());
+    ui::SetMessageBoxHandler({});
+    fs::remove(one);
+    fs::remove(two);
+}
+
 // The dialog lists the projects of a file without keeping their texts: a chosen project is read
 // from the file again at import and verified again, so a file changed after it was listed
 // imports nothing of the changed entry, and an unchanged one imports as listed.

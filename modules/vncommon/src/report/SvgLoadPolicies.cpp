@@ -95,6 +95,7 @@ std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, co
         path += wxFILE_SEP_PATH;
     path += fileName;
     const std::string narrowPath = path.utf8_string();
+    std::cout << "Loading SVG file from path: " << narrowPath << std::endl;
 
     if (!wxFileExists(path))
         throw std::runtime_error("SvgRenderer: File not found at path: " + narrowPath);

@@ -33,7 +33,7 @@ struct FakeStore
 };
 } // namespace
 
-TEST(VTLocale, LanguageGuardRestoresWithoutRewritingTheStoredChoice)
+TEST(VTLocale, LanguageGuardRestoresAndStoresTheEarlierLanguage)
 {
     FakeStore store;
     store.params["/Settings/Language"] = "en_GB";
@@ -47,13 +47,15 @@ TEST(VTLocale, LanguageGuardRestoresWithoutRewritingTheStoredChoice)
     {
         LanguageGuard guard("en_US");
         EXPECT_EQ(VTLocale::GetName(), "en_US");
+        EXPECT_EQ(store.params["/Settings/Language"], "en_US");
         throw std::runtime_error("drawing failed");
     }
     catch (const std::runtime_error&)
     {
     }
+    // Each switch stores the language: the guard's, then the earlier one again.
     EXPECT_EQ(VTLocale::GetName(), "en_GB");
-    EXPECT_EQ(store.writes, writesBefore);
+    EXPECT_EQ(store.writes, writesBefore + 2);
     EXPECT_EQ(store.params["/Settings/Language"], "en_GB");
     VTLocale::ChangeLocale("en_US"); // the preferences dialog does store the choice
     EXPECT_EQ(store.params["/Settings/Language"], "en_US");

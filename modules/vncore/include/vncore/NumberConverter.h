@@ -31,6 +31,11 @@ public:
     std::string FormatScientific(double value, int decimals) const;
     // True and the number when the whole text reads as one number; false and 0 otherwise.
     bool TryParseDouble(const std::string& text, double& result) const;
+    // A number as a user typed it: group separators count only where they group the whole
+    // places by three ("1.234,5" and "1.200" with a comma decimal separator). A lone point that
+    // groups nothing, where the decimal separator is a comma, is read as the decimal point it
+    // plainly is ("1.2" is 1.2, never 12); any other misplaced separator is refused.
+    bool TryParseTypedDouble(const std::string& text, double& result) const;
     std::string InsertGroupSeparators(const std::string& text) const;
     std::string TrimTrailingZeros(const std::string& text) const;
 

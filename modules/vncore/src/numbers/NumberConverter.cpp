@@ -156,6 +156,45 @@ bool NumberConverter::TryParseDouble(const std::string& text, double& result) co
     return true;
 }
 
+bool NumberConverter::TryParseTypedDouble(const std::string& text, double& result) const
+{
+    if (text.find(m_groupSeparator) == std::string::npos)
+        return TryParseDouble(text, result);
+    std::size_t first = text.find_first_not_of(" \t");
+    std::size_t last = text.find_last_not_of(" \t");
+    const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const std::size_t decimal = trimmed.find(m_decimalSeparator);
+    std::string whole = trimmed.substr(0, decimal);
+    if (!whole.empty() && (whole[0] == '-' || whole[0] == '+'))
+        whole.erase(0, 1);
+    const bool afterDecimal =
+        decimal != std::string::npos && trimmed.find(m_groupSeparator, decimal) != std::string::npos;
+    // Grouped by three: a first group of one to three digits, then groups of exactly three.
+    bool grouped = !afterDecimal && !whole.empty();
+    std::size_t start = 0;
+    for (int group = 0; grouped && start <= whole.size(); ++group) {
+        const std::size_t end = std::min(whole.find(m_groupSeparator, start), whole.size());
+        const std::size_t length = end - start;
+        const bool digits =
+            length > 0 && std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(start),
+                                      whole.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+        grouped = digits && (group == 0 ? length <= 3 : length == 3);
+        start = end + 1;
+    }
+    if (grouped)
+        return TryParseDouble(trimmed, result);
+    const bool lonePoint = decimal == std::string::npos && m_decimalSeparator == ',' && m_groupSeparator == '.' &&
+                           std::count(trimmed.begin(), trimmed.end(), '.') == 1;
+    if (lonePoint) {
+        std::string asDecimal = trimmed;
+        std::replace(asDecimal.begin(), asDecimal.end(), '.', ',');
+        return TryParseDouble(asDecimal, result);
+    }
+    result = 0.0;
+    return false;
+}
+
 std::string NumberConverter::InsertGroupSeparators(const std::string& text) const
 {
     const std::size_t sep = text.find(m_decimalSeparator);

@@ -12,8 +12,14 @@ class AuthenticationEntryDialog : public wxDialog
     wxDECLARE_EVENT_TABLE();
 
 public:
+    // The style the network layer asks for: OK, Cancel and centred.
+    static constexpr long kDefaultStyle = wxOK | wxCANCEL | wxCENTRE;
+
+    AuthenticationEntryDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                              const wxString& userId, long style, const wxPoint& position = wxDefaultPosition);
     AuthenticationEntryDialog(wxWindow* parent, const wxString& message, const wxString& caption,
                               const wxString& userId, const wxPoint& position = wxDefaultPosition);
+    long GetDialogStyle() const { return m_style; }
     ~AuthenticationEntryDialog() override;
 
     void CreateControls();
@@ -30,4 +36,5 @@ public:
     wxString m_userId;
     wxString m_password;
     wxString m_message;
+    long m_style = kDefaultStyle;
 };

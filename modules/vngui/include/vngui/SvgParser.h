@@ -68,7 +68,7 @@ public:
     };
 
     virtual ~SvgParserBase() = default;
-    ParserResult* ParseXml(wxXmlDocument* document) { return DoParseXml(document); }
+    virtual ParserResult* ParseXml(wxXmlDocument* document) { return DoParseXml(document); }
 
 protected:
     virtual ParserResult* DoParseXml(wxXmlDocument* document) = 0;

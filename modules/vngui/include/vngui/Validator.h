@@ -35,6 +35,9 @@ public:
         // A typed value outside the limits is taken as typed and shown in the range colour, its
         // range flag set (an out-of-range value the engineer may choose on purpose).
         MarkTyped = 2048,
+        // An emptied field is refused like a text that is no number (a value the calculation
+        // always needs, such as an ion concentration), instead of taking the undefined value.
+        EmptyRefused = 4096,
     };
 
     Validator();

@@ -162,7 +162,7 @@ void CompositionGridBase::OnCellChanging(wxGridEvent& event)
     gui_utils::GuardHandler("CompositionGridBase::OnCellChanging", [&] {
         const wxString text = event.GetString();
         double value = 0.0;
-        const bool number = LocaleConverter().TryParseDouble(text.utf8_string(), value);
+        const bool number = LocaleConverter().TryParseTypedDouble(text.utf8_string(), value);
         if (number && value >= 0.0)
         {
             auto* changed = new wxGridEvent(GetId(), m_feed ? static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT)
@@ -773,7 +773,7 @@ void FeedCompositionPanel::OnTotalPhEnter(wxCommandEvent&)
 {
     gui_utils::GuardHandler("FeedCompositionPanel::OnTotalPhEnter", [&] {
         double ph = 0.0;
-        if (!LocaleConverter().TryParseDouble(m_totalPhCtrl->GetValue().utf8_string(), ph))
+        if (!LocaleConverter().TryParseTypedDouble(m_totalPhCtrl->GetValue().utf8_string(), ph))
         {
             gui_utils::ShowMessage(wxString::Format(Tr("\"%s\" is not a pH value."), m_totalPhCtrl->GetValue()),
                                    Tr("Feed composition"), wxOK | wxICON_WARNING, this);

@@ -64,6 +64,16 @@ void IRXChemicalCostsPanel::DoCreateControls()
 
     for (const auto& [key, entry] : m_costs) {
         grid->Add(new VtStaticText(this, kStaticTextId, key), cell);
+        if (!entry.amountDetail || !entry.costDetail) {
+            // The project keeps prices for a fixed number of chemicals; one beyond them is
+            // named with what is missing instead of a field bound to nothing.
+            auto* missing = new VtStaticText(this, kStaticTextId, MissingDetailText());
+            AddLocalizeableCtrl(missing);
+            m_missingDetailLabels.push_back(missing);
+            grid->Add(missing, cell);
+            grid->AddSpacer(0);
+            continue;
+        }
         auto* amount = makeField(entry.amountDetail, wxTE_READONLY | wxTE_RIGHT, 0);
         AddToDetailContainerWindows(amount);
         AddLocalizeableCtrl(amount);
@@ -81,6 +91,20 @@ void IRXChemicalCostsPanel::DoCreateControls()
         m_priceUnitLabels.push_back(unit);
         grid->Add(unit, cell);
     }
+}
+
+wxString IRXChemicalCostsPanel::MissingDetailText()
+{
+    return "No price detail in this project";
+}
+
+std::vector<wxString> IRXChemicalCostsPanel::GetChemicalsWithoutDetail() const
+{
+    std::vector<wxString> names;
+    for (const auto& [key, entry] : m_costs)
+        if (!entry.amountDetail || !entry.costDetail)
+            names.push_back(key);
+    return names;
 }
 
 void IRXChemicalCostsPanel::UpdateCurrency(const wxString& currency)

@@ -111,6 +111,16 @@ double FromIso(const wxString& unit, const wxString& system, double value)
     }
 }
 
+// A figure of the spreadsheet as the grid shows it: two decimals, so that a sum computed in the
+// sheet adds what the engineer reads (79.99999999999983 % is 80 %).
+double AsShown(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return value;
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
 wxString FormatNumber(double value, int decimals)
 {
     const NumberConverter& converter =
@@ -1217,7 +1227,7 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
             if (a.attrtype == "s.warn" || d->GetName() == "msg.flags.1")
                 keep(sheet.WriteString(row, c + 1, MessageText(m_runs[r].messageLevel)));
             else if (d->IsDouble())
-                keep(sheet.WriteNumber(row, c + 1, FromIso(d->GetUnit(), system, d->GetDoubleValue()), number));
+                keep(sheet.WriteNumber(row, c + 1, AsShown(FromIso(d->GetUnit(), system, d->GetDoubleValue())), number));
             else if (d->IsLong())
                 keep(sheet.WriteNumber(row, c + 1, static_cast<double>(d->GetLongValue())));
             else if (d->IsBool())

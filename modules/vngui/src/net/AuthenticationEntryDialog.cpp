@@ -16,11 +16,22 @@ wxEND_EVENT_TABLE()
 AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxString& message,
                                                      const wxString& caption, const wxString& userId,
                                                      const wxPoint& position)
-    : m_userId(userId), m_message(message)
+    : AuthenticationEntryDialog(parent, message, caption, userId, kDefaultStyle, position)
 {
-    wxBusyCursor busy;
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+}
+
+AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxString& message,
+                                                     const wxString& caption, const wxString& userId, long style,
+                                                     const wxPoint& position)
+{
     wxDialog::Create(parent, wxID_ANY, caption, position, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    m_userId = userId;
+    m_password.clear();
+    m_message = message;
+    m_style = style;
+    wxBusyCursor busy;
+    // Validating the dialog validates every field in it.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);

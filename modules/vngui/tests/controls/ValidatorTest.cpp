@@ -171,7 +171,13 @@ TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
     struct Case {
         const char* text;
         double expected;
-    } cases[] = {{"12,5", 12.5}, {"1.234,5", 1234.5}, {"12a", -1.0 /* refused: kept */}, {" 3,25 ", 3.25}};
+    } cases[] = {{"12,5", 12.5}, {"1.234,5", 1234.5}, {"12a", -1.0 /* refused: kept */}, {" 3,25 ", 3.25},
+                 // A point that groups no thousands is the decimal point it plainly is.
+                 {"1.2", 1.2}, {"0.25", 0.25}, {"-12.75", -12.75}, {"1.5e3", 1500.0},
+                 // Points that group by three read as thousands, as the field writes them.
+                 {"1.200", 1200.0}, {"12.345.678", 12345678.0},
+                 // Any other misplaced point is refused, never read as thousands.
+                 {"1.2.3", -1.0}, {"1.23,5", -1.0}, {"12,5.0", -1.0}};
     for (const auto& c : cases) {
         double value = -1.0;
         auto* field = MakeField(DoubleValidator(&value, Significant, 6, 0, 0.0, 0.0, 0.0));
@@ -179,6 +185,19 @@ TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
         panel->TransferDataFromWindow();
         EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
         field->Destroy(); // bound to this round's variable
+    }
+    {
+        // With a point as the decimal separator a misplaced comma is refused, not read as 12.
+        NumericLocale british("en_GB.UTF-8");
+        ASSERT_TRUE(british.Ok());
+        for (const auto& [text, expected] : {std::pair{"1,2", -1.0}, {"1,234.5", 1234.5}, {"1.2", 1.2}}) {
+            double value = -1.0;
+            auto* field = MakeField(DoubleValidator(&value, Significant, 6, 0, 0.0, 0.0, 0.0));
+            Type(field, text);
+            panel->TransferDataFromWindow();
+            EXPECT_DOUBLE_EQ(value, expected) << text;
+            field->Destroy();
+        }
     }
     double shown = 1234.5;
     auto* field = MakeField(DoubleValidator(&shown, Fixed, 2, Validator::Grouping, 0.0, 0.0, 0.0));
@@ -391,8 +410,8 @@ TEST_F(ValidatorTest, RefusedInputKeepsTheValueAndNamesFieldAndRange)
         {"en_GB.UTF-8", "-10", "-10 is outside the range. Enter a number from 1 to 1.5; the field keeps 1.1"},
         {"en_GB.UTF-8", "12", "12 is outside the range. Enter a number from 1 to 1.5"},
         {"en_GB.UTF-8", "1e400", "is not a number"},
-        // German: "1.2" has a group separator and reads 12, which the range catches.
-        {"de_DE.UTF-8", "1.2", "1.2 is outside the range. Enter a number from 1 to 1,5; the field keeps 1,1"},
+        // German: "1.8" is read as the decimal number it plainly is, which the range catches.
+        {"de_DE.UTF-8", "1.8", "1.8 is outside the range. Enter a number from 1 to 1,5; the field keeps 1,1"},
         {"de_DE.UTF-8", "abc", "\"abc\" is not a number. Enter a number from 1 to 1,5"},
         {"de_DE.UTF-8", "-10", "-10 is outside the range"},
     };

@@ -258,6 +258,33 @@ TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
     EXPECT_DOUBLE_EQ(project.Value("cost/cost.oper.annual"), 1200.0);
 }
 
+// The project keeps three numbered regenerant prices: chemicals beyond them are listed by name
+// with a line saying they cannot be priced, and the ones with details keep their fields.
+TEST_F(CostPanelTest, ChemicalsBeyondTheNumberedDetailsAreNamedNotBound)
+{
+    project.AddStep(3, "H2SO4", 120, 96);
+    project.AddStep(4, "NaCl", 900, 26);
+    TestCostsPage* page = Open();
+    IRXChemicalCostsPanel* prices = page->Regenerants();
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(prices->GetEntryCount(), 4u);
+    // Name order: H2SO4, HCl, NaCl, NaOH; the fourth has no numbered detail.
+    EXPECT_EQ(prices->GetChemicalsWithoutDetail(), std::vector<wxString>{"NaOH (4.00%)"});
+    EXPECT_EQ(project.Text("cost/op.name.regen3"), "NaCl (26.00%)");
+    int editable = 0;
+    int missing = 0;
+    for (wxWindow* child : prices->GetChildren()) {
+        if (auto* field = dynamic_cast<VtValidatedDoubleTextCtrl*>(child); field && field->IsEditable())
+            ++editable;
+        if (auto* label = dynamic_cast<wxStaticText*>(child);
+            label && label->GetLabel() == wxGetTranslation(IRXChemicalCostsPanel::MissingDetailText()))
+            ++missing;
+    }
+    EXPECT_EQ(editable, 3);
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(TakeHandlerErrors().empty());
+}
+
 TEST_F(CostPanelTest, ProjectRateConvertsMoneyBothWays)
 {
     TestCostsPage* page = Open();

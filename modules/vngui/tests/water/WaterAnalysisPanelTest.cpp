@@ -1,5 +1,6 @@
 #include "WaterTestSupport.h"
 
+#include <vngui/HandlerGuard.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -167,6 +168,47 @@ TEST_F(WaterAnalysisPanelTest, NegativeAndNonNumericEntriesAreRefused)
     EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 8.0);
     TypeAndEnter(ph, "13");
     EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 13.0);
+}
+
+// Letters (pasted: the key filter lets no letter but "e" through) or an emptied ion field are
+// refused with the message every number field gives, on Enter and on leaving the field (Tab),
+// and the ion keeps its stored value.
+TEST_F(WaterAnalysisPanelTest, LettersAndAnEmptyIonFieldAreRefusedAndTheValueKept)
+{
+    std::vector<wxString> shown;
+    gui_utils::SetMessageBoxFunction([&](const wxString& message, const wxString&, long, wxWindow*) {
+        shown.push_back(message);
+        return wxOK;
+    });
+    MakePage();
+    TypeAndEnter(Row("ca").input, "3");
+    ASSERT_DOUBLE_EQ(project.Value("liquid/ca.orig"), 3.0);
+    const double meql = project.Value("liquid/ca.meql");
+    ASSERT_GT(meql, 0.0);
+    for (const char* text : {"abc", "", "  ", "e"}) {
+        for (bool byTab : {false, true}) {
+            SCOPED_TRACE(std::string("\"") + text + (byTab ? "\" Tab" : "\" Enter"));
+            shown.clear();
+            wxTextCtrl* field = Row("ca").input;
+            if (byTab) {
+                field->ChangeValue(text);
+                field->MarkDirty();
+                wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+                lost.SetEventObject(field);
+                field->GetEventHandler()->ProcessEvent(lost);
+            } else {
+                TypeAndEnter(field, text);
+            }
+            watertest::Pump();
+            EXPECT_DOUBLE_EQ(project.Value("liquid/ca.orig"), 3.0);
+            EXPECT_DOUBLE_EQ(project.Value("liquid/ca.meql"), meql);
+            EXPECT_EQ(field->GetValue(), "3");
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].Contains("is not a number")) << shown[0];
+            EXPECT_TRUE(shown[0].Contains("the field keeps 3")) << shown[0];
+        }
+    }
+    gui_utils::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
 }
 
 TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)

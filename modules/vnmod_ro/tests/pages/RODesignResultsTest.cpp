@@ -579,8 +579,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
         double number = 0.0;
         SCOPED_TRACE(grid->GetColLabelValue(c).utf8_string());
         ASSERT_TRUE(cells.count(cell));
+        // The figure the grid shows, not one with the calculation's last digits.
         if (shown.ToCDouble(&number))
-            EXPECT_NEAR(std::stod(cells.at(cell)), number, 0.0051);
+            EXPECT_DOUBLE_EQ(std::stod(cells.at(cell)), number) << cells.at(cell);
         else
             EXPECT_EQ(wxString::FromUTF8(cells.at(cell)), shown);
     }

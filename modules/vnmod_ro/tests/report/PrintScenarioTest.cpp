@@ -70,7 +70,7 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
     Record().answer = wxOK;
     Command(window, 5010);
     ASSERT_EQ(Record().messages.size(), 1u);
-    EXPECT_TRUE(Record().messages[0].Contains("must be saved before it can be printed as PDF")) << Record().messages[0];
+    EXPECT_TRUE(Record().messages[0].Contains("Save project before printing as PDF")) << Record().messages[0];
     ASSERT_TRUE(Save());
 
     const fs::path folder = ArtifactFolder("vnmod_ro");

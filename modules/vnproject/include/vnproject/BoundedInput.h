@@ -44,6 +44,7 @@ struct ArchiveEntry {
     wxString name; // with '/' separators
     std::string bytes;
     bool complete = true; // false when the entry could not be read to its end
+    wxString comment;     // the entry's comment in the archive's directory
 };
 
 // Reads the entries of a zip archive whose name `wanted` accepts; the others are passed over

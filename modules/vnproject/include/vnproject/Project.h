@@ -64,6 +64,11 @@ public:
     virtual LiquidData GetWasteWater();
     virtual LiquidData GetProductWater();
     virtual void SetInputWaterAnalysis(const LiquidData& analysis);
+    // A mark of the water this step last took over from its predecessor (empty: none taken over
+    // since the project was opened); a different mark of the predecessor's water now means the
+    // step designs for a water that is no longer handed on.
+    void SetHandoverMark(const std::string& mark) { m_handoverMark = mark; }
+    const std::string& GetHandoverMark() const { return m_handoverMark; }
     virtual double GetProductWaterFlow();
     virtual double GetWasteWaterFlow();
     virtual void CopyFeed1ToBlend();
@@ -153,6 +158,10 @@ public:
     void InitFlowRateOnAddFeed(int feed);
     void NormalizeIon(const wxString& ion, int liquidId, bool freeIon);
     void NormalizeIons(int liquidId, bool withCarbonicSpecies);
+    // A water handed on by another step holds its concentrations as meq/l; the entered values
+    // beside them (ions in their units, the temperature in its unit) are restated from them, so
+    // that normalising the water keeps it as handed on.
+    void RestateEnteredValues(int liquidId, bool withCarbonicSpecies);
     void NormalizeLiquid(int liquidId, bool withCarbonicSpecies)
     {
         NormalizeIons(liquidId, withCarbonicSpecies);
@@ -204,6 +213,7 @@ private:
     wxString m_unitSystem = "iso";
     wxString m_roundSystem;
     std::string m_moduleType = "UNKNOWN";
+    std::string m_handoverMark;
     int m_moduleVersion = 0;
     int m_moduleMaster = 0;
     int m_masterVersion = 0;

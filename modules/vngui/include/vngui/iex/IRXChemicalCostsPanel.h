@@ -29,6 +29,9 @@ public:
     void UpdateCurrency(const wxString& currency);
     const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
     size_t GetEntryCount() const { return m_costs.size(); }
+    // The chemicals shown without fields because the project has no numbered detail for them.
+    std::vector<wxString> GetChemicalsWithoutDetail() const;
+    static wxString MissingDetailText();
 
 protected:
     long GetPanelProjectStatus() const override { return m_panelStatus; }
@@ -53,4 +56,5 @@ private:
     long m_panelStatus;
     Project* m_project;
     std::vector<VtStaticText*> m_priceUnitLabels;
+    std::vector<VtStaticText*> m_missingDetailLabels;
 };

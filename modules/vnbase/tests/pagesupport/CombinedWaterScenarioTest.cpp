@@ -1,0 +1,209 @@
+// A plant of three steps in one combined project: ultrafiltration, then reverse osmosis, then a
+// mixed bed. Each step takes the water its predecessor hands on as its feed, ion by ion, through
+// the project window's own question; a change upstream afterwards is shown on the next step.
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ModuleCombineWidget.h>
+
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <vnproject/ProjectData.h>
+#include <vnproject/Project.h>
+
+#include <cmath>
+
+namespace {
+
+const char* const kIons[] = {"na", "k", "ca", "mg", "nh4", "cl", "hco3", "so4", "no3", "sio2", "co2"};
+
+class CombinedWaterScenario : public pagetest::PageScenario {
+protected:
+    CombinedWaterScenario() : PageScenario("vnbase") {}
+
+    static void Enter(WaterAnalysisPanel* panel, const char* ion, const char* value)
+    {
+        for (const auto* rows : {&panel->GetCationRows(), &panel->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    }
+    WaterAnalysisPanel* AnalysisOf(VtPanel* page)
+    {
+        if (!page)
+            return nullptr;
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        return panels.empty() ? nullptr : panels.front();
+    }
+    void AddAfter(int layer, const wxString& type, const wxString& description)
+    {
+        ComponentLocation after{false, layer, type, description, 0};
+        Panel()->GetEventHandler()->ProcessEvent(*std::make_unique<vtProjectEvent>(vtADDPROJECT_EVENT, after));
+        pagetest::Idle();
+    }
+    static double Meql(const LiquidData& water, const char* ion)
+    {
+        const DetailData* d = water.FindDetail(wxString("liquid/") + ion + ".meql");
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+    // A new project whose first step is an ultrafiltration of a surface water (120 m3/h, 15 °C)
+    // of the ions given in mg/l, entered on its analysis page and designed on its design page.
+    Project* StartWithUltrafiltration(const wxString& title,
+                                      std::initializer_list<std::pair<const char*, const char*>> ions)
+    {
+        NewProject("UF", title);
+        VtPanel* page = ChoosePage("Water analysis");
+        WaterAnalysisPanel* water = AnalysisOf(page);
+        if (!water) {
+            ADD_FAILURE() << "no analysis on the ultrafiltration's page";
+            return nullptr;
+        }
+        EXPECT_TRUE(pagetest::Choose(pagetest::FindById(page, 6030), "Surface water, conventional media pretreatment"));
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Source flow rate"), "120");
+        pagetest::TypeAndEnter(pagetest::FindById(water, 11219), "15");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "Turbidity:"), "4");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(water, "TSS:"), "3");
+        for (const auto& [ion, value] : ions)
+            Enter(water, ion, value);
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        const bool designed = ChoosePage("Design") != nullptr;
+        for (const wxString& m : pagetest::Record().messages)
+            ADD_FAILURE() << m;
+        EXPECT_TRUE(designed);
+        return designed ? ModuleProject() : nullptr;
+    }
+
+    // The step's feed equals the water its predecessor hands on, ion by ion.
+    static void ExpectFeedIsProductOf(Project& step, Project& predecessor)
+    {
+        const LiquidData product = predecessor.GetProductWater();
+        const LiquidData* feed = step.GetLiquid(1);
+        ASSERT_NE(feed, nullptr);
+        double sum = 0.0;
+        for (const char* ion : kIons) {
+            SCOPED_TRACE(ion);
+            const double handed = Meql(product, ion);
+            if (std::isnan(handed))
+                continue;
+            sum += handed;
+            EXPECT_NEAR(Meql(*feed, ion), handed, 1e-6 + 1e-6 * std::fabs(handed));
+        }
+        EXPECT_GT(sum, 0.0) << "a water with ions is handed on";
+        for (const char* key : {"liquid/temp", "liquid/ph"}) {
+            const DetailData* a = product.FindDetail(key);
+            const DetailData* b = feed->FindDetail(key);
+            if (a && b) {
+                EXPECT_NEAR(b->GetDoubleValue(), a->GetDoubleValue(), 1e-6) << key;
+            }
+        }
+        EXPECT_NEAR(step.FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(),
+                    predecessor.GetProductWaterFlow(), 1e-6);
+    }
+};
+
+TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirWholeWaterOn)
+{
+    // A hard, brackish-fresh water of about 500 mg/l.
+    Project* uf = StartWithUltrafiltration("Plant of three steps", {{"ca", "80"}, {"mg", "24"}, {"na", "60"},
+                                                                   {"k", "8"}, {"hco3", "244"}, {"so4", "96"},
+                                                                   {"cl", "71"}, {"no3", "10"}});
+    ASSERT_NE(uf, nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-uf-water-analysis"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+
+    AddAfter(1, "RO", "Reverse osmosis");
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    WaterAnalysisPanel* roWater = AnalysisOf(ChoosePage("Water analysis", 1));
+    ASSERT_NE(roWater, nullptr);
+    bool asked = false;
+    for (const wxString& m : pagetest::Record().messages)
+        asked = asked || m.Contains("output water analysis of its predecessor");
+    EXPECT_TRUE(asked) << pagetest::Record().messages.size();
+    ExpectFeedIsProductOf(*ro, *uf);
+    // The analysis page shows the water handed on: its summary is that of the whole water.
+    EXPECT_GT(ro->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), 400.0);
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp.orig", 1)->GetDoubleValue(), 15.0, 1e-9);
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-ro-water-analysis"));
+
+    // The reverse-osmosis design runs on that water.
+    pagetest::Record().Clear();
+    VtPanel* roDesign = ChoosePage("Design", 1);
+    ASSERT_NE(roDesign, nullptr);
+    EXPECT_GE(ro->GetStatus(), 2);
+    EXPECT_GT(ro->GetProductWaterFlow(), 0.0);
+
+    AddAfter(2, "MB", "Mixed bed");
+    Project* mb = ModuleProject({0, 0});
+    ASSERT_NE(mb, nullptr);
+    pagetest::Record().Clear();
+    VtPanel* mbPage = ChoosePage(PageNames(2).front(), 2);
+    ASSERT_NE(mbPage, nullptr);
+    asked = false;
+    for (const wxString& m : pagetest::Record().messages)
+        asked = asked || m.Contains("output water analysis of its predecessor");
+    EXPECT_TRUE(asked);
+    ExpectFeedIsProductOf(*mb, *ro);
+    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-mb-water-analysis"));
+    // The mixed bed checks the water it took over as an entered one, and is laid out for the
+    // flow handed on.
+    EXPECT_GT(mb->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue(), 0.0);
+    EXPECT_NEAR(mb->FindDetail("project/qbrutto")->GetDoubleValue(), ro->GetProductWaterFlow(), 1e-6);
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage(PageNames(2)[1], 2), nullptr);
+    for (const wxString& m : pagetest::Record().messages)
+        EXPECT_FALSE(m.Contains("No ion concentrations")) << m;
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
+}
+
+// A change upstream after the hand-over: the next step's analysis page says its water is no
+// longer the one handed on, and takes it over again on request.
+TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
+{
+    Project* uf = StartWithUltrafiltration("Plant of two steps", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    AddAfter(1, "RO", "Reverse osmosis");
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    pagetest::Record().answer = wxYES;
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
+    const double handed = uf->GetProductWaterFlow();
+    EXPECT_NEAR(ro->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue(), handed, 1e-9);
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    ASSERT_NE(ChoosePage("Design", 1), nullptr);
+
+    // More calcium in the ultrafiltration's feed: a harder filtrate goes on.
+    const double calcium = Meql(uf->GetProductWater(), "ca");
+    WaterAnalysisPanel* ufWater = AnalysisOf(ChoosePage("Water analysis"));
+    ASSERT_NE(ufWater, nullptr);
+    Enter(ufWater, "ca", "120");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_GT(Meql(uf->GetProductWater(), "ca"), calcium * 1.4);
+
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(ChoosePage("Water analysis", 1), nullptr);
+    wxWindow* notice = Panel()->GetHandoverNotice();
+    EXPECT_TRUE(notice->IsShown());
+    EXPECT_TRUE(pagetest::AllLabels(notice).Contains("has changed since")) << pagetest::AllLabels(notice);
+    EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), calcium, 1e-9) << "nothing is taken over behind the user's back";
+    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-stale-water-analysis"));
+
+    pagetest::Click(Panel()->GetHandoverButton());
+    pagetest::Idle();
+    EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), Meql(uf->GetProductWater(), "ca"), 1e-9);
+    EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
+    EXPECT_NE(CurrentPage(), nullptr);
+    EXPECT_TRUE(Window()->IsShown());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
