@@ -469,7 +469,7 @@ ROElementConfig ROProject::CreateElementConfig(int pass, int stage, int group, i
     record.stage = stage;
     record.pass = pass;
     LoadElementDesignData(group, record);
-    if (GetBool("element/initial", pass, stage, position) && !record.elementType.empty()) {
+    if (TakesCatalogueData(pass, stage, position, record.elementType)) {
         LoadElementDataFromMasterData(record);
         ROElementSpecification elementSpec;
         ConvertToElementSpecification(elementSpec, record);

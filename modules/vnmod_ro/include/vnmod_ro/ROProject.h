@@ -119,6 +119,10 @@ public:
     void GetElementSpecification(ROElementSpecification& elementSpec, long pass, long stage, long position);
     void GetElementSpecificationFromDetails(ROElementSpecification& elementSpec, long pass, long stage, long position);
     void GetElementSpecificationFromMasterData(ROElementSpecification& elementSpec, long pass, long stage, long position);
+    // True when the position takes the catalogue data of `model`: it is still initial, or its
+    // details were written for another element type (the type of its stage or group changed
+    // since), whose nominal data are not this element's.
+    bool TakesCatalogueData(long pass, long stage, long position, const std::string& model) const;
 
     // --- Design calculation -------------------------------------------------------------------
     void CalculateDesign(int pass);

@@ -660,6 +660,8 @@ void RODesignResultsPanel::OnSameElementsRadio(wxCommandEvent& event)
         PassDetail(p, "pass/same.elements", m_pass).SetValue(same);
         const wxString first = GetElementType(1);
         PassDetail(p, "stage/element.type", m_pass, 1).SetValue(first);
+        UpdateNominalEditMark(1);
+        m_stages[0].element->Enable(!PassDetail(p, "stage/vessel.config", m_pass, 1).GetBoolValue());
         for (int s = 2; s <= 4; ++s) {
             m_stages[s - 1].element->Enable(!same);
             if (same) {
@@ -667,8 +669,15 @@ void RODesignResultsPanel::OnSameElementsRadio(wxCommandEvent& event)
                 PassDetail(p, "stage/element.type", m_pass, s).SetValue(first);
             }
         }
-        if (same)
-            ApplyCatalogueSpecification(1, first);
+        if (same) {
+            // Every stage takes stage 1's own data, edited ones included.
+            ROElementSpecification first1;
+            first1.modelName = first.utf8_string();
+            p.GetElementSpecification(first1, m_pass, 1, 1);
+            ApplyElementSpecification(1, first1);
+        }
+        for (int s = 2; s <= 4; ++s)
+            UpdateNominalEditMark(s);
         UpdateDesignLimits();
         m_passPage->Recalculate();
         MarkChanged();
@@ -1341,6 +1350,10 @@ void RODesignParams::UpdateLimits()
 void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
+    // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
+    // value shown against the limits of the design before would be shown clipped to them.
+    if (m_pass != 1)
+        UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
@@ -2012,8 +2025,16 @@ void RODesignPass::SetInterPassRecirculation(bool on)
 
 void RODesignPass::UpdatePhChemicalChoice()
 {
-    if (m_pass == 2)
-        m_params->FillChemicalChoice(wxString());
+    if (m_pass != 2)
+        return;
+    // Without pH adjustment pass 2 doses nothing, whatever pH the new pass-1 permeate has: the
+    // target follows that pH, and neither the switch nor the chemical turns itself on.
+    if (!PassDetail(*m_project, "pass/adjust.ph", 2).GetBoolValue()) {
+        PassDetail(*m_project, "pass/ph.adjusted", 2).SetValue(
+            PassDetail(*m_project, "stream/ph", 1, -1, -1, 5).GetDoubleValue());
+        return;
+    }
+    m_params->FillChemicalChoice(PassDetail(*m_project, "pass/chemical", 2).GetStringValue());
 }
 
 void RODesignPass::SetUndoRedoEnabled(bool undo, bool redo)

@@ -39,6 +39,7 @@
 #include <memory>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -1250,6 +1251,169 @@ TEST_F(RoPages, SampleProjectOpensWithItsAnalysisAndDesign)
     EXPECT_NEAR(Value("pass/flow.perm", 1), before, 1e-6 * std::max(1.0, before));
     Command(Window(), 6150);
     EXPECT_TRUE(Screenshot("design-sample"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// A two-pass seawater plant with an isobaric energy-recovery device, designed from a new
+// project in the order a user works: the water and its type, the first pass's flow, element
+// and device, then the second pass.
+class RoSeawater : public RoPages {
+protected:
+    void EnterSeawater(VtPanel* page)
+    {
+        auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
+        const std::map<std::string, const char*> ions = {
+            {"na", "11000"}, {"ca", "420"},  {"mg", "1300"}, {"k", "400"}, {"sr", "8"},   {"cl", "19750"},
+            {"so4", "2760"}, {"hco3", "145"}, {"br", "67"},  {"b", "4.5"}, {"sio2", "1"}};
+        for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(analysis, 11219), "25");
+        TypeAndEnter(FindById(analysis, 11222), "8.1");
+        TypeAndEnter(FindByName(page, "flow.rate"), "100");
+        ASSERT_TRUE(Choose(FindById(page, 12111), "Seawater, MF/UF pretreatment"));
+    }
+
+    // Steps the element field of a stage through its catalogue list with the arrow keys, as a
+    // user does, until it shows `model`.
+    bool PickElement(int pass, int stage, const wxString& model)
+    {
+        auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(pass), 13460 + stage));
+        auto* list = combo ? dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl()) : nullptr;
+        if (!list)
+            return false;
+        long target = -1, current = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            if (list->GetItemText(i) == model)
+                target = i;
+            if (list->GetItemText(i) == combo->GetValue())
+                current = i;
+        }
+        if (target < 0 || current < 0)
+            return false;
+        for (int step = 0; step < list->GetItemCount() && current != target; ++step) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = target > current ? WXK_DOWN : WXK_UP;
+            combo->GetPopupControl()->OnComboKeyEvent(key);
+            Idle();
+            current += target > current ? 1 : -1;
+        }
+        return combo->GetValue() == model;
+    }
+
+    // Every element position the design calculated: the nominal data it used against the
+    // catalogue's data of its element type; the failures name pass, stage, position and value.
+    std::string NominalDataDifferences(std::set<std::string>& models)
+    {
+        static const char* const keys[] = {"nom.salt.rejection", "nom.pressure.feed", "nom.salinity.feed",
+                                           "nom.recovery.rate",  "nom.flow.perm",     "nom.membrane.area",
+                                           "nom.temperature"};
+        std::string out;
+        const long passes = Detail("arrangement/pass.count")->GetLongValue();
+        for (int p = 1; p <= passes; ++p)
+            for (int s = 1; s <= Detail("pass/stage.count", p)->GetLongValue(); ++s)
+                for (int e = 1; e <= Detail("stage/element.count", p, s)->GetLongValue(); ++e) {
+                    const std::string model = Detail("element/element.type", p, s, e)->GetStdStringValue();
+                    if (model != Text("stage/element.type", p, s).utf8_string())
+                        out += "pass " + std::to_string(p) + " stage " + std::to_string(s) + " position " +
+                               std::to_string(e) + " is " + model + "\n";
+                    models.insert(model);
+                    for (const char* key : keys) {
+                        const double used = Detail((std::string("element/") + key).c_str(), p, s, e)->GetDoubleValue();
+                        const double catalogue = Settings::GetSetting("RO", key, "-", model, "-").GetDoubleValue();
+                        if (std::fabs(used - catalogue) > 1e-9 * std::max(1.0, std::fabs(catalogue)))
+                            out += "pass " + std::to_string(p) + " stage " + std::to_string(s) + " position " +
+                                   std::to_string(e) + " " + key + ": " + std::to_string(used) + " for " +
+                                   std::to_string(catalogue) + "\n";
+                    }
+                }
+        return out;
+    }
+
+    double Stream(const char* key, int pass, int stream)
+    {
+        DetailData* d = ModuleProject()->FindDetail(key, pass, -1, -1, stream);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+};
+
+TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollowsPassOne)
+{
+    NewProject("RO", "Seawater two-pass plant");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterSeawater(analysis);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_SEA_MFUF");
+    // The design the page opens with already uses the data of the element it proposes.
+    std::set<std::string> proposed;
+    EXPECT_EQ(NominalDataDifferences(proposed), "");
+    EXPECT_EQ(proposed.size(), 1u);
+
+    // Pass 1: its permeate flow, a seawater element of 8 inch and an isobaric device.
+    TypeAndEnter(PassField(1, "pass/flow.perm"), "40");
+    EXPECT_NEAR(Value("pass/flow.perm", 1), 40.0, 1e-9);
+    ASSERT_TRUE(PickElement(1, 1, "SW element 8-400"));
+    auto* erd = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(erd, nullptr);
+    ASSERT_TRUE(Choose(erd->GetChoiceCtrl(), "Isobaric ERD"));
+    EXPECT_EQ(Text("pass/erd.type", 1), "IB");
+    // Then the second pass.
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_NE(PassPage(2), nullptr);
+
+    // Every position was calculated with its own element's catalogue data: the seawater
+    // element's test conditions on pass 1, the permeate element's on pass 2.
+    std::set<std::string> models;
+    EXPECT_EQ(NominalDataDifferences(models), "");
+    EXPECT_TRUE(models.count("SW element 8-400")) << *models.begin();
+    EXPECT_GE(models.size(), 2u);
+    EXPECT_GT(Value("stage/pressure.feed", 1, 1), 5000.0); // kPa: a seawater pass
+    EXPECT_TRUE(Screenshot("two-pass-seawater-design"));
+
+    // A new pass-1 permeate flow: pass 2 treats all of it, shows the figures of that design,
+    // and switches on neither partial operation nor pH adjustment by itself.
+    DesignBook()->SetSelection(0);
+    Idle();
+    for (const char* typed : {"45", "36"}) {
+        SCOPED_TRACE(typed);
+        TypeAndEnter(PassField(1, "pass/flow.perm"), typed);
+        DesignBook()->SetSelection(1);
+        Idle();
+        const double supply = Stream("stream/flow", 1, 5);
+        const double r = Value("pass/recovery.rate", 2) / 100.0;
+        EXPECT_NEAR(supply, Value("pass/flow.perm", 1), 1e-6);
+        EXPECT_NEAR(Value("pass/flow.feed", 2), supply, 1e-6);
+        EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
+        EXPECT_NEAR(Value("pass/flow.total", 2), r * supply, 1e-6);
+        EXPECT_EQ(Value("pass/blending.perm.flow", 2), 0.0);
+        EXPECT_FALSE(Detail("pass/partial", 2)->GetBoolValue());
+        EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+        EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+        EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+        for (const char* key : {"pass/flow.feed", "pass/flow.perm", "pass/flow.total"})
+            EXPECT_NEAR(ShownNumber(PassField(2, key)), Value(key, 2), 0.01) << key;
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13343))->GetValue());
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13344))->GetValue());
+        EXPECT_FALSE(PassField(2, "pass/dosing")->IsEnabled());
+        DesignBook()->SetSelection(0);
+        Idle();
+    }
+    std::set<std::string> after;
+    EXPECT_EQ(NominalDataDifferences(after), "");
+    DesignBook()->SetSelection(2);
+    Idle();
+    EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
+    EXPECT_TRUE(Screenshot("two-pass-seawater-overview"));
     ExpectNoHandlerErrors();
 }
 
