@@ -601,16 +601,15 @@
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
     </xsl:for-each>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Operating cost per volume of product water'"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Feed water'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$c[@name = 'op.wastewater.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Power'"/><xsl:with-param name="detail" select="$c[@name = 'op.power.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Pre-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.pretreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Post-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.posttreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge filters'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleaning'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labour'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleanings'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance and parts'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labor'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Water supply/disposal'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Contingency'"/><xsl:with-param name="detail" select="$c[@name = 'op.contingency.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
   </xsl:template>
 
@@ -624,7 +623,7 @@
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="number">
           <xsl:with-param name="value" select="number($detail/@value) * $factor"/>
-          <xsl:with-param name="prec" select="4"/>
+          <xsl:with-param name="prec" select="3"/>
         </xsl:call-template>
       </cell>
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="$unit"/></cell>

@@ -91,10 +91,7 @@ ROProject::ROProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetCopy(copy);
 }
 
-ROProject::~ROProject()
-{
-    ClearRuns();
-}
+ROProject::~ROProject() = default;
 
 // --- Detail access --------------------------------------------------------------------------
 
@@ -302,40 +299,47 @@ void ROProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
     AllocateArrangement(false);
 }
 
+// The runs belong to the project's data, so that saving stores them and a reopened project
+// shows them; adding, removing or renaming one is a change of the project.
 void ROProject::AddRun(const wxString& label, std::unique_ptr<wxMemoryOutputStream> snapshot)
 {
-    m_runs.emplace_back(label, std::move(snapshot));
+    GetProjectData()->GetStoredRuns().emplace_back(label, std::move(snapshot));
+    SetChanged(true);
 }
 
 void ROProject::ClearRuns()
 {
-    m_runs.clear();
+    GetProjectData()->GetStoredRuns().clear();
 }
 
 unsigned ROProject::GetRunCount() const
 {
-    return static_cast<unsigned>(m_runs.size());
+    return static_cast<unsigned>(GetProjectData()->GetStoredRuns().size());
 }
 
 wxMemoryOutputStream& ROProject::GetRunSnapshot(unsigned index)
 {
-    if (index >= m_runs.size() || !m_runs[index].second)
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size() || !runs[index].second)
         throw std::out_of_range("invalid run index");
-    return *m_runs[index].second;
+    return *runs[index].second;
 }
 
 ROProject::Run& ROProject::GetRun(unsigned index)
 {
-    if (index >= m_runs.size())
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size())
         throw std::out_of_range("invalid run index");
-    return m_runs[index];
+    return runs[index];
 }
 
 void ROProject::RemoveRun(unsigned index)
 {
-    if (index >= m_runs.size())
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size())
         throw std::out_of_range("invalid run index");
-    m_runs.erase(m_runs.begin() + index);
+    runs.erase(runs.begin() + index);
+    SetChanged(true);
 }
 
 // --- Product and waste water -----------------------------------------------------------------

@@ -25,7 +25,7 @@
 class ROProject : public Project
 {
 public:
-    using Run = std::pair<wxString, std::unique_ptr<wxMemoryOutputStream>>;
+    using Run = ProjectData::StoredRun;
 
     ROProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
               LoggerRef logger);
@@ -210,7 +210,6 @@ private:
     bool m_recalculateDesign = false;
     bool m_designSucceeded = true;
     std::string m_designFailureReason;
-    std::vector<Run> m_runs;
     wxSize m_passPageSize{0, 0};
     std::vector<std::string> m_calculationNotes;
     Liquid m_lastDesignFeed; // the feed handed to the engine in the last run

@@ -20,8 +20,8 @@ constexpr int kRestoreId = 14201;
 constexpr int kNotebookId = 14204;
 
 const char* const kOperatingLabels[] = {"Power",           "Cartridge replacement",    "Membrane replacement",
-                                        "Pre-treatment chemicals", "Post-treatment chemicals", "Membrane cleaning",
-                                        "Maintenance",     "Labour",                   "Water supply/disposal",
+                                        "Pre-treatment chemicals", "Post-treatment chemicals", "Membrane cleanings",
+                                        "Maintenance and parts", "Labor",                   "Water supply/disposal",
                                         "Contingency"};
 
 CostsPanelBase::Layout RoLayout()

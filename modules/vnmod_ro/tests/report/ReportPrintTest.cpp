@@ -465,3 +465,45 @@ TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 } // namespace
+
+namespace {
+
+// The operating cost of the report is the page's: its ten components under the page's labels,
+// water supply and disposal together in one row, as the page shows it.
+TEST_F(ReportPrint, OperatingCostRowsAreThoseOfTheCostPage)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string text = PdfText(Print(project));
+    const size_t start = text.find("Operating cost per volume of product water");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = text.substr(start, 3000);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Power", "cost/op.power.cost"},
+        {"Cartridge replacement", "cost/op.cartridges.cost"},
+        {"Membrane replacement", "cost/op.membranes.cost"},
+        {"Pre-treatment chemicals", "cost/op.pretreat.cost"},
+        {"Post-treatment chemicals", "cost/op.posttreat.cost"},
+        {"Membrane cleanings", "cost/op.cleanings.cost"},
+        {"Maintenance and parts", "cost/op.maintenance.cost"},
+        {"Labor", "cost/op.labor.cost"},
+        {"Water supply/disposal", "cost/op.water.cost"},
+        {"Contingency", "cost/op.contingency.cost"}};
+    size_t at = 0;
+    for (const auto& [label, key] : rows) {
+        const size_t line = section.find(std::string(label) + " ", at);
+        ASSERT_NE(line, std::string::npos) << label;
+        const std::string value = wxString::Format("%.3f", ro->GetDouble(key)).utf8_string();
+        const size_t end = section.find('\n', line);
+        EXPECT_NE(section.substr(line, end - line).find(value), std::string::npos)
+            << label << ": " << value << " in " << section.substr(line, end - line);
+        at = end;
+    }
+    EXPECT_GT(ro->GetDouble("cost/op.water.cost"), 0.0);
+    EXPECT_EQ(section.find("Waste water"), std::string::npos);
+}
+
+} // namespace
