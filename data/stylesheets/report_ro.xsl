@@ -143,9 +143,9 @@
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c16 = 1"><xsl:call-template name="stage-page"/></xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c32 = 1 and $scaling-asked"><xsl:call-template name="scaling-page"/></xsl:if>
+      <xsl:if test="$c32 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c64 = 1 and $p/treatments/treatment"><xsl:call-template name="posttreatment-page"/></xsl:if>
+      <xsl:if test="$c64 = 1"><xsl:call-template name="posttreatment-page"/></xsl:if>
       <xsl:variable name="c128"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="128"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c128 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
       <xsl:variable name="c256"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="256"/></xsl:call-template></xsl:variable>
@@ -208,6 +208,12 @@
       <xsl:call-template name="ion-line">
         <xsl:with-param name="ion" select="'sio2'"/>
         <xsl:with-param name="label" select="'SiO2'"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:if test="number($feed[@name = 'b.mgl']/@value) != 0">
+      <xsl:call-template name="ion-line">
+        <xsl:with-param name="ion" select="'b'"/>
+        <xsl:with-param name="label" select="'B'"/>
       </xsl:call-template>
     </xsl:if>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Feed water properties'"/></xsl:call-template>
@@ -473,6 +479,17 @@
     <xsl:variable name="s" select="$scaling"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
+    <xsl:choose>
+      <xsl:when test="not($scaling-asked)">
+        <!-- Chosen but not calculated: the page says so rather than print values nobody asked for. -->
+        <cell width="200" height="5" ln="1"><msg>The initial scaling calculation was not switched on for the feed water.</msg></cell>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="scaling-values"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="scaling-values">
+    <xsl:param name="s"/>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Salt passage'"/><xsl:with-param name="detail" select="$s[@name = 'salt.passage']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Adjusted pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
@@ -497,6 +514,10 @@
   <xsl:template name="posttreatment-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Post-treatment'"/></xsl:call-template>
+    <xsl:if test="not($p/treatments/treatment)">
+      <cell width="235" height="5" ln="1"><msg>No post-treatment step is applied to the permeate.</msg></cell>
+    </xsl:if>
+    <xsl:if test="$p/treatments/treatment">
     <cell width="15" height="5" border="B"><msg>Step</msg></cell>
     <cell width="45" height="5" border="B"><msg>Treatment</msg></cell>
     <cell width="35" height="5" border="B"><msg>Chemical</msg></cell>
@@ -523,6 +544,7 @@
       <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'cond']"/><xsl:with-param name="width" select="40"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="treatment-name">

@@ -8,6 +8,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectInformationPanel.h>
+#include <vnbase/UiHooks.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/membrane/RunComparisonPage.h>
@@ -35,6 +36,10 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <functional>
@@ -1414,6 +1419,55 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     Idle();
     EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
     EXPECT_TRUE(Screenshot("two-pass-seawater-overview"));
+    ExpectNoHandlerErrors();
+
+    // Printed with the scaling and post-treatment pages ticked: both pages, the boron of the
+    // feed and both passes are in the report.
+    ASSERT_TRUE(Save());
+    namespace fs = std::filesystem;
+    const fs::path folder = ArtifactFolder("vnmod_ro");
+    fs::create_directories(folder);
+    const fs::path target = folder / "two-pass-seawater-report.pdf";
+    fs::remove(target);
+    std::vector<wxString> offered;
+    OnModalDialogs([&](wxDialog& dialog) {
+        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+            if (wxWindow* box = FindByLabel(&dialog, page)) {
+                SetChecked(box, true);
+                offered.push_back(page);
+            }
+        return wxID_OK;
+    });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO; // do not open the PDF
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    EXPECT_EQ(offered.size(), 2u);
+    ASSERT_TRUE(fs::exists(target));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    for (const char* expected : {"Initial scaling calculation for the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The boron row of the feed analysis: its symbol, then the feed's mg/l.
+    const size_t boron = text.find("\nB ");
+    ASSERT_NE(boron, std::string::npos);
+    EXPECT_NE(text.substr(boron, 60).find("4.500"), std::string::npos) << text.substr(boron, 60);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("two-pass-seawater-report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "two-pass-seawater-report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
     ExpectNoHandlerErrors();
 }
 

@@ -142,9 +142,14 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The sample's design doses nothing and its analysis page was never asked for a scaling
-    // estimate: no chemical anywhere, no estimate page.
-    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Initial scaling calculation", "Scaling"})
+    // estimate: no chemical anywhere; the chosen estimate page says it was not calculated and
+    // holds no values, the post-treatment page that there is no step.
+    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Scaling"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    for (const char* present : {"Initial scaling calculation for the concentrate",
+                                "The initial scaling calculation was not switched on for the feed water.",
+                                "No post-treatment step is applied to the permeate."})
+        EXPECT_NE(text.find(present), std::string::npos) << present;
 }
 
 TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
