@@ -365,7 +365,9 @@
     <xsl:param name="name"/>
     <xsl:param name="prec" select="2"/>
     <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <xsl:for-each select="$streams[@id = '2'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
+    <!-- The feed of the pass as the design page and the overview show it (F.1), before an
+         isobaric device mixes concentrate into it. -->
+    <xsl:for-each select="$streams[@id = '1'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="value">
           <xsl:with-param name="value" select="details/detail[@name = $name]/@value"/>

@@ -1458,6 +1458,13 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     }
     for (const char* expected : {"Initial scaling calculation for the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The feed of pass 1 on its report page is the overview's F1.1, before the isobaric device.
+    const size_t pass1 = text.find("Streams");
+    ASSERT_NE(pass1, std::string::npos);
+    const size_t tds = text.find("Total dissolved solids", pass1);
+    ASSERT_NE(tds, std::string::npos);
+    const std::string feedTds = wxString::Format("%.1f", Stream("stream/tds", 1, 1)).utf8_string();
+    EXPECT_NE(text.substr(tds, text.find('\n', tds) - tds).find(feedTds), std::string::npos) << feedTds;
     // The boron row of the feed analysis: its symbol, then the feed's mg/l.
     const size_t boron = text.find("\nB ");
     ASSERT_NE(boron, std::string::npos);
