@@ -188,11 +188,11 @@ void ROProject::RunDesign()
             if (!pass.failed)
                 continue;
             if (pass.noPermeate)
-                ActivateMessage(RO_MSG_FAILED_OSMOTIC);
+                ActivateMessage(RO_MSG_FAILED_OSMOTIC, pass.pass);
             if (pass.targetMissed)
-                ActivateMessage(RO_MSG_FAILED_RECOVERY);
+                ActivateMessage(RO_MSG_FAILED_RECOVERY, pass.pass);
             if (pass.notConverged)
-                ActivateMessage(RO_MSG_FAILED_ITERATIONS);
+                ActivateMessage(RO_MSG_FAILED_ITERATIONS, pass.pass);
         }
         ActivateMessage(RO_MSG_CALCULATION_FAILED);
         WriteMessageFlags();

@@ -1,5 +1,6 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
+
 #include <vnroengine/VesselArray.h>
 
 #include "ROCatalogue.h"
@@ -7,6 +8,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
+
+#include <wx/translation.h>
 
 #include <vndb/ProjectDatabase.h>
 
@@ -508,9 +511,18 @@ void ROProject::ActivateMessage(ROMessages id)
     m_messageManager.SetActive(id, true);
 }
 
+void ROProject::ActivateMessage(ROMessages id, int pass)
+{
+    m_messageManager.SetActive(id, true);
+    m_messagePasses[id].insert(pass);
+}
+
 void ROProject::ResetMessageGroup(ROMessageGroups group)
 {
     m_messageManager.ResetGroup(group);
+    if (auto g = m_messageManager.FindGroup(group); g != m_messageManager.GroupsEnd())
+        for (int32_t id : g->ids)
+            m_messagePasses.erase(id);
 }
 
 void ROProject::ResetMessages(int kind)
@@ -525,7 +537,28 @@ void ROProject::ResetMessages(int kind)
 
 std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group) const
 {
-    return m_messageManager.GetActiveGroupMessageTexts(group);
+    // In the group's order; a message that one pass (or both) raised says which, in the words
+    // of the pass pages' tabs ("... (Pass 2)").
+    std::vector<std::string> texts;
+    const auto g = m_messageManager.FindGroup(group);
+    if (g == m_messageManager.GroupsEnd())
+        return texts;
+    const DetailData* passCount = FindDetail("arrangement/pass.count");
+    const bool twoPasses = passCount && Number(*passCount) > 1.0;
+    for (int32_t id : g->ids) {
+        const auto it = m_messageManager.FindMessage(id);
+        if (it == m_messageManager.MessagesEnd() || !it->active)
+            continue;
+        std::string text = it->text;
+        if (const auto passes = m_messagePasses.find(id); twoPasses && passes != m_messagePasses.end()) {
+            std::string which;
+            for (int pass : passes->second)
+                which += (which.empty() ? "" : ", ") + (wxGetTranslation("Pass") + wxString::Format(" %d", pass)).utf8_string();
+            text += " (" + which + ")";
+        }
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 bool ROProject::IsMessageActive(ROMessages id) const

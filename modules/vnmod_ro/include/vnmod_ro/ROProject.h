@@ -16,7 +16,9 @@
 #include <wx/gdicmn.h>
 #include <wx/mstream.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <cstdint>
@@ -78,6 +80,8 @@ public:
     // --- Messages -------------------------------------------------------------------------
     void SetMessage(bool active, ROMessages id);
     void ActivateMessage(ROMessages id);
+    // A message raised by the design of one pass: the shown text names the pass (or passes).
+    void ActivateMessage(ROMessages id, int pass);
     void ResetMessages(int kind);
     void ResetMessageGroup(ROMessageGroups group);
     std::vector<std::string> GetActiveMessageTexts(ROMessageGroups group) const;
@@ -212,6 +216,8 @@ private:
     std::string m_designFailureReason;
     wxSize m_passPageSize{0, 0};
     std::vector<std::string> m_calculationNotes;
+    // The passes each design message was raised for since its group was last reset.
+    std::map<int32_t, std::set<int>> m_messagePasses;
     Liquid m_lastDesignFeed; // the feed handed to the engine in the last run
     // Feed flow, permeate flow and recovery of each pass of the last successful design.
     struct DesignInputs
