@@ -1312,6 +1312,28 @@ void RODesignParams::UpdateLimits()
         v->SetMinValue(FromIso(p, "\xC2\xB0" "C", tMin));
         v->SetMaxValue(FromIso(p, "\xC2\xB0" "C", tMax));
     }
+    // The catalogue's ranges of the isobaric device and of the membrane age; shares in percent.
+    const auto limit = [&](const char* key, double minimum, double maximum, const char* quantity) {
+        wxWindow* field = GetField(key);
+        if (auto* v = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr) {
+            v->SetMinValue(quantity ? FromIso(p, quantity, minimum) : minimum);
+            v->SetMaxValue(quantity ? FromIso(p, quantity, maximum) : maximum);
+        }
+    };
+    double low = 0.0, high = 0.0;
+    SettingRange("erd.ib.size.init", low, high);
+    limit("pass/erd.ib.size.in", low, high, "m3/h");
+    SettingRange("erd.ib.leakage.init", low, high);
+    limit("pass/erd.ib.leakage", low, high, nullptr);
+    SettingRange("erd.ib.overflow.init", low, high);
+    limit("pass/erd.ib.overflow", low, high, nullptr);
+    SettingRange("membrane.age.init", low, high);
+    limit("pass/membrane.age", 0.0, high, nullptr);
+    limit("pass/flux.decline.ratio", 0.0, 100.0, nullptr);
+    limit("pass/salt.passage.increase", 0.0, 100.0, nullptr);
+    if (const double lead = SettingValue("flux.perm.lead", PassDetail(p, "pass/water.type", m_pass).GetStdStringValue());
+        lead > 0.0)
+        limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
         // gives R x S, a bypass of all but 0.01 m3/h gives a system permeate of S - 0.01.

@@ -1479,3 +1479,41 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
 }
 
 } // namespace
+namespace {
+
+// The pass parameters take only what the catalogue allows: the isobaric device's unit size,
+// leakage and overflow and the membrane age within their settings' ranges, the flux decline and
+// the salt passage increase as shares of 0 to 100 %; a value outside is refused and the stored
+// one stays, on both passes.
+TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Case {
+        const char* key;
+        const char* refused;
+        const char* taken;
+        double maximum; // as shown (international units)
+    };
+    const Case cases[] = {{"pass/erd.ib.leakage", "500", "5", 10.0},     {"pass/erd.ib.overflow", "12", "3", 10.0},
+                          {"pass/erd.ib.size.in", "150", "60", 100.0},   {"pass/membrane.age", "11", "4", 10.0},
+                          {"pass/flux.decline.ratio", "101", "7", 100.0}, {"pass/salt.passage.increase", "-1", "9", 100.0}};
+    for (int pass = 1; pass <= 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " pass " + std::to_string(pass));
+            wxWindow* field = PassField(pass, c.key);
+            ASSERT_NE(field, nullptr);
+            EXPECT_NEAR(MaximumOf(field), c.maximum, 1e-9);
+            const double before = Value(c.key, pass);
+            TypeAndEnter(field, c.refused);
+            EXPECT_EQ(Value(c.key, pass), before);
+            TypeAndEnter(field, c.taken);
+            double taken = 0.0;
+            ASSERT_TRUE(wxString(c.taken).ToCDouble(&taken));
+            EXPECT_NEAR(Value(c.key, pass), taken, 1e-9);
+        }
+    Record().handlerErrors.clear();
+}
+
+} // namespace
