@@ -1002,6 +1002,13 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_blending, "Partial pass");
         AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
         m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        // Whether the bypass of a partial pass is mixed into its product.
+        m_permBlending = new wxCheckBox(this, 13327, Tr("Permeate blending"));
+        m_texts.emplace_back(m_permBlending, "Permeate blending");
+        grid->Add(m_permBlending, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
@@ -1383,14 +1390,25 @@ void RODesignParams::TransferDetailsToWindow()
     const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
     if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
         m_chemical->SetStringSelection(chemical);
-    if (m_pass == 2 && m_blending) {
-        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
-                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
-        m_blending->SetValue(partial);
-        m_blending->Enable(partial);
-        m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
-        m_splitPartial->Enable(partial);
-    }
+    if (m_pass == 2 && m_blending)
+        UpdatePartialControls();
+}
+
+// Pass 2: "Partial pass", "Permeate blending" and "Split partial" show their details and can
+// be changed only while the pass is partial (value entry makes it partial); so can the bypass
+// flow.
+void RODesignParams::UpdatePartialControls()
+{
+    ROProject& p = *m_project;
+    const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue();
+    m_blending->SetValue(partial);
+    m_blending->Enable(partial);
+    m_permBlending->SetValue(PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue());
+    m_permBlending->Enable(partial);
+    m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+    m_splitPartial->Enable(partial);
+    if (wxWindow* flow = GetField("pass/blending.perm.flow"))
+        flow->Enable(partial);
 }
 
 void RODesignParams::UpdateOptionControls()
@@ -1442,10 +1460,7 @@ void RODesignParams::UpdateOptionControls()
         m_systemRadio->SetValue(!permeateGiven);
         GetField("pass/flow.perm")->Enable(permeateGiven);
         GetField("pass/flow.total")->Enable(!permeateGiven);
-        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
-                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
-        m_blending->SetValue(partial);
-        m_blending->Enable(partial);
+        UpdatePartialControls();
         const bool recirculation = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
         const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
         const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
@@ -1798,17 +1813,23 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         } else if (event.GetEventObject() == m_blending && m_pass == 2) {
             if (on)
                 return;
-            // Back to a full pass: the whole pass-1 permeate feeds pass 2.
+            // Back to a full pass: the whole pass-1 permeate feeds pass 2 (with a split pass 1,
+            // its front permeate as well).
             const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+            const bool split = PassDetail(p, "pass/split.partial", 2).GetBoolValue();
             const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
-                                  PassDetail(p, "pass/blending.perm.flow", 2).GetDoubleValue();
+                                  (split ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue() : 0.0);
+            const double permeate = r * supply;
             PassDetail(p, "pass/partial", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
-            PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
+            PassDetail(p, "pass/flow.feed.stage1", 2).SetValue(supply);
             PassDetail(p, "pass/split.partial", 1).SetValue(false);
             PassDetail(p, "pass/split.partial", 2).SetValue(false);
-            p.SetDefaultArray(2, false);
+            if (PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
+                !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() && r > 0.0)
+                PassDetail(p, "pass/recirculation.conc.flow", 2).SetValue((1.0 / r - 1.0) * permeate);
             label = "Partial pass";
         } else if (event.GetEventObject() == m_blending) {
             PassDetail(p, "pass/blending.perm", m_pass).SetValue(on);
@@ -1842,6 +1863,18 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
+    });
+}
+
+void RODesignParams::OnPermeateBlendingCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPermeateBlendingCheckBox", [&] {
+        PassDetail(*m_project, "pass/blending.perm", m_pass).SetValue(event.IsChecked());
+        m_passPage->RefreshDiagramConfig();
+        m_project->SetChanged(true);
+        m_project->SetStatus(2);
+        m_passPage->Recalculate();
+        m_passPage->AddToHistory(PassLabel(m_pass, Tr("Permeate blending")));
     });
 }
 

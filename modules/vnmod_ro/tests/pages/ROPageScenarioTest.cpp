@@ -1517,3 +1517,57 @@ TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
 }
 
 } // namespace
+namespace {
+
+// A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
+// box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
+// again, fed with all the permeate of pass 1.
+TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    wxWindow* page = PassPage(2);
+    ASSERT_NE(page, nullptr);
+    auto* partial = dynamic_cast<wxCheckBox*>(FindById(page, 13343));
+    auto* blending = dynamic_cast<wxCheckBox*>(FindById(page, 13327));
+    ASSERT_NE(partial, nullptr);
+    ASSERT_NE(blending, nullptr);
+    EXPECT_EQ(blending->GetLabel(), "Permeate blending");
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+
+    const double supply = ModuleProject()->FindDetail("stream/flow", 1, -1, -1, 5)->GetDoubleValue();
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    TypeAndEnter(PassField(2, "pass/flow.perm"), wxString::Format("%.4f", std::floor((r * supply - 1.0) * 1e4) / 1e4));
+    ASSERT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    const double bypass = Value("pass/blending.perm.flow", 2);
+    EXPECT_GT(bypass, 0.5);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_TRUE(blending->IsEnabled());
+    EXPECT_TRUE(blending->GetValue());
+
+    // Without blending the pass stays partial and keeps its bypass.
+    SetChecked(blending, false);
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), bypass, 1e-9);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_FALSE(blending->GetValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Permeate blending");
+    SetChecked(blending, true);
+    EXPECT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+
+    // Clearing "Partial pass": a full pass of all the pass-1 permeate.
+    SetChecked(partial, false);
+    EXPECT_FALSE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_EQ(Value("pass/blending.perm.flow", 2), 0.0);
+    EXPECT_NEAR(Value("pass/flow.feed.stage1", 2), supply, 1e-6);
+    EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Partial pass");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
