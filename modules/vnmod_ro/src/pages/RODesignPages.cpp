@@ -800,6 +800,14 @@ RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results
     CreateControls();
 }
 
+namespace {
+// What follows a value label: the dose is that of the pure chemical.
+wxString ValueLabelEnd(const char* label)
+{
+    return std::string(label) == "Dosing" ? wxString(" (100%):") : wxString(":");
+}
+} // namespace
+
 RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key,
                                               const char* quantity, bool editable, const char* historyName,
                                               wxWindow* labelWindow, wxSizer* labelSizer, int stream)
@@ -809,7 +817,7 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     } else if (labelWindow) {
         grid->Add(labelWindow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     } else {
-        auto* l = Label(parent, Tr(label) + ":");
+        auto* l = Label(parent, Tr(label) + ValueLabelEnd(label));
         m_texts.emplace_back(l, label);
         grid->Add(l, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     }
@@ -1948,7 +1956,7 @@ void RODesignParams::Localize()
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
                              key == "System configuration" || key == "pH adjustment" || key == "stages";
         const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
-        window->SetLabel(Tr(text) + (heading || box ? "" : ":"));
+        window->SetLabel(Tr(text) + (heading || box ? wxString() : ValueLabelEnd(text)));
     }
     if (m_saturationUnit)
         m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");

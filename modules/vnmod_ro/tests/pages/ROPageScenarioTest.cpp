@@ -32,6 +32,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -1490,6 +1491,9 @@ TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
+    // The dose is that of the pure chemical, as its label says on both passes.
+    for (int pass = 1; pass <= 2; ++pass)
+        EXPECT_NE(FindByLabel(PassPage(pass), "Dosing (100%):"), nullptr) << pass;
     struct Case {
         const char* key;
         const char* refused;
@@ -1567,6 +1571,32 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
     EXPECT_FALSE(blending->IsEnabled());
     EXPECT_FALSE(partial->IsEnabled());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Partial pass");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// After a change of language the post-treatment page's first box names the step it shows the
+// water before, without "selected".
+TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    const auto titles = [&] {
+        std::vector<wxString> out;
+        for (wxStaticBox* box : FindAll<wxStaticBox>(CurrentPage()))
+            out.push_back(box->GetLabel());
+        return out;
+    };
+    const auto has = [](const std::vector<wxString>& all, const wxString& title) {
+        return std::find(all.begin(), all.end(), title) != all.end();
+    };
+    EXPECT_TRUE(has(titles(), "Water composition before selected treatment step"));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(has(titles(), wxString::FromUTF8("Wasserzusammensetzung vor dem Behandlungsschritt")));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
     ExpectNoHandlerErrors();
 }
 
