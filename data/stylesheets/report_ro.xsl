@@ -143,9 +143,9 @@
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c16 = 1"><xsl:call-template name="stage-page"/></xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c32 = 1 and $scaling-asked"><xsl:call-template name="scaling-page"/></xsl:if>
+      <xsl:if test="$c32 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c64 = 1 and $p/treatments/treatment"><xsl:call-template name="posttreatment-page"/></xsl:if>
+      <xsl:if test="$c64 = 1"><xsl:call-template name="posttreatment-page"/></xsl:if>
       <xsl:variable name="c128"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="128"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c128 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
       <xsl:variable name="c256"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="256"/></xsl:call-template></xsl:variable>
@@ -208,6 +208,12 @@
       <xsl:call-template name="ion-line">
         <xsl:with-param name="ion" select="'sio2'"/>
         <xsl:with-param name="label" select="'SiO2'"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:if test="number($feed[@name = 'b.mgl']/@value) != 0">
+      <xsl:call-template name="ion-line">
+        <xsl:with-param name="ion" select="'b'"/>
+        <xsl:with-param name="label" select="'B'"/>
       </xsl:call-template>
     </xsl:if>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Feed water properties'"/></xsl:call-template>
@@ -359,7 +365,9 @@
     <xsl:param name="name"/>
     <xsl:param name="prec" select="2"/>
     <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <xsl:for-each select="$streams[@id = '2'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
+    <!-- The feed of the pass as the design page and the overview show it (F.1), before an
+         isobaric device mixes concentrate into it. -->
+    <xsl:for-each select="$streams[@id = '1'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="value">
           <xsl:with-param name="value" select="details/detail[@name = $name]/@value"/>
@@ -473,6 +481,17 @@
     <xsl:variable name="s" select="$scaling"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
+    <xsl:choose>
+      <xsl:when test="not($scaling-asked)">
+        <!-- Chosen but not calculated: the page says so rather than print values nobody asked for. -->
+        <cell width="200" height="5" ln="1"><msg>The initial scaling calculation was not switched on for the feed water.</msg></cell>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="scaling-values"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="scaling-values">
+    <xsl:param name="s"/>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Salt passage'"/><xsl:with-param name="detail" select="$s[@name = 'salt.passage']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Adjusted pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
@@ -497,6 +516,10 @@
   <xsl:template name="posttreatment-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Post-treatment'"/></xsl:call-template>
+    <xsl:if test="not($p/treatments/treatment)">
+      <cell width="235" height="5" ln="1"><msg>No post-treatment step is applied to the permeate.</msg></cell>
+    </xsl:if>
+    <xsl:if test="$p/treatments/treatment">
     <cell width="15" height="5" border="B"><msg>Step</msg></cell>
     <cell width="45" height="5" border="B"><msg>Treatment</msg></cell>
     <cell width="35" height="5" border="B"><msg>Chemical</msg></cell>
@@ -523,6 +546,7 @@
       <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'cond']"/><xsl:with-param name="width" select="40"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="treatment-name">
@@ -601,16 +625,15 @@
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
     </xsl:for-each>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Operating cost per volume of product water'"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Feed water'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$c[@name = 'op.wastewater.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Power'"/><xsl:with-param name="detail" select="$c[@name = 'op.power.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Pre-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.pretreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Post-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.posttreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge filters'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleaning'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labour'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
-    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleanings'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance and parts'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labor'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Water supply/disposal'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
     <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Contingency'"/><xsl:with-param name="detail" select="$c[@name = 'op.contingency.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
   </xsl:template>
 
@@ -624,7 +647,7 @@
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="number">
           <xsl:with-param name="value" select="number($detail/@value) * $factor"/>
-          <xsl:with-param name="prec" select="4"/>
+          <xsl:with-param name="prec" select="3"/>
         </xsl:call-template>
       </cell>
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="$unit"/></cell>

@@ -188,11 +188,11 @@ void ROProject::RunDesign()
             if (!pass.failed)
                 continue;
             if (pass.noPermeate)
-                ActivateMessage(RO_MSG_FAILED_OSMOTIC);
+                ActivateMessage(RO_MSG_FAILED_OSMOTIC, pass.pass);
             if (pass.targetMissed)
-                ActivateMessage(RO_MSG_FAILED_RECOVERY);
+                ActivateMessage(RO_MSG_FAILED_RECOVERY, pass.pass);
             if (pass.notConverged)
-                ActivateMessage(RO_MSG_FAILED_ITERATIONS);
+                ActivateMessage(RO_MSG_FAILED_ITERATIONS, pass.pass);
         }
         ActivateMessage(RO_MSG_CALCULATION_FAILED);
         WriteMessageFlags();
@@ -469,7 +469,7 @@ ROElementConfig ROProject::CreateElementConfig(int pass, int stage, int group, i
     record.stage = stage;
     record.pass = pass;
     LoadElementDesignData(group, record);
-    if (GetBool("element/initial", pass, stage, position) && !record.elementType.empty()) {
+    if (TakesCatalogueData(pass, stage, position, record.elementType)) {
         LoadElementDataFromMasterData(record);
         ROElementSpecification elementSpec;
         ConvertToElementSpecification(elementSpec, record);

@@ -17,7 +17,7 @@ void ROProject::SavePassResult(const ROPassResult& r)
     const int p = r.pass;
     const bool fluxExceeded = r.averageFlux > r.fluxLimit;
     if (fluxExceeded)
-        ActivateMessage(RO_MSG_FLUX_MAX);
+        ActivateMessage(RO_MSG_FLUX_MAX, p);
     const auto set = [&](const char* name, double value) { ro_detail::SetNumber(Detail(name, p), value); };
     set("pass/recovery.hydraulic", r.elementRecovery * 100.0);
     set("pass/flow.feed", p == 1 ? r.feedFlow : r.requiredFeedFlow);
@@ -81,16 +81,16 @@ void ROProject::SavePassResult(const ROPassResult& r)
             concentrateSaturated = liquid->flag;
     }
     if (concentrateSaturated)
-        ActivateMessage(RO_MSG_SATURATION);
+        ActivateMessage(RO_MSG_SATURATION, p);
 
     if (r.failed) {
-        ActivateMessage(RO_MSG_CALCULATION_FAILED);
+        ActivateMessage(RO_MSG_CALCULATION_FAILED, p);
         if (r.noPermeate)
-            ActivateMessage(RO_MSG_FAILED_OSMOTIC);
+            ActivateMessage(RO_MSG_FAILED_OSMOTIC, p);
         if (r.targetMissed)
-            ActivateMessage(RO_MSG_FAILED_RECOVERY);
+            ActivateMessage(RO_MSG_FAILED_RECOVERY, p);
         if (r.notConverged)
-            ActivateMessage(RO_MSG_FAILED_ITERATIONS);
+            ActivateMessage(RO_MSG_FAILED_ITERATIONS, p);
     }
 }
 
@@ -99,15 +99,15 @@ void ROProject::SaveStageResult(const ROStageResult& r)
     const int p = r.pass;
     const int s = r.stage;
     if (r.feedFlowHigh) {
-        ActivateMessage(RO_MSG_FEED_FLOW_HIGH);
+        ActivateMessage(RO_MSG_FEED_FLOW_HIGH, p);
         Detail("stage/flow.feed", p, s).SetRangeFlag(1);
     }
     if (r.concentrateFlowLow) {
-        ActivateMessage(RO_MSG_CONC_FLOW_LOW);
+        ActivateMessage(RO_MSG_CONC_FLOW_LOW, p);
         Detail("stage/flow.conc", p, s).SetRangeFlag(-1);
     }
     if (r.pressureHigh) {
-        ActivateMessage(RO_MSG_FEED_PRESSURE_HIGH);
+        ActivateMessage(RO_MSG_FEED_PRESSURE_HIGH, p);
         Detail("stage/pressure.feed", p, s).SetRangeFlag(1);
     }
     Detail("stage/flow.feed", p, s).SetValue(r.feedFlowPerVessel);
@@ -142,14 +142,14 @@ void ROProject::SaveElementResult(const ROElementResult& r)
     beta.SetValue(r.beta);
     beta.SetRangeFlag(r.beta > r.betaMax ? 1 : 0);
     if (r.beta > r.betaMax)
-        ActivateMessage(RO_MSG_BETA);
+        ActivateMessage(RO_MSG_BETA, p);
     Detail("element/pressure.feed", p, s, e).SetValue(r.feedPressure);
     Detail("element/pressure.drop", p, s, e).SetValue(r.pressureDrop);
     DetailData& flux = Detail("element/flux.perm", p, s, e);
     flux.SetValue(r.flux);
     flux.SetRangeFlag(r.flux > r.fluxMax ? 1 : 0);
     if (r.flux > r.fluxMax)
-        ActivateMessage(RO_MSG_LEAD_FLUX);
+        ActivateMessage(RO_MSG_LEAD_FLUX, p);
 
     Liquid* liquids = m_design ? m_design->GetElementLiquids(p, s, e) : nullptr;
     if (!liquids)

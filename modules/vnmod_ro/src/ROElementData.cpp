@@ -200,10 +200,22 @@ ROElementConfig EmptyRecord(const std::string& model, long pass, long stage, lon
 }
 } // namespace
 
+bool ROProject::TakesCatalogueData(long pass, long stage, long position, const std::string& model) const
+{
+    if (model.empty())
+        return false;
+    const int p = static_cast<int>(pass), s = static_cast<int>(stage), e = static_cast<int>(position);
+    const DetailData* initial = FindDetail("element/initial", p, s, e);
+    if (!initial || initial->GetBoolValue())
+        return true;
+    const DetailData* stored = FindDetail("element/element.type", p, s, e);
+    return !stored || stored->GetStdStringValue() != model;
+}
+
 void ROProject::GetElementSpecification(ROElementSpecification& elementSpec, long pass, long stage, long position)
 {
     ROElementConfig record = EmptyRecord(elementSpec.modelName, pass, stage, position);
-    if (GetBool("element/initial", static_cast<int>(pass), static_cast<int>(stage), static_cast<int>(position)))
+    if (TakesCatalogueData(pass, stage, position, elementSpec.modelName))
         LoadElementDataFromMasterData(record);
     else
         LoadElementDataFromDetails(record);

@@ -1,5 +1,6 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
+
 #include <vnroengine/VesselArray.h>
 
 #include "ROCatalogue.h"
@@ -7,6 +8,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
+
+#include <wx/translation.h>
 
 #include <vndb/ProjectDatabase.h>
 
@@ -91,10 +94,7 @@ ROProject::ROProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetCopy(copy);
 }
 
-ROProject::~ROProject()
-{
-    ClearRuns();
-}
+ROProject::~ROProject() = default;
 
 // --- Detail access --------------------------------------------------------------------------
 
@@ -302,40 +302,47 @@ void ROProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
     AllocateArrangement(false);
 }
 
+// The runs belong to the project's data, so that saving stores them and a reopened project
+// shows them; adding, removing or renaming one is a change of the project.
 void ROProject::AddRun(const wxString& label, std::unique_ptr<wxMemoryOutputStream> snapshot)
 {
-    m_runs.emplace_back(label, std::move(snapshot));
+    GetProjectData()->GetStoredRuns().emplace_back(label, std::move(snapshot));
+    SetChanged(true);
 }
 
 void ROProject::ClearRuns()
 {
-    m_runs.clear();
+    GetProjectData()->GetStoredRuns().clear();
 }
 
 unsigned ROProject::GetRunCount() const
 {
-    return static_cast<unsigned>(m_runs.size());
+    return static_cast<unsigned>(GetProjectData()->GetStoredRuns().size());
 }
 
 wxMemoryOutputStream& ROProject::GetRunSnapshot(unsigned index)
 {
-    if (index >= m_runs.size() || !m_runs[index].second)
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size() || !runs[index].second)
         throw std::out_of_range("invalid run index");
-    return *m_runs[index].second;
+    return *runs[index].second;
 }
 
 ROProject::Run& ROProject::GetRun(unsigned index)
 {
-    if (index >= m_runs.size())
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size())
         throw std::out_of_range("invalid run index");
-    return m_runs[index];
+    return runs[index];
 }
 
 void ROProject::RemoveRun(unsigned index)
 {
-    if (index >= m_runs.size())
+    auto& runs = GetProjectData()->GetStoredRuns();
+    if (index >= runs.size())
         throw std::out_of_range("invalid run index");
-    m_runs.erase(m_runs.begin() + index);
+    runs.erase(runs.begin() + index);
+    SetChanged(true);
 }
 
 // --- Product and waste water -----------------------------------------------------------------
@@ -504,9 +511,18 @@ void ROProject::ActivateMessage(ROMessages id)
     m_messageManager.SetActive(id, true);
 }
 
+void ROProject::ActivateMessage(ROMessages id, int pass)
+{
+    m_messageManager.SetActive(id, true);
+    m_messagePasses[id].insert(pass);
+}
+
 void ROProject::ResetMessageGroup(ROMessageGroups group)
 {
     m_messageManager.ResetGroup(group);
+    if (auto g = m_messageManager.FindGroup(group); g != m_messageManager.GroupsEnd())
+        for (int32_t id : g->ids)
+            m_messagePasses.erase(id);
 }
 
 void ROProject::ResetMessages(int kind)
@@ -521,7 +537,28 @@ void ROProject::ResetMessages(int kind)
 
 std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group) const
 {
-    return m_messageManager.GetActiveGroupMessageTexts(group);
+    // In the group's order; a message that one pass (or both) raised says which, in the words
+    // of the pass pages' tabs ("... (Pass 2)").
+    std::vector<std::string> texts;
+    const auto g = m_messageManager.FindGroup(group);
+    if (g == m_messageManager.GroupsEnd())
+        return texts;
+    const DetailData* passCount = FindDetail("arrangement/pass.count");
+    const bool twoPasses = passCount && Number(*passCount) > 1.0;
+    for (int32_t id : g->ids) {
+        const auto it = m_messageManager.FindMessage(id);
+        if (it == m_messageManager.MessagesEnd() || !it->active)
+            continue;
+        std::string text = it->text;
+        if (const auto passes = m_messagePasses.find(id); twoPasses && passes != m_messagePasses.end()) {
+            std::string which;
+            for (int pass : passes->second)
+                which += (which.empty() ? "" : ", ") + (wxGetTranslation("Pass") + wxString::Format(" %d", pass)).utf8_string();
+            text += " (" + which + ")";
+        }
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 bool ROProject::IsMessageActive(ROMessages id) const

@@ -49,6 +49,39 @@ TEST_F(Messages, GroupsResetAndQueriesInListOrder)
     EXPECT_TRUE(project->IsMessageActive(RO_MSG_ALUMINIUM));
 }
 
+// A design message of a two-pass plant names the passes whose design raised it; with one pass,
+// or for a message of no pass, the text stays as the catalogue has it; a reset forgets the passes.
+TEST_F(Messages, DesignMessagesOfATwoPassPlantNameTheirPass)
+{
+    struct Case {
+        long passes;
+        std::vector<int> raisedBy; // 0: raised for no pass
+        const char* suffix;
+    };
+    const Case cases[] = {{2, {2}, " (Pass 2)"}, {2, {1, 2}, " (Pass 1, Pass 2)"}, {2, {0}, ""}, {1, {1}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        project->Detail("arrangement/pass.count").SetValue(c.passes);
+        project->ResetMessages(1);
+        for (int pass : c.raisedBy)
+            if (pass == 0)
+                project->ActivateMessage(RO_MSG_SATURATION);
+            else
+                project->ActivateMessage(RO_MSG_SATURATION, pass);
+        const auto design = project->GetActiveMessageTexts(RO_GROUP_DESIGN);
+        ASSERT_EQ(design.size(), 1u);
+        EXPECT_EQ(design[0].rfind("Design: Saturation", 0), 0u) << design[0];
+        const std::string suffix = c.suffix;
+        EXPECT_EQ(design[0].size() >= suffix.size() && design[0].compare(design[0].size() - suffix.size(), suffix.size(), suffix) == 0,
+                  true)
+            << design[0];
+        EXPECT_EQ(design[0].find("(Pass"), suffix.empty() ? std::string::npos : design[0].size() - suffix.size() + 1);
+    }
+    project->ResetMessages(1);
+    project->ActivateMessage(RO_MSG_SATURATION);
+    EXPECT_EQ(project->GetActiveMessageTexts(RO_GROUP_DESIGN)[0].find("(Pass"), std::string::npos);
+}
+
 TEST_F(Messages, DiscontinuedElementsMatchExactly)
 {
     project->Detail("stage/element.type", 1, 1).SetValue(wxString("RO Q708 HF 4040"));

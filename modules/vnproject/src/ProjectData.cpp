@@ -1,5 +1,7 @@
 #include <vnproject/ProjectData.h>
 
+#include <wx/base64.h>
+
 #include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
 
@@ -59,7 +61,8 @@ ProjectData::ProjectData(ProjectData&& other) noexcept
       m_moduleVersion(other.m_moduleVersion), m_masterVersion(other.m_masterVersion),
       m_modDate(other.m_modDate), m_uuid(other.m_uuid), m_number(other.m_number),
       m_projectDate(other.m_projectDate), m_title(other.m_title), m_subtitle(other.m_subtitle),
-      m_agent(other.m_agent), m_state(other.m_state), m_moduleGroups(std::move(other.m_moduleGroups))
+      m_agent(other.m_agent), m_state(other.m_state), m_moduleGroups(std::move(other.m_moduleGroups)),
+      m_storedRuns(std::move(other.m_storedRuns))
 {
 }
 
@@ -85,6 +88,7 @@ ProjectData& ProjectData::operator=(const ProjectData& other)
     m_agent = other.m_agent;
     m_state = other.m_state;
     m_moduleGroups = other.m_moduleGroups;
+    m_storedRuns = other.m_storedRuns;
     return *this;
 }
 
@@ -110,6 +114,7 @@ ProjectData& ProjectData::operator=(ProjectData&& other) noexcept
     m_agent = other.m_agent;
     m_state = other.m_state;
     m_moduleGroups = std::move(other.m_moduleGroups);
+    m_storedRuns = std::move(other.m_storedRuns);
     return *this;
 }
 
@@ -242,7 +247,7 @@ bool ProjectData::DoLoad(wxXmlNode* project)
     for (wxXmlNode* child = project->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "details" ||
-            child->GetName() == "liquids")
+            child->GetName() == "liquids" || child->GetName() == "runs")
             continue;
         auto text = std::make_shared<std::string>();
         if (xmltext::WriteDocument(*child, *text))
@@ -261,7 +266,47 @@ void ProjectData::SaveLiquids(wxXmlNode* project) const
         liquid.Save(liquids);
 }
 
-void ProjectData::Save(wxXmlNode* parent) const
+void ProjectData::SaveRuns(wxXmlNode* project) const
+{
+    auto* runs = new wxXmlNode(wxXML_ELEMENT_NODE, "runs");
+    project->AddChild(runs);
+    for (const auto& [description, design] : m_storedRuns)
+    {
+        auto* run = new wxXmlNode(wxXML_ELEMENT_NODE, "run");
+        run->AddAttribute("description", description);
+        const std::size_t size = design ? design->GetLength() : 0;
+        const wxString text = size > 0 ? wxBase64Encode(design->GetOutputStreamBuffer()->GetBufferStart(), size)
+                                       : wxString();
+        run->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
+        runs->AddChild(run);
+    }
+}
+
+bool ProjectData::LoadRuns(wxXmlNode* runs)
+{
+    std::vector<StoredRun> loaded;
+    for (wxXmlNode* run = runs->GetChildren(); run; run = run->GetNext())
+    {
+        if (run->GetType() != wxXML_ELEMENT_NODE || run->GetName() != "run")
+            continue;
+        const wxString text = run->GetNodeContent();
+        size_t bad = 0;
+        const wxMemoryBuffer bytes = wxBase64Decode(text, wxBase64DecodeMode_SkipWS, &bad);
+        if (bad != 0 || bytes.GetDataLen() == 0)
+        {
+            // A run that cannot be read is dropped; the project itself stays readable.
+            m_logger.Log("Stored run unreadable: " + run->GetAttribute("description").utf8_string());
+            continue;
+        }
+        auto design = std::make_shared<wxMemoryOutputStream>();
+        design->Write(bytes.GetData(), bytes.GetDataLen());
+        loaded.emplace_back(run->GetAttribute("description"), std::move(design));
+    }
+    m_storedRuns = std::move(loaded);
+    return true;
+}
+
+void ProjectData::Save(wxXmlNode* parent, bool withRuns) const
 {
     auto project = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "project");
     project->AddAttribute("id", wxString::Format("%ld", m_id));
@@ -271,6 +316,8 @@ void ProjectData::Save(wxXmlNode* parent) const
     if (!m_liquids.empty())
         SaveLiquids(project.get());
     DoSave(project.get());
+    if (withRuns && !m_storedRuns.empty())
+        SaveRuns(project.get());
     parent->AddChild(project.release());
 }
 
@@ -291,6 +338,10 @@ bool ProjectData::Load(wxXmlNode* project)
             if (child->GetName() == "details")
             {
                 result = m_details.Load(child);
+            }
+            else if (child->GetName() == "runs")
+            {
+                result = LoadRuns(child);
             }
             else if (child->GetName() == "liquids")
             {
@@ -405,10 +456,10 @@ bool ProjectData::ExtractInfoOrThrow()
     return true;
 }
 
-std::vector<char> ProjectData::BuildCompressedDocument() const
+std::vector<char> ProjectData::BuildCompressedDocument(bool withRuns) const
 {
     std::unique_ptr<wxXmlDocument> doc(NewDocument());
-    Save(doc->GetRoot());
+    Save(doc->GetRoot(), withRuns);
     std::string text;
     const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
     std::vector<char> bytes;
@@ -502,7 +553,7 @@ bool ProjectData::LoadFromDatabase()
 bool ProjectData::SaveToMemory(wxMemoryOutputStream& stream)
 {
     ExtractInfo();
-    const std::vector<char> bytes = BuildCompressedDocument();
+    const std::vector<char> bytes = BuildCompressedDocument(false);
     stream.Write(bytes.data(), bytes.size());
     return stream.IsOk();
 }

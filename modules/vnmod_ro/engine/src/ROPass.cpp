@@ -850,21 +850,18 @@ void ROPass::SetAvailableFeedFlow(double flow)
 {
     m_config.feedFlow = flow;
     m_config.requiredFeedFlow = m_config.permeateFlow / m_config.recovery;
-    if (flow - m_config.requiredFeedFlow >= 0.01)
-    {
+    // Only a pass the user made partial lets the excess bypass it; a full pass treats all the
+    // permeate of pass 1, however much it changed (partial operation never switches itself on).
+    if (m_config.partial && flow - m_config.requiredFeedFlow >= 0.01)
         m_config.blendingFlow = flow - m_config.requiredFeedFlow;
-        if (!m_config.partial)
-        {
-            m_config.partial = true;
-            m_config.blending = true;
-        }
-    }
     else
     {
         m_config.partial = false;
         m_config.blending = false;
         m_config.blendingFlow = 0.0;
         m_config.permeateFlow = m_config.recovery * flow;
+        // The feed the pass now needs is all it is given.
+        m_config.requiredFeedFlow = flow;
     }
 }
 

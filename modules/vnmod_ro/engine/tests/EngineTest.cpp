@@ -633,10 +633,13 @@ TEST_P(DesignSet, CalculatedAgainIsTheSameDesign)
 
 RODesignConfig TwoPassBlending()
 {
-    // Pass 1 delivers 40 m3/h; pass 2 needs 34 / 0.85 = 40 m3/h less 2: 2 m3/h bypass it.
+    // Pass 1 delivers 40 m3/h; the partial pass 2 needs 34 / 0.85 = 40 m3/h less 2: 2 m3/h
+    // bypass it.
     RODesignConfig d = BrackishDesign({4, 2, 1}, 40.0, 0.75);
     ROPassConfig p2 = rofix::Pass(2, 32.3, 0.85, 25.0);
     p2.stageCount = 2;
+    p2.partial = true;
+    p2.blending = true;
     d.passes.push_back(p2);
     rofix::AddStage(d, BrackishElement(), 2, 1, 4, 6);
     rofix::AddStage(d, BrackishElement(), 2, 2, 2, 6);
@@ -690,6 +693,29 @@ TEST(Design, TwoPassPartialOperation)
     // The second pass polishes: its product is cleaner than the first pass's permeate.
     EXPECT_LT(design.GetPass(2)->GetLiquid(5)->tds, design.GetPass(1)->GetLiquid(4)->tds);
     EXPECT_EQ(r.elementList, "BW element 8-400:78");
+}
+
+// A full second pass follows the first: whatever pass 1 delivers more or less than pass 2 was
+// laid out for, pass 2 treats all of it and nothing bypasses it unasked.
+TEST(Design, FullSecondPassTreatsWhatTheFirstDelivers)
+{
+    for (const double surplus : {2.0, 10.0, -3.0}) {
+        SCOPED_TRACE(surplus);
+        RODesignConfig d = TwoPassBlending();
+        d.passes[1].partial = false;
+        d.passes[1].blending = false;
+        d.passes[1].permeateFlow = (40.0 - surplus) * 0.85;
+        RODesign design(d);
+        const RODesignResult r = design.Calculate();
+        ASSERT_EQ(r.failed, 0) << r.failureReason;
+        const ROPassResult& p2 = r.passResults[1];
+        EXPECT_FALSE(p2.partial);
+        EXPECT_FALSE(p2.blending);
+        EXPECT_EQ(p2.blendingFlow, 0.0);
+        EXPECT_NEAR(p2.permeateFlow, 0.85 * 40.0, 1e-6);
+        EXPECT_NEAR(p2.requiredFeedFlow, 40.0, 1e-6);
+        EXPECT_NEAR(p2.membraneFeedFlow, 40.0, 1e-6);
+    }
 }
 
 TEST(Design, SecondPassTakesASmallSurplusWhole)

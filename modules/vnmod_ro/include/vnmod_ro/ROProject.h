@@ -16,7 +16,9 @@
 #include <wx/gdicmn.h>
 #include <wx/mstream.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <cstdint>
@@ -25,7 +27,7 @@
 class ROProject : public Project
 {
 public:
-    using Run = std::pair<wxString, std::unique_ptr<wxMemoryOutputStream>>;
+    using Run = ProjectData::StoredRun;
 
     ROProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
               LoggerRef logger);
@@ -78,6 +80,8 @@ public:
     // --- Messages -------------------------------------------------------------------------
     void SetMessage(bool active, ROMessages id);
     void ActivateMessage(ROMessages id);
+    // A message raised by the design of one pass: the shown text names the pass (or passes).
+    void ActivateMessage(ROMessages id, int pass);
     void ResetMessages(int kind);
     void ResetMessageGroup(ROMessageGroups group);
     std::vector<std::string> GetActiveMessageTexts(ROMessageGroups group) const;
@@ -119,6 +123,10 @@ public:
     void GetElementSpecification(ROElementSpecification& elementSpec, long pass, long stage, long position);
     void GetElementSpecificationFromDetails(ROElementSpecification& elementSpec, long pass, long stage, long position);
     void GetElementSpecificationFromMasterData(ROElementSpecification& elementSpec, long pass, long stage, long position);
+    // True when the position takes the catalogue data of `model`: it is still initial, or its
+    // details were written for another element type (the type of its stage or group changed
+    // since), whose nominal data are not this element's.
+    bool TakesCatalogueData(long pass, long stage, long position, const std::string& model) const;
 
     // --- Design calculation -------------------------------------------------------------------
     void CalculateDesign(int pass);
@@ -206,9 +214,10 @@ private:
     bool m_recalculateDesign = false;
     bool m_designSucceeded = true;
     std::string m_designFailureReason;
-    std::vector<Run> m_runs;
     wxSize m_passPageSize{0, 0};
     std::vector<std::string> m_calculationNotes;
+    // The passes each design message was raised for since its group was last reset.
+    std::map<int32_t, std::set<int>> m_messagePasses;
     Liquid m_lastDesignFeed; // the feed handed to the engine in the last run
     // Feed flow, permeate flow and recovery of each pass of the last successful design.
     struct DesignInputs

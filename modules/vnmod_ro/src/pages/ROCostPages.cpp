@@ -16,12 +16,15 @@ using namespace ropages;
 
 namespace {
 
-constexpr int kRestoreId = 14201;
-constexpr int kNotebookId = 14204;
+constexpr int kNotebookId = 10606;
+constexpr int kReferenceRestoreId = 10607;
+constexpr int kProjectionRestoreId = 10608;
+constexpr int kCapitalRestoreId = 10611;
+constexpr int kOperatingRestoreId = 10621;
 
 const char* const kOperatingLabels[] = {"Power",           "Cartridge replacement",    "Membrane replacement",
-                                        "Pre-treatment chemicals", "Post-treatment chemicals", "Membrane cleaning",
-                                        "Maintenance",     "Labour",                   "Water supply/disposal",
+                                        "Pre-treatment chemicals", "Post-treatment chemicals", "Membrane cleanings",
+                                        "Maintenance and parts", "Labor",                   "Water supply/disposal",
                                         "Contingency"};
 
 CostsPanelBase::Layout RoLayout()
@@ -30,9 +33,11 @@ CostsPanelBase::Layout RoLayout()
     layout.moduleType = "RO";
     layout.includeInReportId = ROCostsPanel::ID_INCLUDE_IN_REPORT;
     layout.notebookId = kNotebookId;
-    // One button below the operating parameters restores every parameter of the page.
-    layout.operatingRestoreId = kRestoreId;
-    layout.operatingRestoresAll = true;
+    // Each block restores its own defaults only.
+    layout.referenceRestoreId = kReferenceRestoreId;
+    layout.projectionRestoreId = kProjectionRestoreId;
+    layout.capitalRestoreId = kCapitalRestoreId;
+    layout.operatingRestoreId = kOperatingRestoreId;
     const auto& items = ROCostsPanel::OperatingItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         layout.operatingItems.emplace_back(items[i], kOperatingLabels[i]);

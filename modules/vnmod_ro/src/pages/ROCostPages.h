@@ -15,7 +15,7 @@ public:
                  const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
 
     // Beside the currency box (ids 10601 to 10606).
-    enum ReportIds { ID_INCLUDE_IN_REPORT = 10607 };
+    enum ReportIds { ID_INCLUDE_IN_REPORT = 10700 };
 
     // The operating items in the order the page lists them (detail key stems).
     static const std::vector<const char*>& OperatingItems();

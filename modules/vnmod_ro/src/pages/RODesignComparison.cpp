@@ -60,6 +60,7 @@ wxString RODesignComparison::ChooseExportFile(const wxString& title, const wxStr
 void RODesignComparison::KeepRun(const wxString& description, std::unique_ptr<wxMemoryOutputStream> snapshot)
 {
     m_project->AddRun(description, std::move(snapshot));
+    NotifyChange(events::WindowNotification(this, kProjectWindowId));
 }
 
 const wxMemoryOutputStream& RODesignComparison::RunSnapshot(int run) const
@@ -72,12 +73,15 @@ const wxMemoryOutputStream& RODesignComparison::RunSnapshot(int run) const
 void RODesignComparison::ForgetRun(int run)
 {
     m_project->RemoveRun(static_cast<unsigned>(run));
+    NotifyChange(events::WindowNotification(this, kProjectWindowId));
 }
 
 void RODesignComparison::RenameRun(int run, const wxString& description)
 {
     // The project keeps the description, so a page built later shows the edited one.
     m_project->GetRun(static_cast<unsigned>(run)).first = description;
+    m_project->SetChanged(true);
+    NotifyChange(events::WindowNotification(this, kProjectWindowId));
 }
 
 void RODesignComparison::Reverted()

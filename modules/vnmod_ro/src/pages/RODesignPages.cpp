@@ -660,6 +660,8 @@ void RODesignResultsPanel::OnSameElementsRadio(wxCommandEvent& event)
         PassDetail(p, "pass/same.elements", m_pass).SetValue(same);
         const wxString first = GetElementType(1);
         PassDetail(p, "stage/element.type", m_pass, 1).SetValue(first);
+        UpdateNominalEditMark(1);
+        m_stages[0].element->Enable(!PassDetail(p, "stage/vessel.config", m_pass, 1).GetBoolValue());
         for (int s = 2; s <= 4; ++s) {
             m_stages[s - 1].element->Enable(!same);
             if (same) {
@@ -667,8 +669,15 @@ void RODesignResultsPanel::OnSameElementsRadio(wxCommandEvent& event)
                 PassDetail(p, "stage/element.type", m_pass, s).SetValue(first);
             }
         }
-        if (same)
-            ApplyCatalogueSpecification(1, first);
+        if (same) {
+            // Every stage takes stage 1's own data, edited ones included.
+            ROElementSpecification first1;
+            first1.modelName = first.utf8_string();
+            p.GetElementSpecification(first1, m_pass, 1, 1);
+            ApplyElementSpecification(1, first1);
+        }
+        for (int s = 2; s <= 4; ++s)
+            UpdateNominalEditMark(s);
         UpdateDesignLimits();
         m_passPage->Recalculate();
         MarkChanged();
@@ -791,6 +800,14 @@ RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results
     CreateControls();
 }
 
+namespace {
+// What follows a value label: the dose is that of the pure chemical.
+wxString ValueLabelEnd(const char* label)
+{
+    return std::string(label) == "Dosing" ? wxString(" (100%):") : wxString(":");
+}
+} // namespace
+
 RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key,
                                               const char* quantity, bool editable, const char* historyName,
                                               wxWindow* labelWindow, wxSizer* labelSizer, int stream)
@@ -800,7 +817,7 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     } else if (labelWindow) {
         grid->Add(labelWindow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     } else {
-        auto* l = Label(parent, Tr(label) + ":");
+        auto* l = Label(parent, Tr(label) + ValueLabelEnd(label));
         m_texts.emplace_back(l, label);
         grid->Add(l, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     }
@@ -993,6 +1010,13 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_blending, "Partial pass");
         AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
         m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        // Whether the bypass of a partial pass is mixed into its product.
+        m_permBlending = new wxCheckBox(this, 13327, Tr("Permeate blending"));
+        m_texts.emplace_back(m_permBlending, "Permeate blending");
+        grid->Add(m_permBlending, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
@@ -1303,6 +1327,28 @@ void RODesignParams::UpdateLimits()
         v->SetMinValue(FromIso(p, "\xC2\xB0" "C", tMin));
         v->SetMaxValue(FromIso(p, "\xC2\xB0" "C", tMax));
     }
+    // The catalogue's ranges of the isobaric device and of the membrane age; shares in percent.
+    const auto limit = [&](const char* key, double minimum, double maximum, const char* quantity) {
+        wxWindow* field = GetField(key);
+        if (auto* v = field ? dynamic_cast<DoubleValidator*>(field->GetValidator()) : nullptr) {
+            v->SetMinValue(quantity ? FromIso(p, quantity, minimum) : minimum);
+            v->SetMaxValue(quantity ? FromIso(p, quantity, maximum) : maximum);
+        }
+    };
+    double low = 0.0, high = 0.0;
+    SettingRange("erd.ib.size.init", low, high);
+    limit("pass/erd.ib.size.in", low, high, "m3/h");
+    SettingRange("erd.ib.leakage.init", low, high);
+    limit("pass/erd.ib.leakage", low, high, nullptr);
+    SettingRange("erd.ib.overflow.init", low, high);
+    limit("pass/erd.ib.overflow", low, high, nullptr);
+    SettingRange("membrane.age.init", low, high);
+    limit("pass/membrane.age", 0.0, high, nullptr);
+    limit("pass/flux.decline.ratio", 0.0, 100.0, nullptr);
+    limit("pass/salt.passage.increase", 0.0, 100.0, nullptr);
+    if (const double lead = SettingValue("flux.perm.lead", PassDetail(p, "pass/water.type", m_pass).GetStdStringValue());
+        lead > 0.0)
+        limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
         // gives R x S, a bypass of all but 0.01 m3/h gives a system permeate of S - 0.01.
@@ -1341,6 +1387,10 @@ void RODesignParams::UpdateLimits()
 void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
+    // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
+    // value shown against the limits of the design before would be shown clipped to them.
+    if (m_pass != 1)
+        UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
@@ -1348,14 +1398,25 @@ void RODesignParams::TransferDetailsToWindow()
     const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
     if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
         m_chemical->SetStringSelection(chemical);
-    if (m_pass == 2 && m_blending) {
-        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
-                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
-        m_blending->SetValue(partial);
-        m_blending->Enable(partial);
-        m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
-        m_splitPartial->Enable(partial);
-    }
+    if (m_pass == 2 && m_blending)
+        UpdatePartialControls();
+}
+
+// Pass 2: "Partial pass", "Permeate blending" and "Split partial" show their details and can
+// be changed only while the pass is partial (value entry makes it partial); so can the bypass
+// flow.
+void RODesignParams::UpdatePartialControls()
+{
+    ROProject& p = *m_project;
+    const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue();
+    m_blending->SetValue(partial);
+    m_blending->Enable(partial);
+    m_permBlending->SetValue(PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue());
+    m_permBlending->Enable(partial);
+    m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+    m_splitPartial->Enable(partial);
+    if (wxWindow* flow = GetField("pass/blending.perm.flow"))
+        flow->Enable(partial);
 }
 
 void RODesignParams::UpdateOptionControls()
@@ -1407,10 +1468,7 @@ void RODesignParams::UpdateOptionControls()
         m_systemRadio->SetValue(!permeateGiven);
         GetField("pass/flow.perm")->Enable(permeateGiven);
         GetField("pass/flow.total")->Enable(!permeateGiven);
-        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
-                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
-        m_blending->SetValue(partial);
-        m_blending->Enable(partial);
+        UpdatePartialControls();
         const bool recirculation = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
         const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
         const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
@@ -1763,17 +1821,23 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         } else if (event.GetEventObject() == m_blending && m_pass == 2) {
             if (on)
                 return;
-            // Back to a full pass: the whole pass-1 permeate feeds pass 2.
+            // Back to a full pass: the whole pass-1 permeate feeds pass 2 (with a split pass 1,
+            // its front permeate as well).
             const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+            const bool split = PassDetail(p, "pass/split.partial", 2).GetBoolValue();
             const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
-                                  PassDetail(p, "pass/blending.perm.flow", 2).GetDoubleValue();
+                                  (split ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue() : 0.0);
+            const double permeate = r * supply;
             PassDetail(p, "pass/partial", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
-            PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
+            PassDetail(p, "pass/flow.feed.stage1", 2).SetValue(supply);
             PassDetail(p, "pass/split.partial", 1).SetValue(false);
             PassDetail(p, "pass/split.partial", 2).SetValue(false);
-            p.SetDefaultArray(2, false);
+            if (PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
+                !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() && r > 0.0)
+                PassDetail(p, "pass/recirculation.conc.flow", 2).SetValue((1.0 / r - 1.0) * permeate);
             label = "Partial pass";
         } else if (event.GetEventObject() == m_blending) {
             PassDetail(p, "pass/blending.perm", m_pass).SetValue(on);
@@ -1807,6 +1871,18 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
+    });
+}
+
+void RODesignParams::OnPermeateBlendingCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPermeateBlendingCheckBox", [&] {
+        PassDetail(*m_project, "pass/blending.perm", m_pass).SetValue(event.IsChecked());
+        m_passPage->RefreshDiagramConfig();
+        m_project->SetChanged(true);
+        m_project->SetStatus(2);
+        m_passPage->Recalculate();
+        m_passPage->AddToHistory(PassLabel(m_pass, Tr("Permeate blending")));
     });
 }
 
@@ -1880,7 +1956,7 @@ void RODesignParams::Localize()
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
                              key == "System configuration" || key == "pH adjustment" || key == "stages";
         const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
-        window->SetLabel(Tr(text) + (heading || box ? "" : ":"));
+        window->SetLabel(Tr(text) + (heading || box ? wxString() : ValueLabelEnd(text)));
     }
     if (m_saturationUnit)
         m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
@@ -2012,8 +2088,16 @@ void RODesignPass::SetInterPassRecirculation(bool on)
 
 void RODesignPass::UpdatePhChemicalChoice()
 {
-    if (m_pass == 2)
-        m_params->FillChemicalChoice(wxString());
+    if (m_pass != 2)
+        return;
+    // Without pH adjustment pass 2 doses nothing, whatever pH the new pass-1 permeate has: the
+    // target follows that pH, and neither the switch nor the chemical turns itself on.
+    if (!PassDetail(*m_project, "pass/adjust.ph", 2).GetBoolValue()) {
+        PassDetail(*m_project, "pass/ph.adjusted", 2).SetValue(
+            PassDetail(*m_project, "stream/ph", 1, -1, -1, 5).GetDoubleValue());
+        return;
+    }
+    m_params->FillChemicalChoice(PassDetail(*m_project, "pass/chemical", 2).GetStringValue());
 }
 
 void RODesignPass::SetUndoRedoEnabled(bool undo, bool redo)

@@ -173,6 +173,8 @@ private:
     void OnSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
     void OnSplitPartialCheckBox(wxCommandEvent& event);
+    void OnPermeateBlendingCheckBox(wxCommandEvent& event);
+    void UpdatePartialControls();
     void OnWaterTypeChoice(wxCommandEvent& event);
     void CreateErdBook(wxSizer* sizer);
     void OnRecirculationTarget(wxCommandEvent& event);
@@ -206,6 +208,7 @@ private:
     wxCheckBox* m_secondPass = nullptr;
     wxCheckBox* m_blending = nullptr;
     wxCheckBox* m_splitPartial = nullptr; // pass 2
+    wxCheckBox* m_permBlending = nullptr; // pass 2: the bypass mixed into the product
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
     wxChoicebook* m_erdBook = nullptr;

@@ -992,6 +992,9 @@ void ROPostTreatmentPanel::Localize()
         if (dynamic_cast<wxStaticText*>(window) && window->GetMinSize().x > 0)
             window->SetMinSize(wxSize(window->GetTextExtent(window->GetLabel()).x + 4, -1));
     }
+    // After a change of language the first box names the step without "selected".
+    if (m_before.box)
+        m_before.box->SetLabel(Tr("Water composition before treatment step"));
     for (Composition* box : {&m_before, &m_after})
         for (std::size_t i = 0; i < box->labels.size(); ++i)
             box->labels[i].first->SetLabel(Tr(box->words[i]) + wxString::FromUTF8(box->labels[i].second));

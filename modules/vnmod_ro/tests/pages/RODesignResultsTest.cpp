@@ -4,6 +4,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/MetaProjectPanel.h>
+
 #include <vnbase/UiHooks.h>
 #include <vngui/CheckTreeCtrl.h>
 #include <vngui/VtPanel.h>
@@ -415,6 +417,50 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     EXPECT_FALSE(dynamic_cast<wxButton*>(FindById(pass, 13507))->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxButton*>(FindById(pass, 13508))->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// The runs belong to the project: adding one is a change that closing asks about, saving keeps
+// it, and the reopened project shows it with its own values; removing it is a change again.
+TEST_F(RoDesignResults, StoredRunsAreSavedWithTheProjectAndShownAfterReopening)
+{
+    NewDesign();
+    ASSERT_TRUE(Save());
+    EnterRecovery("75");
+    ASSERT_TRUE(Save());
+    AddRun("Recovery 75 %");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EnterRecovery("60");
+    AddRun("");
+    Record().Clear();
+    const int id = ProjectId();
+    ASSERT_TRUE(Close(wxYES)); // the save question, answered Yes
+    EXPECT_FALSE(Record().messages.empty());
+    ASSERT_NE(Open(id), nullptr);
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
+    Select(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Recovery 75 %");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Run 2");
+    const int recovery = Column("Pass 1", "Recovery");
+    ASSERT_GE(recovery, 0);
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
+    // Opening and looking changes nothing; removing all runs is a change, and saved it stays.
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_CLEAR));
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
     ExpectNoHandlerErrors();
 }
 

@@ -8,6 +8,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectInformationPanel.h>
+#include <vnbase/UiHooks.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/membrane/RunComparisonPage.h>
@@ -31,14 +32,20 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -1250,6 +1257,346 @@ TEST_F(RoPages, SampleProjectOpensWithItsAnalysisAndDesign)
     EXPECT_NEAR(Value("pass/flow.perm", 1), before, 1e-6 * std::max(1.0, before));
     Command(Window(), 6150);
     EXPECT_TRUE(Screenshot("design-sample"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// A two-pass seawater plant with an isobaric energy-recovery device, designed from a new
+// project in the order a user works: the water and its type, the first pass's flow, element
+// and device, then the second pass.
+class RoSeawater : public RoPages {
+protected:
+    void EnterSeawater(VtPanel* page)
+    {
+        auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
+        const std::map<std::string, const char*> ions = {
+            {"na", "11000"}, {"ca", "420"},  {"mg", "1300"}, {"k", "400"}, {"sr", "8"},   {"cl", "19750"},
+            {"so4", "2760"}, {"hco3", "145"}, {"br", "67"},  {"b", "4.5"}, {"sio2", "1"}};
+        for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(analysis, 11219), "25");
+        TypeAndEnter(FindById(analysis, 11222), "8.1");
+        TypeAndEnter(FindByName(page, "flow.rate"), "100");
+        ASSERT_TRUE(Choose(FindById(page, 12111), "Seawater, MF/UF pretreatment"));
+    }
+
+    // Steps the element field of a stage through its catalogue list with the arrow keys, as a
+    // user does, until it shows `model`.
+    bool PickElement(int pass, int stage, const wxString& model)
+    {
+        auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(pass), 13460 + stage));
+        auto* list = combo ? dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl()) : nullptr;
+        if (!list)
+            return false;
+        long target = -1, current = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            if (list->GetItemText(i) == model)
+                target = i;
+            if (list->GetItemText(i) == combo->GetValue())
+                current = i;
+        }
+        if (target < 0 || current < 0)
+            return false;
+        for (int step = 0; step < list->GetItemCount() && current != target; ++step) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = target > current ? WXK_DOWN : WXK_UP;
+            combo->GetPopupControl()->OnComboKeyEvent(key);
+            Idle();
+            current += target > current ? 1 : -1;
+        }
+        return combo->GetValue() == model;
+    }
+
+    // Every element position the design calculated: the nominal data it used against the
+    // catalogue's data of its element type; the failures name pass, stage, position and value.
+    std::string NominalDataDifferences(std::set<std::string>& models)
+    {
+        static const char* const keys[] = {"nom.salt.rejection", "nom.pressure.feed", "nom.salinity.feed",
+                                           "nom.recovery.rate",  "nom.flow.perm",     "nom.membrane.area",
+                                           "nom.temperature"};
+        std::string out;
+        const long passes = Detail("arrangement/pass.count")->GetLongValue();
+        for (int p = 1; p <= passes; ++p)
+            for (int s = 1; s <= Detail("pass/stage.count", p)->GetLongValue(); ++s)
+                for (int e = 1; e <= Detail("stage/element.count", p, s)->GetLongValue(); ++e) {
+                    const std::string model = Detail("element/element.type", p, s, e)->GetStdStringValue();
+                    if (model != Text("stage/element.type", p, s).utf8_string())
+                        out += "pass " + std::to_string(p) + " stage " + std::to_string(s) + " position " +
+                               std::to_string(e) + " is " + model + "\n";
+                    models.insert(model);
+                    for (const char* key : keys) {
+                        const double used = Detail((std::string("element/") + key).c_str(), p, s, e)->GetDoubleValue();
+                        const double catalogue = Settings::GetSetting("RO", key, "-", model, "-").GetDoubleValue();
+                        if (std::fabs(used - catalogue) > 1e-9 * std::max(1.0, std::fabs(catalogue)))
+                            out += "pass " + std::to_string(p) + " stage " + std::to_string(s) + " position " +
+                                   std::to_string(e) + " " + key + ": " + std::to_string(used) + " for " +
+                                   std::to_string(catalogue) + "\n";
+                    }
+                }
+        return out;
+    }
+
+    double Stream(const char* key, int pass, int stream)
+    {
+        DetailData* d = ModuleProject()->FindDetail(key, pass, -1, -1, stream);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+};
+
+TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollowsPassOne)
+{
+    NewProject("RO", "Seawater two-pass plant");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterSeawater(analysis);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_SEA_MFUF");
+    // The design the page opens with already uses the data of the element it proposes.
+    std::set<std::string> proposed;
+    EXPECT_EQ(NominalDataDifferences(proposed), "");
+    EXPECT_EQ(proposed.size(), 1u);
+
+    // Pass 1: its permeate flow, a seawater element of 8 inch and an isobaric device.
+    TypeAndEnter(PassField(1, "pass/flow.perm"), "40");
+    EXPECT_NEAR(Value("pass/flow.perm", 1), 40.0, 1e-9);
+    ASSERT_TRUE(PickElement(1, 1, "SW element 8-400"));
+    auto* erd = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(erd, nullptr);
+    ASSERT_TRUE(Choose(erd->GetChoiceCtrl(), "Isobaric ERD"));
+    EXPECT_EQ(Text("pass/erd.type", 1), "IB");
+    // Then the second pass.
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_NE(PassPage(2), nullptr);
+
+    // Every position was calculated with its own element's catalogue data: the seawater
+    // element's test conditions on pass 1, the permeate element's on pass 2.
+    std::set<std::string> models;
+    EXPECT_EQ(NominalDataDifferences(models), "");
+    EXPECT_TRUE(models.count("SW element 8-400")) << *models.begin();
+    EXPECT_GE(models.size(), 2u);
+    EXPECT_GT(Value("stage/pressure.feed", 1, 1), 5000.0); // kPa: a seawater pass
+    EXPECT_TRUE(Screenshot("two-pass-seawater-design"));
+
+    // A new pass-1 permeate flow: pass 2 treats all of it, shows the figures of that design,
+    // and switches on neither partial operation nor pH adjustment by itself.
+    DesignBook()->SetSelection(0);
+    Idle();
+    for (const char* typed : {"45", "36"}) {
+        SCOPED_TRACE(typed);
+        TypeAndEnter(PassField(1, "pass/flow.perm"), typed);
+        DesignBook()->SetSelection(1);
+        Idle();
+        const double supply = Stream("stream/flow", 1, 5);
+        const double r = Value("pass/recovery.rate", 2) / 100.0;
+        EXPECT_NEAR(supply, Value("pass/flow.perm", 1), 1e-6);
+        EXPECT_NEAR(Value("pass/flow.feed", 2), supply, 1e-6);
+        EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
+        EXPECT_NEAR(Value("pass/flow.total", 2), r * supply, 1e-6);
+        EXPECT_EQ(Value("pass/blending.perm.flow", 2), 0.0);
+        EXPECT_FALSE(Detail("pass/partial", 2)->GetBoolValue());
+        EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+        EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+        EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+        for (const char* key : {"pass/flow.feed", "pass/flow.perm", "pass/flow.total"})
+            EXPECT_NEAR(ShownNumber(PassField(2, key)), Value(key, 2), 0.01) << key;
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13343))->GetValue());
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13344))->GetValue());
+        EXPECT_FALSE(PassField(2, "pass/dosing")->IsEnabled());
+        DesignBook()->SetSelection(0);
+        Idle();
+    }
+    std::set<std::string> after;
+    EXPECT_EQ(NominalDataDifferences(after), "");
+    DesignBook()->SetSelection(2);
+    Idle();
+    EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
+    EXPECT_TRUE(Screenshot("two-pass-seawater-overview"));
+    ExpectNoHandlerErrors();
+
+    // Printed with the scaling and post-treatment pages ticked: both pages, the boron of the
+    // feed and both passes are in the report.
+    ASSERT_TRUE(Save());
+    namespace fs = std::filesystem;
+    const fs::path folder = ArtifactFolder("vnmod_ro");
+    fs::create_directories(folder);
+    const fs::path target = folder / "two-pass-seawater-report.pdf";
+    fs::remove(target);
+    std::vector<wxString> offered;
+    OnModalDialogs([&](wxDialog& dialog) {
+        for (const char* page : {"Initial scaling calculation for the concentrate", "Post-treatment"})
+            if (wxWindow* box = FindByLabel(&dialog, page)) {
+                SetChecked(box, true);
+                offered.push_back(page);
+            }
+        return wxID_OK;
+    });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO; // do not open the PDF
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    EXPECT_EQ(offered.size(), 2u);
+    ASSERT_TRUE(fs::exists(target));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    for (const char* expected : {"Initial scaling calculation for the concentrate", "Post-treatment", "Pass 1", "Pass 2"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The feed of pass 1 on its report page is the overview's F1.1, before the isobaric device.
+    const size_t pass1 = text.find("Streams");
+    ASSERT_NE(pass1, std::string::npos);
+    const size_t tds = text.find("Total dissolved solids", pass1);
+    ASSERT_NE(tds, std::string::npos);
+    const std::string feedTds = wxString::Format("%.1f", Stream("stream/tds", 1, 1)).utf8_string();
+    EXPECT_NE(text.substr(tds, text.find('\n', tds) - tds).find(feedTds), std::string::npos) << feedTds;
+    // The boron row of the feed analysis: its symbol, then the feed's mg/l.
+    const size_t boron = text.find("\nB ");
+    ASSERT_NE(boron, std::string::npos);
+    EXPECT_NE(text.substr(boron, 60).find("4.500"), std::string::npos) << text.substr(boron, 60);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("two-pass-seawater-report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "two-pass-seawater-report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// The pass parameters take only what the catalogue allows: the isobaric device's unit size,
+// leakage and overflow and the membrane age within their settings' ranges, the flux decline and
+// the salt passage increase as shares of 0 to 100 %; a value outside is refused and the stored
+// one stays, on both passes.
+TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    // The dose is that of the pure chemical, as its label says on both passes.
+    for (int pass = 1; pass <= 2; ++pass)
+        EXPECT_NE(FindByLabel(PassPage(pass), "Dosing (100%):"), nullptr) << pass;
+    struct Case {
+        const char* key;
+        const char* refused;
+        const char* taken;
+        double maximum; // as shown (international units)
+    };
+    const Case cases[] = {{"pass/erd.ib.leakage", "500", "5", 10.0},     {"pass/erd.ib.overflow", "12", "3", 10.0},
+                          {"pass/erd.ib.size.in", "150", "60", 100.0},   {"pass/membrane.age", "11", "4", 10.0},
+                          {"pass/flux.decline.ratio", "101", "7", 100.0}, {"pass/salt.passage.increase", "-1", "9", 100.0}};
+    for (int pass = 1; pass <= 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " pass " + std::to_string(pass));
+            wxWindow* field = PassField(pass, c.key);
+            ASSERT_NE(field, nullptr);
+            EXPECT_NEAR(MaximumOf(field), c.maximum, 1e-9);
+            const double before = Value(c.key, pass);
+            TypeAndEnter(field, c.refused);
+            EXPECT_EQ(Value(c.key, pass), before);
+            TypeAndEnter(field, c.taken);
+            double taken = 0.0;
+            ASSERT_TRUE(wxString(c.taken).ToCDouble(&taken));
+            EXPECT_NEAR(Value(c.key, pass), taken, 1e-9);
+        }
+    Record().handlerErrors.clear();
+}
+
+} // namespace
+namespace {
+
+// A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
+// box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
+// again, fed with all the permeate of pass 1.
+TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    wxWindow* page = PassPage(2);
+    ASSERT_NE(page, nullptr);
+    auto* partial = dynamic_cast<wxCheckBox*>(FindById(page, 13343));
+    auto* blending = dynamic_cast<wxCheckBox*>(FindById(page, 13327));
+    ASSERT_NE(partial, nullptr);
+    ASSERT_NE(blending, nullptr);
+    EXPECT_EQ(blending->GetLabel(), "Permeate blending");
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+
+    const double supply = ModuleProject()->FindDetail("stream/flow", 1, -1, -1, 5)->GetDoubleValue();
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    TypeAndEnter(PassField(2, "pass/flow.perm"), wxString::Format("%.4f", std::floor((r * supply - 1.0) * 1e4) / 1e4));
+    ASSERT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    const double bypass = Value("pass/blending.perm.flow", 2);
+    EXPECT_GT(bypass, 0.5);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_TRUE(blending->IsEnabled());
+    EXPECT_TRUE(blending->GetValue());
+
+    // Without blending the pass stays partial and keeps its bypass.
+    SetChecked(blending, false);
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), bypass, 1e-9);
+    EXPECT_TRUE(partial->GetValue());
+    EXPECT_FALSE(blending->GetValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Permeate blending");
+    SetChecked(blending, true);
+    EXPECT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+
+    // Clearing "Partial pass": a full pass of all the pass-1 permeate.
+    SetChecked(partial, false);
+    EXPECT_FALSE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    EXPECT_EQ(Value("pass/blending.perm.flow", 2), 0.0);
+    EXPECT_NEAR(Value("pass/flow.feed.stage1", 2), supply, 1e-6);
+    EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
+    EXPECT_FALSE(blending->IsEnabled());
+    EXPECT_FALSE(partial->IsEnabled());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Partial pass");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// After a change of language the post-treatment page's first box names the step it shows the
+// water before, without "selected".
+TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    const auto titles = [&] {
+        std::vector<wxString> out;
+        for (wxStaticBox* box : FindAll<wxStaticBox>(CurrentPage()))
+            out.push_back(box->GetLabel());
+        return out;
+    };
+    const auto has = [](const std::vector<wxString>& all, const wxString& title) {
+        return std::find(all.begin(), all.end(), title) != all.end();
+    };
+    EXPECT_TRUE(has(titles(), "Water composition before selected treatment step"));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(has(titles(), wxString::FromUTF8("Wasserzusammensetzung vor dem Behandlungsschritt")));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
     ExpectNoHandlerErrors();
 }
 

@@ -215,7 +215,7 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     checkTotals("first visit");
     EXPECT_NEAR(Value("cost/op.wastewater.cost"), 0.0, 1e-12);
     EXPECT_TRUE(Screenshot("cost"));
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10606));
     auto* scrolled = FindAll<wxScrolledWindow>(page).front();
     if (book && scrolled) {
         // The cost items, scrolled into view as a user would.
@@ -267,8 +267,29 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
         EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
     }
 
-    // Restore: the defaults come back.
-    Click(FindById(page, 14201));
+    // Each block's "Restore" brings its own defaults back and leaves the other blocks as typed.
+    struct Restore {
+        int id;
+        const char* restored; // a value of the block, typed away from its default
+        const char* kept;     // a value of another block, typed as well
+    };
+    const Restore restores[] = {{10621, "cost/op.power.rate", "cost/cost.interest.rate"},
+                                {10608, "cost/cost.interest.rate", "cost/ref.capacity"},
+                                {10607, "cost/ref.capacity", "cost/cc.vessel8.cost"},
+                                {10611, "cost/cc.vessel8.cost", "cost/op.power.rate"}};
+    for (const Restore& r : restores) {
+        SCOPED_TRACE(r.id);
+        ASSERT_NE(FindById(page, r.id), nullptr);
+        Click(FindById(page, r.id));
+        const double fallback = Value(r.restored);
+        const double other = Value(r.kept);
+        TypeAndEnter(FindByName(page, r.restored), wxString::Format("%g", fallback + 3.0));
+        TypeAndEnter(FindByName(page, r.kept), wxString::Format("%g", other + 2.0));
+        ASSERT_NEAR(Value(r.restored), fallback + 3.0, 1e-9);
+        Click(FindById(page, r.id));
+        EXPECT_NEAR(Value(r.restored), fallback, 1e-9);
+        EXPECT_NEAR(Value(r.kept), other + 2.0, 1e-9);
+    }
     EXPECT_NEAR(Value("cost/op.plant.load.factor"), 95.0, 1e-9);
     checkTotals("restored");
     ExpectNoHandlerErrors();
@@ -433,7 +454,7 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.1 / 0.8, 1.0);
 
     // "Include in report" is kept in the project.
-    auto* include = dynamic_cast<wxCheckBox*>(FindById(page, 10607));
+    auto* include = dynamic_cast<wxCheckBox*>(FindById(page, 10700));
     ASSERT_NE(include, nullptr);
     SetChecked(include, !include->GetValue());
     EXPECT_EQ(ModuleProject()->FindDetail("cost/used", -1, -1, -1, -1)->GetBoolValue(), include->GetValue());
@@ -463,7 +484,7 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     VtPanel* page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr);
     auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
-    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10606));
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetPageCount(), 5u);
     // The notebook scrolled into view as a user would.

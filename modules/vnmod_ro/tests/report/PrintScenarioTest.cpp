@@ -265,7 +265,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
             EXPECT_NE(page.find(Fixed(concentrate, 2) + " m3/h"), std::string::npos) << page;
         }
         for (const char* dosing : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling",
-                                   "Initial scaling calculation"})
+                                   "Adjusted pH"})
             EXPECT_EQ(page.find(dosing), std::string::npos) << dosing << "\n" << page;
     }
     EXPECT_EQ(LinesOf(text, "Feed flow").size(), 2u); // project information and system design

@@ -142,9 +142,14 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The sample's design doses nothing and its analysis page was never asked for a scaling
-    // estimate: no chemical anywhere, no estimate page.
-    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Initial scaling calculation", "Scaling"})
+    // estimate: no chemical anywhere; the chosen estimate page says it was not calculated and
+    // holds no values, the post-treatment page that there is no step.
+    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Adjusted pH", "Scaling"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    for (const char* present : {"Initial scaling calculation for the concentrate",
+                                "The initial scaling calculation was not switched on for the feed water.",
+                                "No post-treatment step is applied to the permeate."})
+        EXPECT_NE(text.find(present), std::string::npos) << present;
 }
 
 TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
@@ -464,4 +469,46 @@ TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
     for (const char* expected : {"Post-treatment", "Caustic soda dosing", "naoh", "4.50 mg/l"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
+} // namespace
+
+namespace {
+
+// The operating cost of the report is the page's: its ten components under the page's labels,
+// water supply and disposal together in one row, as the page shows it.
+TEST_F(ReportPrint, OperatingCostRowsAreThoseOfTheCostPage)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string text = PdfText(Print(project));
+    const size_t start = text.find("Operating cost per volume of product water");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = text.substr(start, 3000);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Power", "cost/op.power.cost"},
+        {"Cartridge replacement", "cost/op.cartridges.cost"},
+        {"Membrane replacement", "cost/op.membranes.cost"},
+        {"Pre-treatment chemicals", "cost/op.pretreat.cost"},
+        {"Post-treatment chemicals", "cost/op.posttreat.cost"},
+        {"Membrane cleanings", "cost/op.cleanings.cost"},
+        {"Maintenance and parts", "cost/op.maintenance.cost"},
+        {"Labor", "cost/op.labor.cost"},
+        {"Water supply/disposal", "cost/op.water.cost"},
+        {"Contingency", "cost/op.contingency.cost"}};
+    size_t at = 0;
+    for (const auto& [label, key] : rows) {
+        const size_t line = section.find(std::string(label) + " ", at);
+        ASSERT_NE(line, std::string::npos) << label;
+        const std::string value = wxString::Format("%.3f", ro->GetDouble(key)).utf8_string();
+        const size_t end = section.find('\n', line);
+        EXPECT_NE(section.substr(line, end - line).find(value), std::string::npos)
+            << label << ": " << value << " in " << section.substr(line, end - line);
+        at = end;
+    }
+    EXPECT_GT(ro->GetDouble("cost/op.water.cost"), 0.0);
+    EXPECT_EQ(section.find("Waste water"), std::string::npos);
+}
+
 } // namespace

@@ -69,7 +69,14 @@ public:
     DetailData* FindLiquidDetail(const wxString& name, long liquidId);
     const DetailData* FindLiquidDetail(const wxString& name, long liquidId) const;
 
-    void Save(wxXmlNode* parent) const;
+    // Design runs kept with the project for comparison: a description and the stored design of
+    // each. They are written with the project (database, exchange file) but not into a design
+    // snapshot, and a snapshot loaded into the tree leaves them as they are.
+    using StoredRun = std::pair<wxString, std::shared_ptr<wxMemoryOutputStream>>;
+    std::vector<StoredRun>& GetStoredRuns() { return m_storedRuns; }
+    const std::vector<StoredRun>& GetStoredRuns() const { return m_storedRuns; }
+
+    void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
     // Reads the header fields from the details; false when one is missing or of another type.
     bool ExtractInfo();
@@ -101,7 +108,9 @@ private:
     void SaveLiquids(wxXmlNode* project) const;
     bool ExtractInfoOrThrow();
     // The whole project document (root "zuvuvuz"), compressed with zlib.
-    std::vector<char> BuildCompressedDocument() const;
+    std::vector<char> BuildCompressedDocument(bool withRuns = true) const;
+    void SaveRuns(wxXmlNode* project) const;
+    bool LoadRuns(wxXmlNode* runs);
     bool LoadCompressedDocument(wxInputStream& compressed);
     static std::unique_ptr<wxXmlDocument> ReadCompressedDocument(wxInputStream& compressed);
     bool LoadDocument(const wxXmlDocument& doc);
@@ -133,4 +142,5 @@ private:
         std::shared_ptr<const wxXmlNode> node;
     };
     std::vector<ModuleGroup> m_moduleGroups;
+    std::vector<StoredRun> m_storedRuns;
 };

@@ -270,3 +270,41 @@ TEST_F(ProjectDataTest, PlainDataKeepsTheModuleGroupsItDoesNotKnow)
     ASSERT_TRUE(copy.Load(r2->GetChildren()));
     EXPECT_EQ(ToXml(copy).utf8_string().find("<passes>"), std::string::npos);
 }
+
+// The design runs of a comparison are kept with the project: stored in the database and read
+// back in order; a design snapshot holds none, and loading a snapshot keeps the runs there are.
+TEST_F(ProjectDataTest, StoredRunsAreKeptWithTheProjectButNotInADesignSnapshot)
+{
+    ProjectData data(logger);
+    FillSample(data);
+    wxMemoryOutputStream design;
+    ASSERT_TRUE(data.SaveToMemory(design));
+    data.GetStoredRuns().emplace_back("Recovery 75 %", std::make_shared<wxMemoryOutputStream>());
+    data.GetStoredRuns().back().second->Write(design.GetOutputStreamBuffer()->GetBufferStart(), design.GetLength());
+    data.GetStoredRuns().emplace_back(wxString::FromUTF8("Run <2> & \"Ä\""), std::make_shared<wxMemoryOutputStream>());
+    data.GetStoredRuns().back().second->Write("\0\1\2\xff", 4);
+
+    ASSERT_TRUE(data.SaveToDatabase());
+    ProjectData back(logger);
+    back.SetProjectId(data.GetProjectId());
+    ASSERT_TRUE(back.LoadFromDatabase());
+    ASSERT_EQ(back.GetStoredRuns().size(), 2u);
+    EXPECT_EQ(back.GetStoredRuns()[0].first, "Recovery 75 %");
+    EXPECT_EQ(back.GetStoredRuns()[1].first, wxString::FromUTF8("Run <2> & \"Ä\""));
+    ASSERT_EQ(back.GetStoredRuns()[0].second->GetLength(), design.GetLength());
+    const auto bytes = [](const wxMemoryOutputStream& s) {
+        return std::string(static_cast<const char*>(s.GetOutputStreamBuffer()->GetBufferStart()), s.GetLength());
+    };
+    EXPECT_EQ(bytes(*back.GetStoredRuns()[0].second), bytes(design));
+    ASSERT_EQ(back.GetStoredRuns()[1].second->GetLength(), 4u);
+    EXPECT_EQ(bytes(*back.GetStoredRuns()[1].second), std::string("\0\1\2\xff", 4));
+
+    // A snapshot of the project with runs holds no runs; loading it keeps the runs of the tree.
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(back.SaveToMemory(snapshot));
+    ProjectData plain(logger);
+    ASSERT_TRUE(plain.LoadFromMemory(snapshot));
+    EXPECT_TRUE(plain.GetStoredRuns().empty());
+    ASSERT_TRUE(back.LoadFromMemory(design));
+    EXPECT_EQ(back.GetStoredRuns().size(), 2u);
+}
