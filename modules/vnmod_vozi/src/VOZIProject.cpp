@@ -480,6 +480,15 @@ void VOZIProject::AllocateArrangement(bool isNew)
         if (isNew || n > feeds)
             InitializeLiquid(liquid);
     }
+    // The other water a "Blend with other water" step mixes in. A stored or imported project
+    // that has such a step but never held the water gets an empty analysis at the design's
+    // temperature instead of a page that cannot open.
+    const bool hadOther = data->GetLiquid(10) != nullptr;
+    LiquidData* other = data->InsertLiquid(10);
+    other->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
+    other->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().liquid);
+    if (isNew || !hadOther)
+        InitializeLiquid(other);
     LiquidData* product = data->InsertLiquid(20);
     product->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
     if (isNew)
@@ -691,10 +700,27 @@ void VOZIProject::SetMessagesAnalysis(int liquid)
     check(MSG_ANALYSIS_IRON, "liquid/fe2.mgl", "fe2.limit");
 }
 
+std::vector<uint32_t> VOZIProject::StoredMessageFlags()
+{
+    // The stored flags are what a printed report lists. A calculation of the design alone (the
+    // post-treatment page runs one when it opens) clears the range warnings and the notices of
+    // withdrawn elements until the next pass calculation raises them again; the report of the
+    // calculated design carries them all the same, while the pages keep what they show.
+    std::vector<uint32_t> words = m_messageManager.GetMessageFlags();
+    if (GetBool("arrangement/calculated")) {
+        const std::vector<uint32_t> shown = words;
+        CheckDesignRanges(1);
+        UpdateDiscontinuedElementMessages(1);
+        words = m_messageManager.GetMessageFlags();
+        m_messageManager.SetMessageFlags(shown);
+    }
+    return words;
+}
+
 std::vector<long> VOZIProject::DoGetMsgsFlags()
 {
     std::vector<long> words;
-    for (uint32_t w : m_messageManager.GetMessageFlags())
+    for (uint32_t w : StoredMessageFlags())
         words.push_back(static_cast<long>(w));
     return words;
 }
@@ -711,7 +737,7 @@ void VOZIProject::DoLoadMsgsFlags()
 
 void VOZIProject::WriteMessageFlags()
 {
-    const std::vector<uint32_t> words = m_messageManager.GetMessageFlags();
+    const std::vector<uint32_t> words = StoredMessageFlags();
     for (size_t w = 0; w < words.size() && w < 2; ++w)
         SetNumber(wxString::Format("project/msg.flags.%d", static_cast<int>(w) + 1), static_cast<double>(words[w]));
 }

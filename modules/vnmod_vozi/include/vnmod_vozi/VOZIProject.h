@@ -219,6 +219,8 @@ private:
     bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
+    // The message flags as stored with the project and printed with its report.
+    std::vector<uint32_t> StoredMessageFlags();
     void WriteMessageFlags();
     double Guarded(double numerator, double denominator, const std::string& what);
     struct RangeLimits

@@ -20,17 +20,17 @@ CostsPanelBase::Layout VoziLayout()
     layout.capitalRestoreId = VOZICostsPanel::ID_CAPITAL_RESTORE;
     layout.operatingRestoreId = VOZICostsPanel::ID_OPERATING_RESTORE;
     layout.projectionRestoreId = VOZICostsPanel::ID_PROJECTION_RESTORE;
-    // Water supply and waste water disposal are items of their own here.
+    // One item holds the water's supply and its disposal: the calculation puts both prices
+    // into it, so a disposal item of its own would only ever show 0.
     layout.operatingItems = {{"power", "Power"},
                              {"cartridges", "Cartridge replacement"},
                              {"membranes", "Membrane replacement"},
                              {"pretreat", "Pre-treatment chemicals"},
                              {"posttreat", "Post-treatment chemicals"},
-                             {"cleanings", "Membrane cleaning"},
-                             {"maintenance", "Maintenance"},
-                             {"labor", "Labour"},
-                             {"water", "Water supply"},
-                             {"wastewater", "Waste water disposal"},
+                             {"cleanings", "Membrane cleanings"},
+                             {"maintenance", "Maintenance and parts"},
+                             {"labor", "Labor"},
+                             {"water", "Water supply/disposal"},
                              {"contingency", "Contingency"}};
     layout.waterSavings = true;
     layout.hideUnusedSizes = true;

@@ -200,7 +200,7 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
         {"cost/cc.", CostsPanelBase::CapitalItems(), "cost/cost.system.total", 0},
         {"cost/op.",
          {"power", "cartridges", "membranes", "pretreat", "posttreat", "cleanings", "maintenance", "labor", "water",
-          "wastewater", "contingency"},
+          "contingency"},
          "cost/cost.product.oper",
          1},
     };
@@ -267,6 +267,43 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
     TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
     EXPECT_TRUE(std::isfinite(Shown(cost, "cost/savings.volume")));
     EXPECT_FALSE(SaysSomewhere(cost, "A recovery of 0"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The water's supply and disposal are one operating item, labelled so, holding both prices; the
+// disposal has no item of its own that would stand at 0 beside it.
+TEST_F(VoziCostPage, WaterSupplyAndDisposalAreOneItemHoldingBothPrices)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    Notebook(cost)->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.wastewater.cost"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.wastewater.fraction"), nullptr);
+    const double qt = p->GetDouble("pass/flow.total", 1);
+    const double qc = p->GetDouble("pass/flow.conc.final", 1);
+    const double qr = p->GetDouble("pass/flow.feed.raw", 1) + p->GetDouble("pass/blending.perm.flow", 1);
+    ASSERT_GT(qt, 0.0);
+    struct Prices {
+        const char* supply;
+        const char* disposal;
+        double expected; // per m3 of product, EUR
+    };
+    const Prices cases[] = {{"0", "0.1", 0.1 * qc / qt}, {"0.2", "0", 0.2 * qr / qt}, {"0.2", "0.1", (0.2 * qr + 0.1 * qc) / qt}};
+    for (const Prices& c : cases) {
+        TypeAndEnter(pagetest::FindByName(cost, "cost/cost.supply.oper"), c.supply);
+        TypeAndEnter(pagetest::FindByName(cost, "cost/cost.waste.oper"), c.disposal);
+        EXPECT_NEAR(p->GetDouble("cost/op.water.cost"), c.expected, 1e-9) << c.supply << " " << c.disposal;
+        wxWindow* row = pagetest::FieldAfterLabel(cost, "Water supply/disposal");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetName(), "cost/op.water.cost");
+        const double rate = p->GetDouble("cost/currency.rate");
+        EXPECT_NEAR(Shown(cost, "cost/op.water.cost"), c.expected * rate, 1e-3) << c.supply << " " << c.disposal;
+    }
+    Screenshot("cost-water-supply-disposal");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -521,7 +521,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         TypeAndEnter(pagetest::FindByName(operating, "cost/op.operator.count"), wxString::Format("%ld", operators + 2));
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), operators + 2);
         EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
-        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        EXPECT_NEAR(Number(Field(operating, "Labor")), p->GetDouble("cost/op.labor.cost"), 1e-4);
         // The auxiliary equipment adds its share (a percentage) of the pumps' power.
         const double pumps = p->GetDouble("project/power.consumpt");
         EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.pumps"), pumps, 1e-12);
@@ -535,7 +535,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         const long forCapacity = static_cast<long>(p->GetDouble("cost/system.capacity") * 0.00035 + 1.5);
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), std::max(least, forCapacity));
         EXPECT_NEAR(p->GetDouble("cost/cost.supply.oper"), 0.1, 1e-12);
-        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        EXPECT_NEAR(Number(Field(operating, "Labor")), p->GetDouble("cost/op.labor.cost"), 1e-4);
     }
     // Post-treatment chemicals: the dosing is what the steps add (the letter case of a step's
     // chemical does not matter); a price gives the cost per m3.
