@@ -239,6 +239,7 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
     wxFont bold = m_rowLabels[2]->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_rowLabels[2]->SetFont(bold);
+    m_rowLabels[2]->SetInitialSize(); // the bold text is wider
     m_blendFields[2] = field(wxID_ANY, false, "blend.flow");
     m_blendFields[5] = field(wxID_ANY, false, "blend.fraction");
     line->Add(grid, 0, wxALL, 3);
