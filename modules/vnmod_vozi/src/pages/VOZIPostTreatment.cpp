@@ -116,6 +116,51 @@ const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
 
+VOZITreatmentBook::VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id)
+{
+    m_controller = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // The book lays its controller out above the pages.
+    m_bookctrl = m_controller;
+}
+
+void VOZITreatmentBook::ShowTitle()
+{
+    if (!m_controller)
+        return;
+    const int selected = GetSelection();
+    m_controller->ChangeValue(selected == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(selected)));
+}
+
+bool VOZITreatmentBook::InsertPage(size_t n, wxWindow* page, const wxString& text, bool select, int imageId)
+{
+    if (!wxSimplebook::InsertPage(n, page, text, select, imageId))
+        return false;
+    // Room for the longest title.
+    if (m_controller) {
+        const int width = m_controller->GetTextExtent(text).x + 24;
+        if (width > m_controller->GetMinSize().x) {
+            m_controller->SetMinSize(wxSize(width, -1));
+            m_controller->SetSize(wxSize(width, m_controller->GetSize().y));
+        }
+    }
+    ShowTitle();
+    return true;
+}
+
+int VOZITreatmentBook::SetSelection(size_t n)
+{
+    const int previous = wxSimplebook::SetSelection(n);
+    ShowTitle();
+    return previous;
+}
+
+int VOZITreatmentBook::ChangeSelection(size_t n)
+{
+    const int previous = wxSimplebook::ChangeSelection(n);
+    ShowTitle();
+    return previous;
+}
+
 wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
 {
     return new VOZITreatmentBookEvent(EVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
@@ -1192,6 +1237,9 @@ void VOZIPostTreatmentPanel::Localize()
         for (auto& [label, text] : block->labels)
             label->SetLabel(Tr(text) + ":");
     m_notebook->SetPageText(0, Tr("Post-treatment"));
+    // The controller takes a new title when the step's page is selected again, below.
+    for (std::size_t k = 0; k < m_pages.size() && k < static_cast<std::size_t>(post_treatment::kKindCount); ++k)
+        m_parameterBook->SetPageText(k, Tr(kKindLabels[k]));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     FillApplyList();

@@ -54,17 +54,29 @@ private:
 extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
 extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
 
+// The program chooses its page (the step picked in the sequence); the user only reads which
+// page it is in the controller, a read-only field above the page holding the page's title.
 class VOZITreatmentBook : public wxSimplebook
 {
 public:
     VOZITreatmentBook() = default;
-    VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id) {}
+    VOZITreatmentBook(wxWindow* parent, wxWindowID id);
+
+    bool InsertPage(size_t n, wxWindow* page, const wxString& text, bool select = false,
+                    int imageId = NO_IMAGE) override;
+    int SetSelection(size_t n) override;
+    int ChangeSelection(size_t n) override;
+    // The controller that shows the selected page's title.
+    wxTextCtrl* GetController() const { return m_controller; }
 
 protected:
     wxBookCtrlEvent* CreatePageChangingEvent() const override;
     void MakeChangedEvent(wxBookCtrlEvent& event) override;
 
 private:
+    void ShowTitle();
+
+    wxTextCtrl* m_controller = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZITreatmentBook);
 };
 

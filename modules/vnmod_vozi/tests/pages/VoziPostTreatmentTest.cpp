@@ -6,6 +6,8 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "VOZIPostTreatment.h"
+
 #include <vngui/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
@@ -458,6 +460,11 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_TRUE(pagetest::Record().messages.empty());
     EXPECT_TRUE(add->IsEnabled());
     EXPECT_TRUE(pagetest::FindById(page, 10320)->IsShown());
+    auto* book = dynamic_cast<vozi_pages::VOZITreatmentBook*>(pagetest::FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->GetController(), nullptr);
+    EXPECT_FALSE(book->GetController()->IsEditable());
+    EXPECT_EQ(book->GetController()->GetValue(), "Permeate");
 
     // The blend: 2 m3/h of feed with the permeate.
     SelectRow(select, RowOf(select, "Blend with feed water"));
@@ -466,6 +473,7 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_FALSE(add->IsEnabled()) << "one blend per sequence";
     wxWindow* blend = pagetest::FindById(page, 10323);
     ASSERT_TRUE(blend->IsShown());
+    EXPECT_EQ(book->GetController()->GetValue(), "Blend with feed water");
     for (const char* label : {"Flow rate", "Fraction", "[m3/h]", "[%]", "Permeate:", "Feed:", "Blend:"})
         EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
     wxWindow* feed = pagetest::FindById(blend, 10383);
