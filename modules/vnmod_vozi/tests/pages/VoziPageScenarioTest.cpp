@@ -42,18 +42,7 @@
 
 namespace {
 
-std::string PdfText(const std::filesystem::path& file)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using pagetest::ReadPdfText;
 
 using pagetest::FieldAfterLabel;
 using pagetest::TypeAndEnter;
@@ -711,7 +700,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
         const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report.pdf";
         std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-        const std::string text = PdfText(file);
+        const std::string text = ReadPdfText(file);
         for (const char* expected : {"Closed-circuit reverse osmosis", "Cycle details", "Number of cycles"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }

@@ -25,18 +25,7 @@
 
 namespace {
 
-std::string PdfText(const std::filesystem::path& file)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using pagetest::ReadPdfText;
 
 // The words of the first line that starts with the given words (blanks between them free).
 std::vector<std::string> LineStartingWith(const std::string& text, const std::vector<std::string>& start)
@@ -119,7 +108,7 @@ TEST_F(VoziSamplePrint, TheReportPrintsThePressuresAndCyclesTheDesignPageShows)
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_vozi") / "sample-report.pdf";
     std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-    const std::string text = PdfText(file);
+    const std::string text = ReadPdfText(file);
     ASSERT_FALSE(text.empty()) << "pdftotext gave nothing";
 
     // The design page of the report: the screen's columns, the screen's numbers, with units.
