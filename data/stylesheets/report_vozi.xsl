@@ -83,9 +83,7 @@
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Closed-circuit permeate flow'"/><xsl:with-param name="name" select="'ccd.flow.perm.cc'"/></xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Plug-flow feed flow'"/><xsl:with-param name="name" select="'ccd.flow.feed.pf'"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Pressures and flux'"/></xsl:call-template>
-    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Highest feed pressure of the sequence'"/><xsl:with-param name="name" select="'cc.max.pressure.feed'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Average closed-circuit feed pressure'"/><xsl:with-param name="name" select="'cc.avg.pressure.feed'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Plug-flow feed pressure'"/><xsl:with-param name="name" select="'pressure.feed'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="cc-results"/>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Average flux'"/><xsl:with-param name="name" select="'flux.perm.avg'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Number of elements'"/><xsl:with-param name="name" select="'element.count.total'"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Power'"/></xsl:call-template>
@@ -102,57 +100,245 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- One line per cycle of the table (stages 101 ... of pass 1; the first is the start-up
-       plug flow). -->
+  <!-- The name of a cycle as the pages give it: the start-up plug flow "PF", then "CC1", "CC2", ... -->
+  <xsl:template name="cycle-name">
+    <xsl:param name="cycle"/>
+    <xsl:choose>
+      <xsl:when test="$cycle = 1">PF</xsl:when>
+      <xsl:otherwise>CC<xsl:value-of select="$cycle - 1"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A number cell of a table, empty where the detail is missing. -->
+  <xsl:template name="cc-cell">
+    <xsl:param name="detail"/>
+    <xsl:param name="width"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:param name="ln" select="0"/>
+    <cell width="{$width}" height="5" border="B" align="right" ln="{$ln}">
+      <xsl:if test="$detail">
+        <xsl:call-template name="value">
+          <xsl:with-param name="value" select="$detail/@value"/>
+          <xsl:with-param name="unit" select="$detail/@unit"/>
+          <xsl:with-param name="prec" select="$prec"/>
+        </xsl:call-template>
+      </xsl:if>
+    </cell>
+  </xsl:template>
+
+  <!-- A unit in brackets, in printout units; nothing for a value without unit. -->
+  <xsl:template name="bracketed-unit">
+    <xsl:param name="unit"/>
+    <xsl:if test="$unit != ''">[<xsl:call-template name="unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>]</xsl:if>
+  </xsl:template>
+
+  <!-- The results of the design page: the closed-circuit average, the first and the last
+       closed-circuit cycle and the plug flow, each quantity with its unit. -->
+  <xsl:template name="cc-results">
+    <xsl:variable name="rounded" select="number($cd[@name = 'ccd.cycle.count.rounded']/@value)"/>
+    <xsl:variable name="pf" select="$pass/stages/stage[@id = '0']/details/detail"/>
+    <xsl:variable name="first" select="$pass/stages/stage[@id = '2']/details/detail"/>
+    <xsl:variable name="last" select="$pass/stages/stage[@id = '3']/details/detail"/>
+    <cell width="50" height="5" border="B"></cell>
+    <cell width="27" height="5" border="B" align="right"><msg>CC Avg.</msg></cell>
+    <cell width="27" height="5" border="B" align="right">CC1</cell>
+    <cell width="27" height="5" border="B" align="right">CC<xsl:value-of select="$rounded - 1"/></cell>
+    <cell width="27" height="5" border="B" align="right">PF</cell>
+    <cell width="22" height="5" border="B" ln="1"></cell>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Feed pressure'"/>
+      <xsl:with-param name="avg" select="$cd[@name = 'cc.avg.pressure.feed']"/>
+      <xsl:with-param name="first" select="$first[@name = 'pressure.feed']"/>
+      <xsl:with-param name="last" select="$last[@name = 'pressure.feed']"/>
+      <xsl:with-param name="pf" select="$pf[@name = 'pressure.feed']"/>
+    </xsl:call-template>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Concentrate pressure'"/>
+      <xsl:with-param name="avg" select="$cd[@name = 'cc.avg.pressure.conc']"/>
+      <xsl:with-param name="first" select="$first[@name = 'pressure.conc']"/>
+      <xsl:with-param name="last" select="$last[@name = 'pressure.conc']"/>
+      <xsl:with-param name="pf" select="$pf[@name = 'pressure.conc']"/>
+    </xsl:call-template>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Permeate pressure'"/>
+      <xsl:with-param name="avg" select="$pf[@name = 'pressure.perm']"/>
+      <xsl:with-param name="pf" select="$pf[@name = 'pressure.perm']"/>
+    </xsl:call-template>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Permeate flux'"/>
+      <xsl:with-param name="avg" select="$cd[@name = 'cc.avg.flux.perm']"/>
+      <xsl:with-param name="pf" select="$pf[@name = 'flux.perm']"/>
+    </xsl:call-template>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Raw feed flow'"/>
+      <xsl:with-param name="avg" select="$cd[@name = 'ccd.flow.feed.cc.raw']"/>
+      <xsl:with-param name="pf" select="$cd[@name = 'ccd.flow.feed.pf']"/>
+    </xsl:call-template>
+    <xsl:call-template name="cc-results-row">
+      <xsl:with-param name="label" select="'Permeate flow'"/>
+      <xsl:with-param name="avg" select="$cd[@name = 'ccd.flow.perm.cc']"/>
+      <xsl:with-param name="pf" select="$cd[@name = 'ccd.flow.perm.pf']"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="cc-results-row">
+    <xsl:param name="label"/>
+    <xsl:param name="avg"/>
+    <xsl:param name="first"/>
+    <xsl:param name="last"/>
+    <xsl:param name="pf"/>
+    <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$avg"/><xsl:with-param name="width" select="27"/></xsl:call-template>
+    <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$first"/><xsl:with-param name="width" select="27"/></xsl:call-template>
+    <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$last"/><xsl:with-param name="width" select="27"/></xsl:call-template>
+    <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$pf"/><xsl:with-param name="width" select="27"/></xsl:call-template>
+    <cell width="22" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="bracketed-unit"><xsl:with-param name="unit" select="($avg | $pf)[1]/@unit"/></xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <!-- A column heading of three lines: stream, quantity, unit. -->
+  <xsl:template name="heading-column">
+    <xsl:param name="line"/>
+    <xsl:param name="first"/>
+    <xsl:param name="second"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="width"/>
+    <xsl:param name="ln" select="0"/>
+    <cell width="{$width}" height="5" align="right" ln="{$ln}">
+      <xsl:choose>
+        <xsl:when test="$line = 1 and $first != ''"><msg><xsl:value-of select="$first"/></msg></xsl:when>
+        <xsl:when test="$line = 2 and $second != ''"><msg><xsl:value-of select="$second"/></msg></xsl:when>
+        <xsl:when test="$line = 3"><xsl:call-template name="bracketed-unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:when>
+      </xsl:choose>
+    </cell>
+  </xsl:template>
+
+  <!-- One line per cycle (stages 101 ... of pass 1): the start-up plug flow "PF", then the
+       closed-circuit cycles "CC1" ... as the design page counts them. -->
   <xsl:template name="cc-cycle-page">
     <xsl:variable name="count" select="number($cd[@name = 'ccd.cycle.count.rounded']/@value)"/>
+    <xsl:variable name="one" select="$pass/stages/stage[@id = '101']"/>
+    <xsl:variable name="s1" select="$one/details/detail"/>
+    <xsl:variable name="c1" select="$one/streams/stream[@id = '3']/details/detail"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cycle details'"/></xsl:call-template>
-    <cell width="16" height="5" border="B"><msg>Cycle</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Concentrate pressure</msg></cell>
-    <cell width="24" height="5" border="B" align="right"><msg>Flux</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Concentrate TDS</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Permeate TDS</msg></cell>
-    <cell width="30" height="5" border="B" align="right" ln="1"><msg>Recovery</msg></cell>
+    <cell width="80" height="5" border="B"><msg>Closed-circuit cycles</msg></cell>
+    <cell width="35" height="5" border="B" align="right" ln="1"><xsl:value-of select="$count - 1"/></cell>
+    <ln height="3"/>
+    <xsl:call-template name="cc-cycle-heading"><xsl:with-param name="line" select="1"/><xsl:with-param name="s" select="$s1"/><xsl:with-param name="c" select="$c1"/></xsl:call-template>
+    <xsl:call-template name="cc-cycle-heading"><xsl:with-param name="line" select="2"/><xsl:with-param name="s" select="$s1"/><xsl:with-param name="c" select="$c1"/></xsl:call-template>
+    <xsl:call-template name="cc-cycle-heading"><xsl:with-param name="line" select="3"/><xsl:with-param name="s" select="$s1"/><xsl:with-param name="c" select="$c1"/></xsl:call-template>
     <xsl:for-each select="$pass/stages/stage[number(@id) &gt; 100 and number(@id) &lt;= 100 + $count]">
       <xsl:sort select="number(@id)" data-type="number"/>
       <xsl:variable name="s" select="details/detail"/>
       <xsl:variable name="conc" select="streams/stream[@id = '3']/details/detail"/>
       <xsl:variable name="perm" select="streams/stream[@id = '4']/details/detail"/>
-      <cell width="16" height="5" border="B"><xsl:value-of select="number(@id) - 100"/></cell>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.feed']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.conc']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$s[@name = 'flux.perm']"/><xsl:with-param name="width" select="24"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$conc[@name = 'tds']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$perm[@name = 'tds']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <ln height="5"/>
+      <cell width="16" height="5" border="B"><xsl:call-template name="cycle-name"><xsl:with-param name="cycle" select="number(@id) - 100"/></xsl:call-template></cell>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.feed']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'pressure.conc']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'flux.perm']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$conc[@name = 'tds']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$perm[@name = 'tds']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+      <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
     </xsl:for-each>
   </xsl:template>
 
-  <!-- The elements of the last cycle of the sequence, where the loop is most concentrated. -->
+  <xsl:template name="cc-cycle-heading">
+    <xsl:param name="line"/>
+    <xsl:param name="s"/>
+    <xsl:param name="c"/>
+    <cell width="16" height="5">
+      <xsl:if test="$line = 1"><msg>Cycle</msg></xsl:if>
+    </cell>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Feed'"/><xsl:with-param name="second" select="'Pressure'"/><xsl:with-param name="unit" select="$s[@name = 'pressure.feed']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Concentrate'"/><xsl:with-param name="second" select="'Pressure'"/><xsl:with-param name="unit" select="$s[@name = 'pressure.conc']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Permeate'"/><xsl:with-param name="second" select="'Flux'"/><xsl:with-param name="unit" select="$s[@name = 'flux.perm']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Concentrate'"/><xsl:with-param name="second" select="'TDS'"/><xsl:with-param name="unit" select="$c[@name = 'tds']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Permeate'"/><xsl:with-param name="second" select="'TDS'"/><xsl:with-param name="unit" select="$c[@name = 'tds']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+    <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Recovery'"/><xsl:with-param name="second" select="''"/><xsl:with-param name="unit" select="'%'"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- The elements of the last cycle of the sequence, where the loop is most concentrated, in
+       the columns of the design page's element table. -->
   <xsl:template name="cc-element-page">
     <xsl:variable name="count" select="number($cd[@name = 'ccd.cycle.count.rounded']/@value)"/>
     <xsl:variable name="last" select="$pass/stages/stage[number(@id) = 100 + $count]"/>
+    <xsl:variable name="e1" select="$last/elements/element[@id = '1']/details/detail"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Element details'"/></xsl:call-template>
-    <cell width="20" height="5" border="B"><msg>Element</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Flux</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Recovery</msg></cell>
-    <cell width="30" height="5" border="B" align="right"><msg>Beta</msg></cell>
-    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Permeate TDS</msg></cell>
-    <xsl:for-each select="$last/elements/element[number(@id) &lt;= number($last/details/detail[@name = 'element.count']/@value)]">
+    <cell width="80" height="5" border="B"><msg>Cycle</msg></cell>
+    <cell width="35" height="5" border="B" align="right" ln="1"><xsl:call-template name="cycle-name"><xsl:with-param name="cycle" select="$count"/></xsl:call-template></cell>
+    <cell width="80" height="5" border="B"><msg>Element type</msg></cell>
+    <cell width="100" height="5" border="B" ln="1"><xsl:value-of select="$pass/stages/stage[@id = '0']/elements/element[@id = '1']/details/detail[@name = 'element.type']/@value"/></cell>
+    <ln height="3"/>
+    <xsl:variable name="elements" select="$last/elements/element[number(@id) &lt;= number($pass/stages/stage[@id = '0']/details/detail[@name = 'element.count']/@value)]"/>
+    <!-- Two tables, so that every heading has the room of its column: the permeate side,
+         then the concentrate and the feed. -->
+    <xsl:call-template name="cc-element-table">
+      <xsl:with-param name="elements" select="$elements"/>
+      <xsl:with-param name="e" select="$e1"/>
+      <xsl:with-param name="part" select="1"/>
+    </xsl:call-template>
+    <ln height="4"/>
+    <xsl:call-template name="cc-element-table">
+      <xsl:with-param name="elements" select="$elements"/>
+      <xsl:with-param name="e" select="$e1"/>
+      <xsl:with-param name="part" select="2"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="cc-element-table">
+    <xsl:param name="elements"/>
+    <xsl:param name="e"/>
+    <xsl:param name="part"/>
+    <xsl:call-template name="cc-element-heading"><xsl:with-param name="line" select="1"/><xsl:with-param name="e" select="$e"/><xsl:with-param name="part" select="$part"/></xsl:call-template>
+    <xsl:call-template name="cc-element-heading"><xsl:with-param name="line" select="2"/><xsl:with-param name="e" select="$e"/><xsl:with-param name="part" select="$part"/></xsl:call-template>
+    <xsl:call-template name="cc-element-heading"><xsl:with-param name="line" select="3"/><xsl:with-param name="e" select="$e"/><xsl:with-param name="part" select="$part"/></xsl:call-template>
+    <xsl:for-each select="$elements">
       <xsl:sort select="number(@id)" data-type="number"/>
-      <xsl:variable name="e" select="details/detail"/>
+      <xsl:variable name="d" select="details/detail"/>
       <cell width="20" height="5" border="B"><xsl:value-of select="@id"/></cell>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.feed']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$e[@name = 'flux.perm']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$e[@name = 'recovery.rate']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$e[@name = 'beta']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
-      <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$e[@name = 'tds.perm']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
-      <ln height="5"/>
+      <xsl:choose>
+        <xsl:when test="$part = 1">
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'recovery.rate']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'beta']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'flux.perm']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'flow.perm']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'tds.perm']"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'flow.conc']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'tds.conc']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'flow.feed']"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+          <xsl:call-template name="cc-cell"><xsl:with-param name="detail" select="$d[@name = 'tds.feed']"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="cc-element-heading">
+    <xsl:param name="line"/>
+    <xsl:param name="e"/>
+    <xsl:param name="part"/>
+    <cell width="20" height="5">
+      <xsl:if test="$line = 1"><msg>Element</msg></xsl:if>
+    </cell>
+    <xsl:choose>
+      <xsl:when test="$part = 1">
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Recovery'"/><xsl:with-param name="second" select="''"/><xsl:with-param name="unit" select="'%'"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Beta'"/><xsl:with-param name="second" select="''"/><xsl:with-param name="unit" select="''"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Permeate'"/><xsl:with-param name="second" select="'Flux'"/><xsl:with-param name="unit" select="$e[@name = 'flux.perm']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Permeate'"/><xsl:with-param name="second" select="'Flow'"/><xsl:with-param name="unit" select="$e[@name = 'flow.perm']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Permeate'"/><xsl:with-param name="second" select="'TDS'"/><xsl:with-param name="unit" select="$e[@name = 'tds.perm']/@unit"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Concentrate'"/><xsl:with-param name="second" select="'Flow'"/><xsl:with-param name="unit" select="$e[@name = 'flow.conc']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Concentrate'"/><xsl:with-param name="second" select="'TDS'"/><xsl:with-param name="unit" select="$e[@name = 'tds.conc']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Feed'"/><xsl:with-param name="second" select="'Flow'"/><xsl:with-param name="unit" select="$e[@name = 'flow.feed']/@unit"/><xsl:with-param name="width" select="28"/></xsl:call-template>
+        <xsl:call-template name="heading-column"><xsl:with-param name="line" select="$line"/><xsl:with-param name="first" select="'Feed'"/><xsl:with-param name="second" select="'TDS'"/><xsl:with-param name="unit" select="$e[@name = 'tds.feed']/@unit"/><xsl:with-param name="width" select="28"/><xsl:with-param name="ln" select="1"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>

@@ -66,12 +66,14 @@ int IonIndex(const std::string& key)
 }
 
 // The detail keys of a stream, built once, in the order SaveStream forms the values: the eight
-// plain values, meq/l and mg/l of each ion, the eight judged values. Every stream of every cycle
-// is read or written on each calculation, each in one walk of its list.
+// plain values, meq/l and mg/l of each ion, the ten judged scaling figures and the three indices
+// of the water as a permeate. Every stream of every cycle is read or written on each
+// calculation, each in one walk of its list.
 struct StreamKeys
 {
     static constexpr std::size_t kIons = sizeof kIonKeys / sizeof kIonKeys[0];
-    static constexpr std::size_t kSlots = 8 + 2 * kIons + 8;
+    static constexpr std::size_t kJudged = 10;
+    static constexpr std::size_t kSlots = 8 + 2 * kIons + kJudged + 3;
     static constexpr std::size_t kFirstIon = 8;
     std::vector<int> ionIndex; // of each ion key in the ion set
     vozikeys::OrderedKeys keys;
@@ -93,7 +95,8 @@ struct StreamKeys
             names.push_back(std::string("stream/") + key + ".meql");
             names.push_back(std::string("stream/") + key + ".mgl");
         }
-        for (const char* key : {"sdsi", "lsi", "caso4", "baso4", "srso4", "sio2", "caf2", "ca3po42"})
+        for (const char* key : {"sdsi", "lsi", "ccpp", "caso4", "baso4", "srso4", "sio2", "caf2", "ca3po42", "mgoh2",
+                                "lsi.perm", "ri.perm", "ccpp.perm"})
             names.push_back(std::string("stream/") + key);
         return names;
     }
@@ -148,10 +151,24 @@ Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
     l.tds = value[3];
     l.conductivity = value[4];
     l.osmoticPressure = value[6];
+    l.ionicStrength = value[7];
     for (std::size_t i = 0; i < StreamKeys::kIons; ++i) {
         l.meql.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i];
         l.mgl.Entry(k.ionIndex[i]).value = value[StreamKeys::kFirstIon + 2 * i + 1];
     }
+    // The scaling figures as the liquid holds them: the saturations as fractions again.
+    std::size_t n = StreamKeys::kFirstIon + 2 * StreamKeys::kIons;
+    l.sdsi = value[n++];
+    l.lsiTds = value[n++];
+    l.streamCcpp = value[n++];
+    for (double* saturation : {&l.saturationCaso4, &l.saturationBaso4, &l.saturationSrso4, &l.saturationSio2,
+                               &l.saturationCaf2})
+        *saturation = value[n++] * 0.01;
+    l.indexCa3po42 = value[n++];
+    l.saturationMgoh2 = value[n++] * 0.01;
+    l.lsi = value[n++];
+    l.rsi = value[n++];
+    l.ccpp = value[n++];
     return l;
 }
 
@@ -180,22 +197,29 @@ void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, i
         value[n++] = liquid.mgl.Entry(ion).value;
     }
     // The scaling flag is set where the saturation is judged, so that the design message about
-    // exceeded saturation can fire.
+    // exceeded saturation can fire. The liquid holds the saturations as fractions; the details
+    // hold percent, judged against 100.
     liquid.flag = false;
-    const auto judge = [&](double v, bool exceeded) {
+    const auto judge = [&](double v, bool exceeded, bool scales) {
         value[n] = v;
         judged[n++] = exceeded ? 1 : 0;
-        if (exceeded)
+        if (exceeded && scales)
             liquid.flag = true;
     };
-    judge(liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
-    judge(liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
-    judge(liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
-    judge(liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
-    judge(liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
-    judge(liquid.saturationSio2, liquid.saturationSio2 > 100.0);
-    judge(liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
-    judge(liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+    const auto positive = [](double v) { return IsComputable(v) && v > 0.0; };
+    // The chemistry forms one precipitation potential per water; it stands for the stream and,
+    // for a permeate, for the permeate's own figure.
+    judge(liquid.sdsi, pass <= 1 && positive(liquid.sdsi), true);
+    judge(liquid.lsiTds, positive(liquid.lsiTds), true);
+    judge(liquid.ccpp, positive(liquid.ccpp), false);
+    for (const double fraction : {liquid.saturationCaso4, liquid.saturationBaso4, liquid.saturationSrso4,
+                                  liquid.saturationSio2, liquid.saturationCaf2})
+        judge(fraction * 100.0, fraction * 100.0 > 100.0, true);
+    judge(liquid.indexCa3po42, positive(liquid.indexCa3po42), true);
+    judge(liquid.saturationMgoh2 * 100.0, liquid.saturationMgoh2 * 100.0 > 100.0, false);
+    judge(liquid.lsi, false, false);
+    judge(liquid.rsi, false, false);
+    judge(liquid.ccpp, false, false);
 
     k.keys.ForEach(*list, [&](std::size_t slot, DetailData& d) {
         const double v = value[slot];

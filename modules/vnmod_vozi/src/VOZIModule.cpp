@@ -7,6 +7,7 @@
 #include "pages/VOZIEnergyPanel.h"
 #include "pages/VOZIPostTreatment.h"
 
+#include <vnbase/IPaths.h>
 #include <vngui/HandlerGuard.h>
 
 #include <wx/log.h>
@@ -43,7 +44,7 @@ int vozi_ProjectPanelFactory::FindPage(const wxString& pageName) const
     return -1;
 }
 
-VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
+VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths& paths,
                                                       wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
     auto* vozi = dynamic_cast<VOZIProject*>(project);
@@ -55,8 +56,9 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
                                          wxSize(400, 300),
                                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         if (pageName == "Design")
-            return new VOZIDesignPanel(vozi, parent, wxString(), helpProvider, wxID_ANY, wxDefaultPosition,
-                                       wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
+            // The run comparison takes the maker's logo for its workbook from the style sheets.
+            return new VOZIDesignPanel(vozi, parent, wxString::FromUTF8(paths.GetXsltPath()), helpProvider, wxID_ANY,
+                                       wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
         if (pageName == "Power consumption")
             return new vozi_pages::VOZIEnergyPanel(vozi, parent);
         if (pageName == "Post-treatment")

@@ -455,6 +455,26 @@ bool VOZIProject::CheckSpecification()
 
 // --- Data tree -------------------------------------------------------------------------------
 
+namespace {
+
+// A stage with its feed, concentrate and permeate and every position of the longest vessel (ten
+// elements) with theirs: the elements per vessel may grow up to the vessel length after the
+// project was loaded, and the design writes each one.
+void LoadStageTree(StageData& stage)
+{
+    stage.GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stage);
+    for (long k = 2; k <= 4; ++k)
+        stage.InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
+    for (long e = 1; e <= 10; ++e) {
+        ElementData* element = stage.InsertElement(e);
+        element->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().element);
+        for (long k = 2; k <= 4; ++k)
+            element->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
+    }
+}
+
+} // namespace
+
 void VOZIProject::AllocateArrangement(bool isNew)
 {
     const long passInit = std::lround(Setting("pass.count.init"));
@@ -480,6 +500,15 @@ void VOZIProject::AllocateArrangement(bool isNew)
         if (isNew || n > feeds)
             InitializeLiquid(liquid);
     }
+    // The other water a "Blend with other water" step mixes in. A stored or imported project
+    // that has such a step but never held the water gets an empty analysis at the design's
+    // temperature instead of a page that cannot open.
+    const bool hadOther = data->GetLiquid(10) != nullptr;
+    LiquidData* other = data->InsertLiquid(10);
+    other->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
+    other->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().liquid);
+    if (isNew || !hadOther)
+        InitializeLiquid(other);
     LiquidData* product = data->InsertLiquid(20);
     product->GetDetails().LoadGroup(GroupNames().base, GroupNames().liquid);
     if (isNew)
@@ -495,20 +524,9 @@ void VOZIProject::AllocateArrangement(bool isNew)
     for (long k = 0; k <= 5; ++k)
         pass->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
     for (long s = 0; s <= 3; ++s) {
-        StageData* stage = pass->InsertStage(s);
-        stage->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stage);
+        LoadStageTree(*pass->InsertStage(s));
         if (isNew || s > stageCount)
             SetNumber("stage/element.count", static_cast<double>(elementInit), 1, static_cast<int>(s));
-        for (long k = 2; k <= 4; ++k)
-            stage->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
-        // Every position of the longest vessel (ten elements): the elements per vessel may grow
-        // up to the vessel length after the project was loaded, and the design writes each one.
-        for (long e = 1; e <= 10; ++e) {
-            ElementData* element = stage->InsertElement(e);
-            element->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().element);
-            for (long k = 2; k <= 4; ++k)
-                element->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
-        }
     }
     m_allocatedCycles = 0;
     m_loadedCycles = -1;
@@ -518,6 +536,60 @@ void VOZIProject::AllocateArrangement(bool isNew)
         TreatmentData* treatment = data->InsertTreatment(t);
         treatment->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().treat);
         treatment->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
+    }
+}
+
+
+std::unique_ptr<ROProjectData> VOZIProject::AllocateDesign() const
+{
+    auto data = std::make_unique<ROProjectData>(GetLogger());
+    data->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().project);
+    data->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().arrangement);
+    for (long p = 1; p <= 2; ++p) {
+        PassData* pass = data->InsertPass(p);
+        pass->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().pass);
+        for (long k = 0; k <= 5; ++k)
+            pass->InsertStream(k)->GetDetails().LoadGroup(GroupNames().vozi, GroupNames().stream);
+        for (long s = 0; s <= 3; ++s)
+            LoadStageTree(*pass->InsertStage(s));
+    }
+    return data;
+}
+
+void VOZIProject::CopyDesign(const ROProjectData& from, ROProjectData& to)
+{
+    // Values only, into the shape AllocateDesign builds; a group either tree lacks is passed over.
+    const auto copy = [](const DetailList* a, DetailList* b) {
+        if (a && b)
+            b->CopyValues(*a);
+    };
+    to.GetDetails().CopyValues(from.GetDetails());
+    for (long p = 1; p <= 2; ++p) {
+        const PassData* src = from.GetPass(p);
+        PassData* dst = to.GetPass(p);
+        if (!src || !dst)
+            continue;
+        dst->GetDetails().CopyValues(src->GetDetails());
+        for (long k = 0; k <= 5; ++k)
+            copy(src->GetStreamDetails(k), dst->GetStreamDetails(k));
+        for (long s = 0; s <= 3; ++s) {
+            const StageData* a = src->GetStage(s);
+            StageData* b = dst->GetStage(s);
+            if (!a || !b)
+                continue;
+            b->GetDetails().CopyValues(a->GetDetails());
+            for (long k = 2; k <= 4; ++k)
+                copy(a->GetStreamDetails(k), b->GetStreamDetails(k));
+            for (long e = 1; e <= 10; ++e) {
+                const ElementData* x = a->GetElement(e);
+                ElementData* y = b->GetElement(e);
+                if (!x || !y)
+                    continue;
+                y->GetDetails().CopyValues(x->GetDetails());
+                for (long k = 2; k <= 4; ++k)
+                    copy(x->GetStreamDetails(k), y->GetStreamDetails(k));
+            }
+        }
     }
 }
 
@@ -691,10 +763,27 @@ void VOZIProject::SetMessagesAnalysis(int liquid)
     check(MSG_ANALYSIS_IRON, "liquid/fe2.mgl", "fe2.limit");
 }
 
+std::vector<uint32_t> VOZIProject::StoredMessageFlags()
+{
+    // The stored flags are what a printed report lists. A calculation of the design alone (the
+    // post-treatment page runs one when it opens) clears the range warnings and the notices of
+    // withdrawn elements until the next pass calculation raises them again; the report of the
+    // calculated design carries them all the same, while the pages keep what they show.
+    std::vector<uint32_t> words = m_messageManager.GetMessageFlags();
+    if (GetBool("arrangement/calculated")) {
+        const std::vector<uint32_t> shown = words;
+        CheckDesignRanges(1);
+        UpdateDiscontinuedElementMessages(1);
+        words = m_messageManager.GetMessageFlags();
+        m_messageManager.SetMessageFlags(shown);
+    }
+    return words;
+}
+
 std::vector<long> VOZIProject::DoGetMsgsFlags()
 {
     std::vector<long> words;
-    for (uint32_t w : m_messageManager.GetMessageFlags())
+    for (uint32_t w : StoredMessageFlags())
         words.push_back(static_cast<long>(w));
     return words;
 }
@@ -711,7 +800,7 @@ void VOZIProject::DoLoadMsgsFlags()
 
 void VOZIProject::WriteMessageFlags()
 {
-    const std::vector<uint32_t> words = m_messageManager.GetMessageFlags();
+    const std::vector<uint32_t> words = StoredMessageFlags();
     for (size_t w = 0; w < words.size() && w < 2; ++w)
         SetNumber(wxString::Format("project/msg.flags.%d", static_cast<int>(w) + 1), static_cast<double>(words[w]));
 }

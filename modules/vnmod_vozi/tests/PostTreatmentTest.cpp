@@ -7,6 +7,9 @@
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -260,6 +263,58 @@ TEST_F(VoziCostNotes, MembranesVesselsAndCleaningsAreCosted)
     EXPECT_EQ(p.GetLong("cost/cc.element.count"), 24);
     EXPECT_GT(p.GetDouble("cost/op.membranes.cost"), 0.0);
     EXPECT_GT(p.GetDouble("cost/op.cleanings.cost"), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A stored "Blend with other water" step, as an imported project brings it, in a project that
+// never held the other water: the sequence still opens and blends the water the project now
+// keeps for it.
+TEST_F(VoziPostTreatmentModel, AStoredBlendWithOtherWaterOpensWithoutTheWaterItNeeds)
+{
+    PostTreatmentStep blend;
+    blend.type = "PTS_BLEND_OTHER";
+    blend.unit = "m3/h";
+    blend.amount = 2.0;
+    blend.report = true;
+    project->SaveTreatmentStep(blend, 1);
+    project->SetNumber("arrangement/treat.count", 1.0);
+    // The project document without liquid 10.
+    wxMemoryOutputStream document;
+    ASSERT_TRUE(project->GetProjectData()->SaveToMemory(document));
+    const std::unique_ptr<wxXmlDocument> doc = ProjectData::ReadMemoryDocument(document);
+    ASSERT_TRUE(doc);
+    bool removed = false;
+    std::vector<wxXmlNode*> open{doc->GetRoot()};
+    for (std::size_t n = 0; n < open.size() && n < 100000 && !removed; ++n)
+        for (wxXmlNode* child = open[n]->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetName() == "liquid" && child->GetAttribute("id") == "10") {
+                open[n]->RemoveChild(child);
+                delete child;
+                removed = true;
+                break;
+            }
+            open.push_back(child);
+        }
+    ASSERT_TRUE(removed);
+    ROProjectData without{LoggerRef()};
+    ASSERT_TRUE(without.LoadFromMemoryDocument(*doc));
+    ASSERT_EQ(without.GetLiquid(10), nullptr);
+    wxMemoryOutputStream stored;
+    ASSERT_TRUE(without.SaveToMemory(stored));
+    ASSERT_TRUE(project->LoadDesignFromMemory(stored));
+    ASSERT_NE(project->GetProjectData()->GetLiquid(10), nullptr);
+
+    std::vector<PostTreatmentStep> loaded;
+    ASSERT_NO_THROW(loaded = project->InitializePostTreatment());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].type, "PTS_BLEND_OTHER");
+    // The other water starts empty: the blend adds its flow and thins the permeate.
+    const Liquid after = project->LoadTreatmentWater(1);
+    EXPECT_NEAR(after.flowRate, permeate.flowRate + 2.0, 1e-6);
+    EXPECT_LT(after.tds, permeate.tds);
 }
 
 } // namespace

@@ -634,3 +634,57 @@ TEST_F(VoziDesign, ExportSaysWhenATextIsTooLongForACell)
     EXPECT_NE(message.find("longer than a cell holds (32767 characters)"), std::string::npos) << message;
     std::filesystem::remove(file);
 }
+
+namespace {
+
+// A design tree apart from the project: its shape, and the design's values copied into it and
+// back into a project whose design was changed.
+TEST(VoziDesignTree, AllocatedTreeHoldsTwoPassesAndTakesTheDesignsValues)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    vozitest::CalculateAll(*project);
+    ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+    const std::unique_ptr<ROProjectData> tree = project->AllocateDesign();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->GetLiquid(0), nullptr);
+    EXPECT_EQ(tree->GetTreatment(0), nullptr);
+    for (long p : {1L, 2L}) {
+        const PassData* pass = tree->GetPass(p);
+        ASSERT_NE(pass, nullptr) << p;
+        for (long k = 0; k <= 5; ++k)
+            EXPECT_NE(pass->GetStreamDetails(k), nullptr) << p << " stream " << k;
+        for (long s = 0; s <= 3; ++s) {
+            const StageData* stage = pass->GetStage(s);
+            ASSERT_NE(stage, nullptr) << p << " stage " << s;
+            EXPECT_NE(stage->GetStreamDetails(4), nullptr);
+            ASSERT_NE(stage->GetElement(10), nullptr);
+            EXPECT_NE(stage->GetElement(10)->GetStreamDetails(2), nullptr);
+        }
+        EXPECT_EQ(pass->GetStage(101), nullptr) << "no cycles";
+    }
+
+    VOZIProject::CopyDesign(*project->GetProjectData(), *tree);
+    const auto value = [](const ROProjectData& data, const char* key, int pass, int stage, int element, int stream) {
+        const DetailData* d = data.FindDetail(key, pass, stage, element, stream);
+        return d ? d->GetDoubleValue() : NAN;
+    };
+    const struct {
+        const char* key;
+        int pass, stage, element, stream;
+    } cases[] = {{"arrangement/recovery.rate", -1, -1, -1, -1}, {"pass/flow.perm", 1, -1, -1, -1},
+                 {"stream/tds", 1, -1, -1, 5},                  {"stage/pressure.feed", 1, 2, -1, -1},
+                 {"stream/tds", 1, 0, 3, 4}};
+    for (const auto& c : cases) {
+        const double designed = value(*project->GetProjectData(), c.key, c.pass, c.stage, c.element, c.stream);
+        ASSERT_TRUE(std::isfinite(designed)) << c.key;
+        EXPECT_EQ(value(*tree, c.key, c.pass, c.stage, c.element, c.stream), designed) << c.key;
+    }
+    // Back into the project after its flow was changed: the copied design returns.
+    const double flow = project->GetDouble("pass/flow.perm", 1);
+    project->SetNumber("pass/flow.perm", flow * 2.0, 1);
+    VOZIProject::CopyDesign(*tree, *project->GetProjectData());
+    EXPECT_EQ(project->GetDouble("pass/flow.perm", 1), flow);
+}
+
+} // namespace

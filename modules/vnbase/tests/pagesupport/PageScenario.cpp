@@ -57,6 +57,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <stdexcept>
 
@@ -410,6 +411,19 @@ wxImage GrabScreen(const wxRect& wanted)
 fs::path ArtifactFolder(const std::string& module)
 {
     return fs::path(VN_ARTIFACT_DIR) / module;
+}
+
+std::string ReadPdfText(const fs::path& file)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
 }
 
 std::string FileNameOf(const wxString& label)

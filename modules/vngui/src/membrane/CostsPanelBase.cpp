@@ -104,9 +104,13 @@ void CostsPanelBase::HideUnusedSizes()
     // Decided once, when the page is built from the design as it stands.
     const char* counts[] = {"cost/cc.element8.count", "cost/cc.element4.count"};
     for (int size = 0; size < 2; ++size)
-        if (Detail(counts[size]).GetLongValue() == 0)
+        if (Detail(counts[size]).GetLongValue() == 0) {
             for (wxWindow* w : m_sizeRows[size])
                 w->Hide();
+            // One size left: its column needs no heading.
+            for (wxWindow* w : m_sizeHeadings)
+                w->Hide();
+        }
     Layout();
 }
 
@@ -251,6 +255,7 @@ void CostsPanelBase::SetPostTreatmentDefaults()
 
 wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns)
 {
+    title = Text(title);
     auto* box = new wxStaticBox(parent, wxID_ANY, Tr(title));
     m_texts.emplace_back(box, title);
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
@@ -260,8 +265,17 @@ wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const cha
     return grid;
 }
 
+const char* CostsPanelBase::Text(const char* common) const
+{
+    for (const auto& [from, to] : m_layout.texts)
+        if (std::string(from) == common)
+            return to;
+    return common;
+}
+
 void CostsPanelBase::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
 {
+    text = Text(text);
     auto* label = new wxStaticText(parent, wxID_STATIC, Tr(text));
     m_texts.emplace_back(label, text);
     grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
@@ -285,6 +299,8 @@ wxString CostsPanelBase::MoneyUnit(const char* unit) const
     // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
     // US volume); a unit the tables do not know is shown as stored.
     wxString text = unit && std::string(unit) == "%" ? wxString("[%]") : field_text::UnitLabel(*m_project, unit);
+    if (text.empty() && unit && std::string(unit) == "%/a")
+        text = "[%/a]";
     const wxString code = Detail("cost/currency").GetStringValue();
     text.Replace("EUR", code.empty() ? wxString("EUR") : code);
     return text;
@@ -346,10 +362,15 @@ void CostsPanelBase::CreateControls()
     scrolledSizer->Add(m_includeInReport, 0, wxALL, 6);
 
     // Two boxes to a row: the page fits beside the project tree of a 1280 pixel wide window.
+    // A module with its results below the notebook has the currency in the first row.
+    const Layout::Formats& fmt = m_layout.formats;
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     scrolledSizer->Add(top, 0, wxALL, 3);
-    auto* second = new wxBoxSizer(wxHORIZONTAL);
-    scrolledSizer->Add(second, 0, wxALL, 3);
+    wxBoxSizer* second = nullptr;
+    if (!m_layout.resultsBelowNotebook) {
+        second = new wxBoxSizer(wxHORIZONTAL);
+        scrolledSizer->Add(second, 0, wxALL, 3);
+    }
     wxFlexGridSizer* design = Box(inner, top, "Designed system");
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1);
     AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1);
@@ -364,8 +385,10 @@ void CostsPanelBase::CreateControls()
                   "Restore default values for reference system");
     else
         reference->AddSpacer(1);
-    AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12, kClamp);
-    AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, 2, false, 0.0, 1e15, kClamp);
+    AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12,
+             kClamp | (fmt.trimRefCapacity ? 32 : 0));
+    AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, fmt.refCostDecimals, false, 0.0, 1e15,
+             kClamp | (fmt.trimRefCapacity ? 32 : 0));
 
     m_currencyBox = new CurrencyBox(*m_project, inner,
                                     {[this] { ChangeNotification(); }, [this] { Commit(); },
@@ -373,7 +396,12 @@ void CostsPanelBase::CreateControls()
                                          m_project->CalculateCost();
                                          UpdateUnits(true);
                                      }});
-    second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+    if (second) {
+        second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+    } else {
+        top->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        top->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
+    }
 
     m_notebook = new wxNotebook(inner, m_layout.notebookId);
     CreateCapitalPage();
@@ -392,17 +420,21 @@ void CostsPanelBase::CreateControls()
     m_texts.emplace_back(nullptr, "Capital cost distribution");
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    scrolledSizer->Add(bottom, 0, wxALL, 3);
-    scrolledSizer->Add(m_notebook, 0, wxALL, 3);
-    CreateResultRow(inner, bottom);
     m_note = new wxStaticText(inner, wxID_ANY, wxEmptyString);
     m_note->SetForegroundColour(wxColour(160, 0, 0));
     m_note->Hide();
-    scrolledSizer->Insert(scrolledSizer->GetItemCount() - 2, m_note, 0, wxLEFT | wxRIGHT, 9);
-    wxFlexGridSizer* water = Box(inner, second, "Product water cost");
-    AddField(inner, water, "Capital", "cost/cost.product.capital", "*", false, 4, false, -1e15);
-    AddField(inner, water, "Operating", "cost/cost.product.oper", "*", false, 4, false, -1e15);
-    AddField(inner, water, "Total water cost", "cost/cost.product.total", "*", false, 4, false, -1e15);
+    if (m_layout.resultsBelowNotebook) {
+        scrolledSizer->Add(m_note, 0, wxLEFT | wxRIGHT, 9);
+        scrolledSizer->Add(m_notebook, 0, wxALL, 3);
+        scrolledSizer->Add(bottom, 0, wxALL | wxEXPAND, 3);
+        CreateResultRow(inner, bottom);
+    } else {
+        scrolledSizer->Add(bottom, 0, wxALL, 3);
+        scrolledSizer->Add(m_notebook, 0, wxALL, 3);
+        CreateResultRow(inner, bottom);
+        scrolledSizer->Insert(scrolledSizer->GetItemCount() - 2, m_note, 0, wxLEFT | wxRIGHT, 9);
+        CreateProductWaterBox(inner, second);
+    }
 
     wxStatusBar* status = StatusBarOf(this);
     for (Field& f : m_fields)
@@ -413,41 +445,82 @@ void CostsPanelBase::CreateControls()
     scrolled->FitInside();
 }
 
+void CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
+{
+    // Per quantity one row, the 8-inch size left of the 4-inch one; a price carries its
+    // currency beside each field.
+    const Layout::Formats& fmt = m_layout.formats;
+    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5);
+    grid->AddSpacer(5);
+    for (const char* heading : {"8\"", "4\""}) {
+        auto* text = new wxStaticText(capital, wxID_STATIC, heading);
+        grid->Add(text, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        grid->AddSpacer(5);
+        m_sizeHeadings.push_back(text);
+    }
+    const std::pair<const char*, const char*> rows[] = {{"Number of pressure vessels", "vessel%d.count"},
+                                                        {"Cost per pressure vessel", "vessel%d.cost"},
+                                                        {"Number of membrane elements", "element%d.count"},
+                                                        {"Cost per membrane element", "element%d.cost"}};
+    for (const auto& [label, pattern] : rows) {
+        AddLabel(capital, grid, label);
+        const bool count = std::string(pattern).find("count") != std::string::npos;
+        for (const int size : {8, 4}) {
+            const char* key = Keep("cost/cc." + wxString::Format(pattern, size));
+            Field& f = count ? AddField(capital, grid, nullptr, key, nullptr, false, 0, true, 0, 999999)
+                             : AddField(capital, grid, nullptr, key, "*", true, fmt.unitPriceDecimals, false, 0.0, 1e12,
+                                        kClamp);
+            std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
+            column.push_back(f.field);
+            column.push_back(f.unitText);
+        }
+    }
+}
+
 void CostsPanelBase::CreateCapitalPage()
 {
     // Capital cost: the priced vessels and elements of the design and the cost per item with its
     // share of the total.
-    auto* capital = new wxPanel(m_notebook, wxID_ANY);
+    const Layout::Formats& fmt = m_layout.formats;
+    auto* capital = new wxPanel(m_notebook, m_layout.capitalPageId, wxDefaultPosition, wxDefaultSize,
+                                wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* capitalSizer = new wxBoxSizer(wxVERTICAL);
     capital->SetSizer(capitalSizer);
-    wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
-    const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
-                                                           {"Pressure vessels 4\"", "vessel4"},
-                                                           {"Membrane elements 8\"", "element8"},
-                                                           {"Membrane elements 4\"", "element4"}};
-    for (const auto& [label, item] : counted) {
-        std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
-        Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false, 0,
-                                true, 0, 999999);
-        row.push_back(m_texts.back().first);
-        Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true, 2,
-                                false, 0.0, 1e12, kClamp);
-        for (const Field* f : {&count, &price}) {
-            row.push_back(f->field);
-            row.push_back(f->unitText);
+    if (m_layout.trainGrid) {
+        CreateTrainGrid(capital, capitalSizer);
+    } else {
+        wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
+        const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
+                                                               {"Pressure vessels 4\"", "vessel4"},
+                                                               {"Membrane elements 8\"", "element8"},
+                                                               {"Membrane elements 4\"", "element4"}};
+        for (const auto& [label, item] : counted) {
+            std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
+            Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false,
+                                    0, true, 0, 999999);
+            row.push_back(m_texts.back().first);
+            Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true,
+                                    fmt.unitPriceDecimals, false, 0.0, 1e12, kClamp);
+            for (const Field* f : {&count, &price}) {
+                row.push_back(f->field);
+                row.push_back(f->unitText);
+            }
+            parts->AddSpacer(1);
         }
-        parts->AddSpacer(1);
     }
     if (m_layout.capitalRestoreId)
         AddButton(capital, capitalSizer, m_layout.capitalRestoreId, "Restore default values");
-    wxFlexGridSizer* items = Box(capital, capitalSizer, "Capital cost", 5);
+    const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
+    wxFlexGridSizer* items =
+        Box(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost", 5);
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
         AddField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"), "*",
-                 false, 0, false, -1e15);
+                 false, 0, false, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
         AddField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%", false, 1,
-                 false, -1e15);
+                 false, minimum);
     }
-    AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
+    if (m_layout.componentTotals)
+        AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
     m_notebook->AddPage(capital, Tr("Capital cost"), true);
     m_texts.emplace_back(nullptr, "Capital cost");
 }
@@ -455,55 +528,108 @@ void CostsPanelBase::CreateCapitalPage()
 void CostsPanelBase::CreateOperatingPage()
 {
     // Operating cost per m3 of product water, each item with its share.
-    auto* operating = new wxPanel(m_notebook, wxID_ANY);
+    const Layout::Formats& fmt = m_layout.formats;
+    const int trim = fmt.trimOperatingInputs ? 32 : 0;
+    auto* operating = new wxPanel(m_notebook, m_layout.operatingPageId, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
     operating->SetSizer(operatingSizer);
     wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters");
-    AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6, kClamp);
+    AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
+             kClamp | trim);
     AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999, kClamp);
     AddField(operating, params, "Cost per cleaning and vessel", "cost/op.cleaning.cost", "*", true, 2, false, 0.0, 1e12,
-             kClamp);
+             kClamp | trim);
     AddField(operating, params, "Plant operators", "cost/op.operator.count", nullptr, true, 0, true, 0, 999, kClamp);
-    AddField(operating, params, "Annual salary", "cost/op.operator.cost", "*", true, 2, false, 0.0, 1e12, kClamp);
-    AddField(operating, params, "Power consumption, pumps", "cost/op.power.consumpt.pumps", "kWh/m3", false, 3);
-    AddField(operating, params, "Power consumption, auxiliary", "cost/op.power.consumpt.aux", "kWh/m3", false, 3);
-    AddField(operating, params, "Power rate", "cost/op.power.rate", "*", true, 4, false, 0.0, 1e6, kClamp);
+    AddField(operating, params, "Annual salary", "cost/op.operator.cost", "*", true, 2, false, 0.0, 1e12,
+             kClamp | trim);
+    AddField(operating, params, "Power consumption, pumps", "cost/op.power.consumpt.pumps", "kWh/m3", false,
+             fmt.powerConsumptionDecimals);
+    AddField(operating, params, "Power consumption, auxiliary", "cost/op.power.consumpt.aux", "kWh/m3", false,
+             fmt.powerConsumptionDecimals);
+    AddField(operating, params, "Power rate", "cost/op.power.rate", "*", true, fmt.powerRateDecimals, false, 0.0, 1e6,
+             kClamp);
     AddField(operating, params, "Plant load factor", "cost/op.plant.load.factor", "%", true, 1, false, 50.0, 100.0,
-             kClamp | 4);
+             kClamp | 4 | trim);
     AddField(operating, params, "Water supply", "cost/cost.supply.oper", "*", true, 2, false, 0.0, 1e6);
     AddField(operating, params, "Waste water disposal", "cost/cost.waste.oper", "*", true, 2, false, 0.0, 1e6);
     if (m_layout.operatingRestoreId)
         AddButton(operating, params, m_layout.operatingRestoreId, "Restore default values");
-    wxFlexGridSizer* opItems = Box(operating, operatingSizer, "Operating cost", 5);
+    const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
+    wxFlexGridSizer* opItems = Box(operating, operatingSizer,
+                                   m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Operating cost", 5);
     for (const auto& [item, label] : m_layout.operatingItems) {
-        AddField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*", false, 4, false, -1e15);
+        AddField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*", false,
+                 fmt.operatingCostDecimals, false, minimum);
         AddField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", false, 1, false,
-                 -1e15);
+                 minimum);
     }
-    AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
+    if (m_layout.componentTotals)
+        AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
+}
+
+void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
+{
+    const Layout::Formats& fmt = m_layout.formats;
+    const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
+    wxFlexGridSizer* water = Box(parent, row, "Product water cost");
+    AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
+    AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
+    AddField(parent, water, "Total water cost", "cost/cost.product.total", "*", false, fmt.productCostDecimals, false,
+             minimum);
 }
 
 void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
 {
     // Cost projection over the plant's life; the water saved against a conventional plant.
+    const Layout::Formats& fmt = m_layout.formats;
+    const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
+    const int grouped = fmt.groupProjection ? 256 : 0;
+    const int rateLimit = fmt.ratesLimitedTo100 ? 4 : 0;
+    const double rateMaximum = fmt.ratesLimitedTo100 ? 100.0 : 1e15;
+    // Typed inputs of the projection in significant digits where the module shows them so.
+    const auto input = [&](Field& f, int flags, double low, double high) {
+        if (fmt.projectionSignificant)
+            f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
+    };
     wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection");
-    AddField(inner, projection, "Plant life", "cost/cost.plant.life", "a", true, 1, false, 1.0, 100.0, kClamp | 4);
-    AddField(inner, projection, "Interest rate", "cost/cost.interest.rate", "%", true, 2, false, 0.0, 100.0,
-             kClamp | 4);
-    AddField(inner, projection, "Operating cost escalation", "cost/cost.oper.escalation", "%", true, 2, false, 0.0,
-             100.0, kClamp | 4);
-    AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, -1e15);
-    AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, -1e15);
+    if (!m_layout.componentTotals)
+        AddField(inner, projection, "Total system cost", "cost/cost.system.total", "*", false, 0, false, minimum, 1e15,
+                 grouped);
+    const int lifeFlags = kClamp | 4;
+    Field& life = AddField(inner, projection, "Plant life", "cost/cost.plant.life", "a", true, 1, false,
+                           fmt.plantLifeMinimum, fmt.plantLifeMaximum, lifeFlags);
+    input(life, lifeFlags, fmt.plantLifeMinimum, fmt.plantLifeMaximum);
+    Field& interest = AddField(inner, projection, "Interest rate", "cost/cost.interest.rate", "%", true, 2, false, 0.0,
+                               rateMaximum, kClamp | rateLimit);
+    input(interest, kClamp | rateLimit, 0.0, rateMaximum);
+    const auto escalation = [&] {
+        Field& f = AddField(inner, projection, "Operating cost escalation", "cost/cost.oper.escalation",
+                            fmt.escalationUnit, true, 2, false, 0.0, rateMaximum, kClamp | rateLimit);
+        input(f, kClamp | rateLimit, 0.0, rateMaximum);
+    };
+    if (!m_layout.componentTotals) {
+        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+                 1e15, grouped);
+        escalation();
+    } else {
+        escalation();
+        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+                 1e15, grouped);
+    }
+    AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
     if (m_layout.projectionRestoreId)
         AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
                   "Restore default values for cost projection");
+    if (m_layout.resultsBelowNotebook)
+        CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {
         wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
         // Negative savings (a traditional recovery above the design's) are shown and marked.
         AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);
-        AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0);
+        AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0, 1e12, grouped);
         AddField(inner, savings, "Traditional recovery", "cost/savings.recovery.trad", "%", true, 1, false, 0.0, 100.0);
     }
 }
@@ -515,7 +641,11 @@ void CostsPanelBase::TransferDetailsToWindow()
             m_passChemical[pass]->ChangeValue(Detail(wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
     if (m_extraName && !m_extraName->IsModified())
         m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
-    m_application->SetLabel(Tr(Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? "Seawater" : "Brackish water"));
+    const wxString type = Detail("cost/ref.type").GetStringValue();
+    if (m_layout.brackishByExactType)
+        m_application->SetLabel(Tr(type == "BRACKISH" ? "Brackish" : "Seawater"));
+    else
+        m_application->SetLabel(Tr(type == "SEAWATER" ? "Seawater" : "Brackish water"));
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), Rate());
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);

@@ -135,13 +135,22 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
     name = wxString::FromUTF8(MasterDatabase::GetROElementMapping(moduleType, name.utf8_string()));
     const std::string system = project.GetUnitSystemDisplay().utf8_string();
     const bool us = Unit("m3/d", system, false) == "gpd";
+    // The closed-circuit list names an element by what it delivers (nominal flow and
+    // rejection); the reverse-osmosis one by its build (feed spacer and area).
+    const bool nominal = moduleType == "VOZI";
     list->ClearAll();
     list->InsertColumn(0, Tr("Element name"), wxLIST_FORMAT_LEFT);
     list->InsertColumn(1, Tr("Type"), wxLIST_FORMAT_LEFT);
     list->InsertColumn(2, Tr("Diameter") + " " + wxString::FromUTF8(Unit("mm", system, true)), wxLIST_FORMAT_RIGHT);
-    list->InsertColumn(3, Tr("Feed Spacer") + " " + (us ? "[mil]" : "[mm]"), wxLIST_FORMAT_RIGHT);
-    list->InsertColumn(4, Tr("Membrane Area") + " " + wxString::FromUTF8(Unit("m2", system, true)),
-                       wxLIST_FORMAT_RIGHT);
+    if (nominal) {
+        list->InsertColumn(3, Tr("Permeate flow") + " " + wxString::FromUTF8(Unit("m3/d", system, true)),
+                           wxLIST_FORMAT_RIGHT);
+        list->InsertColumn(4, Tr("Salt rejection") + " [%]", wxLIST_FORMAT_RIGHT);
+    } else {
+        list->InsertColumn(3, Tr("Feed Spacer") + " " + (us ? "[mil]" : "[mm]"), wxLIST_FORMAT_RIGHT);
+        list->InsertColumn(4, Tr("Membrane Area") + " " + wxString::FromUTF8(Unit("m2", system, true)),
+                           wxLIST_FORMAT_RIGHT);
+    }
     list->InsertColumn(5, Tr("Remarks"), wxLIST_FORMAT_LEFT);
     long n = 0;
     for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
@@ -149,18 +158,28 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
         if (row.status == hiddenStatus && element != name)
             continue;
         double diameter = FromIso("mm", system, row.diameter);
-        double area = FromIso("m2", system, row.area);
-        // The catalogue gives the feed spacer in mil (its "feed.spacer" setting's unit).
-        double spacer = us ? row.feedspacer : row.feedspacer / 39.3701;
-        if (us) {
-            diameter = std::ceil(diameter);
-            area = std::ceil(area);
-        }
-        const long item = list->InsertItem(n++, element);
+        const long item = list->InsertItem(n, element);
+        list->SetItemData(item, n++);
         list->SetItem(item, 1, Tr(row.elementtype.c_str()));
-        list->SetItem(item, 2, wxString::Format(us ? "%.0f" : "%.1f", diameter));
-        list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.2f", spacer));
-        list->SetItem(item, 4, wxString::Format(us ? "%.0f" : "%.1f", area));
+        if (nominal) {
+            double flow = FromIso("m3/d", system, row.permeateflow);
+            if (us)
+                flow = 100.0 * std::floor((flow + 50.0) / 100.0);
+            list->SetItem(item, 2, wxString::Format("%.1f", diameter));
+            list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.1f", flow));
+            list->SetItem(item, 4, wxString::Format("%.1f", row.saltrejection));
+        } else {
+            double area = FromIso("m2", system, row.area);
+            // The catalogue gives the feed spacer in mil (its "feed.spacer" setting's unit).
+            const double spacer = us ? row.feedspacer : row.feedspacer / 39.3701;
+            if (us) {
+                diameter = std::ceil(diameter);
+                area = std::ceil(area);
+            }
+            list->SetItem(item, 2, wxString::Format(us ? "%.0f" : "%.1f", diameter));
+            list->SetItem(item, 3, wxString::Format(us ? "%.0f" : "%.2f", spacer));
+            list->SetItem(item, 4, wxString::Format(us ? "%.0f" : "%.1f", area));
+        }
         list->SetItem(item, 5, Tr(row.comment.c_str()));
     }
     for (int c = 0; c < list->GetColumnCount(); ++c) {

@@ -34,6 +34,10 @@
 
 namespace {
 
+// The address the maker's logo in an exported workbook links to.
+const char* const kMakerWebSite = "https://www.korvane.example";
+
+
 // Tree item data: the node and, for an attribute leaf, the attribute's index in the list.
 class AttributeNode : public wxTreeItemData {
 public:
@@ -1198,7 +1202,8 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
         if (logo.LoadFile(gif, wxBITMAP_TYPE_ANY)) {
             logoFile = wxFileName::CreateTempFileName("zuvuvuz-logo");
             if (!logoFile.empty() && logo.SaveFile(logoFile, wxBITMAP_TYPE_PNG))
-                sheet.InsertImageOpt(0, 0, logoFile, wxXlsxImageOptions(0, 0, 0.24, 0.21, wxString(), wxString()));
+                sheet.InsertImageOpt(0, 0, logoFile,
+                                     wxXlsxImageOptions(0, 0, 0.24, 0.21, kMakerWebSite, wxString()));
         }
     }
 

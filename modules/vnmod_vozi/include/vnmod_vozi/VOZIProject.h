@@ -61,6 +61,15 @@ public:
 
     // --- Data tree ------------------------------------------------------------------------
     void AllocateArrangement(bool isNew);
+    // A separate tree of the design's shape, owned by the caller: the project's project and
+    // arrangement groups, passes 1 and 2 with streams 0 to 5, stages 0 to 3 with their streams,
+    // elements 1 to 10 with theirs. No liquids, cycles or treatments.
+    std::unique_ptr<ROProjectData> AllocateDesign() const;
+    // Copies the values of such a design tree into another of the same shape.
+    static void CopyDesign(const ROProjectData& from, ROProjectData& to);
+    // The arrangement needs no identification or set-up of its own beyond AllocateArrangement.
+    void IdentifyArrangement() {}
+    void InitializeArrangement() {}
     void AllocateCycles(int pass, int count);
     int GetAllocatedCycles() const { return m_allocatedCycles; }
     void InitializeLiquid(LiquidData* liquid);
@@ -219,6 +228,8 @@ private:
     bool LoadDesignDocument(const wxMemoryOutputStream& stream);
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
+    // The message flags as stored with the project and printed with its report.
+    std::vector<uint32_t> StoredMessageFlags();
     void WriteMessageFlags();
     double Guarded(double numerator, double denominator, const std::string& what);
     struct RangeLimits

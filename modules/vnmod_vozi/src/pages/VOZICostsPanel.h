@@ -10,7 +10,8 @@ class VOZIProject;
 class VOZICostsPanel : public CostsPanelBase {
 public:
     enum Ids { ID_REFERENCE_RESTORE = 10607, ID_PROJECTION_RESTORE = 10608, ID_NOTEBOOK = 10606,
-               ID_CAPITAL_RESTORE = 10611, ID_OPERATING_RESTORE = 10621, ID_INCLUDE_IN_REPORT = 10700 };
+               ID_CAPITAL_RESTORE = 10611, ID_OPERATING_RESTORE = 10621, ID_INCLUDE_IN_REPORT = 10700,
+               ID_CAPITAL_PAGE = 10610, ID_OPERATING_PAGE = 10620 };
 
     VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);

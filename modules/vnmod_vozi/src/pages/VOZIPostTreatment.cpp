@@ -11,6 +11,7 @@
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -53,7 +54,8 @@ enum
     ID_CHOICE = 10381,
     ID_SLIDER = 10382,
     ID_DOSE = 10383,
-    ID_REPORT_BOX = 10384
+    ID_REPORT_BOX = 10384,
+    ID_OTHER_WATER = 10385
 };
 
 // The labels of the step kinds, in the order of the kinds.
@@ -83,6 +85,16 @@ wxString Format(double value, int decimals)
                                 : wxString("-");
 }
 
+// A value with the given number of significant digits, trailing zeros dropped.
+wxString Significant(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return "-";
+    const double magnitude = value == 0.0 ? 0.0 : std::floor(std::log10(std::fabs(value)));
+    const int decimals = std::clamp(digits - 1 - static_cast<int>(magnitude), 0, digits);
+    return wxNumberFormatter::ToString(value, decimals, wxNumberFormatter::Style_NoTrailingZeroes);
+}
+
 wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
 {
     wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
@@ -104,6 +116,51 @@ const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
 
+VOZITreatmentBook::VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id)
+{
+    m_controller = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // The book lays its controller out above the pages.
+    m_bookctrl = m_controller;
+}
+
+void VOZITreatmentBook::ShowTitle()
+{
+    if (!m_controller)
+        return;
+    const int selected = GetSelection();
+    m_controller->ChangeValue(selected == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(selected)));
+}
+
+bool VOZITreatmentBook::InsertPage(size_t n, wxWindow* page, const wxString& text, bool select, int imageId)
+{
+    if (!wxSimplebook::InsertPage(n, page, text, select, imageId))
+        return false;
+    // Room for the longest title.
+    if (m_controller) {
+        const int width = m_controller->GetTextExtent(text).x + 24;
+        if (width > m_controller->GetMinSize().x) {
+            m_controller->SetMinSize(wxSize(width, -1));
+            m_controller->SetSize(wxSize(width, m_controller->GetSize().y));
+        }
+    }
+    ShowTitle();
+    return true;
+}
+
+int VOZITreatmentBook::SetSelection(size_t n)
+{
+    const int previous = wxSimplebook::SetSelection(n);
+    ShowTitle();
+    return previous;
+}
+
+int VOZITreatmentBook::ChangeSelection(size_t n)
+{
+    const int previous = wxSimplebook::ChangeSelection(n);
+    ShowTitle();
+    return previous;
+}
+
 wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
 {
     return new VOZITreatmentBookEvent(EVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
@@ -124,36 +181,28 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
       m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_hint = new wxStaticText(this, wxID_STATIC, Tr(hint));
-    column->Add(m_hint, 0, wxALL, 4);
     if (kind != None) {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        if (kind == Chemical) {
-            m_choice = new wxChoice(this, ID_CHOICE);
-            for (const char* item : m_items)
-                m_choice->Append(wxString::FromUTF8(item));
-            m_choice->SetSelection(0);
-            row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-        } else if (!m_items.empty()) {
-            row->Add(new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":"), 0,
-                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-        }
-        m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
-        m_field->SetName("treatment.amount");
-        row->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
-        m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-        row->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-        column->Add(row, 0, wxALL, 4);
-        if (SliderScale() > 0.0) {
-            m_slider = new wxSlider(this, ID_SLIDER, 0, 0, 1, wxDefaultPosition, wxSize(200, -1));
-            column->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-        }
-        m_range = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-        column->Add(m_range, 0, wxALL, 4);
-        m_report = new wxCheckBox(this, ID_REPORT_BOX, Tr("Include in report"));
-        column->Add(m_report, 0, wxALL, 4);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_hint = new wxStaticText(this, wxID_STATIC, Tr(hint));
+        m_hint->Wrap(250);
+        top->Add(m_hint, 0, wxALL, 3);
+        if (IsBlend())
+            CreateBlendTable(top);
+        else
+            CreateAmountRow(top);
+        column->Add(top, 0, wxEXPAND | wxALL, 3);
     }
+    column->Add(5, 5, 1, wxALL, 5);
+    auto* bottom = new wxBoxSizer(wxVERTICAL);
+    m_composition = new wxStaticText(this, wxID_STATIC, Tr("Water composition after this treatment step") + ":");
+    bottom->Add(m_composition, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_report = new wxCheckBox(this, ID_REPORT_BOX, Tr("Include in report"));
+    m_report->SetValue(false);
+    // A split branch is reported through its combination, never on its own.
+    if (kind == Fraction)
+        m_report->Disable();
+    bottom->Add(m_report, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    column->Add(bottom, 0, wxEXPAND | wxALL, 3);
     SetSizer(column);
     UpdateUnits();
     Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
@@ -161,6 +210,91 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
     Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
     Bind(wxEVT_CHECKBOX, &VOZIChemicalTreatmentPanel::OnReport, this, ID_REPORT_BOX);
     Bind(wxEVT_TEXT_ENTER, &VOZIChemicalTreatmentPanel::OnEnter, this, ID_DOSE);
+}
+
+void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (m_kind == Chemical) {
+        m_choice = new wxChoice(this, ID_CHOICE);
+        for (const char* item : m_items)
+            m_choice->Append(wxString::FromUTF8(item));
+        m_choice->SetSelection(0);
+        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    } else if (!m_items.empty()) {
+        m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":");
+        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    }
+    m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                             wxTE_PROCESS_ENTER | wxTE_RIGHT);
+    m_field->SetName("treatment.amount");
+    row->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
+    m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    row->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    top->Add(row, 0, wxEXPAND | wxALL, 3);
+    if (SliderScale() > 0.0) {
+        m_slider = new wxSlider(this, ID_SLIDER, 0, 0, 1, wxDefaultPosition, wxSize(200, -1));
+        top->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    }
+    m_range = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    top->Add(m_range, 0, wxALL, 4);
+}
+
+void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
+{
+    // Permeate, the water blended in (the only entry) and the blend, each as a flow and as its
+    // share of the blend.
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    auto* grid = new wxFlexGridSizer(3, 0, 0);
+    int width = 50;
+    {
+        wxTextCtrl probe(this, wxID_ANY);
+        width = std::max(width, probe.GetTextExtent("12345.12").x + 16);
+        probe.Hide();
+    }
+    const auto text = [&](const wxString& label, int flags) {
+        auto* t = new wxStaticText(this, wxID_STATIC, label);
+        grid->Add(t, 0, flags | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        return t;
+    };
+    const auto field = [&](int id, bool input, const char* name) {
+        auto* f = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 input ? wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2
+                                       : wxTE_READONLY | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2);
+        if (input)
+            f->SetBackgroundColour(wxColour(255, 248, 208));
+        f->SetName(name);
+        grid->Add(f, 0, wxEXPAND | wxALL, 3);
+        return f;
+    };
+    grid->Add(5, 5);
+    m_flowHeader = text(Tr("Flow rate"), wxALIGN_CENTER_HORIZONTAL);
+    m_fractionHeader = text(Tr("Fraction"), wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(5, 5);
+    m_unit = text(wxEmptyString, wxALIGN_CENTER_HORIZONTAL);
+    text("[%]", wxALIGN_CENTER_HORIZONTAL);
+    m_rowLabels[0] = text(Tr("Permeate") + ":", wxALIGN_RIGHT);
+    m_blendFields[0] = field(wxID_ANY, false, "blend.flow.perm");
+    m_blendFields[3] = field(wxID_ANY, false, "blend.fraction.perm");
+    m_rowLabels[1] = text(Tr("Feed") + ":", wxALIGN_RIGHT);
+    m_field = field(ID_DOSE, true, "treatment.amount");
+    m_blendFields[1] = m_field;
+    m_blendFields[4] = field(wxID_ANY, false, "blend.fraction.feed");
+    m_rowLabels[2] = text(Tr("Blend") + ":", wxALIGN_RIGHT);
+    wxFont bold = m_rowLabels[2]->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_rowLabels[2]->SetFont(bold);
+    m_rowLabels[2]->SetInitialSize(); // the bold text is wider
+    m_blendFields[2] = field(wxID_ANY, false, "blend.flow");
+    m_blendFields[5] = field(wxID_ANY, false, "blend.fraction");
+    line->Add(grid, 0, wxALL, 3);
+    if (m_kind == BlendOther) {
+        // The other water's analysis is entered with the project's waters; the button only
+        // names that step here.
+        m_otherWaterButton = new wxButton(this, ID_OTHER_WATER, Tr("Enter other water analysis"));
+        line->Add(m_otherWaterButton, 0, wxALIGN_BOTTOM | wxALL, 3);
+    }
+    top->Add(line, 0, wxEXPAND | wxALL, 3);
 }
 
 std::string VOZIChemicalTreatmentPanel::GetChemical() const
@@ -210,16 +344,43 @@ void VOZIChemicalTreatmentPanel::SetBlendFlows(double available, double amount)
 
 void VOZIChemicalTreatmentPanel::SetReportCheck(bool checked, bool enabled)
 {
-    if (!m_report)
+    if (!m_report || m_kind == Fraction)
         return;
     m_report->SetValue(checked);
     m_report->Enable(enabled);
+}
+
+void VOZIChemicalTreatmentPanel::SetPermeateFlow(double flow)
+{
+    m_permeateFlow = std::isfinite(flow) ? flow : 0.0;
+    ShowAmount();
+}
+
+void VOZIChemicalTreatmentPanel::ShowBlendTable()
+{
+    const std::string system = System(m_project);
+    const double permeate = UnitSystemManager::FromISO(std::string("m3/h"), system, m_permeateFlow);
+    const double feed = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
+    const double blend = permeate + feed;
+    // Without any flow the shares stay as they were.
+    if (blend > 0.0) {
+        m_fractions[0] = permeate / blend * 100.0;
+        m_fractions[1] = feed / blend * 100.0;
+    }
+    const double shown[6] = {permeate, feed, blend, m_fractions[0], m_fractions[1], 100.0};
+    for (int i = 0; i < 6; ++i)
+        if (m_blendFields[i])
+            m_blendFields[i]->ChangeValue(i == 1 ? Significant(shown[i], 6) : Format(shown[i], 2));
 }
 
 void VOZIChemicalTreatmentPanel::ShowAmount()
 {
     if (!m_field)
         return;
+    if (IsBlend()) {
+        ShowBlendTable();
+        return;
+    }
     const std::string system = System(m_project);
     const double shown = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
     m_field->ChangeValue(Format(shown, m_kind == Fraction ? 0 : 2));
@@ -300,7 +461,23 @@ void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
 
 void VOZIChemicalTreatmentPanel::Localize()
 {
-    m_hint->SetLabel(Tr(m_hintText));
+    if (m_otherWaterButton)
+        m_otherWaterButton->SetLabel(Tr("Enter other water analysis"));
+    if (m_hint) {
+        m_hint->SetLabel(Tr(m_hintText));
+        m_hint->Wrap(250);
+    }
+    if (m_itemLabel && !m_items.empty())
+        m_itemLabel->SetLabel(Tr(m_items.front()) + ":");
+    if (m_flowHeader) {
+        m_flowHeader->SetLabel(Tr("Flow rate"));
+        m_fractionHeader->SetLabel(Tr("Fraction"));
+        const char* rows[3] = {"Permeate", "Feed", "Blend"};
+        for (int i = 0; i < 3; ++i)
+            m_rowLabels[i]->SetLabel(Tr(rows[i]) + ":");
+    }
+    if (m_composition)
+        m_composition->SetLabel(Tr("Water composition after this treatment step") + ":");
     if (m_report)
         m_report->SetLabel(Tr("Include in report"));
     ShowAmount();
@@ -709,6 +886,8 @@ void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
     const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
     page->SetAmountRange(range.lower, range.upper);
+    if (post_treatment::IsBlend(step.type))
+        page->SetPermeateFlow(entering.flowRate);
     page->SetAmount(step.amount);
     // The last step is always reported; at five reported steps only a reported step's box is free.
     const bool last = index > 0 && index == static_cast<int>(m_treatments.size()) - 1;
@@ -791,6 +970,18 @@ void VOZIPostTreatmentPanel::OnSelectList(wxListEvent& event)
     });
 }
 
+void VOZIPostTreatmentPanel::EnableAddForSelectedRow()
+{
+    // A separator offers nothing; a second split or blend is never offered.
+    bool enable = false;
+    if (m_selectIndex >= 0 && m_selectIndex < static_cast<int>(m_selectKeys.size())) {
+        const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
+        const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
+        enable = key != "PTS_NONE" && !(pair && (m_hasSplit || m_hasBlend));
+    }
+    m_addButton->Enable(enable);
+}
+
 void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
 {
     if (m_updating)
@@ -836,7 +1027,12 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
         m_applyIndex = at;
         m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
         PrepareStep(at, true);
-        m_addButton->Enable(false);
+        // Another step of the same kind may follow, except after a split or a blend (one of
+        // them per sequence) and beyond twenty rows (the combination a split appends not
+        // counted).
+        const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
+        const std::size_t rows = m_treatments.size() - (key == "PTS_SPLIT_PERM" ? 1 : 0);
+        m_addButton->Enable(!pair && rows <= 20);
         Recalculate();
     });
 }
@@ -856,6 +1052,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
             gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
                                    Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
         ScanSequence();
+        m_addButton->Enable(true);
         m_applyIndex = static_cast<int>(m_treatments.size()) - 1;
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
@@ -886,6 +1083,7 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
                                               [&](const PostTreatmentStep& s) { return s.type == partner; }),
                                m_treatments.end());
         ScanSequence();
+        EnableAddForSelectedRow();
         m_applyIndex = std::clamp(first - 1, 0, static_cast<int>(m_treatments.size()) - 1);
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
@@ -935,12 +1133,11 @@ void VOZIPostTreatmentPanel::OnReset(wxCommandEvent&)
     gui_utils::GuardHandler("post-treatment reset", [&] {
         if (m_treatments.size() <= 1)
             return;
-        if (gui_utils::ShowMessage(Tr("Do you really want to reset the treatment sequence?"),
-                                   Tr("Reset treatment sequence"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
         m_treatments.resize(1);
         ScanSequence();
         m_applyIndex = 0;
+        m_addButton->Enable(true);
+        m_parameterBook->ChangeSelection(0);
         m_project->ApplyTreatmentSequence(m_treatments, 0);
         FillApplyList();
         SelectStep(0);
@@ -1040,6 +1237,9 @@ void VOZIPostTreatmentPanel::Localize()
         for (auto& [label, text] : block->labels)
             label->SetLabel(Tr(text) + ":");
     m_notebook->SetPageText(0, Tr("Post-treatment"));
+    // The controller takes a new title when the step's page is selected again, below.
+    for (std::size_t k = 0; k < m_pages.size() && k < static_cast<std::size_t>(post_treatment::kKindCount); ++k)
+        m_parameterBook->SetPageText(k, Tr(kKindLabels[k]));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     FillApplyList();

@@ -10,11 +10,13 @@
 
 #include <wx/arrstr.h>
 
+#include <array>
 #include <deque>
 #include <vector>
 
 class VOZIProject;
 class wxBitmapButton;
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
@@ -52,17 +54,29 @@ private:
 extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
 extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
 
+// The program chooses its page (the step picked in the sequence); the user only reads which
+// page it is in the controller, a read-only field above the page holding the page's title.
 class VOZITreatmentBook : public wxSimplebook
 {
 public:
     VOZITreatmentBook() = default;
-    VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id) {}
+    VOZITreatmentBook(wxWindow* parent, wxWindowID id);
+
+    bool InsertPage(size_t n, wxWindow* page, const wxString& text, bool select = false,
+                    int imageId = NO_IMAGE) override;
+    int SetSelection(size_t n) override;
+    int ChangeSelection(size_t n) override;
+    // The controller that shows the selected page's title.
+    wxTextCtrl* GetController() const { return m_controller; }
 
 protected:
     wxBookCtrlEvent* CreatePageChangingEvent() const override;
     void MakeChangedEvent(wxBookCtrlEvent& event) override;
 
 private:
+    void ShowTitle();
+
+    wxTextCtrl* m_controller = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZITreatmentBook);
 };
 
@@ -86,6 +100,8 @@ public:
     void SetAmount(double amount);
     void SetAmountRange(double lower, double upper);
     void SetBlendFlows(double available, double amount);
+    // The flow of the water entering a blend step, internal units; the blend table shows it.
+    void SetPermeateFlow(double flow);
     void SetFraction(double fraction) { SetAmount(fraction); }
     void SetReportCheck(bool checked, bool enabled);
     void Localize();
@@ -93,7 +109,15 @@ public:
     wxTextCtrl* GetField() const { return m_field; }
     wxCheckBox* GetReportBox() const { return m_report; }
 
+    wxStaticText* GetCompositionLabel() const { return m_composition; }
+    // The blend table: permeate, feed and blend flow, then their shares.
+    wxTextCtrl* GetBlendField(int index) const { return m_blendFields[static_cast<size_t>(index)]; }
+
 private:
+    bool IsBlend() const { return m_kind == BlendFeed || m_kind == BlendOther; }
+    void CreateAmountRow(wxSizer* top);
+    void CreateBlendTable(wxSizer* top);
+    void ShowBlendTable();
     void ShowAmount();
     void Post(int id, long value = 0);
     void OnChoice(wxCommandEvent& event);
@@ -119,6 +143,15 @@ private:
     wxStaticText* m_unit = nullptr;
     wxStaticText* m_range = nullptr;
     wxCheckBox* m_report = nullptr;
+    wxStaticText* m_composition = nullptr;
+    wxStaticText* m_itemLabel = nullptr;
+    double m_permeateFlow = 0.0;
+    double m_fractions[2] = {0.0, 0.0};
+    wxStaticText* m_flowHeader = nullptr;
+    wxStaticText* m_fractionHeader = nullptr;
+    wxStaticText* m_rowLabels[3] = {};
+    std::array<wxTextCtrl*, 6> m_blendFields{};
+    wxButton* m_otherWaterButton = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel);
 };
 
@@ -162,6 +195,7 @@ private:
     void SelectStep(int index);
     void PrepareStep(int index, bool isNew);
     void UpdateButtons();
+    void EnableAddForSelectedRow();
     void Recalculate();
     void ScanSequence();
     void Changed();

@@ -357,6 +357,30 @@ TEST_F(VoziComparison, ExportWritesStoredRunsAndReportsAFileThatCannotBeWritten)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+// The design page the project window builds hands its comparison the installation's style
+// sheets: the workbook carries the maker's logo, linked to the maker's site.
+TEST_F(VoziComparison, TheWorkbookOfTheDesignPageCarriesTheLinkedLogo)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    const auto pages = pagetest::FindAll<VOZIDesignComparison>(design);
+    ASSERT_EQ(pages.size(), 1u);
+    m_page = pages.front();
+    m_page->AddRun("Sample design");
+    const fs::path file = m_folder / "with-logo.xlsx";
+    Record().Clear();
+    Export(file);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(Unzipped(file, "xl/media/image1.png").empty()) << "no logo in the workbook";
+    const std::string links = Unzipped(file, "xl/drawings/_rels/drawing1.xml.rels");
+    EXPECT_NE(links.find("https://www.korvane.example"), std::string::npos) << links;
+    EXPECT_NE(links.find("TargetMode=\"External\""), std::string::npos) << links;
+    m_page = nullptr;
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
 {
     Build();

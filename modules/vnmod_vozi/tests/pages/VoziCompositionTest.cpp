@@ -110,6 +110,17 @@ TEST_F(VoziComposition, CycleValuesTheChosenCyclesConcentrateAndTheElementTable)
     EXPECT_EQ(spin->GetMax(), cycles - 1);
     EXPECT_EQ(spin->GetValue(), cycles - 1);
     Shot(0, "composition-closed-circuit");
+    // The permeate's own indices, as the design formed them for its product water; never the
+    // empty default of a value nothing wrote.
+    const Liquid product = Vozi()->GetDesign()->GetResults().GetProduct();
+    const std::pair<const char*, double> indices[] = {
+        {"stream/lsi.perm", product.lsi}, {"stream/ri.perm", product.rsi}, {"stream/ccpp.perm", product.ccpp}};
+    for (const auto& [key, expected] : indices) {
+        ASSERT_TRUE(std::isfinite(expected)) << key;
+        EXPECT_NE(expected, 0.0) << key;
+        EXPECT_NEAR(Value(key, 1, -1, -1, 5), expected, 1e-9) << key;
+        EXPECT_NEAR(Number(m_page->Field(5, key)), expected, 0.00051) << key;
+    }
     Shot(1, "composition-permeate");
 
     // Choosing the plug flow shows its concentrate, far thinner than the last cycle's.

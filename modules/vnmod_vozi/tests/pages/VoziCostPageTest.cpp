@@ -13,6 +13,7 @@
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -108,7 +109,7 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
 
         const std::string suffix = c.sea ? ".sw" : ".bw";
         EXPECT_EQ(p->Detail("cost/ref.type").GetStringValue(), c.sea ? "SEAWATER" : "BRACKISH");
-        EXPECT_NE(pagetest::FindByLabel(cost, c.sea ? "Seawater" : "Brackish water"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(cost, c.sea ? "Seawater" : "Brackish"), nullptr);
         EXPECT_NEAR(p->GetDouble("cost/system.capacity"), 480.0, 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/system.recovery"), c.recovery, 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), Setting("ref.system.capacity.init" + suffix), 1e-9);
@@ -140,7 +141,8 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         EXPECT_EQ(p->Detail("cost/currency").GetStringValue(), "USD");
         EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 1.25, 1e-12);
         EXPECT_NEAR(Shown(cost, "cost/ref.cost"), 1.25 * p->GetDouble("cost/ref.cost"), 0.01);
-        EXPECT_NEAR(Shown(cost, "cost/cc.element8.cost"), 1.25 * p->GetDouble("cost/cc.element8.cost"), 0.01);
+        // Unit prices are whole amounts.
+        EXPECT_NEAR(Shown(cost, "cost/cc.element8.cost"), 1.25 * p->GetDouble("cost/cc.element8.cost"), 0.5);
         EXPECT_TRUE(SaysSomewhere(cost, "[USD/m3/d]"));
         if (c.sea)
             Screenshot("cost-new-seawater");
@@ -200,7 +202,7 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
         {"cost/cc.", CostsPanelBase::CapitalItems(), "cost/cost.system.total", 0},
         {"cost/op.",
          {"power", "cartridges", "membranes", "pretreat", "posttreat", "cleanings", "maintenance", "labor", "water",
-          "wastewater", "contingency"},
+          "contingency"},
          "cost/cost.product.oper",
          1},
     };
@@ -267,6 +269,133 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
     TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
     EXPECT_TRUE(std::isfinite(Shown(cost, "cost/savings.volume")));
     EXPECT_FALSE(SaysSomewhere(cost, "A recovery of 0"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The water's supply and disposal are one operating item, labelled so, holding both prices; the
+// disposal has no item of its own that would stand at 0 beside it.
+TEST_F(VoziCostPage, WaterSupplyAndDisposalAreOneItemHoldingBothPrices)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    Notebook(cost)->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.wastewater.cost"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.wastewater.fraction"), nullptr);
+    const double qt = p->GetDouble("pass/flow.total", 1);
+    const double qc = p->GetDouble("pass/flow.conc.final", 1);
+    const double qr = p->GetDouble("pass/flow.feed.raw", 1) + p->GetDouble("pass/blending.perm.flow", 1);
+    ASSERT_GT(qt, 0.0);
+    struct Prices {
+        const char* supply;
+        const char* disposal;
+        double expected; // per m3 of product, EUR
+    };
+    const Prices cases[] = {{"0", "0.1", 0.1 * qc / qt}, {"0.2", "0", 0.2 * qr / qt}, {"0.2", "0.1", (0.2 * qr + 0.1 * qc) / qt}};
+    for (const Prices& c : cases) {
+        TypeAndEnter(pagetest::FindByName(cost, "cost/cost.supply.oper"), c.supply);
+        TypeAndEnter(pagetest::FindByName(cost, "cost/cost.waste.oper"), c.disposal);
+        EXPECT_NEAR(p->GetDouble("cost/op.water.cost"), c.expected, 1e-9) << c.supply << " " << c.disposal;
+        wxWindow* row = pagetest::FieldAfterLabel(cost, "Water supply/disposal");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetName(), "cost/op.water.cost");
+        const double rate = p->GetDouble("cost/currency.rate");
+        EXPECT_NEAR(Shown(cost, "cost/op.water.cost"), c.expected * rate, 1e-3) << c.supply << " " << c.disposal;
+    }
+    Screenshot("cost-water-supply-disposal");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The page's rows, boxes and ids as the closed-circuit cost page names them: the header row with
+// the currency, the train grid, the ten components of each notebook page without a total row,
+// the projection with the system's total below the notebook, and the units and formats of the
+// values.
+TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    wxNotebook* book = Notebook(cost);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPage(0)->GetId(), 10610);
+    EXPECT_EQ(book->GetPage(1)->GetId(), 10620);
+    const std::vector<wxString> pages{"Capital cost", "Operating cost", "Pre-treatment details",
+                                      "Post-treatment details", "Capital cost distribution"};
+    ASSERT_EQ(book->GetPageCount(), pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(book->GetPageText(i), pages[i]);
+
+    const auto label = [](wxWindow* root, const char* text) {
+        for (auto* l : pagetest::FindAll<wxStaticText>(root))
+            if (l->GetLabel() == text)
+                return static_cast<wxWindow*>(l);
+        for (auto* b : pagetest::FindAll<wxStaticBox>(root))
+            if (b->GetLabel() == text)
+                return static_cast<wxWindow*>(b);
+        return static_cast<wxWindow*>(nullptr);
+    };
+    struct Block {
+        wxWindow* root;
+        std::vector<const char*> texts;
+    };
+    const Block blocks[] = {
+        {cost, {"Designed system", "System capacity", "System recovery", "Number of trains", "Reference system cost",
+                "Application", "Brackish", "Capacity", "Cost", "Currency", "Cost projection", "Total system cost",
+                "Projected plant life", "Interest rate", "Annual operating cost", "Operating cost escalation",
+                "Net present value", "Product water cost", "Capital cost", "Operating cost", "Total water cost",
+                "Water savings", "Volume savings", "Cost savings", "Traditional recovery"}},
+        {book->GetPage(0), {"Cost parameters per train", "Number of pressure vessels", "Cost per pressure vessel",
+                            "Number of membrane elements", "Cost per membrane element", "Cost components",
+                            "Cartridge filters", "RO trains", "RO membranes", "High pressure pumps and ERDs",
+                            "Interconnecting piping", "Post-treatment", "Membrane cleaning unit", "Electric system",
+                            "Instrumentation and controls", "Contingency"}},
+        {book->GetPage(1), {"Cost parameters", "Membrane life time", "Membrane cleanings per year",
+                            "Cost of cleaning per vessel", "Number of plant operators", "Annual average salary",
+                            "Power consumption, high pressure pumps", "Power consumption, auxiliary equipment",
+                            "Power rate", "Plant load factor", "Water supply", "Waste water disposal",
+                            "Cost components", "Power", "Cartridge replacement", "Membrane replacement",
+                            "Pre-treatment chemicals", "Post-treatment chemicals", "Membrane cleanings",
+                            "Maintenance and parts", "Labor", "Water supply/disposal", "Contingency"}},
+    };
+    for (const Block& b : blocks)
+        for (const char* text : b.texts)
+            EXPECT_NE(label(b.root, text), nullptr) << text;
+    for (const char* absent : {"Total capital cost", "Total operating cost", "Reference capacity", "Specific cost",
+                               "Vessels and elements", "Brackish water", "Plant life", "Labour"})
+        EXPECT_EQ(label(cost, absent), nullptr) << absent;
+
+    // The currency beside the reference plant; the projection, the product water cost and the
+    // savings in one row below the notebook, the system's total first in the projection.
+    const auto top = [](wxWindow* w) { return w->GetScreenPosition().y; };
+    EXPECT_LT(std::abs(top(label(cost, "Currency")) - top(label(cost, "Designed system"))), 40);
+    EXPECT_LT(top(label(cost, "Currency")), top(book));
+    const int notebookBottom = book->GetScreenRect().GetBottom();
+    for (const char* box : {"Cost projection", "Product water cost", "Water savings"})
+        EXPECT_GT(top(label(cost, box)), notebookBottom) << box;
+    EXPECT_LT(top(pagetest::FindByName(cost, "cost/cost.system.total")),
+              top(pagetest::FindByName(cost, "cost/cost.plant.life")));
+
+    // Units and formats: the escalation per year, component costs in whole amounts with digit
+    // groups, product water costs with three decimals.
+    EXPECT_NE(pagetest::FindByLabel(cost, "[%/a]"), nullptr);
+    const wxString component = pagetest::Shown(pagetest::FindByName(cost, "cost/cc.rotrains.cost"));
+    EXPECT_EQ(component.find('.'), wxString::npos) << component;
+    if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0)
+        EXPECT_NE(component.find(','), wxString::npos) << component;
+    const wxString water = pagetest::Shown(pagetest::FindByName(cost, "cost/cost.product.total"));
+    ASSERT_NE(water.find('.'), wxString::npos);
+    EXPECT_EQ(water.size() - water.find('.') - 1, 3u) << water;
+    // The projected life is held to 0 ... 99; the interest rate has no upper limit.
+    TypeAndEnter(pagetest::FindByName(cost, "cost/cost.interest.rate"), "150");
+    EXPECT_NEAR(p->GetDouble("cost/cost.interest.rate"), 150.0, 1e-9);
+    TypeAndEnter(pagetest::FindByName(cost, "cost/cost.plant.life"), "0");
+    EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), 0.0, 1e-9);
+    Screenshot("cost-rows-and-labels");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

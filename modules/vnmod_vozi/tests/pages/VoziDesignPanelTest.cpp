@@ -8,7 +8,10 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/membrane/UndoRedoHistory.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/checkbox.h>
@@ -19,6 +22,7 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 
 #include <gtest/gtest.h>
@@ -484,6 +488,55 @@ TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
     wxRect row;
     ASSERT_TRUE(three.GetList()->GetItemRect(0, row));
     EXPECT_EQ(seven.GetList()->GetMinSize().y - three.GetList()->GetMinSize().y, 4 * row.height);
+}
+
+} // namespace
+
+namespace {
+
+// The element list of the closed-circuit module names each element by its nominal permeate
+// flow and salt rejection; in US units the flow is rounded to whole hundreds of gpd.
+TEST_F(VoziDesignPage, TheElementListShowsNominalFlowAndRejection)
+{
+    ASSERT_NE(OpenSampleDesign(), nullptr);
+    const std::vector<DBObjects::ROElement> records = MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any);
+    ASSERT_FALSE(records.empty());
+    for (const char* system : {"iso", "us"}) {
+        Vozi()->ChangeUnitSystemDisplay(system);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Elements");
+        auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        wxString name = Vozi()->GetText("stage/element.type", 1, 0);
+        FillMembraneList("VOZI", *Vozi(), list, name, DiameterConstraint::Any);
+        ASSERT_EQ(list->GetColumnCount(), 6) << system;
+        const bool us = std::string(system) == "us";
+        wxListItem head;
+        head.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(3, head);
+        EXPECT_EQ(head.GetText(), us ? "Permeate flow [gpd]" : "Permeate flow [m3/d]");
+        list->GetColumn(4, head);
+        EXPECT_EQ(head.GetText(), "Salt rejection [%]");
+        int checked = 0;
+        for (const DBObjects::ROElement& r : records) {
+            const long row = list->FindItem(-1, wxString::FromUTF8(r.elementname));
+            if (row < 0)
+                continue;
+            ++checked;
+            double flow = UnitSystemManager::FromISO("m3/d", system, r.permeateflow);
+            if (us)
+                flow = 100.0 * std::floor((flow + 50.0) / 100.0);
+            EXPECT_EQ(list->GetItemText(row, 3), wxString::Format(us ? "%.0f" : "%.1f", flow)) << r.elementname;
+            EXPECT_EQ(list->GetItemText(row, 4), wxString::Format("%.1f", r.saltrejection)) << r.elementname;
+            EXPECT_EQ(list->GetItemText(row, 2),
+                      wxString::Format("%.1f", UnitSystemManager::FromISO("mm", system, r.diameter)))
+                << r.elementname;
+            if (us)
+                EXPECT_TRUE(list->GetItemText(row, 3).EndsWith("00")) << list->GetItemText(row, 3);
+        }
+        EXPECT_GT(checked, 0);
+        frame->Destroy();
+    }
+    Vozi()->ChangeUnitSystemDisplay("iso");
+    ExpectNoHandlerErrors();
 }
 
 } // namespace

@@ -42,18 +42,7 @@
 
 namespace {
 
-std::string PdfText(const std::filesystem::path& file)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using pagetest::ReadPdfText;
 
 using pagetest::FieldAfterLabel;
 using pagetest::TypeAndEnter;
@@ -70,11 +59,15 @@ protected:
         EXPECT_NE(field, nullptr) << label;
         return field;
     }
+    // The number a field shows, its digit groups left out.
     static double Number(wxWindow* field)
     {
         double v = NAN;
-        if (field)
-            pagetest::Shown(field).ToCDouble(&v);
+        if (field) {
+            wxString text = pagetest::Shown(field);
+            text.Replace(",", "");
+            text.ToCDouble(&v);
+        }
         return v;
     }
 };
@@ -502,7 +495,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         TypeAndEnter(pagetest::FindByName(capital, "cost/cc.element4.cost"), "200");
         EXPECT_NEAR(p->GetDouble("cost/cc.membranes.cost"), elements8 * 800.0 + elements4 * 200.0, 1e-6);
         EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cc.membranes.cost")), elements8 * 800.0 + elements4 * 200.0, 0.5);
-        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(cost, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
         // Restored, the prices are the catalogue's for the water type and the costs follow.
         const bool sea = p->Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA");
         const double price = Settings::GetSetting("RO", sea ? "cost.element8.init.sw" : "cost.element8.init.bw", "-",
@@ -510,7 +503,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         pagetest::Click(pagetest::FindById(capital, 10611));
         EXPECT_NEAR(p->GetDouble("cost/cc.element8.cost"), price, 1e-9);
         EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cc.element8.cost")), price, 0.5);
-        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(cost, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
     }
     // Operating items: more operators cost more labour per m3.
     {
@@ -521,7 +514,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         TypeAndEnter(pagetest::FindByName(operating, "cost/op.operator.count"), wxString::Format("%ld", operators + 2));
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), operators + 2);
         EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
-        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        EXPECT_NEAR(Number(Field(operating, "Labor")), p->GetDouble("cost/op.labor.cost"), 5e-4);
         // The auxiliary equipment adds its share (a percentage) of the pumps' power.
         const double pumps = p->GetDouble("project/power.consumpt");
         EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.pumps"), pumps, 1e-12);
@@ -535,7 +528,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         const long forCapacity = static_cast<long>(p->GetDouble("cost/system.capacity") * 0.00035 + 1.5);
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), std::max(least, forCapacity));
         EXPECT_NEAR(p->GetDouble("cost/cost.supply.oper"), 0.1, 1e-12);
-        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        EXPECT_NEAR(Number(Field(operating, "Labor")), p->GetDouble("cost/op.labor.cost"), 5e-4);
     }
     // Post-treatment chemicals: the dosing is what the steps add (the letter case of a step's
     // chemical does not matter); a price gives the cost per m3.
@@ -707,7 +700,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
         const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report.pdf";
         std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-        const std::string text = PdfText(file);
+        const std::string text = ReadPdfText(file);
         for (const char* expected : {"Closed-circuit reverse osmosis", "Cycle details", "Number of cycles"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }

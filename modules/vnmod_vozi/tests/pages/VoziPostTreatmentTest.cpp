@@ -6,12 +6,15 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "VOZIPostTreatment.h"
+
 #include <vngui/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -400,6 +403,111 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
             EXPECT_FALSE(m.Contains("No post-treatment water analysis")) << m;
     }
     EXPECT_TRUE(p->GetChanged());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A blend with feed water shows the permeate, the feed blended in and the blend as flows and
+// shares; every step's page names the water after it and offers its report mark, the split's
+// disabled; Add stays usable after an ordinary step, and Reset asks nothing.
+TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* add = pagetest::FindById(page, 10304);
+
+    // Every parameter page ends with the water after the step and its report mark.
+    for (int kind = 0; kind < 13; ++kind) {
+        wxWindow* panel = pagetest::FindById(page, 10320 + kind);
+        ASSERT_NE(panel, nullptr) << kind;
+        EXPECT_NE(pagetest::FindByLabel(panel, "Water composition after this treatment step:"), nullptr) << kind;
+        auto* mark = dynamic_cast<wxCheckBox*>(pagetest::FindById(panel, 10384));
+        ASSERT_NE(mark, nullptr) << kind;
+        EXPECT_EQ(mark->GetLabel(), "Include in report");
+        if (kind == 1)
+            EXPECT_FALSE(mark->IsEnabled()) << "the split is reported through its combination";
+    }
+    EXPECT_NE(pagetest::FindByLabel(pagetest::FindById(page, 10324), "Enter other water analysis"), nullptr);
+    EXPECT_EQ(pagetest::FindById(pagetest::FindById(page, 10324), 10385)->GetLabel(), "Enter other water analysis");
+
+    // The permeate's own mark: with the permeate alone, clearing it warns and is kept.
+    auto* permeateMark = dynamic_cast<wxCheckBox*>(pagetest::FindById(pagetest::FindById(page, 10320), 10384));
+    ASSERT_TRUE(permeateMark->IsEnabled());
+    pagetest::Record().Clear();
+    pagetest::SetChecked(permeateMark, false);
+    bool warned = false;
+    for (const wxString& m : pagetest::Record().messages)
+        warned = warned || m.Contains("No post-treatment water analysis selected for report.");
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(p->LoadTreatmentWater(0).flowRate <= 0.0);
+    pagetest::SetChecked(permeateMark, true);
+
+    // An ordinary step leaves Add usable for the next one of its kind.
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    pagetest::Click(add);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_TRUE(add->IsEnabled());
+    pagetest::Click(add);
+    EXPECT_EQ(applied->GetItemCount(), 3);
+
+    // Reset: back to the permeate at once, Add usable, the permeate's page shown.
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(page, 10309));
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(pagetest::FindById(page, 10320)->IsShown());
+    auto* book = dynamic_cast<vozi_pages::VOZITreatmentBook*>(pagetest::FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->GetController(), nullptr);
+    EXPECT_FALSE(book->GetController()->IsEditable());
+    EXPECT_EQ(book->GetController()->GetValue(), "Permeate");
+
+    // The blend: 2 m3/h of feed with the permeate.
+    SelectRow(select, RowOf(select, "Blend with feed water"));
+    pagetest::Click(add);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_FALSE(add->IsEnabled()) << "one blend per sequence";
+    wxWindow* blend = pagetest::FindById(page, 10323);
+    ASSERT_TRUE(blend->IsShown());
+    EXPECT_EQ(book->GetController()->GetValue(), "Blend with feed water");
+    for (const char* label : {"Flow rate", "Fraction", "[m3/h]", "[%]", "Permeate:", "Feed:", "Blend:"})
+        EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
+    wxWindow* feed = pagetest::FindById(blend, 10383);
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(feed->GetBackgroundColour(), wxColour(255, 248, 208));
+    TypeAndEnter(feed, "2");
+    const double permeate = p->LoadTreatmentWater(0).flowRate;
+    ASSERT_GT(permeate, 0.0);
+    EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9);
+    EXPECT_NEAR(Shown(blend, "blend.flow.perm"), permeate, 0.006);
+    EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9);
+    EXPECT_NEAR(Shown(blend, "blend.flow"), permeate + 2.0, 0.006);
+    EXPECT_NEAR(Shown(blend, "blend.fraction.perm"), 100.0 * permeate / (permeate + 2.0), 0.006);
+    EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
+    EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
+    EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
+    // The page scrolled as a user would to see the whole table.
+    for (wxWindow* w = blend->GetParent(); w; w = w->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            const wxPoint at = scrolled->CalcUnscrolledPosition(scrolled->ScreenToClient(blend->GetScreenPosition()));
+            scrolled->Scroll(std::max(0, at.x + blend->GetSize().x - scrolled->GetClientSize().x + 6),
+                             std::max(0, at.y - 120));
+            break;
+        }
+    pagetest::Idle();
+    Screenshot("post-treatment-blend-step");
+
+    // Removing the blend offers the blend again for the row still chosen.
+    SelectRow(select, RowOf(select, "Blend with feed water"));
+    EXPECT_FALSE(add->IsEnabled());
+    SelectRow(applied, 1);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_TRUE(add->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

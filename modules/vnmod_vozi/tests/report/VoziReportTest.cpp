@@ -161,7 +161,9 @@ TEST(VoziReport, PrintsSequenceCycleTableAndCosts)
                                  "Closed-circuit sequence", "Number of cycles", "Cycle details",
                                  "Element details", "Specific energy consumption"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    const std::string pressure = wxString::Format("%.1f", maxPressure).utf8_string();
+    // The highest pressure of the sequence is that of the last cycle, printed as the design page
+    // shows it.
+    const std::string pressure = wxString::Format("%.2f", maxPressure).utf8_string();
     EXPECT_NE(text.find(pressure), std::string::npos) << pressure;
 }
 
@@ -266,6 +268,54 @@ TEST(VoziReport, AWarningOfTheDesignIsPrinted)
     const std::string text = PrintedText(*step, "report-vessel-flow.pdf");
     // The line may wrap: its beginning is enough.
     EXPECT_NE(text.find("Feed flow rate per pressure vessel exceeds"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// The warnings of the design belong to its report, also when the post-treatment (whose opening
+// calculates the design once more and so clears the pass's range warnings and element notices
+// on the pages) was looked at after the last calculation of the pass: the stored flags keep the
+// range warnings, and the report prints the notice of a withdrawn element type.
+TEST(VoziReport, TheWarningsOfTheDesignStayWithItsReportAfterThePostTreatmentWasOpened)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    step->Detail("pass/ccd.flow.increase.pf", 1).SetValue(45.0);
+    // A slot of the pass that names a withdrawn type (the running stage keeps its own).
+    step->Detail("stage/element.type", 1, 1).SetValue(wxString("RO Q710 LE"));
+    // As the design page calculates: the sequence, the pass, its ranges.
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    ASSERT_TRUE(step->IsDesignValid()) << step->GetDesignFailureReason();
+    ASSERT_TRUE(step->IsMessageActive(MSG_DESIGN_RANGE_FLOW_INC_PF));
+    ASSERT_TRUE(step->IsMessageActive(MSG_ELEMENT_TO_BE_DISCONTINUED));
+    const std::string notice = "This membrane type will be discontinued.";
+    int metaId = 0;
+    std::string text = PrintStored(*step, metaId, "en_GB", "report-warnings.pdf");
+    EXPECT_NE(text.find(notice), std::string::npos) << text;
+    const double flags[2] = {step->GetDouble("project/msg.flags.1"), step->GetDouble("project/msg.flags.2")};
+
+    step->InitializePostTreatment();
+    // The pages show what the Parts of the post-treatment say: the pass's warnings wait for its
+    // next calculation; the report of the design does not.
+    EXPECT_FALSE(step->IsMessageActive(MSG_DESIGN_RANGE_FLOW_INC_PF));
+    text = PrintStored(*step, metaId, "en_GB", "report-warnings.pdf");
+    EXPECT_NE(text.find(notice), std::string::npos) << text;
+    EXPECT_EQ(step->GetDouble("project/msg.flags.1"), flags[0]);
+    EXPECT_EQ(step->GetDouble("project/msg.flags.2"), flags[1]);
+
+    // Within the ranges and with the slot's type gone, the stored flags lose both.
+    step->Detail("pass/ccd.flow.increase.pf", 1).SetValue(10.0);
+    step->Detail("stage/element.type", 1, 1).SetValue(wxString());
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    step->InitializePostTreatment();
+    text = PrintStored(*step, metaId, "en_GB", "report-warnings.pdf");
+    EXPECT_EQ(text.find(notice), std::string::npos);
+    EXPECT_NE(step->GetDouble("project/msg.flags.1") + 4294967296.0 * step->GetDouble("project/msg.flags.2"),
+              flags[0] + 4294967296.0 * flags[1]);
 }
 
 } // namespace

@@ -57,6 +57,46 @@ public:
         bool waterSavings = false;
         // Vessels and elements of a size the design does not use are not shown.
         bool hideUnusedSizes = false;
+        // Texts of this module's page where it names a row, a box or a value otherwise than the
+        // common page: the common text, then the module's.
+        std::vector<std::pair<const char*, const char*>> texts;
+        // Window ids of the capital and the operating cost page.
+        int capitalPageId = -1;
+        int operatingPageId = -1;
+        // Title of the boxes of the capital and operating components; null: "Capital cost" and
+        // "Operating cost".
+        const char* componentsBoxTitle = nullptr;
+        // Total rows under the capital and operating components; without them the system's
+        // total stands first in the cost projection.
+        bool componentTotals = true;
+        // Vessel and element prices as a grid of the two sizes (8 inch left of 4 inch), one row
+        // per quantity, instead of one row per size.
+        bool trainGrid = false;
+        // The currency beside the reference plant, and the projection, the product water cost
+        // and the savings in one row below the notebook.
+        bool resultsBelowNotebook = false;
+        // The application reads "Brackish" for the type "BRACKISH" exactly and "Seawater" for any
+        // other; otherwise "Seawater" for "SEAWATER" and "Brackish water" for any other.
+        bool brackishByExactType = false;
+        // Number formats and limits of the fields.
+        struct Formats {
+            int refCostDecimals = 2;
+            bool trimRefCapacity = false;        // trailing zeros dropped
+            int unitPriceDecimals = 2;           // vessels and elements
+            bool groupComponentCosts = false;    // capital components: digit groups
+            bool trimOperatingInputs = false;    // membrane life, cleaning cost, salary
+            int powerConsumptionDecimals = 3;
+            int powerRateDecimals = 4;
+            int operatingCostDecimals = 4;
+            int productCostDecimals = 4;
+            bool groupProjection = false;        // annual cost, present value, cost savings
+            bool markNegativeResults = false;    // a calculated value below 0 is marked
+            bool projectionSignificant = false;  // plant life, interest, escalation: 6 digits
+            double plantLifeMinimum = 1.0;
+            double plantLifeMaximum = 100.0;
+            bool ratesLimitedTo100 = true;       // interest and escalation below 100
+            const char* escalationUnit = "%";
+        } formats;
     };
 
     ~CostsPanelBase() override;
@@ -134,6 +174,10 @@ private:
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
+    // The module's text for a text of the common page.
+    const char* Text(const char* common) const;
+    void CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
+    void CreateProductWaterBox(wxWindow* parent, wxSizer* row);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
     bool Commit();
@@ -160,4 +204,6 @@ private:
     wxNotebook* m_notebook = nullptr;
     // The controls of the 8-inch and the 4-inch vessel and element rows.
     std::vector<wxWindow*> m_sizeRows[2];
+    // The size headings of the train grid, hidden with either size.
+    std::vector<wxWindow*> m_sizeHeadings;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The drop-down list of the catalogue's membrane elements with their type, diameter, feed spacer,
-// membrane area and remarks, as the popup of a combo control.
+// The drop-down list of the catalogue's membrane elements with their type, diameter, feed spacer
+// and membrane area (closed circuit: nominal permeate flow and salt rejection) and remarks, as the
+// popup of a combo control.
 
 #include <vndb/DBObjects.h>
 

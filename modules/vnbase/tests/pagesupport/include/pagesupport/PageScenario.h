@@ -39,6 +39,8 @@ std::filesystem::path ArtifactFolder(const std::string& module);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
+// The text of a PDF file as pdftotext lays it out (-layout); empty when it cannot be read.
+std::string ReadPdfText(const std::filesystem::path& file);
 // "Water analysis" -> "water-analysis" (lower case, runs of other characters as one dash).
 std::string FileNameOf(const wxString& label);
 
