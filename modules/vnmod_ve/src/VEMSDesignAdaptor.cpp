@@ -126,6 +126,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         VEMSCompartmentConfig cc;
         cc.loadKind = i == 0 ? VEMSLoadKind::Cation : (i == 1 ? VEMSLoadKind::Anion : VEMSLoadKind::Polisher);
         cc.count = chamber.count;
+        // The chamber's inert layer is that of a standard line: given, or by the vessel's
+        // diameter from the catalogue's table.
+        cc.bedHeightMax = chamber.shLimitMax;
+        cc.inertHeightTable = chamber.inertHeightTable;
         cc.inertHeight = chamber.inertHeight;
         cc.inertPressureDropFactor = chamber.inertPressureDropFactor;
         cc.freeboardHeight = chamber.freeboardHeight;
@@ -136,7 +140,9 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.CopyConfigToResult();
         steps.push_back(std::move(s));
     }
-    const VEFilterConfig vessel = CreateFilterConfig(project, 1, indices[0].step, 1);
+    VEFilterConfig vessel = CreateFilterConfig(project, 1, indices[0].step, 1);
+    // The vessel's lining is the one entered, a lining of 0 mm included.
+    vessel.filter.liningThickness = project->GetDouble("filter/ds.gum", indices[0].step, 1);
     auto design = std::make_unique<VEMSDesign>(config, std::move(steps), vessel,
                                                std::make_unique<VECostCalculator>(CreateCostInput(project)),
                                                MakeVEMessageManager());

@@ -894,3 +894,48 @@ TEST(VeDesignAdaptor, TypedBackwashVelocityOfTheStrongResinDrivesTheFilter)
             EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), v);
     }
 }
+
+// A multistep vessel's chambers stand on the inert layer a standard line gets: the catalogue's
+// height for the vessel's diameter (no height entered), over the vessel's area, so that the
+// cylinder counts it; a standard line of the same diameter has the same layer. An entered lining
+// of 0 mm stays 0.
+TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->CalculateDesign();
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    const double diameter = p->GetDouble("filter/d", 1, 1);
+    ASSERT_GT(area, 0.0);
+
+    // The standard line of the same feed in a vessel of the same diameter.
+    auto standard = vetest::NewProject();
+    vetest::EnterFeed(*standard, 40.0, 12.0);
+    standard->Detail("project/calculate.diameter").SetValue(false);
+    standard->Detail("filter/d", 1, 1).SetValue(diameter);
+    standard->CalculateDesign();
+    ASSERT_DOUBLE_EQ(standard->GetDouble("filter/d", 1, 1), diameter);
+    const double height =
+        standard->GetDouble("compartment/vol.inert", 1, 1, 1) / standard->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(height, 0.0);
+
+    double inert = 0.0;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double volume = p->GetDouble("compartment/vol.inert", s, 1, s); // l over m2: mm
+        EXPECT_NEAR(volume / area, height, 1e-6 * height);
+        // The cylinder holds the bed and the inert layer below it.
+        EXPECT_GE(p->GetDouble("compartment/h.cyl", s, 1, s) + 1e-9,
+                  p->GetDouble("compartment/sh.max.total", s, 1, s) + height);
+        inert += volume;
+    }
+    EXPECT_NEAR(p->GetDouble("project/vol.inert.total"), inert, 1.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), p->Setting("ds.gum.init"));
+
+    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 0.0);
+}
