@@ -206,7 +206,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'h.fb.ratio.limit.sba', 'double', 'mm', '90', '', 20.0, 1000.0),
   ('VE', '-', '-', '-', 'overrun.init.c', 'double', '%', '10', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'overrun.init.a', 'double', '%', '10', '', 0.0, 0.0),
-  ('VE', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '5', '', 0.5, 20.0),
+  -- A counter-current regenerated line reaches 0.1 uS/cm behind its anion step, the lowest end
+  -- point the strong-acid capacity curve "ve.nk.wqlf.sac" holds.
+  ('VE', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '5', '', 0.1, 20.0),
   ('VE', '-', '-', '-', 'wqsio2.init', 'double', 'ppb', '20', '', 5.0, 200.0),
   ('VE', '-', '-', '-', 'sh.limit', 'double', 'mm', '1500', '', 800.0, 3000.0),
   ('VE', '-', '-', '-', 'svb.limit.wac', 'double', '1/h', '40', '', 0.0, 40.0),

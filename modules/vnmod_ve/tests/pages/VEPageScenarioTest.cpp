@@ -419,13 +419,14 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         for (const char* label : {"Resin:", "Safety factor:"})
             EXPECT_NE(pagetest::FindByLabel(page, label), nullptr) << label;
     }
-    // The end point given as resistivity: the conductivity follows from it, not the other way.
+    // The end point given as resistivity: the conductivity follows from it, not the other way;
+    // both are the cation step's.
     pagetest::TypeAndEnter(ById(10441), "0.5");
-    EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
-    EXPECT_NEAR(Value("step/wqlf", 2), 2.0, 1e-6);
+    EXPECT_NEAR(Value("step/wqws", 1), 0.5, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), 2.0, 1e-6);
     pagetest::TypeAndEnter(ById(10440), "5");
-    EXPECT_NEAR(Value("step/wqlf", 2), 5.0, 1e-9);
-    EXPECT_NEAR(Value("step/wqws", 2), 0.2, 1e-6);
+    EXPECT_NEAR(Value("step/wqlf", 1), 5.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws", 1), 0.2, 1e-6);
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
@@ -797,7 +798,8 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0) << Errors();
     page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr);
-    const double limit = Value("step/wqlf.info", 2);
+    // The line's conductivity end point and its limit are held by the cation step.
+    const double limit = Value("step/wqlf.info", 1);
     ASSERT_GT(limit, 0.0) << Errors();
     auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
 
@@ -814,8 +816,8 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     // Adopting the limit takes the permissible conductivity and resistivity: on the limit is a
     // state of attention, still allowed.
     pagetest::Click(ById(10460));
-    EXPECT_NEAR(Value("step/wqlf", 2), limit, 1e-12);
-    EXPECT_NEAR(Value("step/wqws", 2), Value("step/wqws.info", 2), 1e-12);
+    EXPECT_NEAR(Value("step/wqlf", 1), limit, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), Value("step/wqws.info", 1), 1e-12);
     EXPECT_EQ(state(10460), "attention");
     EXPECT_EQ(state(10461), "attention");
     pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
@@ -841,6 +843,48 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     SwitchLanguage("en_GB");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The conductivity requested after the anion step is the cation step's end point: a tighter one
+// lowers the strong-acid resin's operating capacity through the catalogue's curve (so the line
+// needs more of it for the same run), and the product water handed to the next treatment step
+// carries it.
+TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWater)
+{
+    NewProject("VE", "Requested conductivity");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
+    // The line designed page by page, so that it hands its product water on.
+    for (const wxString& name : {wxString("Plant parameter"), wxString("Filter dimensioning"),
+                                 wxString("Regeneration sequence"), wxString("Cost calculations"),
+                                 wxString("Plant overview")})
+        ASSERT_NE(ChoosePage(name), nullptr) << name << Errors();
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    // The default line: one strong-acid cation bed in step 1.
+    const double capacity = Value("compcomp/nk", 1, 1, 1, 1);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(capacity, 0.0) << Errors();
+    ASSERT_GT(Value("step/wqlf", 1), 1.0);
+
+    pagetest::TypeAndEnter(ById(10440), "0.1");
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.1) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
+    EXPECT_LT(Value("compcomp/nk", 1, 1, 1, 1), 0.95 * capacity) << Errors();
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+    EXPECT_DOUBLE_EQ(Number(ById(10440)), 0.1);
+
+    // The water the line hands on: sodium of the end-point conductivity (uS/cm over 247, half of
+    // it behind a counter-current regenerated cation).
+    LiquidData water = Ve()->GetProductWater();
+    const DetailData* sodium = water.GetDetails().TryGetDetail("liquid/na.orig");
+    ASSERT_NE(sodium, nullptr);
+    EXPECT_NEAR(sodium->GetDoubleValue(), 0.1 * 0.5 / 247.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -2888,8 +2932,8 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         std::size_t at; // the field's place among those of its detail
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.5, 20.0},
-                             {"step/wqws", 0, 0.05, 2.0},   {"step/wqsio2", 0, 1.0, 1000.0},
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.1, 20.0},
+                             {"step/wqws", 0, 0.05, 10.0},   {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0}, {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
     {
@@ -2963,14 +3007,15 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
+    const int cation = 1; // the step that holds the line's end point
     // The stored factor 1.1 and end point of 5 uS/cm lie below the new limits: shown as stored,
     // in the below-minimum colour, flagged in the project.
     EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
     EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    const double stored = Value("step/wqlf", anion);
+    const double stored = Value("step/wqlf", cation);
     ASSERT_LT(stored, 8.0);
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    EXPECT_NE(Ve()->FindDetail("step/wqlf", anion)->GetRangeFlag(), 0);
+    EXPECT_NE(Ve()->FindDetail("step/wqlf", cation)->GetRangeFlag(), 0);
     // Behind the polisher the stored end point (the line's 5 uS/cm) lies above 2 uS/cm.
     ASSERT_GT(Value("step/wqlf", polisher), 2.0);
     EXPECT_EQ(fields("step/wqlf")[1]->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
@@ -2981,7 +3026,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     pagetest::Idle();
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("Conductivity: 15 is outside the range")) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", anion), stored);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", cation), stored);
     // The silica limit is missing: the page names it and keeps the field usable.
     EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("wqsio2.limit"), wxNOT_FOUND);
     EXPECT_TRUE(fields("step/wqsio2").front()->IsEnabled());

@@ -1675,8 +1675,8 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         std::size_t at;
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.5, 20.0},
-                             {"step/wqws", 0, 0.05, 2.0},        {"step/wqsio2", 0, 1.0, 1000.0},
+    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.1, 20.0},
+                             {"step/wqws", 0, 0.05, 10.0},        {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
     {
@@ -1774,7 +1774,8 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.1");
     EXPECT_EQ(fields("compcomp/sf.init").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    EXPECT_NE(Check()->FindDetail("step/wqlf", 2)->GetRangeFlag(), 0);
+    // The line's end point is its cation step's.
+    EXPECT_NE(Check()->FindDetail("step/wqlf", 1)->GetRangeFlag(), 0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
     // A conductivity typed above the new maximum is taken as the maximum, and the resistivity
     // is its reciprocal; one inside is taken as typed.
@@ -1782,12 +1783,12 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "15");
     pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 12.0);
-    EXPECT_NEAR(Value("step/wqws", 2), 1.0 / 12.0, 1e-6); // as shown, in six digits
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 12.0);
+    EXPECT_NEAR(Value("step/wqws", 1), 1.0 / 12.0, 1e-6); // as shown, in six digits
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "10");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 10.0) << Errors();
-    EXPECT_NEAR(Value("step/wqws", 2), 0.1, 1e-9);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 10.0) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 0.1, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -2408,12 +2409,12 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
     {
         const char* what;
         int arrangementBox;     // the arrangement page's switch that gives the line its shape
-        int lineStep;           // the step whose end point the first box shows
+        int lineStep;           // the step whose conductivity and resistivity the first box shows
         double lineResistivity; // its permissible resistivity
         int polisherStep;       // the step of the polisher's own end point, -1 without one
     };
-    for (const Case& c : {Case{"line with polisher", 10340, 2, 0.2, 3},
-                          Case{"multistep vessel", 10302, 2, 2.0, -1}})
+    for (const Case& c : {Case{"line with polisher", 10340, 1, 0.2, 3},
+                          Case{"multistep vessel", 10302, 1, 2.0, -1}})
     {
         SCOPED_TRACE(c.what);
         NewProject("VEC", c.what);
@@ -2430,7 +2431,7 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
             SCOPED_TRACE(when);
             EXPECT_NEAR(Value("step/wqws.info", c.lineStep), c.lineResistivity, 1e-9);
             EXPECT_NEAR(Value("step/wqlf.info", c.lineStep), 1.0 / c.lineResistivity, 1e-9);
-            EXPECT_NEAR(Value("step/wqsio2.info", c.lineStep), 20.0, 1e-9);
+            EXPECT_NEAR(Value("step/wqsio2.info", 2), 20.0, 1e-9); // the anion step's silica
             if (c.polisherStep < 0)
                 return;
             EXPECT_NEAR(Value("step/wqws.info", c.polisherStep), 2.0, 1e-9);
@@ -2546,13 +2547,39 @@ TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPa
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The conductivity requested behind the anion step is the cation step's end point, which the
+// rating reads: a tighter one lowers the strong-acid resin's operating capacity through the
+// catalogue's curve, so the installed line runs a shorter cycle, and the polisher behind it is
+// loaded by the purer water.
+TEST_F(VecPages, RequestedConductivityShortensTheRunThroughTheStrongAcidCapacity)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Requested conductivity"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    const double capacity = Value("compcomp/nk", 1, 1, 1, 1);
+    const double runTime = Value("project/lz");
+    const double polisherLoad = Value("compcomp/ia", 3, 1, 1, 1);
+    ASSERT_GT(capacity, 0.0) << Errors();
+    ASSERT_GT(runTime, 0.0) << Errors();
+    ASSERT_GT(Value("step/wqlf", 1), 1.0);
+
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10440), "0.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.1) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
+    EXPECT_LT(Value("compcomp/nk", 1, 1, 1, 1), 0.95 * capacity) << Errors();
+    EXPECT_LT(Value("project/lz"), 0.99 * runTime) << Errors();
+    EXPECT_NE(Value("compcomp/ia", 3, 1, 1, 1), polisherLoad);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end points of an installed line are shown to six significant digits, requested and
 // permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
 TEST_F(VecPages, EndPointsShowSixSignificantDigits)
 {
     ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("End point digits"));
-    // The line's end point lies in its anion step.
-    const int line = 2;
+    // The line's conductivity and resistivity lie in its cation step.
+    const int line = 1;
     Check()->FindDetail("step/wqlf", line)->SetValue(0.0549);
     Check()->FindDetail("step/wqws", line)->SetValue(18.2149);
     VtPanel* page = ChoosePage("Resins and regenerants");
