@@ -173,7 +173,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     config->useDecarbonator = line->useDecarbonator;
     config->decarbonatorAfterWba = line->decarbonatorAfterWba;
     config->co2AfterDecarbonator = line->co2After;
-    config->calculateDiameter = project->GetBool("project/calculate.diameter");
+    // The installed vessels are rated as they are: no diameter is sized for them.
+    config->calculateDiameter = false;
     config->hasWeakBaseAnion = project->HasWBA();
     config->decarbonatorBetweenAnionStages = project->HasWBA() && project->HasSBA() && project->UseDecarbonater() &&
                                              project->IsDecarbonaterAfterWBA();

@@ -159,7 +159,7 @@ protected:
             if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, format, precision, typedToLimit,
                                       diameter.minimum, diameter.maximum))
                 d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
-        }, false, &calculate);
+        }, false, rating ? nullptr : &calculate); // an installed line's vessels have their diameters
         FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
             const auto [format, precision] = geometry(p, Significant, 2);
             Field(cell, p, "filter/ds", Level::Filter, true, format, precision, typedToLimit, wall.minimum,
@@ -900,7 +900,8 @@ private:
 
     void EnableInputs()
     {
-        const bool calculate = ProjectAs<VEBaseProject>()->GetBool("project/calculate.diameter");
+        const bool calculate = !ProjectAs<VEBaseProject>()->RatesInstalledLine() &&
+                               ProjectAs<VEBaseProject>()->GetBool("project/calculate.diameter");
         const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
         for (int p : Positions())
         {

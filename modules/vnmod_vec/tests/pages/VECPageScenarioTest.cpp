@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -80,6 +81,15 @@ protected:
             pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
         pagetest::Idle();
         ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+        ApplyArrangementAndComeBack();
+    }
+
+    // The arrangement page's changes reach the line's steps as the page is left: the page after
+    // it, then back.
+    void ApplyArrangementAndComeBack()
+    {
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     }
 
     static int FlagsOf(wxWindow* field)
@@ -1875,6 +1885,7 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
     pagetest::Idle();
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA-SBA");
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
     DetailData* strongAnion = ResinOf(Check(), "SBA");
     DetailData* weakCation = ResinOf(Check(), "WAC");
     ASSERT_NE(strongAnion, nullptr);
@@ -2516,6 +2527,7 @@ TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPa
     ASSERT_NE(Check(), nullptr);
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
     struct Case
     {
         const char* type;
@@ -2570,6 +2582,111 @@ TEST_F(VecPages, RequestedConductivityShortensTheRunThroughTheStrongAcidCapacity
     EXPECT_LT(Value("compcomp/nk", 1, 1, 1, 1), 0.95 * capacity) << Errors();
     EXPECT_LT(Value("project/lz"), 0.99 * runTime) << Errors();
     EXPECT_NE(Value("compcomp/ia", 3, 1, 1, 1), polisherLoad);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The arrangement page rebuilds an installed line once, as it is left, and only when the line's
+// shape differs from the one it found: a change undone on the page, or one of the polisher's
+// process alone, keeps every resin volume and vessel figure the engineer entered.
+TEST_F(VecPages, ArrangementChangesUndoneOrOfThePolisherKeepTheInstalledLine)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Installed line kept"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    // The vessels as installed.
+    for (int s : {1, 2, 3})
+    {
+        Check()->FindDetail("filter/d", s, 1)->SetValue(1400.0 + 100.0 * s);
+        Check()->FindDetail("filter/ds.gum", s, 1)->SetValue(3.0);
+        Check()->FindDetail("compartment/h.cyl", s, 1, 1)->SetValue(2400.0 + 100.0 * s);
+    }
+    struct Figure
+    {
+        const char* key;
+        int step, filter, compartment, component;
+    };
+    const Figure figures[] = {{"compcomp/vol.total", 1, 1, 1, 1}, {"compcomp/vol.total", 2, 1, 1, 1},
+                              {"compcomp/vol.total", 3, 1, 1, 1}, {"filter/d", 1, 1, -1, -1},
+                              {"filter/d", 2, 1, -1, -1},         {"filter/d", 3, 1, -1, -1},
+                              {"filter/ds.gum", 1, 1, -1, -1},    {"compartment/h.cyl", 1, 1, 1, -1},
+                              {"compartment/h.cyl", 2, 1, 1, -1}, {"compartment/h.cyl", 3, 1, 1, -1},
+                              {"project/qbrutto", -1, -1, -1, -1}};
+    std::vector<double> entered;
+    for (const Figure& f : figures)
+        entered.push_back(Value(f.key, f.step, f.filter, f.compartment, f.component));
+    ASSERT_EQ(entered[0], 6000.0);
+    auto expectKept = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < std::size(figures); ++i)
+        {
+            const Figure& f = figures[i];
+            EXPECT_DOUBLE_EQ(Value(f.key, f.step, f.filter, f.compartment, f.component), entered[i])
+                << f.key << " " << f.step;
+        }
+    };
+
+    struct Change
+    {
+        const char* what;
+        std::function<void(wxWindow*)> make;
+    };
+    auto choose = [](wxWindow* page, int id, int index)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
+        ASSERT_NE(choice, nullptr) << id;
+        ASSERT_GT(choice->GetCount(), 1u) << id;
+        ASSERT_TRUE(pagetest::Choose(choice, index));
+    };
+    const Change changes[] = {
+        {"cation configuration changed and changed back",
+         [](wxWindow* page)
+         {
+             pagetest::SetChecked(pagetest::FindById(page, 10312), true);
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+         }},
+        {"anion process changed and changed back",
+         [&](wxWindow* page)
+         {
+             auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10352));
+             ASSERT_NE(choice, nullptr);
+             const int was = choice->GetSelection();
+             choose(page, 10352, was == 0 ? 1 : 0);
+             choose(page, 10352, was);
+         }},
+        {"polisher process changed", [&](wxWindow* page)
+         {
+             auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10353));
+             ASSERT_NE(choice, nullptr);
+             choose(page, 10353, choice->GetSelection() == 0 ? 1 : 0);
+         }},
+        {"polisher switched off and on",
+         [](wxWindow* page)
+         {
+             pagetest::SetChecked(pagetest::FindById(page, 10340), false);
+             pagetest::SetChecked(pagetest::FindById(page, 10340), true);
+         }}};
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        VtPanel* page = ChoosePage("Arrangement");
+        ASSERT_NE(page, nullptr) << Errors();
+        ASSERT_NO_FATAL_FAILURE(c.make(page));
+        pagetest::Idle();
+        // Nothing is rebuilt while the page is shown.
+        expectKept("on the page");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        expectKept("page left");
+    }
+    // A change that stands reshapes the line as the page is left: a weak cation ahead of the
+    // strong one gets a resin place of its own.
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10312), true);
+    pagetest::Idle();
+    EXPECT_EQ(ComponentOf(Check(), "WAC")[0], -1);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_GE(ComponentOf(Check(), "WAC")[0], 0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
