@@ -316,6 +316,8 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
             put("step/wnetto", step.netVolume);
             put("step/qnetto", step.netFlow);
         }
+        else // the water the cation or anion line treats in its cycle, as the plant page shows it
+            put("step/wbrutto", step.grossThroughput);
         put("step/wqlf.info", step.conductivityReference);
         put("step/wqws.info", step.resistivityReference);
         put("step/wqsio2.info", step.silicaReference * 1000.0);
