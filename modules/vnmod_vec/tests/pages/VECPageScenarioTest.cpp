@@ -645,6 +645,17 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* expected : {"Performance check", "Total performance", "Filter design", "Regeneration"})
         EXPECT_NE(printed.find(expected), std::string::npos) << expected;
+    // The line's waste water is printed under its own whole volume; diameters and resin volumes
+    // in whole numbers; every cost per m3 of water with its unit.
+    const wxString waste = wxString::Format("%.2f", Value("project/vol.waste.all"));
+    EXPECT_NE(printed.find(waste.utf8_string()), std::string::npos) << waste;
+    EXPECT_EQ(printed.find(wxString::Format("%.2f", Value("filter/d", 1, 1)).utf8_string()), std::string::npos);
+    EXPECT_EQ(printed.find(wxString::Format("%.2f", Value("compcomp/vol.total", 1, 1, 1, 1)).utf8_string()),
+              std::string::npos);
+    std::size_t perVolume = 0;
+    for (std::size_t at = printed.find("/m3"); at != std::string::npos; at = printed.find("/m3", at + 1))
+        ++perVolume;
+    EXPECT_EQ(perVolume, 5u); // capital, operating and total cost; effective cost and its increase
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
