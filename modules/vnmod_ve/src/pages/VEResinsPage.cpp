@@ -1613,7 +1613,17 @@ private:
             setPositive("step/konz.d", m_polisherStep, ProjectAs<VEBaseProject>()->GetDouble("step/konz.d", s.step));
         }
         UpdateLimits();
-        Changed();
+        if (OffersRegenerantQuantities())
+        {
+            Changed();
+            return;
+        }
+        // A design is calculated with the next entry or resin: the new regenerant's figures are
+        // shown and the line is marked as changed.
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetStatus(3);
+        SendChangeEvent();
+        TransferDetailsToWindow();
     }
 
     // The regenerant of an installed line (single line or multistep vessel) can be given in

@@ -888,6 +888,34 @@ TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWa
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Choosing another regenerant sets its figures up and marks the line changed, but designs
+// nothing: the line is designed with the regenerant at the next entry.
+TEST_F(VePages, RegenerantChoiceDesignsOnlyWithTheNextEntry)
+{
+    NewProject("VE", "Regenerant choice");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
+    const double acid = Value("step/rb.ges", 1);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(acid, 0.0) << Errors();
+    Ve()->SetChanged(false);
+
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(Text("step/rm", 1), "H2SO4") << Errors();
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_DOUBLE_EQ(Value("step/rb.ges", 1), acid);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "11");
+    EXPECT_NE(Value("step/rb.ges", 1), acid) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // Every process of every step reads whole on the arrangement page, in English and German, and
 // the row of steps still fits the window without scrolling sideways.
 TEST_F(VePages, ArrangementProcessChoicesShowTheirLongestProcessWhole)
