@@ -85,7 +85,8 @@ EndPointState StateOf(double requested, double permissible, bool lowerIsBetter)
     return requested > permissible ? EndPointState::Error : EndPointState::Attention;
 }
 
-// Small round marks drawn here: green with a tick, amber with "!", red with "x", blue with "i".
+// Small round marks in place of an icon the graphics archive lacks: green with a tick, amber with
+// "!", red with "x", blue with "i".
 wxBitmap Mark(const wxColour& fill, const wxString& sign)
 {
     wxBitmap bitmap(16, 16);
@@ -176,7 +177,7 @@ protected:
         const int infoIds = installed ? kCheckProductInfo : kProductInfo;
         auto productButton = [&](int p)
         {
-            auto* info = new wxBitmapButton(panel, infoIds + p, Mark(wxColour(30, 90, 170), "i"),
+            auto* info = new wxBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
@@ -249,9 +250,9 @@ protected:
 
         // The end-point boxes stand side by side where the page is wide enough.
         auto* middle = new wxWrapSizer(wxHORIZONTAL);
-        m_okMark = Mark(wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
-        m_attentionMark = Mark(wxColour(225, 160, 0), "!");
-        m_errorMark = Mark(wxColour(200, 40, 30), "x");
+        m_okMark = Icon("/icons/i16/status-ok.xpm", wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
+        m_attentionMark = Icon("/icons/i16/status-attention.xpm", wxColour(225, 160, 0), "!");
+        m_errorMark = Icon("/icons/i16/status-error.xpm", wxColour(200, 40, 30), "x");
         // The line's conductivity and resistivity are those of its cation step, which the
         // strong-acid capacity, the polisher and the water handed on read; silica is the anion's.
         const EndPointRow lineRows[] = {
@@ -466,11 +467,10 @@ protected:
         AddText(panel, e, "Requested", wxALIGN_CENTER);
         e->Add(5, 5);
         std::map<wxString, VtTextCtrl*> requested;
-        // An installed line's end points span decades (a conductivity of 0.0549 uS/cm beside a
-        // silica of 20 ppb): they are shown to six significant digits.
-        const bool significant = OffersRegenerantQuantities();
-        const int digits = significant ? 6 : 3;
-        const VtTextCtrlFormat format = significant ? Significant : Fixed;
+        // End points span decades (a conductivity of 0.0549 uS/cm beside a silica of 20 ppb):
+        // they are shown to six significant digits.
+        const int digits = 6;
+        const VtTextCtrlFormat format = Significant;
         for (const auto& row : rows)
         {
             const int step = row.step;
@@ -836,6 +836,14 @@ protected:
             if (process == "GS" || process == "GG")
                 return true;
         return false;
+    }
+
+    // The graphics archive's icon; a mark drawn alike where the archive lacks it, so that the
+    // page stays usable.
+    wxBitmap Icon(const char* path, const wxColour& fill, const wxString& sign) const
+    {
+        const wxBitmap icon = GetBitmapResource(path);
+        return icon.IsOk() ? icon : Mark(fill, sign);
     }
 
     bool HasPolisherEndPoint() const { return ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }

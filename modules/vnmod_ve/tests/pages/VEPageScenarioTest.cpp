@@ -801,6 +801,10 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     // The line's conductivity end point and its limit are held by the cation step.
     const double limit = Value("step/wqlf.info", 1);
     ASSERT_GT(limit, 0.0) << Errors();
+    // End points to six significant digits: no trailing zeros of a fixed format.
+    ASSERT_DOUBLE_EQ(limit, 5.0);
+    EXPECT_EQ(pagetest::Shown(ById(10450)), "5");
+    EXPECT_EQ(pagetest::Shown(ById(10451)), "0.2");
     auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
 
     // Half the conductivity the resins reach: an error, and the page is not left.
