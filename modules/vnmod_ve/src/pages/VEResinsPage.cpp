@@ -1182,11 +1182,13 @@ private:
         };
         const int cation = CationStep(), anion = AnionStep();
         const wxString acid = ProjectAs<VEBaseProject>()->GetText("step/rm", cation);
-        // A weak and a strong resin together are dosed by their ratio; their level follows from it.
-        if (!IsCompound('C'))
+        // A designed weak and strong resin together are dosed by their ratio, their level
+        // follows from it; an installed line's sides are all dosed by their level.
+        const bool installed = OffersRegenerantQuantities();
+        if (installed || !IsCompound('C'))
             check(cation, "rmb.init", acid, ProjectAs<VEBaseProject>()->GetProcessC() == "GS" ? "GS" : "-",
                   "Specific acid consumption in cation step below %.2f %s.\n");
-        if (!IsCompound('A'))
+        if (installed || !IsCompound('A'))
         {
             const bool weakOnly = ProjectAs<VEBaseProject>()->HasWBA() && !ProjectAs<VEBaseProject>()->HasSBA();
             check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", ProjectAs<VEBaseProject>()->GetText("step/rm", anion),

@@ -2703,6 +2703,31 @@ TEST_F(VecPages, ArrangementChangesUndoneOrOfThePolisherKeepTheInstalledLine)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An installed weak and strong cation is regenerated at the level the engineer gives, like any
+// other side: a level below the catalogue's least one keeps the page from being left.
+TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
+{
+    VtPanel* page = NewCompoundCationLine("Compound cation level");
+    ASSERT_NE(page, nullptr) << Errors();
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(installed.size(), 3u);
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        pagetest::TypeAndEnter(installed[i], i == 2 ? "9000" : "2000");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    const auto levels = pagetest::FindAllNamed<VtTextCtrl>(page, "step/rmb");
+    ASSERT_FALSE(levels.empty());
+    pagetest::TypeAndEnter(levels.front(), "20");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("step/rmb", 1), 20.0) << Errors();
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    bool said = false;
+    for (const wxString& m : pagetest::Record().messages)
+        said = said || m.Contains("Specific acid consumption in cation step below");
+    EXPECT_TRUE(said) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end points of an installed line are shown to six significant digits, requested and
 // permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
 TEST_F(VecPages, EndPointsShowSixSignificantDigits)
