@@ -683,6 +683,19 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         for (const wxString& label : kPages)
         {
             ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label << "\n" << Errors();
+            // The multistep vessel's chambers, each on its inert layer.
+            if (label == "Filter dimensioning" && std::string(a.name) == "multistep")
+            {
+                for (int s = 1; s <= 3; ++s)
+                    EXPECT_GT(Value("compartment/vol.inert", s, 1, s), 0.0) << s;
+                EXPECT_TRUE(Screenshot("filter-dimensioning-multistep"));
+            }
+            // Two pages carry the window names other windows look them up by.
+            if (label == "Water analysis" || label == "Plant parameter")
+                EXPECT_NE(pagetest::FindByName(Window(), label == "Water analysis" ? "Water Analysis Main"
+                                                                                   : "Plant Parameter"),
+                          nullptr)
+                    << label;
             if (label == "Resins and regenerants" && !plantEntered)
             {
                 pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "40");
