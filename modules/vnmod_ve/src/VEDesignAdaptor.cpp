@@ -292,7 +292,7 @@ std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProj
     const int cationStep = indices[0].step;
     config->steps.push_back(CreateStepConfig(project, 1, indices[0]));
     config->neutralize = project->GetBool("step/neutral", cationStep);
-    config->co2After = project->GetDouble("arrangement/cap.co2after") / 44.0;
+    config->co2After = project->GetDouble("arrangement/cap.co2after"); // meq/l
     config->useDecarbonator = project->UseDecarbonater();
     config->decarbonatorAfterWba = project->IsDecarbonaterAfterWBA();
     config->backwashDemineralized = project->GetBool("step/bwsep.demi", cationStep);

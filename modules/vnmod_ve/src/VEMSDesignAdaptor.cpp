@@ -35,7 +35,7 @@ void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const V
     put("compcomp/vol.delivered", p.volumeDelivered);
     // The resin volume of an installed vessel is what the user entered; a design sizes it.
     if (!project->RatesInstalledLine())
-        put("compcomp/vol.total", p.volumeTotal);
+        put("compcomp/vol.total", p.volumeCalculated);
     put("compcomp/vol.min", p.volumeMin);
     put("compcomp/vol.max", p.volumeMax);
     put("compcomp/vol.regen", p.volumeRegenerated);
@@ -152,6 +152,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
 
 void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design) const
 {
+    // The feeds first (each water with its share, and the blend), as a line's design writes them.
+    DetailUtility::SaveFeed(project, design.GetFeedResult());
     const VEMSDesignResult& d = design.GetResult();
     Put(project, "project/wnetto", d.netThroughput);
     Put(project, "project/qnetto", d.netFlow);
@@ -175,6 +177,7 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(project, "filter/fa", f.area, 1, 1);
     Put(project, "filter/v", f.velocity, 1, 1);
+    Put(project, "filter/vmax", f.maximumVelocity, 1, 1);
     Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
     Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
 
@@ -238,8 +241,6 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/wqws.info", r.resistivityReference);
         step("step/wqsio2.info", r.silicaReference * 1000.0);
         step("step/bv.fast.in", steps[i].fastRinseBedVolumes);
-        step("step/vol.total", r.totalVolume);
-        step("step/rmb", r.specificConsumption);
 
         // The chamber of the step and its resin.
         const VEMSCompartment& chamber = steps[i].FirstCompartment();

@@ -598,11 +598,11 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
             keys.push_back({k});
     for (const char* k : kCostKeys)
         keys.push_back({k});
-    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/dpmax", "filter/h.cyl"})
+    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/vmax", "filter/dpmax", "filter/h.cyl"})
         keys.push_back({k, 1, 1});
     const char* const stepKeys[] = {"step/v.cyc",  "step/vol.serv", "step/vol.waste", "step/bv.serv", "step/t.serv",
                                     "step/wnetto", "step/qnetto",   "step/wbrutto",   "step/wqws",    "step/vol.d1",
-                                    "step/vol.a1", "step/rb.ges",   "step/rb1",       "step/vol.total"};
+                                    "step/vol.a1", "step/rb.ges",   "step/rb1"};
     const char* const chamberKeys[] = {"compartment/sh.min.total", "compartment/sh.max.total", "compartment/sh.max",
                                        "compartment/h.cyl",        "compartment/h.fb",         "compartment/dpmax"};
     const char* const resinKeys[] = {"compcomp/ia",      "compcomp/il",       "compcomp/ik",      "compcomp/vol",
@@ -628,9 +628,22 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     keys.push_back({"project/vol.waste"});
     MarkUnwritten(*p, keys);
     p->Detail("project/vol.inert.total.uc").SetValue(5.0);
+    // The chambers' total volumes and regeneration levels are the user's, and so is a blank resin.
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("step/vol.total", s).SetValue(kUnwritten);
+        p->Detail("step/rmb", s).SetValue(p->GetDouble("step/rmb", s) + 1.0);
+    }
+    const double level = p->GetDouble("step/rmb", 1);
     p->CalculateDesign();
     ExpectWritten(*p, keys);
     EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), 5.0);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.total", s), kUnwritten) << s;
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), level);
+    EXPECT_GT(p->GetDouble("filter/vmax", 1, 1), 0.0);
+    // The feed is written as a line's design writes it: the blend's share.
+    EXPECT_GT(p->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 0.0);
     for (int s = 1; s <= 3; ++s)
     {
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s),

@@ -148,8 +148,9 @@ protected:
         decarb->Add(m_afterWba, 0, wxALL, 3);
         AddText(m_capPanel, decarb, "CO2 after Decarbonator");
         auto* co2 = new wxBoxSizer(wxHORIZONTAL);
-        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
-        AddUnitLabel(m_capPanel, co2, "mg/l");
+        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1, -1,
+                        Significant);
+        AddUnitLabel(m_capPanel, co2, "meq/l");
         decarb->Add(co2, 0, wxALL, 2);
         columns->AddSpacer(8);
         columns->Add(decarb, 0, wxALL, 2);
@@ -309,14 +310,12 @@ private:
 
     bool Installed() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
 
-    // The arrangement the page found when it opened (none for a project still to be set up),
-    // against which the changes of an installed line are judged when the page is left.
+    // The arrangement the page found when it opened, against which the changes of an installed
+    // line are judged when the page is left. A project still to be set up is built anew once
+    // anything is changed on the page; looked at only, it keeps what it holds.
     void RememberArrangement()
     {
         m_applyPending = Installed();
-        m_stored = {};
-        if (m_firstOpening)
-            return;
         RememberCurrentArrangement();
     }
 
@@ -493,6 +492,8 @@ private:
     void Commit()
     {
         m_applyPending = Installed();
+        if (m_firstOpening && Installed())
+            m_stored = {};
         ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
         ProjectAs<VEBaseProject>()->SetStatus(2);

@@ -3131,12 +3131,16 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue(), !(co2 < 0.2)) << co2;
     // The engineer's figure and decarbonator stand when the page opens again.
     Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "12");
+    // In meq/l, to six significant digits, as the field shows it.
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    EXPECT_EQ(pagetest::Shown(co2Field), "0.227273");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[meq/l]"), nullptr);
+    pagetest::TypeAndEnter(co2Field, "0.272727");
     pagetest::Idle();
-    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
     EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
