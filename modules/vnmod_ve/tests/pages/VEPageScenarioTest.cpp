@@ -115,6 +115,22 @@ protected:
         return ChoosePage("Plant parameter");
     }
 
+    // A new line of the default arrangement on the brackish feed, run at 50 m3/h for 10 h: its
+    // resins page (null where it does not open).
+    VtPanel* NewLineResinsPage(const char* name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        return resins;
+    }
+
     using Ions = std::vector<std::pair<const char*, const char*>>;
 
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
@@ -869,13 +885,8 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
 // carries it.
 TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWater)
 {
-    NewProject("VE", "Requested conductivity");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    VtPanel* page = ChoosePage("Resins and regenerants");
+    VtPanel* page = NewLineResinsPage("Requested conductivity");
     ASSERT_NE(page, nullptr) << Errors();
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
     // The line designed page by page, so that it hands its product water on.
     for (const wxString& name : {wxString("Plant parameter"), wxString("Filter dimensioning"),
                                  wxString("Regeneration sequence"), wxString("Cost calculations"),
@@ -909,13 +920,8 @@ TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWa
 // nothing: the line is designed with the regenerant at the next entry.
 TEST_F(VePages, RegenerantChoiceDesignsOnlyWithTheNextEntry)
 {
-    NewProject("VE", "Regenerant choice");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    VtPanel* page = ChoosePage("Resins and regenerants");
+    VtPanel* page = NewLineResinsPage("Regenerant choice");
     ASSERT_NE(page, nullptr) << Errors();
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "10");
     const double acid = Value("step/rb.ges", 1);
     const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
     ASSERT_GT(acid, 0.0) << Errors();
