@@ -278,7 +278,8 @@
         <xsl:call-template name="row">
           <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
           <xsl:with-param name="detail" select="."/>
-          <xsl:with-param name="prec"><xsl:choose><xsl:when test="@name = 'count'">0</xsl:when><xsl:otherwise>2</xsl:otherwise></xsl:choose></xsl:with-param>
+          <!-- Counts and lengths in whole numbers (mm), areas, velocities and pressure drops to 2 decimals. -->
+          <xsl:with-param name="prec"><xsl:choose><xsl:when test="@name = 'count' or @name = 'd' or @name = 'h.cyl'">0</xsl:when><xsl:otherwise>2</xsl:otherwise></xsl:choose></xsl:with-param>
         </xsl:call-template>
       </xsl:for-each>
       <xsl:for-each select=".//components/component/details[detail[@name = 'resin.name' and string-length(@value) &gt; 0]]">
@@ -290,6 +291,8 @@
           <xsl:call-template name="row">
             <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
             <xsl:with-param name="detail" select="."/>
+            <!-- Volumes (l) and bed depths (mm) in whole numbers. -->
+            <xsl:with-param name="prec"><xsl:choose><xsl:when test="@name = 'vol.total' or @name = 'sh.deliver'">0</xsl:when><xsl:otherwise>2</xsl:otherwise></xsl:choose></xsl:with-param>
           </xsl:call-template>
         </xsl:for-each>
       </xsl:for-each>
@@ -318,8 +321,26 @@
   <xsl:template name="waste-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Waste water'"/></xsl:call-template>
-    <xsl:for-each select="$p/steps/step[details/detail[@name = 'c.cl' and number(@value) != 0]]">
-      <!-- Each step's waste water under the step's own heading, not as the line's. -->
+    <xsl:variable name="multistep" select="$pd[@class = 'arrangement' and @name = 'type']/@value = 'MS'"/>
+    <!-- A cation-anion line drains one waste water: its cation step carries the concentrations of
+         the whole line, which belong to the line's whole waste water volume. A multistep
+         vessel's chambers each drain their own. -->
+    <xsl:if test="not($multistep)">
+      <xsl:for-each select="($p/steps/step[details/detail[@name = 'c.cl' and number(@value) != 0]])[1]">
+        <xsl:for-each select="details/detail[starts-with(@name, 'c.')]">
+          <xsl:call-template name="row">
+            <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="detail" select="."/>
+          </xsl:call-template>
+        </xsl:for-each>
+        <xsl:call-template name="row">
+          <xsl:with-param name="label" select="'Waste water'"/>
+          <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'vol.waste.all']"/>
+        </xsl:call-template>
+      </xsl:for-each>
+    </xsl:if>
+    <xsl:for-each select="$p/steps/step[$multistep and details/detail[@name = 'c.cl' and number(@value) != 0]]">
+      <!-- Each chamber's waste water under the step's own heading. -->
       <xsl:variable name="sd" select="details/detail"/>
       <xsl:call-template name="subheading">
         <xsl:with-param name="text" select="concat($sd[@name = 'type']/@value, ': ', $sd[@name = 'rm']/@value)"/>

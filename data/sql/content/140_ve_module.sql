@@ -62,7 +62,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'arrangement', 'cap.use.polisher', 'bool', '', 'false'),
   ('VE', 'arrangement', 'cap.use.decarbonater', 'bool', '', 'false'),
   ('VE', 'arrangement', 'cap.after.wba', 'bool', '', 'false'),
-  ('VE', 'arrangement', 'cap.co2after', 'double', 'mg/l', '10'),
+  ('VE', 'arrangement', 'cap.co2after', 'double', 'meq/l', '0.227273'),
   ('VE', 'arrangement', 'cap.overrun.c', 'double', '%', '0'),
   ('VE', 'arrangement', 'cap.overrun.a', 'double', '%', '0'),
   ('VE', 'cost', 'cost.plant.life', 'double', 'a', '10'),
@@ -141,6 +141,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'filter', 'count', 'long', '', '1'),
   ('VE', 'filter', 'd', 'double', 'mm', '0'),
   ('VE', 'filter', 'v', 'double', 'm/h', '0'),
+  ('VE', 'filter', 'vmax', 'double', 'm/h', '0'),
   ('VE', 'filter', 'fa', 'double', 'm2', '0'),
   ('VE', 'filter', 'ds', 'double', 'mm', '0'),
   ('VE', 'filter', 'ds.gum', 'double', 'mm', '0'),
@@ -206,7 +207,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'h.fb.ratio.limit.sba', 'double', 'mm', '90', '', 20.0, 1000.0),
   ('VE', '-', '-', '-', 'overrun.init.c', 'double', '%', '10', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'overrun.init.a', 'double', '%', '10', '', 0.0, 0.0),
-  ('VE', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '5', '', 0.5, 20.0),
+  -- A counter-current regenerated line reaches 0.1 uS/cm behind its anion step, the lowest end
+  -- point the strong-acid capacity curve "ve.nk.wqlf.sac" holds.
+  ('VE', '-', '-', '-', 'wqlf.limit', 'double', 'uS/cm', '5', '', 0.1, 20.0),
   ('VE', '-', '-', '-', 'wqsio2.init', 'double', 'ppb', '20', '', 5.0, 200.0),
   ('VE', '-', '-', '-', 'sh.limit', 'double', 'mm', '1500', '', 800.0, 3000.0),
   ('VE', '-', '-', '-', 'svb.limit.wac', 'double', '1/h', '40', '', 0.0, 40.0),

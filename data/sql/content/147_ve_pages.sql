@@ -46,14 +46,14 @@ INSERT INTO processconfigs (mtype, processid, configId, steptype, liquidtype, pc
   ('VE', 'GG', 'SAC', 'P', '-', 2),
   ('VE', 'GS', 'WAC', 'P', '-', 1);
 
--- CO2 left by a decarbonator (mg/l); first and second concentrations of progressive
+-- CO2 left by a decarbonator (meq/l: 10 mg/l, at most 50 mg/l); first and second concentrations of progressive
 -- regeneration (%), the higher first sulfuric acid concentration for a water without calcium,
 -- the range of the first portion (%), the dilution of the acid a weak cation takes after the
 -- strong one and the one concentration of a polisher's acid (%), the range of the backwash water
 -- temperature and of the regenerant temperature, the regenerant temperature (caustic warmed for
 -- silica).
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
-  ('VE', '-', '-', '-', 'co2nr.init', 'double', 'mg/l', '10', '', 0.0, 50.0),
+  ('VE', '-', '-', '-', 'co2nr.init', 'double', 'meq/l', '0.227273', '', 0.0, 1.13636),
   ('VE', '-', '-', 'HCl', 'konza1.init', 'double', '%', '3', '', 1.0, 10.0),
   ('VE', '-', '-', 'H2SO4', 'konza1.init', 'double', '%', '1.5', '', 0.5, 4.0),
   ('VE', '-', '-', 'NaOH', 'konza1.init', 'double', '%', '2', '', 1.0, 6.0),

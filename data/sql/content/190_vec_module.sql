@@ -85,6 +85,5 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VEC', 'compcomp', 'sf.init', 'double', '', '0');
 
--- The highest velocity the vessel of a multistep check is rated to carry.
-INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('VEC', 'filter', 'vmax', 'double', 'm/h', '0');
+-- The highest velocity the vessel of a multistep check is rated to carry ("filter/vmax") comes
+-- with the demineralization module's filter details.

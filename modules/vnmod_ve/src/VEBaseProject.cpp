@@ -557,6 +557,11 @@ void VEBaseProject::AllocateMultiStep(bool reset)
         if (reset)
             InitializeRegenerationComponent(i, i);
     }
+    // A new vessel starts with the catalogue's lining; what the user enters later, 0 mm
+    // included, is the vessel's.
+    if (reset)
+        if (DetailData* lining = FindDetail("filter/ds.gum", 1, 1))
+            lining->SetValue(Setting("ds.gum.init"));
 }
 
 // ---- initialisation -------------------------------------------------------------------------

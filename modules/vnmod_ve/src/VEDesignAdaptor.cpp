@@ -292,7 +292,7 @@ std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProj
     const int cationStep = indices[0].step;
     config->steps.push_back(CreateStepConfig(project, 1, indices[0]));
     config->neutralize = project->GetBool("step/neutral", cationStep);
-    config->co2After = project->GetDouble("arrangement/cap.co2after") / 44.0;
+    config->co2After = project->GetDouble("arrangement/cap.co2after"); // meq/l
     config->useDecarbonator = project->UseDecarbonater();
     config->decarbonatorAfterWba = project->IsDecarbonaterAfterWBA();
     config->backwashDemineralized = project->GetBool("step/bwsep.demi", cationStep);
@@ -487,7 +487,9 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
         weak.fastTime = strong.fastTime;
         if (!twoFilters)
         {
-            weak.backwashTime = strong.backwashTime;
+            // An installed weak bed keeps its own backwash time.
+            if (!project->RatesInstalledLine())
+                weak.backwashTime = strong.backwashTime;
             weak.compactionVelocity = strong.compactionVelocity;
             weak.compactionTime = strong.compactionTime;
         }
@@ -562,12 +564,17 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
         in.settlingTime = ValueOrDefaultWhenFlagged(comp("stepcomp/t.set"), ProjectSetting(project, "t.set.init", "-", "-", process));
     // A velocity marked for a new determination is found again by the calculation (0).
     in.backwashVelocity = ValueOrDefaultWhenFlagged(comp("stepcomp/v.bw"), 0.0);
-    in.backwashTime =
-        ValueOrDefaultWhenFlagged(comp("stepcomp/t.bw"), ProjectSetting(project, "bwsep.time.init", "-", "-", process));
-    in.compactionVelocity =
-        ValueOrDefaultWhenFlagged(comp("stepcomp/v.comp"), ProjectSetting(project, "v.comp.init", "-", "-", process));
-    in.compactionTime =
-        ValueOrDefaultWhenFlagged(comp("stepcomp/t.comp"), ProjectSetting(project, "t.comp.init", "-", "-", process));
+    // An installed line's backwash, compaction and fast rinse run as the catalogue has them
+    // where none is stored; a design's inputs stand as they are, 0 included.
+    const bool installed = project->RatesInstalledLine();
+    auto phase = [&](const char* key, const char* setting)
+    {
+        const double fallback = ProjectSetting(project, setting, "-", "-", process);
+        return installed ? ValueOrDefault(comp(key), fallback) : ValueOrDefaultWhenFlagged(comp(key), fallback);
+    };
+    in.backwashTime = phase("stepcomp/t.bw", "bwsep.time.init");
+    in.compactionVelocity = phase("stepcomp/v.comp", "v.comp.init");
+    in.compactionTime = phase("stepcomp/t.comp", "t.comp.init");
     // Injection.
     in.progressive = project->GetBool("step/progressive", s);
     in.sulfuricAcidOnWeakCation = side == 1 && weakPosition && project->GetText("step/rm", s) == "H2SO4";
@@ -586,8 +593,7 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
     in.injectionTimeMax = limits.maximum;
     in.injectionTimeMin = limits.minimum;
     // Fast rinse.
-    in.fastVelocity =
-        ValueOrDefaultWhenFlagged(comp("stepcomp/v.fast"), ProjectSetting(project, "v.fast.init", "-", "-", process));
+    in.fastVelocity = phase("stepcomp/v.fast", "v.fast.init");
     in.weakPosition = weakPosition;
     if (weakPosition)
     {
@@ -597,7 +603,12 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
     // Blocking.
     in.blockingVelocity1 =
         ValueOrDefault(comp("stepcomp/v.block1"), ProjectSetting(project, "v.block.init", "-", "-", process));
-    in.blockIn = ValueOrDefault(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
+    // The blocking water of an installed line is counted only where it is blocked ("GG"), and
+    // a share entered as 0 % stays 0.
+    if (!installed)
+        in.blockIn = ValueOrDefault(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
+    else if (process == "GG")
+        in.blockIn = ValueOrDefaultWhenFlagged(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
     if (process == "GG")
         in.blockingVelocity1 = project->GetDouble("stepcomp/v.block1", s, -1, -1, k);
     return in;
@@ -644,10 +655,14 @@ VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side,
     }
     c.wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
     c.wallThicknessTable.columnCount = 1;
-    if (!project->GetBool("project/calculate.diameter"))
+    // An installed line is rated in the vessels it has: their diameter and lining as entered, a
+    // lining of 0 mm included (a multistep vessel follows its own switch).
+    const bool installed = project->RatesInstalledLine() && process != "MS";
+    if (installed || !project->GetBool("project/calculate.diameter"))
         c.diameter = project->GetDouble("filter/d", step, filter);
-    c.liningThickness =
-        ValueOrDefault(project->FindDetail("filter/ds.gum", step, filter), ProjectSetting(project, "ds.gum.init"));
+    c.liningThickness = installed ? project->GetDouble("filter/ds.gum", step, filter)
+                                  : ValueOrDefault(project->FindDetail("filter/ds.gum", step, filter),
+                                                   ProjectSetting(project, "ds.gum.init"));
     c.diameterRoundingLimit = ProjectSetting(project, "d.round.limit");
     c.bedHeightRange = SettingRange(project, "sh.limit.d.calc");
     c.velocityRange = SettingRange(project, "v.limit.d.calc");

@@ -35,7 +35,7 @@ void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const V
     put("compcomp/vol.delivered", p.volumeDelivered);
     // The resin volume of an installed vessel is what the user entered; a design sizes it.
     if (!project->RatesInstalledLine())
-        put("compcomp/vol.total", p.volumeTotal);
+        put("compcomp/vol.total", p.volumeCalculated);
     put("compcomp/vol.min", p.volumeMin);
     put("compcomp/vol.max", p.volumeMax);
     put("compcomp/vol.regen", p.volumeRegenerated);
@@ -126,6 +126,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         VEMSCompartmentConfig cc;
         cc.loadKind = i == 0 ? VEMSLoadKind::Cation : (i == 1 ? VEMSLoadKind::Anion : VEMSLoadKind::Polisher);
         cc.count = chamber.count;
+        // The chamber's inert layer is that of a standard line: given, or by the vessel's
+        // diameter from the catalogue's table.
+        cc.bedHeightMax = chamber.shLimitMax;
+        cc.inertHeightTable = chamber.inertHeightTable;
         cc.inertHeight = chamber.inertHeight;
         cc.inertPressureDropFactor = chamber.inertPressureDropFactor;
         cc.freeboardHeight = chamber.freeboardHeight;
@@ -136,7 +140,9 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         s.CopyConfigToResult();
         steps.push_back(std::move(s));
     }
-    const VEFilterConfig vessel = CreateFilterConfig(project, 1, indices[0].step, 1);
+    VEFilterConfig vessel = CreateFilterConfig(project, 1, indices[0].step, 1);
+    // The vessel's lining is the one entered, a lining of 0 mm included.
+    vessel.filter.liningThickness = project->GetDouble("filter/ds.gum", indices[0].step, 1);
     auto design = std::make_unique<VEMSDesign>(config, std::move(steps), vessel,
                                                std::make_unique<VECostCalculator>(CreateCostInput(project)),
                                                MakeVEMessageManager());
@@ -146,6 +152,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
 
 void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design) const
 {
+    // The feeds first (each water with its share, and the blend), as a line's design writes them.
+    DetailUtility::SaveFeed(project, design.GetFeedResult());
     const VEMSDesignResult& d = design.GetResult();
     Put(project, "project/wnetto", d.netThroughput);
     Put(project, "project/qnetto", d.netFlow);
@@ -169,6 +177,7 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(project, "filter/fa", f.area, 1, 1);
     Put(project, "filter/v", f.velocity, 1, 1);
+    Put(project, "filter/vmax", f.maximumVelocity, 1, 1);
     Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
     Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
 
@@ -232,8 +241,6 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/wqws.info", r.resistivityReference);
         step("step/wqsio2.info", r.silicaReference * 1000.0);
         step("step/bv.fast.in", steps[i].fastRinseBedVolumes);
-        step("step/vol.total", r.totalVolume);
-        step("step/rmb", r.specificConsumption);
 
         // The chamber of the step and its resin.
         const VEMSCompartment& chamber = steps[i].FirstCompartment();

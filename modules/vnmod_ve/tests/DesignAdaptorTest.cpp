@@ -598,11 +598,11 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
             keys.push_back({k});
     for (const char* k : kCostKeys)
         keys.push_back({k});
-    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/dpmax", "filter/h.cyl"})
+    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/vmax", "filter/dpmax", "filter/h.cyl"})
         keys.push_back({k, 1, 1});
     const char* const stepKeys[] = {"step/v.cyc",  "step/vol.serv", "step/vol.waste", "step/bv.serv", "step/t.serv",
                                     "step/wnetto", "step/qnetto",   "step/wbrutto",   "step/wqws",    "step/vol.d1",
-                                    "step/vol.a1", "step/rb.ges",   "step/rb1",       "step/vol.total"};
+                                    "step/vol.a1", "step/rb.ges",   "step/rb1"};
     const char* const chamberKeys[] = {"compartment/sh.min.total", "compartment/sh.max.total", "compartment/sh.max",
                                        "compartment/h.cyl",        "compartment/h.fb",         "compartment/dpmax"};
     const char* const resinKeys[] = {"compcomp/ia",      "compcomp/il",       "compcomp/ik",      "compcomp/vol",
@@ -628,9 +628,22 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     keys.push_back({"project/vol.waste"});
     MarkUnwritten(*p, keys);
     p->Detail("project/vol.inert.total.uc").SetValue(5.0);
+    // The chambers' total volumes and regeneration levels are the user's, and so is a blank resin.
+    for (int s = 1; s <= 3; ++s)
+    {
+        p->Detail("step/vol.total", s).SetValue(kUnwritten);
+        p->Detail("step/rmb", s).SetValue(p->GetDouble("step/rmb", s) + 1.0);
+    }
+    const double level = p->GetDouble("step/rmb", 1);
     p->CalculateDesign();
     ExpectWritten(*p, keys);
     EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), 5.0);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/vol.total", s), kUnwritten) << s;
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), level);
+    EXPECT_GT(p->GetDouble("filter/vmax", 1, 1), 0.0);
+    // The feed is written as a line's design writes it: the blend's share.
+    EXPECT_GT(p->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 0.0);
     for (int s = 1; s <= 3; ++s)
     {
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s),
@@ -893,4 +906,49 @@ TEST(VeDesignAdaptor, TypedBackwashVelocityOfTheStrongResinDrivesTheFilter)
         if (c.oneFilter)
             EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", s, -1, -1, weak), v);
     }
+}
+
+// A multistep vessel's chambers stand on the inert layer a standard line gets: the catalogue's
+// height for the vessel's diameter (no height entered), over the vessel's area, so that the
+// cylinder counts it; a standard line of the same diameter has the same layer. An entered lining
+// of 0 mm stays 0.
+TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->CalculateDesign();
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    const double diameter = p->GetDouble("filter/d", 1, 1);
+    ASSERT_GT(area, 0.0);
+
+    // The standard line of the same feed in a vessel of the same diameter.
+    auto standard = vetest::NewProject();
+    vetest::EnterFeed(*standard, 40.0, 12.0);
+    standard->Detail("project/calculate.diameter").SetValue(false);
+    standard->Detail("filter/d", 1, 1).SetValue(diameter);
+    standard->CalculateDesign();
+    ASSERT_DOUBLE_EQ(standard->GetDouble("filter/d", 1, 1), diameter);
+    const double height =
+        standard->GetDouble("compartment/vol.inert", 1, 1, 1) / standard->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(height, 0.0);
+
+    double inert = 0.0;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double volume = p->GetDouble("compartment/vol.inert", s, 1, s); // l over m2: mm
+        EXPECT_NEAR(volume / area, height, 1e-6 * height);
+        // The cylinder holds the bed and the inert layer below it.
+        EXPECT_GE(p->GetDouble("compartment/h.cyl", s, 1, s) + 1e-9,
+                  p->GetDouble("compartment/sh.max.total", s, 1, s) + height);
+        inert += volume;
+    }
+    EXPECT_NEAR(p->GetDouble("project/vol.inert.total"), inert, 1.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), p->Setting("ds.gum.init"));
+
+    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 0.0);
 }

@@ -173,7 +173,8 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     config->useDecarbonator = line->useDecarbonator;
     config->decarbonatorAfterWba = line->decarbonatorAfterWba;
     config->co2AfterDecarbonator = line->co2After;
-    config->calculateDiameter = project->GetBool("project/calculate.diameter");
+    // The installed vessels are rated as they are: no diameter is sized for them.
+    config->calculateDiameter = false;
     config->hasWeakBaseAnion = project->HasWBA();
     config->decarbonatorBetweenAnionStages = project->HasWBA() && project->HasSBA() && project->UseDecarbonater() &&
                                              project->IsDecarbonaterAfterWBA();
@@ -315,6 +316,8 @@ void VECDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, const VECDe
             put("step/wnetto", step.netVolume);
             put("step/qnetto", step.netFlow);
         }
+        else // the water the cation or anion line treats in its cycle, as the plant page shows it
+            put("step/wbrutto", step.grossThroughput);
         put("step/wqlf.info", step.conductivityReference);
         put("step/wqws.info", step.resistivityReference);
         put("step/wqsio2.info", step.silicaReference * 1000.0);

@@ -310,3 +310,56 @@ TEST(VecCheckWriting, AnionSpecificLoadsAreThoseOfTheLinesCycle)
     EXPECT_NEAR(at("compcomp/tocspec"), water.toc * W / V, 1e-9 * (1.0 + water.toc * W / V));
     EXPECT_NEAR(at("compcomp/rmbsio2spec"), p->GetDouble("step/rmb", x.step) / silica, 1e-9 * at("compcomp/rmbsio2spec"));
 }
+
+// What an engineer enters for an installed line is rated as entered, zeros included: a blocking
+// water of 0 % on a counter-current line, a rubber lining of 0 mm, the vessel's own diameter.
+// Only a blocking water still to be set up, or a backwash or compaction figure left at 0, takes
+// the catalogue's figure.
+TEST(VecCheckWriting, EnteredZerosAndDiametersAreRatedAsEntered)
+{
+    struct Case
+    {
+        const char* what;
+        const char* key;
+        int component; // -1: a filter detail of the cation step
+        double entered;
+        bool flagged;
+        const char* setting; // the catalogue's figure taken instead, none where the entry stands
+    };
+    const Case cases[] = {{"blocking water 0 %", "stepcomp/block.in", 1, 0.0, false, nullptr},
+                          {"blocking water to be set up", "stepcomp/block.in", 1, 0.0, true, "block.init"},
+                          {"lining 0 mm", "filter/ds.gum", -1, 0.0, false, nullptr},
+                          {"backwash time left at 0", "stepcomp/t.bw", 1, 0.0, false, "bwsep.time.init"},
+                          {"compaction velocity left at 0", "stepcomp/v.comp", 1, 0.0, false, "v.comp.init"},
+                          {"vessel of 1 234 mm", "filter/d", -1, 1234.0, false, nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vectest::NewSampleCheck();
+        ASSERT_EQ(p->GetProcess(1), "GG");
+        p->SetPreCalculateConfigOptions();
+        // The box that sized the vessels of a design has no say over an installed line.
+        p->Detail("project/calculate.diameter").SetValue(true);
+        DetailData& d = c.component < 0 ? p->Detail(c.key, 1, 1) : p->Detail(c.key, 1, -1, -1, c.component);
+        d.SetValue(c.entered);
+        d.SetNeedsInit(c.flagged);
+        iex::vec::VECDesignAdaptor adaptor;
+        const auto config = adaptor.CreateConfig(p.get(), p->GetIndices());
+        ASSERT_FALSE(config->steps.empty());
+        const VEStepConfig& cation = *config->steps[0];
+        ASSERT_FALSE(cation.filters.empty());
+        ASSERT_FALSE(cation.regeneration.inputs.empty());
+        const VEResinRegenerationInput& bed = cation.regeneration.inputs.front();
+        const std::string key = c.key;
+        const double rated = key == "stepcomp/block.in"  ? bed.blockIn
+                             : key == "filter/ds.gum"    ? cation.filters.front().filter.liningThickness
+                             : key == "stepcomp/t.bw"    ? bed.backwashTime
+                             : key == "stepcomp/v.comp"  ? bed.compactionVelocity
+                                                         : cation.filters.front().filter.diameter;
+        const double expected = c.setting ? p->Setting(c.setting, "-", "-", "GG") : c.entered;
+        if (c.setting)
+            ASSERT_GT(expected, 0.0);
+        EXPECT_DOUBLE_EQ(rated, expected);
+        EXPECT_FALSE(config->calculateDiameter);
+    }
+}

@@ -464,6 +464,27 @@ TEST(VecInstalledFigures, BedAndFlowHintsJudgeTheInstalledResin)
         // The figures the filter page shows agree with the hints.
         EXPECT_EQ(p->GetDouble("compartment/sh.min.total", 1, 1, 1) < 800.0, c.low);
         EXPECT_EQ(p->GetDouble("compartment/sh.max.total", 1, 1, 1) > 3000.0, c.deep);
+        // The plant and filter pages say which depth is permitted, in the units shown.
+        if (!c.deep)
+            continue;
+        struct Shown
+        {
+            const char* system;
+            const char* text;
+        };
+        for (const Shown& u : {Shown{"iso", "Dimensioning: The maximum permitted bed depth of 3000 [mm] is exceeded in a filter."},
+                               Shown{"us", "Dimensioning: The maximum permitted bed depth of 118.11 [in] is exceeded in a filter."}})
+        {
+            SCOPED_TRACE(u.system);
+            p->ChangeUnitSystemDisplay(u.system);
+            for (int group : {int(VECG_PLANT), int(VECG_FILTER)})
+            {
+                const std::vector<std::string> page = p->GetPageMessages(group);
+                EXPECT_NE(std::find(page.begin(), page.end(), u.text), page.end()) << group;
+                for (const std::string& t : page)
+                    EXPECT_EQ(t.find("$("), std::string::npos) << t;
+            }
+        }
     }
 }
 

@@ -65,12 +65,15 @@ TEST(VecPerformance, ZeroFiguresGiveZeroAndResinReplacementCountsAFullYear)
     EXPECT_EQ(none.indicator, 0);
     EXPECT_TRUE(JudgePerformance(in, none, 0.0, 0.0).critical);
 
-    // 0.1 per m3 extra on 1000 m3 a day: 36500 a year, against capital just below and above it.
+    // 0.1 per m3 extra on 1000 m3 a day: 36000 in a year of 360 days (the resin replacement is
+    // judged on the banking year), against capital just below and above it; a capital between
+    // the 360-day and the 365-day figure is not yet worth the replacement.
     iex::vec::VECPerformanceResult r;
     r.operatingCostIncrease = 0.1;
     r.totalPerformance = 100.0;
-    EXPECT_TRUE(JudgePerformance(in, r, 1000.0, 36499.0).replaceResins);
-    EXPECT_FALSE(JudgePerformance(in, r, 1000.0, 36501.0).replaceResins);
+    EXPECT_TRUE(JudgePerformance(in, r, 1000.0, 35999.0).replaceResins);
+    EXPECT_FALSE(JudgePerformance(in, r, 1000.0, 36001.0).replaceResins);
+    EXPECT_FALSE(JudgePerformance(in, r, 1000.0, 36250.0).replaceResins);
 }
 
 TEST(VecPerformance, ProjectJudgesTheObservedRunTimeAndKeepsTheEntry)

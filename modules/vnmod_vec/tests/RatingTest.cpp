@@ -73,6 +73,18 @@ TEST(VecRating, InstalledDesignGivesBackItsRunTime)
         EXPECT_GE(rated, hours * (1.0 - 1e-6));
         EXPECT_LE(rated, hours * 1.01);
         EXPECT_NEAR(p->GetDouble("project/wbrutto"), 100.0 * rated, 1e-6 * rated);
+        // Each line's cycle and the water it treats in it, as the plant page shows them: the
+        // shorter one is the plant's.
+        double shortest = 0.0;
+        for (int s : {1, 2})
+        {
+            SCOPED_TRACE(s);
+            const double own = p->GetDouble("step/wbrutto", s);
+            EXPECT_GE(own, p->GetDouble("project/wbrutto") * (1.0 - 1e-9));
+            EXPECT_NEAR(own, 100.0 * p->GetDouble("step/lz", s), 1e-6 * own);
+            shortest = s == 1 ? own : std::min(shortest, own);
+        }
+        EXPECT_NEAR(shortest, p->GetDouble("project/wbrutto"), 1e-6 * shortest);
         // The installed volumes stay as entered.
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), line.sac);
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 2, 1, 1, 1), line.sba);

@@ -46,6 +46,8 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     const double sbaHeight = design->GetDouble("compartment/h.cyl", 2, 1, 1);
     const double sacDiameter = design->GetDouble("filter/d", 1, 1);
     const double sbaDiameter = design->GetDouble("filter/d", 2, 1);
+    const double sacLining = design->GetDouble("filter/ds.gum", 1, 1);
+    const double sbaLining = design->GetDouble("filter/ds.gum", 2, 1);
 
     auto p = NewCheck();
     vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
@@ -56,6 +58,8 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     p->Detail("project/calculate.diameter").SetValue(false);
     p->Detail("filter/d", 1, 1).SetValue(sacDiameter);
     p->Detail("filter/d", 2, 1).SetValue(sbaDiameter);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(sacLining);
+    p->Detail("filter/ds.gum", 2, 1).SetValue(sbaLining);
     return p;
 }
 

@@ -575,7 +575,8 @@ void VEMSDesign::Calculate()
 
     FeedCalculation feed(m_feed);
     feed.Calculate();
-    m_liquid = feed.GetResult().balancedBlend;
+    m_feedResult = feed.GetResult();
+    m_liquid = m_feedResult.balancedBlend;
     AdjustFeedForDecarbonation(m_liquid, false, false, 0.0);
 
     const auto [flow, throughput, time] =

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -100,12 +101,29 @@ public:
         Create();
     }
 
+    // An installed line's changes are applied once, as the page is left: through the project
+    // window's check of the page, or else when the page goes.
+    ~VEArrangePanel() override
+    {
+        if (!m_applyPending)
+            return;
+        try
+        {
+            ApplyArrangement();
+        }
+        catch (const std::exception& e)
+        {
+            wxLogError("%s", wxString::FromUTF8(e.what()));
+        }
+    }
+
 protected:
     void DoCreateControls() override
     {
         if (m_firstOpening)
             InitialiseCo2();
         ReadArrangement();
+        RememberArrangement();
 
         auto* top = new wxBoxSizer(wxVERTICAL);
         // The two arrangement types are one group of the page; the configurations below have
@@ -130,8 +148,9 @@ protected:
         decarb->Add(m_afterWba, 0, wxALL, 3);
         AddText(m_capPanel, decarb, "CO2 after Decarbonator");
         auto* co2 = new wxBoxSizer(wxHORIZONTAL);
-        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
-        AddUnitLabel(m_capPanel, co2, "mg/l");
+        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1, -1,
+                        Significant);
+        AddUnitLabel(m_capPanel, co2, "meq/l");
         decarb->Add(co2, 0, wxALL, 2);
         columns->AddSpacer(8);
         columns->Add(decarb, 0, wxALL, 2);
@@ -194,7 +213,23 @@ protected:
             }
         }
         ShowState();
-        Calculate();
+        if (!Installed())
+            Calculate();
+    }
+
+    // An installed line is rated by the pages after this one, once its arrangement is applied:
+    // the page itself rates nothing.
+    void RunCalculation() override
+    {
+        if (!Installed())
+            DetailPage::RunCalculation();
+    }
+
+    bool DoValidate() override
+    {
+        if (m_applyPending)
+            ApplyArrangement();
+        return true;
     }
 
     void DoLocalize() override
@@ -271,6 +306,49 @@ private:
         m_usePolisherFlag = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.use.polisher");
         m_useDecarbonator = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.use.decarbonater");
         m_afterWbaFlag = ProjectAs<VEBaseProject>()->GetBool("arrangement/cap.after.wba");
+    }
+
+    bool Installed() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
+
+    // The arrangement the page found when it opened, against which the changes of an installed
+    // line are judged when the page is left. A project still to be set up is built anew once
+    // anything is changed on the page; looked at only, it keeps what it holds.
+    void RememberArrangement()
+    {
+        m_applyPending = Installed();
+        RememberCurrentArrangement();
+    }
+
+    void RememberCurrentArrangement()
+    {
+        m_stored.type = m_type;
+        m_stored.config = m_config;
+        m_stored.process = m_process;
+        m_stored.layeredC = m_layeredBedC;
+        m_stored.layeredA = m_layeredBedA;
+        m_stored.polisher = m_usePolisherFlag;
+    }
+
+    // The steps, filters and resins of an installed line are built anew only when the line's
+    // shape differs from the one the page found; the polisher's configuration and process, the
+    // decarbonator and its carbon dioxide keep everything the user entered.
+    void ApplyArrangement()
+    {
+        m_applyPending = false;
+        const bool unchanged = m_type == m_stored.type && m_type == "CAP" && m_layeredBedC == m_stored.layeredC &&
+                               m_layeredBedA == m_stored.layeredA && m_usePolisherFlag == m_stored.polisher &&
+                               m_config['C'] == m_stored.config['C'] && m_process['C'] == m_stored.process['C'] &&
+                               m_config['A'] == m_stored.config['A'] && m_process['A'] == m_stored.process['A'];
+        if (unchanged)
+        {
+            ProjectAs<VEBaseProject>()->AllocateArrangement(false, false);
+            return;
+        }
+        ProjectAs<VEBaseProject>()->ResetStatus(2);
+        ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
+        // The project now holds this arrangement: a later change on the same page is judged
+        // against it.
+        RememberCurrentArrangement();
     }
 
     void SaveArrangement()
@@ -413,6 +491,9 @@ private:
 
     void Commit()
     {
+        m_applyPending = Installed();
+        if (m_firstOpening && Installed())
+            m_stored = {};
         ProjectAs<VEBaseProject>()->SetChanged(true);
         SendChangeEvent();
         ProjectAs<VEBaseProject>()->SetStatus(2);
@@ -435,9 +516,18 @@ private:
             m_type = code;
             Commit();
         }
-        ProjectAs<VEBaseProject>()->AllocateArrangement(changed, false);
+        Reshape(changed);
+    }
+
+    // After a change: a design is re-allocated (rebuilt where the shape changed) and calculated
+    // at once; an installed line only shows the change until the page is left.
+    void Reshape(bool rebuild)
+    {
+        if (!Installed())
+            ProjectAs<VEBaseProject>()->AllocateArrangement(rebuild, false);
         ShowState();
-        Calculate();
+        if (!Installed())
+            Calculate();
     }
 
     void OnConfiguration(wxCommandEvent& e)
@@ -459,9 +549,7 @@ private:
                 m_afterWbaFlag = false;
             Commit();
         }
-        ProjectAs<VEBaseProject>()->AllocateArrangement(changed, false);
-        ShowState();
-        Calculate();
+        Reshape(changed);
     }
 
     void OnProcess(wxCommandEvent& e)
@@ -473,9 +561,7 @@ private:
             return;
         m_process[side] = codes[static_cast<std::size_t>(n)];
         Commit();
-        ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
-        ShowState();
-        Calculate();
+        Reshape(true);
     }
 
     void OnCheck(wxCommandEvent& e)
@@ -508,9 +594,13 @@ private:
         *flag = box->GetValue();
         Commit();
         if (reallocate)
-            ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
-        ShowState();
-        Calculate();
+            Reshape(true);
+        else
+        {
+            ShowState();
+            if (!Installed())
+                Calculate();
+        }
     }
 
     wxString m_type;
@@ -518,6 +608,13 @@ private:
     std::map<char, std::vector<wxString>> m_codes;
     bool m_layeredBedC = false, m_layeredBedA = false, m_usePolisherFlag = false, m_useDecarbonator = false,
          m_afterWbaFlag = false;
+    struct StoredArrangement
+    {
+        wxString type;
+        std::map<char, wxString> config, process;
+        bool layeredC = false, layeredA = false, polisher = false;
+    } m_stored;
+    bool m_applyPending = false;
 
     wxRadioButton *m_cap = nullptr, *m_ms = nullptr;
     wxPanel* m_capPanel = nullptr;

@@ -125,7 +125,12 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
     try
     {
         if (page == 0)
-            return static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help));
+        {
+            auto* analysis = static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help));
+            if (analysis)
+                analysis->SetName("Water Analysis Main");
+            return analysis;
+        }
         if (page == 6)
             return CreateCostPage(project, parent);
         // The module pages live in a wrapper, which the project window handles like any page.
@@ -137,7 +142,12 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
             case 2:
                 return CreateResinsPage(project, wrapper);
             case 3:
-                return CreatePlantPage(project, wrapper);
+            {
+                ModulePanelBase* plant = CreatePlantPage(project, wrapper);
+                if (plant)
+                    plant->SetName("Plant Parameter");
+                return plant;
+            }
             case 4:
                 return CreateFilterPage(project, wrapper);
             case 5:

@@ -159,7 +159,7 @@ protected:
             if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, format, precision, typedToLimit,
                                       diameter.minimum, diameter.maximum))
                 d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
-        }, false, &calculate);
+        }, false, rating ? nullptr : &calculate); // an installed line's vessels have their diameters
         FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
             const auto [format, precision] = geometry(p, Significant, 2);
             Field(cell, p, "filter/ds", Level::Filter, true, format, precision, typedToLimit, wall.minimum,
@@ -900,7 +900,8 @@ private:
 
     void EnableInputs()
     {
-        const bool calculate = ProjectAs<VEBaseProject>()->GetBool("project/calculate.diameter");
+        const bool calculate = !ProjectAs<VEBaseProject>()->RatesInstalledLine() &&
+                               ProjectAs<VEBaseProject>()->GetBool("project/calculate.diameter");
         const bool manual = ProjectAs<VEBaseProject>()->GetBool("project/nk.manual.overwrite");
         for (int p : Positions())
         {
@@ -1143,14 +1144,17 @@ private:
         }
         if (!heightMissing && !freeboardNegative)
             return true;
+        // Both faults in one box: the user fixes the heights once, not box after box.
+        const wxString missingText = wxGetTranslation("One or more cylindrical heights are not specified!\n\n"
+                                                      "Please specify ALL cylindrical heights!");
+        const wxString negativeText = wxGetTranslation("One or more free board heights are negative!\n\n"
+                                                       "Please adjust the cylindrical heights!");
         if (heightMissing)
-            gui_utils::ShowMessage(wxGetTranslation("One or more cylindrical heights are not specified!\n\n"
-                                                    "Please specify ALL cylindrical heights!"),
+            gui_utils::ShowMessage(freeboardNegative ? missingText + "\n\n" + negativeText : missingText,
                                    wxGetTranslation("Cylindrical heights missing"), wxOK | wxICON_ERROR, this);
         else
-            gui_utils::ShowMessage(wxGetTranslation("One or more free board heights are negative!\n\n"
-                                                    "Please adjust the cylindrical heights!"),
-                                   wxGetTranslation("Free board heights negative"), wxOK | wxICON_ERROR, this);
+            gui_utils::ShowMessage(negativeText, wxGetTranslation("Free board heights negative"), wxOK | wxICON_ERROR,
+                                   this);
         if (focus)
             focus->SetFocus();
         return false;

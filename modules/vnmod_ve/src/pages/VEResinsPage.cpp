@@ -85,7 +85,8 @@ EndPointState StateOf(double requested, double permissible, bool lowerIsBetter)
     return requested > permissible ? EndPointState::Error : EndPointState::Attention;
 }
 
-// Small round marks drawn here: green with a tick, amber with "!", red with "x", blue with "i".
+// Small round marks in place of an icon the graphics archive lacks: green with a tick, amber with
+// "!", red with "x", blue with "i".
 wxBitmap Mark(const wxColour& fill, const wxString& sign)
 {
     wxBitmap bitmap(16, 16);
@@ -176,7 +177,7 @@ protected:
         const int infoIds = installed ? kCheckProductInfo : kProductInfo;
         auto productButton = [&](int p)
         {
-            auto* info = new wxBitmapButton(panel, infoIds + p, Mark(wxColour(30, 90, 170), "i"),
+            auto* info = new wxBitmapButton(panel, infoIds + p, Icon("/icons/i16/info.png", wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
@@ -249,28 +250,33 @@ protected:
 
         // The end-point boxes stand side by side where the page is wide enough.
         auto* middle = new wxWrapSizer(wxHORIZONTAL);
-        const int anion = AnionStep();
-        m_okMark = Mark(wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
-        m_attentionMark = Mark(wxColour(225, 160, 0), "!");
-        m_errorMark = Mark(wxColour(200, 40, 30), "x");
+        m_okMark = Icon("/icons/i16/status-ok.xpm", wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
+        m_attentionMark = Icon("/icons/i16/status-attention.xpm", wxColour(225, 160, 0), "!");
+        m_errorMark = Icon("/icons/i16/status-error.xpm", wxColour(200, 40, 30), "x");
+        // The line's conductivity and resistivity are those of its cation step, which the
+        // strong-acid capacity, the polisher and the water handed on read; silica is the anion's.
         const EndPointRow lineRows[] = {
-            {"Conductivity", "step/wqlf", kAdoptConductivity, kRequestedConductivity, kPermissibleConductivity},
-            {"Resistivity", "step/wqws", kAdoptResistivity, kRequestedResistivity, kPermissibleResistivity},
-            {"Silica", "step/wqsio2", kAdoptSilica, wxID_ANY, kPermissibleSilica}};
+            {"Conductivity", "step/wqlf", kAdoptConductivity, kRequestedConductivity, kPermissibleConductivity,
+             EndPointStep()},
+            {"Resistivity", "step/wqws", kAdoptResistivity, kRequestedResistivity, kPermissibleResistivity,
+             EndPointStep()},
+            {"Silica", "step/wqsio2", kAdoptSilica, wxID_ANY, kPermissibleSilica, AnionStep()}};
         middle->Add(MakeEndPointBox(panel,
                                     ProjectAs<VEBaseProject>()->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
-                                    anion, lineRows),
+                                    lineRows),
                     0, wxALL, 4);
         // Behind a polisher the line's water has an end point of its own (conductivity and
         // resistivity; the polisher takes out no silica).
         if (HasPolisherEndPoint())
         {
+            const int polisher = ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
             const EndPointRow polisherRows[] = {{"Conductivity", "step/wqlf", kAdoptPolisherConductivity,
-                                                 kRequestedPolisherConductivity, kPermissiblePolisherConductivity},
+                                                 kRequestedPolisherConductivity, kPermissiblePolisherConductivity,
+                                                 polisher},
                                                 {"Resistivity", "step/wqws", kAdoptPolisherResistivity,
-                                                 kRequestedPolisherResistivity, kPermissiblePolisherResistivity}};
-            middle->Add(MakeEndPointBox(panel, "End point after Polisher step", ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER),
-                                        polisherRows),
+                                                 kRequestedPolisherResistivity, kPermissiblePolisherResistivity,
+                                                 polisher}};
+            middle->Add(MakeEndPointBox(panel, "End point after Polisher step", polisherRows),
                         0, wxALL, 4);
         }
         top->Add(middle, 0, wxEXPAND, 0);
@@ -445,12 +451,13 @@ protected:
         const char* key;
         int adopt;
         int requestedId, permissibleId;
+        int step; // the step that holds the row's details
     };
 
     // A box of the permissible limits the resins reach beside the requested end points, each
     // row with the button between them that adopts the limit and shows the row's state.
     template <std::size_t N>
-    wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
+    wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, const EndPointRow (&rows)[N])
     {
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
@@ -460,13 +467,13 @@ protected:
         AddText(panel, e, "Requested", wxALIGN_CENTER);
         e->Add(5, 5);
         std::map<wxString, VtTextCtrl*> requested;
-        // An installed line's end points span decades (a conductivity of 0.0549 uS/cm beside a
-        // silica of 20 ppb): they are shown to six significant digits.
-        const bool significant = OffersRegenerantQuantities();
-        const int digits = significant ? 6 : 3;
-        const VtTextCtrlFormat format = significant ? Significant : Fixed;
+        // End points span decades (a conductivity of 0.0549 uS/cm beside a silica of 20 ppb):
+        // they are shown to six significant digits.
+        const int digits = 6;
+        const VtTextCtrlFormat format = Significant;
         for (const auto& row : rows)
         {
+            const int step = row.step;
             WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
             if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits,
                                             0.0, 1e9, -1, -1, format))
@@ -831,6 +838,14 @@ protected:
         return false;
     }
 
+    // The graphics archive's icon; a mark drawn alike where the archive lacks it, so that the
+    // page stays usable.
+    wxBitmap Icon(const char* path, const wxColour& fill, const wxString& sign) const
+    {
+        const wxBitmap icon = GetBitmapResource(path);
+        return icon.IsOk() ? icon : Mark(fill, sign);
+    }
+
     bool HasPolisherEndPoint() const { return ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
 
     // The requested end point becomes the permissible limit: conductivity and resistivity
@@ -839,7 +854,8 @@ protected:
     void Adopt(int id)
     {
         const bool polisher = id == kAdoptPolisherConductivity || id == kAdoptPolisherResistivity;
-        const int step = polisher ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : AnionStep();
+        const int step = polisher ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER)
+                                  : (id == kAdoptSilica ? AnionStep() : EndPointStep());
         auto take = [&](const char* key)
         {
             DetailData* requested = Find(key, step);
@@ -886,12 +902,14 @@ protected:
             int button;
             const char* key;
             bool lowerIsBetter;
+            int step;
         };
-        auto judge = [&](int step, std::initializer_list<Row> rows)
+        auto judge = [&](std::initializer_list<Row> rows)
         {
             bool ok = true;
             for (const Row& row : rows)
             {
+                const int step = row.step;
                 const EndPointState state = StateOf(ProjectAs<VEBaseProject>()->GetDouble(row.key, step),
                                                     ProjectAs<VEBaseProject>()->GetDouble(std::string(row.key) + ".info", step),
                                                     row.lowerIsBetter);
@@ -908,13 +926,12 @@ protected:
             }
             return ok;
         };
-        m_endPointOk = judge(AnionStep(), {{kAdoptConductivity, "step/wqlf", true},
-                                           {kAdoptResistivity, "step/wqws", false},
-                                           {kAdoptSilica, "step/wqsio2", true}});
-        m_polisherEndPointOk =
-            !HasPolisherEndPoint() || judge(ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER),
-                                            {{kAdoptPolisherConductivity, "step/wqlf", true},
-                                             {kAdoptPolisherResistivity, "step/wqws", false}});
+        m_endPointOk = judge({{kAdoptConductivity, "step/wqlf", true, EndPointStep()},
+                              {kAdoptResistivity, "step/wqws", false, EndPointStep()},
+                              {kAdoptSilica, "step/wqsio2", true, AnionStep()}});
+        const int polisher = ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);
+        m_polisherEndPointOk = !HasPolisherEndPoint() || judge({{kAdoptPolisherConductivity, "step/wqlf", true, polisher},
+                                                                {kAdoptPolisherResistivity, "step/wqws", false, polisher}});
     }
 
     void DoTransferDetailsToWindows() override
@@ -1090,7 +1107,7 @@ private:
         gui_utils::ShowMessage(wxGetTranslation("The requested end point is not within the permissible limits.\n\n"
                                                 "Please check and adjust the end point before proceeding!"),
                                wxGetTranslation("Check end point"), wxOK, this);
-        const int step = m_endPointOk ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : AnionStep();
+        const int step = m_endPointOk ? ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) : EndPointStep();
         if (VtTextCtrl* field = FindFieldAt("step/wqlf", step))
             field->SetFocus();
         return false;
@@ -1165,11 +1182,13 @@ private:
         };
         const int cation = CationStep(), anion = AnionStep();
         const wxString acid = ProjectAs<VEBaseProject>()->GetText("step/rm", cation);
-        // A weak and a strong resin together are dosed by their ratio; their level follows from it.
-        if (!IsCompound('C'))
+        // A designed weak and strong resin together are dosed by their ratio, their level
+        // follows from it; an installed line's sides are all dosed by their level.
+        const bool installed = OffersRegenerantQuantities();
+        if (installed || !IsCompound('C'))
             check(cation, "rmb.init", acid, ProjectAs<VEBaseProject>()->GetProcessC() == "GS" ? "GS" : "-",
                   "Specific acid consumption in cation step below %.2f %s.\n");
-        if (!IsCompound('A'))
+        if (installed || !IsCompound('A'))
         {
             const bool weakOnly = ProjectAs<VEBaseProject>()->HasWBA() && !ProjectAs<VEBaseProject>()->HasSBA();
             check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", ProjectAs<VEBaseProject>()->GetText("step/rm", anion),
@@ -1190,6 +1209,9 @@ private:
 
     int CationStep() const { return ProjectAs<VEBaseProject>()->GetIndex(ProjectAs<VEBaseProject>()->HasSAC() ? POS_SAC : POS_WAC); }
     int AnionStep() const { return ProjectAs<VEBaseProject>()->GetIndex(ProjectAs<VEBaseProject>()->HasSBA() ? POS_SBA : POS_WBA); }
+    // The step of the strong-acid position, which holds the line's requested conductivity and
+    // resistivity and their permissible limits.
+    int EndPointStep() const { return ProjectAs<VEBaseProject>()->GetIndex(POS_SAC); }
     bool IsCompound(char side) const
     {
         return side == 'C' ? (ProjectAs<VEBaseProject>()->HasWAC() && ProjectAs<VEBaseProject>()->HasSAC()) : (ProjectAs<VEBaseProject>()->HasWBA() && ProjectAs<VEBaseProject>()->HasSBA());
@@ -1412,7 +1434,7 @@ private:
             take(Find("step/wqlf.info", step), 1.0 / r);
         };
         if (p == POS_SAC)
-            resistivity(AnionStep(), project->GetProcessC(), project->IsMsProcess());
+            resistivity(EndPointStep(), project->GetProcessC(), project->IsMsProcess());
         else if (p == POS_POLISHER && HasPolisherEndPoint())
             resistivity(project->GetIndex(POS_POLISHER), project->GetProcessP(), true);
         else if (p == POS_SBA || (p == POS_WBA && !project->HasSBA()))
@@ -1601,7 +1623,17 @@ private:
             setPositive("step/konz.d", m_polisherStep, ProjectAs<VEBaseProject>()->GetDouble("step/konz.d", s.step));
         }
         UpdateLimits();
-        Changed();
+        if (OffersRegenerantQuantities())
+        {
+            Changed();
+            return;
+        }
+        // A design is calculated with the next entry or resin: the new regenerant's figures are
+        // shown and the line is marked as changed.
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        ProjectAs<VEBaseProject>()->SetStatus(3);
+        SendChangeEvent();
+        TransferDetailsToWindow();
     }
 
     // The regenerant of an installed line (single line or multistep vessel) can be given in
@@ -1657,11 +1689,10 @@ private:
                 SetFieldLimits(key, step, range->minimum, range->maximum);
         };
         const bool multistep = ProjectAs<VEBaseProject>()->IsMsProcess();
-        const int line = AnionStep();
-        limit("step/wqlf", line, multistep ? "wqlf.limit.pol" : "wqlf.limit",
+        limit("step/wqlf", EndPointStep(), multistep ? "wqlf.limit.pol" : "wqlf.limit",
               multistep ? wxString("-") : ProjectAs<VEBaseProject>()->GetProcessC());
-        limit("step/wqws", line, multistep ? "wqws.limit.pol" : "wqws.limit", "-");
-        limit("step/wqsio2", line, "wqsio2.limit", "-");
+        limit("step/wqws", EndPointStep(), multistep ? "wqws.limit.pol" : "wqws.limit", "-");
+        limit("step/wqsio2", AnionStep(), "wqsio2.limit", "-");
         if (HasPolisherEndPoint())
         {
             const int polisher = ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER);

@@ -162,8 +162,8 @@ private:
                                         wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY));
             if (input)
                 ctrl->SetBackgroundColour(wxColour(255, 248, 208));
-            const int flags = input ? Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros
-                                    : Validator::TrimZeros;
+            // A figure shown only is held to its range as well: a decrease below 0 shows as 0.
+            const int flags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
             ctrl->SetValidator(DoubleValidator(variable, Fixed, decimals, flags, 0.0, 999999.0, 0.0));
             unit = new wxStaticText(m_performancePage, wxID_ANY, wxEmptyString);
             grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
@@ -181,7 +181,7 @@ private:
         field(current, "Effective operating water cost", "cost/perf.eff.costop", &m_values[2], false, 3,
               m_effectiveCostUnit);
         wxFlexGridSizer* overview = box("System performance overview");
-        field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 3, m_costIncreaseUnit);
+        field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 2, m_costIncreaseUnit);
         field(overview, "Net capacity decrease", "cost/perf.netcap.decr", &m_values[4], false, 2, m_decreaseUnit);
         m_total = field(overview, "Total performance", "cost/perf.total", &m_values[5], false, 2, m_totalUnit);
         m_performancePage->SetSizer(outer);

@@ -115,6 +115,22 @@ protected:
         return ChoosePage("Plant parameter");
     }
 
+    // A new line of the default arrangement on the brackish feed, run at 50 m3/h for 10 h: its
+    // resins page (null where it does not open).
+    VtPanel* NewLineResinsPage(const char* name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        if (!ChoosePage("Arrangement"))
+            return nullptr;
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        if (!resins)
+            return nullptr;
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+        return resins;
+    }
+
     using Ions = std::vector<std::pair<const char*, const char*>>;
 
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
@@ -419,13 +435,14 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         for (const char* label : {"Resin:", "Safety factor:"})
             EXPECT_NE(pagetest::FindByLabel(page, label), nullptr) << label;
     }
-    // The end point given as resistivity: the conductivity follows from it, not the other way.
+    // The end point given as resistivity: the conductivity follows from it, not the other way;
+    // both are the cation step's.
     pagetest::TypeAndEnter(ById(10441), "0.5");
-    EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
-    EXPECT_NEAR(Value("step/wqlf", 2), 2.0, 1e-6);
+    EXPECT_NEAR(Value("step/wqws", 1), 0.5, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), 2.0, 1e-6);
     pagetest::TypeAndEnter(ById(10440), "5");
-    EXPECT_NEAR(Value("step/wqlf", 2), 5.0, 1e-9);
-    EXPECT_NEAR(Value("step/wqws", 2), 0.2, 1e-6);
+    EXPECT_NEAR(Value("step/wqlf", 1), 5.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws", 1), 0.2, 1e-6);
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
@@ -682,6 +699,19 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         for (const wxString& label : kPages)
         {
             ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label << "\n" << Errors();
+            // The multistep vessel's chambers, each on its inert layer.
+            if (label == "Filter dimensioning" && std::string(a.name) == "multistep")
+            {
+                for (int s = 1; s <= 3; ++s)
+                    EXPECT_GT(Value("compartment/vol.inert", s, 1, s), 0.0) << s;
+                EXPECT_TRUE(Screenshot("filter-dimensioning-multistep"));
+            }
+            // Two pages carry the window names other windows look them up by.
+            if (label == "Water analysis" || label == "Plant parameter")
+                EXPECT_NE(pagetest::FindByName(Window(), label == "Water analysis" ? "Water Analysis Main"
+                                                                                   : "Plant Parameter"),
+                          nullptr)
+                    << label;
             if (label == "Resins and regenerants" && !plantEntered)
             {
                 pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "40");
@@ -797,8 +827,13 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0) << Errors();
     page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr);
-    const double limit = Value("step/wqlf.info", 2);
+    // The line's conductivity end point and its limit are held by the cation step.
+    const double limit = Value("step/wqlf.info", 1);
     ASSERT_GT(limit, 0.0) << Errors();
+    // End points to six significant digits: no trailing zeros of a fixed format.
+    ASSERT_DOUBLE_EQ(limit, 5.0);
+    EXPECT_EQ(pagetest::Shown(ById(10450)), "5");
+    EXPECT_EQ(pagetest::Shown(ById(10451)), "0.2");
     auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
 
     // Half the conductivity the resins reach: an error, and the page is not left.
@@ -814,8 +849,8 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     // Adopting the limit takes the permissible conductivity and resistivity: on the limit is a
     // state of attention, still allowed.
     pagetest::Click(ById(10460));
-    EXPECT_NEAR(Value("step/wqlf", 2), limit, 1e-12);
-    EXPECT_NEAR(Value("step/wqws", 2), Value("step/wqws.info", 2), 1e-12);
+    EXPECT_NEAR(Value("step/wqlf", 1), limit, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), Value("step/wqws.info", 1), 1e-12);
     EXPECT_EQ(state(10460), "attention");
     EXPECT_EQ(state(10461), "attention");
     pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(2.0 * limit, 4));
@@ -841,6 +876,66 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     SwitchLanguage("en_GB");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The conductivity requested after the anion step is the cation step's end point: a tighter one
+// lowers the strong-acid resin's operating capacity through the catalogue's curve (so the line
+// needs more of it for the same run), and the product water handed to the next treatment step
+// carries it.
+TEST_F(VePages, RequestedConductivityReachesTheStrongAcidCapacityAndTheProductWater)
+{
+    VtPanel* page = NewLineResinsPage("Requested conductivity");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The line designed page by page, so that it hands its product water on.
+    for (const wxString& name : {wxString("Plant parameter"), wxString("Filter dimensioning"),
+                                 wxString("Regeneration sequence"), wxString("Cost calculations"),
+                                 wxString("Plant overview")})
+        ASSERT_NE(ChoosePage(name), nullptr) << name << Errors();
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    // The default line: one strong-acid cation bed in step 1.
+    const double capacity = Value("compcomp/nk", 1, 1, 1, 1);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(capacity, 0.0) << Errors();
+    ASSERT_GT(Value("step/wqlf", 1), 1.0);
+
+    pagetest::TypeAndEnter(ById(10440), "0.1");
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.1) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
+    EXPECT_LT(Value("compcomp/nk", 1, 1, 1, 1), 0.95 * capacity) << Errors();
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+    EXPECT_DOUBLE_EQ(Number(ById(10440)), 0.1);
+
+    // The water the line hands on: sodium of the end-point conductivity (uS/cm over 247, half of
+    // it behind a counter-current regenerated cation).
+    LiquidData water = Ve()->GetProductWater();
+    const DetailData* sodium = water.GetDetails().TryGetDetail("liquid/na.orig");
+    ASSERT_NE(sodium, nullptr);
+    EXPECT_NEAR(sodium->GetDoubleValue(), 0.1 * 0.5 / 247.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Choosing another regenerant sets its figures up and marks the line changed, but designs
+// nothing: the line is designed with the regenerant at the next entry.
+TEST_F(VePages, RegenerantChoiceDesignsOnlyWithTheNextEntry)
+{
+    VtPanel* page = NewLineResinsPage("Regenerant choice");
+    ASSERT_NE(page, nullptr) << Errors();
+    const double acid = Value("step/rb.ges", 1);
+    const double volume = Value("compcomp/vol.total", 1, 1, 1, 1);
+    ASSERT_GT(acid, 0.0) << Errors();
+    Ve()->SetChanged(false);
+
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(Text("step/rm", 1), "H2SO4") << Errors();
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_DOUBLE_EQ(Value("step/rb.ges", 1), acid);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), volume);
+
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "11");
+    EXPECT_NE(Value("step/rb.ges", 1), acid) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -2888,8 +2983,8 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         std::size_t at; // the field's place among those of its detail
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.5, 20.0},
-                             {"step/wqws", 0, 0.05, 2.0},   {"step/wqsio2", 0, 1.0, 1000.0},
+    const Limit shipped[] = {{"compcomp/sf", 0, 1.0, 1e9},  {"step/wqlf", 0, 0.1, 20.0},
+                             {"step/wqws", 0, 0.05, 10.0},   {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0}, {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
     {
@@ -2963,14 +3058,15 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         EXPECT_DOUBLE_EQ(range(found[l.at]).first, l.minimum);
         EXPECT_DOUBLE_EQ(range(found[l.at]).second, l.maximum);
     }
+    const int cation = 1; // the step that holds the line's end point
     // The stored factor 1.1 and end point of 5 uS/cm lie below the new limits: shown as stored,
     // in the below-minimum colour, flagged in the project.
     EXPECT_EQ(pagetest::Shown(fields("compcomp/sf").front()), "1.1");
     EXPECT_EQ(fields("compcomp/sf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    const double stored = Value("step/wqlf", anion);
+    const double stored = Value("step/wqlf", cation);
     ASSERT_LT(stored, 8.0);
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    EXPECT_NE(Ve()->FindDetail("step/wqlf", anion)->GetRangeFlag(), 0);
+    EXPECT_NE(Ve()->FindDetail("step/wqlf", cation)->GetRangeFlag(), 0);
     // Behind the polisher the stored end point (the line's 5 uS/cm) lies above 2 uS/cm.
     ASSERT_GT(Value("step/wqlf", polisher), 2.0);
     EXPECT_EQ(fields("step/wqlf")[1]->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
@@ -2981,7 +3077,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     pagetest::Idle();
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("Conductivity: 15 is outside the range")) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", anion), stored);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", cation), stored);
     // The silica limit is missing: the page names it and keeps the field usable.
     EXPECT_NE(pagetest::AllLabels(CurrentPage()).Find("wqsio2.limit"), wxNOT_FOUND);
     EXPECT_TRUE(fields("step/wqsio2").front()->IsEnabled());
@@ -3041,12 +3137,16 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue(), !(co2 < 0.2)) << co2;
     // The engineer's figure and decarbonator stand when the page opens again.
     Ve()->FindDetail("arrangement/cap.use.decarbonater")->SetValue(true);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "12");
+    // In meq/l, to six significant digits, as the field shows it.
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    EXPECT_EQ(pagetest::Shown(co2Field), "0.227273");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[meq/l]"), nullptr);
+    pagetest::TypeAndEnter(co2Field, "0.272727");
     pagetest::Idle();
-    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 12.0);
+    EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.272727);
     EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

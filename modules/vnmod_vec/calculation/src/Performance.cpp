@@ -55,7 +55,7 @@ VECPerformanceMessages JudgePerformance(const VECPerformanceInput& in, const VEC
         m.critical = true;
     else if (in.highLimit > r.totalPerformance)
         m.high = true;
-    m.replaceResins = r.operatingCostIncrease * dailyGrossVolume * kDaysPerYear > capitalTotal;
+    m.replaceResins = r.operatingCostIncrease * dailyGrossVolume * kDaysPerReplacementYear > capitalTotal;
     return m;
 }
 

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -80,6 +81,15 @@ protected:
             pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
         pagetest::Idle();
         ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+        ApplyArrangementAndComeBack();
+    }
+
+    // The arrangement page's changes reach the line's steps as the page is left: the page after
+    // it, then back.
+    void ApplyArrangementAndComeBack()
+    {
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     }
 
     static int FlagsOf(wxWindow* field)
@@ -189,6 +199,8 @@ protected:
         EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
         ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
         EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+        // The vessels without a height leave no freeboard either: said in the same box.
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
         ASSERT_EQ(CurrentLabel(), "Filter dimensioning");
         // The freeboard follows from the height: it is shown, never entered.
         EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Freeboard (after rounding)"), nullptr);
@@ -633,6 +645,17 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* expected : {"Performance check", "Total performance", "Filter design", "Regeneration"})
         EXPECT_NE(printed.find(expected), std::string::npos) << expected;
+    // The line's waste water is printed under its own whole volume; diameters and resin volumes
+    // in whole numbers; every cost per m3 of water with its unit.
+    const wxString waste = wxString::Format("%.2f", Value("project/vol.waste.all"));
+    EXPECT_NE(printed.find(waste.utf8_string()), std::string::npos) << waste;
+    EXPECT_EQ(printed.find(wxString::Format("%.2f", Value("filter/d", 1, 1)).utf8_string()), std::string::npos);
+    EXPECT_EQ(printed.find(wxString::Format("%.2f", Value("compcomp/vol.total", 1, 1, 1, 1)).utf8_string()),
+              std::string::npos);
+    std::size_t perVolume = 0;
+    for (std::size_t at = printed.find("/m3"); at != std::string::npos; at = printed.find("/m3", at + 1))
+        ++perVolume;
+    EXPECT_EQ(perVolume, 5u); // capital, operating and total cost; effective cost and its increase
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -1675,8 +1698,8 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
         std::size_t at;
         double minimum, maximum;
     };
-    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.5, 20.0},
-                             {"step/wqws", 0, 0.05, 2.0},        {"step/wqsio2", 0, 1.0, 1000.0},
+    const Limit shipped[] = {{"compcomp/sf.init", 0, 1.0, 1e9}, {"step/wqlf", 0, 0.1, 20.0},
+                             {"step/wqws", 0, 0.05, 10.0},        {"step/wqsio2", 0, 1.0, 1000.0},
                              {"step/wqlf", 1, 0.055, 10.0},      {"step/wqws", 1, 0.1, 18.2}};
     for (const Limit& l : shipped)
     {
@@ -1774,7 +1797,8 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     EXPECT_EQ(pagetest::Shown(fields("compcomp/sf.init").front()), "1.1");
     EXPECT_EQ(fields("compcomp/sf.init").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
     EXPECT_EQ(fields("step/wqlf").front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
-    EXPECT_NE(Check()->FindDetail("step/wqlf", 2)->GetRangeFlag(), 0);
+    // The line's end point is its cation step's.
+    EXPECT_NE(Check()->FindDetail("step/wqlf", 1)->GetRangeFlag(), 0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-limits-out-of-range"));
     // A conductivity typed above the new maximum is taken as the maximum, and the resistivity
     // is its reciprocal; one inside is taken as typed.
@@ -1782,12 +1806,12 @@ TEST_F(VecPages, ResinsPageLimitsComeFromTheCheckCatalogue)
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "15");
     pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 12.0);
-    EXPECT_NEAR(Value("step/wqws", 2), 1.0 / 12.0, 1e-6); // as shown, in six digits
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 12.0);
+    EXPECT_NEAR(Value("step/wqws", 1), 1.0 / 12.0, 1e-6); // as shown, in six digits
     pagetest::TypeAndEnter(fields("step/wqlf").front(), "10");
     pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("step/wqlf", 2), 10.0) << Errors();
-    EXPECT_NEAR(Value("step/wqws", 2), 0.1, 1e-9);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 10.0) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 0.1, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -1874,6 +1898,7 @@ TEST_F(VecPages, FullLineResinSelectionHeadsItsColumnsAndWritesTheOfferedResinBa
     pagetest::Idle();
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA-SBA");
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
     DetailData* strongAnion = ResinOf(Check(), "SBA");
     DetailData* weakCation = ResinOf(Check(), "WAC");
     ASSERT_NE(strongAnion, nullptr);
@@ -2408,12 +2433,12 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
     {
         const char* what;
         int arrangementBox;     // the arrangement page's switch that gives the line its shape
-        int lineStep;           // the step whose end point the first box shows
+        int lineStep;           // the step whose conductivity and resistivity the first box shows
         double lineResistivity; // its permissible resistivity
         int polisherStep;       // the step of the polisher's own end point, -1 without one
     };
-    for (const Case& c : {Case{"line with polisher", 10340, 2, 0.2, 3},
-                          Case{"multistep vessel", 10302, 2, 2.0, -1}})
+    for (const Case& c : {Case{"line with polisher", 10340, 1, 0.2, 3},
+                          Case{"multistep vessel", 10302, 1, 2.0, -1}})
     {
         SCOPED_TRACE(c.what);
         NewProject("VEC", c.what);
@@ -2430,7 +2455,7 @@ TEST_F(VecPages, PermissibleEndPointsFollowTheResinsAndArePolishedBehindAPolishe
             SCOPED_TRACE(when);
             EXPECT_NEAR(Value("step/wqws.info", c.lineStep), c.lineResistivity, 1e-9);
             EXPECT_NEAR(Value("step/wqlf.info", c.lineStep), 1.0 / c.lineResistivity, 1e-9);
-            EXPECT_NEAR(Value("step/wqsio2.info", c.lineStep), 20.0, 1e-9);
+            EXPECT_NEAR(Value("step/wqsio2.info", 2), 20.0, 1e-9); // the anion step's silica
             if (c.polisherStep < 0)
                 return;
             EXPECT_NEAR(Value("step/wqws.info", c.polisherStep), 2.0, 1e-9);
@@ -2515,6 +2540,7 @@ TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPa
     ASSERT_NE(Check(), nullptr);
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
     struct Case
     {
         const char* type;
@@ -2546,13 +2572,169 @@ TEST_F(VecPages, InstalledResinVolumesKeepTheirDigitsThroughAnEntryOnTheResinsPa
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The conductivity requested behind the anion step is the cation step's end point, which the
+// rating reads: a tighter one lowers the strong-acid resin's operating capacity through the
+// catalogue's curve, so the installed line runs a shorter cycle, and the polisher behind it is
+// loaded by the purer water.
+TEST_F(VecPages, RequestedConductivityShortensTheRunThroughTheStrongAcidCapacity)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Requested conductivity"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    const double capacity = Value("compcomp/nk", 1, 1, 1, 1);
+    const double runTime = Value("project/lz");
+    const double polisherLoad = Value("compcomp/ia", 3, 1, 1, 1);
+    ASSERT_GT(capacity, 0.0) << Errors();
+    ASSERT_GT(runTime, 0.0) << Errors();
+    ASSERT_GT(Value("step/wqlf", 1), 1.0);
+
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10440), "0.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.1) << Errors();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
+    EXPECT_LT(Value("compcomp/nk", 1, 1, 1, 1), 0.95 * capacity) << Errors();
+    EXPECT_LT(Value("project/lz"), 0.99 * runTime) << Errors();
+    EXPECT_NE(Value("compcomp/ia", 3, 1, 1, 1), polisherLoad);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The arrangement page rebuilds an installed line once, as it is left, and only when the line's
+// shape differs from the one it found: a change undone on the page, or one of the polisher's
+// process alone, keeps every resin volume and vessel figure the engineer entered.
+TEST_F(VecPages, ArrangementChangesUndoneOrOfThePolisherKeepTheInstalledLine)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Installed line kept"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    ASSERT_TRUE(TypeThreeResinsAndFlow());
+    // The vessels as installed.
+    for (int s : {1, 2, 3})
+    {
+        Check()->FindDetail("filter/d", s, 1)->SetValue(1400.0 + 100.0 * s);
+        Check()->FindDetail("filter/ds.gum", s, 1)->SetValue(3.0);
+        Check()->FindDetail("compartment/h.cyl", s, 1, 1)->SetValue(2400.0 + 100.0 * s);
+    }
+    struct Figure
+    {
+        const char* key;
+        int step, filter, compartment, component;
+    };
+    const Figure figures[] = {{"compcomp/vol.total", 1, 1, 1, 1}, {"compcomp/vol.total", 2, 1, 1, 1},
+                              {"compcomp/vol.total", 3, 1, 1, 1}, {"filter/d", 1, 1, -1, -1},
+                              {"filter/d", 2, 1, -1, -1},         {"filter/d", 3, 1, -1, -1},
+                              {"filter/ds.gum", 1, 1, -1, -1},    {"compartment/h.cyl", 1, 1, 1, -1},
+                              {"compartment/h.cyl", 2, 1, 1, -1}, {"compartment/h.cyl", 3, 1, 1, -1},
+                              {"project/qbrutto", -1, -1, -1, -1}};
+    std::vector<double> entered;
+    for (const Figure& f : figures)
+        entered.push_back(Value(f.key, f.step, f.filter, f.compartment, f.component));
+    ASSERT_EQ(entered[0], 6000.0);
+    auto expectKept = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < std::size(figures); ++i)
+        {
+            const Figure& f = figures[i];
+            EXPECT_DOUBLE_EQ(Value(f.key, f.step, f.filter, f.compartment, f.component), entered[i])
+                << f.key << " " << f.step;
+        }
+    };
+
+    struct Change
+    {
+        const char* what;
+        std::function<void(wxWindow*)> make;
+    };
+    auto choose = [](wxWindow* page, int id, int index)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, id));
+        ASSERT_NE(choice, nullptr) << id;
+        ASSERT_GT(choice->GetCount(), 1u) << id;
+        ASSERT_TRUE(pagetest::Choose(choice, index));
+    };
+    const Change changes[] = {
+        {"cation configuration changed and changed back",
+         [](wxWindow* page)
+         {
+             pagetest::SetChecked(pagetest::FindById(page, 10312), true);
+             pagetest::SetChecked(pagetest::FindById(page, 10311), true);
+         }},
+        {"anion process changed and changed back",
+         [&](wxWindow* page)
+         {
+             auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10352));
+             ASSERT_NE(choice, nullptr);
+             const int was = choice->GetSelection();
+             choose(page, 10352, was == 0 ? 1 : 0);
+             choose(page, 10352, was);
+         }},
+        {"polisher process changed", [&](wxWindow* page)
+         {
+             auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10353));
+             ASSERT_NE(choice, nullptr);
+             choose(page, 10353, choice->GetSelection() == 0 ? 1 : 0);
+         }},
+        {"polisher switched off and on",
+         [](wxWindow* page)
+         {
+             pagetest::SetChecked(pagetest::FindById(page, 10340), false);
+             pagetest::SetChecked(pagetest::FindById(page, 10340), true);
+         }}};
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        VtPanel* page = ChoosePage("Arrangement");
+        ASSERT_NE(page, nullptr) << Errors();
+        ASSERT_NO_FATAL_FAILURE(c.make(page));
+        pagetest::Idle();
+        // Nothing is rebuilt while the page is shown.
+        expectKept("on the page");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        expectKept("page left");
+    }
+    // A change that stands reshapes the line as the page is left: a weak cation ahead of the
+    // strong one gets a resin place of its own.
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10312), true);
+    pagetest::Idle();
+    EXPECT_EQ(ComponentOf(Check(), "WAC")[0], -1);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_GE(ComponentOf(Check(), "WAC")[0], 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed weak and strong cation is regenerated at the level the engineer gives, like any
+// other side: a level below the catalogue's least one keeps the page from being left.
+TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
+{
+    VtPanel* page = NewCompoundCationLine("Compound cation level");
+    ASSERT_NE(page, nullptr) << Errors();
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(installed.size(), 3u);
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        pagetest::TypeAndEnter(installed[i], i == 2 ? "9000" : "2000");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    const auto levels = pagetest::FindAllNamed<VtTextCtrl>(page, "step/rmb");
+    ASSERT_FALSE(levels.empty());
+    pagetest::TypeAndEnter(levels.front(), "20");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("step/rmb", 1), 20.0) << Errors();
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    bool said = false;
+    for (const wxString& m : pagetest::Record().messages)
+        said = said || m.Contains("Specific acid consumption in cation step below");
+    EXPECT_TRUE(said) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end points of an installed line are shown to six significant digits, requested and
 // permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
 TEST_F(VecPages, EndPointsShowSixSignificantDigits)
 {
     ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("End point digits"));
-    // The line's end point lies in its anion step.
-    const int line = 2;
+    // The line's conductivity and resistivity lie in its cation step.
+    const int line = 1;
     Check()->FindDetail("step/wqlf", line)->SetValue(0.0549);
     Check()->FindDetail("step/wqws", line)->SetValue(18.2149);
     VtPanel* page = ChoosePage("Resins and regenerants");

@@ -37,8 +37,7 @@ protected:
         return *d;
     }
 
-    // A well water, the line's flow and its installed resin volumes, as the earlier pages leave
-    // them.
+    // A well water with its flow, as the analysis page leaves it.
     void EnterLine(Project& p)
     {
         const std::pair<const char*, double> ions[] = {{"na", 69.0},    {"ca", 75.0},  {"mg", 18.0},
@@ -57,6 +56,11 @@ protected:
         p.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(15.0);
         p.FindLiquidDetail("liquid/ph", 1)->SetValue(7.4);
         p.CalculateFeed();
+    }
+
+    // The installed resin volumes and the flow, entered once the arrangement is applied.
+    void EnterVolumes(Project& p)
+    {
         Detail(p, "project/qbrutto").SetValue(50.0);
         Detail(p, "compcomp/vol.total", 1, 1, 1, 1).SetValue(4000.0);
         Detail(p, "compcomp/vol.total", 2, 1, 1, 1).SetValue(9000.0);
@@ -82,14 +86,15 @@ TEST_F(VecPlantPageOpening, FirstOpeningDimensionsTheLineAsBeingInitialised)
     EnterLine(p);
     pagetest::Record().Clear();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The line's volumes are entered once its arrangement is applied, as the page is left.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EnterVolumes(p);
     const double catalogue = Settings::GetSetting("VEC", "ds.gum.init", "-", "-", "-").GetDoubleValue();
     ASSERT_GT(catalogue, 0.0);
     const double entered = catalogue + 2.0;
     for (int s : {1, 2})
         Detail(p, "filter/ds.gum", s, 1).SetValue(entered);
     Detail(p, "project/ds.check").SetValue(false);
-
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     pagetest::Record().Clear();
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();

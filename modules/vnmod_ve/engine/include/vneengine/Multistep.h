@@ -326,6 +326,8 @@ public:
     void SetRunTime(double grossFlow, double runTime);
     void SetFeedConfig(const FeedConfig& feed) { m_feed = feed; }
     FeedConfig GetFeedConfig() const { return m_feed; }
+    // The feeds as the last calculation balanced and blended them.
+    const FeedResult& GetFeedResult() const { return m_feedResult; }
     const VEMSDesignResult& GetResult() const { return m_result; }
     const std::vector<VEMSStepConfig>& GetSteps() const { return m_steps; }
     const VEFilterData& GetVessel() const { return m_vessel; }
@@ -363,6 +365,7 @@ private:
 
     VEMSConfig m_config;
     FeedConfig m_feed;
+    FeedResult m_feedResult;
     Liquid m_liquid;
     VEMSDesignResult m_result;
     std::vector<VEMSStepConfig> m_steps;

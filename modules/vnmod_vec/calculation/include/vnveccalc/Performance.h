@@ -38,8 +38,10 @@ struct VECPerformanceMessages
     bool critical = false, high = false, replaceResins = false;
 };
 
-// One year length serves every annual figure of the costs.
+// The calendar year of the annual costs, and the banking year on which the extra operating cost
+// is weighed against replacing the resins.
 inline constexpr double kDaysPerYear = 365.0;
+inline constexpr double kDaysPerReplacementYear = 360.0;
 
 // The cost and performance messages: a decline beyond the limits, and an extra operating cost per
 // year (at the daily gross volume) above the capital cost of the plant.
