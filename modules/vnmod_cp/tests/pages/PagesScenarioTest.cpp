@@ -546,7 +546,6 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             bool regeneration; // a row of the regeneration table: portions after each cation resin
         };
         for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true, false},
-                                 RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true, false},
                                  RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
                                  RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
@@ -750,16 +749,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
         EXPECT_NEAR(Primary("compcomp/vol"), volumeAt100, 1e-9);
     }
-    // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
+    // A safety factor reaches the resin volume and is taken back; a capacity is stated on the
+    // filter page in manual mode, not here.
     {
         const double volume = Primary("compcomp/vol");
-        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0.6");
-        pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 0.6, 1e-12);
-        EXPECT_GT(Primary("compcomp/vol"), volume);
-        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0");
-        pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
+        EXPECT_EQ(Field("Operating capacity, given"), nullptr);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);
