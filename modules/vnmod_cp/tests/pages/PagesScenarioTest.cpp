@@ -356,6 +356,45 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
     }
 }
 
+// The backwash velocities the design derives follow the resins: after another bed resin is chosen
+// and the resins page is left, the bed's backwash velocity is the new resin's, not the one the
+// first resin gave; one typed on the sequence page afterwards stands.
+TEST_F(CpPages, DerivedBackwashVelocityFollowsANewResin)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    pagetest::Record().answer = wxNO;
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    Project* project = ModuleProject();
+    ASSERT_NE(project, nullptr);
+    const double first = Value("step/v.bw", 1);
+    ASSERT_GT(first, 0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* anion = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
+    ASSERT_NE(anion, nullptr);
+    ASSERT_GT(anion->GetCount(), 1u);
+    const wxString before = anion->GetStringSelection();
+    int other = -1;
+    for (unsigned i = 0; i < anion->GetCount() && other < 0; ++i)
+        if (anion->GetString(i) != before)
+            other = static_cast<int>(i);
+    ASSERT_TRUE(pagetest::Choose(anion, other));
+    pagetest::Idle();
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_EQ(CurrentLabel(), "Regeneration sequence");
+    const double followed = Value("step/v.bw", 1);
+    // What the design derives for the new resin from scratch.
+    project->FindDetail("step/v.bw", 1)->SetValue(0.0);
+    project->CalculateDesign();
+    const double derived = Value("step/v.bw", 1);
+    ASSERT_GT(derived, 0.0);
+    EXPECT_NE(derived, first); // the two resins expand differently
+    EXPECT_NEAR(followed, derived, 1e-9 * derived);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The polisher's filter page keeps its rules whether or not the primary filter is in use: each bed
 // resin's pressure loss by its own resin's limit, a cleared freeboard ratio taken as the largest
 // allowed, the dimensioning messages with the reminder of the OEM's part, the rows named as the

@@ -281,6 +281,9 @@ protected:
                 ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
                 ResinChosen(1, k, choice->GetStringSelection());
                 ProjectAs<MBProject>()->SetChanged(true);
+                // The later pages' figures no longer hold for this resin; what they were set
+                // up with stays.
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
                 Recalculate();
                 DoTransferDetailsToWindows();
             });
@@ -689,8 +692,8 @@ protected:
         return ok;
     }
     // Left with the resins set anew (the status no further than this page): the backwash
-    // velocities follow the resins again, the bed's and the filter ahead's; a velocity typed on
-    // the regeneration sequence afterwards is kept.
+    // velocities follow the resins again, the bed's and the filter ahead's, derived at once; a
+    // velocity typed on the regeneration sequence afterwards is kept.
     void ReleaseDerivedBackwash()
     {
         if (m_layout != Layout::Design || ProjectAs<MBProject>()->GetStatus() > GetPanelProjectStatus())
@@ -709,6 +712,8 @@ protected:
             if (v)
                 v->SetValue(0.0);
         }
+        // The pages after this one show the velocities the design derives now.
+        Recalculate();
     }
     bool CheckSharedInputs()
     {
@@ -793,6 +798,7 @@ protected:
             gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
                 if (choose)
                     choose(choice->GetStringSelection());
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
                 Recalculate();
                 DoTransferDetailsToWindows();
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
