@@ -1497,9 +1497,16 @@ protected:
             if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
                 if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
                     rm->SetValue(wxString::FromUTF8(ids.front()));
-        // A backwash separation without a time takes the catalogue's, each time the page is built.
+        // A backwash separation without a time takes the catalogue's, each time the page is built:
+        // the bed's, and then the filter ahead's as well.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
-            t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
+        {
+            const double initial = ProjectAs<MBProject>()->Setting("bwsep.time.init");
+            t->SetValue(initial);
+            if (m_lead.step > 0)
+                if (DetailData* lead = ProjectAs<MBProject>()->FindDetail("step/t.bw", m_lead.step))
+                    lead->SetValue(initial);
+        }
         // The cation resin's dilutions as its acid allows (the stored ones kept), for a filter
         // ahead of the bed that takes the same acid, then for the bed.
         if (m_lead.step > 0)

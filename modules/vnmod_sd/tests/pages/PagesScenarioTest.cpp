@@ -347,6 +347,17 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     for (const char* expected : {"Softening", "Filter design", "SAC softening gel 1", "Regeneration", "NaCl",
                                  "Treated water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The report shows the screen's figures: the ions by their symbols, the filter's total
+    // pressure loss as the filter page gives it.
+    for (const char* symbol : {"Na+", "Ca2+", "Mg2+", "HCO3-", "Cl-"})
+        EXPECT_NE(text.find(symbol), std::string::npos) << symbol;
+    {
+        const double loss = Value("filter/dpmax", 1, 1);
+        ASSERT_GT(loss, 0.0);
+        const std::string shown = wxString::FromCDouble(loss, 2).utf8_string();
+        EXPECT_NE(text.find("Total pressure loss"), std::string::npos);
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
             fs::remove(entry.path());
