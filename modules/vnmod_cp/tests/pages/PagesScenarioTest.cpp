@@ -356,6 +356,19 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
     }
 }
 
+// The polisher's costs hold its resins, not an inert layer: the cost page has no inert-resin
+// rows, also for a bed that holds one.
+TEST_F(CpPages, CostPageHasNoInertResinRows)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ModuleProject()->FindDetail("compartment/vol.inert", 1, 1, 1)->SetValue(50.0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT61"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69"), nullptr);
+}
+
 // The backwash velocities the design derives follow the resins: after another bed resin is chosen
 // and the resins page is left, the bed's backwash velocity is the new resin's, not the one the
 // first resin gave; one typed on the sequence page afterwards stands.

@@ -1719,7 +1719,7 @@ private:
     void CreateReadyToUseControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* box = NewBox(this, "Resin charge");
+        auto* box = NewBox(this, "Resin selection");
         AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
         auto* grid = Grid();
         AddCapacityRows(grid, 1);

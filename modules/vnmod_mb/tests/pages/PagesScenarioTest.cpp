@@ -1339,6 +1339,12 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
         EXPECT_NEAR(Value("step/wqlf.info", 1), 1.0 / c.purest, 1e-12);
         EXPECT_NEAR(Value("compcomp/sr", 1, 1, 1, 1), -5.0, 1e-9);
     }
+    // A conductivity typed is the resistivity's reciprocal.
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
+    ASSERT_NE(conductivity, nullptr);
+    pagetest::TypeAndEnter(conductivity, "0.1");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
     // 10 MOhm cm is within the high-purity charge's reach: the page may be left towards it.
     ModuleProject()->FindDetail("step/wqws", 1)->SetValue(10.0);
     ModuleProject()->FindDetail("step/wqlf", 1)->SetValue(0.1);
