@@ -478,6 +478,8 @@ private:
                 ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_4);
             FillProcesses();
             Changed();
+            // The arrangement's messages as the switch left them.
+            DoSendVisualizeMessageEvent();
             return;
         }
         case 10314:

@@ -2048,6 +2048,31 @@ TEST_F(SdPages, FirstOpeningOfTheArrangementClearsTheLaterPagesMessages)
 // progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
 // set up afresh on its next opening through the plant pages; a plain switch or an entry (the
 // safety factor, case -1) keeps it.
+
+// A step switched on the arrangement page shows the arrangement's messages at once: both steps
+// bring the remark on the residual conductivity, one step takes it away.
+TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
+{
+    NewProject("SD", "Arrangement messages");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    const wxString remark = "Residual conductivity relates to Na leakage";
+    EXPECT_FALSE(listed(remark));
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization before the softening
+    EXPECT_TRUE(listed(remark));
+    pagetest::SetChecked(pagetest::FindById(page, 10311), false);
+    EXPECT_FALSE(listed(remark));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // What the later pages were set up with stays when an entry on an earlier page only sets the
 // status back: the CO2 after the decarbonator typed on the arrangement page, a price typed on the
 // cost page. The settling time typed on the sequence page survives both, and a cost entry leaves
