@@ -233,4 +233,31 @@
       </xsl:for-each>
     </plantoverview_xml>
   </xsl:template>
+  <!-- An ion's chemical symbol with its charge, as the analysis pages show it; a key without
+       one as it is. -->
+  <xsl:template name="ion-symbol">
+    <xsl:param name="ion"/>
+    <xsl:choose>
+      <xsl:when test="$ion = 'na'">Na+</xsl:when>
+      <xsl:when test="$ion = 'k'">K+</xsl:when>
+      <xsl:when test="$ion = 'ca'">Ca2+</xsl:when>
+      <xsl:when test="$ion = 'mg'">Mg2+</xsl:when>
+      <xsl:when test="$ion = 'nh4'">NH4+</xsl:when>
+      <xsl:when test="$ion = 'sr'">Sr2+</xsl:when>
+      <xsl:when test="$ion = 'ba'">Ba2+</xsl:when>
+      <xsl:when test="$ion = 'fe2'">Fe2+</xsl:when>
+      <xsl:when test="$ion = 'mn'">Mn2+</xsl:when>
+      <xsl:when test="$ion = 'cl'">Cl-</xsl:when>
+      <xsl:when test="$ion = 'so4'">SO4 2-</xsl:when>
+      <xsl:when test="$ion = 'hco3'">HCO3-</xsl:when>
+      <xsl:when test="$ion = 'co3'">CO3 2-</xsl:when>
+      <xsl:when test="$ion = 'no3'">NO3-</xsl:when>
+      <xsl:when test="$ion = 'f'">F-</xsl:when>
+      <xsl:when test="$ion = 'po4'">PO4 3-</xsl:when>
+      <xsl:when test="$ion = 'sio2'">SiO2</xsl:when>
+      <xsl:when test="$ion = 'co2'">CO2</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$ion"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
 </xsl:stylesheet>

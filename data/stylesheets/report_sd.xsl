@@ -93,7 +93,7 @@
     <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
     <xsl:if test="$ion != ''">
       <xsl:if test="number($feed[@name = concat($ion, '.meql')]/@value) != 0 or number($product[@name = concat($ion, '.meql')]/@value) != 0">
-        <cell width="40" height="5" border="B"><xsl:value-of select="$ion"/></cell>
+        <cell width="40" height="5" border="B"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></cell>
         <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/></xsl:call-template>
         <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$feed[@name = concat($ion, '.mgl')]"/></xsl:call-template>
         <xsl:call-template name="ion-cell"><xsl:with-param name="detail" select="$product[@name = concat($ion, '.meql')]"/></xsl:call-template>
@@ -155,7 +155,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Inert layer'"/><xsl:with-param name="detail" select="$cd[@name = 'sh.inert']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$kd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Pressure drop'"/><xsl:with-param name="detail" select="$kd[@name = 'dp']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Total pressure loss'"/><xsl:with-param name="detail" select="$fd[@name = 'dpmax']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
   </xsl:template>
 
   <!-- The regeneration of one step: regenerant and the phases. -->

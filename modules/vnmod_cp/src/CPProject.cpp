@@ -597,6 +597,15 @@ void CPProject::FollowMixedBedCycleRinse()
         t->SetValue(on ? Setting("t.cyc.init") : 0.0);
 }
 
+void CPProject::FollowMixedBedAcidStrength()
+{
+    // The filter ahead takes the bed's acid as it is supplied: one stock for both steps.
+    DetailData* primary = PrimaryDetail("stepcomp/konz.d");
+    const DetailData* bed = FindDetail("stepcomp/konz.d", 1, -1, -1, 1);
+    if (primary && bed && wxString(PrimaryAcid()) == GetText("stepcomp/rm", 1, -1, -1, 1).Trim().Trim(false))
+        primary->SetValue(bed->GetDoubleValue());
+}
+
 void CPProject::CalculateDesign()
 {
     // A backwash velocity never entered is found from the bed's expansion: the primary filter's
@@ -612,7 +621,10 @@ void CPProject::CalculateDesign()
     m_primaryStep = IEXStepResult{};
     const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
     if (primary)
+    {
         FollowMixedBedCycleRinse();
+        FollowMixedBedAcidStrength();
+    }
     // The primary resin's capacity model is evaluated by its calculation, which credits the bed
     // behind it with a share of the capacity before the bed is sized.
     if (primary)

@@ -872,6 +872,42 @@ TEST(CpProject, PlantIsPricedFromTheDetailsOfTheCalculationBefore)
     }
 }
 
+// The filter ahead regenerates with the bed's acid as it is supplied: a strength typed for the
+// bed's acid is the primary filter's as well, in its delivered acid and in the one cost line of
+// that acid, whatever the catalogue's strength.
+TEST(CpProject, BedAcidStrengthIsThePrimaryFiltersToo)
+{
+    for (const double supplied : {30.0, 33.0, 15.0})
+    {
+        SCOPED_TRACE(supplied);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0, 200.0, 168.0);
+        p->Detail("cost/op.cost.regen1").SetValue(200.0);
+        p->Detail("cost/op.cost.regen2").SetValue(400.0);
+        p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
+        p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+        ASSERT_TRUE(p->UsesPrimaryCation());
+        ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+        ASSERT_EQ(p->PrimaryAcid(), "HCl");
+        p->PrimaryDetail("step/lz")->SetValue(0.0); // runs as long as the bed
+        p->Detail("stepcomp/konz.d", 1, -1, -1, 1).SetValue(supplied);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(p->PrimaryAcidSupplyConcentration(), supplied);
+        const double neutral = p->PrimaryDouble("stepcomp/rb.neutral");
+        ASSERT_GT(neutral, 0.0);
+        EXPECT_NEAR(p->PrimaryDouble("stepcomp/rb.delivered"), neutral / (supplied / 100.0), 1e-9 * neutral);
+        EXPECT_NEAR(D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1),
+                    D(*p, "stepcomp/rb.neutral", 1, -1, -1, 1) / (supplied / 100.0), 1e-9);
+        // Both steps' acid on the bed's acid line, each at the strength typed.
+        const double t = D(*p, "step/lz", 1);
+        const double acidPerYear =
+            (D(*p, "stepcomp/rb.delivered", 1, -1, -1, 1) + p->PrimaryDouble("stepcomp/rb.delivered")) / t * 8760.0;
+        EXPECT_NEAR(D(*p, "cost/op.amount.regen1"), acidPerYear / 1000.0, 1e-9 * acidPerYear);
+        EXPECT_DOUBLE_EQ(D(*p, "cost/op.amount.regen3"), 0.0);
+    }
+}
+
 // An acid the bed does not use is priced on its own line of the cost page; until the page has
 // given it a line the plant's cost says the acid is missing. A primary filter without a run time
 // of its own runs, and is priced, on the bed's.
@@ -3113,7 +3149,7 @@ TEST(CpProject, CostCalculationLeavesEveryDetailUnchanged)
 // The primary filter's acid as delivered is its step's strength: the acid delivered is the pure
 // acid at that strength. A project stored with a strength of 0 (when the catalogue's was taken)
 // opens with the catalogue's strength of its acid, so that it delivers acid again; one it holds
-// stays.
+// stays. The bed's acid (hydrochloric) is one stock for both steps: its strength is the bed's.
 TEST(CpProject, PrimaryAcidIsDeliveredAtItsStepsStrength)
 {
     struct Case
@@ -3131,6 +3167,8 @@ TEST(CpProject, PrimaryAcidIsDeliveredAtItsStepsStrength)
         p->PrimaryDetail("compcomp/nk.init")->SetValue(1.0); // a capacity for either acid
         EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.d"), p->Setting("konzd.init", c.acid));
         p->PrimaryDetail("stepcomp/konz.d")->SetValue(c.stored);
+        if (c.stored > 0.0 && wxString(c.acid) == p->GetText("stepcomp/rm", 1, -1, -1, 1))
+            p->Detail("stepcomp/konz.d", 1, -1, -1, 1).SetValue(c.stored);
         ASSERT_NO_THROW(p->CalculateDesign());
         auto q = Reopen(*p);
         EXPECT_DOUBLE_EQ(q->PrimaryDouble("stepcomp/konz.d"), c.opened);

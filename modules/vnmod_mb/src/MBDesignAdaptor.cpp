@@ -223,30 +223,18 @@ std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, 
     return k;
 }
 
-// Diameter rounding, velocity limits and wall table of the vessel. A ready-to-use unit takes the
-// rental vessel sizes of the catalogue where it has them.
-std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUse, bool check = false)
+// Diameter rounding, velocity limits and wall table of the vessel, the same for every kind of
+// bed. The vessel stands as stored: 0 lets the design size it (again).
+std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUse)
 {
     auto f = std::make_shared<IEXFilterConfig>();
-    const std::string process = readyToUse ? "RTUMB" : "-";
-    auto setting = [&](const std::string& name) {
-        DetailData d = p.GetSetting(name, "-", "-", process);
-        if (!d.IsOk() && process != "-")
-            d = p.GetSetting(name);
-        return d;
-    };
-    // A chosen vessel keeps its wall on every later calculation; a ready-to-use vessel is unlined.
+    auto setting = [&](const std::string& name) { return p.GetSetting(name); };
     f->diameter = p.GetDouble("filter/d", 1, 1);
-    f->wallThickness = p.GetDouble("filter/ds", 1, 1);
+    // A ready-to-use vessel takes its wall from the table and is unlined.
     if (!readyToUse)
-        f->liningThickness = p.GetDouble("filter/ds.gum", 1, 1);
-    // A vessel the design sized itself is sized again for the flow of this run; one the user
-    // gave (a diameter other than the one calculated last) stays, as an installed one does.
-    const double calculated = p.GetDouble("filter/d.calculated", 1, 1);
-    if (!check && calculated > 0.0 && f->diameter == calculated)
     {
-        f->diameter = 0.0;
-        f->wallThickness = 0.0;
+        f->wallThickness = p.GetDouble("filter/ds", 1, 1);
+        f->liningThickness = p.GetDouble("filter/ds.gum", 1, 1);
     }
     auto value = [&](const std::string& name) {
         const DetailData d = setting(name);
@@ -271,6 +259,10 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
         f->wallThicknessTable.rowKeys.push_back(x);
         f->wallThicknessTable.values.push_back(y);
     }
+    // A ready-to-use vessel of a given size has the wall the table gives that size, as the one
+    // the design sized had: the same vessel calculated again gives the same unit.
+    if (readyToUse && f->diameter > 0.0)
+        f->wallThickness = f->wallThicknessTable.GetValue(f->diameter);
     return f;
 }
 
@@ -615,9 +607,6 @@ private:
     static void CreateFilter(MBProject& p, MBStep& step)
     {
         auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p), std::make_shared<IEXFilterResult>());
-        // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
-        for (const auto& [d, wall] : KeptMasterCatalogue::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
-            filter->vesselSizes.emplace_back(d, wall);
         CreateCompartment(p, *filter, step.GetConfig());
         step.GetFilters().push_back(filter);
     }
@@ -846,7 +835,7 @@ void MBCheckDesignAdaptor::CreateFilter(MBCheckStep& step, MBProject& p)
 MBCheckFilterConfig MBCheckDesignAdaptor::CreateFilterConfig(MBProject& p) const
 {
     MBCheckFilterConfig f;
-    static_cast<IEXFilterConfig&>(f) = *::CreateFilterConfig(p, false, true);
+    static_cast<IEXFilterConfig&>(f) = *::CreateFilterConfig(p, false);
     return f;
 }
 

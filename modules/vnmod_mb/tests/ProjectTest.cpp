@@ -247,7 +247,7 @@ TEST(MbProject, CheckOfAnInstalledBedGivesItsRunLength)
     EXPECT_NEAR(D(*p, "compcomp/lz", 1, 1, 1, 2), 2.0 * lzAnion, 1e-9 * lzAnion);
 }
 
-TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
+TEST(MbProject, ReadyToUseUnitIsSizedByTheFilterRounding)
 {
     auto p = mbproj::NewProject("RTUMB");
     EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
@@ -260,7 +260,9 @@ TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
         EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, k), k == 1 ? "HCl" : "NaOH") << k;
         EXPECT_GT(D(*p, "stepcomp/rmb", 1, -1, -1, k), 0.0) << k;
     }
-    const std::pair<double, double> cases[] = {{2.0, 370.0}, {5.0, 620.0}, {20.0, 1080.0}, {500.0, 1240.0}};
+    // The vessel a flow needs at the design velocity with its wall, rounded up by the catalogue's
+    // steps and held to its diameter range: the largest one is too small for the last flow.
+    const std::pair<double, double> cases[] = {{2.0, 400.0}, {5.0, 450.0}, {20.0, 850.0}, {500.0, 4000.0}};
     for (const auto& [flow, vessel] : cases)
     {
         SCOPED_TRACE(flow);
@@ -272,21 +274,35 @@ TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
         EXPECT_GT(vol, 0.0);
         EXPECT_GE(vol * D(*p, "compcomp/nk", 1, 1, 1, 1), D(*p, "compcomp/il", 1, 1, 1, 1) * (1 - 1e-12));
         EXPECT_DOUBLE_EQ(D(*p, "compartment/component.ratio", 1, 1, 1), 0.5);
+        if (flow < 100.0)
+            EXPECT_LE(D(*p, "filter/v", 1, 1), D(*p, "filter/vmax", 1, 1) + 1e-9);
+        // The unit sized is the unit kept: calculated again, nothing moves.
+        const double area = D(*p, "filter/fa", 1, 1), dp = D(*p, "compcomp/dp", 1, 1, 1, 1);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), vessel);
+        EXPECT_NEAR(D(*p, "filter/fa", 1, 1), area, 1e-12);
+        EXPECT_NEAR(D(*p, "compcomp/dp", 1, 1, 1, 1), dp, 1e-9 * (1.0 + dp));
     }
-    // The largest vessel is too small for the last flow: its velocity exceeds the design value.
-    EXPECT_GT(D(*p, "filter/v", 1, 1), 30.0);
+    EXPECT_GT(D(*p, "filter/v", 1, 1), D(*p, "filter/vmax", 1, 1));
 }
 
-// A vessel the design sized follows the flow of the next run: ten times the flow is not pushed
-// through the first vessel at ten times the velocity. A diameter the user gave stays.
-TEST(MbProject, SizedVesselFollowsTheFlowAndAGivenOneStays)
+// The vessel stands as stored, sized by the design or given by the user: another flow is put
+// through it (and judged by its velocity) until the diameter is cleared to 0, which sizes it for
+// the flow of the next run.
+TEST(MbProject, StoredVesselStaysUntilItsDiameterIsCleared)
 {
     auto p = mbproj::NewProject();
     mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
     p->CalculateDesign();
     const double small = D(*p, "filter/d", 1, 1);
     const double vmax = D(*p, "filter/vmax", 1, 1);
+    ASSERT_GT(small, 0.0);
     mbproj::EnterTwoBedWater(*p, 200.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), small);
+    EXPECT_GT(D(*p, "filter/v", 1, 1), vmax);
+    EXPECT_TRUE((p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_9 & 1L) != 0);
+    p->Detail("filter/d", 1, 1).SetValue(0.0);
     p->CalculateDesign();
     EXPECT_GT(D(*p, "filter/d", 1, 1), small);
     EXPECT_LE(D(*p, "filter/v", 1, 1), vmax + 1e-9);
@@ -536,6 +552,42 @@ TEST(MbProject, DesignMessagesFollowTheirTriggers)
     p->CalculateDesign();
     EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
     EXPECT_TRUE(active(MBM_DIMENSIONING_13));
+}
+
+// "The water analysis is not consistent" speaks of an analysis balanced with sodium or chloride
+// whose sides differ by more than the catalogue's tolerance (5 % of their sum): a 1 % gap is
+// within it, a 6 % gap is not.
+TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
+{
+    struct Case
+    {
+        double deviation;
+        bool reported;
+    } const cases[] = {{0.01, false}, {0.04, false}, {0.06, true}, {0.2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.deviation);
+        auto p = mbproj::NewProject();
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        // Sodium the only cation; chloride and hydrogen carbonate the anions, chloride set so
+        // that the two sides differ by the case's share of their sum.
+        const double na = p->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
+        const double hco3 = p->FindLiquidDetail("liquid/hco3.meql", 1)->GetDoubleValue();
+        const double cl = na * (1.0 - c.deviation) / (1.0 + c.deviation) - hco3;
+        ASSERT_GT(cl, 0.0);
+        const double mgl = IonTable::Instance().MeqlToMgl(cl, "cl");
+        p->FindLiquidDetail("liquid/cl.orig", 1)->SetValue(mgl);
+        p->FindLiquidDetail("liquid/cl.mgl", 1)->SetValue(mgl);
+        p->FindLiquidDetail("liquid/cl.meql", 1)->SetValue(cl);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        const double sc = p->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue();
+        const double sa = p->FindLiquidDetail("liquid/sum.a.meql", 1)->GetDoubleValue();
+        ASSERT_NEAR(std::abs(sc - sa) / (sc + sa), c.deviation, 0.002);
+        ASSERT_NEAR(p->Setting("tol.balance"), 5.0, 1e-9);
+        const bool active = (p->GetMessagesBitFlags().at(0) >> MBM_WATER_ANALYSIS_3 & 1L) != 0;
+        EXPECT_EQ(active, c.reported);
+    }
 }
 
 // The anion resin's organic limit ("toc.limit", 1 g/l of the gel resin) bounds the organic load

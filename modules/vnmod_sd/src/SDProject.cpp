@@ -492,12 +492,13 @@ void SDProject::CalculateDesign()
             "The hardness-leakage table of the master data is incomplete; the hardness leakage is taken as 0."));
         Log("SDProject::CalculateDesign: incomplete hardness-leakage grid \"th.leakage\"");
     }
-    // Stored with the project: the flags after the design checks.
-    const std::vector<long> words = GetMessagesBitFlags();
+    // Stored with the project: the flags after the design checks, one detail per word the
+    // message table has (a second word only where it has one).
+    const std::vector<uint32_t> words = m_design->GetMessageManager().GetMessageFlags();
     if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
-        d->SetValue(words[0]);
+        d->SetValue(static_cast<long>(words[0]));
     if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
-        d->SetValue(words[1]);
+        d->SetValue(static_cast<long>(words[1]));
     // The blend of several feeds is now in liquid 0: it is recomputed only on request.
     if (DetailData* feeds = FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() >= 2)
         if (DetailData* blend = FindDetail("arrangement/calculate.blend"))

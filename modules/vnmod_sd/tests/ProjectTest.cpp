@@ -368,6 +368,19 @@ TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
     EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue(), 0L);
 }
 
+// The softening messages fit one flag word: the design stores it in the first flag detail and
+// leaves the second one as it is.
+TEST(SdProject, OneMessageWordIsStoredInTheFirstFlagDetailOnly)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->FindDetail("project/msg.flags.2")->SetValue(7L);
+    p->CalculateDesign();
+    ASSERT_EQ(p->GetMessagesBitFlags().at(1), 0L);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), p->GetMessagesBitFlags().at(0));
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), 7L);
+}
+
 // The capital is repaid as an annuity over the plant life and spread over a year's net water
 // (20 m3/h around the clock), never over one cycle's water; the operating cost per net m3.
 TEST(SdProject, WaterCostPerNetCubicMetreFollowsThePlantLife)

@@ -163,6 +163,7 @@ private:
     // The primary filter's acid level (g/l) as entered.
     double PrimaryLevel() const;
     void FollowMixedBedCycleRinse();
+    void FollowMixedBedAcidStrength();
     // The primary filter's safety factor and second dilution as a calculation with the filter
     // takes them (a factor of 1 for none, no second dilution without a progressive regeneration).
     void NormalisePrimaryInputs();

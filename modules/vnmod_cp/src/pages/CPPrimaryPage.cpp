@@ -716,7 +716,7 @@ public:
         // The primary filter's resin (step 2) takes the line after the bed's resins.
         if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
-        m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
+        // The polisher prices no inert resin: its cost calculation has none.
     }
     // The regenerant lines are those of every step: the primary filter's acid at the strength its
     // step holds shares the bed's line of the same acid and strength, or has one of its own.

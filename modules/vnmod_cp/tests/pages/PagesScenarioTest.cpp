@@ -356,6 +356,58 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
     }
 }
 
+// The polisher's costs hold its resins, not an inert layer: the cost page has no inert-resin
+// rows, also for a bed that holds one.
+TEST_F(CpPages, CostPageHasNoInertResinRows)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ModuleProject()->FindDetail("compartment/vol.inert", 1, 1, 1)->SetValue(50.0);
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT61"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69"), nullptr);
+}
+
+// The backwash velocities the design derives follow the resins: after another bed resin is chosen
+// and the resins page is left, the bed's backwash velocity is the new resin's, not the one the
+// first resin gave; one typed on the sequence page afterwards stands.
+TEST_F(CpPages, DerivedBackwashVelocityFollowsANewResin)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    pagetest::Record().answer = wxNO;
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    Project* project = ModuleProject();
+    ASSERT_NE(project, nullptr);
+    const double first = Value("step/v.bw", 1);
+    ASSERT_GT(first, 0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto* anion = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "resin2"));
+    ASSERT_NE(anion, nullptr);
+    ASSERT_GT(anion->GetCount(), 1u);
+    const wxString before = anion->GetStringSelection();
+    int other = -1;
+    for (unsigned i = 0; i < anion->GetCount() && other < 0; ++i)
+        if (anion->GetString(i) != before)
+            other = static_cast<int>(i);
+    ASSERT_TRUE(pagetest::Choose(anion, other));
+    pagetest::Idle();
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    ASSERT_EQ(CurrentLabel(), "Regeneration sequence");
+    const double followed = Value("step/v.bw", 1);
+    // What the design derives for the new resin from scratch.
+    project->FindDetail("step/v.bw", 1)->SetValue(0.0);
+    project->CalculateDesign();
+    const double derived = Value("step/v.bw", 1);
+    ASSERT_GT(derived, 0.0);
+    EXPECT_NE(derived, first); // the two resins expand differently
+    EXPECT_NEAR(followed, derived, 1e-9 * derived);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The polisher's filter page keeps its rules whether or not the primary filter is in use: each bed
 // resin's pressure loss by its own resin's limit, a cleared freeboard ratio taken as the largest
 // allowed, the dimensioning messages with the reminder of the OEM's part, the rows named as the
@@ -546,7 +598,6 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             bool regeneration; // a row of the regeneration table: portions after each cation resin
         };
         for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true, false},
-                                 RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true, false},
                                  RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
                                  RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
@@ -750,16 +801,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
         EXPECT_NEAR(Primary("compcomp/vol"), volumeAt100, 1e-9);
     }
-    // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
+    // A safety factor reaches the resin volume and is taken back; a capacity is stated on the
+    // filter page in manual mode, not here.
     {
         const double volume = Primary("compcomp/vol");
-        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0.6");
-        pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 0.6, 1e-12);
-        EXPECT_GT(Primary("compcomp/vol"), volume);
-        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0");
-        pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
+        EXPECT_EQ(Field("Operating capacity, given"), nullptr);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);

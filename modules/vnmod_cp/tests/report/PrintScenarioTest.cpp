@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -146,6 +147,51 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         EXPECT_EQ(std::system(render.c_str()), 0);
         Close(wxNO);
     }
+}
+
+// A design's result follows from its inputs alone: the polisher's sample gives the same resin
+// volumes whichever page is opened first, and its report prints them.
+TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsThem)
+{
+    std::vector<std::array<double, 3>> seen;
+    for (const char* first : {"Water analysis", "Resins and regenerants", "Filter dimensioning",
+                              "Regeneration sequence", "Cost calculations"})
+    {
+        SCOPED_TRACE(first);
+        const int id = OpenSample("CP");
+        ASSERT_NE(id, 0);
+        ASSERT_NE(ChoosePage(first), nullptr);
+        pagetest::Idle();
+        for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning",
+                                 "Regeneration sequence", "Cost calculations", "Plant overview"})
+        {
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+            pagetest::Idle();
+        }
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        const std::array<double, 3> volumes = {p->GetDouble("compcomp/vol", 1, 1, 1, 1),
+                                               p->GetDouble("compcomp/vol", 1, 1, 1, 2), p->PrimaryDouble("compcomp/vol")};
+        for (double v : volumes)
+            EXPECT_GT(v, 0.0);
+        if (!seen.empty())
+            for (size_t i = 0; i < volumes.size(); ++i)
+                EXPECT_DOUBLE_EQ(volumes[i], seen.front()[i]) << i;
+        seen.push_back(volumes);
+        if (seen.size() == 1)
+        {
+            const std::string text = PdfText(Print("sample-report"));
+            for (double v : volumes)
+            {
+                const std::string litres = std::to_string(std::lround(v));
+                const std::string grouped =
+                    litres.size() > 3 ? litres.substr(0, litres.size() - 3) + "[ ,.']?" + litres.substr(litres.size() - 3) : litres;
+                EXPECT_TRUE(std::regex_search(text, std::regex("Resin volume[^\\n]*" + grouped))) << litres;
+            }
+        }
+        ASSERT_TRUE(Close());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

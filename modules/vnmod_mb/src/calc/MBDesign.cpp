@@ -173,9 +173,12 @@ void MBDesign::CheckFeedWater()
     if (!(i.ca.value > 0.0) || !(i.mg.value > 0.0) || !(i.na.value > 0.0) || !(i.cl.value > 0.0) ||
         !(i.hco3.value > 0.0))
         Set(MBM_WATER_ANALYSIS_18);
-    const double c = L.meql.SumCations(), a = L.meql.SumAnions();
+    // The analysis as it was given, before sodium or chloride balanced it (the water the
+    // design treats holds the balancing ion), against a tolerance that is a fraction of the sum
+    // of both sides, as the deviation is.
+    const double c = i.sumCations, a = i.sumAnions;
     const double deviation = c + a > 0.0 ? std::abs(c - a) / (c + a) : 0.0;
-    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && deviation * 100.0 > f.balanceTolerance)
+    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && deviation > f.balanceTolerance)
         Set(MBM_WATER_ANALYSIS_3);
 }
 

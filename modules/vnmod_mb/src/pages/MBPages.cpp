@@ -184,7 +184,13 @@ private:
         ProjectAs<MBProject>()->Detail("arrangement/type").SetValue(wxString(kind));
         ProjectAs<MBProject>()->ChangeArrangement();
         ProjectAs<MBProject>()->SetChanged(true);
+        // Another kind is another design: every later page starts it from its own defaults.
+        // The design is laid out with the kind's end points and plant figures at once, which
+        // the later pages take their first values from.
+        ProjectAs<MBProject>()->ResetStatus(2);
         Recalculate();
+        ProjectAs<MBProject>()->SetStatus(2);
+        SendChangeEvent();
         DoTransferDetailsToWindows();
     }
 
@@ -275,6 +281,9 @@ protected:
                 ProjectAs<MBProject>()->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
                 ResinChosen(1, k, choice->GetStringSelection());
                 ProjectAs<MBProject>()->SetChanged(true);
+                // The later pages' figures no longer hold for this resin; what they were set
+                // up with stays.
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
                 Recalculate();
                 DoTransferDetailsToWindows();
             });
@@ -325,12 +334,10 @@ protected:
         events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
     }
 
+    // A capacity the engineer states is typed on the filter page, in manual mode.
     void AddCapacityRows(wxSizer* grid, int k)
     {
-        // A capacity known from the plant's own records replaces the catalogue's (0: none).
-        AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
         AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2);
-        AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
     }
 
     // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
@@ -679,8 +686,34 @@ protected:
             if (m_feedWater)
                 m_feedWater->TransferDetailsFromWindow();
             ok = CheckInputs();
+            if (ok)
+                ReleaseDerivedBackwash();
         });
         return ok;
+    }
+    // Left with the resins set anew (the status no further than this page): the backwash
+    // velocities follow the resins again, the bed's and the filter ahead's, derived at once; a
+    // velocity typed on the regeneration sequence afterwards is kept.
+    void ReleaseDerivedBackwash()
+    {
+        if (m_layout != Layout::Design || ProjectAs<MBProject>()->GetStatus() > GetPanelProjectStatus())
+            return;
+        for (int step : {1, m_lead.step})
+        {
+            DetailData* v = nullptr;
+            try
+            {
+                v = step > 0 ? ProjectAs<MBProject>()->FindDetail("step/v.bw", step) : nullptr;
+            }
+            catch (const std::out_of_range&)
+            {
+                v = nullptr; // no filter ahead laid out
+            }
+            if (v)
+                v->SetValue(0.0);
+        }
+        // The pages after this one show the velocities the design derives now.
+        Recalculate();
     }
     bool CheckSharedInputs()
     {
@@ -765,6 +798,7 @@ protected:
             gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
                 if (choose)
                     choose(choice->GetStringSelection());
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
                 Recalculate();
                 DoTransferDetailsToWindows();
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
@@ -1037,10 +1071,7 @@ protected:
             });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
-        Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
-            0.0, 5.0);
         Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2);
-        Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
         AddRatio(resins);
         if (lead)
         {
@@ -1136,7 +1167,10 @@ protected:
         const int consumption = lead ? 2 : 1, supplied = lead ? 3 : 2, rinse = lead ? 2 : 1, whole = lead ? 2 : 0;
         row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
                                      in("stepcomp/rmb", consumption)});
-        row("Concentration as supplied", {empty, empty, in("stepcomp/konz.d", supplied, 0.0, 100.0), empty,
+        // The filter ahead regenerates with the bed's acid as supplied: one field for both.
+        Item suppliedAsInBed = text("(as in mixbed step)");
+        suppliedAsInBed.wrap = 95;
+        row("Concentration as supplied", {suppliedAsInBed, empty, in("stepcomp/konz.d", supplied, 0.0, 100.0), empty,
                                           in("stepcomp/konz.d", supplied, 0.0, 100.0)});
         wxCheckBox* leadProgressive = nullptr;
         if (lead)
@@ -1402,10 +1436,25 @@ protected:
     // permissible one as it was, rather than taking 0 for it.
     void ResinChosen(int step, int k, const wxString& resin)
     {
-        if (m_lead.step <= 0)
-            return;
         MBProject* project = ProjectAs<MBProject>();
         const std::string name = resin.ToStdString();
+        if (m_layout == Layout::ReadyToUse)
+        {
+            // A rental unit's charge brings its own swelling and the purest water it gives.
+            if (DetailData* swelling = project->FindDetail("compcomp/sr", 1, 1, 1, 1))
+                if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
+                    swelling->SetValue(sr.GetDoubleValue());
+            const std::string kind = project->GetArrangementType().ToStdString();
+            if (const DetailData purest = project->GetSetting("wqws.init", "-", name, kind); purest.IsOk())
+            {
+                const double ws = purest.GetDoubleValue();
+                project->Detail("step/wqws.info", 1).SetValue(ws);
+                project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+            }
+            return;
+        }
+        if (m_lead.step <= 0)
+            return;
         if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
             if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
                 swelling->SetValue(sr.GetDoubleValue());
@@ -1448,9 +1497,16 @@ protected:
             if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
                 if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
                     rm->SetValue(wxString::FromUTF8(ids.front()));
-        // A backwash separation without a time takes the catalogue's, each time the page is built.
+        // A backwash separation without a time takes the catalogue's, each time the page is built:
+        // the bed's, and then the filter ahead's as well.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
-            t->SetValue(ProjectAs<MBProject>()->Setting("bwsep.time.init"));
+        {
+            const double initial = ProjectAs<MBProject>()->Setting("bwsep.time.init");
+            t->SetValue(initial);
+            if (m_lead.step > 0)
+                if (DetailData* lead = ProjectAs<MBProject>()->FindDetail("step/t.bw", m_lead.step))
+                    lead->SetValue(initial);
+        }
         // The cation resin's dilutions as its acid allows (the stored ones kept), for a filter
         // ahead of the bed that takes the same acid, then for the bed.
         if (m_lead.step > 0)
@@ -1663,7 +1719,7 @@ private:
     void CreateReadyToUseControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* box = NewBox(this, "Resin charge");
+        auto* box = NewBox(this, "Resin selection");
         AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
         auto* grid = Grid();
         AddCapacityRows(grid, 1);
@@ -2068,9 +2124,49 @@ protected:
         SetScrollRate(10, 10);
     }
 
+    // Out of manual mode the operating capacities are the design's: a capacity stated before is
+    // given up whenever the page opens or calculates, so that what the page shows unticked is
+    // what the design gives. True where one was given.
+    bool ClearGivenCapacities()
+    {
+        bool cleared = false;
+        auto clear = [&](const std::string& key, int step, int component) {
+            DetailData* d = nullptr;
+            try
+            {
+                d = ProjectAs<MBProject>()->FindDetail(key, step, 1, 1, component);
+            }
+            catch (const std::out_of_range&)
+            {
+                d = nullptr; // a layout without that filter or resin
+            }
+            if (d && d->GetDoubleValue() != 0.0)
+            {
+                d->SetValue(0.0);
+                cleared = true;
+            }
+        };
+        for (const ManualCapacity& m : kManualCapacities)
+            if (m.component <= m_resins)
+                clear(m.given, 1, m.component);
+        // A polisher's filter ahead of the bed: its one resin as well.
+        if (m_polisher && m_lead.step > 0)
+            clear("compcomp/nk.init", m_lead.step, 1);
+        return cleared;
+    }
+
+    // Opening the page: unticked, the capacities the design gives, calculated before the page
+    // shows them. A rental unit's page is its result sheet and is calculated on every opening.
+    void DoPrepare() override
+    {
+        DetailPage::DoPrepare();
+        const bool cleared = m_manualAllowed && !Manual() && ClearGivenCapacities();
+        if (cleared || IsKind("RTUMB"))
+            Recalculate();
+    }
+
     // A capacity typed in manual mode is the engineer's: it is kept as the given capacity,
-    // which the design takes instead of its own. Opening the page keeps what was given (on the
-    // resins page as well); only clearing "Manual input" gives it up.
+    // which the design takes instead of its own, for as long as "Manual input" stays ticked.
     void Calculate() override
     {
         const bool manual = Manual();
@@ -2081,13 +2177,8 @@ protected:
                 if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", 1, 1, 1, k))
                     sf->SetValue(1.0);
         }
-        else if (!manual && m_wasManual)
-        {
-            // Cleared on purpose: the bed goes back to the capacities the design gives.
-            for (const ManualCapacity& m : kManualCapacities)
-                if (DetailData* d = m.component > m_resins ? nullptr : ProjectAs<MBProject>()->FindDetail(m.given, 1, 1, 1, m.component))
-                    d->SetValue(0.0);
-        }
+        else if (!manual)
+            ClearGivenCapacities();
         else if (manual)
             for (const ManualCapacity& m : kManualCapacities)
             {
@@ -2245,6 +2336,9 @@ private:
         const SettingLimits diameter = SettingRange("d.limit", process);
         SetFieldLimits(FindField("filter/d", bed), diameter.minimum,
                        ProjectAs<MBProject>()->GetModuleType() == "CP" ? 1e9 : diameter.maximum);
+        // The vessel stands as stored; a diameter cleared (0) lets the design size it again.
+        if (!IsKind("MBCHECK"))
+            SetEmptiedValue(FindField("filter/d", bed), 0.0);
         if (VtTextCtrl* wall = FindField("filter/ds", bed))
             LimitBySetting(wall, "ds.limit", process);
         if (VtTextCtrl* lining = FindField("filter/ds.gum", bed))

@@ -140,6 +140,19 @@ protected:
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
 
+    // Another kind starts again at the arrangement: its filter page is reached over its resins
+    // page, where an installed bed is given its volumes first (those it holds stay).
+    VtPanel* WalkToFilterOfTheKind()
+    {
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k);
+                    vol && !(vol->GetDoubleValue() > 0.0))
+                    vol->SetValue(k == 1 ? 1000.0 : 1500.0);
+        VtPanel* page = WalkTo("Filter dimensioning");
+        return CurrentLabel() == "Filter dimensioning" ? page : nullptr;
+    }
+
     void ChooseKind(const char* kind)
     {
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
@@ -183,17 +196,10 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "80");
     pagetest::Idle();
-    // A given capacity stands for the catalogue's; text in its field is refused.
+    // A capacity is stated on the filter page in manual mode, not here.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "high");
-    pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
-    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "1.1");
-    pagetest::Idle();
-    EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 1.1);
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
-    pagetest::Idle();
+    EXPECT_EQ(Page()->FindField("compcomp/nk.init", 1, 1), nullptr);
+    EXPECT_EQ(Page()->FindField("compcomp/nk", 1, 1), nullptr);
     Screenshot("resins-and-regenerants");
     {
         // The chosen anion resin in the product information, after the question is answered yes.
@@ -632,10 +638,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ChooseKind("MBCHECK");
     ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
     EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-    pagetest::TypeAndEnter(Field("Filter diameter"), "1400");
-    pagetest::Idle();
-    // The installed volumes are entered with the resins; the filter page shows them.
+    // Another kind starts again at the arrangement (the filter page is not reached yet): the
+    // installed volumes are entered with the resins, the installed vessel on the filter page,
+    // which shows both.
+    EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+    EXPECT_EQ(ModuleProject()->GetHighStatus(), 2);
+    EXPECT_EQ(ChoosePage("Filter dimensioning"), nullptr);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     for (int k : {1, 2})
     {
@@ -645,6 +653,8 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1400");
+    pagetest::Idle();
     EXPECT_FALSE(Page()->FindField("compcomp/vol", 1, 1)->IsEditable());
     EXPECT_NEAR(Number(Page()->FindField("compcomp/vol", 1, 2)), 1500.0, 0.5);
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 1000.0, 1e-9);
@@ -702,15 +712,19 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     }
     pagetest::Record().Clear();
 
-    // A rental unit: the vessel is one of the catalogue's sizes.
+    // A rental unit: its diameter cleared, the vessel is sized for the flow at the design
+    // velocity, rounded as every vessel is; a diameter below the catalogue's least is its least.
     ChooseKind("RTUMB");
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << CurrentLabel() << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
-    pagetest::TypeAndEnter(Field("Inner filter diameter"), "0");
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+    pagetest::TypeAndEnter(Field("Inner filter diameter"), "10");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 270.0);
+    pagetest::TypeAndEnter(Field("Inner filter diameter"), "");
     pagetest::Idle();
     const double vessel = Value("filter/d", 1, 1);
-    EXPECT_TRUE(vessel == 270.0 || vessel == 370.0 || vessel == 470.0 || vessel == 620.0 || vessel == 780.0 ||
-                vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
-        << vessel;
+    EXPECT_GT(vessel, 0.0);
+    EXPECT_DOUBLE_EQ(std::fmod(vessel, 50.0), 0.0) << vessel;
+    EXPECT_LE(Value("filter/v", 1, 1), Value("filter/vmax", 1, 1) + 1e-9);
     // The unit comes as it is: no wall or lining to choose.
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Wall thickness"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Thickness of rubber lining"), nullptr);
@@ -1231,9 +1245,10 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 2), 0.0);
     Screenshot("filter-dimensioning-manual-capacities");
 
-    // The resins page shows the stated capacity as given; its safety factors are not in play.
+    // The capacity is stated on the filter page alone; the resins page's safety factors are
+    // not in play.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    EXPECT_NEAR(Number(Page()->FindField("compcomp/nk.init", 1, 1)), 0.9, 1e-6);
+    EXPECT_EQ(Page()->FindField("compcomp/nk.init", 1, 1), nullptr);
     EXPECT_FALSE(Page()->FindField("compcomp/sf", 1, 1)->IsEnabled());
     // Opening the filter page again keeps the engineer's capacity.
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
@@ -1264,6 +1279,78 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     pagetest::SetChecked(manual, false);
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Unticked, "Manual input" means the design's capacities: a capacity stated before (a project
+// stored with one, or one left from manual mode) is given up when the filter page opens, on a
+// design and on a rental unit alike, and the page shows what the design gives.
+TEST_F(MbPages, ManualInputOffGivesTheCalculatedCapacityWhateverWasStatedBefore)
+{
+    for (const char* kind : {"MB", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        NewProject("MB", wxString("Capacity given before ") + kind);
+        EnterFeed();
+        pagetest::Record().answer = wxNO;
+        if (wxString(kind) != "MB")
+            ChooseKind(kind);
+        ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+        ASSERT_FALSE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+        const double designed = Value("compcomp/nk", 1, 1, 1, 1);
+        ASSERT_GT(designed, 0.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ModuleProject()->FindDetail("compcomp/nk.init", 1, 1, 1, 1)->SetValue(designed * 1.7);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+        EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
+        EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), designed, 1e-3 * designed);
+        EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A rental unit's charge brings the purest water it gives: another resin sets the permissible
+// resistivity (and conductivity) to its own, so that an end point it reaches is taken and one it
+// cannot reach is refused, whichever resin was chosen first.
+TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
+{
+    NewProject("MB", "Rental unit resins");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    wxWindow* choice = pagetest::FindByName(CurrentPage(), "resin1");
+    ASSERT_NE(choice, nullptr);
+    struct Case
+    {
+        const char* resin;
+        double purest; // MOhm cm
+    } const cases[] = {{"MB ready mix high purity 1", 18.0}, {"MB ready mix 1", 5.0}, {"MB ready mix high purity 1", 18.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resin);
+        ASSERT_TRUE(pagetest::Choose(choice, c.resin));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), c.resin);
+        EXPECT_NEAR(Value("step/wqws.info", 1), c.purest, 1e-9);
+        EXPECT_NEAR(Value("step/wqlf.info", 1), 1.0 / c.purest, 1e-12);
+        EXPECT_NEAR(Value("compcomp/sr", 1, 1, 1, 1), -5.0, 1e-9);
+    }
+    // A conductivity typed is the resistivity's reciprocal.
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
+    ASSERT_NE(conductivity, nullptr);
+    pagetest::TypeAndEnter(conductivity, "0.1");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqws", 1), 10.0, 1e-9);
+    // 10 MOhm cm is within the high-purity charge's reach: the page may be left towards it.
+    ModuleProject()->FindDetail("step/wqws", 1)->SetValue(10.0);
+    ModuleProject()->FindDetail("step/wqlf", 1)->SetValue(0.1);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    EXPECT_NEAR(Value("step/wqws.info", 1), 18.0, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -1432,7 +1519,7 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
     ChooseKind("MBCHECK");
     pagetest::Record().Clear();
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
     VtTextCtrl* freeboard = Page()->FindField("compartment/h.fb.ratio", 1);
     ASSERT_NE(freeboard, nullptr);
     EXPECT_DOUBLE_EQ(MinimumOf(freeboard), 50.0);
@@ -1752,7 +1839,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
         if (rental)
         {
             ChooseKind("RTUMB");
-            ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+            ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
         }
         if (std::string(k.kind) == "MBCHECK")
         {
@@ -1812,7 +1899,7 @@ TEST_F(MbPages, FilterPageRowsOfTheDesignAndTheCheck)
     Screenshot("filter-dimensioning-check-de");
     SwitchLanguage("en");
     ChooseKind("MB");
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
     EXPECT_FALSE(Page()->FindField("compartment/h.cyl", 1)->IsEditable());
     SwitchLanguage("de");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString::FromUTF8("Erforderliche min. zyl. Höhe")), nullptr);
@@ -2210,7 +2297,7 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
         if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != k.kind)
             ChooseKind(k.kind);
         // An installed bed shows its page before its volumes are entered.
-        ASSERT_NE(ChoosePage("Filter dimensioning") ? CurrentPage() : WalkTo("Filter dimensioning"), nullptr);
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr);
         for (const WindowSize& w : windows)
         {
             SCOPED_TRACE(w.width);

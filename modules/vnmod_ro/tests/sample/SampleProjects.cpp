@@ -119,6 +119,15 @@ const std::vector<ModuleSample>& ModuleSamples()
          [] {
              auto p = mbproj::NewProject();
              mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+             // A consistent analysis: the chloride that balances the sodium slip with the
+             // hydrogen carbonate (0.05 meq/l on either side), so that no balancing is reported.
+             const double cl = p->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue() -
+                               p->FindLiquidDetail("liquid/hco3.meql", 1)->GetDoubleValue();
+             const double clMgl = IonTable::Instance().MeqlToMgl(cl, "cl");
+             p->FindLiquidDetail("liquid/cl.orig", 1)->SetValue(clMgl);
+             p->FindLiquidDetail("liquid/cl.mgl", 1)->SetValue(clMgl);
+             p->FindLiquidDetail("liquid/cl.meql", 1)->SetValue(cl);
+             p->CalculateFeed();
              return std::unique_ptr<Project>(std::move(p));
          },
          [](Project& p) {

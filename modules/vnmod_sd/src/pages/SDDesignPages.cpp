@@ -33,7 +33,7 @@ public:
     // Unattached, for creation by class name.
     SDArrangePanel() : DetailPage(SDEnteredChangesPageModule()) {}
     SDArrangePanel(SDProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 2, SDEnteredChangesPageModule(), SDG_RESINS)
+        : DetailPage(project, parent, 2, SDEnteredChangesPageModule(), SDG_RESINS), m_setUp(project)
     {
         Create();
         m_opening = LaidOut();
@@ -43,6 +43,15 @@ public:
     wxCheckBox* StepBox(bool dealkalization) const { return dealkalization ? m_dealk : m_soft; }
 
 protected:
+    // An entry on the page (the CO2 after the decarbonator) sets the status back to this page's
+    // level and keeps what the later pages were set up with: only a new arrangement, laid out
+    // when the page is left, sets them up again.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     void DoCreateControls() override
     {
         if (m_firstOpening)
@@ -469,6 +478,8 @@ private:
                 ProjectAs<SDProject>()->ClearMessage(SDM_RESINS_4);
             FillProcesses();
             Changed();
+            // The arrangement's messages as the switch left them.
+            DoSendVisualizeMessageEvent();
             return;
         }
         case 10314:
@@ -557,6 +568,7 @@ private:
     static constexpr int kProcessWidth = 270;
     wxChoice *m_processD = nullptr, *m_processS = nullptr;
     VtTextCtrl* m_co2 = nullptr;
+    SetUpStatus m_setUp{nullptr};
     wxStaticText *m_co2Label = nullptr, *m_co2Unit = nullptr, *m_primaryLabel = nullptr, *m_polisherLabel = nullptr;
     // The frame, picture, resin and process of each step, enabled with the step.
     std::vector<wxWindow*> m_dealkParts, m_softParts;

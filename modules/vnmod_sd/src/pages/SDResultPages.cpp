@@ -47,6 +47,10 @@ public:
             m_hasInertResin2 = true;
     }
 
+protected:
+    // Opening the page raises the status to the page's; a cost entry leaves it where it is.
+    void DoResetProjectStatus() override {}
+
 private:
     SDProject* m_sdProject;
 };
@@ -59,11 +63,38 @@ VtPanel* CreateCostPage(SDProject* project, wxWindow* parent)
     return new SDCostsPanel(project, parent);
 }
 
-// The plant's drawings one above the other.
+namespace
+{
+
+// The plant's drawings side by side; the page stands beyond the cost page.
+class SDPlantOverviewPanelImpl : public IEXPlantOverviewPage
+{
+public:
+    SDPlantOverviewPanelImpl(SDProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
+                               [project] { return project->GetActiveMessagesFromGroup(SDG_PLANT_OVERVIEW); }),
+          m_sdProject(project)
+    {
+    }
+
+protected:
+    // What the water analysis said stays; the design pages' messages go.
+    void DoResetMessages() override
+    {
+        for (int group : {1, 3, 2, 4, 5, 7})
+            m_sdProject->ResetMessageGroup(group);
+        DoSendVisualizeMessageEvent();
+    }
+
+private:
+    SDProject* m_sdProject;
+};
+
+} // namespace
+
 ModulePanelBase* CreatePlantOverviewPage(SDProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new IEXPlantOverviewPage(project, parent, dataFolder, 7, wxVERTICAL,
-                                    [project] { return project->GetActiveMessagesFromGroup(SDG_PLANT_OVERVIEW); });
+    return new SDPlantOverviewPanelImpl(project, parent, dataFolder);
 }
 
 } // namespace iex::sd

@@ -347,6 +347,17 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     for (const char* expected : {"Softening", "Filter design", "SAC softening gel 1", "Regeneration", "NaCl",
                                  "Treated water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The report shows the screen's figures: the ions by their symbols, the filter's total
+    // pressure loss as the filter page gives it.
+    for (const char* symbol : {"Na+", "Ca2+", "Mg2+", "HCO3-", "Cl-"})
+        EXPECT_NE(text.find(symbol), std::string::npos) << symbol;
+    {
+        const double loss = Value("filter/dpmax", 1, 1);
+        ASSERT_GT(loss, 0.0);
+        const std::string shown = wxString::FromCDouble(loss, 2).utf8_string();
+        EXPECT_NE(text.find("Total pressure loss"), std::string::npos);
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
             fs::remove(entry.path());
@@ -2037,6 +2048,94 @@ TEST_F(SdPages, FirstOpeningOfTheArrangementClearsTheLaterPagesMessages)
 // progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
 // set up afresh on its next opening through the plant pages; a plain switch or an entry (the
 // safety factor, case -1) keeps it.
+
+// A step switched on the arrangement page shows the arrangement's messages at once: both steps
+// bring the remark on the residual conductivity, one step takes it away.
+TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
+{
+    NewProject("SD", "Arrangement messages");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    const wxString remark = "Residual conductivity relates to Na leakage";
+    EXPECT_FALSE(listed(remark));
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization before the softening
+    EXPECT_TRUE(listed(remark));
+    pagetest::SetChecked(pagetest::FindById(page, 10311), false);
+    EXPECT_FALSE(listed(remark));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// What the later pages were set up with stays when an entry on an earlier page only sets the
+// status back: the CO2 after the decarbonator typed on the arrangement page, a price typed on the
+// cost page. The settling time typed on the sequence page survives both, and a cost entry leaves
+// the project's status where it was.
+TEST_F(SdPages, EntriesOnTheArrangementAndCostPagesKeepWhatLaterPagesWereSetUpWith)
+{
+    NewProject("SD", "Decarbonator after the sequence");
+    EnterFeed();
+    VtPanel* arrangement = WalkTo("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10311), true); // dealkalization before the softening
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/ds.use.decarbonator")->GetBoolValue());
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_EQ(books.size(), 1u);
+    VtTextCtrl* settling = nullptr;
+    for (size_t tab = 0; tab < books.front()->GetPageCount() && !settling; ++tab)
+    {
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        settling = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(books.front()->GetPage(tab), "stepcomp/t.set"));
+    }
+    ASSERT_NE(settling, nullptr);
+    const double typed = std::max(Value("stepcomp/t.set", 1, -1, -1, 1), Value("stepcomp/t.set", 2, -1, -1, 1)) + 7.0;
+    pagetest::TypeAndEnter(settling, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    // The step whose settling time the tab shows.
+    const int step = Value("stepcomp/t.set", 1, -1, -1, 1) == typed ? 1 : 2;
+    ASSERT_DOUBLE_EQ(Value("stepcomp/t.set", step, -1, -1, 1), typed);
+    for (const char* page : {"Cost calculations", "Plant overview"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    const long high = Sd()->GetHighStatus();
+    ASSERT_GE(high, 7);
+
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    ASSERT_TRUE(co2->IsEnabled());
+    const double carbonDioxide = Value("arrangement/ds.co2after") + 0.25;
+    pagetest::TypeAndEnter(co2, wxString::FromCDouble(carbonDioxide, 2));
+    pagetest::Idle();
+    ASSERT_NEAR(Value("arrangement/ds.co2after"), carbonDioxide, 1e-9);
+    EXPECT_EQ(Sd()->GetStatus(), 2);
+    EXPECT_EQ(Sd()->GetHighStatus(), high);
+    for (const char* page : {"Resins and regenerants", "Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    EXPECT_DOUBLE_EQ(Value("stepcomp/t.set", step, -1, -1, 1), typed);
+
+    for (const char* page : {"Cost calculations", "Plant overview"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    const long reached = Sd()->GetStatus();
+    ASSERT_GT(reached, 7);
+    auto* costs = dynamic_cast<IRXCostsPanel*>(ChoosePage("Cost calculations"));
+    ASSERT_NE(costs, nullptr);
+    wxWindow* price = FieldAfter(costs, "Waste water", 1);
+    ASSERT_NE(price, nullptr);
+    pagetest::TypeAndEnter(price, wxString::FromCDouble(Number(price) + 0.5, 2));
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->GetStatus(), reached);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/t.set", step, -1, -1, 1), typed);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, SequenceEntrySurvivesPlainSwitchesAndIsSetUpAgainAfterReshapingOnes)
 {
     struct Case
