@@ -32,6 +32,17 @@ inline const DetailPageModule& BDPageModule()
     return module;
 }
 
+// ... for the pages whose row labels end in ":" (the plant design page and its sub-panels).
+inline const DetailPageModule& BDLabelledPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m = BDPageModule();
+        m.style.labelSuffix = ":";
+        return m;
+    }();
+    return module;
+}
+
 // The four pages, created by the module's page factory.
 ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent);
 ModulePanelBase* CreatePlantDesignPage(BDProject* project, wxWindow* parent);
