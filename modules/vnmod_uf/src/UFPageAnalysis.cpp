@@ -639,7 +639,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     SetScrollRate(1, 1);
     const wxColour input(255, 248, 208);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The blend table, below it the blend's general data.
+    auto* top = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxALL, 5);
 
     const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
@@ -650,8 +651,13 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     // fractions in the next, the blend's read-only. The last column holds the buttons above the
     // units.
     auto* flows = new wxFlexGridSizer(0, 6, 5, 5);
+    // Bold headers, as wide as their bold text.
+    const auto bold = [](wxStaticText* label) {
+        label->SetFont(label->GetFont().Bold());
+        label->SetMinSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 0));
+    };
     auto* feedNo = text("Feed No.");
-    feedNo->SetFont(feedNo->GetFont().Bold());
+    bold(feedNo);
     flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
@@ -660,7 +666,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         flows->Add(header, 0, wxALIGN_CENTER);
     }
     auto* blendHeader = text("Blend");
-    blendHeader->SetFont(blendHeader->GetFont().Bold());
+    bold(blendHeader);
     flows->Add(blendHeader, 0, wxALIGN_CENTER);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
@@ -700,7 +706,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     m_blendFraction = readOnly(6049);
     flows->Add(m_blendFraction);
     flows->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(flows, 0, wxRIGHT, 20);
+    top->Add(flows, 0, wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
