@@ -525,7 +525,9 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     f.format = format;
     f.input = input && !missing;
     f.limited = validatorFlags >= 0;
-    const int checks = validatorFlags >= 0 ? validatorFlags : f.input ? InputFlags(isoMax) : 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags
+                       : f.input              ? InputFlags(isoMax)
+                                              : (m_style.trimShownZeros ? Validator::TrimZeros : 0);
     const long style = wxTE_RIGHT | (f.input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     const int transfer = f.input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));

@@ -24,6 +24,8 @@ inline const DetailPageModule& BDPageModule()
         m.style.refuseOnStatusBar = false;
         m.style.writeOnlyEditedFields = false;
         m.style.skipUnchangedEnter = true;
+        // Shown numbers drop the trailing zeros of their decimals, as the inputs do.
+        m.style.trimShownZeros = true;
         m.messagesOfGroup = [](Project* p, int group) {
             return static_cast<BDProject*>(p)->GetActiveMessagesFromGroup(group);
         };

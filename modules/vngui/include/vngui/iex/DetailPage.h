@@ -86,6 +86,8 @@ struct DetailPageStyle
     int labelId = wxID_STATIC;
     // Text after the label of every labelled row (":" on pages whose labels end in one).
     wxString labelSuffix;
+    // A shown-only number drops the trailing zeros of its decimals ("90900" for 90900.00).
+    bool trimShownZeros = false;
     // Width at which the message area breaks its lines (0: no breaking).
     int messageWrap = 0;
 };
