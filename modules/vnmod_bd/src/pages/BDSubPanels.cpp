@@ -200,32 +200,57 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         return;
     }
     constexpr double kMax = 999999.0;
-    // Every number to 6 significant digits (the organics amount to 4).
-    const auto show = [&](wxSizer* grid, const wxString& label, const wxString& detail, int precision = 6) {
-        AddNumber(this, grid, label, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, Significant);
+    // Four columns: label, unit, value and an empty stretching cell. Every number to 6
+    // significant digits (the organics amount to 4).
+    const auto stretch = [](wxSizer* grid, int n) {
+        for (int i = 0; i < n; ++i)
+            grid->Add(4, 4, layout::FlagsCentreLRBStretch());
     };
-    const auto chemical = [&](wxSizer* grid, const wxString& label, const wxString& detail) {
-        AddText(this, grid, label);
-        auto* text = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
-                                    wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
-        text->SetName(detail);
-        grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        grid->AddSpacer(1);
+    const auto label = [&](wxSizer* grid, const wxString& english) {
+        PlaceAsRowLabel(grid, AddText(this, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
     };
+    const auto show = [&](wxSizer* grid, const wxString& text, const wxString& detail, int precision = 6) {
+        label(grid, text);
+        const DetailData* d = Find(detail, 1);
+        AddUnitLabel(this, grid, d ? d->GetUnit() : wxString());
+        AddCell(this, grid, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, -1, Significant);
+        stretch(grid, 1);
+    };
+    const auto chemical = [&](wxSizer* grid, const wxString& text, const wxString& detail) {
+        label(grid, text);
+        stretch(grid, 1);
+        auto* field = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition,
+                                     FromDIP(wxSize(90, -1)), wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+        field->SetName(detail);
+        grid->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        stretch(grid, 1);
+    };
+    const auto bold = [&](wxSizer* grid, const wxString& text) {
+        // An empty text is not translated (the catalogue's header would stand there).
+        wxStaticText* heading = text.empty() ? new wxStaticText(this, wxID_STATIC, wxString())
+                                             : AddText(this, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        if (text.empty())
+            grid->Add(heading);
+        heading->SetFont(heading->GetFont().Bold());
+        PlaceAsRowLabel(grid, heading);
+        stretch(grid, 3);
+    };
+    const auto newGrid = [] { return new wxFlexGridSizer(0, 4, 0, 0); };
     if (regeneration)
     {
         wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration"));
-        wxFlexGridSizer* grid = NewGrid(3);
+        wxFlexGridSizer* grid = newGrid();
         chemical(grid, wxTRANSLATE("Regenerant"), "step/rm");
         show(grid, wxTRANSLATE("Specific consumption"), "step/rmb");
         if (m_organics)
         {
-            AddText(this, grid, wxTRANSLATE("Concentration as applied"));
+            label(grid, wxTRANSLATE("Concentration as applied"));
+            AddUnitLabel(this, grid, "-");
             m_mixedConcentration = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)),
                                                   wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
             m_mixedConcentration->SetName("step/mixedregconc");
             grid->Add(m_mixedConcentration, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-            AddUnitLabel(this, grid, "-");
+            stretch(grid, 1);
             show(grid, wxTRANSLATE("Amount"), "step/reg.rb", 4);
             show(grid, wxTRANSLATE("Volume as applied"), "step/vol.reg.a");
         }
@@ -237,28 +262,27 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
             constexpr long kMostDilutionBlocks = 99;
             for (long n = 1; n <= count && n <= kMostDilutionBlocks; ++n)
             {
+                const int dilution = static_cast<int>(n);
                 if (count > 1)
                 {
-                    auto* heading = AddText(this, grid, wxString::Format(wxGetTranslation("%d. Dilution"), static_cast<int>(n)),
-                                            wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-                    heading->SetFont(heading->GetFont().Bold());
-                    PlaceAsRowLabel(grid, heading);
-                    grid->AddSpacer(1);
-                    grid->AddSpacer(1);
+                    // Above each block an empty row, an empty bold row and the block's title.
+                    stretch(grid, 4);
+                    bold(grid, wxString());
+                    bold(grid, wxString::Format(wxGetTranslation("%d. Dilution"), dilution));
                 }
-                show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", static_cast<int>(n)));
-                show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", static_cast<int>(n)));
-                show(grid, wxTRANSLATE("Volume as supplied"), DilutionKey("step/vol.reg.d", static_cast<int>(n)));
-                show(grid, wxTRANSLATE("Volume as applied"), DilutionKey("step/vol.reg.a", static_cast<int>(n)));
+                show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", dilution));
+                show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", dilution));
+                show(grid, wxTRANSLATE("Volume as supplied"), DilutionKey("step/vol.reg.d", dilution));
+                show(grid, wxTRANSLATE("Volume as applied"), DilutionKey("step/vol.reg.a", dilution));
             }
         }
-        box->Add(grid, 0, wxALL, 3);
+        box->Add(grid, 0, 0, 0);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
     }
     if (conditioning)
     {
         wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Conditioning"));
-        wxFlexGridSizer* grid = NewGrid(3);
+        wxFlexGridSizer* grid = newGrid();
         chemical(grid, wxTRANSLATE("Conditioner"), "step/cond.chemical");
         show(grid, wxTRANSLATE("Specific consumption"), "step/cond.consumption");
         show(grid, wxTRANSLATE("Concentration as supplied"), "step/cond.konz.d");
@@ -266,7 +290,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         show(grid, wxTRANSLATE("Amount"), "step/cond.rb");
         show(grid, wxTRANSLATE("Volume as supplied"), "step/vol.cond.d");
         show(grid, wxTRANSLATE("Volume as applied"), "step/vol.cond.a");
-        box->Add(grid, 0, wxALL, 3);
+        box->Add(grid, 0, 0, 0);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
     }
 }

@@ -772,6 +772,28 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("regeneration-sequence-parameters"));
     EXPECT_NE(pagetest::FindByName(CurrentPage(), "step/vol.reg.a2"), nullptr);
+    // The regeneration parameters to six significant digits; each row label, unit, value.
+    for (const char* key : {"step/reg.rb", "step/vol.reg.d", "step/vol.reg.a", "step/vol.reg.a2"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(field, nullptr);
+        const double value = Value(key, 1);
+        ASSERT_GT(value, 1.0);
+        const double scale = std::pow(10.0, 5 - std::floor(std::log10(value)));
+        EXPECT_NEAR(Number(field), std::round(value * scale) / scale, 1e-9 * value);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(field->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (item->GetWindow() == field)
+                break;
+            ++index;
+        }
+        EXPECT_EQ(index % 4, 2); // after the label and the unit
+    }
 
     // Material parameters edited by hand: every compartment takes them and the resin counts as
     // edited (the calculation keeps the typed coefficient); picking a resin again undoes that.
