@@ -643,8 +643,10 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     auto* top = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxALL, 5);
 
+    // The panel's own texts stay as they are in every language (the analysis panel below
+    // translates its own).
     const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
-        m_labels.push_back(new VtStaticText(this, wxID_STATIC, label, suffix));
+        m_labels.push_back(new wxStaticText(this, wxID_STATIC, wxString(label) + suffix));
         return m_labels.back();
     };
     // The blend table: a column per feed and one for the blend; the flows in one row, the
@@ -920,8 +922,6 @@ void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
 void UFWaterAnalysisBlendPanel::Localize()
 {
     m_analysis->Localize();
-    for (VtStaticText* label : m_labels)
-        label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     m_flowLabel->SetLabel("Maximal flow rate");
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);

@@ -557,7 +557,7 @@ private:
     wxDatePickerCtrl* m_samplingDate = nullptr;
     wxBitmapButton* m_commentButton = nullptr;
     wxBitmapButton* m_copyButton = nullptr;
-    std::vector<VtStaticText*> m_labels;
+    std::vector<wxStaticText*> m_labels;
     wxString m_countryValue;
     wxDateTime m_samplingDateValue;
     std::vector<wxString> m_countryCodes;

@@ -267,10 +267,12 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
               "Blend sampled after the mixing tank");
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
     EXPECT_TRUE(Screenshot("water-analysis-blend-data"));
-    // Tab titles and the blend's labels follow the language.
+    // The tab titles follow the language; the blend panel's own labels stay in English.
     SwitchLanguage("de_DE");
     EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
-    EXPECT_NE(pagetest::FindByLabel(blend, "Land:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Country:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(blend, "Land:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Maximal flow rate"), nullptr);
     EXPECT_TRUE(Screenshot("water-analysis-blend-german"));
     SwitchLanguage("en_GB");
     EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
