@@ -798,10 +798,21 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
     m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
-    for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+    try
     {
-        m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
-        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+        {
+            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // The choice stays empty; the panel is still usable.
+        m_waterTypeKeys.clear();
+        m_waterType->Clear();
+        ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
+                       wxOK | wxICON_ERROR, this);
     }
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnCopyAnalysis, this, 6051);
@@ -830,12 +841,19 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
     }
     TransferDataToWindow();
     m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    // The entry of the blend's water type; one the list lacks (or none) takes the first entry.
+    int selected = m_waterTypeKeys.empty() ? -1 : 0;
     for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
         if (m_waterTypeKeys[i] == m_waterTypeValue)
         {
-            m_waterType->SetSelection(static_cast<int>(i));
+            selected = static_cast<int>(i);
             break;
         }
+    if (selected >= 0)
+    {
+        m_waterType->SetSelection(selected);
+        m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
+    }
     m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
     for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
         if (m_countryCodes[i] == m_countryValue)

@@ -15,6 +15,7 @@
 #include <vngui/WaterClipboard.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -169,6 +170,13 @@ TEST_F(UfFeeds, BlendTableCopyAndNoChoiceOfAnalysisType)
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water analysis copied to Zuvuvuz clipboard."));
     EXPECT_TRUE(WaterClipboard::LiquidAvailable());
     EXPECT_TRUE(Screenshot("water-analysis-blend-table"));
+    // A water type the list lacks selects the list's first entry.
+    ModuleProject()->FindLiquidDetail("liquid/water.type", 0)->SetValue(wxString("WT_NOT_IN_THE_LIST"));
+    blend->TransferDetailsToWindow();
+    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(blend, 6053));
+    ASSERT_NE(type, nullptr);
+    ASSERT_GT(type->GetCount(), 1u);
+    EXPECT_EQ(type->GetSelection(), 0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
