@@ -25,6 +25,7 @@
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -140,29 +141,39 @@ public:
     const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
 
 protected:
-    void AddOwnControls(wxSizer* top) override
+    void AddOwnControls(wxSizer* page) override
     {
+        // One notebook tab "Feed", scrolled: the description row above the brine analysis.
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
+        m_tab = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
+        m_tab->SetScrollRate(1, 1);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_tab->SetSizer(top);
+        m_notebook->AddPage(m_tab, wxGetTranslation("Feed"));
+        page->Add(m_notebook, 1, wxEXPAND);
+        top->AddSpacer(FromDIP(48));
         AddFeedDescription(top);
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Hardness and trace cations"));
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Hardness and trace cations"));
         m_box = box->GetStaticBox();
         auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
         // Header: what each column holds; the button beside "Unit" gives every cation the unit of
         // calcium.
-        auto* cations = new VtStaticText(this, wxID_STATIC, "Cations");
+        auto* cations = new VtStaticText(m_tab, wxID_STATIC, "Cations");
         cations->SetFontWeight(wxFONTWEIGHT_BOLD);
         grid->Add(cations, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-        auto* original = new VtStaticText(this, wxID_STATIC, "Original");
+        auto* original = new VtStaticText(m_tab, wxID_STATIC, "Original");
         grid->Add(original, 0, wxALL | wxALIGN_CENTER, 3);
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
-        auto* unitLabel = new VtStaticText(this, wxID_STATIC, "Unit");
+        auto* unitLabel = new VtStaticText(m_tab, wxID_STATIC, "Unit");
         unitHeader->Add(unitLabel, 1, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER, 0);
-        m_defaultUnit = new wxBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
+        m_defaultUnit = new wxBitmapButton(m_tab, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
                                            wxBU_EXACTFIT);
         m_defaultUnit->SetName("default unit");
         m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
         unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
         grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
-        auto* meql = new VtUnitLabel(this, "meq/l", false, false);
+        auto* meql = new VtUnitLabel(m_tab, "meq/l", false, false);
         grid->Add(meql, 0, wxALL | wxALIGN_CENTER, 3);
         for (auto* text : {cations, original, unitLabel})
             AddLocalizeableCtrl(text);
@@ -182,7 +193,7 @@ protected:
             DetailData* meqlDetail = ProjectAs<CAProject>()->FindLiquidDetail(key + ".meql", 1);
             if (!orig || !unit || !meqlDetail)
                 continue;
-            auto* line = new CationLine(this, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
+            auto* line = new CationLine(m_tab, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
             line->SetName(key);
             m_lines.push_back(line);
             AddToDetailContainerWindows(line);
@@ -192,8 +203,8 @@ protected:
         // The sum of the cations, in the meq/l column.
         if (DetailData* sum = ProjectAs<CAProject>()->FindLiquidDetail("liquid/sum.c.meql", 1))
         {
-            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C") + ":");
-            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
+            m_sumLabel = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation("Sum C") + ":");
+            m_sum = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
                                    wxTE_READONLY | wxTE_RIGHT);
             m_sum->SetName("liquid/sum.c.meql");
             m_sumDetail = sum;
@@ -208,7 +219,7 @@ protected:
 
         // Impurities the feed checks judge; each counts only while its box is ticked (a row
         // without such a setting always counts).
-        auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
+        auto* others = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Others"));
         m_othersBox = others->GetStaticBox();
         auto* grid2 = new wxFlexGridSizer(0, 5, 4, 3);
         // The brine itself first: its temperature in a unit of the user's choice (with the value
@@ -222,10 +233,10 @@ protected:
             static const std::vector<wxString> temperatureUnits = {wxString::FromUTF8("°C"),
                                                                    wxString::FromUTF8("°F"), "K"};
             m_temperature = new InputCombinationIonConcentrationCtrl(
-                this, wxID_ANY, "Temperature", ":", tOrig, tUnit, tCelsius, grid2, temperatureUnits,
+                m_tab, wxID_ANY, "Temperature", ":", tOrig, tUnit, tCelsius, grid2, temperatureUnits,
                 GetStatusBarUnchecked(), -273.15, 99999.0);
             m_temperature->SetName("liquid/temp.orig");
-            auto* celsius = new VtUnitLabel(this, wxString::FromUTF8("°C"), false, true);
+            auto* celsius = new VtUnitLabel(m_tab, wxString::FromUTF8("°C"), false, true);
             grid2->Add(celsius, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             AddLocalizeableCtrl(m_temperature);
             AddLocalizeableCtrl(celsius);
@@ -245,7 +256,7 @@ protected:
              {Ranged(Liquid("pH", "liquid/ph", true, 0, 14)), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
               Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
-            if (DataCombination<double>* row = AddRow(brine, this, grid2))
+            if (DataCombination<double>* row = AddRow(brine, m_tab, grid2))
             {
                 grid2->AddSpacer(1);
                 grid2->AddSpacer(1);
@@ -279,18 +290,18 @@ protected:
             row.value = value;
             row.enabled = ProjectAs<CAProject>()->FindLiquidDetail(wxString(key) + ".enabled", 1);
             row.english = label;
-            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(label));
-            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
+            row.label = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation(label));
+            row.field = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
                                        wxTE_RIGHT | wxTE_PROCESS_ENTER);
             row.field->SetName(key);
             row.field->SetBackgroundColour(wxColour(255, 248, 208));
             grid2->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             grid2->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid2->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
+            grid2->Add(new wxStaticText(m_tab, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
                        wxALL | wxALIGN_CENTER_VERTICAL, 3);
             if (row.enabled)
             {
-                row.check = new wxCheckBox(this, wxID_ANY, wxString());
+                row.check = new wxCheckBox(m_tab, wxID_ANY, wxString());
                 row.check->SetName(wxString(key) + ".enabled");
                 grid2->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             }
@@ -314,6 +325,7 @@ protected:
         others->Add(grid2, 0, wxALL, 4);
         columns->Add(others, 0, wxALL, 4);
         top->Add(columns, 0, 0, 0);
+        m_tab->FitInside();
     }
     void ShowOwnControls() override
     {
@@ -378,7 +390,7 @@ protected:
         c.dateId = 6105;
         c.noCommentBitmap = Bitmap("/icons/i16/gtk-edit.png", wxART_EDIT);
         c.commentBitmap = Bitmap("/icons/i16/gtk-edit-mark.png", wxART_EDIT);
-        c.parent = this;
+        c.parent = m_tab;
         c.sizer = row;
         for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(ProjectAs<CAProject>()->GetModuleType()))
             c.types.emplace_back(static_cast<long>(id), wxString::FromUTF8(text));
@@ -488,6 +500,8 @@ protected:
             m_sumLabel->SetLabel(wxGetTranslation("Sum C") + ":");
         if (m_othersBox)
             m_othersBox->SetLabel(wxGetTranslation("Others"));
+        if (m_notebook && m_notebook->GetPageCount() > 0)
+            m_notebook->SetPageText(0, wxGetTranslation("Feed"));
         for (Impurity& row : m_impurities)
             row.label->SetLabel(wxGetTranslation(row.english));
         if (m_description)
@@ -516,6 +530,8 @@ private:
     wxStaticBox* m_othersBox = nullptr;
     wxStaticBox* m_box = nullptr;
     wxStaticText* m_sumLabel = nullptr;
+    VtNotebook* m_notebook = nullptr;
+    wxScrolledWindow* m_tab = nullptr;
     wxTextCtrl* m_sum = nullptr;
     DetailData* m_sumDetail = nullptr;
 };

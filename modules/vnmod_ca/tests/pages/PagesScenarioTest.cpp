@@ -756,6 +756,15 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
 {
     NewProject("CA", "Brine description");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    // The description and the analysis stand on the page's single notebook tab "Feed".
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        ASSERT_EQ(books.front()->GetPageCount(), 1u);
+        EXPECT_EQ(books.front()->GetPageText(0), "Feed");
+        EXPECT_NE(pagetest::FindById(books.front()->GetPage(0), 6101), nullptr);
+        EXPECT_NE(pagetest::FindByName(books.front()->GetPage(0), "liquid/hg"), nullptr);
+    }
     // Without any cation the design has nothing to work on: the next page is refused with the
     // reason.
     pagetest::Record().Clear();
