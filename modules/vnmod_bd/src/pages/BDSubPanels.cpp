@@ -111,6 +111,8 @@ void BDChemicalRinsePanel::DoCreateControls()
         AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
                       conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
                       Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
+    chemical->SetMinSize(FromDIP(wxSize(90, -1)));
+    chemical->SetSize(FromDIP(wxSize(90, -1)));
     chemical->Enable(first);
     if (m_kind == RINSE_REGENERATION_ORGANICS)
     {

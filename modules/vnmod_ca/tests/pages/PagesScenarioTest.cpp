@@ -1089,26 +1089,19 @@ TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
     ASSERT_NE(notebook, nullptr);
+    // Label, regeneration key, conditioning key; the first row is the chemical's name.
     struct Row
     {
         const char* label;
-        const char* key;
-        bool text;
+        const char* keys[2];
     };
-    const std::vector<Row> regeneration = {{"Regenerant", "stepcomp/rm", true},
-                                           {"Specific consumption", "stepcomp/rmb", false},
-                                           {"Concentration as supplied", "stepcomp/konz.d", false},
-                                           {"Concentration as applied", "stepcomp/konz.a1", false},
-                                           {"Amount", "stepcomp/rb1", false},
-                                           {"Volume as supplied", "stepcomp/vol.d1", false},
-                                           {"Volume as applied", "stepcomp/vol.a1", false}};
-    const std::vector<Row> conditioning = {{"Conditioner", "stepcomp/cond.chemical", true},
-                                           {"Specific consumption", "stepcomp/cond.consumption", false},
-                                           {"Concentration as supplied", "stepcomp/cond.konz.d", false},
-                                           {"Concentration as applied", "stepcomp/cond.konz.a1", false},
-                                           {"Amount", "stepcomp/cond.rb1", false},
-                                           {"Volume as supplied", "stepcomp/cond.vol.d1", false},
-                                           {"Volume as applied", "stepcomp/cond.vol.a1", false}};
+    const std::vector<Row> rows = {{"Regenerant", {"stepcomp/rm", "stepcomp/cond.chemical"}},
+                                   {"Specific consumption", {"stepcomp/rmb", "stepcomp/cond.consumption"}},
+                                   {"Concentration as supplied", {"stepcomp/konz.d", "stepcomp/cond.konz.d"}},
+                                   {"Concentration as applied", {"stepcomp/konz.a1", "stepcomp/cond.konz.a1"}},
+                                   {"Amount", {"stepcomp/rb1", "stepcomp/cond.rb1"}},
+                                   {"Volume as supplied", {"stepcomp/vol.d1", "stepcomp/cond.vol.d1"}},
+                                   {"Volume as applied", {"stepcomp/vol.a1", "stepcomp/cond.vol.a1"}}};
     // The values differ from row to row, so that a value a row off would show.
     EXPECT_NE(Value("stepcomp/rb1", 1, -1, -1, 1), Value("stepcomp/vol.d1", 1, -1, -1, 1));
     EXPECT_NE(Value("stepcomp/konz.d", 1, -1, -1, 1), Value("stepcomp/konz.a1", 1, -1, -1, 1));
@@ -1122,28 +1115,28 @@ TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels
         wxFlexGridSizer* grid = FirstGrid(notebook->GetPage(static_cast<std::size_t>(tab))->GetSizer());
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetEffectiveColsCount(), 3);
-        const auto rows = GridRows(grid);
-        const std::vector<Row>& expected = tab == 0 ? regeneration : conditioning;
-        ASSERT_EQ(rows.size(), expected.size());
-        for (std::size_t r = 0; r < rows.size(); ++r)
+        const auto cells = GridRows(grid);
+        ASSERT_EQ(cells.size(), rows.size());
+        for (std::size_t r = 0; r < cells.size(); ++r)
         {
-            SCOPED_TRACE(expected[r].label);
-            ASSERT_EQ(rows[r].size(), 3u);
-            auto* label = dynamic_cast<wxStaticText*>(rows[r][0]);
-            auto* value = dynamic_cast<wxTextCtrl*>(rows[r][2]);
+            const char* expectedLabel = r == 0 && tab == 1 ? "Conditioner" : rows[r].label;
+            SCOPED_TRACE(expectedLabel);
+            ASSERT_EQ(cells[r].size(), 3u);
+            auto* label = dynamic_cast<wxStaticText*>(cells[r][0]);
+            auto* value = dynamic_cast<wxTextCtrl*>(cells[r][2]);
             ASSERT_NE(label, nullptr);
             ASSERT_NE(value, nullptr);
-            EXPECT_EQ(label->GetLabel(), expected[r].label);
-            const DetailData* detail = Ca()->FindDetail(expected[r].key, 1, -1, -1, 1);
+            EXPECT_EQ(label->GetLabel(), expectedLabel);
+            const DetailData* detail = Ca()->FindDetail(rows[r].keys[tab], 1, -1, -1, 1);
             ASSERT_NE(detail, nullptr);
-            if (expected[r].text)
+            if (r == 0)
             {
                 EXPECT_EQ(value->GetValue(), detail->GetStringValue());
                 EXPECT_FALSE(value->GetValue().empty());
                 continue;
             }
             // Label, unit, value; the value to two decimals.
-            EXPECT_NE(dynamic_cast<wxStaticText*>(rows[r][1]), nullptr);
+            EXPECT_NE(dynamic_cast<wxStaticText*>(cells[r][1]), nullptr);
             EXPECT_NEAR(Number(value), Rounded(detail->GetDoubleValue(), true, 2), 1e-9);
         }
     }
