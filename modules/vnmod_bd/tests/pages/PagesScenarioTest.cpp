@@ -527,6 +527,21 @@ TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
     }
     EXPECT_TRUE(Screenshot("plant-design-rows"));
 
+    // The backwash and regenerant sub-panels: labels with ":", numbers to six significant
+    // digits; the backwash line stands in columns 2 to 4 of its grid.
+    {
+        wxWindow* temperature = Field("step/bw.temp");
+        ASSERT_NE(temperature, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(temperature->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
+        EXPECT_EQ(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Backwash):"), temperature);
+        EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
+        Enter("step/konz.d", 31.1234567);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Shown(Field("step/konz.d")), "31.1235");
+    }
+
     // A design mode of neither kind leaves the three fields as they were.
     ModuleProject()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_SOMETHING"));
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
