@@ -478,8 +478,6 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
-        // The flow of the feed is its own, not the copied water's.
-        const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
         bool balancingSwitched = false, converted = false;
         wxString names;
         if (WaterClipboard::GetLiquid(liquid))
@@ -497,7 +495,6 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
             for (const auto& [from, to] : slots)
                 converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
         }
-        Liquid(m_project, "liquid/flow.rate", m_liquid)->SetValue(flow);
         m_project->SetChanged(true);
         TransferDetailsToWindow();
         wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);

@@ -883,12 +883,35 @@ private:
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
+// The overview lists the messages of its own group; a reset clears those of the design pages.
+class CAPlantOverviewPage : public IEXPlantOverviewPage
+{
+public:
+    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
+                               [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); }),
+          m_caProject(project)
+    {
+    }
+
+protected:
+    void DoResetMessages() override
+    {
+        for (int group : {CAG_ARRANGEMENT, CAG_RESINS_REGENERANTS, CAG_PLANT_DESIGN, CAG_REGENERATION_SEQUENCE,
+                          CAG_PLANT_OVERVIEW})
+            m_caProject->ResetMessageGroup(group);
+        DoSendVisualizeMessageEvent();
+    }
+
+private:
+    CAProject* m_caProject;
+};
+
 } // namespace
 
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                                    [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); });
+    return new CAPlantOverviewPage(project, parent, dataFolder);
 }
 
 DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)

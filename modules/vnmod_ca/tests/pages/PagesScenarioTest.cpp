@@ -25,6 +25,7 @@
 #include <wx/statbox.h>
 
 #include <map>
+#include <vngui/ModulePanelBase.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -669,6 +670,35 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // The overview draws the lead and lag filters with the design's figures.
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
     EXPECT_EQ(pagetest::FindAll<SvgPanel>(CurrentPage()).size(), 1u);
+    // A synchronisation of the overview clears the messages of the arrangement, resins, plant
+    // design, sequence and overview groups in the project; the feed analysis keeps its own.
+    {
+        const long stored[] = {Ca()->FindDetail("project/msg.flags.1")->GetLongValue(),
+                               Ca()->FindDetail("project/msg.flags.2")->GetLongValue()};
+        Ca()->FindDetail("project/msg.flags.1")->SetValue(0xffffffffL);
+        Ca()->FindDetail("project/msg.flags.2")->SetValue(0xffffffffL);
+        Ca()->LoadMessageFlags();
+        const auto overview = pagetest::FindAll<ModulePanelBase>(CurrentPage());
+        ASSERT_EQ(overview.size(), 1u);
+        // The framework's synchronisation, as an edit on the page would start it.
+        struct Synchronize : ModulePanelBase
+        {
+            static void Run(ModulePanelBase* page) { (page->*(&Synchronize::SynchronizeProject))(true); }
+        };
+        Synchronize::Run(overview.front());
+        const std::vector<long> flags = Ca()->GetMsgsFlags();
+        ASSERT_EQ(flags.size(), 2u);
+        auto active = [&](int id) { return ((flags[id / 32] >> (id % 32)) & 1L) != 0; };
+        // Brine analysis messages stay; 25 arrangement, 26-47 resins and regenerants, 4-6 and
+        // 48-56 plant design go.
+        for (int id : {0, 1, 2, 3, 7, 8, 15, 24})
+            EXPECT_TRUE(active(id)) << id;
+        for (int id : {4, 5, 6, 25, 26, 40, 47, 48, 52, 56})
+            EXPECT_FALSE(active(id)) << id;
+        Ca()->FindDetail("project/msg.flags.1")->SetValue(stored[0]);
+        Ca()->FindDetail("project/msg.flags.2")->SetValue(stored[1]);
+        Ca()->LoadMessageFlags();
+    }
 
     // What if: the plant design page offers its table of input/result pairs; a cancelled
     // dialog leaves the design as it was.

@@ -79,15 +79,16 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_FALSE(first->GetFlowRateField()->IsEnabled()); // the feed flows go on the blend tab
     EXPECT_TRUE(first->GetRemoveButton()->IsEnabled());
     uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
-    // Feed 1's analysis copied and pasted into feed 2 (asked first); feed 2 keeps its own flow.
-    const double ownFlow = project->LiquidValue("liquid/flow.rate", 2);
+    // Feed 1's analysis copied and pasted into feed 2 (asked first): the whole copied water,
+    // its flow with it, takes the place of feed 2's.
+    ASSERT_NE(project->LiquidValue("liquid/flow.rate", 2), 60.0);
     pagetest::Click(Button(first, 6027));
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("copied")) << pagetest::Record().messages.back();
     pagetest::Record().answer = wxYES;
     pagetest::Click(Button(second, 6028));
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("replace")) << pagetest::Record().messages.back();
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 2), 2.0);
-    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), ownFlow);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), 60.0);
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(second->GetAnalysisPanel(), "Turbidity:"), "6");
     // The design may not use a blend nobody has looked at.
     EXPECT_FALSE(page->Check());

@@ -356,7 +356,7 @@ TEST_P(UfPages, DesignThroughThePages)
     VtPanel* screenAgain = again->GetNotebook()->GetPages()[0];
     EXPECT_EQ(Shown(screenAgain, uf::ID_MODULE_COUNT), modulesSaved);
     EXPECT_EQ(Field(screenAgain, uf::ID_RECOVERY)->GetValue(), recoverySaved);
-    EXPECT_FALSE(Uf()->IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_EQ(Uf()->GetMsgsFlags().front() >> 10, 0L);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
