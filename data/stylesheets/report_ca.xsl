@@ -77,9 +77,10 @@
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto.bv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <!-- Strontium and barium have cycles of their own only where the brine holds them. -->
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Ca+Mg'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.ca.mg']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Sr'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.sr']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Ba'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.ba']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:if test="number($brine[@name = 'sr.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Sr'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.sr']"/><xsl:with-param name="prec" select="1"/></xsl:call-template></xsl:if>
+    <xsl:if test="number($brine[@name = 'ba.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Cycle time Ba'"/><xsl:with-param name="detail" select="$pd[@name = 'lz.ba']"/><xsl:with-param name="prec" select="1"/></xsl:call-template></xsl:if>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Throughput Ca+Mg'"/><xsl:with-param name="detail" select="$pd[@name = 'wbrutto.ca.mg']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <notes mtype="CA" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
@@ -124,8 +125,8 @@
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$kd[@name = 'resin.name']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$kd[@name = 'vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Ca+Mg'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.ca.mg']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Sr'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.sr']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Ba'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.ba']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+    <xsl:if test="number($brine[@name = 'sr.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Sr'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.sr']"/><xsl:with-param name="prec" select="2"/></xsl:call-template></xsl:if>
+    <xsl:if test="number($brine[@name = 'ba.meql']/@value) &gt; 0"><xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity Ba'"/><xsl:with-param name="detail" select="$kd[@name = 'nk.ba']"/><xsl:with-param name="prec" select="2"/></xsl:call-template></xsl:if>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$fd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter area'"/><xsl:with-param name="detail" select="$fd[@name = 'fa']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$fd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>

@@ -134,6 +134,18 @@ InputCombination<double>::InputCombination(int id, const wxString& label, const 
     GetValueField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
 }
 
+void InputCombination<double>::SetReadOnly(bool readOnly)
+{
+    GetValueField()->SetEditable(!readOnly);
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (readOnly)
+        GetValueField()->Unbind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
+    else
+        GetValueField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
+}
+
 void InputCombination<double>::OnTextEnter(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("InputCombination::OnTextEnter", [&] {

@@ -757,6 +757,11 @@ std::vector<std::string> CAProject::GetActiveMessagesFromGroup(int group) const
     return m_messages->GetActiveGroupMessageTexts(group);
 }
 
+void CAProject::ResetMessageGroup(int group)
+{
+    m_messages->ResetGroup(group);
+}
+
 std::vector<std::string> CAProject::GetActiveMessages() const
 {
     return m_messages->GetAllActiveMessageTexts();

@@ -72,27 +72,50 @@ CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, dou
 
 } // namespace
 
-// A measured density of the brine replaces the one of its salt content: 5 mg/l Ca+Mg in brine of
-// 1.25 kg/l are 4 ppm.
-TEST(CADesign, AnEnteredDensityIsTheOneTheContentsAreTakenWith)
+// The hardness contents are the brine's as analysed, in mg/l (the liquid's ppm), whatever its
+// density: a measured density or the one of its salt content is shown, never divided into them.
+TEST(CADesign, TheContentsAreTheAnalysedOnesWhateverTheDensity)
 {
-    for (const bool entered : {false, true})
+    struct Case
     {
-        SCOPED_TRACE(entered);
+        bool entered;
+        double density; // kg/l as entered
+        double expectedDensity;
+    } cases[] = {{false, 1.25, BrineDensity(300.0, 60.0)}, {true, 1.25, 1.25}, {true, 0.0, BrineDensity(300.0, 60.0)}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(testing::Message() << k.entered << " " << k.density);
         CADesignConfig config;
         config.grossFlow = 40.0;
         config.specificFlow = 20.0;
         config.feed.temperature = Temperature(60.0, Temperature::Celsius);
         config.feed.naclGramsPerLitre = 300.0;
         config.feed.caMgMgPerLitre = 5.0;
-        config.density = 1.25;
-        config.densityEntered = entered;
+        config.feed.srMgPerLitre = 0.5;
+        config.feed.baMgPerLitre = 0.2;
+        config.density = k.density;
+        config.densityEntered = k.entered;
         CADesign design(config, {});
         design.Calculate();
-        const double rho = entered ? 1.25 : BrineDensity(300.0, 60.0);
-        EXPECT_NEAR(design.GetResult().density, rho, 1e-12);
-        EXPECT_NEAR(design.GetResult().caMgContent, entered ? 4.0 : 5.0 / rho, 1e-12);
+        EXPECT_NEAR(design.GetResult().density, k.expectedDensity, 1e-12);
+        EXPECT_DOUBLE_EQ(design.GetResult().caMgContent, 5.0);
+        EXPECT_DOUBLE_EQ(design.GetResult().srContent, 0.5);
+        EXPECT_DOUBLE_EQ(design.GetResult().baContent, 0.2);
     }
+}
+
+// By hand: 24 g/l of capacity on 2000 l of resin hold 48 kg of Ca + Mg; brine with 5 mg/l brings
+// 5 g per m3, at 40 m3/h 200 g/h: 240 h, 9600 m3 (4800 bed volumes) and a load of 48 000 g.
+TEST(CADesign, CycleTimeOfSaturatedBrineByHand)
+{
+    CADesign design = MakeBrinePlant(40.0, 20.0, 0.0, 0.0);
+    design.Calculate();
+    const CADesignResult& d = design.GetResult();
+    EXPECT_NEAR(d.cycleTimeCaMg, 240.0, 1e-9);
+    EXPECT_NEAR(d.throughputCaMg, 9600.0, 1e-6);
+    EXPECT_NEAR(d.throughputBvCaMg, 4800.0, 1e-6);
+    const auto& c = design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+    EXPECT_NEAR(c.loadCaMg, 48000.0, 1e-6);
 }
 
 TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
@@ -105,7 +128,7 @@ TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
         design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
 
     EXPECT_NEAR(d.density, BrineDensity(300.0, 60.0), 1e-12);
-    EXPECT_NEAR(d.caMgContent, 5.0 / d.density, 1e-12);
+    EXPECT_DOUBLE_EQ(d.caMgContent, 5.0);
     EXPECT_NEAR(d.viscosity, BrineViscosity(300.0, 60.0), 1e-12);
     EXPECT_DOUBLE_EQ(c.resinVolume, 2000.0);
     // (30 - 0.5 x 20) x (0.9 + 0.005 x 60) = 24 g/l

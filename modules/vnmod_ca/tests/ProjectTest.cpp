@@ -106,7 +106,8 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     // The load of one cycle fills the capacity of the bed.
     EXPECT_NEAR(p->GetDouble("compcomp/ilg.ca.mg", 1, 1, 1, 1), nk * V, 1e-6 * nk * V);
     const double rho = ca::BrineDensity(300.0, 60.0);
-    EXPECT_NEAR(p->GetDouble("project/lz.ca.mg"), nk * V / (5.0 / rho * 40.0), 1e-6);
+    // The 5 mg/l of calcium and magnesium as the brine holds them, 5 g per m3 at 40 m3/h.
+    EXPECT_NEAR(p->GetDouble("project/lz.ca.mg"), nk * V / (5.0 * 40.0), 1e-6);
     EXPECT_NEAR(p->GetDouble("project/wbrutto.ca.mg"), 40.0 * p->GetDouble("project/lz.ca.mg"), 1e-6);
     EXPECT_NEAR(p->GetLiquidDouble("liquid/viscosity"), ca::BrineViscosity(300.0, 60.0), 0.02);
     EXPECT_NEAR(p->GetLiquidDouble("liquid/density"), rho * 1000.0, 5.0);

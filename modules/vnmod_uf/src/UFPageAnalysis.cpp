@@ -39,7 +39,9 @@ constexpr int kAnalysisChangedId = 11250;
 // A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
 wxBitmap Icon(const wxString& path, const wxArtID& stock)
 {
-    wxBitmap bitmap = ImageLoader::LoadBitmapResource(path);
+    // PNG by the name's ending, every other picture of the archive (the calculator, the library
+    // buttons) as XPM.
+    wxBitmap bitmap = ImageLoader::LoadPageBitmap(path);
     if (!bitmap.IsOk())
         bitmap = wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
     return bitmap;
@@ -463,21 +465,19 @@ void UFWaterAnalysisFeedPanel::OnCopyAnalysis(wxCommandEvent&)
     });
 }
 
-void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
+void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
 {
+    // Nothing to paste: the click goes on as if the button were not there.
+    if (!WaterClipboard::LiquidAvailable())
+    {
+        event.Skip();
+        return;
+    }
     gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnPasteAnalysis", [&] {
-        if (!WaterClipboard::LiquidAvailable())
-        {
-            ui::MessageBox(_("There is no water analysis in the clipboard."), _("Paste water analysis"),
-                           wxOK | wxICON_INFORMATION, this);
-            return;
-        }
         if (ui::MessageBox(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
-        // The flow of the feed is its own, not the copied water's.
-        const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
         bool balancingSwitched = false, converted = false;
         wxString names;
         if (WaterClipboard::GetLiquid(liquid))
@@ -495,7 +495,6 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
             for (const auto& [from, to] : slots)
                 converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
         }
-        Liquid(m_project, "liquid/flow.rate", m_liquid)->SetValue(flow);
         m_project->SetChanged(true);
         TransferDetailsToWindow();
         wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
@@ -566,6 +565,10 @@ void UFWaterAnalysisFeedPanel::OnCountrySelected(wxCommandEvent& event)
 void UFWaterAnalysisFeedPanel::OnSamplingDateChanged(wxDateEvent& event)
 {
     gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnSamplingDateChanged", [&] {
+        // The picker reports a day the feed already has as well: nothing changes then.
+        if (event.GetDate().IsValid() == m_samplingDateValue.IsValid() &&
+            (!event.GetDate().IsValid() || event.GetDate().IsSameDate(m_samplingDateValue)))
+            return;
         m_samplingDateValue = event.GetDate();
         TransferValuesFromWindow();
         m_project->SetChanged(true);
@@ -633,47 +636,76 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     SetScrollRate(1, 1);
     const wxColour input(255, 248, 208);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The blend table, below it the blend's general data.
+    auto* top = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxALL, 5);
 
+    // The panel's own texts stay as they are in every language (the analysis panel below
+    // translates its own).
     const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
-        m_labels.push_back(new VtStaticText(this, wxID_STATIC, label, suffix));
+        m_labels.push_back(new wxStaticText(this, wxID_STATIC, wxString(label) + suffix));
         return m_labels.back();
     };
-    auto* flows = new wxFlexGridSizer(4, 3, 5);
-    flows->Add(text("Feed No."));
-    m_flowLabel = text("Flow rate");
-    flows->Add(m_flowLabel);
-    flows->Add(new wxStaticText(this, wxID_STATIC, "%"));
-    auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/refresh.png", wxART_REDO));
-    recalc->SetToolTip(_("Recalculate Blend"));
-    flows->Add(recalc);
-    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    // The blend table: a column per feed and one for the blend; the flows in one row, the
+    // fractions in the next, the blend's read-only. The last column holds the buttons above the
+    // units.
+    auto* flows = new wxFlexGridSizer(0, 6, 5, 5);
+    // Bold headers, as wide as their bold text.
+    const auto bold = [](wxStaticText* label) {
+        label->SetFont(label->GetFont().Bold());
+        label->SetMinSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 0));
+    };
+    auto* feedNo = text("Feed No.");
+    bold(feedNo);
+    flows->Add(feedNo, 0, wxALIGN_CENTER_VERTICAL);
     for (int feed = 1; feed <= 3; ++feed)
     {
         auto* header = new wxStaticText(this, wxID_STATIC, wxString::Format("%d", feed));
         m_headers.push_back(header);
-        flows->Add(header, 0, wxALIGN_CENTER_VERTICAL);
-        auto* flow = new wxTextCtrl(this, 6040 + feed, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+        flows->Add(header, 0, wxALIGN_CENTER);
+    }
+    auto* blendHeader = text("Blend");
+    bold(blendHeader);
+    flows->Add(blendHeader, 0, wxALIGN_CENTER);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/calculator.xpm", wxART_REDO));
+    recalc->SetToolTip("Recalculate Blend");
+    buttons->Add(recalc, 0, wxRIGHT, 3);
+    m_copyButton = new wxBitmapButton(this, 6051, Icon("/icons/i16/wa-copy.png", wxART_COPY));
+    m_copyButton->SetToolTip("Copy water analysis");
+    buttons->Add(m_copyButton);
+    flows->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+
+    const wxSize fieldSize(GetTextExtent("0.12345678").GetWidth() + FromDIP(12), -1);
+    const auto readOnly = [&](wxWindowID id) {
+        return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, fieldSize,
+                              wxTE_RIGHT | wxTE_READONLY | wxTE_RICH2 | wxBORDER_STATIC);
+    };
+    m_flowLabel = text("Flow rate");
+    flows->Add(m_flowLabel, 0, wxALIGN_CENTER_VERTICAL);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        auto* flow = new wxTextCtrl(this, 6040 + feed, wxEmptyString, wxDefaultPosition, fieldSize,
                                     wxTE_RIGHT | wxTE_PROCESS_ENTER);
         flow->SetBackgroundColour(input);
         m_feedFlows.push_back(flow);
         flows->Add(flow);
-        auto* fraction = new wxTextCtrl(this, 6044 + feed, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
-                                        wxTE_RIGHT | wxTE_READONLY);
-        m_fractions.push_back(fraction);
-        flows->Add(fraction);
-        flows->Add(feed == 1 ? static_cast<wxWindow*>(m_flowUnit) : new wxStaticText(this, wxID_STATIC, ""), 0,
-                   wxALIGN_CENTER_VERTICAL);
     }
-    flows->Add(text("Blend"), 0, wxALIGN_CENTER_VERTICAL);
-    m_blendFlow = new wxTextCtrl(this, 6048, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT | wxTE_READONLY);
+    m_blendFlow = readOnly(6048);
     flows->Add(m_blendFlow);
-    m_blendFraction = new wxTextCtrl(this, 6049, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
-                                     wxTE_RIGHT | wxTE_READONLY);
+    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    flows->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
+
+    flows->Add(text("Fraction"), 0, wxALIGN_CENTER_VERTICAL);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        m_fractions.push_back(readOnly(6044 + feed));
+        flows->Add(m_fractions.back());
+    }
+    m_blendFraction = readOnly(6049);
     flows->Add(m_blendFraction);
-    flows->AddSpacer(1);
-    top->Add(flows, 0, wxRIGHT, 20);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(flows, 0, wxBOTTOM, 8);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
     general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
@@ -699,7 +731,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
-    m_commentButton->SetToolTip(_("Edit comments"));
+    m_commentButton->SetToolTip("Edit comments");
     dateRow->AddSpacer(20);
     dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
     // The blend is calculated, never taken from or stored in the water library: the library box
@@ -709,11 +741,11 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
     wxBitmap libraryImage = Icon("/icons/i24/h2oanalysis.png", wxART_HARDDISK);
     auto* libraryIcon = new wxStaticBitmap(m_libraryBox, wxID_ANY, libraryImage, wxDefaultPosition, wxSize(20, 20));
-    libraryIcon->SetToolTip(_("Water library"));
+    libraryIcon->SetToolTip("Water library");
     auto* select = new wxBitmapButton(m_libraryBox, 6056, Icon("/icons/i16/search.xpm", wxART_FIND));
-    select->SetToolTip(_("Select water analysis from water library"));
+    select->SetToolTip("Select water analysis from water library");
     auto* store = new wxBitmapButton(m_libraryBox, 6057, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
-    store->SetToolTip(_("Store current analysis to water library"));
+    store->SetToolTip("Store current analysis to water library");
     libraryRow->Add(libraryIcon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     libraryRow->Add(select, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -725,7 +757,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     top->Add(general);
 
     main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    m_analysis = new WaterAnalysisPanel(project, 0, 22, this, help, 6059, wxDefaultPosition, wxDefaultSize,
+    // The blend is calculated from the feeds: no choice of analysis type on it.
+    m_analysis = new WaterAnalysisPanel(project, 0, 30, this, help, 6059, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
     SetSizer(main);
@@ -762,12 +795,24 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
     m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
-    for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+    try
     {
-        m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
-        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+        {
+            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // The choice stays empty; the panel is still usable.
+        m_waterTypeKeys.clear();
+        m_waterType->Clear();
+        ui::MessageBox(wxString("Database access failed: ") + wxString::FromUTF8(e.what()), "Database exception",
+                       wxOK | wxICON_ERROR, this);
     }
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnCopyAnalysis, this, 6051);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
     m_waterType->Bind(wxEVT_CHOICE, &UFWaterAnalysisBlendPanel::OnWaterTypeSelected, this);
     m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisBlendPanel::OnCountrySelected, this);
@@ -793,12 +838,19 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
     }
     TransferDataToWindow();
     m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    // The entry of the blend's water type; one the list lacks (or none) takes the first entry.
+    int selected = m_waterTypeKeys.empty() ? -1 : 0;
     for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
         if (m_waterTypeKeys[i] == m_waterTypeValue)
         {
-            m_waterType->SetSelection(static_cast<int>(i));
+            selected = static_cast<int>(i);
             break;
         }
+    if (selected >= 0)
+    {
+        m_waterType->SetSelection(selected);
+        m_waterTypeValue = m_waterTypeKeys[static_cast<std::size_t>(selected)];
+    }
     m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
     for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
         if (m_countryCodes[i] == m_countryValue)
@@ -885,9 +937,7 @@ void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
 void UFWaterAnalysisBlendPanel::Localize()
 {
     m_analysis->Localize();
-    for (VtStaticText* label : m_labels)
-        label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
-    m_flowLabel->SetLabel(_("Maximal flow rate"));
+    m_flowLabel->SetLabel("Maximal flow rate");
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
     TransferDetailsToWindow();
@@ -954,6 +1004,15 @@ void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
         TransferValuesFromWindow();
         m_project->CalculateFeed();
         RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnCopyAnalysis", [&] {
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(0));
+        ui::MessageBox("Water analysis copied to Zuvuvuz clipboard.", "Copy water analysis", wxOK | wxICON_INFORMATION,
+                       this);
     });
 }
 

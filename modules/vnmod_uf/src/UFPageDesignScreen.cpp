@@ -177,7 +177,7 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
          Significant, 4},
         {"Design temperature", "\xc2\xb0" "C", p.GetDesignTemperature(), ID_DESIGN_TEMPERATURE,
          temperature.GetMinValue(), temperature.GetMaxValue(), 21, Significant, 4},
-        {"Backwash frequency", "min", p.GetBackwashFrequency(), ID_BACKWASH_FREQUENCY, 0.01, 999999, 21, Fixed, 1},
+        {"Backwash frequency", "min", p.GetBackwashFrequency(), ID_BACKWASH_FREQUENCY, 0.01, 999999, 21, Fixed, 4},
         {"Chemical storage interval", "d", p.GetChemicalStorageInterval(), ID_CHEMICAL_STORAGE_INTERVAL, 1, 999999,
          21, Significant, 4},
     };

@@ -478,13 +478,6 @@ void UFProject::ResetDesignWaterQuality(double turbidity, double tss, double toc
 
 void UFProject::RecalculateStoredDesign()
 {
-    // What the user saw when the project was stored; a changed catalogue (membranes, chemicals,
-    // cleaning intervals) may give other results, and the user is told so.
-    const char* keys[] = {"system/module.count", "system/flow.rate.net", "system/flow.rate.feed",
-                          "system/recovery", "system/water.rejected", "system/area"};
-    std::vector<double> stored;
-    for (const char* key : keys)
-        stored.push_back(Value(key));
     // The design inputs changed on the design page; a design run alone starts from the
     // guidelines again and would lose them.
     const double temperature = Value("system/design.temperature");
@@ -518,10 +511,6 @@ void UFProject::RecalculateStoredDesign()
         sea->SetMCHypoFrequency(1.0 / baseDays, raw);
     TransferAllDesignResults();
 
-    bool differs = false;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        differs = differs || std::fabs(Value(keys[i]) - stored[i]) > 1e-6 * std::max(1.0, std::fabs(stored[i]));
-    SetMessage(UFM_DESIGN_RECALCULATED, differs);
     const std::vector<long> words = GetMsgsFlags();
     if (!words.empty())
         Write("project/msg.flags.1", static_cast<double>(words[0]));

@@ -221,18 +221,18 @@ TEST(UfProject, SaveReloadRecalculateIdentical)
     ASSERT_TRUE(reloaded.DesignInitialized());
     EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags);
     EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
-    EXPECT_FALSE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_EQ(reloaded.GetMsgsFlags().front() >> 10, 0L); // ten messages, bits 0 to 9
     EXPECT_DOUBLE_EQ(reloaded.Value("system/bw.frequency"), 25.0);
     EXPECT_NEAR(reloaded.Value("system/flow.rate.net"), net, 1e-9 * net);
     EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
     EXPECT_NEAR(reloaded.Value("system/tank.acid"), acidTank, 1e-9 * acidTank);
 }
 
-TEST(UfProject, ReloadKeepsDesignChangesAndTellsChangedResults)
+TEST(UfProject, ReloadKeepsDesignChangesAndRecalculatesResults)
 {
     // Design inputs changed on the pages survive the recalculation on load; results that the
     // current catalogue no longer gives (here a stored module count from other master data)
-    // are replaced and the project says so among its design messages.
+    // are replaced by the recalculated ones.
     for (const bool catalogueChanged : {false, true})
     {
         auto p = uftest::NewProject();
@@ -254,16 +254,17 @@ TEST(UfProject, ReloadKeepsDesignChangesAndTellsChangedResults)
         reloaded.GetProjectData()->SetModuleType("UF");
         ASSERT_TRUE(reloaded.Load());
         ASSERT_TRUE(reloaded.DesignInitialized());
-        EXPECT_EQ(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED), catalogueChanged);
+        // The module has ten messages: a reload raises none beyond them.
+        ASSERT_EQ(reloaded.GetMsgsFlags().size(), 1u);
+        EXPECT_EQ(reloaded.GetMsgsFlags().front() >> 10, 0L);
         EXPECT_EQ(reloaded.Value("system/module.count"), modules);
         EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
         EXPECT_DOUBLE_EQ(reloaded.Value("system/design.temperature"), 8.0);
         EXPECT_EQ(reloaded.Value("system/bw.valves.operation.duration"), 25.0);
         EXPECT_NEAR(reloaded.Value("system/mc.acid.frequency"), 21.0, 1e-9);
-        const auto design = reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN);
-        const bool told = std::any_of(design.begin(), design.end(),
-                                      [](const std::string& t) { return t.find("recalculated") != std::string::npos; });
-        EXPECT_EQ(told, catalogueChanged);
+        // The design messages are the four frequency hints only.
+        for (const std::string& text : reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN))
+            EXPECT_NE(text.find("frequency differs from design guidelines"), std::string::npos) << text;
     }
 }
 

@@ -381,6 +381,10 @@ TEST_F(ProjectDatabaseTest, ToolsAreStoredListedAndMoved)
 
 TEST_F(ProjectDatabaseTest, CompoundsAreSavedByNameAndFormulaAndFilteredByElement)
 {
+    // The template's starter library is read like any other; the cases below start from none.
+    ASSERT_FALSE(ProjectDatabase::GetCompounds().empty());
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
     const char* formulas[] = {"Cl2", "KCl", "NaCl", "CO2", "HCO3", "CaCl2", "CaCO3", "Na2SO4"};
     for (const char* f : formulas) {
         DBObjects::Compound c;

@@ -26,14 +26,13 @@ const std::vector<messages::Message> UFMessageTable = {
     {UFM_ANALYSIS_TSS, "Water analysis: TSS above the recommended limit of 500 ppm.", 1, false},
     {UFM_ANALYSIS_ORGANICS, "Water analysis: Non-polar organic substances above the recommended limit of 80.", 1, false},
     {UFM_ANALYSIS_TURBIDITY, "Water analysis: Turbidity above the recommended limit of 100 NTU", 1, false},
-    {UFM_DESIGN_RECALCULATED, "Design: The stored design was recalculated with the current master data; its results differ from the stored ones.", 1, false},
 };
 
 const std::vector<messages::MessageGroup> UFMessageGroupTable = {
     {UFMG_ANALYSIS, {4, 5, 6, 7, 8, 9}},
-    {UFMG_DESIGN, {0, 1, 2, 3, 10}},
+    {UFMG_DESIGN, {0, 1, 2, 3}},
 };
 
 const std::vector<int32_t> UFMessageOrder = {
-    9, 4, 5, 6, 7, 8, 0, 1, 2, 3, 10,
+    9, 4, 5, 6, 7, 8, 0, 1, 2, 3,
 };

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"CP", &CPMessageTable, &CPMessageGroupTable, &CPMessageOrder, 24, 7, 24},
         CatalogueCase{"CA", &CAMessageTable, &CAMessageGroupTable, &CAMessageOrder, 57, 8, 57},
         CatalogueCase{"BD", &BDMessageTable, &BDMessageGroupTable, &BDMessageOrder, 3, 6, 3},
-        CatalogueCase{"UF", &UFMessageTable, &UFMessageGroupTable, &UFMessageOrder, 11, 2, 11},
+        CatalogueCase{"UF", &UFMessageTable, &UFMessageGroupTable, &UFMessageOrder, 10, 2, 10},
         CatalogueCase{"VOZI", &VOZIMessageTable, &VOZIMessageGroupTable, &VOZIMessageOrder, 39, 4, 27},
         CatalogueCase{"FOODC", &FOODCMessageTable, &FOODCMessageGroupTable, &FOODCMessageOrder, 28, 7, 28}),
     [](const auto& info) { return std::string(info.param.type); });

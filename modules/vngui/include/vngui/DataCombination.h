@@ -114,8 +114,14 @@ public:
     InputCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
                      DataCombinationConfig config);
 
+    // A read-only row stores nothing: its field is not editable and Enter in it takes nothing;
+    // editable again, Enter stores the typed value as when the row was built.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return m_readOnly; }
+
 private:
     void OnTextEnter(wxCommandEvent& event);
+    bool m_readOnly = false;
 };
 
 template <typename T>

@@ -417,6 +417,8 @@ DataCombination<double>* DetailPage::AddRow(const DetailRow& row, wxWindow* pare
         c.maximum = detail->HasMaxValue() ? detail->GetMaxValue() : row.maximum;
     }
     c.valueFieldSize = FromDIP(wxSize(90, -1));
+    if (row.adjust)
+        row.adjust(c);
     const int id = 20000 + static_cast<int>(m_rows.size()) + 1;
     const wxString unit = detail->GetUnit();
     std::unique_ptr<DataCombination<double>> combination;
@@ -523,7 +525,9 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     f.format = format;
     f.input = input && !missing;
     f.limited = validatorFlags >= 0;
-    const int checks = validatorFlags >= 0 ? validatorFlags : f.input ? InputFlags(isoMax) : 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags
+                       : f.input              ? InputFlags(isoMax)
+                                              : (m_style.trimShownZeros ? Validator::TrimZeros : 0);
     const long style = wxTE_RIGHT | (f.input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     const int transfer = f.input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
@@ -571,7 +575,11 @@ bool DetailPage::ShowsValue(const NumberField& field) const
         return false;
     if (m_style.integerFields && field.detail->GetType() == "long")
         return number == static_cast<double>(field.count);
-    return std::abs(number - field.value) <= 0.5 * std::pow(10.0, -field.precision) * (1.0 + 1e-9);
+    // Half a unit of the last digit shown: of the last decimal, or of the last significant digit.
+    double half = 0.5 * std::pow(10.0, -field.precision);
+    if (field.format == Significant && field.value != 0.0 && std::isfinite(field.value))
+        half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(field.value))) - field.precision + 1);
+    return std::abs(number - field.value) <= half * (1.0 + 1e-9);
 }
 
 void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
@@ -794,9 +802,9 @@ InputCombinationUnitChoice* DetailPage::AddValueWithUnitChoice(wxWindow* parent,
         entries.emplace_back(static_cast<long>(entries.size()), unit);
     const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
     m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
-        parent, id, label, entries, value, unitChoice, grid, 0.0, 0.0, 0, Significant, 4,
+        parent, id, label, entries, value, unitChoice, grid, 0.0, 0.0, 0, Significant, 6,
         FromDIP(wxSize(m_style.fieldWidth, -1)), kInputColour, 0,
-        TransferDetailBase::Input | TransferDetailBase::ReportChange, wxString(), flags,
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, m_style.labelSuffix, flags,
         wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
     InputCombinationUnitChoice* line = m_unitChoices.back().get();
     line->GetField()->SetName(valueDetail);
@@ -1057,11 +1065,19 @@ wxStaticText* DetailPage::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
 {
     // A label set to the right of its cell keeps its lines to the right as well where it is
     // broken onto two.
-    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english), wxDefaultPosition,
-                                  wxDefaultSize, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
+    auto* text = new wxStaticText(parent, m_style.labelId, wxGetTranslation(english) + m_style.labelSuffix,
+                                  wxDefaultPosition, wxDefaultSize, flags & wxALIGN_RIGHT ? wxALIGN_RIGHT : 0);
     m_labels.emplace_back(text, english);
+    if (!m_style.labelSuffix.empty())
+        m_rowLabels.insert(text);
     sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
     return text;
+}
+
+void DetailPage::DropLabelSuffix(wxStaticText* text, const wxString& english)
+{
+    m_rowLabels.erase(text);
+    text->SetLabel(wxGetTranslation(english));
 }
 
 void DetailPage::WrapLabels(wxSizer* grid, int width)
@@ -1190,7 +1206,7 @@ void DetailPage::DoLocalize()
     for (ModulePanelBase* sub : m_subPanels)
         sub->Localize(std::string());
     for (auto& [window, english] : m_labels)
-        window->SetLabel(wxGetTranslation(english));
+        window->SetLabel(wxGetTranslation(english) + (m_rowLabels.count(window) ? m_style.labelSuffix : wxString()));
     for (auto& [box, english] : m_boxes)
         box->SetLabel(wxGetTranslation(english));
     for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))

@@ -35,6 +35,8 @@
 #include <wx/valtext.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
+
 namespace bd
 {
 
@@ -47,8 +49,8 @@ const std::vector<std::pair<wxString, wxString>> kDesignModes = {
     {"CALC_BY_FLOWRATE_BV", wxTRANSLATE("Specific flow rate")}, {"CALC_BY_LZ", wxTRANSLATE("Cycle time")}};
 const std::vector<std::pair<wxString, wxString>> kCapacityUnits = {
     {"eq/l", "eq/l"}, {"g/l", "g/l"}, {"mg/l", "mg/l"}};
-const std::vector<std::pair<wxString, wxString>> kDirections = {{"Down", wxTRANSLATE("Down-flow")},
-                                                                {"Up", wxTRANSLATE("Up-flow")}};
+const std::vector<std::pair<wxString, wxString>> kDirections = {{"Down", wxTRANSLATE("Down")},
+                                                                {"Up", wxTRANSLATE("Up")}};
 
 // A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
 wxBitmap Icon(const wxString& path, const wxArtID& stock)
@@ -136,8 +138,9 @@ protected:
         m_remarksBox = remarks->GetStaticBox();
         m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
         m_remarks->SetName("feedcomposition/remarks");
-        // Narrow enough that the row of boxes fits beside the project tree; it widens with the page.
-        m_remarks->SetMinSize(wxSize(FromDIP(150), FromDIP(80)));
+        m_remarks->SetHint(wxGetTranslation("Remarks"));
+        // Below the composition, across the page, 300 pixels high; the page scrolls to it.
+        m_remarks->SetMinSize(wxSize(-1, FromDIP(300)));
         if (DetailData* detail = ProjectAs<BDProject>()->FindDetail("feedcomposition/remarks"))
             AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_remarksText,
                                        m_remarks, detail));
@@ -153,9 +156,12 @@ protected:
             }
         });
         remarks->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
-        row->Add(remarks, 1, wxEXPAND | wxALL, 4);
+        top->Add(remarks, 0, wxEXPAND | wxALL, 5);
         AddMessageArea(this, top);
+        SetScrollRate(1, 1);
         SetSizer(top);
+        // The page opens with the messages of a design of the feed as it stands.
+        CalculateDesign();
     }
 
     void DoPrepare() override { ShowFeedInput(); }
@@ -228,6 +234,9 @@ private:
     void AddCompositionPanel(wxSizer* top)
     {
         m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
+        // Tall enough for the compound list and the feed table below it: the page scrolls
+        // rather than squeezing the table away.
+        m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
         MarkMediumTemperatureOutsideItsRange(m_composition);
         top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
         // A stored composition that cannot be read leaves the page usable without it.
@@ -359,7 +368,7 @@ private:
 class PlantDesignPage : public DetailPage
 {
 public:
-    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, BDPageModule(), BD_MSGGROUP_PLANT_DESIGN)
+    PlantDesignPage(BDProject* project, wxWindow* parent) : DetailPage(project, parent, 2, BDLabelledPageModule(), BD_MSGGROUP_PLANT_DESIGN)
     {
         ProjectAs<BDProject>()->AllocateArrangement();
         Create();
@@ -424,18 +433,32 @@ protected:
         const auto radio = [&](std::size_t i) {
             g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         };
+        // The rows' number formats: significant digits unless fixed decimals are said. Inputs
+        // are held to 0 and above only.
+        const auto number = [&](const char* label, const char* detail, int step, int filter, int compartment,
+                                int component, bool input, int precision, VtTextCtrlFormat format = Significant,
+                                int id = wxID_ANY) {
+            VtTextCtrl* field = AddNumber(this, g, wxTRANSLATE(label), detail, step, filter, compartment, component,
+                                          input, precision, 0.0, 1e9, -1, format);
+            if (field && id != wxID_ANY)
+                field->SetId(id);
+            return field;
+        };
+        // The grid's first row is empty.
+        for (int i = 0; i < 4; ++i)
+            g->AddSpacer(1);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Flow rate"), "project/qbrutto", -1, -1, -1, -1, true, 3, 0.0, 1e5);
+        number("Flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, Significant, 6001);
         radio(0);
-        AddNumber(this, g, wxTRANSLATE("Specific flow rate"), "project/qbrutto.bv", -1, -1, -1, -1, true, 2, 0.0, 200.0);
+        number("Specific flow rate", "project/qbrutto.bv", -1, -1, -1, -1, true, 3, Significant, 6002);
         radio(1);
-        AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz", -1, -1, -1, -1, true, 2, 0.0, 1e4);
+        number("Cycle time", "project/lz", -1, -1, -1, -1, true, 2, Fixed, 6003);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz.days", -1, -1, -1, -1, true, 3, 0.0, 500.0);
+        number("Cycle time", "project/lz.days", -1, -1, -1, -1, true, 2, Fixed, 6010);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Throughput per cycle"), "project/wbrutto", -1, -1, -1, -1, false, 1);
+        number("Throughput per cycle", "project/wbrutto", -1, -1, -1, -1, false, 2, Fixed, 6006);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Throughput per cycle"), "project/wbrutto.bv", -1, -1, -1, -1, false, 1);
+        number("Throughput per cycle", "project/wbrutto.bv", -1, -1, -1, -1, false, 2, Fixed);
         g->AddSpacer(1);
         AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1, -1, -1, kDirections);
         // An inert layer or none.
@@ -452,60 +475,63 @@ protected:
             g->AddSpacer(1);
             // The effluent counts only where the feed composition gives one.
             const bool effluent = ProjectAs<BDProject>()->GetBool("feedcomposition/use.effluent.input");
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4)
+            number("Avg. effluent concentration", "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
             g->AddSpacer(1);
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 3)
+            number("Avg. effluent concentration", "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 5)
                 ->Enable(effluent);
             g->AddSpacer(1);
-            AddNumber(this, g, wxTRANSLATE("Load per cycle"), "compcomp/il", 1, 1, 1, 1, false, 1);
+            number("Load per cycle", "compcomp/il", 1, 1, 1, 1, false, 6);
         }
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Load per cycle"), "compcomp/ilg", 1, 1, 1, 1, false, 0);
+        number("Load per cycle", "compcomp/ilg", 1, 1, 1, 1, false, 2, Fixed);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Contact time"), "filter/contact.time", 1, 1, -1, -1, false, 2);
+        number("Contact time", "filter/contact.time", 1, 1, -1, -1, false, 2, Fixed);
+        // An empty row above each heading.
+        for (int i = 0; i < 4; ++i)
+            g->AddSpacer(1);
         g->AddSpacer(1);
         AddHeading(g, wxTRANSLATE("Filter"));
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Inner filter diameter"), "filter/d", 1, 1, -1, -1, true, 1, 0.0, 6000.0);
+        number("Inner filter diameter", "filter/d", 1, 1, -1, -1, true, 6);
         g->AddSpacer(1);
         AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
                    BDProject::kMaxCompartments);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Resin/Adsorber volume"), "filter/vol.resin", 1, 1, -1, -1, false, 0);
+        number("Resin/Adsorber volume", "filter/vol.resin", 1, 1, -1, -1, false, 5);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Filter area"), "filter/fa", 1, 1, -1, -1, false, 3);
+        number("Filter area", "filter/fa", 1, 1, -1, -1, false, 3);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Minimum cylindrical filter height"), "filter/h.cyl", 1, 1, -1, -1, false, 0);
+        number("Minimum cylindrical filter height", "filter/h.cyl", 1, 1, -1, -1, false, 5);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Pressure loss"), "filter/dp", 1, 1, -1, -1, false, 2);
+        number("Pressure loss", "filter/dp", 1, 1, -1, -1, false, 3);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Cross flow velocity"), "filter/v", 1, 1, -1, -1, false, 1);
+        number("Cross flow velocity", "filter/v", 1, 1, -1, -1, false, 3);
+        for (int i = 0; i < 4; ++i)
+            g->AddSpacer(1);
         g->AddSpacer(1);
         AddHeading(g, wxTRANSLATE("Filter compartment"));
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Resin/Adsorber volume per compartment"), "compartment/vol.resin", 1, 1, 1, -1,
-                  false, 0);
+        number("Resin/Adsorber volume per compartment", "compartment/vol.resin", 1, 1, 1, -1, false, 5);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Freeboard ratio"), "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 0, 0.0, 300.0);
+        number("Freeboard ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 6);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Freeboard ratio (after rounding)"), "compartment/h.fb.ratio", 1, 1, 1, -1, false, 1);
+        number("Freeboard ratio (after rounding)", "compartment/h.fb.ratio", 1, 1, 1, -1, false, 3);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Freeboard (after rounding)"), "compartment/h.fb", 1, 1, 1, -1, false, 0);
+        number("Freeboard (after rounding)", "compartment/h.fb", 1, 1, 1, -1, false, 4);
         g->AddSpacer(1);
-        AddNumber(this, g, wxTRANSLATE("Bed depth (as delivered)"), "compcomp/sh.deliver", 1, 1, 1, 1, false, 0);
+        number("Bed depth (as delivered)", "compcomp/sh.deliver", 1, 1, 1, 1, false, 5);
         g->AddSpacer(1);
-        m_inertVolume = AddNumber(this, g, wxTRANSLATE("Resin volume (inert)"), "compartment/vol.inert", 1, 1, 1, -1,
-                                  true, 0, 0.0, 1e6);
+        m_inertVolume = number("Resin volume (inert)", "compartment/vol.inert", 1, 1, 1, -1, true, 6);
         g->AddSpacer(1);
-        m_inertDepth = AddNumber(this, g, wxTRANSLATE("Bed depth (inert)"), "compartment/sh.inert", 1, 1, 1, -1, false, 0);
+        m_inertDepth = number("Bed depth (inert)", "compartment/sh.inert", 1, 1, 1, -1, false, 5);
         WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);
         columns->Add(left, 0, 0, 0);
 
         auto* right = new wxBoxSizer(wxVERTICAL);
-        AddCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1);
+        AddStepCheck(this, right, wxTRANSLATE("Use regeneration"), "step/use.regeneration", 1, 6004);
         m_dilutions = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxAUI_NB_TOP | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
         m_dilutions->SetName("dilutions");
@@ -520,7 +546,7 @@ protected:
         // Conditioning is offered for a feed of ions only.
         if (!full)
             ProjectAs<BDProject>()->Detail("step/use.conditioning", 1).SetValue(false);
-        AddCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1)->Enable(full);
+        AddStepCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1, 6005)->Enable(full);
         m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, ProjectAs<BDProject>(), this);
         m_conditioning->Enable(ProjectAs<BDProject>()->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
@@ -536,6 +562,7 @@ protected:
         top->Add(columns, 1, wxALL | wxEXPAND, 5);
         AddMessageArea(this, top);
         SetSizer(top);
+        CalculateDesign();
     }
 
     void DoPrepare() override
@@ -543,6 +570,8 @@ protected:
         m_resin->Set(ResinEntries());
         SelectResin(true);
         UpdateControlStates();
+        // The page opens on a design of what it shows.
+        CalculateDesign();
     }
 
     std::vector<std::pair<wxString, wxString>> CapacityUnits() const
@@ -626,6 +655,7 @@ protected:
     void AddHeading(wxSizer* grid, const wxString& english)
     {
         wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        DropLabelSuffix(heading, english);
         heading->SetFont(heading->GetFont().Bold());
         grid->AddSpacer(1);
         grid->AddSpacer(1);
@@ -633,7 +663,11 @@ protected:
 
     void UpdateInputModeFields()
     {
-        const bool byCycle = ProjectAs<BDProject>()->GetText("project/plant.design.inputmode") == "CALC_BY_LZ";
+        const wxString mode = ProjectAs<BDProject>()->GetText("project/plant.design.inputmode");
+        // A mode of neither kind leaves the three fields as they are.
+        if (mode != "CALC_BY_LZ" && mode != "CALC_BY_FLOWRATE_BV")
+            return;
+        const bool byCycle = mode == "CALC_BY_LZ";
         const std::pair<const char*, bool> fields[] = {
             {"project/qbrutto.bv", !byCycle}, {"project/lz", byCycle}, {"project/lz.days", byCycle}};
         for (const auto& [name, editable] : fields)

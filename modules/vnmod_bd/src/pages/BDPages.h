@@ -24,9 +24,22 @@ inline const DetailPageModule& BDPageModule()
         m.style.refuseOnStatusBar = false;
         m.style.writeOnlyEditedFields = false;
         m.style.skipUnchangedEnter = true;
+        // Shown numbers drop the trailing zeros of their decimals, as the inputs do.
+        m.style.trimShownZeros = true;
         m.messagesOfGroup = [](Project* p, int group) {
             return static_cast<BDProject*>(p)->GetActiveMessagesFromGroup(group);
         };
+        return m;
+    }();
+    return module;
+}
+
+// ... for the pages whose row labels end in ":" (the plant design page and its sub-panels).
+inline const DetailPageModule& BDLabelledPageModule()
+{
+    static const DetailPageModule module = [] {
+        DetailPageModule m = BDPageModule();
+        m.style.labelSuffix = ":";
         return m;
     }();
     return module;

@@ -61,7 +61,8 @@ void PlaceAsRowLabel(wxSizer* grid, wxWindow* label)
 BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
                                  const wxString& temperatureDetail)
     // The plant design page's status: an edit here must not set the project back below it.
-    : DetailPage(project, parent, 2, BDPageModule(), -1), m_title(title), m_label(label), m_detail(temperatureDetail)
+    : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_title(title), m_label(label),
+      m_detail(temperatureDetail)
 {
     Create();
 }
@@ -70,9 +71,11 @@ void BDBackwashPanel::DoCreateControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* box = NewBox(this, m_title);
-    wxFlexGridSizer* grid = NewGrid(3);
-    AddSpacerRow(grid, 3);
-    AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 1, 0.0, 100.0);
+    // Four columns: a spacer first, then label, value and unit.
+    auto* grid = new wxFlexGridSizer(0, 4, 5, 0);
+    AddSpacerRow(grid, 4);
+    grid->Add(15, 4, layout::FlagsCentreLRBStretch());
+    AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant);
     box->Add(grid, 0, wxALL, 3);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
     SetSizer(top);
@@ -90,7 +93,7 @@ BDChemicalRinsePanel* BDChemicalRinsePanel::MakePanel(int kind, int dilution, BD
 }
 
 BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution)
-    : DetailPage(project, parent, 2, BDPageModule(), -1), m_kind(kind), m_dilution(dilution)
+    : DetailPage(project, parent, 2, BDLabelledPageModule(), -1), m_kind(kind), m_dilution(dilution)
 {
 }
 
@@ -108,6 +111,8 @@ void BDChemicalRinsePanel::DoCreateControls()
         AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
                       conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
                       Entries(conditioning ? ProjectAs<BDProject>()->GetConditioners() : ProjectAs<BDProject>()->GetRegenerants()));
+    chemical->SetMinSize(FromDIP(wxSize(90, -1)));
+    chemical->SetSize(FromDIP(wxSize(90, -1)));
     chemical->Enable(first);
     if (m_kind == RINSE_REGENERATION_ORGANICS)
     {
@@ -116,11 +121,12 @@ void BDChemicalRinsePanel::DoCreateControls()
     }
     else
     {
-        AddNumber(this, grid, wxTRANSLATE("Concentration as supplied"), p + "konz.d", 1, -1, -1, -1, true, 1, 0.0, 100.0)
+        AddNumber(this, grid, wxTRANSLATE("Concentration as supplied"), p + "konz.d", 1, -1, -1, -1, true, 6, 0.0, 100.0,
+                  -1, Significant)
             ->Enable(first);
         AddNumber(this, grid, wxTRANSLATE("Concentration as applied"),
                   conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution), 1, -1, -1,
-                  -1, true, 1, 0.0, 100.0);
+                  -1, true, 6, 0.0, 100.0, -1, Significant);
     }
     // The specific consumption in grams per litre of resin or in bed volumes; a regenerant for an
     // organic load is dosed in bed volumes only.
@@ -131,7 +137,7 @@ void BDChemicalRinsePanel::DoCreateControls()
                            conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
         ->EnableCtrl(first);
     AddNumber(this, grid, conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
-              conditioning ? "step/cond.temp" : "step/reg.temp", 1, -1, -1, -1, true, 1, 0.0, 100.0)
+              conditioning ? "step/cond.temp" : "step/reg.temp", 1, -1, -1, -1, true, 6, 0.0, 100.0, -1, Significant)
         ->Enable(first);
     WrapLabels(grid, 150);
     box->Add(grid, 0, wxALL, 3);
@@ -196,71 +202,97 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         return;
     }
     constexpr double kMax = 999999.0;
-    // Concentrations to 0.1 %, amounts to 0.1 kg, volumes to the litre.
-    const auto show = [&](wxSizer* grid, const wxString& label, const wxString& detail, int precision) {
-        AddNumber(this, grid, label, detail, 1, -1, -1, -1, false, precision, 0.0, kMax);
+    // Four columns: label, unit, value and an empty stretching cell. Every number to 6
+    // significant digits (the organics amount to 4).
+    const auto stretch = [](wxSizer* grid, int n) {
+        for (int i = 0; i < n; ++i)
+            grid->Add(4, 4, layout::FlagsCentreLRBStretch());
     };
-    const auto chemical = [&](wxSizer* grid, const wxString& label, const wxString& detail) {
-        AddText(this, grid, label);
-        auto* text = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
-                                    wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
-        text->SetName(detail);
-        grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-        grid->AddSpacer(1);
+    const auto label = [&](wxSizer* grid, const wxString& english) {
+        PlaceAsRowLabel(grid, AddText(this, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
     };
+    const auto show = [&](wxSizer* grid, const wxString& text, const wxString& detail, int precision = 6) {
+        label(grid, text);
+        const DetailData* d = Find(detail, 1);
+        AddUnitLabel(this, grid, d ? d->GetUnit() : wxString());
+        AddCell(this, grid, detail, 1, -1, -1, -1, false, precision, 0.0, kMax, -1, -1, Significant);
+        stretch(grid, 1);
+    };
+    const auto chemical = [&](wxSizer* grid, const wxString& text, const wxString& detail) {
+        label(grid, text);
+        stretch(grid, 1);
+        auto* field = new wxTextCtrl(this, wxID_ANY, ProjectAs<BDProject>()->GetText(detail, 1), wxDefaultPosition,
+                                     FromDIP(wxSize(90, -1)), wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+        field->SetName(detail);
+        grid->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        stretch(grid, 1);
+    };
+    const auto bold = [&](wxSizer* grid, const wxString& text) {
+        // An empty text is not translated (the catalogue's header would stand there).
+        wxStaticText* heading = text.empty() ? new wxStaticText(this, wxID_STATIC, wxString())
+                                             : AddText(this, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        if (text.empty())
+            grid->Add(heading);
+        heading->SetFont(heading->GetFont().Bold());
+        PlaceAsRowLabel(grid, heading);
+        stretch(grid, 3);
+    };
+    const auto newGrid = [] { return new wxFlexGridSizer(0, 4, 0, 0); };
     if (regeneration)
     {
         wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration"));
-        wxFlexGridSizer* grid = NewGrid(3);
+        wxFlexGridSizer* grid = newGrid();
         chemical(grid, wxTRANSLATE("Regenerant"), "step/rm");
-        show(grid, wxTRANSLATE("Specific consumption"), "step/rmb", 2);
+        show(grid, wxTRANSLATE("Specific consumption"), "step/rmb");
         if (m_organics)
         {
-            AddText(this, grid, wxTRANSLATE("Concentration as applied"));
+            label(grid, wxTRANSLATE("Concentration as applied"));
+            AddUnitLabel(this, grid, "-");
             m_mixedConcentration = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)),
                                                   wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
             m_mixedConcentration->SetName("step/mixedregconc");
             grid->Add(m_mixedConcentration, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-            AddUnitLabel(this, grid, "-");
-            show(grid, wxTRANSLATE("Amount"), "step/reg.rb", 1);
-            show(grid, wxTRANSLATE("Volume as applied"), "step/vol.reg.a", 0);
+            stretch(grid, 1);
+            show(grid, wxTRANSLATE("Amount"), "step/reg.rb", 4);
+            show(grid, wxTRANSLATE("Volume as applied"), "step/vol.reg.a");
         }
         else
         {
-            show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d", 1);
+            show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d");
             const long count = ProjectAs<BDProject>()->GetDilutionCount();
-            for (int n = 1; n <= count && n <= 3; ++n)
+            // One block per dilution; a stored count far beyond any plant's ends the list.
+            constexpr long kMostDilutionBlocks = 99;
+            for (long n = 1; n <= count && n <= kMostDilutionBlocks; ++n)
             {
+                const int dilution = static_cast<int>(n);
                 if (count > 1)
                 {
-                    auto* heading = AddText(this, grid, wxString::Format(wxGetTranslation("%d. Dilution"), n),
-                                            wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-                    heading->SetFont(heading->GetFont().Bold());
-                    PlaceAsRowLabel(grid, heading);
-                    grid->AddSpacer(1);
-                    grid->AddSpacer(1);
+                    // Above each block an empty row, an empty bold row and the block's title.
+                    stretch(grid, 4);
+                    bold(grid, wxString());
+                    bold(grid, wxString::Format(wxGetTranslation("%d. Dilution"), dilution));
                 }
-                show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", n), 1);
-                show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", n), 1);
-                show(grid, wxTRANSLATE("Volume as supplied"), DilutionKey("step/vol.reg.d", n), 0);
-                show(grid, wxTRANSLATE("Volume as applied"), DilutionKey("step/vol.reg.a", n), 0);
+                show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", dilution));
+                show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", dilution));
+                show(grid, wxTRANSLATE("Volume as supplied"), DilutionKey("step/vol.reg.d", dilution));
+                show(grid, wxTRANSLATE("Volume as applied"), DilutionKey("step/vol.reg.a", dilution));
             }
         }
-        box->Add(grid, 0, wxALL, 3);
+        box->Add(grid, 0, 0, 0);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
     }
     if (conditioning)
     {
         wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Conditioning"));
-        wxFlexGridSizer* grid = NewGrid(3);
+        wxFlexGridSizer* grid = newGrid();
         chemical(grid, wxTRANSLATE("Conditioner"), "step/cond.chemical");
-        show(grid, wxTRANSLATE("Specific consumption"), "step/cond.consumption", 2);
-        show(grid, wxTRANSLATE("Concentration as supplied"), "step/cond.konz.d", 1);
-        show(grid, wxTRANSLATE("Concentration as applied"), "step/cond.konz.a", 1);
-        show(grid, wxTRANSLATE("Amount"), "step/cond.rb", 1);
-        show(grid, wxTRANSLATE("Volume as supplied"), "step/vol.cond.d", 0);
-        show(grid, wxTRANSLATE("Volume as applied"), "step/vol.cond.a", 0);
-        box->Add(grid, 0, wxALL, 3);
+        show(grid, wxTRANSLATE("Specific consumption"), "step/cond.consumption");
+        show(grid, wxTRANSLATE("Concentration as supplied"), "step/cond.konz.d");
+        show(grid, wxTRANSLATE("Concentration as applied"), "step/cond.konz.a");
+        show(grid, wxTRANSLATE("Amount"), "step/cond.rb");
+        show(grid, wxTRANSLATE("Volume as supplied"), "step/vol.cond.d");
+        show(grid, wxTRANSLATE("Volume as applied"), "step/vol.cond.a");
+        box->Add(grid, 0, 0, 0);
         top->Add(box, 0, wxEXPAND | wxALL, 5);
     }
 }

@@ -24,6 +24,9 @@
 #include <vngui/iex/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -409,6 +412,145 @@ TEST_F(BdPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The plant design page as a table of rows (first column: a spacer or the design-mode button;
+// then label, value and unit): labels, window ids and number formats in the page's order, an
+// empty row above each heading; the flow direction offers "Down" and "Up". No input of the
+// plant has an upper limit of its own.
+TEST_F(BdPages, PlantDesignRowsLabelsIdsAndFormats)
+{
+    NewProject("BD", "Plant rows");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    struct Row
+    {
+        const char* label;
+        const char* key; // null: a heading, a choice or an empty row
+        int filter, compartment, component;
+        bool fixedDecimals;
+        int precision;
+        int id;
+    };
+    const Row empty{"", nullptr, 0, 0, 0, false, 0, 0};
+    const std::vector<Row> expected = {
+        empty,
+        {"Flow rate:", "project/qbrutto", -1, -1, -1, false, 6, 6001},
+        {"Specific flow rate:", "project/qbrutto.bv", -1, -1, -1, false, 3, 6002},
+        {"Cycle time:", "project/lz", -1, -1, -1, true, 2, 6003},
+        {"Cycle time:", "project/lz.days", -1, -1, -1, true, 2, 6010},
+        {"Throughput per cycle:", "project/wbrutto", -1, -1, -1, true, 2, 6006},
+        {"Throughput per cycle:", "project/wbrutto.bv", -1, -1, -1, true, 2, 0},
+        {"Flow direction (Operation):", nullptr, 0, 0, 0, false, 0, 0},
+        {"Inert resin:", nullptr, 0, 0, 0, false, 0, 0},
+        {"Avg. effluent concentration:", "feedcomposition/conc.effluent.meql", -1, -1, -1, false, 5, 0},
+        {"Avg. effluent concentration:", "feedcomposition/conc.effluent.mgl", -1, -1, -1, false, 5, 0},
+        {"Load per cycle:", "compcomp/il", 1, 1, 1, false, 6, 0},
+        {"Load per cycle:", "compcomp/ilg", 1, 1, 1, true, 2, 0},
+        {"Contact time:", "filter/contact.time", 1, -1, -1, true, 2, 0},
+        empty,
+        {"Filter", nullptr, 0, 0, 0, false, 0, 0},
+        {"Inner filter diameter:", "filter/d", 1, -1, -1, false, 6, 0},
+        {"Compartments per filter:", nullptr, 0, 0, 0, false, 0, 0},
+        {"Resin/Adsorber volume:", "filter/vol.resin", 1, -1, -1, false, 5, 0},
+        {"Filter area:", "filter/fa", 1, -1, -1, false, 3, 0},
+        {"Minimum cylindrical filter height:", "filter/h.cyl", 1, -1, -1, false, 5, 0},
+        {"Pressure loss:", "filter/dp", 1, -1, -1, false, 3, 0},
+        {"Cross flow velocity:", "filter/v", 1, -1, -1, false, 3, 0},
+        empty,
+        {"Filter compartment", nullptr, 0, 0, 0, false, 0, 0},
+        {"Resin/Adsorber volume per compartment:", "compartment/vol.resin", 1, 1, -1, false, 5, 0},
+        {"Freeboard ratio:", "compartment/h.fb.ratio.in", 1, 1, -1, false, 6, 0},
+        {"Freeboard ratio (after rounding):", "compartment/h.fb.ratio", 1, 1, -1, false, 3, 0},
+        {"Freeboard (after rounding):", "compartment/h.fb", 1, 1, -1, false, 4, 0},
+        {"Bed depth (as delivered):", "compcomp/sh.deliver", 1, 1, 1, false, 5, 0},
+        {"Resin volume (inert):", "compartment/vol.inert", 1, 1, -1, false, 6, 0},
+        {"Bed depth (inert):", "compartment/sh.inert", 1, 1, -1, false, 5, 0}};
+    wxWindow* flow = Field("project/qbrutto");
+    ASSERT_NE(flow, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(flow->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetEffectiveColsCount(), 4);
+    std::vector<std::vector<wxWindow*>> rows;
+    int cell = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        if (cell++ % 4 == 0)
+            rows.emplace_back();
+        rows.back().push_back(item->GetWindow());
+    }
+    ASSERT_EQ(rows.size(), expected.size());
+    const auto rounded = [](double value, bool fixedDecimals, int precision) {
+        if (value == 0.0)
+            return value;
+        const int decimals = fixedDecimals ? precision
+                                           : precision - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        const double scale = std::pow(10.0, decimals);
+        return std::round(value * scale) / scale;
+    };
+    for (std::size_t r = 0; r < expected.size(); ++r)
+    {
+        SCOPED_TRACE(testing::Message() << r << " " << expected[r].label);
+        const auto& cells = rows[r];
+        auto* label = dynamic_cast<wxStaticText*>(cells[1]);
+        wxString shown = label ? label->GetLabel() : wxString();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, expected[r].label);
+        if (!expected[r].key)
+            continue;
+        wxWindow* value = cells[2];
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->GetName(), expected[r].key);
+        if (expected[r].id)
+            EXPECT_EQ(value->GetId(), expected[r].id);
+        const DetailData* detail =
+            ModuleProject()->FindDetail(expected[r].key, expected[r].filter > 0 ? 1 : -1, expected[r].filter,
+                                        expected[r].compartment, expected[r].component);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_NEAR(Number(value), rounded(detail->GetDoubleValue(), expected[r].fixedDecimals, expected[r].precision),
+                    1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
+        // An input keeps no upper limit of its own.
+        if (dynamic_cast<wxTextCtrl*>(value)->IsEditable())
+            EXPECT_GE(MaximumOf(value), 1e9);
+    }
+    // The design-mode buttons stand before the specific flow rate and the cycle time.
+    EXPECT_EQ(rows[2][0], Field("CALC_BY_FLOWRATE_BV"));
+    EXPECT_EQ(rows[3][0], Field("CALC_BY_LZ"));
+    auto* direction = dynamic_cast<wxChoice*>(rows[7][2]);
+    ASSERT_NE(direction, nullptr);
+    ASSERT_EQ(direction->GetCount(), 2u);
+    EXPECT_EQ(direction->GetString(0), "Down");
+    EXPECT_EQ(direction->GetString(1), "Up");
+    for (const auto& [id, detail] : {std::pair<int, const char*>{6004, "step/use.regeneration"}, {6005, "step/use.conditioning"}})
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_EQ(box->GetValue(), ModuleProject()->FindDetail(detail, 1)->GetBoolValue()) << detail;
+    }
+    EXPECT_TRUE(Screenshot("plant-design-rows"));
+
+    // The backwash and regenerant sub-panels: labels with ":", numbers to six significant
+    // digits; the backwash line stands in columns 2 to 4 of its grid.
+    {
+        wxWindow* temperature = Field("step/bw.temp");
+        ASSERT_NE(temperature, nullptr);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(temperature->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
+        EXPECT_EQ(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Backwash):"), temperature);
+        EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Concentration as supplied:"), nullptr);
+        Enter("step/konz.d", 31.1234567);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Shown(Field("step/konz.d")), "31.1235");
+    }
+
+    // A design mode of neither kind leaves the three fields as they were.
+    ModuleProject()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_SOMETHING"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    for (const char* key : {"project/qbrutto.bv", "project/lz", "project/lz.days"})
+        EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field(key))->IsEditable()) << key;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
 {
     NewProject("BD", "Cation filter");
@@ -645,6 +787,28 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("regeneration-sequence-parameters"));
     EXPECT_NE(pagetest::FindByName(CurrentPage(), "step/vol.reg.a2"), nullptr);
+    // The regeneration parameters to six significant digits; each row label, unit, value.
+    for (const char* key : {"step/reg.rb", "step/vol.reg.d", "step/vol.reg.a", "step/vol.reg.a2"})
+    {
+        SCOPED_TRACE(key);
+        wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(field, nullptr);
+        const double value = Value(key, 1);
+        ASSERT_GT(value, 1.0);
+        const double scale = std::pow(10.0, 5 - std::floor(std::log10(value)));
+        EXPECT_NEAR(Number(field), std::round(value * scale) / scale, 1e-9 * value);
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(field->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEffectiveColsCount(), 4);
+        int index = 0;
+        for (wxSizerItem* item : grid->GetChildren())
+        {
+            if (item->GetWindow() == field)
+                break;
+            ++index;
+        }
+        EXPECT_EQ(index % 4, 2); // after the label and the unit
+    }
 
     // Material parameters edited by hand: every compartment takes them and the resin counts as
     // edited (the calculation keeps the typed coefficient); picking a resin again undoes that.
@@ -726,8 +890,22 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_TRUE(pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front()->IsShown());
     EXPECT_FALSE(pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front()->IsShown());
 
+    // A new installation's compound list offers compounds to double-click, and the feed table
+    // below it keeps room for its rows: the page scrolls to it rather than cutting it off.
+    FeedCompositionPanel* composition = pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front();
+    EXPECT_GT(composition->GetCompoundList()->GetItemCount(), 5);
+    EXPECT_GE(composition->GetFeedGrid()->GetSize().y, 120);
+    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(composition->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    EXPECT_GT(scrolled->GetVirtualSize().y, scrolled->GetClientSize().y);
+    scrolled->Scroll(0, composition->GetFeedGrid()->GetScreenPosition().y - scrolled->GetScreenPosition().y);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("feed-analysis-feed-table"));
+    scrolled->Scroll(0, 0);
+
     wxWindow* remarks = Field("feedcomposition/remarks");
     ASSERT_NE(remarks, nullptr);
+    EXPECT_GE(remarks->GetSize().y, 300);
     pagetest::Type(remarks, "Well 3, sampled in May");
     pagetest::Leave(remarks);
     EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/remarks")->GetStringValue(), "Well 3, sampled in May");

@@ -41,6 +41,8 @@ public:
 
     // Texts of the active messages of one message group of the last design.
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    // Clears every message of the group in the project's own message manager.
+    void ResetMessageGroup(int group);
     std::vector<std::string> GetActiveMessages() const;
     // Problems of the last design that have no message of their own (an input left empty).
     const std::vector<std::string>& GetRemarks() const { return m_remarks; }

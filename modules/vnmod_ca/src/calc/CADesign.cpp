@@ -369,13 +369,15 @@ void CADesign::Calculate()
 {
     const CAFeed& f = m_config.feed;
     const double t = f.temperature.GetCelsius();
-    // A measured density of the brine is what its contents per kg are taken with; without one
-    // the density of the brine's salt content at its temperature.
+    // The brine's density: the measured one where entered, otherwise that of its salt content at
+    // its temperature (shown beside the analysis).
     m_result.density = m_config.densityEntered && m_config.density > 0.0 ? m_config.density
                                                                          : BrineDensity(f.naclGramsPerLitre, t);
-    m_result.caMgContent = MgPerLitreToPpm(f.caMgMgPerLitre, m_result.density);
-    m_result.srContent = MgPerLitreToPpm(f.srMgPerLitre, m_result.density);
-    m_result.baContent = MgPerLitreToPpm(f.baMgPerLitre, m_result.density);
+    // The contents as the liquid keeps them (its ppm are its mg/l): the loads are a content per
+    // litre times a flow in m3/h, so a division by the density would lengthen every cycle.
+    m_result.caMgContent = f.caMgMgPerLitre;
+    m_result.srContent = f.srMgPerLitre;
+    m_result.baContent = f.baMgPerLitre;
     m_result.viscosity = CalculateViscosity();
     RunSteps();
 }

@@ -69,12 +69,15 @@ protected:
         box->Add(m_grid, 0, wxALL, 5);
 
         AddTextRow(m_conditioning ? "Conditioner" : "Regenerant", m_keys.chemical);
+        // The rows above the dilution headers leave the second value column empty; a grid of
+        // one value column has no such cell, or every later value would stand a row off.
         AddNumberRow("Specific consumption", m_keys.consumption);
-        AddGridSpacer();
+        if (m_progressive)
+            AddGridSpacer();
         AddNumberRow("Concentration as supplied", m_keys.supplied);
-        AddGridSpacer();
         if (m_progressive)
         {
+            AddGridSpacer();
             m_grid->AddSpacer(1);
             m_grid->AddSpacer(1);
             for (const char* header : {"1.Dilution", "2.Dilution"})

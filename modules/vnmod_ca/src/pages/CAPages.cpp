@@ -25,6 +25,7 @@
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
@@ -140,29 +141,39 @@ public:
     const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
 
 protected:
-    void AddOwnControls(wxSizer* top) override
+    void AddOwnControls(wxSizer* page) override
     {
+        // One notebook tab "Feed", scrolled: the description row above the brine analysis.
+        m_notebook = new VtNotebook(this, wxID_ANY, wxString());
+        m_tab = new wxScrolledWindow(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
+        m_tab->SetScrollRate(1, 1);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_tab->SetSizer(top);
+        m_notebook->AddPage(m_tab, wxGetTranslation("Feed"));
+        page->Add(m_notebook, 1, wxEXPAND);
+        top->AddSpacer(FromDIP(48));
         AddFeedDescription(top);
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Hardness and trace cations"));
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Hardness and trace cations"));
         m_box = box->GetStaticBox();
         auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
         // Header: what each column holds; the button beside "Unit" gives every cation the unit of
         // calcium.
-        auto* cations = new VtStaticText(this, wxID_STATIC, "Cations");
+        auto* cations = new VtStaticText(m_tab, wxID_STATIC, "Cations");
         cations->SetFontWeight(wxFONTWEIGHT_BOLD);
         grid->Add(cations, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-        auto* original = new VtStaticText(this, wxID_STATIC, "Original");
+        auto* original = new VtStaticText(m_tab, wxID_STATIC, "Original");
         grid->Add(original, 0, wxALL | wxALIGN_CENTER, 3);
         auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
-        auto* unitLabel = new VtStaticText(this, wxID_STATIC, "Unit");
+        auto* unitLabel = new VtStaticText(m_tab, wxID_STATIC, "Unit");
         unitHeader->Add(unitLabel, 1, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER, 0);
-        m_defaultUnit = new wxBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
+        m_defaultUnit = new wxBitmapButton(m_tab, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
                                            wxBU_EXACTFIT);
         m_defaultUnit->SetName("default unit");
         m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
         unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
         grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
-        auto* meql = new VtUnitLabel(this, "meq/l", false, false);
+        auto* meql = new VtUnitLabel(m_tab, "meq/l", false, false);
         grid->Add(meql, 0, wxALL | wxALIGN_CENTER, 3);
         for (auto* text : {cations, original, unitLabel})
             AddLocalizeableCtrl(text);
@@ -182,7 +193,7 @@ protected:
             DetailData* meqlDetail = ProjectAs<CAProject>()->FindLiquidDetail(key + ".meql", 1);
             if (!orig || !unit || !meqlDetail)
                 continue;
-            auto* line = new CationLine(this, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
+            auto* line = new CationLine(m_tab, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
             line->SetName(key);
             m_lines.push_back(line);
             AddToDetailContainerWindows(line);
@@ -192,8 +203,8 @@ protected:
         // The sum of the cations, in the meq/l column.
         if (DetailData* sum = ProjectAs<CAProject>()->FindLiquidDetail("liquid/sum.c.meql", 1))
         {
-            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C") + ":");
-            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
+            m_sumLabel = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation("Sum C") + ":");
+            m_sum = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
                                    wxTE_READONLY | wxTE_RIGHT);
             m_sum->SetName("liquid/sum.c.meql");
             m_sumDetail = sum;
@@ -208,7 +219,7 @@ protected:
 
         // Impurities the feed checks judge; each counts only while its box is ticked (a row
         // without such a setting always counts).
-        auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
+        auto* others = new wxStaticBoxSizer(wxVERTICAL, m_tab, wxGetTranslation("Others"));
         m_othersBox = others->GetStaticBox();
         auto* grid2 = new wxFlexGridSizer(0, 5, 4, 3);
         // The brine itself first: its temperature in a unit of the user's choice (with the value
@@ -222,10 +233,10 @@ protected:
             static const std::vector<wxString> temperatureUnits = {wxString::FromUTF8("°C"),
                                                                    wxString::FromUTF8("°F"), "K"};
             m_temperature = new InputCombinationIonConcentrationCtrl(
-                this, wxID_ANY, "Temperature", ":", tOrig, tUnit, tCelsius, grid2, temperatureUnits,
+                m_tab, wxID_ANY, "Temperature", ":", tOrig, tUnit, tCelsius, grid2, temperatureUnits,
                 GetStatusBarUnchecked(), -273.15, 99999.0);
             m_temperature->SetName("liquid/temp.orig");
-            auto* celsius = new VtUnitLabel(this, wxString::FromUTF8("°C"), false, true);
+            auto* celsius = new VtUnitLabel(m_tab, wxString::FromUTF8("°C"), false, true);
             grid2->Add(celsius, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             AddLocalizeableCtrl(m_temperature);
             AddLocalizeableCtrl(celsius);
@@ -245,7 +256,7 @@ protected:
              {Ranged(Liquid("pH", "liquid/ph", true, 0, 14)), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
               Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
-            if (DataCombination<double>* row = AddRow(brine, this, grid2))
+            if (DataCombination<double>* row = AddRow(brine, m_tab, grid2))
             {
                 grid2->AddSpacer(1);
                 grid2->AddSpacer(1);
@@ -279,18 +290,18 @@ protected:
             row.value = value;
             row.enabled = ProjectAs<CAProject>()->FindLiquidDetail(wxString(key) + ".enabled", 1);
             row.english = label;
-            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(label));
-            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
+            row.label = new wxStaticText(m_tab, wxID_STATIC, wxGetTranslation(label));
+            row.field = new wxTextCtrl(m_tab, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
                                        wxTE_RIGHT | wxTE_PROCESS_ENTER);
             row.field->SetName(key);
             row.field->SetBackgroundColour(wxColour(255, 248, 208));
             grid2->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             grid2->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid2->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
+            grid2->Add(new wxStaticText(m_tab, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
                        wxALL | wxALIGN_CENTER_VERTICAL, 3);
             if (row.enabled)
             {
-                row.check = new wxCheckBox(this, wxID_ANY, wxString());
+                row.check = new wxCheckBox(m_tab, wxID_ANY, wxString());
                 row.check->SetName(wxString(key) + ".enabled");
                 grid2->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
             }
@@ -314,6 +325,7 @@ protected:
         others->Add(grid2, 0, wxALL, 4);
         columns->Add(others, 0, wxALL, 4);
         top->Add(columns, 0, 0, 0);
+        m_tab->FitInside();
     }
     void ShowOwnControls() override
     {
@@ -378,7 +390,7 @@ protected:
         c.dateId = 6105;
         c.noCommentBitmap = Bitmap("/icons/i16/gtk-edit.png", wxART_EDIT);
         c.commentBitmap = Bitmap("/icons/i16/gtk-edit-mark.png", wxART_EDIT);
-        c.parent = this;
+        c.parent = m_tab;
         c.sizer = row;
         for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(ProjectAs<CAProject>()->GetModuleType()))
             c.types.emplace_back(static_cast<long>(id), wxString::FromUTF8(text));
@@ -488,6 +500,8 @@ protected:
             m_sumLabel->SetLabel(wxGetTranslation("Sum C") + ":");
         if (m_othersBox)
             m_othersBox->SetLabel(wxGetTranslation("Others"));
+        if (m_notebook && m_notebook->GetPageCount() > 0)
+            m_notebook->SetPageText(0, wxGetTranslation("Feed"));
         for (Impurity& row : m_impurities)
             row.label->SetLabel(wxGetTranslation(row.english));
         if (m_description)
@@ -516,154 +530,240 @@ private:
     wxStaticBox* m_othersBox = nullptr;
     wxStaticBox* m_box = nullptr;
     wxStaticText* m_sumLabel = nullptr;
+    VtNotebook* m_notebook = nullptr;
+    wxScrolledWindow* m_tab = nullptr;
     wxTextCtrl* m_sum = nullptr;
     DetailData* m_sumDetail = nullptr;
 };
 
 // Plant and filter dimensioning: flows, cycle times, throughputs and loads for Ca + Mg and, when
 // the brine carries them, strontium and barium; the operating capacities come from the
-// catalogue's models unless the engineer enters them ("Manual input").
+// catalogue's models unless the engineer enters them ("Manual input"); then the filter and its
+// compartment. One grid of five columns: label, value, unit, the "Manual input" box, an empty
+// cell; an empty row above the capacities and above each heading.
 class CAPlantFilterPanel : public DetailPage
 {
 public:
-    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 4, CAPageModule(), CAG_PLANT_DESIGN, Sections(*p)) {}
+    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : DetailPage(p, parent, 4, CAPageModule(), CAG_PLANT_DESIGN, {}) {}
 
 protected:
+    void DoCreateControls() override
+    {
+        DetailPage::DoCreateControls();
+        // The page opens on a calculated design.
+        CalculateDesign();
+        DoTransferDetailsToWindows();
+    }
+
     void AddOwnControls(wxSizer* top) override
     {
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Operating capacity"));
-        m_box = box->GetStaticBox();
-        auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
-        struct Capacity
+        CAProject* project = ProjectAs<CAProject>();
+        const bool sr = project->HasFeedStrontium(), ba = project->HasFeedBarium();
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
+        m_grid = new wxFlexGridSizer(0, 5, 5, 0);
+        box->Add(m_grid, 0, wxALL, 3);
+        top->Add(box, 0, 0, 0);
+        AddEmpty(5);
+
+        // Label suffix, number format and precision, and whether value and unit stay in ISO
+        // units whatever the user's unit system.
+        struct Line
         {
             const char* label;
+            const char* suffix;
+            const char* detail;
+            int step, filter, compartment, component;
+            bool input;
+            VtTextCtrlFormat format;
+            int precision;
+            bool iso = false;
+            bool ranged = false;
+            bool statusBar = false;
+        };
+        const auto add = [&](const Line& l) -> DataCombination<double>* {
+            CARow row{l.label, l.detail, l.step, l.filter, l.compartment, l.component, 0, l.input, l.precision, 0.0, 1e9};
+            row.marked = l.ranged;
+            row.adjust = [l](DataCombinationConfig& c) {
+                c.format = l.format;
+                c.precision = l.precision;
+                c.labelSuffix = l.suffix;
+                c.labelAlignment = wxALIGN_RIGHT;
+                c.convertUnits = !l.iso;
+                c.valueFieldSize = wxSize(80, -1);
+            };
+            DataCombination<double>* line = AddRow(row, this, m_grid);
+            if (!line)
+            {
+                AddEmpty(3); // the row's place stays, so that the grid keeps its columns
+                return nullptr;
+            }
+            if (l.statusBar)
+                ConnectControlToStatusBar(line);
+            return line;
+        };
+        const auto row = [&](const Line& l) {
+            DataCombination<double>* line = add(l);
+            AddEmpty(2);
+            return line;
+        };
+        constexpr VtTextCtrlFormat sig = Significant, fixed = Fixed;
+        m_specificFlow = nullptr;
+        row({"Flow rate", ":", "project/qbrutto", -1, -1, -1, -1, true, sig, 6, false, false, true});
+        m_specificFlow = row({"Specific flow rate", ":", "project/qbrutto.bv", -1, -1, -1, -1, true, sig, 3, false, false, true});
+        row({"Cycle time", " (Ca + Mg):", "project/lz.ca.mg", -1, -1, -1, -1, false, fixed, 2});
+        if (sr)
+            row({"Cycle time", " (Sr):", "project/lz.sr", -1, -1, -1, -1, false, fixed, 2});
+        if (ba)
+            row({"Cycle time", " (Ba):", "project/lz.ba", -1, -1, -1, -1, false, fixed, 2});
+        row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.ca.mg", -1, -1, -1, -1, false, fixed, 2});
+        row({"Throughput per cycle", " (Ca + Mg):", "project/wbrutto.bv.ca.mg", -1, -1, -1, -1, false, fixed, 2});
+        if (sr)
+        {
+            row({"Throughput per cycle", " (Sr):", "project/wbrutto.sr", -1, -1, -1, -1, false, fixed, 2});
+            row({"Throughput per cycle", " (Sr):", "project/wbrutto.bv.sr", -1, -1, -1, -1, false, fixed, 2});
+        }
+        if (ba)
+        {
+            row({"Throughput per cycle", " (Ba):", "project/wbrutto.ba", -1, -1, -1, -1, false, fixed, 2});
+            row({"Throughput per cycle", " (Ba):", "project/wbrutto.bv.ba", -1, -1, -1, -1, false, fixed, 2});
+        }
+        row({"Load per cycle", " (Ca + Mg):", "compcomp/ilg.ca.mg", 1, 1, 1, 1, false, sig, 6, true});
+        if (sr)
+            row({"Load per cycle", " (Sr):", "compcomp/ilg.sr", 1, 1, 1, 1, false, sig, 6, true});
+        if (ba)
+            row({"Load per cycle", " (Ba):", "compcomp/ilg.ba", 1, 1, 1, 1, false, sig, 6, true});
+
+        // The operating capacities: each row begins with the empty cell that completes the row
+        // before it and ends with its "Manual input" box.
+        AddEmpty(4);
+        struct Capacity
+        {
+            const char* suffix;
             const char* detail;
             const char* flag;
             bool shown;
         };
-        const Capacity capacities[] = {
-            {"Operating capacity (Ca + Mg)", "compcomp/nk.ca.mg", "project/nk.ca.mg.manual.overwrite", true},
-            {"Operating capacity (Sr)", "compcomp/nk.sr", "project/nk.sr.manual.overwrite", ProjectAs<CAProject>()->HasFeedStrontium()},
-            {"Operating capacity (Ba)", "compcomp/nk.ba", "project/nk.ba.manual.overwrite", ProjectAs<CAProject>()->HasFeedBarium()}};
+        const Capacity capacities[] = {{" (Ca + Mg) :", "compcomp/nk.ca.mg", "project/nk.ca.mg.manual.overwrite", true},
+                                       {" (Sr) :", "compcomp/nk.sr", "project/nk.sr.manual.overwrite", sr},
+                                       {" (Ba) :", "compcomp/nk.ba", "project/nk.ba.manual.overwrite", ba}};
+        m_capacities.clear();
         for (const Capacity& c : capacities)
         {
-            DetailData* value = ProjectAs<CAProject>()->FindDetail(c.detail, 1, 1, 1, 1);
-            DetailData* flag = ProjectAs<CAProject>()->FindDetail(c.flag);
-            if (!c.shown || !value || !flag)
+            if (!c.shown)
                 continue;
-            CapacityRow row;
-            row.value = value;
-            row.flag = flag;
-            row.english = c.label;
-            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(c.label));
-            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
-                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
-            row.field->SetName(c.detail);
-            row.check = new wxCheckBox(this, wxID_ANY, wxGetTranslation("Manual input"));
-            row.check->SetName(c.flag);
-            grid->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            grid->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-            const std::size_t index = m_capacities.size();
-            row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
-                gui_utils::GuardHandler("CAPlantFilterPanel::OnCapacityEnter", [&] { OnCapacityEnter(index); });
-            });
-            row.check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent& e) {
-                gui_utils::GuardHandler("CAPlantFilterPanel::OnManualInput", [&] {
-                    m_capacities[index].flag->SetValue(e.IsChecked());
-                    SynchronizeProject();
-                    SendChangeEvent();
-                });
-            });
-            m_capacities.push_back(row);
+            AddEmpty(1);
+            DataCombination<double>* line =
+                add({"Operating capacity", c.suffix, c.detail, 1, 1, 1, 1, true, sig, 3, true, false, true});
+            wxCheckBox* check = nullptr;
+            if (Find(c.flag))
+            {
+                check = AddCheckAt(this, m_grid, wxTRANSLATE("Manual input"), c.flag, -1, -1, -1);
+                check->SetName(c.flag);
+                // Centred vertically, without a border.
+                if (wxSizerItem* item = m_grid->GetItem(check))
+                {
+                    item->SetFlag(wxALIGN_CENTER_VERTICAL);
+                    item->SetBorder(0);
+                }
+            }
+            else
+            {
+                ReportMissing(c.flag);
+                AddEmpty(1);
+            }
+            if (line)
+                line->GetValueField()->SetName(c.detail);
+            m_capacities.push_back({line, c.flag});
         }
-        box->Add(grid, 0, wxALL, 4);
-        top->Add(box, 0, wxALL, 8);
+        AddEmpty(5);
+
+        AddHeading("Filter");
+        row({"Inner filter diameter", ":", "filter/d", 1, 1, -1, -1, true, sig, 6, false, true, true});
+        row({"Resin volume", ":", "compcomp/vol", 1, 1, 1, 1, false, sig, 6});
+        row({"Filter area", ":", "filter/fa", 1, 1, -1, -1, false, sig, 3});
+        row({"Minimum cylindrical filter height", ":", "filter/h.cyl", 1, 1, -1, -1, false, sig, 5});
+        row({"Pressure loss", ":", "filter/dp", 1, 1, -1, -1, false, sig, 3, false, true});
+        row({"Cross flow velocity", ":", "filter/v", 1, 1, -1, -1, false, sig, 3, false, true});
+        AddEmpty(4);
+        AddHeading("Filter compartment");
+        row({"Freeboard ratio", ":", "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, sig, 6, false, true, true});
+        row({"Freeboard", ":", "compartment/h.fb", 1, 1, 1, -1, false, sig, 6});
+        row({"Bed depth (as delivered)", ":", "compartment/sh.max.total", 1, 1, 1, -1, false, sig, 6, false, true});
     }
-    void ShowOwnControls() override
+
+    void DoPrepare() override
     {
-        // A capacity is edited only while its manual input is ticked; otherwise the model's value
-        // is shown.
-        for (CapacityRow& row : m_capacities)
-        {
-            const bool manual = row.flag->GetBoolValue();
-            row.check->SetValue(manual);
-            row.field->SetEditable(manual);
-            row.field->SetBackgroundColour(manual ? wxColour(255, 248, 208) : wxColour(255, 255, 255));
-            row.field->ChangeValue(Shown(row.value->GetDoubleValue()));
-        }
+        DetailPage::DoPrepare();
+        ApplyEditability();
     }
+
+    void DoUpdateValues() override
+    {
+        DetailPage::DoUpdateValues();
+        ApplyEditability();
+    }
+
     void DoLocalize() override
     {
         DetailPage::DoLocalize();
-        if (m_box)
-            m_box->SetLabel(wxGetTranslation("Operating capacity"));
-        for (CapacityRow& row : m_capacities)
-        {
-            row.label->SetLabel(wxGetTranslation(row.english));
-            row.check->SetLabel(wxGetTranslation("Manual input"));
-        }
-        ShowOwnControls(); // numbers in the language's decimal separator
+        for (auto& [heading, english] : m_headings)
+            heading->SetLabel(wxGetTranslation(english));
     }
 
 private:
     struct CapacityRow
     {
-        DetailData* value = nullptr;
-        DetailData* flag = nullptr;
-        const char* english = nullptr;
-        wxStaticText* label = nullptr;
-        wxTextCtrl* field = nullptr;
-        wxCheckBox* check = nullptr;
+        DataCombination<double>* line = nullptr;
+        const char* flag = nullptr;
     };
 
-    void OnCapacityEnter(std::size_t index)
+    // An empty cell of the grid: a small spacer, centred, with a border below and at the sides.
+    void AddEmpty(int n)
     {
-        CapacityRow& row = m_capacities[index];
-        double value = 0.0;
-        wxString text = row.field->GetValue();
-        text.Replace(",", ".");
-        // Text or a negative capacity is refused: the field shows the stored value again.
-        if (row.flag->GetBoolValue() && text.ToCDouble(&value) && std::isfinite(value) && value >= 0.0)
+        for (int i = 0; i < n; ++i)
+            m_grid->Add(4, 4, wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
+    }
+
+    // A bold heading in the label column; its row filled with empty cells.
+    void AddHeading(const char* english)
+    {
+        AddEmpty(1);
+        auto* text = new wxStaticText(this, wxID_ANY, wxGetTranslation(english));
+        text->SetFont(text->GetFont().Bold());
+        m_grid->Add(text, 0, 0, 0);
+        m_headings.emplace_back(text, english);
+        m_grid->Add(4, 4);
+        m_grid->Add(4, 4);
+        AddEmpty(2);
+    }
+
+    // The specific flow is given unless the cycle time is ("CALC_BY_LZ"); an unknown mode leaves
+    // it as it is. A capacity is edited only while its "Manual input" is ticked.
+    void ApplyEditability()
+    {
+        if (m_specificFlow)
         {
-            row.value->SetValue(value);
-            SynchronizeProject();
-            SendChangeEvent();
+            const wxString mode = ProjectAs<CAProject>()->GetText("project/plant.design.inputmode");
+            if (auto* input = dynamic_cast<InputCombination<double>*>(m_specificFlow))
+            {
+                if (mode == "CALC_BY_FLOWRATE_BV")
+                    input->SetReadOnly(false);
+                else if (mode == "CALC_BY_LZ")
+                    input->SetReadOnly(true);
+            }
         }
-        ShowOwnControls();
+        for (const CapacityRow& row : m_capacities)
+            if (row.line)
+            {
+                const DetailData* flag = Find(row.flag);
+                row.line->GetValueField()->SetEditable(flag && flag->GetBoolValue());
+            }
     }
 
-    static std::vector<CASection> Sections(CAProject& p)
-    {
-        const bool sr = p.HasFeedStrontium(), ba = p.HasFeedBarium();
-        std::vector<CARow> cycle = {Out("Cycle time Ca+Mg", "project/lz.ca.mg"),
-                                    Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
-                                    Out("Throughput Ca+Mg [BV]", "project/wbrutto.bv.ca.mg"),
-                                    Out("Load Ca+Mg per cycle", "compcomp/ilg.ca.mg", 1, 1, 1, 1, 6)};
-        if (sr)
-            for (const CARow& r : {Out("Cycle time Sr", "project/lz.sr"), Out("Throughput Sr", "project/wbrutto.sr"),
-                                   Out("Load Sr per cycle", "compcomp/ilg.sr", 1, 1, 1, 1, 6)})
-                cycle.push_back(r);
-        if (ba)
-            for (const CARow& r : {Out("Cycle time Ba", "project/lz.ba"), Out("Throughput Ba", "project/wbrutto.ba"),
-                                   Out("Load Ba per cycle", "compcomp/ilg.ba", 1, 1, 1, 1, 6)})
-                cycle.push_back(r);
-        return {{wxTRANSLATE("Flows and filter"),
-                 {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
-                  In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
-                  Ranged(In("Filter diameter", "filter/d", 1, 1, -1, -1, 0, 1e9, 5)),
-                  Ranged(In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 1e9)),
-                  Out("Filter area", "filter/fa", 1, 1), Marked("Velocity", "filter/v", 1, 1)}},
-                {wxTRANSLATE("Resin bed"),
-                 {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Marked("Bed depth", "compartment/sh.max.total", 1, 1, 1),
-                  Out("Free-board", "compartment/h.fb", 1, 1, 1), Out("Cylindrical height", "filter/h.cyl", 1, 1),
-                  Marked("Pressure drop", "filter/dp", 1, 1)}},
-                {wxTRANSLATE("Cycle"), cycle}};
-    }
-
+    wxFlexGridSizer* m_grid = nullptr;
+    DataCombination<double>* m_specificFlow = nullptr;
     std::vector<CapacityRow> m_capacities;
-    wxStaticBox* m_box = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_headings;
 };
 
 // The project status the regeneration sequence stands for (its sub-panels carry the same).
@@ -783,12 +883,35 @@ private:
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
+// The overview lists the messages of its own group; a reset clears those of the design pages.
+class CAPlantOverviewPage : public IEXPlantOverviewPage
+{
+public:
+    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
+                               [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); }),
+          m_caProject(project)
+    {
+    }
+
+protected:
+    void DoResetMessages() override
+    {
+        for (int group : {CAG_ARRANGEMENT, CAG_RESINS_REGENERANTS, CAG_PLANT_DESIGN, CAG_REGENERATION_SEQUENCE,
+                          CAG_PLANT_OVERVIEW})
+            m_caProject->ResetMessageGroup(group);
+        DoSendVisualizeMessageEvent();
+    }
+
+private:
+    CAProject* m_caProject;
+};
+
 } // namespace
 
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new IEXPlantOverviewPage(project, parent, dataFolder, 6, wxVERTICAL,
-                                    [project] { return project->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW); });
+    return new CAPlantOverviewPage(project, parent, dataFolder);
 }
 
 DetailPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)

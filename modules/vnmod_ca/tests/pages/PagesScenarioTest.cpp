@@ -25,6 +25,7 @@
 #include <wx/statbox.h>
 
 #include <map>
+#include <vngui/ModulePanelBase.h>
 
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -75,6 +76,61 @@ std::string PdfText(const fs::path& file)
     return text;
 }
 
+// The first grid of rows under a sizer.
+wxFlexGridSizer* FirstGrid(wxSizer* sizer)
+{
+    if (!sizer)
+        return nullptr;
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (wxSizer* child = item->GetSizer())
+        {
+            if (auto* grid = dynamic_cast<wxFlexGridSizer*>(child))
+                return grid;
+            if (wxFlexGridSizer* found = FirstGrid(child))
+                return found;
+        }
+    return nullptr;
+}
+
+// The first grid of rows of a window or of the windows under it.
+wxFlexGridSizer* FirstGridIn(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (wxFlexGridSizer* grid = FirstGrid(window->GetSizer()))
+        return grid;
+    for (wxWindow* child : window->GetChildren())
+        if (wxFlexGridSizer* grid = FirstGridIn(child))
+            return grid;
+    return nullptr;
+}
+
+// The cells of a grid row by row: the window of each cell, null for an empty one.
+std::vector<std::vector<wxWindow*>> GridRows(wxFlexGridSizer* grid)
+{
+    std::vector<std::vector<wxWindow*>> rows;
+    const int columns = grid->GetEffectiveColsCount();
+    int i = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        if (i++ % columns == 0)
+            rows.emplace_back();
+        rows.back().push_back(item->GetWindow());
+    }
+    return rows;
+}
+
+// A value as a row shows it: to `precision` decimals, or to `precision` significant digits.
+double Rounded(double value, bool fixedDecimals, int precision)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return value;
+    const int decimals = fixedDecimals ? precision
+                                       : precision - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
 const std::vector<wxString> kPages = {"Feed analysis", "Arrangement", "Resins and regenerants",
                                       "Plant design",  "Regeneration sequence", "Plant overview"};
 
@@ -109,6 +165,49 @@ protected:
         ASSERT_NE(field, nullptr) << label;
         pagetest::TypeAndEnter(field, text);
         pagetest::Idle();
+    }
+
+    // A new project of saturated brine at 60 degC with 4 mg/l calcium and 1 mg/l magnesium (and
+    // strontium where given), designed for 40 m3/h at 20 BV/h.
+    void DesignBrine(const char* title, const char* strontium = nullptr)
+    {
+        NewProject("CA", title);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        Enter("Temperature:", "60");
+        Enter("Sodium", "118000");
+        Enter("Chloride", "182000");
+        Enter("Ca:", "4");
+        Enter("Mg:", "1");
+        if (strontium)
+            Enter("Sr:", strontium);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        Enter("Flow rate:", "40");
+        Enter("Specific flow rate:", "20");
+        ASSERT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
+    }
+
+    // The rows of the plant design page's grid as (label, value field); an empty row as ("", null).
+    std::vector<std::pair<wxString, wxWindow*>> PlantRows()
+    {
+        std::vector<std::pair<wxString, wxWindow*>> shown;
+        wxFlexGridSizer* grid = FirstGridIn(CurrentPage());
+        if (!grid)
+            return shown;
+        for (const auto& row : GridRows(grid))
+        {
+            std::pair<wxString, wxWindow*> entry{wxString(), nullptr};
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (auto* label = dynamic_cast<wxStaticText*>(row[i]))
+                {
+                    entry.first = label->GetLabel();
+                    entry.second = i + 1 < row.size() ? row[i + 1] : nullptr;
+                    break;
+                }
+            shown.push_back(entry);
+        }
+        return shown;
     }
 
     // The sizer item of the titled box with this title, anywhere under the sizer.
@@ -163,6 +262,7 @@ protected:
 using pagetest::MaximumOf;
 using pagetest::MinimumOf;
 
+
 // The plant design page: an Enter in a field as it shows stores nothing, marks nothing and
 // calculates nothing; an Enter after a changed value does all three.
 TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
@@ -174,7 +274,7 @@ TEST_F(CaPages, PlantDesignCalculatesOnlyWhatAnEnterChanged)
         const char* label;
         double added; // to the shown value, for the changed Enter
     };
-    for (const Case& c : {Case{"Gross flow", 2.0}, Case{"Filter diameter", 50.0}})
+    for (const Case& c : {Case{"Flow rate:", 2.0}, Case{"Inner filter diameter:", 50.0}})
     {
         SCOPED_TRACE(c.label);
         wxWindow* field = Field(c.label);
@@ -202,14 +302,14 @@ TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    Enter("Gross flow", "40");
-    Enter("Specific flow", "20");
+    Enter("Flow rate:", "40");
+    Enter("Specific flow rate:", "20");
     // Vessels of 400 to 4000 mm and a freeboard of 50 to 200 %, as the catalogue gives them.
-    EXPECT_DOUBLE_EQ(MinimumOf(Field("Filter diameter")), 400.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(Field("Filter diameter")), 4000.0);
-    EXPECT_DOUBLE_EQ(MinimumOf(Field("Free-board ratio")), 50.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(Field("Free-board ratio")), 200.0);
-    Enter("Filter diameter", "1600");
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("Inner filter diameter:")), 400.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("Inner filter diameter:")), 4000.0);
+    EXPECT_DOUBLE_EQ(MinimumOf(Field("Freeboard ratio:")), 50.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Field("Freeboard ratio:")), 200.0);
+    Enter("Inner filter diameter:", "1600");
     ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
     ASSERT_GT(Value("filter/v", 1, 1), 1.0);
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -230,8 +330,8 @@ TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
                                           });
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     // The next calculation takes the new ranges.
-    Enter("Specific flow", "21");
-    wxWindow* diameter = Field("Filter diameter");
+    Enter("Specific flow rate:", "21");
+    wxWindow* diameter = Field("Inner filter diameter:");
     ASSERT_NE(diameter, nullptr);
     EXPECT_DOUBLE_EQ(MinimumOf(diameter), 500.0);
     EXPECT_DOUBLE_EQ(MaximumOf(diameter), 1000.0);
@@ -241,23 +341,23 @@ TEST_F(CaPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
     EXPECT_EQ(Ca()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
     // The velocity above its new range: coloured and flagged.
-    wxWindow* velocity = Field("Velocity");
+    wxWindow* velocity = Field("Cross flow velocity:");
     ASSERT_NE(velocity, nullptr);
     EXPECT_EQ(velocity->GetBackgroundColour(), wxColour(255, 160, 144));
     EXPECT_EQ(Ca()->FindDetail("filter/v", 1, 1)->GetRangeFlag(), 1);
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
     // A diameter typed outside is refused, one inside taken.
     pagetest::Record().Clear();
-    Enter("Filter diameter", "2000");
+    Enter("Inner filter diameter:", "2000");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1600.0);
     pagetest::Record().Clear();
-    Enter("Filter diameter", "800");
+    Enter("Inner filter diameter:", "800");
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
     EXPECT_EQ(Ca()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 0);
     // In US units the limits in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.
     SwitchUnits("us");
-    EXPECT_NEAR(MinimumOf(Field("Filter diameter")), 19.685, 1e-3);
-    EXPECT_NEAR(MaximumOf(Field("Filter diameter")), 39.370, 1e-3);
+    EXPECT_NEAR(MinimumOf(Field("Inner filter diameter:")), 19.685, 1e-3);
+    EXPECT_NEAR(MaximumOf(Field("Inner filter diameter:")), 39.370, 1e-3);
     SwitchUnits("iso");
     // The stored pH 9.5 lies above the brine's new range.
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -353,10 +453,8 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Brine("liquid/viscosity"), computed, 1e-9);
     EXPECT_NEAR(Value("filter/dp", 1, 1), drop, 1e-9 * drop);
 
-    // A measured density typed in is the one the design takes the hardness per kg of brine with:
-    // the same milligrams per litre in more kilograms make a lower content and a longer cycle,
-    // about in proportion (the operating capacity follows the content a little). 0 gives the
-    // density back to the design.
+    // A measured density typed in is kept and shown; the hardness stays the brine's as analysed
+    // (its mg/l), so the cycle does not move with it. 0 gives the density back to the design.
     const double density = Brine("liquid/density");
     const double cycleCaMg = Value("project/lz.ca.mg");
     ASSERT_GT(density, 1150.0);
@@ -364,7 +462,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     Enter("Density", "1250");
     EXPECT_DOUBLE_EQ(Brine("liquid/density"), 1250.0);
     EXPECT_TRUE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
-    EXPECT_NEAR(Value("project/lz.ca.mg") / cycleCaMg, 1250.0 / density, 0.005);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycleCaMg, 1e-9 * cycleCaMg);
     EXPECT_TRUE(Screenshot("feed-analysis-density-entered"));
     Enter("Density", "0");
     EXPECT_FALSE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
@@ -385,28 +483,30 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // A new project's pages open in their order.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    Enter("Gross flow", "40");
-    Enter("Specific flow", "20");
+    Enter("Flow rate:", "40");
+    Enter("Specific flow rate:", "20");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
-    EXPECT_NEAR(Number(Field("Resin volume")), 2000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Resin volume:")), 2000.0, 1e-6);
     const double cycle = Value("project/lz.ca.mg");
     EXPECT_GT(cycle, 50.0);
-    EXPECT_NEAR(Number(Field("Cycle time Ca+Mg")), cycle, 0.01 * cycle);
+    EXPECT_NEAR(Number(Field("Cycle time (Ca + Mg):")), cycle, 0.01 * cycle);
     // Bed volumes: the m3 of brine of a cycle over the 2 m3 of resin.
     const double throughput = Value("project/wbrutto.ca.mg");
     EXPECT_NEAR(Value("project/wbrutto.bv.ca.mg"), throughput / 2.0, 1e-9 * throughput);
-    EXPECT_NEAR(Number(Field("Throughput Ca+Mg [BV]")), throughput / 2.0, 0.01 * throughput);
+    // The first of the two throughput rows is the volume (the second, in bed volumes, is read
+    // with the page's table of rows).
+    EXPECT_NEAR(Number(Field("Throughput per cycle (Ca + Mg):")), throughput, 0.01 * throughput);
     // The load of a cycle in grams: the mg/kg of the brine times its m3.
     EXPECT_EQ(Ca()->FindDetail("compcomp/ilg.ca.mg", 1, 1, 1, 1)->GetUnit(), "g");
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "[g]"));
     // A result outside its range shows it: a narrow filter runs the brine faster than 30 m/h.
-    const wxColour inRange = Field("Velocity")->GetBackgroundColour();
-    Enter("Filter diameter", "1000");
+    const wxColour inRange = Field("Cross flow velocity:")->GetBackgroundColour();
+    Enter("Inner filter diameter:", "1000");
     EXPECT_GT(Value("filter/v", 1, 1), 30.0);
-    EXPECT_EQ(Field("Velocity")->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
-    Enter("Filter diameter", "1600");
-    EXPECT_EQ(Field("Velocity")->GetBackgroundColour(), inRange);
+    EXPECT_EQ(Field("Cross flow velocity:")->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    Enter("Inner filter diameter:", "1600");
+    EXPECT_EQ(Field("Cross flow velocity:")->GetBackgroundColour(), inRange);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
     // Load and capacity of one cycle balance.
     EXPECT_NEAR(Value("compcomp/ilg.ca.mg", 1, 1, 1, 1),
@@ -432,16 +532,16 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled, 1e-9);
     EXPECT_NEAR(Value("project/lz.ca.mg"), cycle, 1e-6 * cycle);
 
-    // Wrong input: text or a negative flow becomes the smallest flow allowed, never 0 or less,
-    // and the design still calculates.
+    // Wrong input: text or a negative flow is refused, the flow stays as it was, and the design
+    // still calculates.
     for (const char* wrong : {"abc", "-5"})
     {
-        pagetest::TypeAndEnter(Field("Gross flow"), wrong);
+        pagetest::TypeAndEnter(Field("Flow rate:"), wrong);
         pagetest::Idle();
         EXPECT_GT(Value("project/qbrutto"), 0.0) << wrong;
         EXPECT_TRUE(std::isfinite(Value("project/lz.ca.mg"))) << wrong;
     }
-    Enter("Gross flow", "40");
+    Enter("Flow rate:", "40");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
 
     // Another resin: the capacities follow the catalogue's models of that resin.
@@ -570,6 +670,35 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // The overview draws the lead and lag filters with the design's figures.
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
     EXPECT_EQ(pagetest::FindAll<SvgPanel>(CurrentPage()).size(), 1u);
+    // A synchronisation of the overview clears the messages of the arrangement, resins, plant
+    // design, sequence and overview groups in the project; the feed analysis keeps its own.
+    {
+        const long stored[] = {Ca()->FindDetail("project/msg.flags.1")->GetLongValue(),
+                               Ca()->FindDetail("project/msg.flags.2")->GetLongValue()};
+        Ca()->FindDetail("project/msg.flags.1")->SetValue(0xffffffffL);
+        Ca()->FindDetail("project/msg.flags.2")->SetValue(0xffffffffL);
+        Ca()->LoadMessageFlags();
+        const auto overview = pagetest::FindAll<ModulePanelBase>(CurrentPage());
+        ASSERT_EQ(overview.size(), 1u);
+        // The framework's synchronisation, as an edit on the page would start it.
+        struct Synchronize : ModulePanelBase
+        {
+            static void Run(ModulePanelBase* page) { (page->*(&Synchronize::SynchronizeProject))(true); }
+        };
+        Synchronize::Run(overview.front());
+        const std::vector<long> flags = Ca()->GetMsgsFlags();
+        ASSERT_EQ(flags.size(), 2u);
+        auto active = [&](int id) { return ((flags[id / 32] >> (id % 32)) & 1L) != 0; };
+        // Brine analysis messages stay; 25 arrangement, 26-47 resins and regenerants, 4-6 and
+        // 48-56 plant design go.
+        for (int id : {0, 1, 2, 3, 7, 8, 15, 24})
+            EXPECT_TRUE(active(id)) << id;
+        for (int id : {4, 5, 6, 25, 26, 40, 47, 48, 52, 56})
+            EXPECT_FALSE(active(id)) << id;
+        Ca()->FindDetail("project/msg.flags.1")->SetValue(stored[0]);
+        Ca()->FindDetail("project/msg.flags.2")->SetValue(stored[1]);
+        Ca()->LoadMessageFlags();
+    }
 
     // What if: the plant design page offers its table of input/result pairs; a cancelled
     // dialog leaves the design as it was.
@@ -594,19 +723,19 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // Units: US and back; nothing drifts.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     SwitchUnits("us");
-    EXPECT_NEAR(Number(Field("Gross flow")), 40.0 * 4.402868, 0.5); // gpm
+    EXPECT_NEAR(Number(Field("Flow rate:")), 40.0 * 4.402868, 0.5); // gpm
     EXPECT_TRUE(Screenshot("plant-design-us"));
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "[g]")); // the gram stays a gram
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Flow rate:")), 40.0, 1e-6);
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
 
     // Language: German and back.
     SwitchLanguage("de_DE");
-    EXPECT_NE(Field("Bruttodurchfluss"), nullptr);
+    EXPECT_NE(Field("Durchfluss:"), nullptr);
     EXPECT_TRUE(Screenshot("plant-design-de"));
     SwitchLanguage("en_GB");
-    ASSERT_NE(Field("Gross flow"), nullptr);
+    ASSERT_NE(Field("Flow rate:"), nullptr);
 
     const double volume = Value("compcomp/vol", 1, 1, 1, 1);
     ASSERT_TRUE(Save());
@@ -615,7 +744,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), volume);
     EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 150.0);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Flow rate:")), 40.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // Printed from the window as a user does: the design report, into a file.
@@ -637,8 +766,11 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_TRUE(fs::exists(target));
     const std::string text = PdfText(target);
     for (const char* expected : {"Chlor-alkali", "Brine analysis", "Filter design", "Chelate AMP 1", "Regeneration",
-                                 "HCl", "NaOH"})
+                                 "HCl", "NaOH", "Cycle time Ca+Mg"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // A brine without strontium and barium has no cycles or capacities of theirs to print.
+    for (const char* absent : {"Cycle time Sr", "Cycle time Ba", "Operating capacity Sr", "Operating capacity Ba"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
             fs::remove(entry.path());
@@ -654,6 +786,15 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
 {
     NewProject("CA", "Brine description");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    // The description and the analysis stand on the page's single notebook tab "Feed".
+    {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_EQ(books.size(), 1u);
+        ASSERT_EQ(books.front()->GetPageCount(), 1u);
+        EXPECT_EQ(books.front()->GetPageText(0), "Feed");
+        EXPECT_NE(pagetest::FindById(books.front()->GetPage(0), 6101), nullptr);
+        EXPECT_NE(pagetest::FindByName(books.front()->GetPage(0), "liquid/hg"), nullptr);
+    }
     // Without any cation the design has nothing to work on: the next page is refused with the
     // reason.
     pagetest::Record().Clear();
@@ -774,8 +915,8 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     // 40 m3/h at 20 BV/h: 2000 l of resin.
-    Enter("Gross flow", "40");
-    Enter("Specific flow", "20");
+    Enter("Flow rate:", "40");
+    Enter("Specific flow rate:", "20");
     ASSERT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -966,6 +1107,173 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     SwitchLanguage("en_GB");
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "Resin selection"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Without progressive dosing the regeneration and conditioning parameters are a grid of three
+// columns, label, unit, value: every value stands beside its own label.
+TEST_F(CaPages, ChemicalParametersWithoutProgressiveDosingStandBesideTheirLabels)
+{
+    DesignBrine("Single dilution");
+    ASSERT_FALSE(Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+    ASSERT_FALSE(Ca()->FindDetail("stepcomp/cond.progressive", 1, -1, -1, 1)->GetBoolValue());
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook"));
+    ASSERT_NE(notebook, nullptr);
+    // Label, regeneration key, conditioning key; the first row is the chemical's name.
+    struct Row
+    {
+        const char* label;
+        const char* keys[2];
+    };
+    const std::vector<Row> rows = {{"Regenerant", {"stepcomp/rm", "stepcomp/cond.chemical"}},
+                                   {"Specific consumption", {"stepcomp/rmb", "stepcomp/cond.consumption"}},
+                                   {"Concentration as supplied", {"stepcomp/konz.d", "stepcomp/cond.konz.d"}},
+                                   {"Concentration as applied", {"stepcomp/konz.a1", "stepcomp/cond.konz.a1"}},
+                                   {"Amount", {"stepcomp/rb1", "stepcomp/cond.rb1"}},
+                                   {"Volume as supplied", {"stepcomp/vol.d1", "stepcomp/cond.vol.d1"}},
+                                   {"Volume as applied", {"stepcomp/vol.a1", "stepcomp/cond.vol.a1"}}};
+    // The values differ from row to row, so that a value a row off would show.
+    EXPECT_NE(Value("stepcomp/rb1", 1, -1, -1, 1), Value("stepcomp/vol.d1", 1, -1, -1, 1));
+    EXPECT_NE(Value("stepcomp/konz.d", 1, -1, -1, 1), Value("stepcomp/konz.a1", 1, -1, -1, 1));
+    for (int tab : {0, 1})
+    {
+        SCOPED_TRACE(tab);
+        notebook->SetSelection(static_cast<std::size_t>(tab));
+        pagetest::Idle();
+        if (tab == 0)
+            EXPECT_TRUE(Screenshot("resins-chemicals-normal"));
+        wxFlexGridSizer* grid = FirstGrid(notebook->GetPage(static_cast<std::size_t>(tab))->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEffectiveColsCount(), 3);
+        const auto cells = GridRows(grid);
+        ASSERT_EQ(cells.size(), rows.size());
+        for (std::size_t r = 0; r < cells.size(); ++r)
+        {
+            const char* expectedLabel = r == 0 && tab == 1 ? "Conditioner" : rows[r].label;
+            SCOPED_TRACE(expectedLabel);
+            ASSERT_EQ(cells[r].size(), 3u);
+            auto* label = dynamic_cast<wxStaticText*>(cells[r][0]);
+            auto* value = dynamic_cast<wxTextCtrl*>(cells[r][2]);
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(label->GetLabel(), expectedLabel);
+            const DetailData* detail = Ca()->FindDetail(rows[r].keys[tab], 1, -1, -1, 1);
+            ASSERT_NE(detail, nullptr);
+            if (r == 0)
+            {
+                EXPECT_EQ(value->GetValue(), detail->GetStringValue());
+                EXPECT_FALSE(value->GetValue().empty());
+                continue;
+            }
+            // Label, unit, value; the value to two decimals.
+            EXPECT_NE(dynamic_cast<wxStaticText*>(cells[r][1]), nullptr);
+            EXPECT_NEAR(Number(value), Rounded(detail->GetDoubleValue(), true, 2), 1e-9);
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The plant design page: one grid of five columns, the rows, labels and number formats in the
+// page's order, an empty row above the capacities and above each heading; the rows of strontium
+// and barium only where the brine holds them.
+TEST_F(CaPages, PlantDesignShowsItsRowsInTheirFormatsAndOrder)
+{
+    DesignBrine("Plant rows");
+    struct Row
+    {
+        const char* label;
+        const char* key;
+        int filter, compartment, component;
+        bool fixedDecimals;
+        int precision;
+    };
+    const Row kEmpty{"", nullptr, 0, 0, 0, false, 0};
+    const std::vector<Row> expected = {
+        kEmpty,
+        {"Flow rate:", "project/qbrutto", -1, -1, -1, false, 6},
+        {"Specific flow rate:", "project/qbrutto.bv", -1, -1, -1, false, 3},
+        {"Cycle time (Ca + Mg):", "project/lz.ca.mg", -1, -1, -1, true, 2},
+        {"Throughput per cycle (Ca + Mg):", "project/wbrutto.ca.mg", -1, -1, -1, true, 2},
+        {"Throughput per cycle (Ca + Mg):", "project/wbrutto.bv.ca.mg", -1, -1, -1, true, 2},
+        {"Load per cycle (Ca + Mg):", "compcomp/ilg.ca.mg", 1, 1, 1, false, 6},
+        kEmpty,
+        {"Operating capacity (Ca + Mg) :", "compcomp/nk.ca.mg", 1, 1, 1, false, 3},
+        kEmpty,
+        {"Filter", nullptr, 0, 0, 0, false, 0},
+        {"Inner filter diameter:", "filter/d", 1, -1, -1, false, 6},
+        {"Resin volume:", "compcomp/vol", 1, 1, 1, false, 6},
+        {"Filter area:", "filter/fa", 1, -1, -1, false, 3},
+        {"Minimum cylindrical filter height:", "filter/h.cyl", 1, -1, -1, false, 5},
+        {"Pressure loss:", "filter/dp", 1, -1, -1, false, 3},
+        {"Cross flow velocity:", "filter/v", 1, -1, -1, false, 3},
+        kEmpty,
+        {"Filter compartment", nullptr, 0, 0, 0, false, 0},
+        {"Freeboard ratio:", "compartment/h.fb.ratio.in", 1, 1, -1, false, 6},
+        {"Freeboard:", "compartment/h.fb", 1, 1, -1, false, 6},
+        {"Bed depth (as delivered):", "compartment/sh.max.total", 1, 1, -1, false, 6}};
+    wxFlexGridSizer* grid = FirstGridIn(CurrentPage());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetEffectiveColsCount(), 5);
+    EXPECT_EQ(grid->GetItemCount() % 5, 0u);
+    const auto shown = PlantRows();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r)
+    {
+        SCOPED_TRACE(testing::Message() << r << " " << expected[r].label);
+        EXPECT_EQ(shown[r].first, expected[r].label);
+        if (!expected[r].key)
+            continue;
+        const DetailData* detail = Ca()->FindDetail(expected[r].key, expected[r].key[0] == 'p' ? -1 : 1,
+                                                    expected[r].filter, expected[r].compartment, expected[r].component);
+        ASSERT_NE(detail, nullptr);
+        ASSERT_NE(shown[r].second, nullptr);
+        EXPECT_NEAR(Number(shown[r].second), Rounded(detail->GetDoubleValue(), expected[r].fixedDecimals, expected[r].precision),
+                    1e-9 * std::max(1.0, std::fabs(detail->GetDoubleValue())));
+    }
+    // The two throughput rows are told apart by their units.
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[m3]"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[BV]"));
+    EXPECT_TRUE(Screenshot("plant-design-rows"));
+
+    // "Calculate by cycle time" leaves the specific flow rate read-only: an Enter in it stores
+    // nothing. The mode is read when the page is built and after each calculation.
+    Ca()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_LZ"));
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* specific = dynamic_cast<wxTextCtrl*>(Field("Specific flow rate:"));
+    ASSERT_NE(specific, nullptr);
+    EXPECT_FALSE(specific->IsEditable());
+    pagetest::TypeAndEnter(specific, "25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto.bv"), 20.0);
+    Ca()->FindDetail("project/plant.design.inputmode")->SetValue(wxString("CALC_BY_FLOWRATE_BV"));
+    Enter("Flow rate:", "41");
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("Specific flow rate:"))->IsEditable());
+    // The flow has no upper limit of its own.
+    Enter("Flow rate:", "20000");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20000.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A brine with strontium and no barium: the strontium rows of cycle, throughput, load and
+// capacity, none of barium; the grid keeps its five columns.
+TEST_F(CaPages, PlantDesignShowsStrontiumRowsOnlyForABrineWithStrontium)
+{
+    DesignBrine("Strontium rows", "2");
+    const auto shown = PlantRows();
+    const auto count = [&](const wxString& label) {
+        return std::count_if(shown.begin(), shown.end(), [&](const auto& row) { return row.first == label; });
+    };
+    EXPECT_EQ(count("Cycle time (Sr):"), 1);
+    EXPECT_EQ(count("Throughput per cycle (Sr):"), 2);
+    EXPECT_EQ(count("Load per cycle (Sr):"), 1);
+    EXPECT_EQ(count("Operating capacity (Sr) :"), 1);
+    for (const char* barium : {"Cycle time (Ba):", "Throughput per cycle (Ba):", "Load per cycle (Ba):",
+                               "Operating capacity (Ba) :"})
+        EXPECT_EQ(count(barium), 0) << barium;
+    ASSERT_NE(FirstGridIn(CurrentPage()), nullptr);
+    EXPECT_EQ(FirstGridIn(CurrentPage())->GetItemCount() % 5, 0u);
+    EXPECT_TRUE(Screenshot("plant-design-strontium"));
 }
 
 } // namespace

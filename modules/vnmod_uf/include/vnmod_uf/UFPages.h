@@ -453,6 +453,7 @@ public:
     wxChoice* GetWaterTypeChoice() const { return m_waterType; }
     wxBitmapButton* GetAddButton() const { return m_addButton; }
     wxBitmapButton* GetRemoveButton() const { return m_removeButton; }
+    wxDatePickerCtrl* GetSamplingDateField() const { return m_samplingDate; }
     int GetLiquid() const { return m_liquid; }
 
 private:
@@ -527,10 +528,12 @@ public:
     wxAutoComboBox* GetCountryField() const { return m_country; }
     wxDatePickerCtrl* GetSamplingDateField() const { return m_samplingDate; }
     wxBitmapButton* GetCommentButton() const { return m_commentButton; }
+    wxBitmapButton* GetCopyButton() const { return m_copyButton; }
 
 private:
     void OnFlowRateEnter(wxCommandEvent& event);
     void OnRecalculateBlend(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
     void OnWaterTypeSelected(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
     void OnCountrySelected(wxCommandEvent& event);
@@ -553,7 +556,8 @@ private:
     wxAutoComboBox* m_country = nullptr;
     wxDatePickerCtrl* m_samplingDate = nullptr;
     wxBitmapButton* m_commentButton = nullptr;
-    std::vector<VtStaticText*> m_labels;
+    wxBitmapButton* m_copyButton = nullptr;
+    std::vector<wxStaticText*> m_labels;
     wxString m_countryValue;
     wxDateTime m_samplingDateValue;
     std::vector<wxString> m_countryCodes;

@@ -6,11 +6,16 @@
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vnbase/MetaProjectPanel.h>
+
 #include <vngui/AutoComboBox.h>
 
+#include <vngui/ImageLoader.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -74,15 +79,16 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_FALSE(first->GetFlowRateField()->IsEnabled()); // the feed flows go on the blend tab
     EXPECT_TRUE(first->GetRemoveButton()->IsEnabled());
     uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
-    // Feed 1's analysis copied and pasted into feed 2 (asked first); feed 2 keeps its own flow.
-    const double ownFlow = project->LiquidValue("liquid/flow.rate", 2);
+    // Feed 1's analysis copied and pasted into feed 2 (asked first): the whole copied water,
+    // its flow with it, takes the place of feed 2's.
+    ASSERT_NE(project->LiquidValue("liquid/flow.rate", 2), 60.0);
     pagetest::Click(Button(first, 6027));
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("copied")) << pagetest::Record().messages.back();
     pagetest::Record().answer = wxYES;
     pagetest::Click(Button(second, 6028));
     EXPECT_TRUE(pagetest::Record().messages.back().Contains("replace")) << pagetest::Record().messages.back();
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 2), 2.0);
-    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), ownFlow);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), 60.0);
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(second->GetAnalysisPanel(), "Turbidity:"), "6");
     // The design may not use a blend nobody has looked at.
     EXPECT_FALSE(page->Check());
@@ -110,6 +116,100 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_EQ(page->GetFeedCount(), 1);
     EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 1), 40.0);
     EXPECT_TRUE(page->GetFeedPanels().front()->GetFlowRateField()->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The blend tab's table: a column per feed and the blend, the rows "Flow rate" and "Fraction"
+// with their units; the Recalculate Blend and Copy buttons beside it. The blend's analysis is a
+// calculated one: it offers no choice of analysis type. Copy puts the blend on the clipboard.
+TEST_F(UfFeeds, BlendTableCopyAndNoChoiceOfAnalysisType)
+{
+    NewProject("UF", "Blend table");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(page->GetFeedPanels().front()->GetFlowRateField(), "60");
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    for (const char* label : {"Feed No.", "1", "2", "3", "Blend", "Flow rate", "Fraction", "[%]"})
+        EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
+    // The fraction row follows the flow row, feed by feed in the same column.
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        SCOPED_TRACE(feed);
+        EXPECT_EQ(blend->GetFractionField(feed)->GetPosition().x, blend->GetFeedFlowField(feed)->GetPosition().x);
+        EXPECT_GT(blend->GetFractionField(feed)->GetPosition().y, blend->GetFeedFlowField(feed)->GetPosition().y);
+    }
+    // No analysis-type choice on the computed blend (the feeds have theirs).
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(blend->GetAnalysisPanel()))
+        if (w->GetLabel() == "Full analysis" || w->GetLabel() == "Short analysis based on TDS/conductivity")
+            EXPECT_FALSE(w->IsShownOnScreen()) << w->GetLabel();
+    bool feedOffersIt = false;
+    for (wxWindow* w : pagetest::FindAll<wxWindow>(page->GetFeedPanels().front()->GetAnalysisPanel()))
+        feedOffersIt = feedOffersIt || w->GetLabel() == "Full analysis";
+    EXPECT_TRUE(feedOffersIt);
+    // The buttons: the calculator picture that the data folder holds, and Copy.
+    wxBitmapButton* recalculate = Button(blend, 6060);
+    ASSERT_NE(recalculate, nullptr);
+    EXPECT_EQ(recalculate->GetToolTipText(), "Recalculate Blend");
+    const wxImage calculator = ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm").ConvertToImage();
+    ASSERT_TRUE(calculator.IsOk());
+    const wxImage shown = recalculate->GetBitmap().ConvertToImage();
+    ASSERT_EQ(shown.GetSize(), calculator.GetSize());
+    // The archive's picture, not a stock one: the same pixels.
+    for (int x = 0; x < shown.GetWidth(); x += 3)
+        for (int y = 0; y < shown.GetHeight(); y += 3)
+            EXPECT_EQ(shown.GetRed(x, y), calculator.GetRed(x, y)) << x << "," << y;
+    wxBitmapButton* copy = Button(blend, 6051);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetToolTipText(), "Copy water analysis");
+    WaterClipboard::Clear();
+    pagetest::Record().Clear();
+    pagetest::Click(copy);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water analysis copied to Zuvuvuz clipboard."));
+    EXPECT_TRUE(WaterClipboard::LiquidAvailable());
+    EXPECT_TRUE(Screenshot("water-analysis-blend-table"));
+    // A water type the list lacks selects the list's first entry.
+    ModuleProject()->FindLiquidDetail("liquid/water.type", 0)->SetValue(wxString("WT_NOT_IN_THE_LIST"));
+    blend->TransferDetailsToWindow();
+    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(blend, 6053));
+    ASSERT_NE(type, nullptr);
+    ASSERT_GT(type->GetCount(), 1u);
+    EXPECT_EQ(type->GetSelection(), 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Paste with nothing on the clipboard does nothing at all, and a sampling day the feed already
+// has is no change: neither marks the project changed.
+TEST_F(UfFeeds, PasteWithAnEmptyClipboardAndTheSameSamplingDayChangeNothing)
+{
+    NewProject("UF", "Unchanged feed");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+    const wxDateTime day(3, wxDateTime::Feb, 2025);
+    const auto pick = [&] {
+        feed->GetSamplingDateField()->SetValue(day);
+        wxDateEvent picked(feed->GetSamplingDateField(), day, wxEVT_DATE_CHANGED);
+        feed->GetSamplingDateField()->GetEventHandler()->ProcessEvent(picked);
+        pagetest::Idle();
+    };
+    pick();
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(day));
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    pick();
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+
+    WaterClipboard::Clear();
+    pagetest::Record().Clear();
+    const double turbidity = ModuleProject()->FindLiquidDetail("liquid/turbidity", 1)->GetDoubleValue();
+    pagetest::Click(Button(feed, 6028));
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/turbidity", 1)->GetDoubleValue(), turbidity);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -176,10 +276,12 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
               "Blend sampled after the mixing tank");
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
     EXPECT_TRUE(Screenshot("water-analysis-blend-data"));
-    // Tab titles and the blend's labels follow the language.
+    // The tab titles follow the language; the blend panel's own labels stay in English.
     SwitchLanguage("de_DE");
     EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
-    EXPECT_NE(pagetest::FindByLabel(blend, "Land:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Country:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(blend, "Land:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(blend, "Maximal flow rate"), nullptr);
     EXPECT_TRUE(Screenshot("water-analysis-blend-german"));
     SwitchLanguage("en_GB");
     EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));

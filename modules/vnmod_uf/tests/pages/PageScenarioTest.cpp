@@ -183,9 +183,9 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_LT(recovery0, 100.0);
     EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), plant.water.flow, 1e-9);
     EXPECT_TRUE(Screenshot("design" + tag));
-    // The calculated backwash frequency reads in minutes with one decimal ("40.2", not "40.2275").
+    // The calculated backwash frequency reads in minutes with four decimals ("40.2275").
     EXPECT_EQ(Field(screen, uf::ID_BACKWASH_FREQUENCY)->GetValue(),
-              wxString::Format("%.1f", project->Value("system/bw.frequency")));
+              wxString::Format("%.4f", project->Value("system/bw.frequency")));
 
     // A longer backwash interval washes less often: the recovery rises.
     const double interval = std::round(project->Value("system/bw.frequency") * 2.0);
@@ -356,7 +356,7 @@ TEST_P(UfPages, DesignThroughThePages)
     VtPanel* screenAgain = again->GetNotebook()->GetPages()[0];
     EXPECT_EQ(Shown(screenAgain, uf::ID_MODULE_COUNT), modulesSaved);
     EXPECT_EQ(Field(screenAgain, uf::ID_RECOVERY)->GetValue(), recoverySaved);
-    EXPECT_FALSE(Uf()->IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_EQ(Uf()->GetMsgsFlags().front() >> 10, 0L);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -20,7 +20,6 @@ enum UFMessages : int32_t
     UFM_ANALYSIS_TSS = 7,
     UFM_ANALYSIS_ORGANICS = 8,
     UFM_ANALYSIS_TURBIDITY = 9,
-    UFM_DESIGN_RECALCULATED = 10,
 };
 
 enum UFMessageGroups : int32_t

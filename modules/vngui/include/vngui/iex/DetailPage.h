@@ -84,6 +84,10 @@ struct DetailPageStyle
     bool resetsStatus = true;
     // Window id of the page's labels.
     int labelId = wxID_STATIC;
+    // Text after the label of every labelled row (":" on pages whose labels end in one).
+    wxString labelSuffix;
+    // A shown-only number drops the trailing zeros of its decimals ("90900" for 90900.00).
+    bool trimShownZeros = false;
     // Width at which the message area breaks its lines (0: no breaking).
     int messageWrap = 0;
 };
@@ -155,6 +159,9 @@ struct DetailRow
     // Limited by its detail's range (which the project takes from the catalogue): a result is
     // coloured outside it, an input keeps its entries within it.
     bool marked = false;
+    // A page's own settings of the row (number format, label suffix and alignment, ISO units),
+    // applied last to the row's configuration.
+    std::function<void(DataCombinationConfig&)> adjust;
 };
 
 // A titled box of such rows.
@@ -374,6 +381,8 @@ protected:
                           int flags = wxALIGN_CENTER_VERTICAL);
     // A window whose label is the translation of `english`, again after a language switch.
     void AddTranslated(wxWindow* window, const wxString& english) { m_labels.emplace_back(window, english); }
+    // A text made by AddText that is no row label (a heading): without the style's label suffix.
+    void DropLabelSuffix(wxStaticText* text, const wxString& english);
     // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
     // after a language switch, so that the page fits beside the project tree.
     void WrapLabels(wxSizer* grid, int width);
@@ -524,6 +533,7 @@ private:
     };
     std::vector<TextChoice> m_choices;
     std::vector<std::pair<wxWindow*, wxString>> m_labels;
+    std::set<const wxWindow*> m_rowLabels; // labels that take the style's label suffix
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
     std::vector<std::pair<wxStaticText*, wxString>> m_units;
     std::vector<ModulePanelBase*> m_subPanels;
