@@ -1677,12 +1677,20 @@ void ZuvuvuzMainFrame::StopDownloadThread()
 void ZuvuvuzMainFrame::OnDownloadEndPerform(TransferEndEvent& event)
 {
     Guard("OnDownloadEndPerform", [&] {
+        // A reply beyond the package bound was stopped and deleted by the transfer: the
+        // status says so.
+        wxString tooLarge;
         if (m_downloadThread) {
             m_downloadThread->Wait();
+            if (const HttpSession* session = m_downloadThread->GetCurlSession(); session && session->BodyTooLarge())
+                tooLarge = session->GetErrorString();
             m_downloadThread.reset();
         }
-        if (event.GetResponseCode() != 200) {
-            SetStatus(_("Check for updates failed!"));
+        if (event.GetResponseCode() != 200 || !event.IsSuccessful()) {
+            SetStatus(tooLarge.empty() ? wxString(_("Check for updates failed!"))
+                                       : _("Check for updates failed!") + " " + tooLarge);
+            if (!tooLarge.empty())
+                LogMessage("Check for updates failed: " + tooLarge.utf8_string());
             return;
         }
         UpdateInfo info;

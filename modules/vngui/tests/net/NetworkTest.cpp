@@ -11,6 +11,7 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace nettest;
@@ -488,6 +489,98 @@ TEST_F(RequestTest, UnreadableDataSheetListsFailWithAReason)
     EXPECT_TRUE(pds.empty());
     EXPECT_TRUE(msds.empty());
     EXPECT_EQ(error, "Material Safety Data Sheet list invalid.");
+}
+
+// What the update site, the support service and the data-sheet services answer is read within
+// bounds: a body of nested elements, one huge attribute or a body that never ends is refused with
+// its reason; nothing of an oversized reply is kept, and each transfer stops near its bound.
+TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
+{
+    std::string nested = "<zuvuvuz-error>";
+    while (nested.size() < 1400000) // 1.4 MB, within the size bound of an error reply
+        nested += "<a>";
+    const std::string hugeAttribute = "<zuvuvuz-error a=\"" + std::string(50u << 20, 'x') + "\">x</zuvuvuz-error>";
+    enum class Body { Nested, HugeAttribute, Endless };
+    enum class Service { Update, Support, DataSheetLists };
+    struct Case
+    {
+        Service service;
+        Body body;
+        int status;
+        const char* reason; // part of the message
+        size_t bound;       // the bound that must stop the transfer
+    };
+    const size_t update = Network::kMaxUpdatePackageBytes, support = Network::kMaxServiceReplyBytes,
+                 sheets = Network::kMaxDataSheetBytes;
+    const Case cases[] = {
+        {Service::Update, Body::Nested, 404, "\n\nHTTP error code: 404", update},
+        {Service::Update, Body::HugeAttribute, 404, "\n\nThe reply is larger than 4 MB; the transfer was stopped.", update},
+        {Service::Update, Body::Endless, 200, "\n\nThe reply is larger than 4 MB; the transfer was stopped.", update},
+        {Service::Support, Body::Nested, 500, "\n\nHTTP error code: 500", support},
+        {Service::Support, Body::HugeAttribute, 500, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
+        {Service::Support, Body::Endless, 200, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
+        {Service::DataSheetLists, Body::Nested, 200, "list invalid.\nThe document nests deeper than 256 levels.", sheets},
+        {Service::DataSheetLists, Body::HugeAttribute, 200, "The reply is larger than 32 MB; the transfer was stopped.",
+         sheets},
+        {Service::DataSheetLists, Body::Endless, 200, "The reply is larger than 32 MB; the transfer was stopped.",
+         sheets},
+    };
+    const std::string folder = m_db.Folder().string();
+    // One server for all cases: the catalogue's addresses are read once.
+    const Case* current = &cases[0];
+    LocalHttpServer server([&](const Request&) {
+        const Case& c = *current;
+        Response r{c.status, c.body == Body::Nested ? nested : c.body == Body::HugeAttribute ? hugeAttribute
+                                                                                            : "<zuvuvuz-error>"};
+        r.endless = c.body == Body::Endless;
+        return r;
+    });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url.support", server.Base() + "/support");
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
+    size_t requestsBefore = 0, sentBefore = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.service) * 10 + int(c.body));
+        current = &c;
+        Network::SetConnectionVerified(true);
+        ErrorLog log;
+        wxString message;
+        size_t requests = 1;
+        switch (c.service)
+        {
+        case Service::Update:
+            EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
+            ASSERT_EQ(log.errors.size(), 1u);
+            message = log.errors[0];
+            EXPECT_TRUE(message.StartsWith("LoadUpdateFile: ")) << message;
+            // What was written of a reply beyond the bound does not stay in the download folder.
+            EXPECT_EQ(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"), c.body == Body::Nested);
+            break;
+        case Service::Support:
+            EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
+            ASSERT_EQ(log.errors.size(), 1u);
+            message = log.errors[0];
+            EXPECT_TRUE(message.StartsWith("SendSupportRequest: Submitting your support request failed.")) << message;
+            break;
+        case Service::DataSheetLists:
+        {
+            std::vector<NetObjects::DataSheetInfo> pds, msds;
+            EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &message));
+            EXPECT_TRUE(pds.empty());
+            EXPECT_TRUE(msds.empty());
+            requests = 2;
+            break;
+        }
+        }
+        EXPECT_TRUE(message.EndsWith(c.reason)) << message;
+        EXPECT_EQ(server.Requests().size() - requestsBefore, requests);
+        // The transfer stopped near its bound, not at the server's own end of the endless body.
+        EXPECT_LT(server.BodyBytesSent() - sentBefore, requests * (c.bound + (size_t{16} << 20)));
+        requestsBefore = server.Requests().size();
+        sentBefore = server.BodyBytesSent();
+    }
 }
 
 TEST_F(RequestTest, DataSheetFileRequestGivesTheResponseCode)
