@@ -724,7 +724,8 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
     if (IsBlank(text))
         return true;
     // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
-    // group separators would take it for 75), nor is "1e999", "nan" or "0x10".
+    // group separators would take it for 75), nor is "1e999", "nan" or "0x10"; a number too
+    // small to be held in full ("1e-320") is refused as one too large is.
     std::string s = text.utf8_string();
     const auto first = s.find_first_not_of(" \t\r\n");
     const auto last = s.find_last_not_of(" \t\r\n");
@@ -738,7 +739,7 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
     if (type == "double") {
         double value = 0.0;
         const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-        return ec == std::errc() && ptr == end && std::isfinite(value);
+        return ec == std::errc() && ptr == end && std::isfinite(value) && std::fpclassify(value) != FP_SUBNORMAL;
     }
     long long value = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, value, 10);

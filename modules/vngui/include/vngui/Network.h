@@ -142,9 +142,10 @@ public:
     static DownloadThread* StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
                                                      wxString* errorText);
     // Reads a rate data set and stores the rates per EUR, all in one transaction; false (logged)
-    // for a reply that is no such data set or larger than kMaxCurrencyReplyBytes. A rate that is
-    // no finite positive number (nor is per EUR) is skipped and named in a warning; nothing is
-    // stored as 0, negative or infinite.
+    // for a reply that is no such data set, larger than kMaxCurrencyReplyBytes, without exactly
+    // one usable EUR rate, or with a rate too small to be a normal number: the stored rates then
+    // stay as they were. A rate that is no finite positive number (nor is per EUR) is skipped and
+    // named in a warning; nothing is stored as 0, negative or infinite.
     static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
     // The reading half of the above: the usable rates per EUR (code, rate) and the codes whose
     // rates were skipped (comma separated); false with the reason for a reply that is refused.

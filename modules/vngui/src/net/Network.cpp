@@ -978,31 +978,36 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     // A usable rate is a finite number above 0: 0 would divide by zero in every conversion,
     // a negative or infinite one would turn costs into nonsense.
     auto usable = [](double rate) { return std::isfinite(rate) && rate > 0.0; };
-    double factor = 1.0;
+    auto subnormal = [](double rate) { return std::fpclassify(rate) == FP_SUBNORMAL; };
+    const wxString invalid = _("Invalid data received from currency server.");
+    // The rates are stored per EUR: without exactly one EUR rate that gives a usable factor
+    // every rate would be stored on another scale without a word. Such a reply is refused as
+    // a whole, and the rates stored before stay.
+    int euroRates = 0;
+    wxString euroText;
     for (const wxXmlNode* rec = root->GetChildren(); rec; rec = rec->GetNext())
     {
         if (rec->GetType() != wxXML_ELEMENT_NODE || rec->GetName() != "UN_OPERATIONAL_RATES")
             continue;
-        bool isEuro = false, metEuro = false;
+        bool isEuro = false;
         for (const wxXmlNode* c = rec->GetChildren(); c; c = c->GetNext())
         {
             if (c->GetName() == "f_curr_code")
-            {
                 isEuro = text(c) == "EUR";
-                metEuro = metEuro || isEuro;
-            }
-            else if (c->GetName() == "rate" && isEuro)
-            {
-                double rate = 0;
-                // A EUR rate that gives no usable factor (0, negative, infinite, or so small that
-                // its inverse is infinite) leaves the rates unscaled, as one of 0 always did.
-                if (converter.TryParseDouble(Narrow(text(c)), rate))
-                    factor = usable(rate) && usable(1.0 / rate) ? 1.0 / rate : 1.0;
-            }
+            else if (c->GetName() == "rate" && isEuro && ++euroRates == 1)
+                euroText = text(c);
         }
-        if (metEuro)
-            break;
     }
+    if (euroRates == 0)
+        return fail(invalid + "\n" + _("The reply holds no EUR rate; the rates are kept as they were."));
+    if (euroRates > 1)
+        return fail(invalid + "\n" + _("The reply holds more than one EUR rate; the rates are kept as they were."));
+    double euro = 0;
+    if (!converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro))
+        return fail(invalid + "\n" +
+                    wxString::Format(_("The EUR rate \"%s\" is no usable rate; the rates are kept as they were."),
+                                     euroText.Left(40)));
+    const double factor = 1.0 / euro;
     for (const wxXmlNode* rec = root->GetChildren(); rec; rec = rec->GetNext())
     {
         if (rec->GetType() != wxXML_ELEMENT_NODE || rec->GetName() != "UN_OPERATIONAL_RATES")
@@ -1017,6 +1022,17 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
                 double rate = 0;
                 if (!converter.TryParseDouble(Narrow(text(c)), rate))
                     continue;
+                // A rate too small to be written as a normal number is no rate but a broken
+                // feed: nothing of it is stored.
+                if (subnormal(rate) || subnormal(factor * rate))
+                {
+                    rates.clear();
+                    skipped.clear();
+                    return fail(invalid + "\n" +
+                                wxString::Format(_("The rate of %s is too small to be a rate; the rates are kept as "
+                                                   "they were."),
+                                                 code.Left(16)));
+                }
                 if (!usable(rate) || !usable(factor * rate))
                 {
                     skipped += (skipped.empty() ? "" : ", ") + code.Left(16);

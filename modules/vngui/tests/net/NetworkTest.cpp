@@ -11,6 +11,7 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -260,8 +261,8 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         {200, "<OTHER/>", false, "Not well formed response from currency server."},
         {200, "not xml at all", false, "Invalid data received from currency server."},
         {407, "", false, "Failed to connect to the currency server. (407)"},
-        {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0</rate>"
-              "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>160</rate>"
+        {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.5</rate>"
+              "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>80</rate>"
               "</UN_OPERATIONAL_RATES></UN_OPERATIONAL_RATES_DATASET>",
          true, nullptr},
     };
@@ -280,7 +281,7 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         else
         {
             EXPECT_TRUE(log.errors.empty());
-            EXPECT_DOUBLE_EQ(m_db.ConversionRate("JPY"), 160.0) << "EUR rate 0: rates stored unscaled";
+            EXPECT_DOUBLE_EQ(m_db.ConversionRate("JPY"), 160.0);
         }
         EXPECT_EQ(Network::IsConnectionVerified(), c.status != 407);
     }
@@ -331,8 +332,6 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
          RatesReply({{"EUR", "0.5"}, {"AUD", "0"}, {"BRL", "-3"}, {"CAD", "inf"}, {"DKK", "nan"}, {"HUF", "1e308"},
                      {"JPY", "80"}}),
          true, "", {{"EUR", 1.0}, {"JPY", 160.0}}, {"AUD", "BRL", "CAD", "DKK", "HUF"}},
-        // 1 / 1e-320 is infinite: the rates stay unscaled instead of all becoming infinite.
-        {"a tiny EUR rate", RatesReply({{"EUR", "1e-320"}, {"NOK", "11"}}), true, "", {{"NOK", 11.0}}, {}},
     };
     for (const Case& c : cases)
     {
@@ -346,6 +345,52 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
             EXPECT_DOUBLE_EQ(m_db.ConversionRate(code), rate) << code;
         for (const char* code : c.absent)
             EXPECT_FALSE(m_db.HasConversionRate(code)) << code;
+    }
+}
+
+// Rates are stored per EUR: a reply without exactly one usable EUR rate, or with a rate too
+// small to be a normal number, is refused as a whole with its cause, and the rates stored before
+// stay as they were.
+TEST_F(RequestTest, ACurrencyReplyWithoutOneUsableEuroRateChangesNoRate)
+{
+    {
+        wxMemoryInputStream in(kRates, std::strlen(kRates));
+        ASSERT_TRUE(Network::StoreCurrencyConversionRates(in, nullptr));
+    }
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> rates;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no EUR record", {{"GBP", "0.3"}, {"USD", "5"}}, "holds no EUR rate"},
+        {"a EUR rate of 0", {{"EUR", "0"}, {"GBP", "0.3"}}, "The EUR rate \"0\" is no usable rate"},
+        {"a negative EUR rate", {{"EUR", "-2"}, {"GBP", "0.3"}}, "The EUR rate \"-2\" is no usable rate"},
+        {"a EUR rate that is no number", {{"EUR", "n/a"}, {"GBP", "0.3"}}, "The EUR rate \"n/a\" is no usable rate"},
+        {"a subnormal EUR rate", {{"EUR", "1e-320"}, {"GBP", "0.3"}}, "The EUR rate \"1e-320\" is no usable rate"},
+        {"two EUR records", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"EUR", "0.25"}}, "more than one EUR rate"},
+        {"a subnormal rate", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"USD", "1e-320"}}, "The rate of USD is too small"},
+        {"a rate that becomes subnormal per EUR", {{"EUR", "4"}, {"GBP", "0.3"}, {"USD", "3e-308"}},
+         "The rate of USD is too small"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string reply = RatesReply(c.rates);
+        wxMemoryInputStream in(reply.data(), reply.size());
+        ErrorLog log;
+        wxString error;
+        EXPECT_FALSE(Network::StoreCurrencyConversionRates(in, &error));
+        EXPECT_TRUE(error.StartsWith("Invalid data received from currency server.\n")) << error;
+        EXPECT_NE(error.Find(c.cause), wxNOT_FOUND) << error;
+        EXPECT_NE(error.Find("the rates are kept as they were"), wxNOT_FOUND) << error;
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], error);
+        // The rates of the reply read before.
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("GBP"), 0.8);
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("USD"), 2469.0);
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("EUR"), 1.0);
     }
 }
 

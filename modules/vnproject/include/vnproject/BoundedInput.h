@@ -104,7 +104,7 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error);
 
 // Whether text is a value a detail of the given type ("double", "long") can hold: blank, or one
 // number written the way the program writes it (decimal point, no group separators), finite and
-// for "long" a 32-bit whole number. Other types accept any text.
+// not subnormal, and for "long" a 32-bit whole number. Other types accept any text.
 bool IsNumberOfType(const wxString& type, const wxString& text);
 
 } // namespace bounded_input

@@ -151,6 +151,8 @@ TEST(BoundedXml, NumbersOfADetailsType)
         {"double", "++1", false},     {"long", "42", true},          {"long", "-2147483648", true},
         {"long", "2147483648", false}, {"long", "4.0", false},       {"long", "7,5", false},
         {"long", "abc", false},       {"string", "abc", true},       {"date", "nan", true},
+        {"double", "1e-320", false},  {"double", "-4.9e-324", false}, {"double", "2.2250738585072014e-308", true},
+        {"double", "1e-400", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
