@@ -299,7 +299,7 @@ struct Reader {
     bool Count(std::size_t more)
     {
         if (++nodes > kMaxXmlNodes) {
-            Stop(wxString::Format(_("The document holds more than %zu elements and texts."), kMaxXmlNodes));
+            Stop(wxString::Format(_("The document holds more than %zu elements and attributes."), kMaxXmlNodes));
             return false;
         }
         run += more;

@@ -19,10 +19,14 @@ class wxXmlNode;
 
 namespace bounded_input {
 
+// The bounds are set from the largest project the program builds, so that whatever it writes it
+// reads back: 32 steps of the closed-circuit module with all their results export as a document
+// of some 64 MB holding some 2.9 million elements and attributes. Each bound leaves twice that.
+//
 // Uncompressed bytes of one archive entry or one stored document.
-inline constexpr std::size_t kMaxEntryBytes = std::size_t{64} << 20;
-// Uncompressed bytes read from one archive altogether.
-inline constexpr std::size_t kMaxArchiveBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxEntryBytes = std::size_t{128} << 20;
+// Uncompressed bytes read from one archive altogether: an export of 16 of the largest projects.
+inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 30;
 // Archive entries kept from one archive.
 inline constexpr std::size_t kMaxArchiveEntries = 10000;
 // Element nesting of an XML document.
@@ -31,10 +35,9 @@ inline constexpr int kMaxXmlDepth = 256;
 // instructions between two of its child elements, counted together), and characters of the
 // attribute names and values of one tag together.
 inline constexpr std::size_t kMaxXmlText = std::size_t{1} << 20;
-// Elements, attributes, texts, comments and processing instructions of one XML document: the
-// largest project the program writes (32 steps) holds well under a million; the bound keeps the
-// tree of a crafted document within a few hundred megabytes.
-inline constexpr std::size_t kMaxXmlNodes = 2000000;
+// Elements, attributes, comments, CDATA sections and processing instructions of one XML
+// document.
+inline constexpr std::size_t kMaxXmlNodes = 6000000;
 
 // Reads the rest of the stream into out. False when it holds more than limit bytes (out then
 // holds the first limit bytes) or when it ends with a read error (a damaged entry).
