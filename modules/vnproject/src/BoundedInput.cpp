@@ -584,45 +584,75 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
         error, maxEntryBytes, maxTotalBytes);
 }
 
+struct ArchiveReader::Impl {
+    Impl(wxInputStream& stream, std::size_t maxEntry, std::size_t maxTotal)
+        : zip(stream, wxConvUTF8), maxEntryBytes(maxEntry), maxTotalBytes(maxTotal)
+    {
+    }
+    wxLogNull quiet;
+    wxZipInputStream zip;
+    std::size_t maxEntryBytes, maxTotalBytes;
+    std::size_t total = 0;
+    std::size_t kept = 0;
+    bool ended = false;
+};
+
+ArchiveReader::ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes, std::size_t maxTotalBytes)
+    : m_impl(std::make_unique<Impl>(stream, maxEntryBytes, maxTotalBytes))
+{
+}
+
+ArchiveReader::~ArchiveReader() = default;
+
+bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error)
+{
+    Impl& d = *m_impl;
+    error.clear();
+    if (d.ended)
+        return false;
+    const auto stop = [&d, &error](const wxString& message) {
+        d.ended = true;
+        error = message;
+        return false;
+    };
+    const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
+    std::unique_ptr<wxZipEntry> next;
+    while (next.reset(d.zip.GetNextEntry()), next) {
+        const wxString name = next->GetName(wxPATH_UNIX);
+        if (next->IsDir() || !wanted(name))
+            continue;
+        if (d.kept >= kMaxArchiveEntries)
+            return stop(wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries));
+        if (next->GetSize() > static_cast<wxFileOffset>(d.maxEntryBytes))
+            return stop(wxString::Format(tooLarge, Megabytes(d.maxEntryBytes)));
+        const std::size_t room = std::min(d.maxEntryBytes, d.maxTotalBytes - d.total);
+        ArchiveEntry read;
+        read.name = name;
+        const ReadOutcome outcome = d.zip.OpenEntry(*next) ? ReadBounded(d.zip, room, read.bytes) : ReadOutcome::Damaged;
+        if (outcome == ReadOutcome::TooLarge)
+            return stop(room == d.maxEntryBytes ? wxString::Format(tooLarge, Megabytes(d.maxEntryBytes))
+                                                : wxString::Format(_("The archive is larger than %s when unpacked."),
+                                                                   Megabytes(d.maxTotalBytes)));
+        read.complete = outcome == ReadOutcome::Complete;
+        d.total += read.bytes.size();
+        ++d.kept;
+        entry = std::move(read);
+        return true;
+    }
+    d.ended = true;
+    return false;
+}
+
 bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
                  const std::function<bool(ArchiveEntry&&)>& take, wxString& error, std::size_t maxEntryBytes,
                  std::size_t maxTotalBytes)
 {
-    wxLogNull quiet;
-    wxZipInputStream zip(stream, wxConvUTF8);
-    std::unique_ptr<wxZipEntry> entry;
-    std::size_t total = 0;
-    std::size_t kept = 0;
-    const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        const wxString name = entry->GetName(wxPATH_UNIX);
-        if (entry->IsDir() || !wanted(name))
-            continue;
-        if (kept >= kMaxArchiveEntries) {
-            error = wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries);
-            return false;
-        }
-        if (entry->GetSize() > static_cast<wxFileOffset>(maxEntryBytes)) {
-            error = wxString::Format(tooLarge, Megabytes(maxEntryBytes));
-            return false;
-        }
-        const std::size_t room = std::min(maxEntryBytes, maxTotalBytes - total);
-        ArchiveEntry read;
-        read.name = name;
-        const ReadOutcome outcome = zip.OpenEntry(*entry) ? ReadBounded(zip, room, read.bytes) : ReadOutcome::Damaged;
-        if (outcome == ReadOutcome::TooLarge) {
-            error = room == maxEntryBytes
-                        ? wxString::Format(tooLarge, Megabytes(maxEntryBytes))
-                        : wxString::Format(_("The archive is larger than %s when unpacked."), Megabytes(maxTotalBytes));
-            return false;
-        }
-        read.complete = outcome == ReadOutcome::Complete;
-        total += read.bytes.size();
-        ++kept;
-        if (!take(std::move(read)))
+    ArchiveReader reader(stream, maxEntryBytes, maxTotalBytes);
+    ArchiveEntry entry;
+    while (reader.Next(wanted, entry, error))
+        if (!take(std::move(entry)))
             break;
-    }
-    return true;
+    return error.empty();
 }
 
 bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)

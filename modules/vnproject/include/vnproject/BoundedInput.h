@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
 bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
                  const std::function<bool(ArchiveEntry&&)>& take, wxString& error,
                  std::size_t maxEntryBytes = kMaxEntryBytes, std::size_t maxTotalBytes = kMaxArchiveBytes);
+
+// The same reading, one wanted entry at a time, as the caller asks for the next: a reader that
+// asks for the entries of a file in their order reads the file once.
+class ArchiveReader {
+public:
+    ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes = kMaxEntryBytes,
+                  std::size_t maxTotalBytes = kMaxArchiveBytes);
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+    // The next entry whose name `wanted` accepts, read; false at the end of the archive (error
+    // empty) or when a bound is exceeded (error says which), and from then on.
+    bool Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // Checks nesting depth, text and tag sizes and the node count of an XML text without building a
 // tree. Syntax errors are left to the parser that builds the tree; only a bound that is exceeded
