@@ -28,16 +28,16 @@ constexpr int kMaxNesting = 200;
 // and gigabytes). An element holding such a number is not drawn.
 constexpr double kMaxDrawingNumber = 1e7;
 
-bool WithinDrawing(std::initializer_list<double> numbers)
+template <class Numbers>
+bool WithinDrawing(const Numbers& numbers)
 {
-    return std::all_of(numbers.begin(), numbers.end(),
+    return std::all_of(std::begin(numbers), std::end(numbers),
                        [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingNumber; });
 }
 
-bool WithinDrawing(const std::vector<double>& numbers)
+bool WithinDrawing(std::initializer_list<double> numbers)
 {
-    return std::all_of(numbers.begin(), numbers.end(),
-                       [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingNumber; });
+    return WithinDrawing<std::initializer_list<double>>(numbers);
 }
 
 wxString Attr(const wxXmlNode* node, const wxString& name)
