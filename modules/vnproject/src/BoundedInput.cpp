@@ -490,15 +490,20 @@ void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* 
 }
 
 // A single-byte encoding expat does not know itself is mapped through the toolkit's converter,
-// byte by byte; bytes that do not convert stand for themselves.
+// byte by byte; bytes that do not convert stand for themselves. An encoding of wider characters
+// ("UTF16", "UCS-4") cannot be given to the parser as such a table: the document is refused.
+// Each byte is converted with its length given: a converter reading up to a terminator of its
+// own width would read past the byte.
 int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
     wxCSConv conv(wxString::FromUTF8(name));
+    if (conv.IsOk() && conv.GetMBNulLen() != 1)
+        return XML_STATUS_ERROR;
     info->map[0] = 0;
     for (int i = 1; i < 256; ++i) {
-        const char in[2] = {static_cast<char>(i), 0};
+        const char in[1] = {static_cast<char>(i)};
         wchar_t out[4] = {0, 0, 0, 0};
-        const bool converted = conv.IsOk() && conv.MB2WC(out, in, 4) != wxCONV_FAILED && out[0] != 0;
+        const bool converted = conv.IsOk() && conv.ToWChar(out, 4, in, 1) == 1 && out[0] != 0;
         info->map[i] = converted ? static_cast<int>(out[0]) : i;
     }
     info->data = nullptr;

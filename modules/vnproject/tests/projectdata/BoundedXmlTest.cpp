@@ -286,3 +286,24 @@ TEST(BoundedXml, TheHeaderReadChecksTheNumbersAsTheTreeCheckDoes)
     attributes.pop_back();
     attributes.pop_back();
 }
+
+// A document in an encoding the parser does not know itself: a single-byte one is read through
+// the toolkit's converter, one of wider characters (which cannot be read byte by byte) is refused.
+TEST(BoundedXml, EncodingsTheParserDoesNotKnow)
+{
+    struct Case
+    {
+        const char* encoding;
+        bool read;
+    };
+    for (const Case& c : {Case{"ISO-8859-15", true}, Case{"UTF16", false}, Case{"UCS-4", false}})
+    {
+        SCOPED_TRACE(c.encoding);
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?><a>x\xA4</a>";
+        wxXmlDocument doc;
+        wxString error;
+        ASSERT_EQ(bounded_input::LoadXml(doc, text.data(), text.size(), error), c.read) << error;
+        if (c.read)
+            EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8("x\xE2\x82\xAC"));
+    }
+}
