@@ -3,6 +3,7 @@
 // again and built as the import of a chosen entry does. Reports the peak resident memory of the process (VmHWM) beside the time.
 //
 //   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
+#include <vnbase/ExchangeFiles.h>
 #include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -159,10 +160,14 @@ std::size_t ReadAsTheDialogDoes(const std::string& archive)
             return ListTitle(project, header);
         },
         [&](const wxString&, const wxString&) { ++broken; }, entries, error, false);
+    // The import run reads the file again once, forward, for all its entries.
+    std::vector<wxString> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.entryName);
+    ListedArchive again(std::make_unique<wxMemoryInputStream>(archive.data(), archive.size()), "project", names);
     for (const auto& entry : entries) {
-        wxMemoryInputStream again(archive.data(), archive.size());
         MetaProject project{LoggerRef()};
-        built += LoadListedProject(&again, "project", entry, project).first ? 1 : 0;
+        built += LoadListedProject(&again, entry, project).first ? 1 : 0;
     }
     return entries.size() + broken + built;
 }
@@ -296,6 +301,158 @@ void DetailSave(benchmark::State& state)
     }
 }
 
+// A fresh copy of the project-database template as the session's database, for benchmarks that
+// store what they import; removed again with the object.
+struct ScratchProjects {
+    ScratchProjects()
+    {
+        static int count = 0;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("vn_store_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count) + ".db3");
+        std::filesystem::copy_file(std::filesystem::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", m_path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ProjectDatabase::Close();
+        ProjectDatabase::OpenDB(m_path.string(), DBType(0));
+        ProjectDatabase::Decrypt(vndbcrypt::LoadDatabaseKey(std::filesystem::path(VN_DIST_DIR) / "zuvuvuz.conf"));
+    }
+    ~ScratchProjects()
+    {
+        ProjectDatabase::Close();
+        std::error_code ec;
+        for (const char* suffix : {"", "-journal"})
+            std::filesystem::remove(m_path.string() + suffix, ec);
+    }
+    std::filesystem::path m_path;
+};
+
+// An archive of `count` combined projects, each the given document with its own number.
+std::string ManyProjects(const std::string& document, int count)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        for (int k = 1; k <= count; ++k) {
+            std::string text = document;
+            const std::string number = "value=\"B-1\"";
+            text.replace(text.find(number), number.size(), "value=\"B-" + std::to_string(k) + "\"");
+            zip.PutNextEntry("project" + std::to_string(k) + ".dat");
+            zip.Write(text.data(), text.size());
+            const std::string sum = Digest(text);
+            zip.PutNextEntry("checksum" + std::to_string(k) + ".dat");
+            zip.Write(sum.data(), sum.size());
+        }
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// A combined project with `count` general details beside its number, and one step.
+std::string GeneralDetails(int count)
+{
+    std::string details;
+    details.reserve(static_cast<std::size_t>(count) * 80);
+    for (int i = 0; i < count; ++i)
+        details += "<detail class=\"project\" name=\"note" + std::to_string(i) +
+                   "\" type=\"string\" unit=\"\" value=\"n\" rangeflag=\"0\"/>";
+    std::string document = Document("");
+    const std::string general = "</details><structure>";
+    document.replace(document.find(general), general.size(), details + general);
+    return document;
+}
+
+// A step holding `count` empty analyses.
+std::string EmptyLiquids(int count)
+{
+    std::string liquids = "<liquids>";
+    for (int i = 0; i < count; ++i)
+        liquids += "<liquid id=\"" + std::to_string(i) + "\"/>";
+    std::string document = Document("");
+    const std::string end = "</details></project></structure>";
+    document.replace(document.find(end), end.size(), "</details>" + liquids + "</liquids></project></structure>");
+    return document;
+}
+
+int ImportArchiveBytes(const std::string& archive)
+{
+    wxMemoryInputStream stream(archive.data(), archive.size());
+    const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
+    return result.errors.empty() ? result.imported : -1;
+}
+
+// The rows of the start page's project list: each stored project's header and the modules of
+// its steps, as the list asks them of every row.
+std::size_t ListProjects()
+{
+    std::size_t modules = 0;
+    for (const auto& info : ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}))
+        modules += MetaProject::GetUsedModulesShorthandle(info.pid).size();
+    return modules;
+}
+
+// A project of 100 000 general details (a file of some 300 kB) imported once, then listed as at
+// every start and opened: each takes time linear in the project, not in its square.
+void ManyGeneralDetails(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    ScratchProjects projects;
+    const std::string archive = Archive(GeneralDetails(static_cast<int>(state.range(0))));
+    if (ImportArchiveBytes(archive) != 1) {
+        state.SkipWithError("the project was not imported");
+        return;
+    }
+    const int id = ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}).front().pid;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ListProjects());
+        MetaProject project{LoggerRef()};
+        benchmark::DoNotOptimize(project.LoadFromDatabase(id));
+    }
+    state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
+}
+
+// The import of a step of 100 000 empty analyses: read, built and stored.
+void ManyLiquidsImported(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    const std::string archive = Archive(EmptyLiquids(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScratchProjects projects;
+        state.ResumeTiming();
+        if (ImportArchiveBytes(archive) != 1)
+            state.SkipWithError("the project was not imported");
+    }
+}
+
+// The import dialog's reading of an archive of 2 000 small projects: listed, then each read
+// again from the file and built as its import does.
+void ManyProjectsRead(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    const std::string archive = ManyProjects(Document(""), static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (ReadAsTheDialogDoes(archive) != 2 * static_cast<std::size_t>(state.range(0)))
+            state.SkipWithError("not every project was listed and built");
+}
+
+// The import of an archive of 2 000 small projects, each stored in its own transaction: the time
+// per project stays the same however many the database already holds.
+void ManyProjectsImported(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    const std::string archive = ManyProjects(Document(""), static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScratchProjects projects;
+        state.ResumeTiming();
+        if (ImportArchiveBytes(archive) != state.range(0))
+            state.SkipWithError("not every project was imported");
+    }
+    state.counters["per_project_ms"] = benchmark::Counter(
+        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(DetailSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -303,3 +460,7 @@ BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThirtyTwoSteps)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyGeneralDetails)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyLiquidsImported)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyProjectsRead)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyProjectsImported)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxString skipped, error;
     if (Network::ReadCurrencyRates(in, rates, skipped, error))
         for (const auto& [code, rate] : rates)
-            if (!std::isfinite(rate) || rate <= 0.0)
-                std::abort(); // a rate that would be stored as 0, negative or infinite
+            if (!std::isfinite(rate) || rate <= 0.0 || std::fpclassify(rate) == FP_SUBNORMAL)
+                std::abort(); // a rate that would be stored as 0, negative, infinite or subnormal
     return 0;
 }

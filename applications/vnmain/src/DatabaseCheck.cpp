@@ -51,6 +51,11 @@ Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
         result.state = DatabaseState::Missing;
         return result;
     }
+    if (fs::exists(path + "-wal", ec)) {
+        result.state = DatabaseState::ForeignLog;
+        result.detail = "write-ahead log " + path + "-wal";
+        return result;
+    }
     unsigned char header[100] = {};
     {
         std::ifstream in(path, std::ios::binary);
@@ -136,8 +141,26 @@ wxString DescribeProblem(const std::string& path, const wxString& role, const Di
     case DatabaseState::Damaged:
         cause = _("The file is damaged.");
         break;
+    case DatabaseState::ForeignLog:
+        cause = _("The file is usable, but a write-ahead log the program did not write lies beside the database.");
+        break;
     }
     return wxString::Format(_("The %s cannot be used:"), role) + "\n" + file + "\n\n" + cause;
+}
+
+std::string MoveForeignLogAside(const std::string& path, const std::string& stamp, std::string& error)
+{
+    const std::string kept = path + "-wal-foreign-" + stamp;
+    std::error_code ec;
+    fs::rename(path + "-wal", kept, ec);
+    if (ec) {
+        error = ec.message();
+        return std::string();
+    }
+    // The log's index belongs to the log; without the log it is stale.
+    if (fs::exists(path + "-shm", ec))
+        fs::rename(path + "-shm", kept + "-shm", ec);
+    return kept;
 }
 
 wxString CheckVersions(const std::string& projectPath, const std::string& projectVersion,

@@ -18,6 +18,7 @@ enum class DatabaseState {
     Unencrypted,  // a plain database file, not one of ours
     Foreign,      // not a database at all (or page 1 destroyed)
     Damaged,      // opens, but the quick check finds faults
+    ForeignLog,   // a write-ahead log lies beside it, which the program never writes
 };
 
 struct Diagnosis {
@@ -25,8 +26,15 @@ struct Diagnosis {
     std::string detail; // the database's own words, for the log
 };
 
-// Opens the file with the key and runs SQLite's quick check (the whole file is read once).
+// Opens the file with the key and runs SQLite's quick check (the whole file is read once). A
+// write-ahead log beside the file is named before the file is opened: an encrypted database of
+// the program never has one, and SQLite would read it into the database.
 Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key);
+
+// Moves the write-ahead log (and its index) beside the database to a name of its own with the
+// time in it, kept for whoever wants to look at it. The name it now has, or empty (with the
+// reason in `error`) when it could not be moved.
+std::string MoveForeignLogAside(const std::string& path, const std::string& stamp, std::string& error);
 
 // The user's text for a state: what is wrong with the file and what to do. `role` names the
 // database ("master database", "project database").

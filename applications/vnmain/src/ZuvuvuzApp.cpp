@@ -406,7 +406,25 @@ void ZuvuvuzApp::OpenProjectDatabase()
     const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
     // A damaged page would otherwise show only as settings read as defaults and writes that
     // fail unseen: the whole file is checked once before it is used.
-    const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
+    startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
+    if (diagnosis.state == startup_check::DatabaseState::ForeignLog) {
+        // A log the program never writes would be read into the database (and into a restored
+        // one as well): it is kept aside, as a damaged database is, and the database is used
+        // without it.
+        const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
+        std::string error;
+        const std::string kept = startup_check::MoveForeignLogAside(
+            path, wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string(), error);
+        if (kept.empty())
+            throw std::runtime_error((problem + "\n\n" + _("It cannot be moved aside:") + " " + U(error)).utf8_string());
+        if (m_logger)
+            m_logger->Log("Write-ahead log beside " + path + " kept as " + kept,
+                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+        ui::MessageBox(problem + "\n\n" + wxString::Format(_("It was moved aside to %s; the database is used without it."),
+                                                           U(kept)),
+                       _("Zuvuvuz User Database"), wxOK | wxICON_WARNING | wxCENTRE);
+        diagnosis = startup_check::DiagnoseDatabase(path, key);
+    }
     if (diagnosis.state != startup_check::DatabaseState::Ok) {
         const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
         if (m_logger)

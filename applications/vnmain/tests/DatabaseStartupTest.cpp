@@ -232,3 +232,56 @@ TEST_F(DatabaseStartup, AWriteTheProjectDatabaseRefusesLaterIsShownOnceNamingThe
     EXPECT_TRUE(m_messages[0].Contains("/Settings/Country"));
     EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string())));
 }
+
+// A write-ahead log beside the project database is none the program wrote (it never writes one):
+// the start names it, keeps it aside under a name of its own and goes on with the database, also
+// when the database itself then needs a backup restored.
+TEST_F(DatabaseStartup, AForeignWriteAheadLogIsMovedAsideAndTheStartGoesOn)
+{
+    struct Case {
+        const char* name;
+        bool damaged; // the database needs its backup as well
+    };
+    const fs::path backup = m_root / "home" / "vn6pdata-backup.db3";
+    PutTemplate(backup);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    for (const Case& c : {Case{"good database", false}, Case{"damaged database", true}}) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        fs::remove_all(UserFolder());
+        fs::create_directories(UserFolder());
+        PutTemplate(ProjectFile());
+        if (c.damaged)
+            DamagePages(ProjectFile());
+        const std::string garbage(40000, '\x5a');
+        std::ofstream(ProjectFile().string() + "-wal", std::ios::binary) << garbage;
+        std::ofstream(ProjectFile().string() + "-shm", std::ios::binary) << std::string(32768, '\x01');
+        m_messages.clear();
+        m_answer = c.damaged ? wxYES : wxOK;
+        ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.back());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.front().Contains("a write-ahead log the program did not write lies beside the database"))
+            << m_messages.front();
+        EXPECT_TRUE(m_messages.front().Contains(wxString::FromUTF8(ProjectFile().string())));
+        EXPECT_TRUE(m_messages.front().Contains("moved aside"));
+        int keptLogs = 0, keptIndexes = 0;
+        for (const auto& entry : fs::directory_iterator(UserFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("vn6pdata.db3-wal-foreign-", 0) != 0)
+                continue;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, "-shm") == 0)
+                ++keptIndexes;
+            else {
+                ++keptLogs;
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                EXPECT_EQ(kept, garbage);
+            }
+        }
+        EXPECT_EQ(keptLogs, 1);
+        EXPECT_EQ(keptIndexes, 1);
+        EXPECT_FALSE(fs::exists(ProjectFile().string() + "-wal"));
+        EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
+    }
+}

@@ -931,3 +931,32 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
     EXPECT_EQ(offers, 0);
     Network::SetConnectionTestAddress("");
 }
+
+// The automatic check at start-up against an update site whose package never ends: the transfer
+// stops at the package bound, nothing of it stays in the download folder, the status bar says
+// why and no message interrupts the start.
+TEST_F(Frame, AnEndlessUpdatePackageAtStartIsStoppedAndTheStatusSaysWhy)
+{
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        nettest::Response response{200, "ok"};
+        response.endless = request.target.find("/download") != std::string::npos;
+        return response;
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';");
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    ASSERT_TRUE(Start()) << LastMessage();
+    wxStatusBar* status = MainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    ASSERT_GT(status->GetFieldsCount(), 1);
+    for (int i = 0; i < 1000 && !status->GetStatusText(1).StartsWith("Check for updates failed!"); ++i) {
+        Pump(1);
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(status->GetStatusText(1),
+              "Check for updates failed! The reply is larger than 4 MB; the transfer was stopped.");
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
+    EXPECT_FALSE(fs::exists(UserFolder() / "download" / CheckUpdates::kPackageName));
+    EXPECT_LT(server.BodyBytesSent(), std::size_t{64} << 20);
+    Network::SetConnectionTestAddress("");
+}

@@ -200,7 +200,9 @@ void DownloadDialog::OnEndPerform(TransferEndEvent& event)
     m_fileGauge->SetValue(101);
     m_ended = true;
     const int code = event.GetResponseCode();
-    const int result = code >= 200 && code <= 299 ? kSucceeded : kFailed;
+    // A transfer that broke off or was stopped at the size bound is no download, whatever
+    // status the server sent before.
+    const int result = code >= 200 && code <= 299 && event.IsSuccessful() ? kSucceeded : kFailed;
     if (result == kFailed) {
         HttpSession* session = m_thread ? m_thread->GetCurlSession() : nullptr;
         if (session)

@@ -13,6 +13,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -173,23 +174,44 @@ ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjec
     }
     // The projects come in the order they were written: by name, "project10" would come before
     // "project2" and a file of ten or more projects would be imported out of order.
-    for (const EntryPair& pair : PairEntries(entries, baseName)) {
-        const wxString& name = pair.project->name;
-        wxString message;
-        // One bad entry is reported for itself; the others are still imported.
+    const std::vector<EntryPair> pairs = PairEntries(entries, baseName);
+    // Each project is stored whole or not at all (its own nested transaction), but the file is
+    // brought to disk once per batch of projects, not once for each: that took most of the time
+    // of a file of many small projects. A batch whose commit fails stores none of its projects.
+    constexpr std::size_t kProjectsPerCommit = 50;
+    for (std::size_t first = 0; first < pairs.size(); first += kProjectsPerCommit) {
+        const std::size_t last = std::min(pairs.size(), first + kProjectsPerCommit);
+        std::vector<wxString> stored;
+        std::vector<wxString> failed;
         try {
-            message = ImportEntry(*pair.project, pair.checksum, folderId, make);
+            ProjectDatabase::Transaction batch;
+            for (std::size_t k = first; k < last; ++k) {
+                const EntryPair& pair = pairs[k];
+                wxString message;
+                // One bad entry is reported for itself; the others are still imported.
+                try {
+                    message = ImportEntry(*pair.project, pair.checksum, folderId, make);
+                } catch (const std::exception& e) {
+                    message = wxString::FromUTF8(e.what());
+                } catch (const ZuvuvuzException& e) {
+                    message = e.GetErrorMessage();
+                } catch (...) {
+                    message = _("Unable to save project");
+                }
+                if (message.empty())
+                    stored.push_back(pair.project->name);
+                else
+                    failed.push_back(source + ": " + pair.project->name + ": " + message);
+            }
+            batch.Commit();
         } catch (const std::exception& e) {
-            message = wxString::FromUTF8(e.what());
-        } catch (const ZuvuvuzException& e) {
-            message = e.GetErrorMessage();
-        } catch (...) {
-            message = _("Unable to save project");
+            for (const wxString& name : stored)
+                failed.push_back(source + ": " + name + ": " + _("Unable to save project") + " " +
+                                 wxString::FromUTF8(e.what()));
+            stored.clear();
         }
-        if (message.empty())
-            ++result.imported;
-        else
-            result.errors.push_back(source + ": " + name + ": " + message);
+        result.imported += static_cast<int>(stored.size());
+        result.errors.insert(result.errors.end(), failed.begin(), failed.end());
     }
     if (result.imported == 0 && result.errors.empty())
         result.errors.push_back(source + ": " + _("No projects found for import!"));

@@ -28,6 +28,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -122,6 +123,7 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         entry.title = item.title;
         entry.text = std::move(item.text);
         entry.entryName = pair.project->name;
+        entry.checksumName = pair.checksum->name;
         entries.push_back(std::move(entry));
     }
     return true;
@@ -136,28 +138,67 @@ std::pair<wxString, wxString> ListTitle(MetaProject& project, const wxXmlDocumen
             wxString()};
 }
 
-std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
-                                            const ImportProjectEntry& entry, MetaProject& project)
+ListedArchive::ListedArchive(std::unique_ptr<wxInputStream> stream, wxString baseName,
+                             std::vector<wxString> wantedEntries)
+    : m_stream(std::move(stream)), m_baseName(std::move(baseName)), m_wanted(std::move(wantedEntries))
 {
-    // An entry listed without its text is read again from its file, with the checksum entries
-    // only besides it, and verified again: the file may have changed since it was listed.
-    std::vector<bounded_input::ArchiveEntry> read;
+    if (m_stream && m_stream->IsOk())
+        m_reader = std::make_unique<bounded_input::ArchiveReader>(*m_stream);
+}
+
+ListedArchive::~ListedArchive() = default;
+
+bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error)
+{
+    const auto passed = m_passed.find(name);
+    if (passed != m_passed.end()) {
+        found = std::move(passed->second);
+        m_passed.erase(passed);
+        return true;
+    }
+    if (!m_reader)
+        return false;
+    const auto wanted = [this](const wxString& entry) {
+        return exchange::IsChecksumEntry(entry, m_baseName) ||
+               std::find(m_wanted.begin(), m_wanted.end(), entry) != m_wanted.end();
+    };
+    bounded_input::ArchiveEntry entry;
+    while (m_reader->Next(wanted, entry, error)) {
+        if (entry.name == name) {
+            found = std::move(entry);
+            return true;
+        }
+        // A checksum entry is small; a wanted project passed here is one asked for later.
+        m_passed[entry.name] = std::move(entry);
+    }
+    return false;
+}
+
+std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, std::string& text)
+{
+    bounded_input::ArchiveEntry project, checksum;
+    wxString error;
+    const wxString checksumName = entry.checksumName.empty()
+                                      ? "checksum" + entry.entryName.Mid(m_baseName.length())
+                                      : entry.checksumName;
+    if (!Find(entry.entryName, project, error) || !Find(checksumName, checksum, error))
+        return {false, error.empty() ? wxString(_("The file can no longer be read.")) : error};
+    if (!exchange::ChecksumMatches(project, checksum))
+        return {false, _("Checksum error in Zuvuvuz Exchange File")};
+    text = std::move(project.bytes);
+    return {true, wxString()};
+}
+
+std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportProjectEntry& entry,
+                                            MetaProject& project)
+{
+    std::string read;
     const std::string* text = &entry.text;
     if (source) {
-        wxString readError;
-        if (!source->IsOk() ||
-            !bounded_input::ReadArchive(
-                *source,
-                [&](const wxString& name) {
-                    return name == entry.entryName || exchange::IsChecksumEntry(name, baseName);
-                },
-                read, readError))
-            return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
-        const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, baseName);
-        if (pairs.size() != 1 || !pairs.front().checksum ||
-            !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
-            return {false, _("Checksum error in Zuvuvuz Exchange File")};
-        text = &pairs.front().project->bytes;
+        const auto [ok, failure] = source->Read(entry, read);
+        if (!ok)
+            return {false, failure};
+        text = &read;
     }
     bool unreadable = false;
     auto result = project.LoadFromXmlText(text->data(), text->size(), unreadable);
@@ -165,6 +206,28 @@ std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxStrin
     if (unreadable && result.second.empty())
         result.second = _("Invalid document type in Zuvuvuz Exchange File");
     return result;
+}
+
+std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
+                                            const ImportProjectEntry& entry, MetaProject& project)
+{
+    if (!source)
+        return LoadListedProject(static_cast<ListedArchive*>(nullptr), entry, project);
+    // The stream stays the caller's: the archive reads it through a stream that does not own it.
+    class Borrowed : public wxFilterInputStream {
+    public:
+        explicit Borrowed(wxInputStream& in) : wxFilterInputStream(in) {}
+
+    protected:
+        size_t OnSysRead(void* buffer, size_t size) override
+        {
+            const size_t n = m_parent_i_stream->Read(buffer, size).LastRead();
+            m_lasterror = m_parent_i_stream->GetLastError();
+            return n;
+        }
+    };
+    ListedArchive archive(std::make_unique<Borrowed>(*source), baseName, {entry.entryName});
+    return LoadListedProject(&archive, entry, project);
 }
 
 // Dialog ---------------------------------------------------------------------------------------
@@ -186,10 +249,31 @@ MetaProject ImportProjectsDialog::MakeProject() const
 
 std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry) const
 {
-    std::unique_ptr<wxInputStream> stream = entry.source >= 0 ? OpenSource(entry.source) : nullptr;
-    if (entry.source >= 0 && !stream)
-        return {false, _("The file can no longer be read.")};
-    return LoadListedProject(stream.get(), *m_baseName, entry, project);
+    std::map<int, std::unique_ptr<ListedArchive>> archives;
+    return LoadEntry(project, entry, archives);
+}
+
+std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry,
+                                                          std::map<int, std::unique_ptr<ListedArchive>>& archives) const
+{
+    if (entry.source < 0)
+        return LoadListedProject(static_cast<ListedArchive*>(nullptr), entry, project);
+    auto open = archives.find(entry.source);
+    if (open == archives.end()) {
+        std::unique_ptr<wxInputStream> stream = OpenSource(entry.source);
+        if (!stream)
+            return {false, _("The file can no longer be read.")};
+        // The selected entries of the file, which this run asks for in their order.
+        std::vector<wxString> wanted;
+        for (const ImportProjectEntry& listed : m_entries)
+            if (listed.source == entry.source && listed.selected)
+                wanted.push_back(listed.entryName);
+        open = archives
+                   .emplace(entry.source,
+                            std::make_unique<ListedArchive>(std::move(stream), *m_baseName, std::move(wanted)))
+                   .first;
+    }
+    return LoadListedProject(open->second.get(), entry, project);
 }
 
 void ImportProjectsDialog::BuildControls()
@@ -422,12 +506,13 @@ void ImportProjectsDialog::ImportSelectedProjects()
         // Everything this run stores is one transaction: a failure stores nothing; an abort keeps
         // the projects stored before it.
         ProjectDatabase::Transaction transaction;
+        std::map<int, std::unique_ptr<ListedArchive>> archives;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             ImportProjectEntry& entry = m_entries[i];
             if (!entry.selected)
                 continue;
             MetaProject project = MakeProject();
-            const auto [ok, failure] = LoadEntry(project, entry);
+            const auto [ok, failure] = LoadEntry(project, entry, archives);
             if (!ok) {
                 // A project that cannot be loaded ends the run: the next one that loads is not
                 // stored but named as where the import was aborted.

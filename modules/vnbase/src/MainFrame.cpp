@@ -1753,12 +1753,23 @@ void ZuvuvuzMainFrame::StopDownloadThread()
 void ZuvuvuzMainFrame::OnDownloadEndPerform(TransferEndEvent& event)
 {
     Guard("OnDownloadEndPerform", [&] {
+        // A reply beyond the package bound was stopped and deleted by the transfer: the
+        // status says so.
+        wxString tooLarge;
         if (m_downloadThread) {
             m_downloadThread->Wait();
+            if (const HttpSession* session = m_downloadThread->GetCurlSession(); session && session->BodyTooLarge())
+                tooLarge = session->GetErrorString();
             m_downloadThread.reset();
         }
-        if (event.GetResponseCode() != 200) {
+        if (event.GetResponseCode() != 200 || !event.IsSuccessful()) {
             SetStatus(wxTRANSLATE("Check for updates failed!"));
+            if (!tooLarge.empty()) {
+                // The reason follows the translated state; a language switch shows the state alone.
+                if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
+                    GetStatusBar()->SetStatusText(_("Check for updates failed!") + " " + tooLarge, 1);
+                LogMessage("Check for updates failed: " + tooLarge.utf8_string());
+            }
             return;
         }
         UpdateInfo info;

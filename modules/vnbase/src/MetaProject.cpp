@@ -1014,23 +1014,25 @@ void MetaProject::SetValuesFromParent(const Route& route)
 
 wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
 {
+    // One document, returned by every path: the toolkit copies a document child by child, each
+    // after a walk over the siblings before it, so a copy of a large one would take minutes.
     wxXmlDocument doc;
     std::uint32_t size = 0;
     std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
-    if (!blob || size <= 1)
-        return doc;
-    wxLogNull quiet;
-    wxMemoryInputStream raw(blob.get(), size);
-    wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-    // Read the decompressed document first (within the document bound): bytes after the
-    // compressed stream are ignored.
-    std::string plain;
-    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
-    wxString problem;
-    if (plain.size() >= bounded_input::kMaxEntryBytes ||
-        !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem)) {
-        logger.Log("Project format invalid. Project id: " + std::to_string(id) + " " + problem.utf8_string());
-        return wxXmlDocument();
+    if (blob && size > 1) {
+        wxLogNull quiet;
+        wxMemoryInputStream raw(blob.get(), size);
+        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
+        // Read the decompressed document first (within the document bound): bytes after the
+        // compressed stream are ignored.
+        std::string plain;
+        bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+        wxString problem;
+        if (plain.size() >= bounded_input::kMaxEntryBytes ||
+            !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem)) {
+            logger.Log("Project format invalid. Project id: " + std::to_string(id) + " " + problem.utf8_string());
+            doc.SetDocumentNode(nullptr);
+        }
     }
     return doc;
 }

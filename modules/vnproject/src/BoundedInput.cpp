@@ -299,7 +299,7 @@ struct Reader {
     bool Count(std::size_t more)
     {
         if (++nodes > kMaxXmlNodes) {
-            Stop(wxString::Format(_("The document holds more than %zu elements and texts."), kMaxXmlNodes));
+            Stop(wxString::Format(_("The document holds more than %zu elements and attributes."), kMaxXmlNodes));
             return false;
         }
         run += more;
@@ -490,15 +490,20 @@ void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* 
 }
 
 // A single-byte encoding expat does not know itself is mapped through the toolkit's converter,
-// byte by byte; bytes that do not convert stand for themselves.
+// byte by byte; bytes that do not convert stand for themselves. An encoding of wider characters
+// ("UTF16", "UCS-4") cannot be given to the parser as such a table: the document is refused.
+// Each byte is converted with its length given: a converter reading up to a terminator of its
+// own width would read past the byte.
 int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
     wxCSConv conv(wxString::FromUTF8(name));
+    if (conv.IsOk() && conv.GetMBNulLen() != 1)
+        return XML_STATUS_ERROR;
     info->map[0] = 0;
     for (int i = 1; i < 256; ++i) {
-        const char in[2] = {static_cast<char>(i), 0};
+        const char in[1] = {static_cast<char>(i)};
         wchar_t out[4] = {0, 0, 0, 0};
-        const bool converted = conv.IsOk() && conv.MB2WC(out, in, 4) != wxCONV_FAILED && out[0] != 0;
+        const bool converted = conv.IsOk() && conv.ToWChar(out, 4, in, 1) == 1 && out[0] != 0;
         info->map[i] = converted ? static_cast<int>(out[0]) : i;
     }
     info->data = nullptr;
@@ -584,46 +589,76 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
         error, maxEntryBytes, maxTotalBytes);
 }
 
+struct ArchiveReader::Impl {
+    Impl(wxInputStream& stream, std::size_t maxEntry, std::size_t maxTotal)
+        : zip(stream, wxConvUTF8), maxEntryBytes(maxEntry), maxTotalBytes(maxTotal)
+    {
+    }
+    wxLogNull quiet;
+    wxZipInputStream zip;
+    std::size_t maxEntryBytes, maxTotalBytes;
+    std::size_t total = 0;
+    std::size_t kept = 0;
+    bool ended = false;
+};
+
+ArchiveReader::ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes, std::size_t maxTotalBytes)
+    : m_impl(std::make_unique<Impl>(stream, maxEntryBytes, maxTotalBytes))
+{
+}
+
+ArchiveReader::~ArchiveReader() = default;
+
+bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error)
+{
+    Impl& d = *m_impl;
+    error.clear();
+    if (d.ended)
+        return false;
+    const auto stop = [&d, &error](const wxString& message) {
+        d.ended = true;
+        error = message;
+        return false;
+    };
+    const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
+    std::unique_ptr<wxZipEntry> next;
+    while (next.reset(d.zip.GetNextEntry()), next) {
+        const wxString name = next->GetName(wxPATH_UNIX);
+        if (next->IsDir() || !wanted(name))
+            continue;
+        if (d.kept >= kMaxArchiveEntries)
+            return stop(wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries));
+        if (next->GetSize() > static_cast<wxFileOffset>(d.maxEntryBytes))
+            return stop(wxString::Format(tooLarge, Megabytes(d.maxEntryBytes)));
+        const std::size_t room = std::min(d.maxEntryBytes, d.maxTotalBytes - d.total);
+        ArchiveEntry read;
+        read.name = name;
+        read.comment = next->GetComment();
+        const ReadOutcome outcome = d.zip.OpenEntry(*next) ? ReadBounded(d.zip, room, read.bytes) : ReadOutcome::Damaged;
+        if (outcome == ReadOutcome::TooLarge)
+            return stop(room == d.maxEntryBytes ? wxString::Format(tooLarge, Megabytes(d.maxEntryBytes))
+                                                : wxString::Format(_("The archive is larger than %s when unpacked."),
+                                                                   Megabytes(d.maxTotalBytes)));
+        read.complete = outcome == ReadOutcome::Complete;
+        d.total += read.bytes.size();
+        ++d.kept;
+        entry = std::move(read);
+        return true;
+    }
+    d.ended = true;
+    return false;
+}
+
 bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
                  const std::function<bool(ArchiveEntry&&)>& take, wxString& error, std::size_t maxEntryBytes,
                  std::size_t maxTotalBytes)
 {
-    wxLogNull quiet;
-    wxZipInputStream zip(stream, wxConvUTF8);
-    std::unique_ptr<wxZipEntry> entry;
-    std::size_t total = 0;
-    std::size_t kept = 0;
-    const wxString tooLarge = _("An entry of the archive is larger than %s when unpacked.");
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        const wxString name = entry->GetName(wxPATH_UNIX);
-        if (entry->IsDir() || !wanted(name))
-            continue;
-        if (kept >= kMaxArchiveEntries) {
-            error = wxString::Format(_("The archive holds more than %zu entries."), kMaxArchiveEntries);
-            return false;
-        }
-        if (entry->GetSize() > static_cast<wxFileOffset>(maxEntryBytes)) {
-            error = wxString::Format(tooLarge, Megabytes(maxEntryBytes));
-            return false;
-        }
-        const std::size_t room = std::min(maxEntryBytes, maxTotalBytes - total);
-        ArchiveEntry read;
-        read.name = name;
-        read.comment = entry->GetComment();
-        const ReadOutcome outcome = zip.OpenEntry(*entry) ? ReadBounded(zip, room, read.bytes) : ReadOutcome::Damaged;
-        if (outcome == ReadOutcome::TooLarge) {
-            error = room == maxEntryBytes
-                        ? wxString::Format(tooLarge, Megabytes(maxEntryBytes))
-                        : wxString::Format(_("The archive is larger than %s when unpacked."), Megabytes(maxTotalBytes));
-            return false;
-        }
-        read.complete = outcome == ReadOutcome::Complete;
-        total += read.bytes.size();
-        ++kept;
-        if (!take(std::move(read)))
+    ArchiveReader reader(stream, maxEntryBytes, maxTotalBytes);
+    ArchiveEntry entry;
+    while (reader.Next(wanted, entry, error))
+        if (!take(std::move(entry)))
             break;
-    }
-    return true;
+    return error.empty();
 }
 
 bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)
@@ -725,7 +760,8 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
     if (IsBlank(text))
         return true;
     // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
-    // group separators would take it for 75), nor is "1e999", "nan" or "0x10".
+    // group separators would take it for 75), nor is "1e999", "nan" or "0x10"; a number too
+    // small to be held in full ("1e-320") is refused as one too large is.
     std::string s = text.utf8_string();
     const auto first = s.find_first_not_of(" \t\r\n");
     const auto last = s.find_last_not_of(" \t\r\n");
@@ -739,7 +775,7 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
     if (type == "double") {
         double value = 0.0;
         const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-        return ec == std::errc() && ptr == end && std::isfinite(value);
+        return ec == std::errc() && ptr == end && std::isfinite(value) && std::fpclassify(value) != FP_SUBNORMAL;
     }
     long long value = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, value, 10);

@@ -415,9 +415,15 @@ wxString DetailData::GetValueAsString() const
         // and fewer below one: a calculation done again on a reopened project would otherwise
         // start from other numbers than those it was stored with.
         const double value = GetDoubleValue();
+        // What is written must read back: a file is refused for a number that is not finite or
+        // too small to be held in full, so such a result is written as not computed, or as 0.
+        if (!std::isfinite(value))
+            return wxString();
+        if (std::fpclassify(value) == FP_SUBNORMAL)
+            return "0";
         const wxString text = DoubleToString(16);
         double back = 0.0;
-        if (!std::isfinite(value) || (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value))
+        if (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value)
             return text;
         char exact[32];
         const auto written = std::to_chars(std::begin(exact), std::end(exact), value);

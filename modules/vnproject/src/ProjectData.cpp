@@ -224,21 +224,20 @@ long ProjectData::GetNodeId(wxXmlNode* node)
 
 void ProjectData::DoSave(wxXmlNode* project) const
 {
-    for (const auto& group : m_moduleGroups)
-    {
+    xmltext::SaveEachBehind(*project, m_moduleGroups, [this](const ModuleGroup& group, wxXmlNode* scratch) {
         if (group.node)
         {
-            project->AddChild(new wxXmlNode(*group.node));
-            continue;
+            scratch->AddChild(xmltext::Copy(*group.node));
+            return;
         }
         wxXmlDocument doc;
         wxString problem;
         // The text is the writer's own output of a tree that was read within the bounds.
         if (bounded_input::LoadXml(doc, group.text->data(), group.text->size(), problem))
-            project->AddChild(doc.DetachRoot());
+            scratch->AddChild(doc.DetachRoot());
         else
             m_logger.Log("Module group unreadable: " + problem.utf8_string());
-    }
+    });
 }
 
 bool ProjectData::DoLoad(wxXmlNode* project)
@@ -253,7 +252,7 @@ bool ProjectData::DoLoad(wxXmlNode* project)
         if (xmltext::WriteDocument(*child, *text))
             m_moduleGroups.push_back({std::move(text), nullptr});
         else
-            m_moduleGroups.push_back({nullptr, std::make_shared<const wxXmlNode>(*child)});
+            m_moduleGroups.push_back({nullptr, std::shared_ptr<const wxXmlNode>(xmltext::Copy(*child))});
     }
     return true;
 }
@@ -262,8 +261,8 @@ void ProjectData::SaveLiquids(wxXmlNode* project) const
 {
     auto* liquids = new wxXmlNode(wxXML_ELEMENT_NODE, "liquids");
     project->AddChild(liquids);
-    for (const auto& [id, liquid] : m_liquids)
-        liquid.Save(liquids);
+    xmltext::SaveEachBehind(*liquids, m_liquids,
+                            [](const auto& entry, wxXmlNode* scratch) { entry.second.Save(scratch); });
 }
 
 void ProjectData::SaveRuns(wxXmlNode* project) const

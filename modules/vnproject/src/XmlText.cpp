@@ -1,5 +1,7 @@
 #include "XmlText.h"
 
+#include <memory>
+
 #include <wx/xml/xml.h>
 
 #include <cstdint>
@@ -130,6 +132,64 @@ bool WriteDocument(const wxXmlNode& root, std::string& text)
         return false;
     text += '\n';
     return true;
+}
+
+wxXmlNode* LastChild(const wxXmlNode& node)
+{
+    wxXmlNode* last = node.GetChildren();
+    while (last && last->GetNext())
+        last = last->GetNext();
+    return last;
+}
+
+wxXmlNode* MoveChildrenBehind(wxXmlNode& from, wxXmlNode& to, wxXmlNode* tail)
+{
+    wxXmlNode* child = from.GetChildren();
+    from.SetChildren(nullptr);
+    while (child)
+    {
+        wxXmlNode* next = child->GetNext();
+        child->SetNext(nullptr);
+        child->SetParent(&to);
+        if (tail)
+            tail->SetNext(child);
+        else
+            to.SetChildren(child);
+        tail = child;
+        child = next;
+    }
+    return tail;
+}
+
+wxXmlNode* Copy(const wxXmlNode& node)
+{
+    auto copy = std::make_unique<wxXmlNode>(nullptr, node.GetType(), node.GetName(), node.GetContent(), nullptr,
+                                            nullptr, node.GetLineNumber());
+    copy->SetNoConversion(node.GetNoConversion());
+    wxXmlAttribute* lastAttribute = nullptr;
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        auto* attribute = new wxXmlAttribute(a->GetName(), a->GetValue());
+        if (lastAttribute)
+            lastAttribute->SetNext(attribute);
+        else
+            copy->SetAttributes(attribute);
+        lastAttribute = attribute;
+    }
+    // The depth of a tree is that of a document read within the bounds, or of one the program
+    // built itself.
+    wxXmlNode* tail = nullptr;
+    for (const wxXmlNode* c = node.GetChildren(); c; c = c->GetNext())
+    {
+        wxXmlNode* child = Copy(*c);
+        child->SetParent(copy.get());
+        if (tail)
+            tail->SetNext(child);
+        else
+            copy->SetChildren(child);
+        tail = child;
+    }
+    return copy.release();
 }
 
 } // namespace xmltext

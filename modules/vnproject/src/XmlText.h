@@ -16,4 +16,35 @@ namespace xmltext
 // character that has no UTF-8 form: such a document is left to the library's writer.
 bool WriteDocument(const wxXmlNode& root, std::string& text);
 
+// Appending through wxXmlNode::AddChild walks every earlier sibling, and the toolkit's copy of a
+// node appends each child so: both take time in the square of a long list. These take time in
+// the size of what they build.
+//
+// The last child of the node; null when it has none.
+wxXmlNode* LastChild(const wxXmlNode& node);
+// Moves the children of `from` behind `tail` under `to` (`tail` is the last child of `to`, null
+// when `to` has none); returns the new last child of `to`.
+wxXmlNode* MoveChildrenBehind(wxXmlNode& from, wxXmlNode& to, wxXmlNode* tail);
+// A deep copy of the node and its subtree (not of its siblings).
+wxXmlNode* Copy(const wxXmlNode& node);
+
+// Calls save(scratch) for each item, each time with an empty scratch element, and moves what it
+// wrote behind the last child of `to`: saves that append to their parent do so in constant time.
+template <class Range, class Save>
+void SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save);
+
 } // namespace xmltext
+
+#include <wx/xml/xml.h>
+
+template <class Range, class Save>
+void xmltext::SaveEachBehind(wxXmlNode& to, const Range& items, Save&& save)
+{
+    wxXmlNode scratch(wxXML_ELEMENT_NODE, to.GetName());
+    wxXmlNode* tail = LastChild(to);
+    for (const auto& item : items)
+    {
+        save(item, &scratch);
+        tail = MoveChildrenBehind(scratch, to, tail);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vnbase/IPaths.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/Logger.h>
 
 #include <wx/dialog.h>
@@ -8,6 +9,7 @@
 #include <wx/xml/xml.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +32,7 @@ struct ImportProjectEntry {
     wxString title;
     std::string text;
     wxString entryName;
+    wxString checksumName; // the checksum entry it was verified against
     int source = -1; // the file the entry is read from again; -1: the text is kept
 };
 
@@ -52,9 +55,35 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
 // cannot be loaded.
 std::pair<wxString, wxString> ListTitle(class MetaProject& project, const wxXmlDocument& header);
 
-// Loads a listed project for its import. With a source, its entry is read from it again (the
-// checksum entries only besides it) and verified again; otherwise the entry's kept text is read.
-// Each step is built as soon as its part of the text is read (MetaProject::LoadFromXmlText).
+// The listed entries of one exchange file read again for their import, forward, in one pass over
+// the file: an import asks for its entries in the order they were listed, which is the order of
+// the file (reading the file from its start for each entry took time in the square of their
+// number). Only the entries named at construction and the checksum entries are unpacked; one
+// passed before it is asked for is kept until then.
+class ListedArchive {
+public:
+    ListedArchive(std::unique_ptr<wxInputStream> stream, wxString baseName, std::vector<wxString> wantedEntries);
+    ~ListedArchive();
+    // The entry's text, verified again against its checksum entry; false with the reason (the
+    // file may have changed since it was listed).
+    std::pair<bool, wxString> Read(const ImportProjectEntry& entry, std::string& text);
+
+private:
+    bool Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error);
+
+    std::unique_ptr<wxInputStream> m_stream;
+    std::unique_ptr<bounded_input::ArchiveReader> m_reader;
+    wxString m_baseName;
+    std::vector<wxString> m_wanted;
+    std::map<wxString, bounded_input::ArchiveEntry> m_passed;
+};
+
+// Loads a listed project for its import. From an archive, its entry is read again and verified
+// again; without one, the entry's kept text is read. Each step is built as soon as its part of
+// the text is read (MetaProject::LoadFromXmlText).
+std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportProjectEntry& entry,
+                                            class MetaProject& project);
+// The same for one entry of a source stream read on its own.
 std::pair<bool, wxString> LoadListedProject(wxInputStream* source, const wxString& baseName,
                                             const ImportProjectEntry& entry, class MetaProject& project);
 
@@ -112,6 +141,9 @@ private:
     bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
     class MetaProject MakeProject() const;
     std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry) const;
+    // The same during an import run, whose files are each read once (opened on first use).
+    std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry,
+                                        std::map<int, std::unique_ptr<ListedArchive>>& archives) const;
 
     const IPaths& m_paths;
     const ModuleInformation& m_moduleInformation;

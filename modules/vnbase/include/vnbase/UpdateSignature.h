@@ -4,6 +4,8 @@
 // folder. Nothing downloaded is read as an update or run without it; the MD5 checksums of the
 // package only tell a damaged download from a whole one.
 
+#include <vngui/Network.h>
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -39,7 +41,7 @@ public:
     static bool Verify(const std::string& message, const std::string& signature, wxString& error);
     // Bounds of a package: the file, and each of its entries unpacked. A real package is a few
     // kilobytes; whoever answers the update request must not make the program read more.
-    static constexpr std::size_t kMaxPackageBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxPackageBytes = Network::kMaxUpdatePackageBytes;
     static constexpr std::size_t kMaxEntryBytes = std::size_t{2} << 20;
 
     // Reads the four entries of the package file, the file's size and each entry's within the

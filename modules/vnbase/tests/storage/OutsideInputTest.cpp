@@ -221,6 +221,9 @@ TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
         {"a yes/no", flow, flowAs("bool", "true"), "project/qbrutto"},
         {"a date", flow, flowAs("date", "2024-01-31"), "project/qbrutto"},
         {"a decimal comma", flow, flowAs("double", "7,5"), "project/qbrutto"},
+        {"a decimal comma named a text", flow, flowAs("string", "7,5"), "project/qbrutto"},
+        {"a subnormal number", flow, flowAs("double", "1e-320"), "project/qbrutto"},
+        {"a subnormal number named a text", flow, flowAs("string", "1e-320"), "project/qbrutto"},
         {"a blank whole number named a text", status,
          "class=\"project\" name=\"status\" type=\"string\" unit=\"\" value=\"\"", "project/status"},
     };

@@ -8,7 +8,9 @@
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ZuvuvuzException.h>
 #include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 
@@ -264,8 +266,8 @@ TEST(CraftedExchangeFiles, EachIsRefusedWithItsMessageAndStoresNothing)
         {"chain of 40 steps before an empty one", [](const std::string& doc) {
              return Pair(1, Replaced(Chain(doc, 40), "</structure>", "<productwater/></structure>"));
          }, "more than 32 treatment steps"},
-        {"zip bomb", [](const std::string&) { return Pair(1, std::string((64u << 20) + 1, ' ')); },
-         "larger than 64 MB when unpacked"},
+        {"zip bomb", [](const std::string&) { return Pair(1, std::string(bounded_input::kMaxEntryBytes + 1, ' ')); },
+         "larger than 128 MB when unpacked"},
         {"nan", withFlow("nan"), "liquid/flow"},
         {"inf", withFlow("inf"), "liquid/flow"},
         {"-inf", withFlow("-inf"), "liquid/flow"},
@@ -412,4 +414,59 @@ TEST(SaveFailure, AProjectTakesNoMoreStepsThanItCanBeOpenedWith)
     const StoredProject* stored = Only(census, "L-1");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->types.size(), static_cast<std::size_t>(MetaProject::kMaxSteps));
+}
+
+// The largest project the program builds: 32 steps (the most a combined project holds) of the
+// closed-circuit sample with all its results. It is stored, opened again and exported, and the
+// export is imported again whole: whatever the program writes, it reads back.
+TEST(RoundTrip, TheLargestProjectIsStoredOpenedExportedAndImportedAgain)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("largest");
+    int sample = 0;
+    {
+        const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+        wxMemoryInputStream stream(samples.data(), samples.size());
+        const int first = ProjectDatabase::GetNextMetaProjectId();
+        const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
+        ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+        for (int id = first; id < ProjectDatabase::GetNextMetaProjectId() && sample == 0; ++id) {
+            MetaProject project{LoggerRef()};
+            if (project.LoadFromDatabase(id) && project.GetFirstStep() &&
+                project.GetFirstStep()->data->GetModuleType() == "VOZI")
+                sample = id;
+        }
+    }
+    ASSERT_NE(sample, 0) << "no closed-circuit sample";
+    MetaProject source{LoggerRef()};
+    ASSERT_TRUE(source.LoadFromDatabase(sample));
+    MetaProject largest{LoggerRef()};
+    largest.SetText("project/prj.no", "CC-32");
+    largest.SetText("project/prj.title", "Thirty-two closed-circuit steps");
+    for (int k = 0; k < MetaProject::kMaxSteps; ++k)
+        largest.AppendStep(std::make_unique<ProjectData>(*source.GetFirstStep()->data));
+    ASSERT_TRUE(largest.Save(1, true));
+
+    MetaProject reopened{LoggerRef()};
+    ASSERT_TRUE(reopened.LoadFromDatabase(largest.GetId()));
+    int steps = 0;
+    for (const MetaProject::Step* step = reopened.GetFirstStep(); step; step = step->product.get())
+        ++steps;
+    EXPECT_EQ(steps, MetaProject::kMaxSteps);
+    const fs::path file = fs::temp_directory_path() / ("vn_largest_" + std::to_string(::getpid()) + ".vxf");
+    ASSERT_TRUE(reopened.SaveToFile(file.string()));
+
+    const int before = ProjectDatabase::GetNextMetaProjectId();
+    const exchange::ImportResult again = exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+    fs::remove(file);
+    EXPECT_EQ(again.imported, 1);
+    EXPECT_TRUE(again.errors.empty()) << (again.errors.empty() ? std::string() : again.errors.front().utf8_string());
+    const Census census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    const auto copies = census.byNumber.find("CC-32");
+    ASSERT_NE(copies, census.byNumber.end());
+    ASSERT_EQ(copies->second.size(), 2u);
+    for (const StoredProject& copy : copies->second)
+        EXPECT_EQ(copy.types, std::vector<std::string>(MetaProject::kMaxSteps, "VOZI")) << copy.pid;
+    EXPECT_GE(copies->second.back().pid, before);
 }

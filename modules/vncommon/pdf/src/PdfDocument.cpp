@@ -97,6 +97,21 @@ cairo_status_t WriteToVector(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The largest radius of an arc, in points on the page (some 350 m): cairo traces an arc in
+// segments as fine as the page resolution, so one far larger (a broken drawing's) would take
+// minutes and gigabytes for nothing anyone could see. Such an arc is not drawn.
+constexpr double kMaxArcRadius = 1e6;
+
+// Whether arcs of radii rx and ry (user space of the context) stay within kMaxArcRadius on the page.
+bool ArcFitsThePage(cairo_t* c, double rx, double ry)
+{
+    double x1 = rx, y1 = 0, x2 = 0, y2 = ry;
+    cairo_user_to_device_distance(c, &x1, &y1);
+    cairo_user_to_device_distance(c, &x2, &y2);
+    const double major = std::max(std::hypot(x1, y1), std::hypot(x2, y2));
+    return std::isfinite(major) && major <= kMaxArcRadius;
+}
+
 // Escapes a value for cairo's attribute strings (single-quoted).
 std::string AttrEscape(const wxString& s)
 {
@@ -701,6 +716,8 @@ void PdfDocument::RoundedRect(double x, double y, double w, double h, double r, 
     x *= k, y *= k, w *= k, h *= k, r *= k;
     r = std::max(0.0, std::min(r, std::min(std::fabs(w), std::fabs(h)) / 2));
     cairo_t* c = d.cr;
+    if (r > 0 && !ArcFitsThePage(c, r, r))
+        return;
     cairo_new_path(c);
     auto corner = [&](int bit) { return (corners & bit) != 0 && r > 0; };
     if (corner(PdfCorner::TopLeft))
@@ -743,6 +760,8 @@ void PdfDocument::Ellipse(double x0, double y0, double rx, double ry, double ang
         return;
     cairo_t* c = d.cr;
     const double k = d.k;
+    if (!ArcFitsThePage(c, rx * k, ry * k))
+        return;
     const bool full = std::fabs(afinish - astart) >= 360;
     cairo_new_path(c);
     cairo_save(c);

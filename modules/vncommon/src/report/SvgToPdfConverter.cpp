@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,23 @@ constexpr double kMaxFontSize = 10000;
 // Groups and text spans nest at most this deep; what lies deeper is not drawn, so that a
 // hostile file cannot exhaust the stack.
 constexpr int kMaxNesting = 200;
+// Coordinates, lengths and transform entries of a drawing stay within this size: a drawing is
+// scaled into its frame, and a number beyond it is no drawing but a broken file, which would make
+// the PDF layer trace a curve of astronomical size (a circle of a 42-digit radius took minutes
+// and gigabytes). An element holding such a number is not drawn.
+constexpr double kMaxDrawingNumber = 1e7;
+
+template <class Numbers>
+bool WithinDrawing(const Numbers& numbers)
+{
+    return std::all_of(std::begin(numbers), std::end(numbers),
+                       [](double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingNumber; });
+}
+
+bool WithinDrawing(std::initializer_list<double> numbers)
+{
+    return WithinDrawing<std::initializer_list<double>>(numbers);
+}
 
 wxString Attr(const wxXmlNode* node, const wxString& name)
 {
@@ -277,6 +295,8 @@ void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument&
     if (!transform.empty())
     {
         const SvgMatrix m = ParseTransform(transform);
+        if (!WithinDrawing({m.a, m.b, m.c, m.d, m.e, m.f}))
+            return;
         report.StartTransform();
         report.Transform(m.a, m.b, m.c, m.d, m.e, m.f);
         m_transformStack.push(m);
@@ -325,8 +345,11 @@ void SvgToPdfConverter::RenderPath(const wxXmlNode* node, vnpdf::PdfDocument& re
     const wxString data = Attr(node, "d");
     if (data.empty())
         return;
-    TransformScope scope(report);
     const auto commands = m_parser->ConvertToAbsolute(m_parser->ParsePathData(data));
+    for (const SvgPathCommand& c : commands)
+        if (!WithinDrawing(c.params))
+            return;
+    TransformScope scope(report);
     const SvgStyle style = ResolveStyle(node);
     ApplyStyle(style, report);
     const int paint = GetPaintStyle(style);
@@ -414,6 +437,8 @@ void SvgToPdfConverter::RenderRect(const wxXmlNode* node, vnpdf::PdfDocument& re
     const double h = GetNumberAttribute(node, "height", 0);
     const double rx = GetNumberAttribute(node, "rx", 0);
     const double ry = GetNumberAttribute(node, "ry", 0);
+    if (!WithinDrawing({x, y, w, h, rx, ry}))
+        return;
     const SvgStyle style = ResolveStyle(node);
     ApplyStyle(style, report);
     const double radius = rx > 0 ? rx : ry;
@@ -428,6 +453,8 @@ void SvgToPdfConverter::RenderCircle(const wxXmlNode* node, vnpdf::PdfDocument& 
     const double cx = GetNumberAttribute(node, "cx", 0);
     const double cy = GetNumberAttribute(node, "cy", 0);
     const double r = GetNumberAttribute(node, "r", 0);
+    if (!WithinDrawing({cx, cy, r}))
+        return;
     const SvgStyle style = ResolveStyle(node);
     ApplyStyle(style, report);
     report.Circle(cx, cy, r, 0, 360, GetPaintStyle(style), 8);
@@ -439,6 +466,8 @@ void SvgToPdfConverter::RenderEllipse(const wxXmlNode* node, vnpdf::PdfDocument&
     const double cy = GetNumberAttribute(node, "cy", 0);
     const double rx = GetNumberAttribute(node, "rx", 0);
     const double ry = GetNumberAttribute(node, "ry", 0);
+    if (!WithinDrawing({cx, cy, rx, ry}))
+        return;
     const SvgStyle style = ResolveStyle(node);
     ApplyStyle(style, report);
     report.Ellipse(cx, cy, rx, ry, 0, 0, 360, GetPaintStyle(style), 8, false);
@@ -450,6 +479,8 @@ void SvgToPdfConverter::RenderLine(const wxXmlNode* node, vnpdf::PdfDocument& re
     const double y1 = GetNumberAttribute(node, "y1", 0);
     const double x2 = GetNumberAttribute(node, "x2", 0);
     const double y2 = GetNumberAttribute(node, "y2", 0);
+    if (!WithinDrawing({x1, y1, x2, y2}))
+        return;
     ApplyStyle(ResolveStyle(node), report);
     report.Line(x1, y1, x2, y2);
 }
@@ -470,7 +501,7 @@ void SvgToPdfConverter::RenderPolygon(const wxXmlNode* node, vnpdf::PdfDocument&
             ys.push_back(y);
         }
     }
-    if (xs.empty())
+    if (xs.empty() || !WithinDrawing(xs) || !WithinDrawing(ys))
         return;
     const SvgStyle style = ResolveStyle(node);
     ApplyStyle(style, report);
@@ -489,6 +520,8 @@ void SvgToPdfConverter::RenderUse(const wxXmlNode* node, vnpdf::PdfDocument& rep
         return;
     const double x = GetNumberAttribute(node, "x", 0);
     const double y = GetNumberAttribute(node, "y", 0);
+    if (!WithinDrawing({x, y}))
+        return;
     TransformScope scope(report);
     report.Transform(1, 0, 0, 1, x, y);
     ++m_useDepth;
@@ -522,7 +555,9 @@ void SvgToPdfConverter::ApplyClipPath(const wxString& id, vnpdf::PdfDocument& re
                     report.ClosePath(vnpdf::PdfStyle::None);
             }
         }
-        else if (child->GetName() == "rect")
+        else if (child->GetName() == "rect" &&
+                 WithinDrawing({GetNumberAttribute(child, "x", 0), GetNumberAttribute(child, "y", 0),
+                                GetNumberAttribute(child, "width", 0), GetNumberAttribute(child, "height", 0)}))
         {
             report.ClippingRect(GetNumberAttribute(child, "x", 0), GetNumberAttribute(child, "y", 0),
                                 GetNumberAttribute(child, "width", 0), GetNumberAttribute(child, "height", 0),

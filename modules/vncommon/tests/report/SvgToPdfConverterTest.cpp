@@ -9,6 +9,7 @@
 #include <wx/xml/xml.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -68,6 +69,7 @@ public:
         const int y = static_cast<int>(std::lround(yMm * 72.0 / 25.4));
         return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
     }
+    std::uintmax_t PdfBytes() const { return std::filesystem::file_size(m_pdf); }
     std::string Text() const
     {
         std::string text;
@@ -350,4 +352,46 @@ TEST(SvgToPdfConverterTest, HostileFilesStillGiveAPage)
         </svg>)svg");
     ASSERT_TRUE(page.m_converted);
     EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF");
+}
+
+// Sizes no drawing has (a circle of a 42-digit radius, a transform that blows a shape up as far)
+// are not handed to the page: the elements holding them are left out, the rest is drawn, and the
+// page stays the size of what it shows.
+TEST(SvgToPdfConverterTest, ShapesOfAstronomicalSizeAreLeftOut)
+{
+    const std::string huge = "123456789012345678901234567890123456789012";
+    const RenderedPage page(kHeader + "<circle cx=\"50\" cy=\"50\" r=\"" + huge + "\" fill=\"#ff0000\"/>" +
+                            "<ellipse cx=\"50\" cy=\"50\" rx=\"" + huge + "\" ry=\"3\" fill=\"#ff0000\"/>" +
+                            "<rect x=\"0\" y=\"0\" width=\"" + huge + "\" height=\"" + huge + "\" rx=\"" + huge +
+                            "\" fill=\"#ff0000\"/>" + "<g transform=\"scale(" + huge +
+                            ")\"><circle cx=\"0\" cy=\"0\" r=\"1\" fill=\"#ff0000\"/></g>" +
+                            "<path d=\"M 0 0 L " + huge + " 0 L 0 " + huge + " Z\" fill=\"#ff0000\"/>" +
+                            "<polygon points=\"0,0 " + huge + ",0 0,10\" fill=\"#ff0000\"/>" +
+                            R"svg(<circle cx="70" cy="70" r="5" fill="#0000ff"/>
+        <rect x="20" y="30" width="10" height="10" fill="#0000ff"/>
+        </svg>)svg");
+    ASSERT_TRUE(page.m_converted);
+    EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF");
+    EXPECT_EQ(Hex(page.At(80, 80)), "#0000FF");
+    EXPECT_EQ(Hex(page.At(12, 80)), "#FFFFFF");
+    EXPECT_LT(page.PdfBytes(), 100000u);
+}
+
+// The page itself draws no arc far beyond any page, whatever scale its caller set.
+TEST(SvgToPdfConverterTest, ThePageDrawsNoArcOfAstronomicalSize)
+{
+    ScratchFolder folder;
+    vnpdf::PdfDocument pdf(wxPORTRAIT, "mm", wxPAPER_A4);
+    pdf.AddPage();
+    pdf.Circle(50, 50, 1e42, 0, 360, vnpdf::PdfStyle::Fill, 8);
+    pdf.Ellipse(50, 50, 3, 1e42, 0, 0, 360, vnpdf::PdfStyle::Draw, 8, false);
+    pdf.RoundedRect(0, 0, 1e42, 1e42, 1e41, vnpdf::PdfCorner::All, vnpdf::PdfStyle::Fill);
+    pdf.StartTransform();
+    pdf.Scale(1e40, 1e40, 0, 0);
+    pdf.Circle(0, 0, 1, 0, 360, vnpdf::PdfStyle::Fill, 8);
+    pdf.StopTransform();
+    pdf.Circle(50, 50, 10, 0, 360, vnpdf::PdfStyle::Fill, 8);
+    const std::string file = folder.File("arcs.pdf");
+    pdf.SaveAsFile(file);
+    EXPECT_LT(std::filesystem::file_size(file), 100000u);
 }

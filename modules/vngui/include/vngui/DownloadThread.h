@@ -88,6 +88,7 @@ public:
 
     TransferThreadError Download();
     TransferThreadError Download(const wxString& url, wxOutputStream* out);
+    // Writes into the named file; a reply beyond the session's size bound is deleted again.
     TransferThreadError Download(const wxString& filePath);
     TransferThreadError SetOutputStream(wxOutputStream* out);
     // Null while the thread is running.
@@ -103,5 +104,6 @@ protected:
 private:
     DownloadThreadOutputFilter m_output;
     wxFileOutputStream* m_fileStream = nullptr;
+    wxString m_filePath; // the file m_fileStream writes
     wxOutputStream* m_tempStream = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -71,6 +72,8 @@ public:
 
     // Process-wide start and stop of libcurl; Shutdown after Init only, a second call does nothing.
     static bool Init();
+    // A byte count as the messages name a bound: "4 MB", "1 GB", "64 kB".
+    static wxString SizeText(std::uint64_t bytes);
     static void Shutdown();
 
     const wxString& GetBaseURL() const { return m_url; }
@@ -105,6 +108,13 @@ public:
     void SetFlags(long flags) { m_flags = flags; }
     // Called during the transfer; returning true aborts it (used by transfer threads).
     void SetAbortCheck(std::function<bool()> check) { m_abortCheck = std::move(check); }
+    // The most bytes of a reply body the next transfers take (0: no bound of their own). A
+    // reply that announces or brings more ends the transfer as failed, with the reason in the
+    // error texts; a reply written into a file by Post(filePath) is then deleted.
+    void SetMaxBodyBytes(std::uint64_t limit) { m_maxBodyBytes = limit; }
+    std::uint64_t GetMaxBodyBytes() const { return m_maxBodyBytes; }
+    // Whether the last transfer was ended because its reply exceeded that bound.
+    bool BodyTooLarge() const { return m_bodyTooLarge; }
 
     // Adds a form field for the next POST; first = true starts a new form.
     void AddFormW(bool first, const wxString& name, const wxString& value);
@@ -152,5 +162,8 @@ private:
     std::vector<FormFile> m_formFiles;
     wxOutputStream* m_out = nullptr;
     bool m_writeFailed = false;
+    std::uint64_t m_maxBodyBytes = 0;
+    std::uint64_t m_bodyBytes = 0;
+    std::atomic<bool> m_bodyTooLarge{false};
     long long m_lastProgress = -1;
 };

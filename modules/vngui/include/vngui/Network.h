@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,9 +142,10 @@ public:
     static DownloadThread* StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
                                                      wxString* errorText);
     // Reads a rate data set and stores the rates per EUR, all in one transaction; false (logged)
-    // for a reply that is no such data set or larger than kMaxCurrencyReplyBytes. A rate that is
-    // no finite positive number (nor is per EUR) is skipped and named in a warning; nothing is
-    // stored as 0, negative or infinite.
+    // for a reply that is no such data set, larger than kMaxCurrencyReplyBytes, without exactly
+    // one usable EUR rate, or with a rate too small to be a normal number: the stored rates then
+    // stay as they were. A rate that is no finite positive number (nor is per EUR) is skipped and
+    // named in a warning; nothing is stored as 0, negative or infinite.
     static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
     // The reading half of the above: the usable rates per EUR (code, rate) and the codes whose
     // rates were skipped (comma separated); false with the reason for a reply that is refused.
@@ -151,6 +153,14 @@ public:
                                   wxString& skipped, wxString& error);
     // The largest reply of the currency feed that is read (the real one is some 60 KB).
     static constexpr std::size_t kMaxCurrencyReplyBytes = std::size_t{4} << 20;
+    // Bounds of what the other services may send; a transfer that brings more is stopped, what
+    // it wrote is deleted and the reason is given. An update package is a few kilobytes; a
+    // setup file some hundred megabytes; a data sheet or a data-sheet list a few megabytes; an
+    // error reply or the support service's answer a line of text.
+    static constexpr std::size_t kMaxUpdatePackageBytes = std::size_t{4} << 20;
+    static constexpr std::uint64_t kMaxSetupFileBytes = std::uint64_t{1} << 30;
+    static constexpr std::size_t kMaxDataSheetBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kMaxServiceReplyBytes = std::size_t{2} << 20;
 
     static bool ms_connectionVerified;
     static int ms_rcLast;
@@ -171,10 +181,16 @@ private:
     static bool PostForm(const wxString& address, const wxString& target, const wxArrayString& names,
                          const wxArrayString& values, int* responseCode, wxString* errorText,
                          const wxString& failureText);
-    static bool LoadFile(const wxString& folder, const wxString& fileName, const char* addressKey, bool quiet,
-                         bool interactive, DownloadThread* thread, long flags, wxString* errorText, int* threadResult);
-    // Reads the root text of a "zuvuvuz-error" reply; false when the reply is something else.
+    static bool LoadFile(const wxString& folder, const wxString& fileName, const char* addressKey,
+                         std::uint64_t maxBytes, bool quiet, bool interactive, DownloadThread* thread, long flags,
+                         wxString* errorText, int* threadResult);
+
+public:
+    // Reads the root text of a "zuvuvuz-error" reply, at most kMaxServiceReplyBytes of it with
+    // the bounded reader; false when the reply is something else or larger.
     static bool ReadServiceError(wxInputStream& in, wxString& detail);
+
+private:
 
     static wxString ms_testAddress;
     static wxString ms_currencyFeed;

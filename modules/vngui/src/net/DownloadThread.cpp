@@ -2,6 +2,7 @@
 
 #include "vngui/HttpSession.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -161,6 +162,7 @@ TransferThreadError DownloadThread::Download(const wxString& filePath)
         wxLogNull quiet;
         m_fileStream = new wxFileOutputStream(filePath);
     }
+    m_filePath = filePath;
     m_output.SetStream(m_fileStream);
     if (!m_output.IsOk())
         return TRANSFER_THREAD_NO_OUTPUT;
@@ -194,7 +196,13 @@ wxThread::ExitCode DownloadThread::Entry()
         return reinterpret_cast<ExitCode>(0);
     }
     session->SetAbortCheck(nullptr);
-    if (m_fileStream)
+    if (m_fileStream && session->BodyTooLarge())
+    {
+        // A reply beyond the bound is no download: nothing of it stays in the folder.
+        m_fileStream->Close();
+        wxRemoveFile(m_filePath);
+    }
+    else if (m_fileStream)
         m_fileStream->Sync();
     return reinterpret_cast<ExitCode>(ok ? 1 : 0);
 }

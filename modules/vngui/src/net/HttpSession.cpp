@@ -2,7 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/wfstream.h>
+
+#include <climits>
+#include <cstdint>
 
 #include <mutex>
 
@@ -50,6 +55,15 @@ wxString MaskSecrets(const wxString& text)
     return out;
 }
 } // namespace
+
+wxString HttpSession::SizeText(std::uint64_t bytes)
+{
+    if (bytes >= (std::uint64_t{1} << 30) && bytes % (std::uint64_t{1} << 30) == 0)
+        return wxString::Format("%llu GB", static_cast<unsigned long long>(bytes >> 30));
+    if (bytes >= (std::uint64_t{1} << 20))
+        return wxString::Format("%llu MB", static_cast<unsigned long long>(bytes >> 20));
+    return wxString::Format("%llu kB", static_cast<unsigned long long>((bytes + 1023) >> 10));
+}
 
 HttpSession::HttpSession(const wxString& url, const wxString& user, const wxString& password, wxEvtHandler* receiver,
                          int id, long flags)
@@ -116,6 +130,13 @@ size_t HttpSession::WriteCallback(char* data, size_t size, size_t count, void* s
         session->m_writeFailed = true;
         return 0;
     }
+    if (session->m_maxBodyBytes > 0 && n > session->m_maxBodyBytes - session->m_bodyBytes)
+    {
+        session->m_bodyTooLarge = true;
+        session->m_writeFailed = true;
+        return 0;
+    }
+    session->m_bodyBytes += n;
     session->m_out->Write(data, n);
     if (session->m_out->LastWrite() != n)
     {
@@ -184,7 +205,14 @@ bool HttpSession::Post(const wxString& filePath, const wxString& relativeUrl)
         m_detailedError = filePath;
         return false;
     }
-    return Perform(file, relativeUrl, true, -1);
+    const bool ok = Perform(file, relativeUrl, true, -1);
+    if (m_bodyTooLarge)
+    {
+        // What arrived of a reply beyond the bound is no reply anyone may read.
+        file.Close();
+        wxRemoveFile(filePath);
+    }
+    return ok;
 }
 
 bool HttpSession::FtpGet(wxOutputStream& out, const wxString& relativeUrl)
@@ -199,6 +227,8 @@ bool HttpSession::Perform(wxOutputStream& out, const wxString& relativeUrl, bool
     m_detailedError.clear();
     m_responseCode = 0;
     m_writeFailed = false;
+    m_bodyBytes = 0;
+    m_bodyTooLarge = false;
     m_lastProgress = -1;
     if (!m_handle)
     {
@@ -224,6 +254,9 @@ bool HttpSession::Perform(wxOutputStream& out, const wxString& relativeUrl, bool
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeOutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    // A reply that announces more than the bound is refused before its body comes.
+    if (m_maxBodyBytes > 0 && m_maxBodyBytes <= static_cast<std::uint64_t>(INT64_MAX))
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
     if (!m_userAgent.empty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, Utf8(m_userAgent).c_str());
 
@@ -305,8 +338,17 @@ bool HttpSession::Perform(wxOutputStream& out, const wxString& relativeUrl, bool
     std::fill(proxyPassword.begin(), proxyPassword.end(), '\0');
     curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, nullptr);
 
+    if (rc == CURLE_FILESIZE_EXCEEDED)
+        m_bodyTooLarge = true;
     bool ok = rc == CURLE_OK;
-    if (ok && m_responseCode >= 400)
+    if (m_bodyTooLarge)
+    {
+        ok = false;
+        m_error = wxString::Format(_("The reply is larger than %s; the transfer was stopped."),
+                                   SizeText(m_maxBodyBytes));
+        m_detailedError = m_error;
+    }
+    else if (ok && m_responseCode >= 400)
     {
         ok = false;
         m_error = wxString::Format("HTTP error %d", m_responseCode);

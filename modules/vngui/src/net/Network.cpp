@@ -274,6 +274,8 @@ int Network::TestURL(const wxString& address, bool useProxy, const wxString& pro
     SetUserAgent(client);
     if (verbose)
         client.SetVerbose(true);
+    // Only the status counts; the page is a few bytes and no more of it is taken.
+    client.SetMaxBodyBytes(kMaxServiceReplyBytes);
     wxMemoryOutputStream body;
     client.Get(body, wxString(), 5);
     const int code = client.GetResponseCode();
@@ -511,16 +513,22 @@ bool Network::ShowAuthenticationDialog()
 
 bool Network::ReadServiceError(wxInputStream& in, wxString& detail)
 {
-    wxLogNull quiet;
+    // The reply comes from whoever answers: read within a bound by the guarded reader, so that
+    // it can exhaust neither the memory nor the stack, nor hold the program up.
+    if (!in.IsOk())
+        return false;
     wxXmlDocument doc;
-    if (!in.IsOk() || !doc.Load(in) || !doc.GetRoot() || doc.GetRoot()->GetName() != "zuvuvuz-error")
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, in, problem, kMaxServiceReplyBytes) || !doc.GetRoot() ||
+        doc.GetRoot()->GetName() != "zuvuvuz-error")
         return false;
     detail = NodeText(doc.GetRoot());
     return true;
 }
 
-bool Network::LoadFile(const wxString& folder, const wxString& fileName, const char* addressKey, bool quiet,
-                       bool interactive, DownloadThread* thread, long flags, wxString* errorText, int* threadResult)
+bool Network::LoadFile(const wxString& folder, const wxString& fileName, const char* addressKey,
+                       std::uint64_t maxBytes, bool quiet, bool interactive, DownloadThread* thread, long flags,
+                       wxString* errorText, int* threadResult)
 {
     if (!TestConnection(interactive, false, errorText, false, nullptr))
     {
@@ -533,6 +541,7 @@ bool Network::LoadFile(const wxString& folder, const wxString& fileName, const c
     auto* session = new HttpSession(address, wxString(), wxString(), nullptr, -1, 0);
     SetUserAgent(*session);
     SetProxyInfo(*session);
+    session->SetMaxBodyBytes(maxBytes);
     session->AddFormW(true, "file", fileName);
     session->AddFormW(false, "md", wxString::Format("%d", version));
 
@@ -560,9 +569,15 @@ bool Network::LoadFile(const wxString& folder, const wxString& fileName, const c
             else
                 message = _("Failed to connect to Zuvuvuz update site.");
             wxString detail;
-            wxFileInputStream in(target);
-            if (!in.IsOk() || !ReadServiceError(in, detail))
-                detail = _("HTTP error code") + wxString::Format(": %d", ms_rcLast);
+            if (session->BodyTooLarge())
+                detail = session->GetErrorString(); // nothing of the reply was kept
+            else
+            {
+                wxLogNull noOpenError;
+                wxFileInputStream in(target);
+                if (!in.IsOk() || !ReadServiceError(in, detail))
+                    detail = _("HTTP error code") + wxString::Format(": %d", ms_rcLast);
+            }
             message += "\n\n" + detail;
             wxLogError("LoadUpdateFile: %s", message);
         }
@@ -575,8 +590,8 @@ bool Network::LoadUpdateFile(const wxString& folder, const wxString& fileName, b
                              wxString* errorText)
 {
     int threadResult = 0;
-    return LoadFile(folder, fileName, "vtro.url2.download", quiet, !quiet, thread, TRANSFER_BEGIN_END_EVENTS,
-                    errorText, &threadResult);
+    return LoadFile(folder, fileName, "vtro.url2.download", kMaxUpdatePackageBytes, quiet, !quiet, thread,
+                    TRANSFER_BEGIN_END_EVENTS, errorText, &threadResult);
 }
 
 TransferThreadError Network::LoadSetupFile(const wxString& folder, const wxString& fileName, DownloadThread* thread,
@@ -585,7 +600,7 @@ TransferThreadError Network::LoadSetupFile(const wxString& folder, const wxStrin
     if (!thread)
         return TRANSFER_THREAD_NO_OUTPUT;
     int threadResult = 0;
-    LoadFile(folder, fileName, "vtro.url2.dlsetup", true, true, thread,
+    LoadFile(folder, fileName, "vtro.url2.dlsetup", kMaxSetupFileBytes, true, true, thread,
              TRANSFER_BEGIN_END_EVENTS | TRANSFER_PROGRESS_EVENTS, errorText, &threadResult);
     return static_cast<TransferThreadError>(threadResult);
 }
@@ -603,15 +618,20 @@ bool Network::PostForm(const wxString& address, const wxString& target, const wx
     SetProxyInfo(client);
     for (size_t i = 0; i < names.size(); ++i)
         client.AddFormW(i == 0, names[i], i < values.size() ? values[i] : wxString());
+    // A data sheet or a list of them is a few megabytes; more is stopped and not kept.
+    client.SetMaxBodyBytes(kMaxDataSheetBytes);
     const bool ok = client.Post(target);
     if (!ok)
     {
         const int code = client.GetResponseCode();
         CheckConnectionReset(code);
+        const wxString reason = client.BodyTooLarge() ? "\n" + client.GetErrorString() : wxString();
         if (responseCode)
             *responseCode = code;
         else
-            wxLogError("%s", failureText + wxString::Format(" (%d)", code));
+            wxLogError("%s", failureText + wxString::Format(" (%d)", code) + reason);
+        if (errorText && !reason.empty())
+            *errorText = failureText + reason;
     }
     ms_rcLast = client.GetResponseCode();
     return ok;
@@ -652,6 +672,20 @@ wxString Replace(const wxString& value, const wxArrayString& keys, const wxArray
     return result;
 }
 
+// A data-sheet list as the service wrote it into the file: read within the data-sheet bound by
+// the guarded reader before anything looks at it. False (with the bound's reason after a line
+// break, empty for a list that is no XML) when it is no document.
+bool LoadList(const wxString& path, wxXmlDocument& doc, wxString& problem)
+{
+    wxLogNull quiet;
+    wxFileInputStream in(path);
+    wxString reason;
+    if (in.IsOk() && bounded_input::LoadXml(doc, in, reason, Network::kMaxDataSheetBytes) && doc.GetRoot())
+        return true;
+    problem = reason.empty() ? wxString() : "\n" + reason;
+    return false;
+}
+
 wxString TempXmlFile()
 {
     const wxString base = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vnlist");
@@ -675,16 +709,13 @@ bool Network::LoadPdsList(const wxString& productId, std::vector<NetObjects::Dat
     if (GetInfovelFile(wxString::FromUTF8(GlobalParam("pds.url2.list")), temp, names, values, nullptr, errorText))
     {
         wxXmlDocument doc;
-        bool loaded = false;
-        {
-            wxLogNull quiet;
-            loaded = doc.Load(temp) && doc.GetRoot();
-        }
+        wxString problem;
+        const bool loaded = LoadList(temp, doc, problem);
         if (!loaded)
         {
             // An unreadable list is a failure the user sees, not "no data sheets".
             if (errorText)
-                *errorText = _("Product Data Sheet list invalid.");
+                *errorText = _("Product Data Sheet list invalid.") + problem;
         }
         else
         {
@@ -737,15 +768,12 @@ bool Network::LoadMsdsList(const wxString& productId, std::vector<NetObjects::Da
     if (GetTechvaneFile(wxString::FromUTF8(GlobalParam("msds.url2.list")), temp, names, values, nullptr, errorText))
     {
         wxXmlDocument doc;
-        bool loaded = false;
-        {
-            wxLogNull quiet;
-            loaded = doc.Load(temp) && doc.GetRoot();
-        }
+        wxString problem;
+        const bool loaded = LoadList(temp, doc, problem);
         if (!loaded)
         {
             if (errorText)
-                *errorText = _("Material Safety Data Sheet list invalid.");
+                *errorText = _("Material Safety Data Sheet list invalid.") + problem;
         }
         else
         {
@@ -834,6 +862,8 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
         client.AddFormW(false, "reply", replyAddress);
     for (const SupportAttachment& file : attachments)
         client.AddFormFile(file.field, file.fileName, file.content);
+    // The answer is a line of text; a reply beyond the bound is stopped, not collected.
+    client.SetMaxBodyBytes(kMaxServiceReplyBytes);
     wxMemoryOutputStream reply;
     const bool ok = client.Post(reply);
     if (!ok)
@@ -842,7 +872,9 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
         CheckConnectionReset(code);
         wxString detail;
         wxMemoryInputStream in(reply);
-        if (!ReadServiceError(in, detail))
+        if (client.BodyTooLarge())
+            detail = client.GetErrorString();
+        else if (!ReadServiceError(in, detail))
             detail = _("HTTP error code") + wxString::Format(": %d", code);
         wxLogError("SendSupportRequest: %s", _("Submitting your support request failed.") + "\n\n" + detail);
     }
@@ -857,11 +889,12 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     HttpSession client(GetCurrencyFeedAddress(), wxString(), wxString(), nullptr, -1, 0);
     SetUserAgent(client);
     SetProxyInfo(client);
+    client.SetMaxBodyBytes(kMaxCurrencyReplyBytes);
     BoundedMemoryOutputStream reply(kMaxCurrencyReplyBytes);
     if (!client.Get(reply, wxString(), -1))
     {
         const int code = client.GetResponseCode();
-        if (reply.Exceeded())
+        if (reply.Exceeded() || client.BodyTooLarge())
         {
             wxLogError("%s", _("Invalid data received from currency server.") + "\n" +
                                  wxString::Format(_("The reply is larger than %zu MB."), kMaxCurrencyReplyBytes >> 20));
@@ -885,6 +918,7 @@ DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int i
                                     TRANSFER_BEGIN_END_EVENTS);
     SetUserAgent(*session);
     SetProxyInfo(*session);
+    session->SetMaxBodyBytes(kMaxCurrencyReplyBytes);
     auto* thread = new DownloadThread(receiver, id);
     thread->SetCurlSession(session, TRANSFER_HTTP_GET, true);
     if (thread->Download(GetCurrencyFeedAddress(), out) != TRANSFER_THREAD_NO_ERROR)
@@ -944,31 +978,36 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
     // A usable rate is a finite number above 0: 0 would divide by zero in every conversion,
     // a negative or infinite one would turn costs into nonsense.
     auto usable = [](double rate) { return std::isfinite(rate) && rate > 0.0; };
-    double factor = 1.0;
+    auto subnormal = [](double rate) { return std::fpclassify(rate) == FP_SUBNORMAL; };
+    const wxString invalid = _("Invalid data received from currency server.");
+    // The rates are stored per EUR: without exactly one EUR rate that gives a usable factor
+    // every rate would be stored on another scale without a word. Such a reply is refused as
+    // a whole, and the rates stored before stay.
+    int euroRates = 0;
+    wxString euroText;
     for (const wxXmlNode* rec = root->GetChildren(); rec; rec = rec->GetNext())
     {
         if (rec->GetType() != wxXML_ELEMENT_NODE || rec->GetName() != "UN_OPERATIONAL_RATES")
             continue;
-        bool isEuro = false, metEuro = false;
+        bool isEuro = false;
         for (const wxXmlNode* c = rec->GetChildren(); c; c = c->GetNext())
         {
             if (c->GetName() == "f_curr_code")
-            {
                 isEuro = text(c) == "EUR";
-                metEuro = metEuro || isEuro;
-            }
-            else if (c->GetName() == "rate" && isEuro)
-            {
-                double rate = 0;
-                // A EUR rate that gives no usable factor (0, negative, infinite, or so small that
-                // its inverse is infinite) leaves the rates unscaled, as one of 0 always did.
-                if (converter.TryParseDouble(Narrow(text(c)), rate))
-                    factor = usable(rate) && usable(1.0 / rate) ? 1.0 / rate : 1.0;
-            }
+            else if (c->GetName() == "rate" && isEuro && ++euroRates == 1)
+                euroText = text(c);
         }
-        if (metEuro)
-            break;
     }
+    if (euroRates == 0)
+        return fail(invalid + "\n" + _("The reply holds no EUR rate; the rates are kept as they were."));
+    if (euroRates > 1)
+        return fail(invalid + "\n" + _("The reply holds more than one EUR rate; the rates are kept as they were."));
+    double euro = 0;
+    if (!converter.TryParseDouble(Narrow(euroText), euro) || !usable(euro) || subnormal(euro) || !usable(1.0 / euro))
+        return fail(invalid + "\n" +
+                    wxString::Format(_("The EUR rate \"%s\" is no usable rate; the rates are kept as they were."),
+                                     euroText.Left(40)));
+    const double factor = 1.0 / euro;
     for (const wxXmlNode* rec = root->GetChildren(); rec; rec = rec->GetNext())
     {
         if (rec->GetType() != wxXML_ELEMENT_NODE || rec->GetName() != "UN_OPERATIONAL_RATES")
@@ -983,6 +1022,17 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
                 double rate = 0;
                 if (!converter.TryParseDouble(Narrow(text(c)), rate))
                     continue;
+                // A rate too small to be written as a normal number is no rate but a broken
+                // feed: nothing of it is stored.
+                if (subnormal(rate) || subnormal(factor * rate))
+                {
+                    rates.clear();
+                    skipped.clear();
+                    return fail(invalid + "\n" +
+                                wxString::Format(_("The rate of %s is too small to be a rate; the rates are kept as "
+                                                   "they were."),
+                                                 code.Left(16)));
+                }
                 if (!usable(rate) || !usable(factor * rate))
                 {
                     skipped += (skipped.empty() ? "" : ", ") + code.Left(16);

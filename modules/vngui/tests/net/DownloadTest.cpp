@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <filesystem>
 
 using namespace nettest;
 
@@ -189,6 +190,61 @@ TEST_F(DownloadTest, SetupFileIsPostedThroughTheThread)
     EXPECT_FALSE(second.IsAlive());
     EXPECT_FALSE(Network::LoadUpdateFile(m_db.Folder().string(), "vn7update.vup2", true, &second, &error));
     Network::SetConnectionTestAddress("");
+}
+
+// The update check at start-up and the download dialog fetch through a thread: a reply beyond
+// the bound of what they fetch (one that never ends, or one announced larger) ends the transfer
+// as failed with the reason, and nothing of it stays in the download folder.
+TEST_F(DownloadTest, ThreadDownloadsStopAtTheirBoundAndKeepNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool setup;
+        bool endless;
+        size_t announce;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an endless update package", false, true, 0, "The reply is larger than 4 MB; the transfer was stopped."},
+        {"an update package announced at 5 MB", false, false, size_t{5} << 20,
+         "The reply is larger than 4 MB; the transfer was stopped."},
+        {"a setup file announced at 2 GB", true, false, size_t{2} << 30,
+         "The reply is larger than 1 GB; the transfer was stopped."},
+    };
+    // One server for all cases: the catalogue's addresses are read once.
+    const Case* current = &cases[0];
+    LocalHttpServer server([&](const Request&) {
+        Response r{200, "PK"};
+        r.endless = current->endless;
+        r.announce = current->announce;
+        return r;
+    });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url2.dlsetup", server.Base() + "/dlsetup");
+    size_t sentBefore = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        current = &c;
+        Network::SetConnectionVerified(true);
+        Receiver receiver;
+        DownloadThread thread(&receiver, 10050);
+        const std::string name = c.setup ? "setup-1.bin" : "vn7update.vup2";
+        if (c.setup)
+            ASSERT_EQ(Network::LoadSetupFile(m_db.Folder().string(), name, &thread, nullptr), TRANSFER_THREAD_NO_ERROR);
+        else
+            ASSERT_TRUE(Network::LoadUpdateFile(m_db.Folder().string(), name, true, &thread, nullptr));
+        ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
+        EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
+        EXPECT_FALSE(receiver.ok);
+        ASSERT_NE(thread.GetCurlSession(), nullptr);
+        EXPECT_TRUE(thread.GetCurlSession()->BodyTooLarge());
+        EXPECT_EQ(thread.GetCurlSession()->GetErrorString(), c.reason);
+        EXPECT_FALSE(std::filesystem::exists(m_db.Folder() / name));
+        EXPECT_LT(server.BodyBytesSent() - sentBefore, size_t{64} << 20);
+        sentBefore = server.BodyBytesSent();
+    }
 }
 
 TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)

@@ -180,13 +180,29 @@ void LocalHttpServer::HandleClient(int fd)
         m_requests.push_back(req);
     }
     const Response res = m_handler(req);
-    std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Status\r\nContent-Length: " +
-                      std::to_string(res.body.size()) + "\r\nConnection: close\r\n";
+    std::string out = "HTTP/1.1 " + std::to_string(res.status) + " Status\r\n";
+    if (!res.endless)
+        out += "Content-Length: " + std::to_string(res.announce ? res.announce : res.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
     for (const auto& h : res.extraHeaders)
         out += h + "\r\n";
     out += "\r\n";
     bool ok = SendAll(fd, out.data(), out.size());
-    if (ok && res.holdAfter > 0 && res.holdAfter < res.body.size())
+    if (ok && res.endless)
+    {
+        ok = SendAll(fd, res.body.data(), res.body.size());
+        m_sent += res.body.size();
+        std::string block;
+        while (block.size() < 65536)
+            block += res.filler.empty() ? std::string("x") : res.filler;
+        for (size_t sent = 0; ok && !m_stop && sent < kEndlessBytes; sent += block.size())
+        {
+            ok = SendAll(fd, block.data(), block.size());
+            if (ok)
+                m_sent += block.size();
+        }
+    }
+    else if (ok && res.holdAfter > 0 && res.holdAfter < res.body.size())
     {
         ok = SendAll(fd, res.body.data(), res.holdAfter);
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -197,7 +213,8 @@ void LocalHttpServer::HandleClient(int fd)
     }
     else if (ok)
     {
-        SendAll(fd, res.body.data(), res.body.size());
+        if (SendAll(fd, res.body.data(), res.body.size()))
+            m_sent += res.body.size();
     }
     ::shutdown(fd, SHUT_WR);
     while (::recv(fd, buf, sizeof buf, 0) > 0)

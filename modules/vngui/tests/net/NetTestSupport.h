@@ -42,7 +42,17 @@ struct Response
     // When set, only this many bytes of the body are sent before the server waits for
     // Release() (or its own end); the announced length is the whole body.
     size_t holdAfter = 0;
+    // When set, the body announces no length and is the text `body` followed by `filler`
+    // repeated, sent until the client stops reading or kEndlessBytes have gone out.
+    bool endless = false;
+    std::string filler = "x";
+    // When set, the length announced instead of the body's own (the body is sent as it is).
+    size_t announce = 0;
 };
+
+// The most an endless body sends before the server gives up: a client that should have
+// stopped long before then fails its test instead of hanging.
+inline constexpr size_t kEndlessBytes = size_t{1} << 30;
 
 class LocalHttpServer
 {
@@ -55,6 +65,8 @@ public:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     void Release();
     std::vector<Request> Requests();
+    // Bytes of bodies sent so far (of all requests).
+    size_t BodyBytesSent() const { return m_sent; }
 
 private:
     void Serve();
@@ -64,6 +76,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<size_t> m_sent{0};
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_released;

@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 using namespace nettest;
@@ -259,8 +261,8 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         {200, "<OTHER/>", false, "Not well formed response from currency server."},
         {200, "not xml at all", false, "Invalid data received from currency server."},
         {407, "", false, "Failed to connect to the currency server. (407)"},
-        {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0</rate>"
-              "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>160</rate>"
+        {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.5</rate>"
+              "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>80</rate>"
               "</UN_OPERATIONAL_RATES></UN_OPERATIONAL_RATES_DATASET>",
          true, nullptr},
     };
@@ -279,7 +281,7 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         else
         {
             EXPECT_TRUE(log.errors.empty());
-            EXPECT_DOUBLE_EQ(m_db.ConversionRate("JPY"), 160.0) << "EUR rate 0: rates stored unscaled";
+            EXPECT_DOUBLE_EQ(m_db.ConversionRate("JPY"), 160.0);
         }
         EXPECT_EQ(Network::IsConnectionVerified(), c.status != 407);
     }
@@ -330,8 +332,6 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
          RatesReply({{"EUR", "0.5"}, {"AUD", "0"}, {"BRL", "-3"}, {"CAD", "inf"}, {"DKK", "nan"}, {"HUF", "1e308"},
                      {"JPY", "80"}}),
          true, "", {{"EUR", 1.0}, {"JPY", 160.0}}, {"AUD", "BRL", "CAD", "DKK", "HUF"}},
-        // 1 / 1e-320 is infinite: the rates stay unscaled instead of all becoming infinite.
-        {"a tiny EUR rate", RatesReply({{"EUR", "1e-320"}, {"NOK", "11"}}), true, "", {{"NOK", 11.0}}, {}},
     };
     for (const Case& c : cases)
     {
@@ -345,6 +345,52 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
             EXPECT_DOUBLE_EQ(m_db.ConversionRate(code), rate) << code;
         for (const char* code : c.absent)
             EXPECT_FALSE(m_db.HasConversionRate(code)) << code;
+    }
+}
+
+// Rates are stored per EUR: a reply without exactly one usable EUR rate, or with a rate too
+// small to be a normal number, is refused as a whole with its cause, and the rates stored before
+// stay as they were.
+TEST_F(RequestTest, ACurrencyReplyWithoutOneUsableEuroRateChangesNoRate)
+{
+    {
+        wxMemoryInputStream in(kRates, std::strlen(kRates));
+        ASSERT_TRUE(Network::StoreCurrencyConversionRates(in, nullptr));
+    }
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> rates;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no EUR record", {{"GBP", "0.3"}, {"USD", "5"}}, "holds no EUR rate"},
+        {"a EUR rate of 0", {{"EUR", "0"}, {"GBP", "0.3"}}, "The EUR rate \"0\" is no usable rate"},
+        {"a negative EUR rate", {{"EUR", "-2"}, {"GBP", "0.3"}}, "The EUR rate \"-2\" is no usable rate"},
+        {"a EUR rate that is no number", {{"EUR", "n/a"}, {"GBP", "0.3"}}, "The EUR rate \"n/a\" is no usable rate"},
+        {"a subnormal EUR rate", {{"EUR", "1e-320"}, {"GBP", "0.3"}}, "The EUR rate \"1e-320\" is no usable rate"},
+        {"two EUR records", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"EUR", "0.25"}}, "more than one EUR rate"},
+        {"a subnormal rate", {{"EUR", "0.5"}, {"GBP", "0.3"}, {"USD", "1e-320"}}, "The rate of USD is too small"},
+        {"a rate that becomes subnormal per EUR", {{"EUR", "4"}, {"GBP", "0.3"}, {"USD", "3e-308"}},
+         "The rate of USD is too small"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string reply = RatesReply(c.rates);
+        wxMemoryInputStream in(reply.data(), reply.size());
+        ErrorLog log;
+        wxString error;
+        EXPECT_FALSE(Network::StoreCurrencyConversionRates(in, &error));
+        EXPECT_TRUE(error.StartsWith("Invalid data received from currency server.\n")) << error;
+        EXPECT_NE(error.Find(c.cause), wxNOT_FOUND) << error;
+        EXPECT_NE(error.Find("the rates are kept as they were"), wxNOT_FOUND) << error;
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], error);
+        // The rates of the reply read before.
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("GBP"), 0.8);
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("USD"), 2469.0);
+        EXPECT_DOUBLE_EQ(m_db.ConversionRate("EUR"), 1.0);
     }
 }
 
@@ -488,6 +534,98 @@ TEST_F(RequestTest, UnreadableDataSheetListsFailWithAReason)
     EXPECT_TRUE(pds.empty());
     EXPECT_TRUE(msds.empty());
     EXPECT_EQ(error, "Material Safety Data Sheet list invalid.");
+}
+
+// What the update site, the support service and the data-sheet services answer is read within
+// bounds: a body of nested elements, one huge attribute or a body that never ends is refused with
+// its reason; nothing of an oversized reply is kept, and each transfer stops near its bound.
+TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
+{
+    std::string nested = "<zuvuvuz-error>";
+    while (nested.size() < 1400000) // 1.4 MB, within the size bound of an error reply
+        nested += "<a>";
+    const std::string hugeAttribute = "<zuvuvuz-error a=\"" + std::string(50u << 20, 'x') + "\">x</zuvuvuz-error>";
+    enum class Body { Nested, HugeAttribute, Endless };
+    enum class Service { Update, Support, DataSheetLists };
+    struct Case
+    {
+        Service service;
+        Body body;
+        int status;
+        const char* reason; // part of the message
+        size_t bound;       // the bound that must stop the transfer
+    };
+    const size_t update = Network::kMaxUpdatePackageBytes, support = Network::kMaxServiceReplyBytes,
+                 sheets = Network::kMaxDataSheetBytes;
+    const Case cases[] = {
+        {Service::Update, Body::Nested, 404, "\n\nHTTP error code: 404", update},
+        {Service::Update, Body::HugeAttribute, 404, "\n\nThe reply is larger than 4 MB; the transfer was stopped.", update},
+        {Service::Update, Body::Endless, 200, "\n\nThe reply is larger than 4 MB; the transfer was stopped.", update},
+        {Service::Support, Body::Nested, 500, "\n\nHTTP error code: 500", support},
+        {Service::Support, Body::HugeAttribute, 500, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
+        {Service::Support, Body::Endless, 200, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
+        {Service::DataSheetLists, Body::Nested, 200, "list invalid.\nThe document nests deeper than 256 levels.", sheets},
+        {Service::DataSheetLists, Body::HugeAttribute, 200, "The reply is larger than 32 MB; the transfer was stopped.",
+         sheets},
+        {Service::DataSheetLists, Body::Endless, 200, "The reply is larger than 32 MB; the transfer was stopped.",
+         sheets},
+    };
+    const std::string folder = m_db.Folder().string();
+    // One server for all cases: the catalogue's addresses are read once.
+    const Case* current = &cases[0];
+    LocalHttpServer server([&](const Request&) {
+        const Case& c = *current;
+        Response r{c.status, c.body == Body::Nested ? nested : c.body == Body::HugeAttribute ? hugeAttribute
+                                                                                            : "<zuvuvuz-error>"};
+        r.endless = c.body == Body::Endless;
+        return r;
+    });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    m_db.SetGlobal("vtro.url.support", server.Base() + "/support");
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
+    size_t requestsBefore = 0, sentBefore = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.service) * 10 + int(c.body));
+        current = &c;
+        Network::SetConnectionVerified(true);
+        ErrorLog log;
+        wxString message;
+        size_t requests = 1;
+        switch (c.service)
+        {
+        case Service::Update:
+            EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
+            ASSERT_EQ(log.errors.size(), 1u);
+            message = log.errors[0];
+            EXPECT_TRUE(message.StartsWith("LoadUpdateFile: ")) << message;
+            // What was written of a reply beyond the bound does not stay in the download folder.
+            EXPECT_EQ(std::filesystem::exists(m_db.Folder() / "vn7update.vup2"), c.body == Body::Nested);
+            break;
+        case Service::Support:
+            EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
+            ASSERT_EQ(log.errors.size(), 1u);
+            message = log.errors[0];
+            EXPECT_TRUE(message.StartsWith("SendSupportRequest: Submitting your support request failed.")) << message;
+            break;
+        case Service::DataSheetLists:
+        {
+            std::vector<NetObjects::DataSheetInfo> pds, msds;
+            EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &message));
+            EXPECT_TRUE(pds.empty());
+            EXPECT_TRUE(msds.empty());
+            requests = 2;
+            break;
+        }
+        }
+        EXPECT_TRUE(message.EndsWith(c.reason)) << message;
+        EXPECT_EQ(server.Requests().size() - requestsBefore, requests);
+        // The transfer stopped near its bound, not at the server's own end of the endless body.
+        EXPECT_LT(server.BodyBytesSent() - sentBefore, requests * (c.bound + (size_t{16} << 20)));
+        requestsBefore = server.Requests().size();
+        sentBefore = server.BodyBytesSent();
+    }
 }
 
 TEST_F(RequestTest, DataSheetFileRequestGivesTheResponseCode)

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,14 @@ class wxXmlNode;
 
 namespace bounded_input {
 
+// The bounds are set from the largest project the program builds, so that whatever it writes it
+// reads back: 32 steps of the closed-circuit module with all their results export as a document
+// of some 64 MB holding some 2.9 million elements and attributes. Each bound leaves twice that.
+//
 // Uncompressed bytes of one archive entry or one stored document.
-inline constexpr std::size_t kMaxEntryBytes = std::size_t{64} << 20;
-// Uncompressed bytes read from one archive altogether.
-inline constexpr std::size_t kMaxArchiveBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxEntryBytes = std::size_t{128} << 20;
+// Uncompressed bytes read from one archive altogether: an export of 16 of the largest projects.
+inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 30;
 // Archive entries kept from one archive.
 inline constexpr std::size_t kMaxArchiveEntries = 10000;
 // Element nesting of an XML document.
@@ -31,10 +36,9 @@ inline constexpr int kMaxXmlDepth = 256;
 // instructions between two of its child elements, counted together), and characters of the
 // attribute names and values of one tag together.
 inline constexpr std::size_t kMaxXmlText = std::size_t{1} << 20;
-// Elements, attributes, texts, comments and processing instructions of one XML document: the
-// largest project the program writes (32 steps) holds well under a million; the bound keeps the
-// tree of a crafted document within a few hundred megabytes.
-inline constexpr std::size_t kMaxXmlNodes = 2000000;
+// Elements, attributes, comments, CDATA sections and processing instructions of one XML
+// document.
+inline constexpr std::size_t kMaxXmlNodes = 6000000;
 
 // Reads the rest of the stream into out. False when it holds more than limit bytes (out then
 // holds the first limit bytes) or when it ends with a read error (a damaged entry).
@@ -60,6 +64,24 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
 bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
                  const std::function<bool(ArchiveEntry&&)>& take, wxString& error,
                  std::size_t maxEntryBytes = kMaxEntryBytes, std::size_t maxTotalBytes = kMaxArchiveBytes);
+
+// The same reading, one wanted entry at a time, as the caller asks for the next: a reader that
+// asks for the entries of a file in their order reads the file once.
+class ArchiveReader {
+public:
+    ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes = kMaxEntryBytes,
+                  std::size_t maxTotalBytes = kMaxArchiveBytes);
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+    // The next entry whose name `wanted` accepts, read; false at the end of the archive (error
+    // empty) or when a bound is exceeded (error says which), and from then on.
+    bool Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // Checks nesting depth, text and tag sizes and the node count of an XML text without building a
 // tree. Syntax errors are left to the parser that builds the tree; only a bound that is exceeded
@@ -105,7 +127,7 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error);
 
 // Whether text is a value a detail of the given type ("double", "long") can hold: blank, or one
 // number written the way the program writes it (decimal point, no group separators), finite and
-// for "long" a 32-bit whole number. Other types accept any text.
+// not subnormal, and for "long" a 32-bit whole number. Other types accept any text.
 bool IsNumberOfType(const wxString& type, const wxString& text);
 
 } // namespace bounded_input

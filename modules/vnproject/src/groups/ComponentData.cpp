@@ -1,6 +1,7 @@
 #include <vnproject/groups/ComponentData.h>
 
 #include "GroupXml.h"
+#include "../XmlText.h"
 
 #include <stdexcept>
 
@@ -302,8 +303,7 @@ void ComponentData::Save(wxXmlNode* parent) const
 {
     wxXmlNode* element = AppendElementWithId(parent, "component", GetId());
     GetDetails().Save(AppendElement(element, "details"));
-    for (const auto& [number, step] : m_steps)
-        step.Save(element);
-    for (const auto& [id, sum] : m_sums)
-        sum.Save(element);
+    const auto save = [](const auto& entry, wxXmlNode* scratch) { entry.second.Save(scratch); };
+    xmltext::SaveEachBehind(*element, m_steps, save);
+    xmltext::SaveEachBehind(*element, m_sums, save);
 }

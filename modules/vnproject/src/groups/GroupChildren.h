@@ -4,6 +4,7 @@
 // it then carries (an id already taken keeps the earlier child).
 
 #include "GroupXml.h"
+#include "../XmlText.h"
 
 #include <vnproject/Logger.h>
 
@@ -40,8 +41,7 @@ template <class Child>
 void SaveChildren(wxXmlNode* parent, const char* listName, const std::map<long, Child>& children)
 {
     wxXmlNode* list = AppendElement(parent, listName);
-    for (const auto& [id, child] : children)
-        child.Save(list);
+    xmltext::SaveEachBehind(*list, children, [](const auto& entry, wxXmlNode* scratch) { entry.second.Save(scratch); });
 }
 
 // The long value of a count detail; false when the list has no such detail.

@@ -1,6 +1,7 @@
 #include <vnproject/groups/PassData.h>
 
 #include "GroupChildren.h"
+#include "../XmlText.h"
 
 #include <stdexcept>
 
@@ -107,9 +108,10 @@ void StageData::Save(wxXmlNode* parent) const
     const bool limited = CountOf(GetDetails(), "cycle/element.count", count) ||
                          CountOf(GetDetails(), "stage/element.count", count);
     wxXmlNode* elements = AppendElement(element, "elements");
-    for (const auto& [elementId, child] : m_elements)
-        if (!limited || elementId <= count)
-            child.Save(elements);
+    xmltext::SaveEachBehind(*elements, m_elements, [&](const auto& entry, wxXmlNode* scratch) {
+        if (!limited || entry.first <= count)
+            entry.second.Save(scratch);
+    });
 }
 
 ElementData* StageData::InsertElement(long id)
@@ -217,13 +219,13 @@ void PassData::Save(wxXmlNode* parent) const
     long limit = 3;
     const bool limited = closedCircuit || CountOf(GetDetails(), "pass/stage.count", limit);
     wxXmlNode* stages = AppendElement(element, "stages");
-    for (const auto& [stageId, stage] : m_stages)
-    {
+    xmltext::SaveEachBehind(*stages, m_stages, [&](const auto& entry, wxXmlNode* scratch) {
+        const long stageId = entry.first;
         const bool counted = !limited || stageId <= limit;
         const bool cycle = closedCircuit && stageId > 100 && stageId <= 100 + cycles;
         if (counted || cycle)
-            stage.Save(stages);
-    }
+            entry.second.Save(scratch);
+    });
 }
 
 StageData* PassData::InsertStage(long id)

@@ -1,6 +1,7 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include "GroupChildren.h"
+#include "../XmlText.h"
 
 using namespace groupxml;
 
@@ -130,9 +131,10 @@ void ROProjectData::SavePasses(wxXmlNode*& passes) const
     long count = 0;
     const bool limited = CountOf(GetDetails(), "arrangement/pass.count", count);
     passes = NewElement("passes");
-    for (const auto& [id, pass] : m_passes)
-        if (!limited || id <= count)
-            pass.Save(passes);
+    xmltext::SaveEachBehind(*passes, m_passes, [&](const auto& entry, wxXmlNode* scratch) {
+        if (!limited || entry.first <= count)
+            entry.second.Save(scratch);
+    });
 }
 
 void ROProjectData::SaveTreatments(wxXmlNode*& treatments) const
@@ -144,9 +146,10 @@ void ROProjectData::SaveTreatments(wxXmlNode*& treatments) const
     if (limited && count < 1)
         return;
     treatments = NewElement("treatments");
-    for (const auto& [id, treatment] : m_treatments)
-        if (!limited || (id >= 0 && id <= count))
-            treatment.Save(treatments);
+    xmltext::SaveEachBehind(*treatments, m_treatments, [&](const auto& entry, wxXmlNode* scratch) {
+        if (!limited || (entry.first >= 0 && entry.first <= count))
+            entry.second.Save(scratch);
+    });
 }
 
 void ROProjectData::DoSave(wxXmlNode* project) const

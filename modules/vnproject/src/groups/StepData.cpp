@@ -3,6 +3,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include "GroupChildren.h"
+#include "../XmlText.h"
 
 #include <stdexcept>
 
@@ -228,20 +229,20 @@ void StepData::Save(wxXmlNode* parent) const
     GetDetails().Save(AppendElement(element, "details"));
     SaveChildren(element, "components", m_components);
     wxXmlNode* filters = AppendElement(element, "filters");
-    for (const auto& [localId, filter] : m_filters)
-    {
+    xmltext::SaveEachBehind(*filters, m_filters, [this](const auto& entry, wxXmlNode* scratch) {
+        const auto& filter = entry.second;
         if (!filter)
-            continue;
+            return;
         if (m_useFilterRefs)
         {
-            wxXmlNode* ref = AppendElementWithId(filters, "filter", localId);
+            wxXmlNode* ref = AppendElementWithId(scratch, "filter", entry.first);
             ref->AddAttribute("refid", IdText(filter->GetId()));
         }
         else
         {
-            filter->Save(filters);
+            filter->Save(scratch);
         }
-    }
+    });
 }
 
 // ---- routing to one component -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "support/FakeDatabase.h"
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/DisplayDetail.h>
 #include <vnproject/UnitSystemManager.h>
@@ -153,6 +154,31 @@ TEST(DetailData, StorageTextReturnsEveryDoubleExactly)
         back.SetValueFromString(d.GetValueAsString());
         EXPECT_EQ(back.GetDoubleValue(), v) << d.GetValueAsString();
         EXPECT_EQ(back.GetValueAsString(), d.GetValueAsString());
+    }
+}
+
+// What is stored must be read again: an import refuses a number that is not finite or too small
+// to be held in full, so such a result is stored as not computed, or as 0, and its text is a
+// number of the detail's type.
+TEST(DetailData, StorageTextOfANumberNoFileHoldsIsOneAnImportReads)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{std::nan(""), ""},
+                          {HUGE_VAL, ""},
+                          {-HUGE_VAL, ""},
+                          {1e-320, "0"},
+                          {-4.9e-324, "0"},
+                          {2.2250738585072014e-308, "2.2250738585072014e-308"}};
+    for (const Case& c : cases)
+    {
+        DetailData d = Make("double");
+        d.SetValue(c.value);
+        EXPECT_EQ(d.GetValueAsString(), c.text) << c.value;
+        EXPECT_TRUE(bounded_input::IsNumberOfType("double", d.GetValueAsString())) << c.value;
     }
 }
 

@@ -103,7 +103,10 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
         {"a text split by CDATA", "<r>" + half + "<![CDATA[x]]>" + half + "</r>", "text longer than 1048576"},
         {"a comment of 2 MB", "<r><!--" + std::string(2u << 20, 'c') + "--></r>", "text longer than 1048576"},
         {"text beside child elements", "<r>" + half + "<a/>" + half + "</r>", ""},
-        {"more nodes than the bound", "<r>" + Repeated("<a/>", 2000001) + "</r>", "more than 2000000"},
+        {"more nodes than the bound", "<r>" + Repeated("<a/>", bounded_input::kMaxXmlNodes) + "</r>",
+         "more than 6000000 elements and attributes"},
+        {"elements and attributes up to the bound", "<r>" + Repeated("<a b=\"\"/>", bounded_input::kMaxXmlNodes / 2 - 1) + "</r>",
+         ""},
         {"100 000 empty elements in one group", "<r>" + Repeated("<a/>", 100000) + "</r>", ""},
         {"nesting of 257 levels", Repeated("<a>", 257) + Repeated("</a>", 257), "deeper than 256 levels"},
         {"nesting of 256 levels", Repeated("<a>", 256) + Repeated("</a>", 256), ""},
@@ -151,6 +154,8 @@ TEST(BoundedXml, NumbersOfADetailsType)
         {"double", "++1", false},     {"long", "42", true},          {"long", "-2147483648", true},
         {"long", "2147483648", false}, {"long", "4.0", false},       {"long", "7,5", false},
         {"long", "abc", false},       {"string", "abc", true},       {"date", "nan", true},
+        {"double", "1e-320", false},  {"double", "-4.9e-324", false}, {"double", "2.2250738585072014e-308", true},
+        {"double", "1e-400", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
@@ -280,4 +285,25 @@ TEST(BoundedXml, TheHeaderReadChecksTheNumbersAsTheTreeCheckDoes)
     }
     attributes.pop_back();
     attributes.pop_back();
+}
+
+// A document in an encoding the parser does not know itself: a single-byte one is read through
+// the toolkit's converter, one of wider characters (which cannot be read byte by byte) is refused.
+TEST(BoundedXml, EncodingsTheParserDoesNotKnow)
+{
+    struct Case
+    {
+        const char* encoding;
+        bool read;
+    };
+    for (const Case& c : {Case{"ISO-8859-15", true}, Case{"UTF16", false}, Case{"UCS-4", false}})
+    {
+        SCOPED_TRACE(c.encoding);
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?><a>x\xA4</a>";
+        wxXmlDocument doc;
+        wxString error;
+        ASSERT_EQ(bounded_input::LoadXml(doc, text.data(), text.size(), error), c.read) << error;
+        if (c.read)
+            EXPECT_EQ(doc.GetRoot()->GetNodeContent(), wxString::FromUTF8("x\xE2\x82\xAC"));
+    }
 }

@@ -221,7 +221,7 @@ TEST_F(ExchangeFile, RefusesDocumentsBeyondTheBoundsAndNumbersThatAreNone)
     }
 
     // An entry larger than any project when unpacked is not unpacked to its end.
-    WriteZip(Path("bomb.vxf"), {{"project.dat", std::string((64u << 20) + 1, ' ')}, {"checksum.dat", "x"}});
+    WriteZip(Path("bomb.vxf"), {{"project.dat", std::string(bounded_input::kMaxEntryBytes + 1, ' ')}, {"checksum.dat", "x"}});
     ProjectData target{LoggerRef()};
     wxString error;
     EXPECT_FALSE(target.LoadFromFile(Path("bomb.vxf"), 0, error));
