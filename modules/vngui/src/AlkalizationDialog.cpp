@@ -1,6 +1,6 @@
 #include <vngui/AlkalizationDialog.h>
 
-#include <vngui/Alkalizer.h>
+#include <vnproject/Alkalizer.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>

@@ -2,6 +2,8 @@
 
 #include <vngui/AlkalizationDialog.h>
 
+#include <vnproject/Alkalization.h>
+
 #include <algorithm>
 
 #include <wx/log.h>
@@ -1393,30 +1395,9 @@ void WaterAnalysisPanel::InitializeExtended()
 void WaterAnalysisPanel::CalculateAlkalization()
 {
     try {
-        DetailData* type = m_project->FindDetail("liquid/alk.type", -1, -1, -1, -1);
-        if (!type)
-            throw std::runtime_error("Detail not found: liquid/alk.type");
-        const wxString kept = type->GetStringValue();
-        type->SetValue(wxString("ph"));
-        try {
-            auto* dialog = new AlkalizationDialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"),
-                                                  wxDefaultPosition, wxSize(400, 300));
-            try {
-                dialog->CalculateAlkalization();
-                dialog->TransferDetailsFromWindow();
-                dialog->SaveAlkalization();
-            } catch (...) {
-                dialog->Destroy();
-                throw;
-            }
-            dialog->Destroy();
-        } catch (...) {
-            type->SetValue(kept);
-            throw;
-        }
-        type->SetValue(kept);
-        m_project->NormalizeIon("h.plus", m_liquidIndex, false);
-        m_project->NormalizeIon("oh.minus", m_liquidIndex, false);
+        // The very dosing the project's calculation runs, so that showing the page gives the
+        // water the design was made for and changes no input.
+        alkalization::DoseToTargetPh(*m_project);
     } catch (const std::exception& e) {
         LogAndRethrow("CalculateAlkalization", e);
         throw;

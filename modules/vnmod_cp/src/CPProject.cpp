@@ -2,6 +2,8 @@
 
 #include <vnmod_cp/CPDesign.h>
 #include <vnmod_cp/CPDesignAdaptor.h>
+
+#include <vnproject/Alkalization.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
@@ -608,6 +610,10 @@ void CPProject::FollowMixedBedAcidStrength()
 
 void CPProject::CalculateDesign()
 {
+    // The feed is the dosed water, as the water-analysis page shows it: the design is made for
+    // it whichever page was shown before; its derived figures are found for the dosed water.
+    alkalization::DoseToTargetPh(*this);
+    CalculateFeed();
     // A backwash velocity never entered is found from the bed's expansion: the primary filter's
     // here, the bed's with the mixed bed's calculation.
     if (DetailData* d = PrimaryDetail("step/v.bw"); d && d->NeedsInit())

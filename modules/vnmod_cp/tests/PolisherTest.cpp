@@ -1071,6 +1071,8 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     const double condensateCations = 1419.0, slip = 28.4;
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
+    // The ammonium as analysed: no agent is dosed on top of it.
+    p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString(""));
     p->Detail("step/neutral", 1).SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
     ASSERT_TRUE(p->UsesPrimaryCation());

@@ -1,4 +1,4 @@
-#include <vngui/Alkalizer.h>
+#include <vnproject/Alkalizer.h>
 
 #include <gtest/gtest.h>
 

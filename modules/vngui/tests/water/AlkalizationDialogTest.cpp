@@ -1,6 +1,6 @@
 #include "WaterTestSupport.h"
 
-#include <vngui/Alkalizer.h>
+#include <vnproject/Alkalizer.h>
 #include <vngui/AlkalizationDialog.h>
 #include <vngui/VTHelpFileProvider.h>
 

@@ -149,12 +149,13 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
     }
 }
 
-// A design's result follows from its inputs alone: the polisher's sample gives the same resin
-// volumes whichever page is opened first, and its report prints them.
+// A design's result follows from its inputs alone: the polisher's sample, calculated after any
+// one page was shown first, gives the same resin volumes, paging through every page afterwards
+// changes neither them nor the water they were made for, and its report prints them.
 TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsThem)
 {
     std::vector<std::array<double, 3>> seen;
-    for (const char* first : {"Water analysis", "Resins and regenerants", "Filter dimensioning",
+    for (const char* first : {"Plant overview", "Water analysis", "Resins and regenerants", "Filter dimensioning",
                               "Regeneration sequence", "Cost calculations"})
     {
         SCOPED_TRACE(first);
@@ -162,18 +163,29 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
         ASSERT_NE(id, 0);
         ASSERT_NE(ChoosePage(first), nullptr);
         pagetest::Idle();
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        const auto resinVolumes = [&] {
+            return std::array<double, 3>{p->GetDouble("compcomp/vol", 1, 1, 1, 1),
+                                         p->GetDouble("compcomp/vol", 1, 1, 1, 2), p->PrimaryDouble("compcomp/vol")};
+        };
+        p->CalculateDesign();
+        const std::array<double, 3> volumes = resinVolumes();
+        const double ammonium = p->FindLiquidDetail("liquid/nh4.meql", 1)->GetDoubleValue();
         for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning",
                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
         {
             ASSERT_NE(ChoosePage(page), nullptr) << page;
             pagetest::Idle();
         }
-        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
-        ASSERT_NE(p, nullptr);
-        const std::array<double, 3> volumes = {p->GetDouble("compcomp/vol", 1, 1, 1, 1),
-                                               p->GetDouble("compcomp/vol", 1, 1, 1, 2), p->PrimaryDouble("compcomp/vol")};
-        for (double v : volumes)
-            EXPECT_GT(v, 0.0);
+        EXPECT_NEAR(p->FindLiquidDetail("liquid/nh4.meql", 1)->GetDoubleValue(), ammonium, 1e-9 * ammonium);
+        EXPECT_TRUE(p->FindLiquidDetail("liquid/nh4.meql", 1)->GetDoubleValue() > 0.0);
+        p->CalculateDesign();
+        for (size_t i = 0; i < volumes.size(); ++i)
+        {
+            EXPECT_GT(volumes[i], 0.0) << i;
+            EXPECT_DOUBLE_EQ(resinVolumes()[i], volumes[i]) << i;
+        }
         if (!seen.empty())
             for (size_t i = 0; i < volumes.size(); ++i)
                 EXPECT_DOUBLE_EQ(volumes[i], seen.front()[i]) << i;
@@ -189,7 +201,7 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
                 EXPECT_TRUE(std::regex_search(text, std::regex("Resin volume[^\\n]*" + grouped))) << litres;
             }
         }
-        ASSERT_TRUE(Close());
+        ASSERT_TRUE(Close(wxNO));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }

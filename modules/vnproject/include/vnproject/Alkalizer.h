@@ -1,7 +1,7 @@
 #pragma once
 // Dosing of an alkalizing agent (a weak base) into a water: the dose for a target pH or
 // conductivity, or the pH and conductivity of a given dose, with the pH at three temperatures.
-// Used by the alkalization dialog of the water-analysis panels.
+// Used by the water-analysis panels and by the polisher's feed preparation.
 
 #include <vncore/Ions.h>
 
