@@ -273,6 +273,15 @@ const char* CostsPanelBase::Text(const char* common) const
     return common;
 }
 
+namespace {
+void Embolden(wxWindow* window)
+{
+    wxFont bold = window->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    window->SetFont(bold);
+}
+} // namespace
+
 void CostsPanelBase::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
 {
     text = Text(text);
@@ -299,6 +308,9 @@ wxString CostsPanelBase::MoneyUnit(const char* unit) const
     // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
     // US volume); a unit the tables do not know is shown as stored.
     wxString text = unit && std::string(unit) == "%" ? wxString("[%]") : field_text::UnitLabel(*m_project, unit);
+    // A plain amount of money (a salary) shows the currency alone.
+    if (unit && std::string(unit) == "EUR")
+        text = "[EUR]";
     if (text.empty() && unit && std::string(unit) == "%/a")
         text = "[%/a]";
     const wxString code = Detail("cost/currency").GetStringValue();
@@ -355,9 +367,7 @@ void CostsPanelBase::CreateControls()
 
     m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
     m_texts.emplace_back(m_includeInReport, "Include in report");
-    wxFont bold = m_includeInReport->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    m_includeInReport->SetFont(bold);
+    Embolden(m_includeInReport);
     m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
     scrolledSizer->Add(m_includeInReport, 0, wxALL, 6);
 
@@ -374,7 +384,7 @@ void CostsPanelBase::CreateControls()
     wxFlexGridSizer* design = Box(inner, top, "Designed system");
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1);
     AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1);
-    AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999, kClamp);
+    AddField(inner, design, "Number of trains", "cost/train.count", nullptr, true, 0, true, 1, 999999, kClamp);
 
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
     AddLabel(inner, reference, "Application");
@@ -537,11 +547,13 @@ void CostsPanelBase::CreateOperatingPage()
     wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters");
     AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
              kClamp | trim);
-    AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999, kClamp);
+    AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999999,
+             kClamp);
     AddField(operating, params, "Cost per cleaning and vessel", "cost/op.cleaning.cost", "*", true, 2, false, 0.0, 1e12,
              kClamp | trim);
-    AddField(operating, params, "Plant operators", "cost/op.operator.count", nullptr, true, 0, true, 0, 999, kClamp);
-    AddField(operating, params, "Annual salary", "cost/op.operator.cost", "*", true, 2, false, 0.0, 1e12,
+    AddField(operating, params, "Plant operators", "cost/op.operator.count", nullptr, true, 0, true, 0, 999999,
+             kClamp);
+    AddField(operating, params, "Annual salary", "cost/op.operator.cost", "EUR", true, 2, false, 0.0, 1e12,
              kClamp | trim);
     AddField(operating, params, "Power consumption, pumps", "cost/op.power.consumpt.pumps", "kWh/m3", false,
              fmt.powerConsumptionDecimals);
@@ -579,6 +591,7 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Total water cost", "cost/cost.product.total", "*", false, fmt.productCostDecimals, false,
              minimum);
+    Embolden(m_texts.back().first);
 }
 
 void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
@@ -620,6 +633,7 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
                  1e15, grouped);
     }
     AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
+    Embolden(m_texts.back().first);
     if (m_layout.projectionRestoreId)
         AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
                   "Restore default values for cost projection");

@@ -990,8 +990,8 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
         const long k = event.GetIndex();
         if (k < 0 || k >= static_cast<long>(m_treatments.size()))
             return;
+        // Choosing a step only shows it; the design stays as it was.
         SelectStep(static_cast<int>(k));
-        m_project->SetChanged(true);
     });
 }
 
@@ -1088,9 +1088,6 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
         SelectStep(m_applyIndex);
-        if (m_reportCount <= 0)
-            gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
-                                   Tr("Post-Treatment Warning"), wxOK | wxICON_WARNING, this);
         Changed();
     });
 }

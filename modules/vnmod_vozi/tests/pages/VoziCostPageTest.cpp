@@ -9,6 +9,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vngui/membrane/CostsPanelBase.h>
 #include <vnproject/Settings.h>
+#include <vngui/Validator.h>
 
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -399,6 +400,50 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The three counts take any whole number from their minimum up to 999999 (a large plant's trains
+// are not cut at three digits); the salary is an amount per year in the currency alone; the net
+// present value and the total water cost stand out in bold.
+TEST_F(VoziCostPage, CountsReachSixDigitsTheSalaryReadsInCurrencyAndTheKeyResultsAreBold)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const struct {
+        const char* key;
+        long minimum;
+    } counts[] = {{"cost/train.count", 1}, {"cost/op.cleaning.count", 0}, {"cost/op.operator.count", 0}};
+    for (const auto& c : counts) {
+        wxWindow* field = pagetest::FindByName(cost, c.key);
+        ASSERT_NE(field, nullptr) << c.key;
+        auto* validator = dynamic_cast<IntegerValidator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr) << c.key;
+        EXPECT_EQ(validator->GetMinValue(), c.minimum) << c.key;
+        EXPECT_EQ(validator->GetMaxValue(), 999999) << c.key;
+        TypeAndEnter(field, "123456");
+        EXPECT_EQ(p->Detail(c.key).GetLongValue(), 123456) << c.key;
+        EXPECT_EQ(pagetest::Shown(field), "123456") << c.key;
+    }
+
+    const wxString code = p->Detail("cost/currency").GetStringValue();
+    wxWindow* salary = pagetest::FindByName(cost, "cost/op.operator.cost");
+    ASSERT_NE(salary, nullptr);
+    wxWindow* salaryUnit = salary->GetNextSibling();
+    ASSERT_NE(dynamic_cast<wxStaticText*>(salaryUnit), nullptr);
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(salaryUnit)->GetLabel(), "[" + code + "]");
+
+    for (const char* text : {"Net present value", "Total water cost", "Total system cost", "Annual operating cost"}) {
+        wxWindow* label = pagetest::FindByLabel(cost, text);
+        ASSERT_NE(label, nullptr) << text;
+        const bool bold = label->GetFont().GetWeight() >= wxFONTWEIGHT_BOLD;
+        const bool wanted = std::string(text) == "Net present value" || std::string(text) == "Total water cost";
+        EXPECT_EQ(bold, wanted) << text;
+    }
+    Screenshot("cost-counts-and-bold");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Another currency shows every amount at its rate and leaves shares alone; US units relabel and
 // convert the capacities; German texts the page.
 TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
@@ -426,6 +471,7 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
     EXPECT_NEAR(Shown(cost, "cost/cc.membranes.fraction"), share, 1e-9);
     EXPECT_TRUE(SaysSomewhere(cost, "[" + code + "/m3/d]"));
     EXPECT_FALSE(SaysSomewhere(cost, "[EUR/")) << "no amount is labelled in EUR any more";
+    EXPECT_EQ(pagetest::FindByName(cost, "cost/op.operator.cost")->GetNextSibling()->GetLabel(), "[" + code + "]");
 
     SwitchUnits("us");
     cost = CurrentPage();

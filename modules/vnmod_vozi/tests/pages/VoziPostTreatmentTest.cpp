@@ -297,11 +297,33 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     add(0, "Remove CO2");
     ASSERT_EQ(Stored(p).size(), 3u);
     EXPECT_EQ(Stored(p)[1].first, "PTS_REMOVE_CO2") << "a step goes directly below the selected one";
+    // Choosing a step only shows it: the project stays unchanged.
+    p->SetChanged(false);
+    SelectRow(applied, 2);
     SelectRow(applied, 1);
+    EXPECT_FALSE(p->GetChanged());
     pagetest::Click(pagetest::FindById(page, 10306));
     ASSERT_EQ(Stored(p).size(), 2u);
     EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
     EXPECT_FALSE(pagetest::FindById(page, 10306)->IsEnabled()) << "the permeate cannot be removed";
+
+    // Removing the last reported step says nothing (the warning belongs to clearing the last
+    // mark, not to removing a step) and changes the project.
+    SelectRow(applied, 0);
+    for (auto* mark : pagetest::FindAll<wxCheckBox>(page))
+        if (mark->GetId() == 10384 && mark->IsShownOnScreen() && mark->IsEnabled() && mark->GetValue())
+            pagetest::SetChecked(mark, false);
+    ASSERT_FALSE(Stored(p).empty());
+    p->SetChanged(false);
+    SelectRow(applied, 1);
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages.empty())
+        << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.front());
+    EXPECT_TRUE(p->GetChanged());
+    add(0, "Add NaOH");
+    ASSERT_EQ(Stored(p).size(), 2u);
 
     // A split below the caustic dose encloses it up to the end; removing the combination takes both.
     add(1, "Split / Combine permeate");
