@@ -133,6 +133,18 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Total dissolved solids'"/><xsl:with-param name="detail" select="$product[@name = 'tds']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
   </xsl:template>
 
+  <!-- A process by the name the arrangement page gives it (catalogue "processes"); an id the
+       catalogue does not hold prints as it is. -->
+  <xsl:template name="process-name">
+    <xsl:param name="id"/>
+    <xsl:choose>
+      <xsl:when test="$id = 'GS'"><msg>Co-current regeneration</msg></xsl:when>
+      <xsl:when test="$id = 'UC'"><msg>Counter-current regeneration, compacted bed</msg></xsl:when>
+      <xsl:when test="$id = 'GG'"><msg>Co-current regeneration (weak acid)</msg></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$id"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- One step: its resin in its filter. -->
   <xsl:template name="filter-page">
     <xsl:variable name="sd" select="details/detail"/>
@@ -144,7 +156,8 @@
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="concat('Filter design', ': ', $title)"/></xsl:call-template>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$kd[@name = 'resin.name']/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Process'"/><xsl:with-param name="text" select="$sd[@name = 'process']/@value"/></xsl:call-template>
+    <cell width="80" height="5" border="B"><msg>Process</msg></cell>
+    <cell width="120" height="5" border="B" ln="1"><xsl:call-template name="process-name"><xsl:with-param name="id" select="$sd[@name = 'process']/@value"/></xsl:call-template></cell>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$kd[@name = 'vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$kd[@name = 'nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$fd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>

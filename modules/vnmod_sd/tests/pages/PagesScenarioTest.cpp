@@ -2,6 +2,7 @@
 // dealkalizer designed from a new project, unit system and language switches, wrong input,
 // save and reopen, screenshots of every page, and the softened water handed to a following
 // reverse-osmosis step.
+#include <regex>
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
@@ -357,6 +358,19 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
         const std::string shown = wxString::FromCDouble(loss, 2).utf8_string();
         EXPECT_NE(text.find("Total pressure loss"), std::string::npos);
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
+    // The process by the name the arrangement page offers it under, not by its code.
+    ASSERT_EQ(Text("step/process", 1), "GS");
+    EXPECT_NE(text.find("Co-current regeneration"), std::string::npos);
+    EXPECT_EQ(text.find("Process GS"), std::string::npos);
+    // The treated water's conductivity and dissolved solids in whole units and one decimal, as
+    // the water pages show them, never with four decimals.
+    for (const char* label : {"Conductivity", "Total dissolved solids"})
+    {
+        std::smatch found;
+        const std::regex fourDecimals(std::string(label) + R"(\s+[0-9]+\.[0-9]{4})");
+        EXPECT_FALSE(std::regex_search(text, found, fourDecimals)) << found.str();
+        EXPECT_NE(text.find(label), std::string::npos) << label;
     }
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
