@@ -411,6 +411,34 @@ void ManyGeneralDetails(benchmark::State& state)
     state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
 }
 
+// The start page's list alone over a project of many general details, up to the most the node
+// bound of a document allows (some 850 000 details of seven nodes each); beside it the reading of
+// the whole stored document, which the list did for every row before.
+void ProjectListed(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    ScratchProjects projects;
+    if (ImportArchiveBytes(Archive(GeneralDetails(static_cast<int>(state.range(0))))) != 1) {
+        state.SkipWithError("the project was not imported");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListProjects());
+}
+
+void StoredDocumentRead(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    ScratchProjects projects;
+    if (ImportArchiveBytes(Archive(GeneralDetails(static_cast<int>(state.range(0))))) != 1) {
+        state.SkipWithError("the project was not imported");
+        return;
+    }
+    const int id = ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}).front().pid;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MetaProject::GetAsXml(id).GetRoot());
+}
+
 // The import of a step of 100 000 empty analyses: read, built and stored.
 void ManyLiquidsImported(benchmark::State& state)
 {
@@ -461,6 +489,8 @@ BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThirtyTwoSteps)->Arg(4)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyGeneralDetails)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjectListed)->Arg(100000)->Arg(800000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoredDocumentRead)->Arg(100000)->Arg(800000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyLiquidsImported)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyProjectsRead)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyProjectsImported)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);

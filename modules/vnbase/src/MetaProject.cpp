@@ -10,6 +10,8 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/BoundedInput.h>
+
+#include <string_view>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
 #include <vnproject/UnitSystemManager.h>
@@ -1012,29 +1014,90 @@ void MetaProject::SetValuesFromParent(const Route& route)
 
 // Storage -----------------------------------------------------------------------------------
 
-wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
+namespace {
+
+// The decompressed stored document of a combined project; false (logged) when it exceeds the
+// document bound. Bytes after the compressed stream are ignored.
+bool ReadStoredText(int id, const LoggerRef& logger, std::string& plain)
+{
+    std::uint32_t size = 0;
+    std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
+    if (!blob || size <= 1)
+        return false;
+    wxLogNull quiet;
+    wxMemoryInputStream raw(blob.get(), size);
+    wxZlibInputStream zlib(raw, wxZLIB_AUTO);
+    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    if (plain.size() >= bounded_input::kMaxEntryBytes) {
+        logger.Log("Project format invalid. Project id: " + std::to_string(id) + " the document is too large");
+        return false;
+    }
+    return true;
+}
+
+// The stored document of a combined project, built as far as `keep` asks (everything when empty).
+wxXmlDocument ReadStoredDocument(int id, const LoggerRef& logger, const bounded_input::KeepElement& keep)
 {
     // One document, returned by every path: the toolkit copies a document child by child, each
     // after a walk over the siblings before it, so a copy of a large one would take minutes.
     wxXmlDocument doc;
-    std::uint32_t size = 0;
-    std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
-    if (blob && size > 1) {
-        wxLogNull quiet;
-        wxMemoryInputStream raw(blob.get(), size);
-        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-        // Read the decompressed document first (within the document bound): bytes after the
-        // compressed stream are ignored.
-        std::string plain;
-        bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    std::string plain;
+    if (ReadStoredText(id, logger, plain)) {
         wxString problem;
-        if (plain.size() >= bounded_input::kMaxEntryBytes ||
-            !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem)) {
+        if (!bounded_input::LoadXmlPruned(doc, plain.data(), plain.size(), problem, keep)) {
             logger.Log("Project format invalid. Project id: " + std::to_string(id) + " " + problem.utf8_string());
             doc.SetDocumentNode(nullptr);
         }
     }
     return doc;
+}
+
+// The structure element as the program writes it, the last element of the stored document:
+// "<structure/>" or "<structure>" up to the last "</structure>". Empty when there is none.
+std::string_view StructureAtTheEnd(const std::string& plain)
+{
+    const std::size_t start = plain.rfind("<structure");
+    if (start == std::string::npos)
+        return {};
+    const std::string_view empty = "<structure/>";
+    if (plain.compare(start, empty.size(), empty) == 0)
+        return std::string_view(plain).substr(start, empty.size());
+    const std::string_view close = "</structure>";
+    const std::size_t end = plain.rfind(close);
+    if (plain.compare(start, 11, "<structure>") != 0 || end == std::string::npos || end < start)
+        return {};
+    return std::string_view(plain).substr(start, end + close.size() - start);
+}
+
+} // namespace
+
+wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
+{
+    return ReadStoredDocument(id, logger, bounded_input::KeepElement());
+}
+
+wxXmlDocument MetaProject::GetStructureAsXml(int id, const LoggerRef& logger)
+{
+    wxXmlDocument structure;
+    std::string plain;
+    if (!ReadStoredText(id, logger, plain))
+        return structure;
+    // The structure holds only the steps' ids and module types and ends the document: it is read
+    // from there, the general data before it (of any size) is not parsed.
+    const std::string_view tail = StructureAtTheEnd(plain);
+    wxString problem;
+    if (!tail.empty() && bounded_input::LoadXml(structure, tail.data(), tail.size(), problem))
+        return structure;
+    // A document not laid out as the program writes it: read whole, the general details not built.
+    wxXmlDocument whole = ReadStoredDocument(id, logger, [](const wxXmlNode& parent, const char*) {
+        const wxXmlNode* above = parent.GetParent();
+        return !(parent.GetName() == "details" && above && above->GetName() == "metaproject");
+    });
+    if (wxXmlNode* found = GetProjectStructureNode(whole)) {
+        found->GetParent()->RemoveChild(found);
+        structure.SetRoot(found);
+    }
+    return structure;
 }
 
 wxXmlNode* MetaProject::GetProjectStructureNode(const wxXmlDocument& document)
@@ -1238,8 +1301,8 @@ void MetaProject::MakeProjectTitleUnique()
 std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
 {
     std::vector<wxString> handles;
-    wxXmlDocument doc = GetAsXml(id);
-    wxXmlNode* structure = GetProjectStructureNode(doc);
+    wxXmlDocument doc = GetStructureAsXml(id);
+    wxXmlNode* structure = doc.IsOk() ? doc.GetRoot() : nullptr;
     if (!structure)
         return handles;
     auto handle = [](const wxString& mtype) {

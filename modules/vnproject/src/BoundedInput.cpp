@@ -286,6 +286,8 @@ struct Reader {
     DetailStreamCheck* details = nullptr;
     // Told of every element read whole, when given.
     const ElementRead* onElement = nullptr;
+    // Asked of every element inside a built one whether it is built, when given.
+    const KeepElement* keep = nullptr;
 
     bool Building() const { return doc && skipped == 0; }
 
@@ -378,7 +380,8 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         reader->details->Start(name, attributes);
     if (!reader->doc)
         return;
-    if (reader->skipped > 0 || (reader->headerOnly && !KeptInHeader(*reader, name))) {
+    if (reader->skipped > 0 || (reader->headerOnly && !KeptInHeader(*reader, name)) ||
+        (reader->keep && !(*reader->keep)(*reader->open.back(), name))) {
         if (reader->skipped++ == 0)
             reader->FlushText();
         return;
@@ -515,7 +518,8 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // Runs the reader over the text; false when a bound stopped it (message in error) or when the
 // text is no well-formed XML (error empty).
 bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error, bool headerOnly = false,
-          DetailStreamCheck* details = nullptr, const ElementRead* onElement = nullptr)
+          DetailStreamCheck* details = nullptr, const ElementRead* onElement = nullptr,
+          const KeepElement* keep = nullptr)
 {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                                           &XML_ParserFree);
@@ -529,6 +533,7 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     reader.headerOnly = headerOnly;
     reader.details = details;
     reader.onElement = onElement;
+    reader.keep = keep;
     std::unique_ptr<wxXmlNode> root;
     if (doc) {
         root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
@@ -673,11 +678,16 @@ bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)
 
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error)
 {
+    return LoadXmlPruned(doc, data, size, error, KeepElement());
+}
+
+bool LoadXmlPruned(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const KeepElement& keep)
+{
     error.clear();
     // A document that is refused is left empty, as the toolkit's loader leaves it.
     doc.SetDocumentNode(nullptr);
     try {
-        return Read(data, size, &doc, error);
+        return Read(data, size, &doc, error, false, nullptr, nullptr, keep ? &keep : nullptr);
     } catch (const std::bad_alloc&) {
         doc.SetDocumentNode(nullptr);
         error = _("Out of memory.");

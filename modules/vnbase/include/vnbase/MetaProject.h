@@ -227,6 +227,9 @@ public:
     static wxXmlNode* GetProjectStructureNode(const wxXmlDocument& document);
     // The stored structure document of a combined project (empty when unreadable).
     static wxXmlDocument GetAsXml(int id, const LoggerRef& logger = LoggerRef());
+    // The structure element of the stored document alone (the document's root): all a list of
+    // the steps needs, read without parsing the general data, however large the project.
+    static wxXmlDocument GetStructureAsXml(int id, const LoggerRef& logger = LoggerRef());
     bool Save(int folderId, bool asNew);
     void MakeProjectTitleUnique();
     static std::vector<wxString> GetUsedModulesShorthandle(int id);

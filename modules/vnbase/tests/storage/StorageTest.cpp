@@ -18,6 +18,7 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+#include <wx/zstream.h>
 
 #include <gtest/gtest.h>
 
@@ -469,4 +470,94 @@ TEST(RoundTrip, TheLargestProjectIsStoredOpenedExportedAndImportedAgain)
     for (const StoredProject& copy : copies->second)
         EXPECT_EQ(copy.types, std::vector<std::string>(MetaProject::kMaxSteps, "VOZI")) << copy.pid;
     EXPECT_GE(copies->second.back().pid, before);
+}
+
+namespace {
+
+// Names and attributes of an element and everything below it, in document order.
+std::string Outline(const wxXmlNode* node)
+{
+    std::string text;
+    if (!node || node->GetType() != wxXML_ELEMENT_NODE)
+        return text;
+    text += "<" + node->GetName().utf8_string();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        text += " " + a->GetName().utf8_string() + "=" + a->GetValue().utf8_string();
+    text += ">";
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        text += Outline(c);
+    return text + "</>";
+}
+
+} // namespace
+
+// The start page's list reads of each stored project only its steps: the structure it finds is
+// the one the whole document holds, for the shipped samples and for a project of product- and
+// waste-water steps behind a large general data part.
+TEST(ProjectList, ReadsTheStepsOfEveryStoredProjectAsTheWholeDocumentHoldsThem)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("list");
+    {
+        const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+        wxMemoryInputStream stream(samples.data(), samples.size());
+        const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
+        ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    }
+    MetaProject plant{LoggerRef()};
+    plant.SetText("project/prj.no", "W-1");
+    plant.SetText("project/prj.title", "Product and waste water");
+    for (int i = 0; i < 2000; ++i)
+        plant.SetText("project/note" + std::to_string(i), "a note that only the opened project shows");
+    // Markup typed as text is stored escaped and found by no reader.
+    plant.SetText("project/note7", "</structure><structure><project mtype=\"SD\"/></structure>");
+    plant.InsertProductWaterProject(MarkedStep("UF", 1));
+    plant.InsertProductWaterProject(MarkedStep("RO", 1));
+    plant.InsertWasteWaterProject(MarkedStep("RO", 2), 0);
+    plant.InsertProductWaterProject(MarkedStep("VE", 1));
+    ASSERT_TRUE(plant.Save(1, true));
+
+    int compared = 0;
+    bool sawWaste = false;
+    for (int pid = 1; pid < ProjectDatabase::GetNextMetaProjectId(); ++pid) {
+        if (!ProjectDatabase::MetaProjectIdExists(pid))
+            continue;
+        const wxXmlDocument whole = MetaProject::GetAsXml(pid);
+        const wxXmlDocument structure = MetaProject::GetStructureAsXml(pid);
+        ASSERT_TRUE(whole.IsOk()) << pid;
+        ASSERT_TRUE(structure.IsOk()) << pid;
+        const std::string expected = Outline(MetaProject::GetProjectStructureNode(whole));
+        EXPECT_FALSE(expected.empty()) << pid;
+        EXPECT_EQ(Outline(structure.GetRoot()), expected) << pid;
+        sawWaste = sawWaste || expected.find("<wastewater") != std::string::npos;
+        ++compared;
+    }
+    EXPECT_GE(compared, 2);
+    EXPECT_TRUE(sawWaste);
+    const std::vector<wxString> shown = MetaProject::GetUsedModulesShorthandle(plant.GetPid());
+    EXPECT_EQ(shown.size(), 4u);
+
+    // A stored document not laid out as the program writes it (here a comment after its end
+    // that looks like a structure) is read whole, and lists the same steps.
+    std::string text;
+    {
+        std::uint32_t size = 0;
+        const std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(plant.GetPid(), size);
+        wxMemoryInputStream raw(blob.get(), size);
+        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
+        ASSERT_TRUE(bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, text));
+    }
+    text += "<!-- <structure><project mtype=\"SD\"/> -->";
+    wxMemoryOutputStream packed;
+    {
+        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
+        zlib.Write(text.data(), text.size());
+        zlib.Close();
+    }
+    std::vector<char> bytes(packed.GetLength());
+    packed.CopyTo(bytes.data(), bytes.size());
+    ProjectDatabase::InsertIntoMetaProjectsData(plant.GetPid(), bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(plant.GetPid()), shown);
+    EXPECT_EQ(Outline(MetaProject::GetStructureAsXml(plant.GetPid()).GetRoot()),
+              Outline(MetaProject::GetProjectStructureNode(MetaProject::GetAsXml(plant.GetPid()))));
 }

@@ -113,6 +113,14 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
 bool LoadXmlHeader(wxXmlDocument& header, const char* data, std::size_t size, wxString& error,
                    wxString& invalidDetail);
 
+// Which elements a pruned reading builds: told of each element's name and of the built element it
+// lies in (the document node for the root). An element it does not keep is read and checked, its
+// subtree too, without nodes.
+using KeepElement = std::function<bool(const wxXmlNode& parent, const char* name)>;
+// Parses as LoadXml does (bounds, syntax), building only the elements `keep` accepts: a list
+// that shows a small part of large documents reads each in one pass without building the rest.
+bool LoadXmlPruned(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const KeepElement& keep);
+
 // The first word of a checksum entry: leading blanks skipped, ending at a blank, a tab or a line
 // end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.
 wxString ChecksumWord(const char* data, std::size_t size);
