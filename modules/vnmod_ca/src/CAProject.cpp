@@ -2,6 +2,8 @@
 #include <vnmod_ca/CAMessageChecks.h>
 #include <vnmod_ca/CAProject.h>
 
+#include <vnproject/groups/DetailUtility.h>
+
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/messages/MessageManager.h>
 #include <vncore/OperatingCapacity.h>
@@ -511,7 +513,9 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     filters.emplace_back(filterConfig, std::move(compartments));
     std::vector<CAStep> steps;
     steps.emplace_back(stepConfig, std::move(filters), std::vector<CAStepComponent>{CAStepComponent(chemicals)});
-    return std::make_unique<CADesign>(config, std::move(steps));
+    auto design = std::make_unique<CADesign>(config, std::move(steps));
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
+    return design;
 }
 
 void CAProject::CalculateDesign()
@@ -553,6 +557,14 @@ void CAProject::WriteResults()
         {"project/wbrutto.bv.ba", r.throughputBvBa}};
     for (const auto& [key, value] : design)
         Detail(key).SetValue(value);
+    // The design feed (liquid 0) and the summary of the completed brine. The brine itself
+    // (liquid 1) stays as the user typed it: the feed liquids are left out of what is stored.
+    if (d.HasFeedResult())
+    {
+        FeedResult feed = d.GetFeedResult();
+        feed.feedLiquids.clear();
+        DetailUtility::SaveFeed(this, feed);
+    }
     // What the design used for the brine, shown beside the analysis.
     // A computed viscosity is shown but never taken later as if the user had entered it: it is
     // written only while the design computes it.

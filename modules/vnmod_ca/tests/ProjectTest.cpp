@@ -9,6 +9,7 @@
 
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,48 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     EXPECT_GT(steps[1].velocity, 5.0);
     EXPECT_LT(steps[1].velocity, 30.0);
     EXPECT_NEAR(steps[1].durationMinutes, 20.0, 1e-9);
+}
+
+// The design first completes the brine and blends it into the design feed (liquid 0), which it
+// reads and stores; the brine itself (liquid 1) stays as typed, without the chloride the
+// balance adds.
+TEST(CaProject, TheDesignFeedIsTheCompletedBrineAndTheBrineStaysAsTyped)
+{
+    auto p = NewProject();
+    for (const char* name : {"flow.rate.init", "tol.balance", "kh.gsc.limit", "a2.a1a2.limit"})
+        EXPECT_TRUE(Settings::GetSetting("CA", name, "-", "-", "-").IsOk()) << name;
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const auto typed = [&](const char* name) { return p->GetLiquidDouble(name, 1); };
+    const double caMeql = IonTable::Instance().ConvertToMeql(4.0, "ca", "mg/l");
+    const double naMgl = 300000.0 * 22.99 / 58.44;
+    const double clMgl = 300000.0 * 35.45 / 58.44;
+    // A second calculation starts from what the first stored.
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(typed("liquid/ca.meql"), caMeql, 1e-12);
+    EXPECT_NEAR(typed("liquid/na.orig"), naMgl, 1e-9);
+    EXPECT_NEAR(typed("liquid/cl.orig"), clMgl, 1e-9);
+    EXPECT_EQ(typed("liquid/cl.plus.meql"), 0.0);
+    EXPECT_EQ(typed("liquid/na.plus.meql"), 0.0);
+
+    const auto blend = [&](const char* name) { return p->GetLiquidDouble(name, 0); };
+    EXPECT_NEAR(blend("liquid/ca.mgl"), 4.0, 1e-9);
+    EXPECT_NEAR(blend("liquid/mg.mgl"), 1.0, 1e-9);
+    EXPECT_NEAR(blend("liquid/sr.mgl"), 0.5, 1e-9);
+    EXPECT_NEAR(blend("liquid/temp"), 60.0, 1e-9);
+    EXPECT_NEAR(blend("liquid/ph"), 9.5, 1e-9);
+    // The rounded molar masses leave the typed brine a little short of chloride: the blend is
+    // balanced, the brine is not.
+    EXPECT_GT(blend("liquid/cl.plus.meql") + blend("liquid/na.plus.meql"), 0.0);
+    EXPECT_GT(blend("liquid/tds"), 290000.0);
+
+    // The design reads the contents of that blend.
+    const ca::CADesignResult& r = p->GetDesign()->GetResult();
+    const FeedResult& feed = p->GetDesign()->GetFeedResult();
+    EXPECT_DOUBLE_EQ(r.caMgContent, feed.balancedBlend.concCaMg);
+    EXPECT_DOUBLE_EQ(r.srContent, feed.balancedBlend.concSr);
+    EXPECT_NEAR(r.caMgContent, 5.0, 1e-9);
+    EXPECT_NEAR(r.srContent, 0.5, 1e-9);
 }
 
 // The brine temperature is entered in a unit of the user's choice and held within the allowed

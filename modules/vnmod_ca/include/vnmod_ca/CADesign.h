@@ -8,12 +8,14 @@
 
 #include <vncommon/report/BedExpansionI.h>
 
+#include <vncore/FeedRecords.h>
 #include <vncore/OperatingCapacity.h>
 #include <vncore/Temperature.h>
 #include <vnproject/groups/RegSeqStep.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,16 +289,24 @@ class CADesign
 {
 public:
     CADesign(CADesignConfig config, std::vector<CAStep> steps) : m_config(config), m_steps(std::move(steps)) {}
+    // The project's feed waters: with them the design first completes the brine and blends it
+    // into the design feed, and takes its temperature, pH and hardness contents from that blend.
+    void SetFeedConfig(FeedConfig feed) { m_feedConfig = std::move(feed); }
     void Calculate();
     double CalculateViscosity() const;
     const CADesignResult& GetResult() const { return m_result; }
     const std::vector<CAStep>& GetSteps() const { return m_steps; }
+    // Empty until a design with feed waters has calculated.
+    const FeedResult& GetFeedResult() const { return m_feedResult; }
+    bool HasFeedResult() const { return m_feedConfig.has_value(); }
 
 private:
     void RunSteps();
     CADesignConfig m_config;
     std::vector<CAStep> m_steps;
     CADesignResult m_result;
+    std::optional<FeedConfig> m_feedConfig;
+    FeedResult m_feedResult;
 };
 
 } // namespace ca

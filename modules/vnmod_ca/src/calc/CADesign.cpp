@@ -1,6 +1,8 @@
 #include <vnmod_ca/BrineProperties.h>
 #include <vnmod_ca/CADesign.h>
 
+#include <vnproject/groups/FeedCalculation.h>
+
 #include <vncommon/report/BedExpansionI.h>
 #include <vneengine/Regeneration.h>
 
@@ -367,6 +369,20 @@ double CADesign::CalculateViscosity() const
 
 void CADesign::Calculate()
 {
+    if (m_feedConfig)
+    {
+        FeedCalculation feed(*m_feedConfig);
+        feed.Calculate();
+        m_feedResult = feed.GetResult();
+        // The design reads the completed blend; the salt content stays the brine's as analysed
+        // (balancing would count the added sodium or chloride into the brine's NaCl).
+        const Liquid& blend = m_feedResult.balancedBlend;
+        m_config.feed.temperature = blend.temperature;
+        m_config.feed.ph = blend.ph;
+        m_config.feed.caMgMgPerLitre = blend.concCaMg;
+        m_config.feed.srMgPerLitre = blend.concSr;
+        m_config.feed.baMgPerLitre = blend.concBa;
+    }
     const CAFeed& f = m_config.feed;
     const double t = f.temperature.GetCelsius();
     // The brine's density: the measured one where entered, otherwise that of its salt content at
