@@ -299,9 +299,13 @@ long DetailData::StringToLong(const wxString& text)
     if (text.empty())
         return 0;
     long value = 0;
+    // Blanks around the number are read past, as for a decimal number (the import's check
+    // allows them): otherwise " 42 " would be taken and stored as 0.
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
     // A detail's whole number is 32 bits wide in every stored project; a wider number is an
     // overflow like any other.
-    if (!text.ToLong(&value, 10) || value < INT32_MIN || value > INT32_MAX)
+    if (!trimmed.ToLong(&value, 10) || value < INT32_MIN || value > INT32_MAX)
     {
         wxLogDebug("Invalid long value: %s", text);
         return 0;

@@ -4,6 +4,7 @@
 #include "support/FakeDatabase.h"
 
 #include <vnproject/BoundedInput.h>
+#include <vnproject/DetailData.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -159,6 +160,29 @@ TEST(BoundedXml, NumbersOfADetailsType)
     };
     for (const Case& c : cases)
         EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
+}
+
+// A number the check lets through is read as that number, not as 0: the check and the reader
+// agree on every text the check accepts.
+TEST(BoundedXml, ANumberTheCheckAcceptsIsReadAsThatNumber)
+{
+    const std::pair<const char*, double> doubles[] = {
+        {"7.5", 7.5}, {" -1.25e3 ", -1250.0}, {"+3", 3.0}, {"\t2.5\n", 2.5}, {".5", 0.5}, {"7.", 7.0}, {"1E3", 1000.0},
+        {"-0", 0.0}, {"2.2250738585072014e-308", 2.2250738585072014e-308}};
+    for (const auto& [text, value] : doubles)
+    {
+        ASSERT_TRUE(bounded_input::IsNumberOfType("double", text)) << text;
+        const DetailData read("project", "x", "double", "", text, 0, "");
+        EXPECT_EQ(read.GetDoubleValue(), value) << "\"" << text << "\"";
+    }
+    const std::pair<const char*, long> longs[] = {{"42", 42}, {" 42 ", 42}, {"+7", 7}, {"-2147483648", INT32_MIN},
+                                                  {"\t-3\r\n", -3}};
+    for (const auto& [text, value] : longs)
+    {
+        ASSERT_TRUE(bounded_input::IsNumberOfType("long", text)) << text;
+        const DetailData read("project", "x", "long", "", text, 0, "");
+        EXPECT_EQ(read.GetLongValue(), value) << "\"" << text << "\"";
+    }
 }
 
 namespace
