@@ -852,16 +852,11 @@ ZuvuvuzMainFrame::AskUserDeleteConfirmationAnswer ZuvuvuzMainFrame::AskUserForPr
 
 void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
 {
-    std::uint32_t size = 0;
-    std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
-    wxXmlDocument doc;
-    {
-        wxLogNull quiet;
-        wxMemoryInputStream raw(blob ? blob.get() : "", blob ? size : 0);
-        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-        if (!blob || !doc.Load(zlib) || !doc.GetRoot())
-            return;
-    }
+    // The steps' ids from the stored structure, read by the bounded reader: a document that
+    // nests without end must not take the program down with it.
+    const wxXmlDocument doc = MetaProject::GetStructureAsXml(id);
+    if (!doc.IsOk() || !doc.GetRoot())
+        return;
     std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
         for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext()) {
             if (c->GetType() != wxXML_ELEMENT_NODE)
@@ -874,11 +869,7 @@ void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
             walk(c);
         }
     };
-    for (const wxXmlNode* c = doc.GetRoot()->GetChildren(); c; c = c->GetNext())
-        if (c->GetName() == "metaproject")
-            for (const wxXmlNode* s = c->GetChildren(); s; s = s->GetNext())
-                if (s->GetName() == "structure")
-                    walk(s);
+    walk(doc.GetRoot());
     ProjectDatabase::DeleteFromFolderProjects(id, -1);
     ProjectDatabase::DeleteFromMetaProjects(id);
 }

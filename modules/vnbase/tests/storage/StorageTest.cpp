@@ -5,6 +5,7 @@
 
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/IPaths.h>
+#include <vnbase/MainFrame.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ZuvuvuzException.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -560,4 +561,41 @@ TEST(ProjectList, ReadsTheStepsOfEveryStoredProjectAsTheWholeDocumentHoldsThem)
     EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(plant.GetPid()), shown);
     EXPECT_EQ(Outline(MetaProject::GetStructureAsXml(plant.GetPid()).GetRoot()),
               Outline(MetaProject::GetProjectStructureNode(MetaProject::GetAsXml(plant.GetPid()))));
+}
+
+// Deleting a combined project removes its steps' rows with it; a stored document that nests
+// without end is refused by the reader instead of overflowing the stack.
+TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("delete");
+    MetaProject plant{LoggerRef()};
+    plant.SetText("project/prj.no", "D-1");
+    plant.InsertProductWaterProject(MarkedStep("UF", 1));
+    plant.InsertProductWaterProject(MarkedStep("RO", 1));
+    plant.InsertWasteWaterProject(MarkedStep("RO", 2), 0);
+    ASSERT_TRUE(plant.Save(1, true));
+    ZuvuvuzMainFrame::DeleteMetaProjectFromDb(plant.GetPid());
+    const Census census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    EXPECT_EQ(census.byNumber.count("D-1"), 0u);
+
+    MetaProject deep{LoggerRef()};
+    deep.SetText("project/prj.no", "D-2");
+    deep.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(deep.Save(1, true));
+    std::string text = "<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/><structure>";
+    for (int i = 0; i < 200000; ++i)
+        text += "<project id=\"0\">";
+    wxMemoryOutputStream packed;
+    {
+        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
+        zlib.Write(text.data(), text.size());
+        zlib.Close();
+    }
+    std::vector<char> bytes(packed.GetLength());
+    packed.CopyTo(bytes.data(), bytes.size());
+    ProjectDatabase::InsertIntoMetaProjectsData(deep.GetPid(), bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_NO_THROW(ZuvuvuzMainFrame::DeleteMetaProjectFromDb(deep.GetPid()));
+    EXPECT_TRUE(MetaProject::GetUsedModulesShorthandle(deep.GetPid()).empty());
 }
