@@ -414,14 +414,22 @@ void ManyGeneralDetails(benchmark::State& state)
 // The start page's list alone over a project of many general details, up to the most the node
 // bound of a document allows (some 850 000 details of seven nodes each); beside it the reading of
 // the whole stored document, which the list did for every row before.
+// Imports a project of the case's number of general details; false (the case skipped) when it
+// is not imported.
+bool ImportGeneralDetails(benchmark::State& state)
+{
+    if (ImportArchiveBytes(Archive(GeneralDetails(static_cast<int>(state.range(0))))) == 1)
+        return true;
+    state.SkipWithError("the project was not imported");
+    return false;
+}
+
 void ProjectListed(benchmark::State& state)
 {
     static Toolkit toolkit;
     ScratchProjects projects;
-    if (ImportArchiveBytes(Archive(GeneralDetails(static_cast<int>(state.range(0))))) != 1) {
-        state.SkipWithError("the project was not imported");
+    if (!ImportGeneralDetails(state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(ListProjects());
 }
@@ -430,10 +438,8 @@ void StoredDocumentRead(benchmark::State& state)
 {
     static Toolkit toolkit;
     ScratchProjects projects;
-    if (ImportArchiveBytes(Archive(GeneralDetails(static_cast<int>(state.range(0))))) != 1) {
-        state.SkipWithError("the project was not imported");
+    if (!ImportGeneralDetails(state))
         return;
-    }
     const int id = ProjectDatabase::GetSortedProjectInfo(1, 1, false, {}).front().pid;
     for (auto _ : state)
         benchmark::DoNotOptimize(MetaProject::GetAsXml(id).GetRoot());

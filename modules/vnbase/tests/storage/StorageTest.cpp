@@ -490,6 +490,20 @@ std::string Outline(const wxXmlNode* node)
     return text + "</>";
 }
 
+// Stores text, compressed, as the structure document of a combined project.
+void StoreDocument(int pid, const std::string& text)
+{
+    wxMemoryOutputStream packed;
+    {
+        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
+        zlib.Write(text.data(), text.size());
+        zlib.Close();
+    }
+    std::vector<char> bytes(packed.GetLength());
+    packed.CopyTo(bytes.data(), bytes.size());
+    ProjectDatabase::InsertIntoMetaProjectsData(pid, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
 } // namespace
 
 // The start page's list reads of each stored project only its steps: the structure it finds is
@@ -549,15 +563,7 @@ TEST(ProjectList, ReadsTheStepsOfEveryStoredProjectAsTheWholeDocumentHoldsThem)
         ASSERT_TRUE(bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, text));
     }
     text += "<!-- <structure><project mtype=\"SD\"/> -->";
-    wxMemoryOutputStream packed;
-    {
-        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
-        zlib.Write(text.data(), text.size());
-        zlib.Close();
-    }
-    std::vector<char> bytes(packed.GetLength());
-    packed.CopyTo(bytes.data(), bytes.size());
-    ProjectDatabase::InsertIntoMetaProjectsData(plant.GetPid(), bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    StoreDocument(plant.GetPid(), text);
     EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(plant.GetPid()), shown);
     EXPECT_EQ(Outline(MetaProject::GetStructureAsXml(plant.GetPid()).GetRoot()),
               Outline(MetaProject::GetProjectStructureNode(MetaProject::GetAsXml(plant.GetPid()))));
@@ -587,15 +593,7 @@ TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)
     std::string text = "<?xml version=\"1.0\"?><zuvuvuz><metaproject id=\"1\"><details/><structure>";
     for (int i = 0; i < 200000; ++i)
         text += "<project id=\"0\">";
-    wxMemoryOutputStream packed;
-    {
-        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
-        zlib.Write(text.data(), text.size());
-        zlib.Close();
-    }
-    std::vector<char> bytes(packed.GetLength());
-    packed.CopyTo(bytes.data(), bytes.size());
-    ProjectDatabase::InsertIntoMetaProjectsData(deep.GetPid(), bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    StoreDocument(deep.GetPid(), text);
     EXPECT_NO_THROW(ZuvuvuzMainFrame::DeleteMetaProjectFromDb(deep.GetPid()));
     EXPECT_TRUE(MetaProject::GetUsedModulesShorthandle(deep.GetPid()).empty());
 }
