@@ -143,9 +143,10 @@ std::string Attributes(int count)
     return Document(inside + "/>");
 }
 
-// The dialog's reading of one file as it lists a file it can open again, then the import's
-// reading of every listed entry: read from the file again, verified, parsed and built into a
-// combined project (everything but storing it), one entry after the other.
+// The dialog's reading of one file as it lists a file it can open again (each entry checked,
+// titled and built in one reading, the last one's project kept), then the import's reading of
+// every listed entry: read from the file again and verified, then built into a combined project
+// (everything but storing it) or, for the kept one, taken as built; one entry after the other.
 std::size_t ReadAsTheDialogDoes(const std::string& archive)
 {
     wxLogNull quiet;
@@ -159,7 +160,8 @@ std::size_t ReadAsTheDialogDoes(const std::string& archive)
             MetaProject project{LoggerRef()};
             return ListTitle(project, header);
         },
-        [&](const wxString&, const wxString&) { ++broken; }, entries, error, false);
+        [&](const wxString&, const wxString&) { ++broken; }, entries, error, false,
+        [] { return std::make_unique<MetaProject>(LoggerRef()); });
     // The import run reads the file again once, forward, for all its entries.
     std::vector<wxString> names;
     for (const auto& entry : entries)

@@ -35,7 +35,8 @@
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
-                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts)
+                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts,
+                  const std::function<std::unique_ptr<MetaProject>()>& makeProject)
 {
     // What the list needs of one project entry; its text only when it is kept.
     struct Listed {
@@ -43,7 +44,9 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         wxString title;
         wxString failure;
         std::string text;
+        std::shared_ptr<MetaProject> built;
     };
+    Listed* lastBuilt = nullptr;
     // The project entries without their texts and the checksum entries, in archive order, for
     // the pairing; each project entry is read, checked and titled as it comes and then dropped,
     // so that a file of many large projects is held one project at a time.
@@ -59,22 +62,60 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         }
         Listed& item = listed[entry.name];
         item.digest = exchange::ProjectDigest(entry.bytes);
-        // Only the general data is built, for the title: the steps are read when the project is
-        // imported. The whole text is still checked here, its bounds, syntax and numbers.
-        wxXmlDocument header;
-        wxString problem, invalidDetail;
-        if (!bounded_input::LoadXmlHeader(header, entry.bytes.data(), entry.bytes.size(), problem, invalidDetail) &&
-            !problem.empty()) {
-            item.failure = problem;
-        } else if (!invalidDetail.empty()) {
-            item.failure = wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + invalidDetail;
-        } else {
-            std::tie(item.title, item.failure) = titleOf(header);
-            if (item.title.empty() && item.failure.empty())
+        // The listing's judgement of the general data read (the part LoadXmlHeader builds), the
+        // bound or syntax failure and the first refused detail of the whole text.
+        const auto judge = [&](const wxXmlDocument& header, const wxString& problem, const wxString& invalidDetail) {
+            if (!problem.empty()) {
                 item.failure = problem;
-            // The title the exporter wrote into the entry's comment is the one listed.
-            if (!item.title.empty() && !entry.comment.empty())
-                item.title = entry.comment;
+            } else if (!invalidDetail.empty()) {
+                item.failure = wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + invalidDetail;
+            } else {
+                std::tie(item.title, item.failure) = titleOf(header);
+                if (item.title.empty() && item.failure.empty())
+                    item.failure = problem;
+                // The title the exporter wrote into the entry's comment is the one listed.
+                if (!item.title.empty() && !entry.comment.empty())
+                    item.title = entry.comment;
+            }
+        };
+        bool judged = false;
+        if (makeProject && !keepTexts) {
+            // One built project is held at a time: the one of the entry listed last.
+            if (lastBuilt)
+                lastBuilt->built.reset();
+            lastBuilt = nullptr;
+            try {
+                std::shared_ptr<MetaProject> project = makeProject();
+                bool unreadable = false;
+                const auto result = project->LoadFromXmlText(
+                    entry.bytes.data(), entry.bytes.size(), unreadable,
+                    [&](const wxXmlDocument& document, const wxString& problem, const wxString& invalidDetail) {
+                        wxXmlDocument header;
+                        bounded_input::CopyHeader(document, header);
+                        item.title.clear();
+                        item.failure.clear();
+                        judge(header, problem, invalidDetail);
+                        judged = true;
+                    });
+                if (judged && result.first && !item.title.empty()) {
+                    item.built = std::move(project);
+                    lastBuilt = &item;
+                }
+            } catch (const std::exception&) {
+                // Listed the other way below; the import reads the entry again.
+            } catch (const ZuvuvuzException&) {
+            }
+        }
+        if (!judged) {
+            // Only the general data is built, for the title: the steps are read when the project
+            // is imported. The whole text is still checked here, its bounds, syntax and numbers.
+            wxXmlDocument header;
+            wxString problem, invalidDetail;
+            if (bounded_input::LoadXmlHeader(header, entry.bytes.data(), entry.bytes.size(), problem, invalidDetail))
+                problem.clear();
+            item.title.clear();
+            item.failure.clear();
+            judge(header, problem, invalidDetail);
         }
         if (keepTexts && !item.title.empty())
             item.text = std::move(entry.bytes);
@@ -124,6 +165,8 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         entry.text = std::move(item.text);
         entry.entryName = pair.project->name;
         entry.checksumName = pair.checksum->name;
+        entry.digest = item.digest;
+        entry.built = std::move(item.built);
         entries.push_back(std::move(entry));
     }
     return true;
@@ -174,7 +217,7 @@ bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& foun
     return false;
 }
 
-std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, std::string& text)
+std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, std::string& text, wxString* digest)
 {
     bounded_input::ArchiveEntry project, checksum;
     wxString error;
@@ -183,8 +226,11 @@ std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, s
                                       : entry.checksumName;
     if (!Find(entry.entryName, project, error) || !Find(checksumName, checksum, error))
         return {false, error.empty() ? wxString(_("The file can no longer be read.")) : error};
-    if (!exchange::ChecksumMatches(project, checksum))
+    const wxString sum = project.complete ? exchange::ProjectDigest(project.bytes) : wxString();
+    if (!exchange::ChecksumMatches(sum, project.complete, checksum))
         return {false, _("Checksum error in Zuvuvuz Exchange File")};
+    if (digest)
+        *digest = sum;
     text = std::move(project.bytes);
     return {true, wxString()};
 }
@@ -195,9 +241,16 @@ std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportP
     std::string read;
     const std::string* text = &entry.text;
     if (source) {
-        const auto [ok, failure] = source->Read(entry, read);
+        wxString digest;
+        const auto [ok, failure] = source->Read(entry, read, &digest);
         if (!ok)
             return {false, failure};
+        // The same text as listed: the project the list built of it is the one this builds.
+        if (entry.built && !entry.digest.empty() && digest == entry.digest) {
+            const std::shared_ptr<MetaProject> built = std::move(entry.built);
+            project.TakeContent(std::move(*built));
+            return {true, wxString()};
+        }
         text = &read;
     }
     bool unreadable = false;
@@ -359,7 +412,8 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
     };
     try {
         // The texts of a source that can be opened again are not kept.
-        if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error, source < 0))
+        const auto makeProject = [this] { return std::make_unique<MetaProject>(MakeProject()); };
+        if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error, source < 0, makeProject))
             ReportLoadError(error);
     } catch (const std::exception& e) {
         ReportLoadError(wxString::FromUTF8(e.what()));

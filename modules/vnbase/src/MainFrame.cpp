@@ -360,7 +360,6 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     // Maximised when it was left so; the size above is the one it returns to.
     if (!m_restoreLayout && UserText("/MainFrame/maximized") == "Y")
         Maximize(true);
-    m_prodivo->SetVerticalSashPosition(0);
     ProjectDatabase::SetUserParameter("restore_layout", std::string("N"));
     GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10053));
     Update();
@@ -484,8 +483,19 @@ void ZuvuvuzMainFrame::CreateControls()
     splitter->SplitVertically(folderPanel, projectPanel, 200);
     row->Add(splitter, 1, wxEXPAND | wxTOP | wxLEFT, 3);
     m_notebook->AddPage(m_projectPage, _("Project list"));
-    m_prodivo = new ProdivoPanel(m_notebook, 10042, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    m_notebook->AddPage(m_prodivo, _("Prodivo"));
+    // The product information is hidden at start and costs a good part of the window's making:
+    // its tab holds an empty page that gets the panel when it is first shown.
+    m_prodivoPage = new wxPanel(m_notebook, 10042, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_prodivoPage->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_notebook->AddPage(m_prodivoPage, _("Prodivo"));
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
+        event.Skip();
+        gui_utils::GuardHandler("ProdivoPageShown", [&] {
+            const int page = event.GetSelection();
+            if (page != wxNOT_FOUND && m_notebook->GetPage(static_cast<size_t>(page)) == m_prodivoPage)
+                GetProdivoPanel();
+        });
+    });
     m_toolList = new ToolList(m_notebook, m_paths.GetResourcePath(""), 10070, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxBORDER_NONE);
     m_notebook->AddPage(m_toolList, _("Tools and documents"));
@@ -511,7 +521,7 @@ void ZuvuvuzMainFrame::CreateControls()
     // A page asked for a product: the product information shows it, in front.
     Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& event) {
         gui_utils::GuardHandler("ShowProductInProdivo", [&] {
-            if (!m_prodivo)
+            if (!GetProdivoPanel())
                 return;
             Maximize();
             SetProdivoSearch(event.GetString().utf8_string());
@@ -521,9 +531,22 @@ void ZuvuvuzMainFrame::CreateControls()
     RefreshProjectList();
 }
 
+ProdivoPanel* ZuvuvuzMainFrame::GetProdivoPanel()
+{
+    if (!m_prodivo && m_prodivoPage) {
+        wxWindowUpdateLocker freeze(m_prodivoPage);
+        m_prodivo = new ProdivoPanel(m_prodivoPage, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxBORDER_NONE);
+        m_prodivoPage->GetSizer()->Add(m_prodivo, 1, wxEXPAND);
+        m_prodivoPage->Layout();
+        m_prodivo->SetVerticalSashPosition(0);
+    }
+    return m_prodivo;
+}
+
 void ZuvuvuzMainFrame::SetProdivoSearch(const std::string& text)
 {
-    if (!m_prodivo)
+    if (!GetProdivoPanel())
         return;
     // Product codes are searched as the catalogue writes them: "SP112" as "SP 112".
     static const std::regex code("((S|SP|M|MP)(\\d+))");
@@ -532,9 +555,9 @@ void ZuvuvuzMainFrame::SetProdivoSearch(const std::string& text)
 
 void ZuvuvuzMainFrame::ChangeToProdivoTab()
 {
-    if (!m_prodivo)
+    if (!m_prodivoPage)
         return;
-    const int page = m_notebook->GetPageIndex(m_prodivo);
+    const int page = m_notebook->GetPageIndex(m_prodivoPage);
     if (page != wxNOT_FOUND)
         m_notebook->SetSelection(static_cast<size_t>(page));
 }
@@ -635,7 +658,9 @@ void ZuvuvuzMainFrame::Localize()
         m_toolList->Localize();
     }
     RefreshProjectList();
-    m_prodivo->Localize();
+    // A panel not made yet is made in the language then chosen.
+    if (m_prodivo)
+        m_prodivo->Localize();
     for (wxWindow* w : GetProjectWindows())
         if (auto* frame = dynamic_cast<ProjectFrame*>(w))
             frame->Localize();

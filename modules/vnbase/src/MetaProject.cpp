@@ -1566,6 +1566,29 @@ bool IsProjectDocument(const wxXmlNode* root)
 
 std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable)
 {
+    return LoadFromXmlText(data, size, unreadable, TextRead());
+}
+
+void MetaProject::TakeContent(MetaProject&& other)
+{
+    if (&other == this)
+        return;
+    m_prebuilt.clear();
+    m_stepView.reset();
+    m_tree = std::move(other.m_tree);
+    m_projectData = std::move(other.m_projectData);
+    m_deletedProjectIds = std::move(other.m_deletedProjectIds);
+    m_pid = other.m_pid;
+    m_isChanged = other.m_isChanged;
+    other.m_tree.m_root = std::make_unique<Node>();
+    other.m_stepView.reset();
+    other.m_pid = 0;
+    other.m_isChanged = false;
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
+                                                       const TextRead& onRead)
+{
     unreadable = false;
     m_prebuilt.clear();
     const bounded_input::ElementRead build = [this](wxXmlNode& element, bool numbersHold) {
@@ -1593,7 +1616,10 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::si
     try {
         wxXmlDocument document;
         wxString problem, invalidDetail;
-        if (!bounded_input::LoadXml(document, data, size, problem, build, invalidDetail)) {
+        const bool parsed = bounded_input::LoadXml(document, data, size, problem, build, invalidDetail);
+        if (onRead)
+            onRead(document, problem, invalidDetail);
+        if (!parsed) {
             unreadable = true;
             result = {false, problem};
         } else if (!invalidDetail.empty() && IsProjectDocument(document.GetRoot())) {

@@ -4,6 +4,7 @@
 
 #include <wx/cshelp.h>
 #include <wx/html/helpctrl.h>
+#include <wx/log.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -73,17 +74,30 @@ bool VTHelpFileProvider::ChangeHelpFile(const std::string& language) const
     std::string file = FindHelpFile(language);
     if (file.empty())
         return false;
-    return m_controller->Initialize(wxString(file.c_str(), wxConvLibc));
+    // The book is opened when help is first shown: opening it makes the toolkit read the
+    // system's whole file-type database, which a start of the program does not need.
+    m_book = std::move(file);
+    return true;
+}
+
+void VTHelpFileProvider::LoadBook() const
+{
+    CheckController();
+    if (m_book.empty() || m_book == m_loadedBook)
+        return;
+    m_loadedBook = m_book;
+    if (!m_controller->Initialize(wxString(m_book.c_str(), wxConvLibc)))
+        wxLogError("%s", "Changing help file failed.");
 }
 
 void VTHelpFileProvider::DisplayHelpContent() const
 {
-    CheckController();
+    LoadBook();
     m_controller->DisplayContents();
 }
 
 void VTHelpFileProvider::DisplayHelpSection(const std::string& section) const
 {
-    CheckController();
+    LoadBook();
     m_controller->DisplaySection(wxString(section.c_str(), wxConvLibc));
 }

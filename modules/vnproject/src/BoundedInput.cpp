@@ -2,6 +2,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include "XmlText.h"
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -31,18 +33,22 @@ wxString Shortened(const wxString& text)
     return text.length() > 40 ? text.Left(40) + "..." : text;
 }
 
-bool IsBlank(const wxString& text)
+// The check reads the attributes as the parser hands them, in UTF-8, and compares them as they
+// are: a detail's texts become wxString only for the message that names it.
+wxString Wide(std::string_view text)
 {
-    for (wxUniChar c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return false;
-    return true;
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
 // The type the header reader expects of a project header detail; null for other details.
-const wxString* HeaderType(const wxString& cls, const wxString& name, bool hasType)
+const std::string* HeaderType(std::string_view cls, std::string_view name, bool hasType)
 {
-    static const std::map<wxString, wxString> types = {
+    static const std::map<std::string, std::string, std::less<>> types = {
         {"mtype", "string"},      {"mversion", "long"},    {"master.version", "long"}, {"prj.uuid", "string"},
         {"prj.no", "string"},     {"prj.date", "date"},    {"mod.date", "date"},       {"prj.title", "string"},
         {"prj.subtitle", "string"}, {"ac.agent", "string"}, {"status", "long"},         {"status.high", "long"},
@@ -57,27 +63,36 @@ const wxString* HeaderType(const wxString& cls, const wxString& name, bool hasTy
 // per check. Without a catalogue (no database) there are none.
 class CatalogueTypes {
 public:
-    const wxString* Find(const wxString& moduleType, const wxString& cls, const wxString& name)
+    const std::string* Find(std::string_view moduleType, std::string_view cls, std::string_view name)
     {
         if (moduleType.empty() || cls.empty())
             return nullptr;
-        auto group = m_groups.find({moduleType, cls});
-        if (group == m_groups.end()) {
-            std::map<wxString, wxString> types;
-            try {
-                for (const auto& row : DatabaseAccess::Get().GetAttributes(moduleType.utf8_string(), cls.utf8_string()))
-                    types.emplace(wxString::FromUTF8(row.vname), wxString::FromUTF8(row.vtype));
-            } catch (const std::exception&) {
-                // No catalogue: the file's own types are all there is to check against.
+        // Most details of a document follow the one before them in module type and class.
+        if (!m_last || m_lastType != moduleType || m_lastClass != cls) {
+            const std::pair<std::string, std::string> key{std::string(moduleType), std::string(cls)};
+            auto group = m_groups.find(key);
+            if (group == m_groups.end()) {
+                std::map<std::string, std::string, std::less<>> types;
+                try {
+                    for (const auto& row : DatabaseAccess::Get().GetAttributes(key.first, key.second))
+                        types.emplace(row.vname, row.vtype);
+                } catch (const std::exception&) {
+                    // No catalogue: the file's own types are all there is to check against.
+                }
+                group = m_groups.emplace(key, std::move(types)).first;
             }
-            group = m_groups.emplace(std::make_pair(moduleType, cls), std::move(types)).first;
+            m_last = &group->second;
+            m_lastType = key.first;
+            m_lastClass = key.second;
         }
-        const auto found = group->second.find(name);
-        return found == group->second.end() ? nullptr : &found->second;
+        const auto found = m_last->find(name);
+        return found == m_last->end() ? nullptr : &found->second;
     }
 
 private:
-    std::map<std::pair<wxString, wxString>, std::map<wxString, wxString>> m_groups;
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string, std::less<>>> m_groups;
+    const std::map<std::string, std::string, std::less<>>* m_last = nullptr;
+    std::string m_lastType, m_lastClass;
 };
 
 // The refusal of one detail by the number rule, empty when it holds: a project header detail has
@@ -85,20 +100,30 @@ private:
 // element it is in) holds a number of the catalogue's type whatever type the file names, "nan",
 // "abc", a yes/no or a date in it would otherwise become 0 and be calculated with; any other
 // detail of type "double" or "long" holds a number of that type.
-wxString DetailProblem(const wxString& cls, const wxString& name, const wxString& type, bool hasType,
-                       const wxString& value, const wxString& moduleType, CatalogueTypes& catalogue)
+wxString DetailProblem(std::string_view cls, std::string_view name, std::string_view type, bool hasType,
+                       std::string_view value, std::string_view moduleType, CatalogueTypes& catalogue)
 {
-    const wxString* expected = HeaderType(cls, name, hasType);
+    const std::string* expected = HeaderType(cls, name, hasType);
     if (expected && type != *expected)
-        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + name,
-                                Shortened(type), *expected);
-    const wxString* own = catalogue.Find(moduleType, cls, name);
-    const wxString& numberType = own && (*own == "double" || *own == "long") ? *own : type;
+        return wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + Wide(name),
+                                Shortened(Wide(type)), Wide(*expected));
+    const std::string* own = catalogue.Find(moduleType, cls, name);
+    const std::string_view numberType =
+        own && (*own == "double" || *own == "long") ? std::string_view(*own) : type;
     // A blank is a double not computed yet; a whole number is never blank.
     const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
-    if (!IsNumberOfType(numberType, value) || blankWhole)
-        return wxString::Format(_("The detail %s holds no valid number: \"%s\""), cls + "/" + name, Shortened(value));
+    if (!IsUtf8NumberOfType(numberType, value) || blankWhole)
+        return wxString::Format(_("The detail %s holds no valid number: \"%s\""), Wide(cls) + "/" + Wide(name),
+                                Shortened(Wide(value)));
     return wxString();
+}
+
+// Whether an element's name is "detail" in any case, as the name lowered by the toolkit compares.
+bool IsDetailName(const char* name)
+{
+    // Documents write it in small letters; any other spelling is lowered as the toolkit lowers it
+    // (by the user's locale).
+    return std::strcmp(name, "detail") == 0 || wxString::FromUTF8(name).Lower() == "detail";
 }
 
 // The number rule over a document read as a stream, giving what the check of a built tree gives:
@@ -109,20 +134,20 @@ class DetailStreamCheck {
 public:
     void Start(const XML_Char* element, const XML_Char** attributes)
     {
-        wxString cls, name, type, value;
+        std::string_view cls, name, type, value;
         bool hasType = false;
         for (int i = 0; attributes && attributes[i]; i += 2) {
             const char* key = attributes[i];
             const char* text = attributes[i + 1] ? attributes[i + 1] : "";
             if (std::strcmp(key, "class") == 0)
-                cls = wxString::FromUTF8(text);
+                cls = text;
             else if (std::strcmp(key, "name") == 0)
-                name = wxString::FromUTF8(text);
+                name = text;
             else if (std::strcmp(key, "type") == 0) {
-                type = wxString::FromUTF8(text);
+                type = text;
                 hasType = true;
             } else if (std::strcmp(key, "value") == 0)
-                value = wxString::FromUTF8(text);
+                value = text;
         }
         const Kind parent = m_open.empty() ? Kind::Other : m_open.back();
         if (parent == Kind::ProjectDetails && !m_projects.back().resolved && !m_projects.back().matchedInGroup &&
@@ -144,15 +169,16 @@ public:
         } else if (parent == Kind::Project && std::strcmp(element, "details") == 0) {
             m_projects.back().matchedInGroup = false;
             kind = Kind::ProjectDetails;
-        } else if (wxString::FromUTF8(element).Lower() == "detail") {
-            Pending detail{m_count++, cls, name, type, value, hasType};
+        } else if (IsDetailName(element)) {
             // The nearest open project element is the one the detail belongs to.
             if (m_projects.empty())
-                Judge(detail, wxString());
+                Judge(m_count++, cls, name, type, hasType, value, std::string_view());
             else if (m_projects.back().resolved)
-                Judge(detail, m_projects.back().type);
+                Judge(m_count++, cls, name, type, hasType, value, m_projects.back().type);
             else
-                m_projects.back().pending.push_back(std::move(detail));
+                m_projects.back().pending.push_back(
+                    Pending{m_count++, std::string(cls), std::string(name), std::string(type), std::string(value),
+                            hasType});
         }
         m_open.push_back(kind);
     }
@@ -182,11 +208,11 @@ private:
     enum class Kind { Other, Project, ProjectDetails };
     struct Pending {
         std::size_t order;
-        wxString cls, name, type, value;
+        std::string cls, name, type, value;
         bool hasType;
     };
     struct Scope {
-        wxString type;
+        std::string type;
         bool resolved = false;
         bool matchedInGroup = false;
         std::vector<Pending> pending;
@@ -200,14 +226,19 @@ private:
         m_projects.pop_back();
     }
 
-    void Judge(const Pending& detail, const wxString& moduleType)
+    void Judge(const Pending& detail, std::string_view moduleType)
     {
-        if (detail.order >= m_first)
+        Judge(detail.order, detail.cls, detail.name, detail.type, detail.hasType, detail.value, moduleType);
+    }
+
+    void Judge(std::size_t order, std::string_view cls, std::string_view name, std::string_view type, bool hasType,
+               std::string_view value, std::string_view moduleType)
+    {
+        if (order >= m_first)
             return;
-        wxString problem =
-            DetailProblem(detail.cls, detail.name, detail.type, detail.hasType, detail.value, moduleType, m_catalogue);
+        wxString problem = DetailProblem(cls, name, type, hasType, value, moduleType, m_catalogue);
         if (!problem.empty()) {
-            m_first = detail.order;
+            m_first = order;
             m_problem = std::move(problem);
         }
     }
@@ -221,9 +252,14 @@ private:
 };
 
 
-ReadOutcome ReadBounded(wxInputStream& in, std::size_t limit, std::string& out)
+// `expected` is the size the source announces (0: unknown): room for that much is taken at once,
+// so that a large text is not copied from buffer to buffer as it grows. Only up to the bound:
+// the announced size of a crafted file is not believed beyond it.
+ReadOutcome ReadBounded(wxInputStream& in, std::size_t limit, std::string& out, std::size_t expected = 0)
 {
     out.clear();
+    if (expected > 0)
+        out.reserve(std::min(expected, limit));
     char block[65536];
     while (true) {
         in.Read(block, sizeof block);
@@ -236,6 +272,10 @@ ReadOutcome ReadBounded(wxInputStream& in, std::size_t limit, std::string& out)
         if (n == 0 || in.Eof())
             break;
     }
+    // A text shorter than announced keeps no room it does not use: entries are kept by the
+    // thousand.
+    if (out.capacity() - out.size() > sizeof block)
+        out.shrink_to_fit();
     return in.GetLastError() == wxSTREAM_READ_ERROR ? ReadOutcome::Damaged : ReadOutcome::Complete;
 }
 
@@ -253,6 +293,27 @@ wxString TagTooLarge()
 {
     return wxString::Format(_("The document holds a tag whose attributes are longer than %zu characters."),
                             kMaxXmlText);
+}
+
+// A text the parser hands over (always UTF-8) as a wxString. Names and numbers are plain ASCII
+// almost always: those are widened byte by byte, without the toolkit's converter that reads the
+// text twice.
+wxString ParsedText(const char* text, std::size_t size)
+{
+    thread_local std::wstring wide;
+    wide.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+            return wxString::FromUTF8(text, size);
+        wide[i] = static_cast<wchar_t>(c);
+    }
+    return wxString(wide.data(), size);
+}
+
+wxString ParsedText(const char* text)
+{
+    return ParsedText(text, std::strlen(text));
 }
 
 // One pass of expat over a document: counts what the bounds limit and, when a document is
@@ -332,7 +393,7 @@ struct Reader {
         const bool blank =
             std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
         if (!blank)
-            Append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(text)));
+            Append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), ParsedText(text.data(), text.size())));
         text.clear();
     }
 };
@@ -387,12 +448,12 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         return;
     }
     reader->FlushText();
-    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8(name));
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, ParsedText(name));
     reader->Append(node);
     wxXmlAttribute* tail = nullptr;
     for (int i = 0; attributes && attributes[i]; i += 2) {
-        auto* attribute = new wxXmlAttribute(wxString::FromUTF8(attributes[i]),
-                                             wxString::FromUTF8(attributes[i + 1] ? attributes[i + 1] : ""));
+        auto* attribute =
+            new wxXmlAttribute(ParsedText(attributes[i]), ParsedText(attributes[i + 1] ? attributes[i + 1] : ""));
         if (tail)
             tail->SetNext(attribute);
         else
@@ -639,7 +700,11 @@ bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, Arc
         ArchiveEntry read;
         read.name = name;
         read.comment = next->GetComment();
-        const ReadOutcome outcome = d.zip.OpenEntry(*next) ? ReadBounded(d.zip, room, read.bytes) : ReadOutcome::Damaged;
+        const wxFileOffset announced = next->GetSize();
+        const ReadOutcome outcome =
+            d.zip.OpenEntry(*next)
+                ? ReadBounded(d.zip, room, read.bytes, announced > 0 ? static_cast<std::size_t>(announced) : 0)
+                : ReadOutcome::Damaged;
         if (outcome == ReadOutcome::TooLarge)
             return stop(room == d.maxEntryBytes ? wxString::Format(tooLarge, Megabytes(d.maxEntryBytes))
                                                 : wxString::Format(_("The archive is larger than %s when unpacked."),
@@ -742,6 +807,72 @@ bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t
     return LoadXml(doc, bytes.data(), bytes.size(), error);
 }
 
+void CopyHeader(const wxXmlDocument& doc, wxXmlDocument& header)
+{
+    header.SetDocumentNode(nullptr);
+    const wxXmlNode* source = doc.GetDocumentNode();
+    if (!source)
+        return;
+    header.SetVersion(doc.GetVersion());
+    header.SetFileEncoding(doc.GetFileEncoding());
+    // Appends copies behind the last child, as the reader builds: linear in the children.
+    const auto append = [](wxXmlNode* parent, wxXmlNode*& last, wxXmlNode* node) {
+        node->SetParent(parent);
+        if (last)
+            last->SetNext(node);
+        else
+            parent->SetChildren(node);
+        last = node;
+    };
+    // An element without its children; its attributes appended behind the last, not after a walk.
+    const auto shallow = [](const wxXmlNode& from) {
+        auto* to = new wxXmlNode(wxXML_ELEMENT_NODE, from.GetName());
+        wxXmlAttribute* tail = nullptr;
+        for (const wxXmlAttribute* a = from.GetAttributes(); a; a = a->GetNext()) {
+            auto* copy = new wxXmlAttribute(a->GetName(), a->GetValue());
+            if (tail)
+                tail->SetNext(copy);
+            else
+                to->SetAttributes(copy);
+            tail = copy;
+        }
+        return to;
+    };
+    // Of an element's children: the elements `keep` accepts whole, every other node as it is.
+    const auto copyChildren = [&](const wxXmlNode& from, wxXmlNode* to, const auto& keep) {
+        wxXmlNode* last = nullptr;
+        for (const wxXmlNode* child = from.GetChildren(); child; child = child->GetNext())
+            if (child->GetType() != wxXML_ELEMENT_NODE || keep(*child))
+                append(to, last, xmltext::Copy(*child));
+    };
+    auto document = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
+    wxXmlNode* last = nullptr;
+    for (const wxXmlNode* node = source->GetChildren(); node; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE) {
+            append(document.get(), last, xmltext::Copy(*node));
+            continue;
+        }
+        // The root: its attributes, and of its elements only the first.
+        wxXmlNode* root = shallow(*node);
+        append(document.get(), last, root);
+        wxXmlNode* rootLast = nullptr;
+        bool firstSeen = false;
+        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetType() != wxXML_ELEMENT_NODE) {
+                append(root, rootLast, xmltext::Copy(*child));
+                continue;
+            }
+            if (firstSeen)
+                continue;
+            firstSeen = true;
+            wxXmlNode* first = shallow(*child);
+            append(root, rootLast, first);
+            copyChildren(*child, first, [](const wxXmlNode& e) { return e.GetName() == "details"; });
+        }
+    }
+    header.SetDocumentNode(document.release());
+}
+
 wxString ChecksumWord(const char* data, std::size_t size)
 {
     wxString text;
@@ -767,15 +898,21 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
 {
     if (type != "double" && type != "long")
         return true;
+    return IsUtf8NumberOfType(type.utf8_string(), text.utf8_string());
+}
+
+bool IsUtf8NumberOfType(std::string_view type, std::string_view text)
+{
+    if (type != "double" && type != "long")
+        return true;
     if (IsBlank(text))
         return true;
     // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
     // group separators would take it for 75), nor is "1e999", "nan" or "0x10"; a number too
     // small to be held in full ("1e-320") is refused as one too large is.
-    std::string s = text.utf8_string();
-    const auto first = s.find_first_not_of(" \t\r\n");
-    const auto last = s.find_last_not_of(" \t\r\n");
-    s = s.substr(first, last - first + 1);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const std::string_view s = text.substr(first, last - first + 1);
     const char* begin = s.data();
     const char* end = s.data() + s.size();
     if (*begin == '+')
@@ -794,47 +931,61 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
 
 namespace {
 
+// The names the tree check asks for, made once.
+struct TreeNames {
+    const wxString project{"project"}, details{"details"}, detail{"detail"}, cls{"class"}, name{"name"},
+        type{"type"}, value{"value"}, mtype{"mtype"};
+};
+
+const TreeNames& Names()
+{
+    static const TreeNames names;
+    return names;
+}
+
 // The module type of the project element a detail belongs to: the value of its
 // "project/mtype" detail; empty when the detail is in no project element or it names none.
-wxString ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, wxString>& known)
+std::string ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, std::string>& known)
 {
+    const TreeNames& n = Names();
     const wxXmlNode* project = detail->GetParent();
-    while (project && !(project->GetType() == wxXML_ELEMENT_NODE && project->GetName() == "project"))
+    while (project && !(project->GetType() == wxXML_ELEMENT_NODE && project->GetName() == n.project))
         project = project->GetParent();
     if (!project)
-        return wxString();
+        return std::string();
     const auto found = known.find(project);
     if (found != known.end())
         return found->second;
     wxString type;
     for (const wxXmlNode* group = project->GetChildren(); group && type.empty(); group = group->GetNext()) {
-        if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != "details")
+        if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != n.details)
             continue;
         for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext())
-            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute("class", wxString()) == "project" &&
-                d->GetAttribute("name", wxString()) == "mtype") {
-                type = d->GetAttribute("value", wxString());
+            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute(n.cls, wxString()) == n.project &&
+                d->GetAttribute(n.name, wxString()) == n.mtype) {
+                type = d->GetAttribute(n.value, wxString());
                 break;
             }
     }
-    known.emplace(project, type);
-    return type;
+    return known.emplace(project, type.utf8_string()).first->second;
 }
 
 } // namespace
 
 bool CheckDetailValues(const wxXmlNode* root, wxString& error)
 {
-    std::map<const wxXmlNode*, wxString> moduleTypes;
+    const TreeNames& n = Names();
+    std::map<const wxXmlNode*, std::string> moduleTypes;
     CatalogueTypes catalogue;
     // Iterative walk: the document's depth is bounded, but the walk needs no stack either way.
     const wxXmlNode* node = root;
     while (node) {
-        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName().Lower() == "detail") {
+        if (node->GetType() == wxXML_ELEMENT_NODE &&
+            (node->GetName() == n.detail || node->GetName().Lower() == n.detail)) {
             const wxString problem = DetailProblem(
-                node->GetAttribute("class", wxString()), node->GetAttribute("name", wxString()),
-                node->GetAttribute("type", wxString()), node->HasAttribute("type"),
-                node->GetAttribute("value", wxString()), ModuleTypeOf(node, moduleTypes), catalogue);
+                node->GetAttribute(n.cls, wxString()).utf8_string(), node->GetAttribute(n.name, wxString()).utf8_string(),
+                node->GetAttribute(n.type, wxString()).utf8_string(), node->HasAttribute(n.type),
+                node->GetAttribute(n.value, wxString()).utf8_string(), ModuleTypeOf(node, moduleTypes), catalogue);
             if (!problem.empty()) {
                 error = problem;
                 return false;

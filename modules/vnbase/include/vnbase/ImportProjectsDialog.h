@@ -34,6 +34,10 @@ struct ImportProjectEntry {
     wxString entryName;
     wxString checksumName; // the checksum entry it was verified against
     int source = -1; // the file the entry is read from again; -1: the text is kept
+    // The project as the list read it, with the checksum of the text it was built from: an
+    // import that reads the same text again takes it instead of building it a second time.
+    wxString digest;
+    mutable std::shared_ptr<class MetaProject> built;
 };
 
 // Reads the project entries of an exchange file: every entry whose name begins with baseName,
@@ -43,12 +47,17 @@ struct ImportProjectEntry {
 // title from that, or an empty title and a failure text for one that cannot be loaded. A refused
 // entry is not listed but handed to `broken` with its entry name and the failure. The listed
 // entries keep their texts only with keepTexts.
+// With `makeProject`, an entry whose text is not kept is read once for both: its document is
+// checked, titled as above from the same part of it, and built as its import builds it
+// (MetaProject::LoadFromXmlText); the last entry listed keeps the built project for its import
+// (LoadListedProject), so that the list holds one built project at most.
 // False with "No entries found", "File structure wrong", "Checksum wrong" or the bound of the
 // archive that was exceeded.
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
-                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts = true);
+                  std::vector<ImportProjectEntry>& entries, wxString& error, bool keepTexts = true,
+                  const std::function<std::unique_ptr<class MetaProject>()>& makeProject = {});
 
 // The list title of a project from the general data of its document (or of the part of it
 // LoadXmlHeader builds): "number / YYYY-MM-DD / title"; empty with the failure text when the data
@@ -64,9 +73,10 @@ class ListedArchive {
 public:
     ListedArchive(std::unique_ptr<wxInputStream> stream, wxString baseName, std::vector<wxString> wantedEntries);
     ~ListedArchive();
-    // The entry's text, verified again against its checksum entry; false with the reason (the
-    // file may have changed since it was listed).
-    std::pair<bool, wxString> Read(const ImportProjectEntry& entry, std::string& text);
+    // The entry's text, verified again against its checksum entry, and the checksum of the text
+    // (exchange::ProjectDigest); false with the reason (the file may have changed since it was
+    // listed).
+    std::pair<bool, wxString> Read(const ImportProjectEntry& entry, std::string& text, wxString* digest = nullptr);
 
 private:
     bool Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error);
@@ -79,7 +89,8 @@ private:
 };
 
 // Loads a listed project for its import. From an archive, its entry is read again and verified
-// again; without one, the entry's kept text is read. Each step is built as soon as its part of
+// again; without one, the entry's kept text is read. A project the list built is taken as it is
+// when the text read again is the one it was built from. Each step is built as soon as its part of
 // the text is read (MetaProject::LoadFromXmlText).
 std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportProjectEntry& entry,
                                             class MetaProject& project);

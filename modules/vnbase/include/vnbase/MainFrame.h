@@ -83,7 +83,8 @@ public:
     wxTextCtrl* GetSearchField() const { return m_searchField; }
     wxTextCtrl* GetPathField() const { return m_pathField; }
     wxAuiNotebook* GetNotebook() const { return m_notebook; }
-    ProdivoPanel* GetProdivoPanel() const { return m_prodivo; }
+    // The product information, made when it is first asked for (its tab shown, a product looked up).
+    ProdivoPanel* GetProdivoPanel();
     ToolList* GetToolList() const { return m_toolList; }
 
     // Project commands (also reached through menu and button ids).
@@ -201,6 +202,7 @@ private:
     wxToolBar* m_toolBar = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     wxPanel* m_projectPage = nullptr;
+    wxPanel* m_prodivoPage = nullptr; // the tab's page, which holds the panel once it is made
     ProdivoPanel* m_prodivo = nullptr;
     ToolList* m_toolList = nullptr;
     FolderTreeCtrl* m_folderTree = nullptr;

@@ -248,6 +248,17 @@ public:
     // document, never the whole document. `unreadable` tells a text beyond the reader's bounds
     // (the message names the bound) or no XML at all (the message is empty).
     std::pair<bool, wxString> LoadFromXmlText(const char* data, std::size_t size, bool& unreadable);
+    // The same, showing `onRead` the document as the reader left it (the steps built and taken
+    // out of it, everything else as read), with the reader's bound message and the first refused
+    // detail (bounded_input::LoadXml), before the rest is built: a list that checks and titles a
+    // document reads it in the same pass.
+    using TextRead = std::function<void(const wxXmlDocument& document, const wxString& problem,
+                                        const wxString& invalidDetail)>;
+    std::pair<bool, wxString> LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
+                                              const TextRead& onRead);
+    // Takes the steps and general data of another project built with the same modules (its
+    // paths, module information and allocator stay); the other is left an empty project.
+    void TakeContent(MetaProject&& other);
     // Reads only the general data (number, dates, title, ...) of such a document, or of the
     // part bounded_input::LoadXmlHeader builds of it; no step is built. The same checks and
     // failure texts as LoadFromXmlDocument for what it reads.

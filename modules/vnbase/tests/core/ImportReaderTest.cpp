@@ -1,12 +1,15 @@
 // The exchange-file reader of the import dialog: entry pairing, checksum rules and the entries
 // whose documents cannot be loaded.
 #include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,4 +123,127 @@ TEST(ImportReader, DamagedDocumentIsNamedAndTheOthersAreListed)
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.titles, std::vector<wxString>{"A"});
     EXPECT_EQ(outcome.broken, (std::vector<wxString>{"project2.dat", "project3.dat"}));
+}
+
+// The catalogue and a project database, as the project tests of this program open them.
+void OpenDatabases();
+
+namespace {
+// A combined project of one reverse-osmosis step with the given number, and `inside` in the
+// step's details.
+std::string Combined(const std::string& number, const std::string& inside = "")
+{
+    return "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><details>"
+           "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"" +
+           number +
+           "\" rangeflag=\"0\"/></details><structure><project id=\"0\"><details>"
+           "<detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"\" value=\"RO\" rangeflag=\"0\"/>" +
+           inside + "</details></project></structure></metaproject></zuvuvuz2>";
+}
+
+struct Listing {
+    bool ok = false;
+    std::vector<ImportProjectEntry> entries;
+    std::vector<std::pair<wxString, wxString>> broken; // entry, failure
+};
+
+// The listing as the dialog lists a file it can open again: with each project built in the same
+// reading, or (without) with its general data read alone.
+Listing List(const std::string& archive, bool buildWhileListing)
+{
+    Listing listing;
+    wxMemoryInputStream stream(archive.data(), archive.size());
+    wxString error;
+    listing.ok = ReadProjects(
+        "project", stream,
+        [](const wxXmlDocument& header) {
+            MetaProject project{LoggerRef()};
+            return ListTitle(project, header);
+        },
+        [&](const wxString& entry, const wxString& failure) { listing.broken.emplace_back(entry, failure); },
+        listing.entries, error, false,
+        buildWhileListing ? std::function<std::unique_ptr<MetaProject>()>(
+                                [] { return std::make_unique<MetaProject>(LoggerRef()); })
+                          : std::function<std::unique_ptr<MetaProject>()>());
+    return listing;
+}
+
+Entries WithChecksums(const std::vector<std::string>& documents)
+{
+    Entries entries;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        entries.emplace_back("project" + std::to_string(i + 1) + ".dat", documents[i]);
+        entries.emplace_back("checksum" + std::to_string(i + 1) + ".dat", Digest(documents[i]));
+    }
+    return entries;
+}
+} // namespace
+
+// Listing a file while building its projects lists and refuses exactly what reading the general
+// data alone does, with the same titles and failure texts.
+TEST(ImportReader, BuildingWhileListingListsAndRefusesAsTheHeaderReadingDoes)
+{
+    OpenDatabases();
+    const std::vector<std::string> documents = {
+        Combined("B-1"),
+        Combined("B-2", "<detail class=\"ro\" name=\"x\" type=\"double\" unit=\"\" value=\"nan\" rangeflag=\"0\"/>"),
+        Combined("B-3").substr(0, 150),
+        "<?xml version=\"1.0\"?><other/>",
+        // The general data not first: the header reading sees the details group all the same.
+        "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><!-- c --><structure/><details>"
+        "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"B-5\" rangeflag=\"0\"/>"
+        "</details></metaproject><second/></zuvuvuz2>",
+        "<?xml version=\"1.0\"?><zuvuvuz2><metaproject><details/></metaproject></zuvuvuz2>",
+        Combined("B-7"),
+    };
+    const std::string archive = Zip(WithChecksums(documents));
+    const Listing once = List(archive, true), alone = List(archive, false);
+    ASSERT_TRUE(once.ok);
+    ASSERT_TRUE(alone.ok);
+    EXPECT_EQ(once.broken, alone.broken);
+    ASSERT_EQ(once.entries.size(), alone.entries.size());
+    for (std::size_t i = 0; i < once.entries.size(); ++i) {
+        EXPECT_EQ(once.entries[i].title, alone.entries[i].title);
+        EXPECT_EQ(once.entries[i].entryName, alone.entries[i].entryName);
+    }
+    EXPECT_GE(once.broken.size(), 3u);
+    // One built project is held, the last listed one's; the header reading holds none.
+    ASSERT_FALSE(once.entries.empty());
+    for (std::size_t i = 0; i + 1 < once.entries.size(); ++i)
+        EXPECT_FALSE(once.entries[i].built) << i;
+    EXPECT_TRUE(once.entries.back().built);
+    for (const auto& entry : alone.entries)
+        EXPECT_FALSE(entry.built);
+}
+
+// The import takes the project built while listing only when it reads the same text again; a
+// file changed since (with its own right checksum) is built from what it holds now.
+TEST(ImportReader, AProjectBuiltWhileListingIsTakenOnlyForTheSameText)
+{
+    OpenDatabases();
+    const std::string archive = Zip(WithChecksums({Combined("B-1"), Combined("B-2")}));
+    auto importOf = [](const std::string& file, const ImportProjectEntry& entry) {
+        ListedArchive again(std::make_unique<wxMemoryInputStream>(file.data(), file.size()), "project",
+                            {entry.entryName});
+        MetaProject project{LoggerRef()};
+        const auto [ok, failure] = LoadListedProject(&again, entry, project);
+        EXPECT_TRUE(ok) << failure;
+        return project.GetProjectNo();
+    };
+    {
+        Listing listing = List(archive, true);
+        ASSERT_EQ(listing.entries.size(), 2u);
+        ASSERT_TRUE(listing.entries[1].built);
+        EXPECT_EQ(importOf(archive, listing.entries[1]), "B-2");
+        EXPECT_FALSE(listing.entries[1].built) << "taken, not kept";
+        // Asked again, the entry is built from the file.
+        EXPECT_EQ(importOf(archive, listing.entries[1]), "B-2");
+        EXPECT_EQ(importOf(archive, listing.entries[0]), "B-1");
+    }
+    {
+        Listing listing = List(archive, true);
+        ASSERT_EQ(listing.entries.size(), 2u);
+        const std::string changed = Zip(WithChecksums({Combined("B-1"), Combined("B-9")}));
+        EXPECT_EQ(importOf(changed, listing.entries[1]), "B-9");
+    }
 }

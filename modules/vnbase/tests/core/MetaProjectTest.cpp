@@ -90,7 +90,10 @@ public:
     std::string GetUserProfilePath() const override { return {}; }
 };
 
-// The installation's catalogue (read only) and a fresh project database from its template.
+} // namespace
+
+// The installation's catalogue (read only) and a fresh project database from its template; the
+// other tests of this program that read projects open them through it as well.
 void OpenDatabases()
 {
     static bool opened = false;
@@ -112,6 +115,8 @@ void OpenDatabases()
     ProjectDatabase::Decrypt(key);
     opened = true;
 }
+
+namespace {
 
 class MetaProjectFixture : public ::testing::Test {
 protected:

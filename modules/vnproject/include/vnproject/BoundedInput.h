@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class wxXmlDocument;
@@ -121,6 +122,11 @@ using KeepElement = std::function<bool(const wxXmlNode& parent, const char* name
 // that shows a small part of large documents reads each in one pass without building the rest.
 bool LoadXmlPruned(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const KeepElement& keep);
 
+// What LoadXmlHeader builds of a text, taken from the tree LoadXml built of the same text: the
+// root element, its first element and that element's "details" groups, with the texts, comments
+// and instructions between them and those outside the root. Empty when doc is.
+void CopyHeader(const wxXmlDocument& doc, wxXmlDocument& header);
+
 // The first word of a checksum entry: leading blanks skipped, ending at a blank, a tab or a line
 // end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.
 wxString ChecksumWord(const char* data, std::size_t size);
@@ -137,5 +143,7 @@ bool CheckDetailValues(const wxXmlNode* root, wxString& error);
 // number written the way the program writes it (decimal point, no group separators), finite and
 // not subnormal, and for "long" a 32-bit whole number. Other types accept any text.
 bool IsNumberOfType(const wxString& type, const wxString& text);
+// The same over UTF-8 texts.
+bool IsUtf8NumberOfType(std::string_view type, std::string_view text);
 
 } // namespace bounded_input

@@ -244,6 +244,35 @@ TEST(BoundedXml, TheHeaderReadBuildsOnlyTheGeneralData)
     EXPECT_TRUE(error.empty());
 }
 
+// The header taken from the whole tree is the tree the header read builds, texts, comments and
+// instructions between the kept elements included, whatever comes first in the document.
+TEST(BoundedXml, TheHeaderOfTheWholeTreeIsWhatTheHeaderReadBuilds)
+{
+    const std::string general = "<details a=\"1\" b=\"&amp;\">" + Detail("project", "prj.no", "string", "N-1") +
+                                "<!-- note --></details>";
+    const std::vector<std::string> documents = {
+        "<?xml version=\"1.0\"?><zuvuvuz2>text<metaproject id=\"7\">" + general +
+            "<structure><project id=\"0\">" + general + "</project></structure>" + general +
+            "</metaproject><more/></zuvuvuz2>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- before --><zuvuvuz x=\"\xe9\"><?pi data?> a <project>"
+        "<liquids/>" + general + " b <![CDATA[c]]></project> tail <second>" + general + "</second></zuvuvuz><!-- after -->",
+        "<root/>",
+        "<root>only text</root>",
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        wxXmlDocument header, whole, copied;
+        wxString error, invalid;
+        ASSERT_TRUE(bounded_input::LoadXmlHeader(header, text.data(), text.size(), error, invalid)) << error;
+        ASSERT_TRUE(bounded_input::LoadXml(whole, text.data(), text.size(), error)) << error;
+        bounded_input::CopyHeader(whole, copied);
+        EXPECT_EQ(Saved(copied), Saved(header));
+    }
+    wxXmlDocument empty, copied;
+    bounded_input::CopyHeader(empty, copied);
+    EXPECT_EQ(copied.GetRoot(), nullptr);
+}
+
 // The header read refuses by the number rule what the check of the built tree refuses, and names
 // the same detail: the first in document order, with the module type of its project element
 // also when the type is named after it or in a later group.
