@@ -5,6 +5,7 @@
 #include "pages/RODesignPages.h"
 
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/membrane/DesignPages.h>
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -112,6 +113,53 @@ void BM_DesignPageRecoveryEditWithHistory(benchmark::State& state)
     wxTheApp->ProcessPendingEvents();
 }
 BENCHMARK(BM_DesignPageRecoveryEditWithHistory)->Unit(benchmark::kMillisecond);
+
+// Restoring the design from the snapshot the undo history keeps (undo, redo and a comparison run
+// restore it this way), without the refresh of the page after it.
+void BM_DesignSnapshotRestore(benchmark::State& state)
+{
+    if (!PrepareGui()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    wxMemoryOutputStream snapshot;
+    project->SaveDesignToMemory(snapshot);
+    for (auto _ : state) {
+        project->LoadDesignFromMemory(snapshot);
+        benchmark::DoNotOptimize(project->GetDouble("pass/pressure.feed", 1));
+    }
+}
+BENCHMARK(BM_DesignSnapshotRestore)->Unit(benchmark::kMillisecond);
+
+// One undo and one redo on the design page, each with the page's refresh after it: two restores
+// per iteration.
+void BM_DesignPageUndoRedo(benchmark::State& state)
+{
+    if (!PrepareGui()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static VTHelpFileProvider help(HelpFolder(), "en");
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* page = new RODesignPanel(project.get(), frame, wxString(), help);
+    RODesignPass* pass = page->GetPassPage(1);
+    project->Detail("pass/recovery.rate", 1).SetValue(74.0);
+    pass->Recalculate();
+    pass->AddToHistory("Pass 1: Recovery changed");
+    for (auto _ : state) {
+        page->Undo(1, membrane::kDesignRestored);
+        wxTheApp->ProcessPendingEvents();
+        page->Redo(1, membrane::kDesignRestored);
+        wxTheApp->ProcessPendingEvents();
+    }
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+BENCHMARK(BM_DesignPageUndoRedo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

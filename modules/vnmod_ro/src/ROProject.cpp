@@ -7,6 +7,7 @@
 #include "RODetailHelpers.h"
 
 #include <vnproject/DatabaseAccess.h>
+#include <vnproject/groups/DesignSnapshot.h>
 #include <vnproject/Settings.h>
 
 #include <wx/translation.h>
@@ -293,12 +294,37 @@ bool ROProject::Save()
 
 void ROProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
 {
-    GetProjectData()->SaveToMemory(stream);
+    ROProjectData* data = GetProjectData();
+    const bool readable = data->ExtractInfo();
+    const std::string bytes = designsnapshot::Write(*data, readable);
+    stream.Write(bytes.data(), bytes.size());
 }
 
 void ROProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
 {
-    GetProjectData()->LoadFromMemory(stream);
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    const char* bytes = static_cast<const char*>(buffer->GetBufferStart());
+    const std::size_t size = stream.GetLength();
+    // Runs stored by earlier versions hold the project document.
+    if (!designsnapshot::IsSnapshot(bytes, size)) {
+        GetProjectData()->LoadFromMemory(stream);
+        AllocateArrangement(false);
+        return;
+    }
+    switch (designsnapshot::Apply(bytes, size, *GetProjectData())) {
+    case designsnapshot::Restore::Unreadable: return;
+    case designsnapshot::Restore::Document: {
+        // Groups or keys this tree lacks are added as the project document adds them.
+        ROProjectData own(GetLogger());
+        if (!designsnapshot::Rebuild(bytes, size, own))
+            return;
+        wxMemoryOutputStream document;
+        own.SaveToMemory(document);
+        GetProjectData()->LoadFromMemory(document);
+        break;
+    }
+    case designsnapshot::Restore::Done: GetProjectData()->ExtractInfo(); break;
+    }
     AllocateArrangement(false);
 }
 

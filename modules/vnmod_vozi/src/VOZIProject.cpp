@@ -2,7 +2,7 @@
 #include "VOZIOrderedKeys.h"
 #include "VOZISettings.h"
 
-#include "VOZIDesignSnapshot.h"
+#include <vnproject/groups/DesignSnapshot.h>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -398,7 +398,7 @@ void VOZIProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
     WriteMessageFlags();
     ROProjectData* data = GetProjectData();
     const bool readable = data->ExtractInfo();
-    const std::string bytes = vozisnapshot::Write(*data, readable);
+    const std::string bytes = designsnapshot::Write(*data, readable);
     stream.Write(bytes.data(), bytes.size());
 }
 
@@ -407,20 +407,20 @@ bool VOZIProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
     const char* bytes = static_cast<const char*>(buffer->GetBufferStart());
     const std::size_t size = stream.GetLength();
-    if (!vozisnapshot::IsSnapshot(bytes, size))
+    if (!designsnapshot::IsSnapshot(bytes, size))
         return LoadDesignDocument(stream);
-    switch (vozisnapshot::Apply(bytes, size, *GetProjectData())) {
-    case vozisnapshot::Restore::Unreadable: return false;
-    case vozisnapshot::Restore::Document: {
+    switch (designsnapshot::Apply(bytes, size, *GetProjectData())) {
+    case designsnapshot::Restore::Unreadable: return false;
+    case designsnapshot::Restore::Document: {
         // Groups or keys this tree lacks are added as the project document adds them.
         ROProjectData own(GetLogger());
-        if (!vozisnapshot::Rebuild(bytes, size, own))
+        if (!designsnapshot::Rebuild(bytes, size, own))
             return false;
         wxMemoryOutputStream document;
         own.SaveToMemory(document);
         return LoadDesignDocument(document);
     }
-    case vozisnapshot::Restore::Done: break;
+    case designsnapshot::Restore::Done: break;
     }
     if (!GetProjectData()->ExtractInfo())
         return false;

@@ -366,6 +366,16 @@ void StreamCompositionPanel::BuildDetailsTab()
         m_detailsGrid->SetColAttr(c, attr);
     }
     detailsSizer->Add(m_detailsGrid, 1, wxEXPAND | wxALL, 3);
+    // Its tab chosen, or the page around it shown: the table is sized then if it still needs it.
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        gui_utils::GuardHandler("results of the pass", [&] { SizeDetailsColumns(); });
+    });
+    m_detailsGrid->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (m_detailsSizePending)
+            gui_utils::GuardHandler("results of the pass", [&] { SizeDetailsColumns(); });
+    });
     // Said only while a row holds a value the calculation could not form (no flow, no recovery).
     m_detailsNote = new wxStaticText(details, wxID_STATIC, Tr("Values that could not be formed are left empty."));
     m_detailsNote->Hide();
@@ -565,12 +575,23 @@ void StreamCompositionPanel::UpdateElementDetails(bool refreshGrid)
         m_detailsGrid->SetCellBackgroundColour(row, 4, (m_rowMarks[r] & kBetaHigh) ? high : *wxWHITE);
         m_detailsGrid->SetCellBackgroundColour(row, 5, (m_rowMarks[r] & kFluxHigh) ? high : *wxWHITE);
     }
-    m_detailsGrid->AutoSizeColumns(false);
+    m_detailsSizePending = true;
+    SizeDetailsColumns();
     m_detailsGrid->EndBatch();
     if (m_detailsNote->IsShown() != (m_unformedCells > 0)) {
         m_detailsNote->Show(m_unformedCells > 0);
         m_detailsNote->GetParent()->Layout();
     }
+}
+
+void StreamCompositionPanel::SizeDetailsColumns()
+{
+    // Measuring every cell is the costly part of a refresh: a table on a hidden tab (or page) is
+    // measured when it is shown.
+    if (!m_detailsSizePending || !m_detailsGrid->IsShownOnScreen())
+        return;
+    m_detailsSizePending = false;
+    m_detailsGrid->AutoSizeColumns(false);
 }
 
 void StreamCompositionPanel::OnCopyWaterAnalysis(wxCommandEvent& event)

@@ -341,8 +341,13 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
         if (visible) {
             st.elements->Enable(!config);
             st.typeNumber->Enable(!same);
-            st.typeNumber->SetLabel(wxString::Format(config ? "%d*" : "%d", s));
-            st.typeNumber->SetForegroundColour(config ? wxColour(32, 160, 0) : *wxBLACK);
+            // GTK builds a button's label anew on every change: only a changed one is set.
+            const wxString label = wxString::Format(config ? "%d*" : "%d", s);
+            if (st.typeNumber->GetLabel() != label)
+                st.typeNumber->SetLabel(label);
+            const wxColour colour = config ? wxColour(32, 160, 0) : *wxBLACK;
+            if (st.typeNumber->GetForegroundColour() != colour)
+                st.typeNumber->SetForegroundColour(colour);
         }
     }
     m_sameElements->Enable(!anyConfig);
@@ -414,10 +419,14 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     const double seconds = static_cast<double>(m_passPage->GetComputingTime()) / 1000.0;
     if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
-    m_message->SetLabel(m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!"));
+    // Only the failure message can change the table's layout.
+    const wxString message = m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!");
     // Only a calculated design can be compared.
     m_addRun->Enable(m_project->GetDesignSucceeded());
-    Layout();
+    if (m_message->GetLabel() != message) {
+        m_message->SetLabel(message);
+        Layout();
+    }
 }
 
 void RODesignResultsPanel::UpdateUnits(bool transfer)
@@ -2038,10 +2047,11 @@ void RODesignPass::Recalculate()
         calculated.SetEventObject(this);
         GetEventHandler()->ProcessEvent(calculated);
     }
+    // The design page shows the results of every pass it holds; a pass page on its own shows its own.
     wxCommandEvent calculated(wxEVT_BUTTON, kPassCalculated);
     calculated.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(calculated);
-    TransferDetailsToWindow();
+    if (!GetEventHandler()->ProcessEvent(calculated))
+        TransferDetailsToWindow();
 }
 
 void RODesignPass::UpdateDiscontinuedElementMessages()

@@ -393,18 +393,31 @@ void VOZIDesignResultsPanel::ShowStageControls(long)
     VOZIProject& p = *m_project;
     const bool same = p.GetBool("pass/same.elements", m_pass);
     const bool configured = p.GetBool("stage/vessel.config", m_pass, 0);
-    m_elementCombo->Show();
+    // Laying the panel out is the costly part of a refresh: only a control shown or labelled
+    // anew needs it (and the first call).
+    bool changed = !m_stageControlsLaidOut;
+    changed = m_elementCombo->Show() || changed;
     m_elementCombo->Enable(!configured);
-    m_stageButton->Show();
-    m_vessels->Show();
-    m_elements->Show();
+    changed = m_stageButton->Show() || changed;
+    changed = m_vessels->Show() || changed;
+    changed = m_elements->Show() || changed;
     m_stageButton->Enable(!same);
     m_elements->Enable(!configured);
-    m_stageButton->SetLabel(configured ? "1*" : "1");
-    m_stageButton->SetForegroundColour(configured ? wxColour(32, 160, 0) : *wxBLACK);
+    // GTK builds a button's label anew on every change: only a changed one is set.
+    const wxString label = configured ? "1*" : "1";
+    if (m_stageButton->GetLabel() != label) {
+        m_stageButton->SetLabel(label);
+        changed = true;
+    }
+    const wxColour colour = configured ? wxColour(32, 160, 0) : *wxBLACK;
+    if (m_stageButton->GetForegroundColour() != colour)
+        m_stageButton->SetForegroundColour(colour);
     for (VtTextCtrl* f : m_modeValues)
-        f->Show();
+        changed = f->Show() || changed;
     m_sameElements->Enable(!configured);
+    if (!changed)
+        return;
+    m_stageControlsLaidOut = true;
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);

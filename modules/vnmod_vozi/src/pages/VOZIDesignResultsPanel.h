@@ -92,6 +92,7 @@ private:
     double* m_permeatePressure = nullptr;
 
     wxButton* m_stageButton = nullptr;
+    bool m_stageControlsLaidOut = false;
     wxComboCtrl* m_elementCombo = nullptr;
     wxStaticText* m_statusLine = nullptr;
     wxBitmapButton* m_calculate = nullptr;

@@ -179,6 +179,30 @@ TEST_F(VoziComposition, CycleValuesTheChosenCyclesConcentrateAndTheElementTable)
     Shot(4, "composition-power-consumption");
 }
 
+// The element table's columns fit their texts; a refresh while the table's tab is hidden leaves
+// the measuring to the moment the tab is chosen.
+TEST_F(VoziComposition, TheElementTableIsFittedWhenItsTabIsChosen)
+{
+    m_page->SelectPage(1);
+    pagetest::Idle();
+    wxGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    const int before = grid->GetColSize(2);
+    const long elements = Vozi()->GetLong("stage/element.count", 1, 0);
+    ASSERT_GE(elements, 1);
+    const wxString longType = "BW element 8-400 of a much longer name than any in the catalogue";
+    for (int e = 1; e <= elements; ++e)
+        Vozi()->Detail("element/element.type", 1, 0, e).SetValue(longType);
+    m_page->TransferDetailsToWindow();
+    pagetest::Idle();
+    EXPECT_EQ(grid->GetCellValue(0, 2), longType);
+    EXPECT_EQ(grid->GetColSize(2), before);
+    m_page->SelectPage(3);
+    pagetest::Idle();
+    EXPECT_GT(grid->GetColSize(2), before);
+    EXPECT_GE(grid->GetColSize(2), grid->GetTextExtent(longType).x);
+}
+
 TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
 {
     // A flux the calculation could not form (no flow) is an empty cell with a note, never "inf".

@@ -70,6 +70,8 @@ public:
     bool IsString() const { return m_description->kind == Kind::String; }
     bool IsDate() const { return m_description->kind == Kind::Date; }
     bool IsOk() const;
+    // Whether both are copies of one description (so class, name, type and unit are the same).
+    bool SharesDescriptionWith(const DetailData& other) const { return m_description == other.m_description; }
 
     bool GetBoolValue() const;
     long GetLongValue() const;

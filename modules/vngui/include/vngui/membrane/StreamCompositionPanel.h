@@ -168,6 +168,8 @@ private:
     void BuildPowerTab();
     void BindValues();
     void OnCopyWaterAnalysis(wxCommandEvent& event);
+    // Fits the element table's columns to their texts once it is on screen and its texts changed.
+    void SizeDetailsColumns();
 
     Shape m_shape;
     wxBitmapButton* m_permeateCopy = nullptr;
@@ -183,6 +185,7 @@ private:
     std::array<wxArrayString, 12> m_detailColumns;
     std::vector<unsigned char> m_rowMarks; // bit 0: beta above its maximum, bit 1: flux above its maximum
     std::size_t m_unformedCells = 0;
+    bool m_detailsSizePending = false;
     std::vector<wxString> m_missing;
     wxStaticBox* m_powerBox = nullptr;
     wxStaticText* m_totalPowerLabel = nullptr;

@@ -1,4 +1,4 @@
-#include "VOZIDesignSnapshot.h"
+#include <vnproject/groups/DesignSnapshot.h>
 
 #include <wx/datetime.h>
 
@@ -9,7 +9,7 @@
 #include <cwchar>
 #include <vector>
 
-namespace vozisnapshot
+namespace designsnapshot
 {
 namespace
 {
@@ -30,6 +30,11 @@ enum Tag : std::uint8_t
 };
 
 // ---- Writing ------------------------------------------------------------------------------
+
+bool SameText(const wxString& a, const wxString& b)
+{
+    return a.length() == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), a.length()) == 0;
+}
 
 class Writer
 {
@@ -99,8 +104,12 @@ private:
                 return i == a.end() && j == b.end();
             const DetailData& x = i->second;
             const DetailData& y = j->second;
-            if (i->first != j->first || x.GetClass() != y.GetClass() || x.GetName() != y.GetName() ||
-                x.GetType() != y.GetType() || x.GetUnit() != y.GetUnit())
+            if (!SameText(i->first, j->first))
+                return false;
+            // Copies of one catalogue row share their description: its texts need no comparing.
+            if (!x.SharesDescriptionWith(y) &&
+                (!SameText(x.GetClass(), y.GetClass()) || !SameText(x.GetName(), y.GetName()) ||
+                 !SameText(x.GetType(), y.GetType()) || !SameText(x.GetUnit(), y.GetUnit())))
                 return false;
             ++i;
             ++j;
@@ -255,11 +264,6 @@ bool DocumentSafe(const wxString& s)
             return false;
     }
     return true;
-}
-
-bool SameText(const wxString& a, const wxString& b)
-{
-    return a.length() == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), a.length()) == 0;
 }
 
 struct SchemaEntry
@@ -433,6 +437,13 @@ void Take(DetailData& target, const SchemaEntry& e, const Held& h)
             target.SetValueFromString(h.whole != 0 ? "true" : "false");
         break;
     case kString: target.SetValueFromString(h.text); break;
+    case kDate:
+        // To the millisecond: the document's text would keep whole seconds only.
+        if (sameType && target.IsDate() && std::holds_alternative<wxDateTime>(v))
+            target.SetValue(wxDateTime(wxLongLong(h.whole)));
+        else
+            done = false;
+        break;
     default: done = false; break;
     }
     if (!done)
@@ -719,4 +730,4 @@ bool Rebuild(const char* bytes, std::size_t size, ROProjectData& out)
     }
 }
 
-} // namespace vozisnapshot
+} // namespace designsnapshot

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace vozisnapshot
+namespace designsnapshot
 {
 
 // The bytes of the tree. `readable` is kept with them: whether the project header could be
@@ -34,4 +34,4 @@ Restore Apply(const char* bytes, std::size_t size, ROProjectData& data);
 // The tree the bytes hold, for restoring through the project document; false when damaged.
 bool Rebuild(const char* bytes, std::size_t size, ROProjectData& out);
 
-} // namespace vozisnapshot
+} // namespace designsnapshot
