@@ -4,6 +4,7 @@
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/TransferDetail.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterClipboard.h>
@@ -449,7 +450,24 @@ void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
         // Converted back through the unit of one: the display unit of the quantity to its own.
         const double perUnit = UnitSystemManager::FromISO(std::string(m_unitKey), system, 1.0);
         double amount = perUnit != 0.0 ? shown / perUnit : shown;
-        // Outside its range the value is kept at the nearest limit and the range says why.
+        // A value outside its range is refused, naming the range; the step keeps its amount.
+        const double slack = 1e-9 * std::max(1.0, std::fabs(m_upper));
+        if (amount < m_lower - slack || amount > m_upper + slack) {
+            const wxString name = m_choice ? m_choice->GetStringSelection()
+                                           : m_items.empty() ? Tr("Post-treatment") : Tr(m_items.front());
+            const int decimals = m_kind == Fraction ? 0 : 2;
+            const wxString unit = " " + Unit(m_project, m_unitKey);
+            wxString typed = m_field->GetValue();
+            typed.Trim(true).Trim(false);
+            ShowAmount();
+            const wxString range = gui_utils::FormatTranslated(
+                "from %s to %s", {Format(m_lower * perUnit, decimals), Format(m_upper * perUnit, decimals) + unit});
+            gui_utils::ShowMessage(
+                gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
+                                            {name, typed, range, m_field->GetValue() + unit}),
+                Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
+            return;
+        }
         amount = std::clamp(amount, m_lower, m_upper);
         if (SliderScale() > 0.0)
             amount = std::round(amount * SliderScale()) / SliderScale();
@@ -1179,11 +1197,11 @@ void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
 void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
 {
     const std::string system = System(m_project);
-    const DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
+    DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
     for (std::size_t i = 0; i < block.fields.size(); ++i) {
         wxTextCtrl* field = block.fields[i].first;
         const std::string k(block.fields[i].second);
-        const DetailData* d = details.TryGetDetail("stream/" + k);
+        DetailData* d = details.TryGetDetail("stream/" + k);
         double value = d ? d->GetDoubleValue() : 0.0;
         if (k == "temp") {
             value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
@@ -1197,6 +1215,9 @@ void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
         field->GetValidator()->TransferToWindow();
         if (!computable)
             field->ChangeValue("-");
+        // The mark the field shows is the mark the stored water carries into the report.
+        else if (d)
+            transfer_detail::CopyRangeFlag(field, *d);
     }
 }
 
@@ -1208,6 +1229,7 @@ void VOZIPostTreatmentPanel::TransferDetailsToWindow()
 
 void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
 {
+    wxWindowUpdateLocker freeze(this);
     for (Block* block : {&m_before, &m_after})
         for (auto& [label, key] : block->units)
             if (key[0])
@@ -1216,8 +1238,12 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         page->UpdateUnits();
     FillApplyList();
     SelectStep(m_applyIndex);
-    if (refresh)
+    if (refresh) {
         TransferDetailsToWindow();
+        // Other units are a new view of the same design: others showing it follow; the
+        // project itself is unchanged.
+        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+    }
     Layout();
 }
 
@@ -1225,7 +1251,9 @@ void VOZIPostTreatmentPanel::Localize()
 {
     wxWindowUpdateLocker freeze(this);
     for (auto& [window, text] : m_texts) {
-        if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
+        if (window == m_before.box)
+            window->SetLabel(Tr("Water composition before treatment step"));
+        else if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
             window->SetLabel(Tr(text));
         else
             window->SetLabel(Tr(text) + ":");
@@ -1240,7 +1268,16 @@ void VOZIPostTreatmentPanel::Localize()
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     FillApplyList();
+    // The chosen offer stays chosen in the new language, and Add follows it as before.
+    const int offer = m_selectIndex;
     FillSelectList();
+    if (offer >= 0 && offer < m_selectList->GetItemCount()) {
+        m_selectIndex = offer;
+        m_selectList->SetItemState(offer, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EnableAddForSelectedRow();
+        if (m_applyList->GetItemCount() > 20)
+            m_addButton->Enable(false);
+    }
     m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
     m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);

@@ -8,6 +8,7 @@
 
 #include "VOZIPostTreatment.h"
 
+#include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
@@ -178,9 +179,14 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
     const double phAfter = Shown(page, "after.ph");
     EXPECT_GT(phAfter, Shown(page, "before.ph"));
-    // A dose above its limit is kept at the limit.
+    // A dose above its limit is refused, naming the range; the step keeps its dose.
+    pagetest::Record().Clear();
     TypeAndEnter(dose, "99999");
-    EXPECT_LT(Stored(p).at(2).second, 99999.0);
+    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("is outside the range. Enter a number from 0.00 to"))
+        << pagetest::Record().messages[0];
+    EXPECT_NEAR(Shown(naoh, "treatment.amount"), 5.0, 1e-9);
     // Text in the number field: said, nothing stored.
     TypeAndEnter(dose, "5");
     pagetest::Record().Clear();
@@ -512,6 +518,16 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
     EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
     EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
+    // More feed than the plant takes in, or a negative flow, is refused with its range.
+    for (const char* typed : {"1e7", "-1"}) {
+        pagetest::Record().Clear();
+        TypeAndEnter(feed, typed);
+        EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9) << typed;
+        EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9) << typed;
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << typed;
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("from 0.00 to")) << pagetest::Record().messages[0];
+    }
     // The page scrolled as a user would to see the whole table.
     for (wxWindow* w = blend->GetParent(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -530,6 +546,63 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     pagetest::Click(pagetest::FindById(page, 10306));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Another language and another unit system re-show the page: the before box takes its short
+// title, the chosen offer stays chosen with Add usable, and only a refreshing unit change tells
+// the other pages (the project stays unchanged).
+TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
+{
+    Design();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* add = pagetest::FindById(page, 10304);
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    pagetest::Click(add);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_TRUE(add->IsEnabled()) << "an ordinary step leaves Add usable";
+
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before treatment step"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
+    EXPECT_EQ(select->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), RowOf(select, "Add CaCl2"));
+    EXPECT_TRUE(add->IsEnabled());
+    pagetest::Click(add);
+    EXPECT_EQ(applied->GetItemCount(), 3) << "Add works right after the language change";
+
+    int told = 0;
+    // The page tells the window that holds the module's pages (id 5).
+    wxWindow* top = page;
+    for (wxWindow* w = page->GetParent(); w; w = w->GetParent())
+        if (w->GetId() == 5) {
+            top = w;
+            break;
+        }
+    const auto count = [&](wxCommandEvent& e) {
+        ++told;
+        e.Skip();
+    };
+    top->Bind(vtCHANGE_EVENT, count);
+    p->SetChanged(false);
+    page->UpdateUnits(false);
+    pagetest::Idle();
+    EXPECT_EQ(told, 0) << "a unit change without refresh tells nobody";
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(p->GetChanged()) << "other units change nothing in the project";
+    top->Unbind(vtCHANGE_EVENT, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
