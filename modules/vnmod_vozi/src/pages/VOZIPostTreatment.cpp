@@ -6,6 +6,7 @@
 #include <vngui/ImageLoader.h>
 #include <vngui/TransferDetail.h>
 #include <vngui/Validator.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
@@ -22,7 +23,6 @@
 #include <wx/scrolwin.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
-#include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -215,30 +215,39 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
 {
+    // What is dosed (or split), the slider with its limits and its value, and the unit; the
+    // amount can also be typed in the field below.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (m_kind == Chemical) {
         m_choice = new wxChoice(this, ID_CHOICE);
         for (const char* item : m_items)
             m_choice->Append(wxString::FromUTF8(item));
         m_choice->SetSelection(0);
-        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     } else if (!m_items.empty()) {
         m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":");
-        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
+    const long style = wxSL_HORIZONTAL | wxSL_TOP | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL;
+    if (m_kind == Fraction) {
+        m_slider = new VtDoubleSlider(this, ID_SLIDER, 0, 25, 1, 99, wxDefaultPosition, wxSize(180, -1), style);
+    } else {
+        m_slider = new VtDoubleSlider(this, ID_SLIDER, 1, 0, 0, 10000, wxDefaultPosition, wxSize(180, -1), style);
+        m_slider->SetPageSize(250);
+    }
+    row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_sliderUnit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    top->Add(row, 0, wxEXPAND | wxALL, 3);
+
+    auto* typed = new wxBoxSizer(wxHORIZONTAL);
     m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
                              wxTE_PROCESS_ENTER | wxTE_RIGHT);
     m_field->SetName("treatment.amount");
-    row->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
+    typed->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
     m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    row->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    top->Add(row, 0, wxEXPAND | wxALL, 3);
-    if (SliderScale() > 0.0) {
-        m_slider = new wxSlider(this, ID_SLIDER, 0, 0, 1, wxDefaultPosition, wxSize(200, -1));
-        top->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-    }
-    m_range = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    top->Add(m_range, 0, wxALL, 4);
+    typed->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    top->Add(typed, 0, wxALL, 3);
 }
 
 void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
@@ -388,14 +397,12 @@ void VOZIChemicalTreatmentPanel::ShowAmount()
     if (m_slider) {
         const double scale = SliderScale();
         const int lo = static_cast<int>(std::trunc(m_lower * scale));
-        const int hi = std::max(lo, static_cast<int>(std::lround(m_upper * scale)));
-        m_slider->SetRange(lo, std::max(hi, lo + 1));
-        m_slider->SetValue(std::clamp(static_cast<int>(std::lround(m_amount * scale)), lo, hi));
+        const int hi = std::max(lo, static_cast<int>(std::trunc(m_upper * scale + 0.5)));
+        m_slider->SetRange(lo, std::max(hi, lo + 1)); // a slider needs two positions
+        if (m_kind == Chemical)
+            m_slider->SetPageSize(250); // a new range resets the page to a tenth of it
+        m_slider->SetValue(std::clamp(static_cast<int>(std::trunc(m_amount * scale + 0.5)), lo, hi));
     }
-    m_range->SetLabel(wxString::Format("%s %s ... %s %s", Tr("Range:"),
-                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_lower), 1),
-                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_upper), 1),
-                                       Unit(m_project, m_unitKey)));
 }
 
 void VOZIChemicalTreatmentPanel::Post(int id, long value)
@@ -415,19 +422,25 @@ void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
     });
 }
 
-void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent&)
+void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
 {
-    // While the slider moves only the value is taken; its release posts the change.
-    m_amount = m_slider->GetValue() / SliderScale();
+    // While the slider moves only the value is taken (and its label follows); its release posts
+    // the change.
+    const int position = m_slider->GetValue();
+    m_slider->SetValue(position);
+    m_amount = position / SliderScale();
     if (m_field)
         m_field->ChangeValue(Format(UnitSystemManager::FromISO(std::string(m_unitKey), System(m_project), m_amount),
                                     m_kind == Fraction ? 0 : 2));
+    event.Skip();
 }
 
 void VOZIChemicalTreatmentPanel::OnSliderReleased(wxScrollEvent&)
 {
     gui_utils::GuardHandler("post-treatment dose slider", [&] {
-        m_amount = m_slider->GetValue() / SliderScale();
+        const int position = m_slider->GetValue();
+        m_slider->SetValue(position);
+        m_amount = position / SliderScale();
         Post(ID_TREATMENT_PARAMETER);
     });
 }
@@ -506,6 +519,8 @@ void VOZIChemicalTreatmentPanel::UpdateUnits()
 {
     if (m_unit)
         m_unit->SetLabel(Unit(m_project, m_unitKey));
+    if (m_sliderUnit)
+        m_sliderUnit->SetLabel(Unit(m_project, m_unitKey));
     ShowAmount();
 }
 

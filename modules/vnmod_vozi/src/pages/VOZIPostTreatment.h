@@ -22,7 +22,7 @@ class wxChoice;
 class wxListCtrl;
 class wxListEvent;
 #include <wx/simplebook.h>
-class wxSlider;
+class VtDoubleSlider;
 class wxScrollEvent;
 class wxStaticBox;
 class wxStaticText;
@@ -138,10 +138,10 @@ private:
     double m_upper = 0.0;
     wxStaticText* m_hint = nullptr;
     wxChoice* m_choice = nullptr;
-    wxSlider* m_slider = nullptr;
+    VtDoubleSlider* m_slider = nullptr;
     wxTextCtrl* m_field = nullptr;
     wxStaticText* m_unit = nullptr;
-    wxStaticText* m_range = nullptr;
+    wxStaticText* m_sliderUnit = nullptr;
     wxCheckBox* m_report = nullptr;
     wxStaticText* m_composition = nullptr;
     wxStaticText* m_itemLabel = nullptr;

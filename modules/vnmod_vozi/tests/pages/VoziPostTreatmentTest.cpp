@@ -9,6 +9,7 @@
 #include "VOZIPostTreatment.h"
 
 #include <vngui/Events.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
@@ -382,9 +383,15 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
     SelectRow(sequence, causticRow);
     wxWindow* caustic = pagetest::FindById(page, 10328);
     ASSERT_NE(caustic, nullptr);
-    auto* slider = dynamic_cast<wxSlider*>(pagetest::FindById(caustic, 10382));
+    auto* doseSlider = dynamic_cast<VtDoubleSlider*>(pagetest::FindById(caustic, 10382));
+    ASSERT_NE(doseSlider, nullptr);
+    wxSlider* slider = doseSlider->GetSlider();
     auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(caustic, 10384));
     ASSERT_NE(slider, nullptr);
+    // Tenths of a dose, with the limits and the value as doses.
+    EXPECT_EQ(doseSlider->GetMinLabel()->GetLabel(), doseSlider->ToFormattedDoubleString(slider->GetMin()));
+    EXPECT_EQ(doseSlider->GetMaxLabel()->GetLabel(), doseSlider->ToFormattedDoubleString(slider->GetMax()));
+    EXPECT_EQ(slider->GetPageSize(), 250);
     ASSERT_NE(report, nullptr);
     {
         // One chemical only: choosing it again reports nothing.
@@ -406,6 +413,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         double shown = NAN;
         pagetest::Shown(pagetest::FindById(caustic, 10383)).ToCDouble(&shown);
         EXPECT_NEAR(shown, position / 10.0, 1e-9);
+        EXPECT_EQ(doseSlider->GetValueLabel()->GetLabel(), wxString::Format("%.1f", position / 10.0));
         wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
         released.SetEventObject(slider);
         slider->GetEventHandler()->ProcessEvent(released);
