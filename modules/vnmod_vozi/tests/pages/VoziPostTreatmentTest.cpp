@@ -14,6 +14,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
@@ -612,6 +613,77 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     EXPECT_FALSE(p->GetChanged()) << "other units change nothing in the project";
     top->Unbind(vtCHANGE_EVENT, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The step book on its own: its title field across the top, the selection kept through inserts
+// and removals in front of it, titles shown on the next selection, no page images.
+TEST(VoziTreatmentBook, SelectionAndTitleFollowInsertsRemovalsAndSelections)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "book", wxDefaultPosition, wxSize(400, 300));
+    auto* book = new vozi_pages::VOZITreatmentBook(frame, wxID_ANY);
+    EXPECT_TRUE(book->HasFlag(wxBK_TOP));
+    EXPECT_EQ(book->GetBorder(), wxBORDER_NONE);
+    const auto page = [&] { return new wxPanel(book); };
+    wxWindow* first = page();
+    ASSERT_TRUE(book->AddPage(first, "First"));
+    EXPECT_EQ(book->GetSelection(), 0) << "the first page is selected without asking";
+    EXPECT_EQ(book->GetController()->GetValue(), "First");
+    wxWindow* second = page();
+    book->AddPage(second, "Second");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_FALSE(second->IsShown());
+    frame->Show();
+    frame->SendSizeEvent();
+    pagetest::Idle();
+    EXPECT_EQ(book->GetController()->GetPosition().y, 0);
+    EXPECT_EQ(book->GetController()->GetSize().x, book->GetClientSize().x) << "the title field spans the book";
+    EXPECT_GE(first->GetPosition().y, book->GetController()->GetSize().y);
+
+    wxWindow* front = page();
+    book->InsertPage(0, front, "Front");
+    EXPECT_EQ(book->GetSelection(), 1) << "the same page, one further on";
+    EXPECT_EQ(book->GetCurrentPage(), first);
+    EXPECT_FALSE(front->IsShown());
+
+    book->SetPageText(1, "Renamed");
+    EXPECT_EQ(book->GetPageText(1), "Renamed");
+    EXPECT_EQ(book->GetController()->GetValue(), "First") << "shown on the next selection";
+    book->ChangeSelection(2);
+    book->ChangeSelection(1);
+    EXPECT_EQ(book->GetController()->GetValue(), "Renamed");
+
+    book->DeletePage(1);
+    EXPECT_EQ(book->GetSelection(), 0) << "the page before the removed selection";
+    EXPECT_EQ(book->GetCurrentPage(), front);
+    EXPECT_EQ(book->GetController()->GetValue(), "Front");
+    EXPECT_EQ(book->GetPageText(1), "Second");
+
+    // Page images are not kept: asking fails the check and answers nothing.
+    static std::vector<wxString> failed;
+    failed.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+            failed.push_back(message);
+        });
+    EXPECT_EQ(book->GetPageImage(0), wxNOT_FOUND);
+    EXPECT_FALSE(book->SetPageImage(0, 1));
+    wxSetAssertHandler(previous);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0], "VOZITreatmentBook::GetPageImage() not implemented");
+    EXPECT_EQ(failed[1], "VOZITreatmentBook::SetPageImage() not implemented");
+
+    book->DeleteAllPages();
+    EXPECT_EQ(book->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(book->GetPageCount(), 0u);
+    EXPECT_TRUE(book->GetController()->GetValue().empty());
+    ASSERT_TRUE(book->AddPage(page(), "Only"));
+    book->DeletePage(0);
+    EXPECT_EQ(book->GetSelection(), wxNOT_FOUND) << "the only page removed leaves nothing selected";
+    frame->Destroy();
 }
 
 } // namespace
