@@ -687,3 +687,30 @@ TEST(VoziTreatmentBook, SelectionAndTitleFollowInsertsRemovalsAndSelections)
 }
 
 } // namespace
+
+namespace {
+
+// The module's pages as its factory builds them: their window styles.
+TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
+{
+    Design();
+    struct Case {
+        const char* page;
+        long style;
+    };
+    const long framed = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+    const Case cases[] = {{"Water analysis", framed},
+                          {"Design", framed},
+                          {"Power consumption", wxTAB_TRAVERSAL},
+                          {"Post-treatment", wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                          {"Cost calculations", wxTAB_TRAVERSAL | wxRESIZE_BORDER}};
+    for (const Case& c : cases) {
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_EQ(page->GetWindowStyleFlag() & c.style, c.style) << c.page;
+        EXPECT_EQ(page->HasFlag(wxRESIZE_BORDER), (c.style & wxRESIZE_BORDER) != 0) << c.page;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
