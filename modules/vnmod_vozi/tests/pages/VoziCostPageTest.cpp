@@ -323,6 +323,16 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     ASSERT_NE(cost, nullptr);
     wxNotebook* book = Notebook(cost);
     ASSERT_NE(book, nullptr);
+    // The page is wider and taller than the window beside the project tree: all of it is
+    // reached by scrolling, sideways too.
+    pagetest::Idle();
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    const wxSize needed = scrolled->GetSizer()->GetMinSize();
+    EXPECT_GT(needed.x, scrolled->GetClientSize().x);
+    EXPECT_GE(scrolled->GetVirtualSize().x, needed.x);
+    EXPECT_GE(scrolled->GetVirtualSize().y, needed.y);
+    EXPECT_TRUE(scrolled->HasFlag(wxHSCROLL));
     EXPECT_EQ(book->GetPage(0)->GetId(), 10610);
     EXPECT_EQ(book->GetPage(1)->GetId(), 10620);
     const std::vector<wxString> pages{"Capital cost", "Operating cost", "Pre-treatment details",
