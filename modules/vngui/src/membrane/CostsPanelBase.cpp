@@ -303,6 +303,43 @@ wxButton* CostsPanelBase::AddButton(wxWindow* parent, wxSizer* sizer, int id, co
     return button;
 }
 
+wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer, const char* title,
+                                                const wxString& costKey)
+{
+    if (!m_layout.componentHeadings)
+        return Box(parent, sizer, title, 5);
+    wxFlexGridSizer* grid = Box(parent, sizer, title, 3);
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+    grid->Add(5, 5, 0, wxALL | centred, 3);
+    auto* money = new wxStaticText(parent, wxID_STATIC, wxEmptyString);
+    grid->Add(money, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+    grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
+    m_componentHeadings.emplace_back(money, costKey);
+    ShowComponentHeadings();
+    return grid;
+}
+
+void CostsPanelBase::ShowComponentHeadings()
+{
+    for (auto& [label, key] : m_componentHeadings) {
+        const wxString unit = key.empty() ? wxString() : Detail(key).GetUnit();
+        label->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+    }
+}
+
+CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label,
+                                                         const char* key, const char* unit, int decimals,
+                                                         double minimum, double maximum, int flags)
+{
+    Field& f = AddField(parent, grid, label, key, unit, false, decimals, false, minimum, maximum, flags);
+    if (m_layout.componentHeadings) {
+        // The heading row carries the unit; a share follows its cost in the same row.
+        grid->Detach(f.unitText);
+        f.unitText->Hide();
+    }
+    return f;
+}
+
 wxString CostsPanelBase::MoneyUnit(const char* unit) const
 {
     // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
@@ -522,12 +559,13 @@ void CostsPanelBase::CreateCapitalPage()
         AddButton(capital, capitalSizer, m_layout.capitalRestoreId, "Restore default values");
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     wxFlexGridSizer* items =
-        Box(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost", 5);
+        ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
+                       wxString("cost/cc.") + CapitalItems().front() + ".cost");
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
-        AddField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"), "*",
-                 false, 0, false, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
-        AddField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%", false, 1,
-                 false, minimum);
+        AddComponentField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"),
+                          "*", 0, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
+        AddComponentField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%",
+                          1, minimum);
     }
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
@@ -568,13 +606,17 @@ void CostsPanelBase::CreateOperatingPage()
     if (m_layout.operatingRestoreId)
         AddButton(operating, params, m_layout.operatingRestoreId, "Restore default values");
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
-    wxFlexGridSizer* opItems = Box(operating, operatingSizer,
-                                   m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Operating cost", 5);
+    wxFlexGridSizer* opItems =
+        ComponentsGrid(operating, operatingSizer,
+                       m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Operating cost",
+                       m_layout.operatingItems.empty()
+                           ? wxString()
+                           : wxString("cost/op.") + m_layout.operatingItems.front().first + ".cost");
     for (const auto& [item, label] : m_layout.operatingItems) {
-        AddField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*", false,
-                 fmt.operatingCostDecimals, false, minimum);
-        AddField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", false, 1, false,
-                 minimum);
+        AddComponentField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*",
+                          fmt.operatingCostDecimals, minimum);
+        AddComponentField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", 1,
+                          minimum);
     }
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
@@ -689,6 +731,7 @@ void CostsPanelBase::UpdateUnits(bool transfer)
             f.unitText->SetLabel(MoneyUnit(f.unit));
         }
     }
+    ShowComponentHeadings();
     if (transfer)
         TransferDetailsToWindow();
     Layout();

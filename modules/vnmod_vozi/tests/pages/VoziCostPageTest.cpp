@@ -398,6 +398,45 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_EQ(component.find('.'), wxString::npos) << component;
     if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0)
         EXPECT_NE(component.find(','), wxString::npos) << component;
+    // The components grids carry their units once, above the costs and the shares: the costs'
+    // money unit over the cost column, "[%]" over the shares, nothing beside each row.
+    const struct {
+        int page;
+        const char* money;
+        const char* costKey;
+        const char* shareKey;
+    } headings[] = {{0, "[EUR]", "cost/cc.rotrains.cost", "cost/cc.rotrains.fraction"},
+                    {1, "[EUR/m3]", "cost/op.power.cost", "cost/op.power.fraction"}};
+    for (const auto& h : headings) {
+        book->SetSelection(static_cast<size_t>(h.page));
+        pagetest::Idle();
+        wxWindow* page = book->GetPage(static_cast<size_t>(h.page));
+        wxWindow* costField = pagetest::FindByName(page, h.costKey);
+        wxWindow* shareField = pagetest::FindByName(page, h.shareKey);
+        ASSERT_NE(costField, nullptr) << h.costKey;
+        ASSERT_NE(shareField, nullptr) << h.shareKey;
+        const auto centreX = [](wxWindow* w) { return w->GetScreenRect().GetLeft() + w->GetSize().x / 2; };
+        int moneyAbove = 0;
+        int percentAbove = 0;
+        for (auto* l : pagetest::FindAll<wxStaticText>(page)) {
+            if (!l->IsShownOnScreen())
+                continue;
+            const bool above = l->GetScreenRect().GetBottom() <= costField->GetScreenPosition().y;
+            if (l->GetLabel() == h.money && above && std::abs(centreX(l) - centreX(costField)) < 20)
+                ++moneyAbove;
+            if (l->GetLabel() == "[%]" && above && std::abs(centreX(l) - centreX(shareField)) < 20)
+                ++percentAbove;
+            const int labelY = l->GetScreenRect().GetTop() + l->GetSize().y / 2;
+            const bool besideCost = std::abs(labelY - (costField->GetScreenPosition().y + costField->GetSize().y / 2)) < 6 &&
+                                    l->GetScreenPosition().x > costField->GetScreenRect().GetRight();
+            if (besideCost)
+                EXPECT_FALSE(l->GetLabel().StartsWith("[")) << h.costKey << " carries " << l->GetLabel();
+        }
+        EXPECT_EQ(moneyAbove, 1) << h.money;
+        EXPECT_EQ(percentAbove, 1) << h.page;
+    }
+    book->SetSelection(0);
+    pagetest::Idle();
     const wxString water = pagetest::Shown(pagetest::FindByName(cost, "cost/cost.product.total"));
     ASSERT_NE(water.find('.'), wxString::npos);
     EXPECT_EQ(water.size() - water.find('.') - 1, 3u) << water;
