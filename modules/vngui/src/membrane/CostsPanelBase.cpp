@@ -253,12 +253,16 @@ void CostsPanelBase::SetPostTreatmentDefaults()
 
 // --- Controls ------------------------------------------------------------------------------------
 
-wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns)
+wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns,
+                                     wxStaticBoxSizer** boxSizerOut)
 {
     title = Text(title);
     auto* box = new wxStaticBox(parent, wxID_ANY, Tr(title));
     m_texts.emplace_back(box, title);
-    auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    // A box that holds more than its one grid lays them side by side.
+    auto* boxSizer = new wxStaticBoxSizer(box, boxSizerOut ? wxHORIZONTAL : wxVERTICAL);
+    if (boxSizerOut)
+        *boxSizerOut = boxSizer;
     sizer->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
     auto* grid = new wxFlexGridSizer(columns, 0, 0);
     boxSizer->Add(grid, 0, wxALL, 3);
@@ -649,10 +653,18 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         if (fmt.projectionSignificant)
             f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
     };
-    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection");
-    if (!m_layout.componentTotals)
+    wxStaticBoxSizer* projectionBox = nullptr;
+    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox);
+    // Without component totals the system's total opens the projection: the total and the
+    // inputs of the plant's life and interest, with their restore, on the left; the operating
+    // cost, its escalation and the present value on the right.
+    const bool twoGrids = !m_layout.componentTotals;
+    wxFlexGridSizer* results = projection;
+    if (twoGrids) {
+        results = new wxFlexGridSizer(3, 0, 0);
         AddField(inner, projection, "Total system cost", "cost/cost.system.total", "*", false, 0, false, minimum, 1e15,
                  grouped);
+    }
     const int lifeFlags = kClamp | 4;
     Field& life = AddField(inner, projection, "Plant life", "cost/cost.plant.life", "a", true, 1, false,
                            fmt.plantLifeMinimum, fmt.plantLifeMaximum, lifeFlags);
@@ -660,25 +672,32 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     Field& interest = AddField(inner, projection, "Interest rate", "cost/cost.interest.rate", "%", true, 2, false, 0.0,
                                rateMaximum, kClamp | rateLimit);
     input(interest, kClamp | rateLimit, 0.0, rateMaximum);
+    const auto restore = [&] {
+        if (m_layout.projectionRestoreId)
+            AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
+                      "Restore default values for cost projection");
+    };
     const auto escalation = [&] {
-        Field& f = AddField(inner, projection, "Operating cost escalation", "cost/cost.oper.escalation",
+        Field& f = AddField(inner, results, "Operating cost escalation", "cost/cost.oper.escalation",
                             fmt.escalationUnit, true, 2, false, 0.0, rateMaximum, kClamp | rateLimit);
         input(f, kClamp | rateLimit, 0.0, rateMaximum);
     };
-    if (!m_layout.componentTotals) {
-        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+    if (twoGrids) {
+        restore();
+        projectionBox->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        projectionBox->Add(results, 0, wxALL, 3);
+        AddField(inner, results, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
                  1e15, grouped);
         escalation();
     } else {
         escalation();
-        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+        AddField(inner, results, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
                  1e15, grouped);
     }
-    AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
+    AddField(inner, results, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
     Embolden(m_texts.back().first);
-    if (m_layout.projectionRestoreId)
-        AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
-                  "Restore default values for cost projection");
+    if (!twoGrids)
+        restore();
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {

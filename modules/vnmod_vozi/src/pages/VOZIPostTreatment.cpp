@@ -1115,6 +1115,8 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
 void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment add", [&] {
+        // The lists and the parameter page are repainted once, after the change.
+        wxWindowUpdateLocker freeze(this);
         if (m_selectIndex < 0 || m_selectIndex >= static_cast<int>(m_selectKeys.size()))
             return;
         const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
@@ -1181,6 +1183,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment remove", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
             return;
@@ -1212,6 +1215,7 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 1 || i >= static_cast<int>(m_treatments.size()))
             return;
@@ -1229,6 +1233,7 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment move down", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()) - 1)
             return;

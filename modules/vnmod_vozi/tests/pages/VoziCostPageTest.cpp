@@ -390,6 +390,29 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
         EXPECT_GT(top(label(cost, box)), notebookBottom) << box;
     EXPECT_LT(top(pagetest::FindByName(cost, "cost/cost.system.total")),
               top(pagetest::FindByName(cost, "cost/cost.plant.life")));
+    // The projection in two grids: total, life, interest and Restore on the left; annual
+    // operating cost, escalation and present value on the right, row by row beside them.
+    const auto left = [](wxWindow* w) { return w->GetScreenPosition().x; };
+    wxWindow* total = pagetest::FindByName(cost, "cost/cost.system.total");
+    wxWindow* annual = pagetest::FindByName(cost, "cost/cost.oper.annual");
+    wxWindow* npv = pagetest::FindByName(cost, "cost/cost.npv");
+    wxWindow* interest = pagetest::FindByName(cost, "cost/cost.interest.rate");
+    EXPECT_GT(left(annual), left(total) + total->GetSize().x);
+    EXPECT_EQ(top(annual), top(total));
+    EXPECT_EQ(top(npv), top(interest));
+    wxWindow* restore = pagetest::FindById(cost, 10608);
+    ASSERT_NE(restore, nullptr);
+    EXPECT_GT(top(restore), top(interest));
+    EXPECT_LT(left(restore), left(total));
+    {
+        const wxPoint at = scrolled->CalcUnscrolledPosition(
+            scrolled->ScreenToClient(label(cost, "Cost projection")->GetScreenPosition()));
+        scrolled->Scroll(0, std::max(0, at.y - 10));
+        pagetest::Idle();
+        Screenshot("cost-projection");
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
+    }
 
     // Units and formats: the escalation per year, component costs in whole amounts with digit
     // groups, product water costs with three decimals.

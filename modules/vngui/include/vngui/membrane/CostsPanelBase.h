@@ -26,6 +26,7 @@ class wxButton;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxNotebook;
+class wxStaticBoxSizer;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -178,7 +179,8 @@ private:
     Field& AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key,
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
-    wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3);
+    wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
+                         wxStaticBoxSizer** boxSizerOut = nullptr);
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
