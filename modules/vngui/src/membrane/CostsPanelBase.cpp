@@ -254,13 +254,12 @@ void CostsPanelBase::SetPostTreatmentDefaults()
 // --- Controls ------------------------------------------------------------------------------------
 
 wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns,
-                                     wxStaticBoxSizer** boxSizerOut)
+                                     wxStaticBoxSizer** boxSizerOut, int orientation)
 {
     title = Text(title);
     auto* box = new wxStaticBox(parent, wxID_ANY, Tr(title));
     m_texts.emplace_back(box, title);
-    // A box that holds more than its one grid lays them side by side.
-    auto* boxSizer = new wxStaticBoxSizer(box, boxSizerOut ? wxHORIZONTAL : wxVERTICAL);
+    auto* boxSizer = new wxStaticBoxSizer(box, orientation);
     if (boxSizerOut)
         *boxSizerOut = boxSizer;
     sizer->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
@@ -496,12 +495,13 @@ void CostsPanelBase::CreateControls()
     scrolled->FitInside();
 }
 
-void CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
+wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
 {
     // Per quantity one row, the 8-inch size left of the 4-inch one; a price carries its
     // currency beside each field.
     const Layout::Formats& fmt = m_layout.formats;
-    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5);
+    wxStaticBoxSizer* box = nullptr;
+    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5, &box);
     grid->AddSpacer(5);
     for (const char* heading : {"8\"", "4\""}) {
         auto* text = new wxStaticText(capital, wxID_STATIC, heading);
@@ -526,6 +526,7 @@ void CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
             column.push_back(f.unitText);
         }
     }
+    return box;
 }
 
 void CostsPanelBase::CreateCapitalPage()
@@ -537,8 +538,10 @@ void CostsPanelBase::CreateCapitalPage()
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* capitalSizer = new wxBoxSizer(wxVERTICAL);
     capital->SetSizer(capitalSizer);
+    // The restore of the unit prices stands in the box of the prices it restores.
+    wxSizer* restoreSizer = capitalSizer;
     if (m_layout.trainGrid) {
-        CreateTrainGrid(capital, capitalSizer);
+        restoreSizer = CreateTrainGrid(capital, capitalSizer);
     } else {
         wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
         const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
@@ -560,7 +563,7 @@ void CostsPanelBase::CreateCapitalPage()
         }
     }
     if (m_layout.capitalRestoreId)
-        AddButton(capital, capitalSizer, m_layout.capitalRestoreId, "Restore default values");
+        AddButton(capital, restoreSizer, m_layout.capitalRestoreId, "Restore default values");
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     wxFlexGridSizer* items =
         ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
@@ -586,7 +589,8 @@ void CostsPanelBase::CreateOperatingPage()
                                   wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
     operating->SetSizer(operatingSizer);
-    wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters");
+    wxStaticBoxSizer* paramsBox = nullptr;
+    wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters", 3, &paramsBox);
     AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
              kClamp | trim);
     AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999999,
@@ -607,8 +611,12 @@ void CostsPanelBase::CreateOperatingPage()
              kClamp | 4 | trim);
     AddField(operating, params, "Water supply", "cost/cost.supply.oper", "*", true, 2, false, 0.0, 1e6);
     AddField(operating, params, "Waste water disposal", "cost/cost.waste.oper", "*", true, 2, false, 0.0, 1e6);
-    if (m_layout.operatingRestoreId)
+    if (m_layout.operatingRestoreId && m_layout.restoreAtBoxBottom) {
+        paramsBox->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+        AddButton(operating, paramsBox, m_layout.operatingRestoreId, "Restore default values");
+    } else if (m_layout.operatingRestoreId) {
         AddButton(operating, params, m_layout.operatingRestoreId, "Restore default values");
+    }
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     wxFlexGridSizer* opItems =
         ComponentsGrid(operating, operatingSizer,
@@ -654,7 +662,7 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
             f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
     };
     wxStaticBoxSizer* projectionBox = nullptr;
-    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox);
+    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox, wxHORIZONTAL);
     // Without component totals the system's total opens the projection: the total and the
     // inputs of the plant's life and interest, with their restore, on the left; the operating
     // cost, its escalation and the present value on the right.

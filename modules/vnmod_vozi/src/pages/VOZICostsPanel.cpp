@@ -57,6 +57,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.componentTotals = false;
     layout.trainGrid = true;
     layout.componentHeadings = true;
+    layout.restoreAtBoxBottom = true;
     layout.resultsBelowNotebook = true;
     layout.brackishByExactType = true;
     CostsPanelBase::Layout::Formats& f = layout.formats;

@@ -421,6 +421,25 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_EQ(component.find('.'), wxString::npos) << component;
     if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0)
         EXPECT_NE(component.find(','), wxString::npos) << component;
+    // The restores stand in the boxes of the values they restore, below them.
+    {
+        wxWindow* restoreOperating = pagetest::FindById(book->GetPage(1), 10621);
+        ASSERT_NE(restoreOperating, nullptr);
+        book->SetSelection(1);
+        pagetest::Idle();
+        EXPECT_TRUE(label(book->GetPage(1), "Cost parameters")->GetScreenRect().Contains(restoreOperating->GetScreenRect()));
+        EXPECT_GT(restoreOperating->GetScreenPosition().y,
+                  pagetest::FindByName(book->GetPage(1), "cost/cost.waste.oper")->GetScreenRect().GetBottom());
+        book->SetSelection(0);
+        pagetest::Idle();
+    }
+    {
+        wxWindow* restoreCapital = pagetest::FindById(book->GetPage(0), 10611);
+        ASSERT_NE(restoreCapital, nullptr);
+        EXPECT_TRUE(label(book->GetPage(0), "Cost parameters per train")
+                        ->GetScreenRect()
+                        .Contains(restoreCapital->GetScreenRect()));
+    }
     // The components grids carry their units once, above the costs and the shares: the costs'
     // money unit over the cost column, "[%]" over the shares, nothing beside each row.
     const struct {

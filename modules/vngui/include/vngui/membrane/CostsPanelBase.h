@@ -76,6 +76,8 @@ public:
         // The components grids carry their units once, in a heading row above the costs and
         // the shares, instead of beside every row.
         bool componentHeadings = false;
+        // The operating restore at the bottom of its box, below the parameters, not in their grid.
+        bool restoreAtBoxBottom = false;
         // The currency beside the reference plant, and the projection, the product water cost
         // and the savings in one row below the notebook.
         bool resultsBelowNotebook = false;
@@ -180,14 +182,14 @@ private:
                              const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
     void ShowComponentHeadings();
     wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
-                         wxStaticBoxSizer** boxSizerOut = nullptr);
+                         wxStaticBoxSizer** boxSizerOut = nullptr, int orientation = wxVERTICAL);
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
     // The module's text for a text of the common page.
     const char* Text(const char* common) const;
-    void CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
+    wxStaticBoxSizer* CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
     void CreateProductWaterBox(wxWindow* parent, wxSizer* row);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
