@@ -69,6 +69,13 @@ wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
+// A label whose font changed after it was made keeps the size of its first font; it is given
+// the room of its text in the font it has now.
+void FitToText(wxStaticText* label)
+{
+    label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 2, -1));
+}
+
 std::string System(VOZIProject* project)
 {
     return project->GetUnitSystemDisplay().utf8_string();
@@ -378,7 +385,7 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
     wxFont bold = m_rowLabels[2]->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_rowLabels[2]->SetFont(bold);
-    m_rowLabels[2]->SetInitialSize(); // the bold text is wider
+    FitToText(m_rowLabels[2]);
     m_blendFields[2] = field(wxID_ANY, false, "blend.flow");
     m_blendFields[5] = field(wxID_ANY, false, "blend.fraction");
     line->Add(grid, 0, wxALL, 3);
@@ -590,6 +597,7 @@ void VOZIChemicalTreatmentPanel::Localize()
         const char* rows[3] = {"Permeate", "Feed", "Blend"};
         for (int i = 0; i < 3; ++i)
             m_rowLabels[i]->SetLabel(Tr(rows[i]) + ":");
+        FitToText(m_rowLabels[2]);
     }
     if (m_composition)
         m_composition->SetLabel(Tr("Water composition after this treatment step") + ":");

@@ -513,6 +513,9 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_EQ(book->GetController()->GetValue(), "Blend with feed water");
     for (const char* label : {"Flow rate", "Fraction", "[m3/h]", "[%]", "Permeate:", "Feed:", "Blend:"})
         EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
+    // The bold "Blend:" is shown whole.
+    if (wxWindow* bold = pagetest::FindByLabel(blend, "Blend:"))
+        EXPECT_GE(bold->GetSize().x, bold->GetTextExtent("Blend:").x);
     wxWindow* feed = pagetest::FindById(blend, 10383);
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->GetBackgroundColour(), wxColour(255, 248, 208));
