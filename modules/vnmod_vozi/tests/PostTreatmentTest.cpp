@@ -28,6 +28,16 @@ protected:
         steps = project->InitializePostTreatment();
         permeate = project->LoadTreatmentWater(0);
     }
+    // 4 mg/l of caustic soda, reported.
+    static PostTreatmentStep Caustic()
+    {
+        PostTreatmentStep caustic;
+        caustic.type = "PTS_ADD_NAOH";
+        caustic.chemical = "naoh";
+        caustic.amount = 4.0;
+        caustic.report = true;
+        return caustic;
+    }
     std::unique_ptr<VOZIProject> project;
     std::vector<PostTreatmentStep> steps;
     Liquid permeate;
@@ -161,12 +171,7 @@ TEST(PostTreatmentSequence, ReportSelectionAndDoseResets)
 
 TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
 {
-    PostTreatmentStep caustic;
-    caustic.type = "PTS_ADD_NAOH";
-    caustic.chemical = "naoh";
-    caustic.amount = 4.0;
-    caustic.report = true;
-    steps.push_back(caustic);
+    steps.push_back(Caustic());
     const Liquid after = project->ApplyTreatmentSequence(steps, 1);
     EXPECT_GT(after.ph, permeate.ph);
     EXPECT_EQ(project->GetLong("arrangement/treat.count"), 1);
@@ -190,12 +195,7 @@ TEST_F(VoziPostTreatmentModel, TheProductWaterIsWrittenWholeAndTreatedIndicesAre
         project->LiquidDetail(name, 20).SetValue(5.0);
     project->LiquidDetail("liquid/temp.orig", 20).SetValue(77.0);
     project->LiquidDetail("liquid/temp.unit", 20).SetValue(wxString::FromUTF8("°F"));
-    PostTreatmentStep caustic;
-    caustic.type = "PTS_ADD_NAOH";
-    caustic.chemical = "naoh";
-    caustic.amount = 4.0;
-    caustic.report = true;
-    steps.push_back(caustic);
+    steps.push_back(Caustic());
     project->ApplyTreatmentSequence(steps, 1);
     ROProjectData* data = project->GetProjectData();
     for (const char* name : {"stream/lsi.perm", "stream/ri.perm", "stream/ccpp.perm"})
