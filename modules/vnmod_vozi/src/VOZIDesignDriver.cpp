@@ -136,11 +136,20 @@ Liquid VOZIProject::LoadLiquid(long liquid)
 
 Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
 {
-    PassData* p = GetProjectData()->GetPass(pass);
-    const DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
     Liquid l;
+    LoadLiquidFromStream(&l, pass, stage, element, stream);
+    return l;
+}
+
+void VOZIProject::LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream)
+{
+    PassData* p = liquid ? GetProjectData()->GetPass(pass) : nullptr;
+    const DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
     if (!list)
-        return l;
+        return;
+    // The conductivity at 25 degrees and the scaling flag are not stream values: the liquid
+    // keeps its own.
+    Liquid& l = *liquid;
     // A key the stream does not hold reads 0.
     std::array<double, StreamKeys::kSlots> value{};
     const StreamKeys& k = Keys();
@@ -169,7 +178,6 @@ Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
     l.lsi = value[n++];
     l.rsi = value[n++];
     l.ccpp = value[n++];
-    return l;
 }
 
 void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, int stream)

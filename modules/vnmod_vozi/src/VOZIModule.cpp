@@ -58,13 +58,17 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Design")
             // The run comparison takes the maker's logo for its workbook from the style sheets.
             return new VOZIDesignPanel(vozi, parent, wxString::FromUTF8(paths.GetXsltPath()), helpProvider, wxID_ANY,
-                                       wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
+                                       wxDefaultPosition, wxSize(400, 300),
+                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         if (pageName == "Power consumption")
-            return new vozi_pages::VOZIEnergyPanel(vozi, parent);
+            return new vozi_pages::VOZIEnergyPanel(vozi, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                                   wxTAB_TRAVERSAL);
         if (pageName == "Post-treatment")
-            return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
+            return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent, wxID_ANY, wxDefaultPosition, wxSize(800, -1),
+                                                          wxTAB_TRAVERSAL | wxRESIZE_BORDER);
         if (pageName == "Cost calculations")
-            return new VOZICostsPanel(vozi, parent);
+            return new VOZICostsPanel(vozi, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                      wxTAB_TRAVERSAL | wxRESIZE_BORDER);
     } catch (const std::exception& e) {
         // A page that cannot be built names what is missing; the project window stays usable.
         const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),

@@ -8,9 +8,11 @@
 #include <vnproject/Settings.h>
 
 #include <wx/datetime.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -102,9 +104,14 @@ void VOZIProject::SaveTreatmentWater(const Liquid& water, long id)
         SetFinite(list, std::string("stream/") + key + ".meql", IonOf(copy.meql, key).value);
         SetFinite(list, std::string("stream/") + key + ".mgl", IonOf(copy.mgl, key).value);
     }
-    SetFinite(list, "stream/lsi.perm", water.lsi);
-    SetFinite(list, "stream/ri.perm", water.rsi);
-    SetFinite(list, "stream/ccpp.perm", water.ccpp);
+    // The permeate indices of a treated water are shown, never judged.
+    const std::pair<const char*, double> indices[] = {
+        {"stream/lsi.perm", water.lsi}, {"stream/ri.perm", water.rsi}, {"stream/ccpp.perm", water.ccpp}};
+    for (const auto& [name, value] : indices) {
+        SetFinite(list, name, value);
+        if (DetailData* d = list.TryGetDetail(name))
+            d->SetRangeFlag(0);
+    }
 }
 
 void VOZIProject::SaveTreatmentStep(const PostTreatmentStep& step, long id)
@@ -142,8 +149,12 @@ std::vector<PostTreatmentStep> VOZIProject::LoadTreatmentSteps()
             step.amount = d->GetDoubleValue();
         if (const DetailData* d = list.TryGetDetail("treat/report"))
             step.report = d->GetBoolValue();
+        // A kind this program does not know (a newer or damaged file) cannot be applied: it is
+        // reported and left out of the sequence.
         if (post_treatment::KindIndex(step.type) > 0)
             steps.push_back(step);
+        else if (!step.type.empty() && post_treatment::KindIndex(step.type) < 0)
+            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(step.type));
     }
     // The permeate's own report flag is stored with treatment 0.
     if (const DetailData* d = Treatment(0).GetDetails().TryGetDetail("treat/report"))
@@ -218,10 +229,18 @@ void VOZIProject::SaveProductWater(const Liquid& water)
         if (DetailData* unit = d.TryGetDetail(std::string("liquid/") + key + ".unit"))
             unit->SetValue(wxString("mg/l"));
     }
+    // A pasted or reopened product water must not carry an old sodium/chloride balance.
+    for (const char* name : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
+        SetFinite(d, name, 0.0);
     SetFinite(d, "liquid/temp", water.temperature.GetCelsius());
+    SetFinite(d, "liquid/temp.orig", water.temperature.GetCelsius());
+    if (DetailData* unit = d.TryGetDetail("liquid/temp.unit"))
+        unit->SetValue(wxString::FromUTF8("\xC2\xB0" "C"));
     SetFinite(d, "liquid/ph", water.ph);
     SetFinite(d, "liquid/tds", water.tds);
     SetFinite(d, "liquid/cond", water.conductivity);
+    SetFinite(d, "liquid/p.osmotic", water.osmoticPressure);
+    SetFinite(d, "liquid/ionic.strength", water.ionicStrength);
     SetFinite(d, "liquid/flow.rate", water.flowRate);
     if (DetailData* type = d.TryGetDetail("liquid/water.type"))
         type->SetValue(wxString("WT_PERMEATE"));

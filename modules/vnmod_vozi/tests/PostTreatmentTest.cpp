@@ -28,6 +28,16 @@ protected:
         steps = project->InitializePostTreatment();
         permeate = project->LoadTreatmentWater(0);
     }
+    // 4 mg/l of caustic soda, reported.
+    static PostTreatmentStep Caustic()
+    {
+        PostTreatmentStep caustic;
+        caustic.type = "PTS_ADD_NAOH";
+        caustic.chemical = "naoh";
+        caustic.amount = 4.0;
+        caustic.report = true;
+        return caustic;
+    }
     std::unique_ptr<VOZIProject> project;
     std::vector<PostTreatmentStep> steps;
     Liquid permeate;
@@ -161,12 +171,7 @@ TEST(PostTreatmentSequence, ReportSelectionAndDoseResets)
 
 TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
 {
-    PostTreatmentStep caustic;
-    caustic.type = "PTS_ADD_NAOH";
-    caustic.chemical = "naoh";
-    caustic.amount = 4.0;
-    caustic.report = true;
-    steps.push_back(caustic);
+    steps.push_back(Caustic());
     const Liquid after = project->ApplyTreatmentSequence(steps, 1);
     EXPECT_GT(after.ph, permeate.ph);
     EXPECT_EQ(project->GetLong("arrangement/treat.count"), 1);
@@ -179,6 +184,34 @@ TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].type, "PTS_ADD_NAOH");
     EXPECT_NEAR(again[1].amount, 4.0, 1e-12);
+}
+
+// The final water as a project liquid, which "Copy water analysis" hands on: its entered
+// temperature and unit, the osmotic pressure and ionic strength, and no old sodium/chloride
+// balance; the treated waters keep their permeate indices unjudged.
+TEST_F(VoziPostTreatmentModel, TheProductWaterIsWrittenWholeAndTreatedIndicesAreNotJudged)
+{
+    for (const char* name : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
+        project->LiquidDetail(name, 20).SetValue(5.0);
+    project->LiquidDetail("liquid/temp.orig", 20).SetValue(77.0);
+    project->LiquidDetail("liquid/temp.unit", 20).SetValue(wxString::FromUTF8("°F"));
+    steps.push_back(Caustic());
+    project->ApplyTreatmentSequence(steps, 1);
+    ROProjectData* data = project->GetProjectData();
+    for (const char* name : {"stream/lsi.perm", "stream/ri.perm", "stream/ccpp.perm"})
+        data->FindTreatmentDetail(name, 1)->SetRangeFlag(1);
+    const Liquid after = project->ApplyTreatmentSequence(steps, 1);
+
+    for (const char* name : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
+        EXPECT_EQ(project->LiquidDetail(name, 20).GetDoubleValue(), 0.0) << name;
+    EXPECT_NEAR(project->LiquidDetail("liquid/temp.orig", 20).GetDoubleValue(), after.temperature.GetCelsius(), 1e-9);
+    EXPECT_EQ(project->LiquidDetail("liquid/temp.unit", 20).GetStringValue(), wxString::FromUTF8("°C"));
+    EXPECT_GT(after.osmoticPressure, 0.0);
+    EXPECT_NEAR(project->LiquidDetail("liquid/p.osmotic", 20).GetDoubleValue(), after.osmoticPressure, 1e-9);
+    EXPECT_GT(after.ionicStrength, 0.0);
+    EXPECT_NEAR(project->LiquidDetail("liquid/ionic.strength", 20).GetDoubleValue(), after.ionicStrength, 1e-12);
+    for (const char* name : {"stream/lsi.perm", "stream/ri.perm", "stream/ccpp.perm"})
+        EXPECT_EQ(data->FindTreatmentDetail(name, 1)->GetRangeFlag(), 0) << name;
 }
 
 // The cost page prices what the stored steps add: amounts per chemical summed whatever the letter

@@ -88,6 +88,27 @@ TEST_F(VoziStreamTransfer, SaturationsArePercentMarkedAbove100AndReadBackAsFract
     EXPECT_FALSE(soft.flag);
 }
 
+// Reading a stream into a liquid the caller holds: the conductivity at 25 degrees and the
+// scaling flag are no stream values and stay the liquid's; no liquid, nothing read.
+TEST_F(VoziStreamTransfer, ReadingAStreamKeepsWhatTheStreamDoesNotHold)
+{
+    Liquid water;
+    water.ph = 7.6;
+    water.conductivity = 800.0;
+    water.conductivity25 = 900.0;
+    project->SaveStream(water, 1, 100, -1, 4);
+
+    Liquid held;
+    held.conductivity25 = 123.0;
+    held.flag = true;
+    project->LoadLiquidFromStream(&held, 1, 100, -1, 4);
+    EXPECT_NEAR(held.ph, 7.6, 1e-12);
+    EXPECT_NEAR(held.conductivity, 800.0, 1e-12);
+    EXPECT_EQ(held.conductivity25, 123.0);
+    EXPECT_TRUE(held.flag);
+    EXPECT_NO_THROW(project->LoadLiquidFromStream(nullptr, 1, 100, -1, 4));
+}
+
 TEST_F(VoziStreamTransfer, TheDesignLeavesThePermeateIndicesAndTheConcentrateSaturations)
 {
     vozitest::EnterBrackishDesign(*project);

@@ -253,12 +253,15 @@ void CostsPanelBase::SetPostTreatmentDefaults()
 
 // --- Controls ------------------------------------------------------------------------------------
 
-wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns)
+wxFlexGridSizer* CostsPanelBase::Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns,
+                                     wxStaticBoxSizer** boxSizerOut, int orientation)
 {
     title = Text(title);
     auto* box = new wxStaticBox(parent, wxID_ANY, Tr(title));
     m_texts.emplace_back(box, title);
-    auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    auto* boxSizer = new wxStaticBoxSizer(box, orientation);
+    if (boxSizerOut)
+        *boxSizerOut = boxSizer;
     sizer->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
     auto* grid = new wxFlexGridSizer(columns, 0, 0);
     boxSizer->Add(grid, 0, wxALL, 3);
@@ -301,6 +304,43 @@ wxButton* CostsPanelBase::AddButton(wxWindow* parent, wxSizer* sizer, int id, co
     sizer->Add(button, 0, wxALL, 3);
     Bind(wxEVT_BUTTON, &CostsPanelBase::OnRestoreClick, this, id);
     return button;
+}
+
+wxFlexGridSizer* CostsPanelBase::ComponentsGrid(wxWindow* parent, wxSizer* sizer, const char* title,
+                                                const wxString& costKey)
+{
+    if (!m_layout.componentHeadings)
+        return Box(parent, sizer, title, 5);
+    wxFlexGridSizer* grid = Box(parent, sizer, title, 3);
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+    grid->Add(5, 5, 0, wxALL | centred, 3);
+    auto* money = new wxStaticText(parent, wxID_STATIC, wxEmptyString);
+    grid->Add(money, 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 3);
+    grid->Add(new wxStaticText(parent, wxID_STATIC, "[%]"), 0, wxLEFT | wxRIGHT | wxBOTTOM | centred, 5);
+    m_componentHeadings.emplace_back(money, costKey);
+    ShowComponentHeadings();
+    return grid;
+}
+
+void CostsPanelBase::ShowComponentHeadings()
+{
+    for (auto& [label, key] : m_componentHeadings) {
+        const wxString unit = key.empty() ? wxString() : Detail(key).GetUnit();
+        label->SetLabel(unit.empty() ? wxString() : MoneyUnit(unit.utf8_str()));
+    }
+}
+
+CostsPanelBase::Field& CostsPanelBase::AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label,
+                                                         const char* key, const char* unit, int decimals,
+                                                         double minimum, double maximum, int flags)
+{
+    Field& f = AddField(parent, grid, label, key, unit, false, decimals, false, minimum, maximum, flags);
+    if (m_layout.componentHeadings) {
+        // The heading row carries the unit; a share follows its cost in the same row.
+        grid->Detach(f.unitText);
+        f.unitText->Hide();
+    }
+    return f;
 }
 
 wxString CostsPanelBase::MoneyUnit(const char* unit) const
@@ -455,12 +495,13 @@ void CostsPanelBase::CreateControls()
     scrolled->FitInside();
 }
 
-void CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
+wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
 {
     // Per quantity one row, the 8-inch size left of the 4-inch one; a price carries its
     // currency beside each field.
     const Layout::Formats& fmt = m_layout.formats;
-    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5);
+    wxStaticBoxSizer* box = nullptr;
+    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5, &box);
     grid->AddSpacer(5);
     for (const char* heading : {"8\"", "4\""}) {
         auto* text = new wxStaticText(capital, wxID_STATIC, heading);
@@ -485,6 +526,7 @@ void CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
             column.push_back(f.unitText);
         }
     }
+    return box;
 }
 
 void CostsPanelBase::CreateCapitalPage()
@@ -496,8 +538,10 @@ void CostsPanelBase::CreateCapitalPage()
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* capitalSizer = new wxBoxSizer(wxVERTICAL);
     capital->SetSizer(capitalSizer);
+    // The restore of the unit prices stands in the box of the prices it restores.
+    wxSizer* restoreSizer = capitalSizer;
     if (m_layout.trainGrid) {
-        CreateTrainGrid(capital, capitalSizer);
+        restoreSizer = CreateTrainGrid(capital, capitalSizer);
     } else {
         wxFlexGridSizer* parts = Box(capital, capitalSizer, "Vessels and elements", 6);
         const std::pair<const char*, const char*> counted[] = {{"Pressure vessels 8\"", "vessel8"},
@@ -519,15 +563,16 @@ void CostsPanelBase::CreateCapitalPage()
         }
     }
     if (m_layout.capitalRestoreId)
-        AddButton(capital, capitalSizer, m_layout.capitalRestoreId, "Restore default values");
+        AddButton(capital, restoreSizer, m_layout.capitalRestoreId, "Restore default values");
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
     wxFlexGridSizer* items =
-        Box(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost", 5);
+        ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
+                       wxString("cost/cc.") + CapitalItems().front() + ".cost");
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
-        AddField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"), "*",
-                 false, 0, false, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
-        AddField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%", false, 1,
-                 false, minimum);
+        AddComponentField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"),
+                          "*", 0, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
+        AddComponentField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%",
+                          1, minimum);
     }
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
@@ -544,7 +589,8 @@ void CostsPanelBase::CreateOperatingPage()
                                   wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
     operating->SetSizer(operatingSizer);
-    wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters");
+    wxStaticBoxSizer* paramsBox = nullptr;
+    wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters", 3, &paramsBox);
     AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
              kClamp | trim);
     AddField(operating, params, "Cleanings per year", "cost/op.cleaning.count", nullptr, true, 0, true, 0, 999999,
@@ -565,16 +611,24 @@ void CostsPanelBase::CreateOperatingPage()
              kClamp | 4 | trim);
     AddField(operating, params, "Water supply", "cost/cost.supply.oper", "*", true, 2, false, 0.0, 1e6);
     AddField(operating, params, "Waste water disposal", "cost/cost.waste.oper", "*", true, 2, false, 0.0, 1e6);
-    if (m_layout.operatingRestoreId)
+    if (m_layout.operatingRestoreId && m_layout.restoreAtBoxBottom) {
+        paramsBox->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+        AddButton(operating, paramsBox, m_layout.operatingRestoreId, "Restore default values");
+    } else if (m_layout.operatingRestoreId) {
         AddButton(operating, params, m_layout.operatingRestoreId, "Restore default values");
+    }
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
-    wxFlexGridSizer* opItems = Box(operating, operatingSizer,
-                                   m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Operating cost", 5);
+    wxFlexGridSizer* opItems =
+        ComponentsGrid(operating, operatingSizer,
+                       m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Operating cost",
+                       m_layout.operatingItems.empty()
+                           ? wxString()
+                           : wxString("cost/op.") + m_layout.operatingItems.front().first + ".cost");
     for (const auto& [item, label] : m_layout.operatingItems) {
-        AddField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*", false,
-                 fmt.operatingCostDecimals, false, minimum);
-        AddField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", false, 1, false,
-                 minimum);
+        AddComponentField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*",
+                          fmt.operatingCostDecimals, minimum);
+        AddComponentField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", 1,
+                          minimum);
     }
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
@@ -607,10 +661,18 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         if (fmt.projectionSignificant)
             f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
     };
-    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection");
-    if (!m_layout.componentTotals)
+    wxStaticBoxSizer* projectionBox = nullptr;
+    wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox, wxHORIZONTAL);
+    // Without component totals the system's total opens the projection: the total and the
+    // inputs of the plant's life and interest, with their restore, on the left; the operating
+    // cost, its escalation and the present value on the right.
+    const bool twoGrids = !m_layout.componentTotals;
+    wxFlexGridSizer* results = projection;
+    if (twoGrids) {
+        results = new wxFlexGridSizer(3, 0, 0);
         AddField(inner, projection, "Total system cost", "cost/cost.system.total", "*", false, 0, false, minimum, 1e15,
                  grouped);
+    }
     const int lifeFlags = kClamp | 4;
     Field& life = AddField(inner, projection, "Plant life", "cost/cost.plant.life", "a", true, 1, false,
                            fmt.plantLifeMinimum, fmt.plantLifeMaximum, lifeFlags);
@@ -618,25 +680,32 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     Field& interest = AddField(inner, projection, "Interest rate", "cost/cost.interest.rate", "%", true, 2, false, 0.0,
                                rateMaximum, kClamp | rateLimit);
     input(interest, kClamp | rateLimit, 0.0, rateMaximum);
+    const auto restore = [&] {
+        if (m_layout.projectionRestoreId)
+            AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
+                      "Restore default values for cost projection");
+    };
     const auto escalation = [&] {
-        Field& f = AddField(inner, projection, "Operating cost escalation", "cost/cost.oper.escalation",
+        Field& f = AddField(inner, results, "Operating cost escalation", "cost/cost.oper.escalation",
                             fmt.escalationUnit, true, 2, false, 0.0, rateMaximum, kClamp | rateLimit);
         input(f, kClamp | rateLimit, 0.0, rateMaximum);
     };
-    if (!m_layout.componentTotals) {
-        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+    if (twoGrids) {
+        restore();
+        projectionBox->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        projectionBox->Add(results, 0, wxALL, 3);
+        AddField(inner, results, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
                  1e15, grouped);
         escalation();
     } else {
         escalation();
-        AddField(inner, projection, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
+        AddField(inner, results, "Annual operating cost", "cost/cost.oper.annual", "*", false, 0, false, minimum,
                  1e15, grouped);
     }
-    AddField(inner, projection, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
+    AddField(inner, results, "Net present value", "cost/cost.npv", "*", false, 0, false, minimum, 1e15, grouped);
     Embolden(m_texts.back().first);
-    if (m_layout.projectionRestoreId)
-        AddButton(inner, projection, m_layout.projectionRestoreId, "Restore",
-                  "Restore default values for cost projection");
+    if (!twoGrids)
+        restore();
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {
@@ -689,6 +758,7 @@ void CostsPanelBase::UpdateUnits(bool transfer)
             f.unitText->SetLabel(MoneyUnit(f.unit));
         }
     }
+    ShowComponentHeadings();
     if (transfer)
         TransferDetailsToWindow();
     Layout();

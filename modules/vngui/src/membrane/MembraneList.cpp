@@ -82,24 +82,29 @@ wxSize MembraneListPopup::GetAdjustedSize(int, int prefHeight, int)
 
 void MembraneListPopup::Pick(long index)
 {
-    if (index < 0 || index >= GetItemCount())
+    const bool row = index >= 0 && index < GetItemCount();
+    if (!row && !m_tellEveryPick)
         return;
-    m_current = index;
+    m_current = row ? index : -1;
+    const wxString text = row ? GetItemText(index) : wxString();
     if (wxComboCtrl* combo = GetComboCtrl()) {
-        combo->SetValue(GetItemText(index));
+        combo->SetValue(text);
         wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
         picked.SetEventObject(combo);
-        picked.SetString(GetItemText(index));
+        picked.SetString(text);
         combo->GetEventHandler()->AddPendingEvent(picked);
     }
 }
 
 void MembraneListPopup::OnComboKeyEvent(wxKeyEvent& event)
 {
+    const long last = GetItemCount() - 1;
     if (event.GetKeyCode() == WXK_UP && m_current > 0)
         Pick(m_current - 1);
-    else if (event.GetKeyCode() == WXK_DOWN && m_current < GetItemCount() - 1)
+    else if (event.GetKeyCode() == WXK_DOWN && m_current < last)
         Pick(m_current + 1);
+    else if (m_tellEveryPick && m_current >= 0 && (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN))
+        Pick(m_current); // at the end of the list the row stays and the owner is told again
     else
         event.Skip();
 }

@@ -935,9 +935,9 @@ void RunComparisonPage::OnRestoreSystemDefault(wxCommandEvent&)
                                    Tr("Restore system default attribute selection"),
                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
+        // Only the pass buttons apply it; the user's saved default stays for the next page.
         for (auto& a : m_attributes)
             a.selected = a.defaultSelected;
-        ProjectDatabase::SetUserParameter(kUserDefault, "");
         gui_utils::ShowMessage(
             Tr("The system default attribute selection has been restored, but will not be applied automatically.") +
                 "\n\n" + Tr("Please click one of the buttons for setting the default attribute selection to apply it."),

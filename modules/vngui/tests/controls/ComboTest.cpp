@@ -2,6 +2,7 @@
 
 #include <vngui/ChoiceCombination.h>
 #include <vngui/Events.h>
+#include <vngui/membrane/MembraneList.h>
 #include <vngui/vtListViewComboPopup.h>
 
 using namespace guitest;
@@ -201,4 +202,38 @@ TEST_F(ComboTest, PopupOnEmptyListAndUpArrowWithoutChoice)
     list->SetStringValue("A");
     list->SetStringValue("nothing like it");
     EXPECT_EQ(list->GetChosenRow(), 0) << "a text that matches no row keeps the choice";
+}
+
+// The membrane element list: at the ends of the list an owner that asks to hear every pick is
+// told again; any other owner hears only of a row actually moved to.
+TEST_F(ComboTest, MembraneListTellsEveryPickOnlyWhenAsked)
+{
+    for (const bool every : {true, false}) {
+        auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxCB_READONLY);
+        auto* list = new MembraneListPopup;
+        list->SetTellEveryPick(every);
+        combo->SetPopupControl(list);
+        list->InsertColumn(0, "Type");
+        for (const char* type : {"CC-A", "CC-B"})
+            list->InsertItem(list->GetItemCount(), type);
+        std::vector<wxString> told;
+        combo->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { told.push_back(e.GetString()); });
+        const auto key = [&](int code) {
+            wxKeyEvent event(wxEVT_KEY_DOWN);
+            event.m_keyCode = code;
+            list->OnComboKeyEvent(event);
+            Pump();
+        };
+        list->SetStringValue("CC-A");
+        key(WXK_UP);
+        EXPECT_EQ(told.size(), every ? 1u : 0u) << "Up on the first row, every " << every;
+        EXPECT_EQ(combo->GetValue(), every ? "CC-A" : "");
+        key(WXK_DOWN);
+        key(WXK_DOWN);
+        ASSERT_EQ(told.size(), every ? 3u : 1u) << "Down to the last row, then Down on it";
+        EXPECT_EQ(told.back(), "CC-B");
+        EXPECT_EQ(list->GetStringValue(), "CC-B");
+
+        combo->Destroy();
+    }
 }

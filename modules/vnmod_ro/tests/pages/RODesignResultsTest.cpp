@@ -536,10 +536,13 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     std::string saved;
     ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "");
     EXPECT_NE(saved.find("103;"), std::string::npos) << saved; // the stages of pass 1
+    // Restoring the system default keeps the saved personal default.
     Record().answer = wxYES;
     Click(FindById(Comparison(), wxID_RESET));
-    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "x");
-    EXPECT_EQ(saved, "");
+    std::string kept;
+    ProjectDatabase::GetUserParameter("ro.comparison.default", kept, "x");
+    EXPECT_EQ(kept, saved);
+    ProjectDatabase::SetUserParameter("ro.comparison.default", ""); // later pages start as shipped
     tick(false);
 
     // Sorting by recovery: the 60 % run first; a second click turns the order round.

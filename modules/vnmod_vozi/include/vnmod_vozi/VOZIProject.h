@@ -221,6 +221,9 @@ public:
     // --- Liquids -----------------------------------------------------------------------------
     Liquid LoadLiquid(long liquid);
     Liquid LoadStream(int pass, int stage, int element, int stream);
+    // Fills the stream's values into the liquid; what a stream does not hold stays as the
+    // liquid had it. A null liquid is left alone.
+    void LoadLiquidFromStream(Liquid* liquid, int pass, int stage, int element, int stream);
     void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
 
 private:

@@ -56,6 +56,8 @@ CostsPanelBase::Layout VoziLayout()
     layout.componentsBoxTitle = "Cost components";
     layout.componentTotals = false;
     layout.trainGrid = true;
+    layout.componentHeadings = true;
+    layout.restoreAtBoxBottom = true;
     layout.resultsBelowNotebook = true;
     layout.brackishByExactType = true;
     CostsPanelBase::Layout::Formats& f = layout.formats;

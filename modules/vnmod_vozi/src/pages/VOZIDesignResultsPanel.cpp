@@ -149,6 +149,7 @@ void VOZIDesignResultsPanel::CreateControls()
         m_elementCombo->SetPopupMinWidth(300);
         m_elementCombo->SetPopupMaxHeight(150);
         auto* popup = new MembraneListPopup;
+        popup->SetTellEveryPick(true);
         m_elementCombo->SetPopupControl(popup);
         SetElementText(wxString::FromUTF8(p.GetText("stage/element.type", m_pass, 0)));
         const int firstColumn = popup->GetColumnCount() > 0 ? popup->GetColumnWidth(0) : 2 * m_fieldWidth;

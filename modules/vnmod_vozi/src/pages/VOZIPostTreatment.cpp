@@ -4,7 +4,9 @@
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/TransferDetail.h>
 #include <vngui/Validator.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
@@ -19,9 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/numformatter.h>
 #include <wx/scrolwin.h>
-#include <wx/simplebook.h>
 #include <wx/sizer.h>
-#include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -67,6 +67,13 @@ const char* const kKindLabels[post_treatment::kKindCount] = {
 wxString Tr(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+// A label whose font changed after it was made keeps the size of its first font; it is given
+// the room of its text in the font it has now.
+void FitToText(wxStaticText* label)
+{
+    label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 2, -1));
 }
 
 std::string System(VOZIProject* project)
@@ -116,49 +123,134 @@ const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
 
-VOZITreatmentBook::VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id)
+VOZITreatmentBook::VOZITreatmentBook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style, const wxString& name)
 {
-    m_controller = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    // The book lays its controller out above the pages.
-    m_bookctrl = m_controller;
+    Init();
+    Create(parent, id, pos, size, style, name);
 }
 
-void VOZITreatmentBook::ShowTitle()
+bool VOZITreatmentBook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name)
 {
-    if (!m_controller)
-        return;
-    const int selected = GetSelection();
-    m_controller->ChangeValue(selected == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(selected)));
+    if (!(style & wxBK_ALIGN_MASK))
+        style |= wxBK_TOP;
+    style = (style & ~wxBORDER_MASK) | wxBORDER_NONE;
+    if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
+        return false;
+    m_controller = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_bookctrl = m_controller;
+    const bool across = IsVertical();
+    auto* main = new wxBoxSizer(across ? wxVERTICAL : wxHORIZONTAL);
+    if (style & (wxBK_BOTTOM | wxBK_RIGHT))
+        main->Add(0, 0, 1, wxEXPAND);
+    m_controlSizer = new wxBoxSizer(across ? wxHORIZONTAL : wxVERTICAL);
+    m_controlSizer->Add(m_controller, 1,
+                        across ? wxALIGN_CENTRE_VERTICAL | wxALIGN_CENTRE_HORIZONTAL
+                               : wxEXPAND | wxALIGN_CENTRE_VERTICAL | wxALIGN_CENTRE_HORIZONTAL);
+    main->Add(m_controlSizer, 0, across ? wxEXPAND | wxALL : wxALIGN_CENTRE_VERTICAL | wxALL, m_controlMargin);
+    SetSizer(main);
+    return true;
+}
+
+bool VOZITreatmentBook::SetPageText(size_t n, const wxString& text)
+{
+    wxCHECK_MSG(n < m_titles.size(), false, "VOZITreatmentBook::SetPageText: no such page");
+    m_titles[n] = text;
+    return true;
+}
+
+wxString VOZITreatmentBook::GetPageText(size_t n) const
+{
+    wxCHECK_MSG(n < m_titles.size(), wxString(), "VOZITreatmentBook::GetPageText: no such page");
+    return m_titles[n];
+}
+
+int VOZITreatmentBook::GetPageImage(size_t) const
+{
+    wxFAIL_MSG("VOZITreatmentBook::GetPageImage() not implemented");
+    return wxNOT_FOUND;
+}
+
+bool VOZITreatmentBook::SetPageImage(size_t, int)
+{
+    wxFAIL_MSG("VOZITreatmentBook::SetPageImage() not implemented");
+    return false;
+}
+
+wxSize VOZITreatmentBook::ControllerSize() const
+{
+    const wxSize client = GetClientSize();
+    const wxSize minimum = m_controlSizer ? m_controlSizer->CalcMin() : wxSize();
+    return IsVertical() ? wxSize(client.x, minimum.y) : wxSize(minimum.x, client.y);
+}
+
+wxSize VOZITreatmentBook::CalcSizeFromPage(const wxSize& pageSize) const
+{
+    const wxSize controller = ControllerSize();
+    const int border = static_cast<int>(GetInternalBorder());
+    if (IsVertical())
+        return wxSize(std::max(pageSize.x, controller.x), pageSize.y + border + controller.y);
+    return wxSize(pageSize.x + border + controller.x, std::max(pageSize.y, controller.y));
+}
+
+bool VOZITreatmentBook::DeleteAllPages()
+{
+    m_selection = wxNOT_FOUND;
+    if (m_controller)
+        m_controller->ChangeValue(wxString());
+    m_titles.clear();
+    return wxBookCtrlBase::DeleteAllPages();
 }
 
 bool VOZITreatmentBook::InsertPage(size_t n, wxWindow* page, const wxString& text, bool select, int imageId)
 {
-    if (!wxSimplebook::InsertPage(n, page, text, select, imageId))
+    if (!wxBookCtrlBase::InsertPage(n, page, text, select, imageId))
         return false;
-    // Room for the longest title.
-    if (m_controller) {
-        const int width = m_controller->GetTextExtent(text).x + 24;
-        if (width > m_controller->GetMinSize().x) {
-            m_controller->SetMinSize(wxSize(width, -1));
-            m_controller->SetSize(wxSize(width, m_controller->GetSize().y));
-        }
+    m_titles.Insert(text, n);
+    // A page put in front of the selected one moves it on, still selected.
+    if (m_selection != wxNOT_FOUND && static_cast<int>(n) <= m_selection) {
+        ++m_selection;
+        m_controller->ChangeValue(m_titles[static_cast<size_t>(m_selection)]);
     }
-    ShowTitle();
+    int next = wxNOT_FOUND;
+    if (select)
+        next = static_cast<int>(n);
+    else if (m_selection == wxNOT_FOUND)
+        next = 0;
+    if (next != m_selection)
+        page->Hide();
+    if (next != wxNOT_FOUND)
+        SetSelection(static_cast<size_t>(next));
     return true;
 }
 
-int VOZITreatmentBook::SetSelection(size_t n)
+wxWindow* VOZITreatmentBook::DoRemovePage(size_t n)
 {
-    const int previous = wxSimplebook::SetSelection(n);
-    ShowTitle();
-    return previous;
+    const size_t count = GetPageCount();
+    wxWindow* removed = wxBookCtrlBase::DoRemovePage(n);
+    if (!removed)
+        return nullptr;
+    m_titles.RemoveAt(n);
+    if (m_selection != wxNOT_FOUND && m_selection >= static_cast<int>(n)) {
+        // The page before the removed selection, or the first page, is selected next.
+        int candidate = m_selection - 1;
+        if (count == 1)
+            candidate = wxNOT_FOUND; // the book is empty now
+        else if (count == 2 || candidate == wxNOT_FOUND)
+            candidate = 0;
+        m_selection = m_selection == static_cast<int>(n) ? wxNOT_FOUND : m_selection - 1;
+        if (candidate != wxNOT_FOUND && candidate != m_selection)
+            SetSelection(static_cast<size_t>(candidate));
+    }
+    return removed;
 }
 
-int VOZITreatmentBook::ChangeSelection(size_t n)
+void VOZITreatmentBook::UpdateSelectedPage(size_t n)
 {
-    const int previous = wxSimplebook::ChangeSelection(n);
-    ShowTitle();
-    return previous;
+    m_selection = static_cast<int>(n);
+    if (m_controller && n < m_titles.size())
+        m_controller->ChangeValue(m_titles[n]);
 }
 
 wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
@@ -214,30 +306,39 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
 {
+    // What is dosed (or split), the slider with its limits and its value, and the unit; the
+    // amount can also be typed in the field below.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (m_kind == Chemical) {
         m_choice = new wxChoice(this, ID_CHOICE);
         for (const char* item : m_items)
             m_choice->Append(wxString::FromUTF8(item));
         m_choice->SetSelection(0);
-        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     } else if (!m_items.empty()) {
         m_itemLabel = new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":");
-        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        row->Add(m_itemLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
+    const long style = wxSL_HORIZONTAL | wxSL_TOP | wxSL_MIN_MAX_LABELS | wxSL_VALUE_LABEL;
+    if (m_kind == Fraction) {
+        m_slider = new VtDoubleSlider(this, ID_SLIDER, 0, 25, 1, 99, wxDefaultPosition, wxSize(180, -1), style);
+    } else {
+        m_slider = new VtDoubleSlider(this, ID_SLIDER, 1, 0, 0, 10000, wxDefaultPosition, wxSize(180, -1), style);
+        m_slider->SetPageSize(250);
+    }
+    row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_sliderUnit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    top->Add(row, 0, wxEXPAND | wxALL, 3);
+
+    auto* typed = new wxBoxSizer(wxHORIZONTAL);
     m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
                              wxTE_PROCESS_ENTER | wxTE_RIGHT);
     m_field->SetName("treatment.amount");
-    row->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
+    typed->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
     m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    row->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    top->Add(row, 0, wxEXPAND | wxALL, 3);
-    if (SliderScale() > 0.0) {
-        m_slider = new wxSlider(this, ID_SLIDER, 0, 0, 1, wxDefaultPosition, wxSize(200, -1));
-        top->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-    }
-    m_range = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    top->Add(m_range, 0, wxALL, 4);
+    typed->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    top->Add(typed, 0, wxALL, 3);
 }
 
 void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
@@ -284,7 +385,7 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
     wxFont bold = m_rowLabels[2]->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_rowLabels[2]->SetFont(bold);
-    m_rowLabels[2]->SetInitialSize(); // the bold text is wider
+    FitToText(m_rowLabels[2]);
     m_blendFields[2] = field(wxID_ANY, false, "blend.flow");
     m_blendFields[5] = field(wxID_ANY, false, "blend.fraction");
     line->Add(grid, 0, wxALL, 3);
@@ -387,14 +488,12 @@ void VOZIChemicalTreatmentPanel::ShowAmount()
     if (m_slider) {
         const double scale = SliderScale();
         const int lo = static_cast<int>(std::trunc(m_lower * scale));
-        const int hi = std::max(lo, static_cast<int>(std::lround(m_upper * scale)));
-        m_slider->SetRange(lo, std::max(hi, lo + 1));
-        m_slider->SetValue(std::clamp(static_cast<int>(std::lround(m_amount * scale)), lo, hi));
+        const int hi = std::max(lo, static_cast<int>(std::trunc(m_upper * scale + 0.5)));
+        m_slider->SetRange(lo, std::max(hi, lo + 1)); // a slider needs two positions
+        if (m_kind == Chemical)
+            m_slider->SetPageSize(250); // a new range resets the page to a tenth of it
+        m_slider->SetValue(std::clamp(static_cast<int>(std::trunc(m_amount * scale + 0.5)), lo, hi));
     }
-    m_range->SetLabel(wxString::Format("%s %s ... %s %s", Tr("Range:"),
-                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_lower), 1),
-                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_upper), 1),
-                                       Unit(m_project, m_unitKey)));
 }
 
 void VOZIChemicalTreatmentPanel::Post(int id, long value)
@@ -414,19 +513,25 @@ void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
     });
 }
 
-void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent&)
+void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
 {
-    // While the slider moves only the value is taken; its release posts the change.
-    m_amount = m_slider->GetValue() / SliderScale();
+    // While the slider moves only the value is taken (and its label follows); its release posts
+    // the change.
+    const int position = m_slider->GetValue();
+    m_slider->SetValue(position);
+    m_amount = position / SliderScale();
     if (m_field)
         m_field->ChangeValue(Format(UnitSystemManager::FromISO(std::string(m_unitKey), System(m_project), m_amount),
                                     m_kind == Fraction ? 0 : 2));
+    event.Skip();
 }
 
 void VOZIChemicalTreatmentPanel::OnSliderReleased(wxScrollEvent&)
 {
     gui_utils::GuardHandler("post-treatment dose slider", [&] {
-        m_amount = m_slider->GetValue() / SliderScale();
+        const int position = m_slider->GetValue();
+        m_slider->SetValue(position);
+        m_amount = position / SliderScale();
         Post(ID_TREATMENT_PARAMETER);
     });
 }
@@ -449,7 +554,24 @@ void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
         // Converted back through the unit of one: the display unit of the quantity to its own.
         const double perUnit = UnitSystemManager::FromISO(std::string(m_unitKey), system, 1.0);
         double amount = perUnit != 0.0 ? shown / perUnit : shown;
-        // Outside its range the value is kept at the nearest limit and the range says why.
+        // A value outside its range is refused, naming the range; the step keeps its amount.
+        const double slack = 1e-9 * std::max(1.0, std::fabs(m_upper));
+        if (amount < m_lower - slack || amount > m_upper + slack) {
+            const wxString name = m_choice ? m_choice->GetStringSelection()
+                                           : m_items.empty() ? Tr("Post-treatment") : Tr(m_items.front());
+            const int decimals = m_kind == Fraction ? 0 : 2;
+            const wxString unit = " " + Unit(m_project, m_unitKey);
+            wxString typed = m_field->GetValue();
+            typed.Trim(true).Trim(false);
+            ShowAmount();
+            const wxString range = gui_utils::FormatTranslated(
+                "from %s to %s", {Format(m_lower * perUnit, decimals), Format(m_upper * perUnit, decimals) + unit});
+            gui_utils::ShowMessage(
+                gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
+                                            {name, typed, range, m_field->GetValue() + unit}),
+                Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
+            return;
+        }
         amount = std::clamp(amount, m_lower, m_upper);
         if (SliderScale() > 0.0)
             amount = std::round(amount * SliderScale()) / SliderScale();
@@ -475,6 +597,7 @@ void VOZIChemicalTreatmentPanel::Localize()
         const char* rows[3] = {"Permeate", "Feed", "Blend"};
         for (int i = 0; i < 3; ++i)
             m_rowLabels[i]->SetLabel(Tr(rows[i]) + ":");
+        FitToText(m_rowLabels[2]);
     }
     if (m_composition)
         m_composition->SetLabel(Tr("Water composition after this treatment step") + ":");
@@ -488,6 +611,8 @@ void VOZIChemicalTreatmentPanel::UpdateUnits()
 {
     if (m_unit)
         m_unit->SetLabel(Unit(m_project, m_unitKey));
+    if (m_sliderUnit)
+        m_sliderUnit->SetLabel(Unit(m_project, m_unitKey));
     ShowAmount();
 }
 
@@ -998,6 +1123,8 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
 void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment add", [&] {
+        // The lists and the parameter page are repainted once, after the change.
+        wxWindowUpdateLocker freeze(this);
         if (m_selectIndex < 0 || m_selectIndex >= static_cast<int>(m_selectKeys.size()))
             return;
         const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
@@ -1064,6 +1191,7 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment remove", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
             return;
@@ -1095,6 +1223,7 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 1 || i >= static_cast<int>(m_treatments.size()))
             return;
@@ -1112,6 +1241,7 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
 void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment move down", [&] {
+        wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()) - 1)
             return;
@@ -1179,11 +1309,11 @@ void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
 void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
 {
     const std::string system = System(m_project);
-    const DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
+    DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
     for (std::size_t i = 0; i < block.fields.size(); ++i) {
         wxTextCtrl* field = block.fields[i].first;
         const std::string k(block.fields[i].second);
-        const DetailData* d = details.TryGetDetail("stream/" + k);
+        DetailData* d = details.TryGetDetail("stream/" + k);
         double value = d ? d->GetDoubleValue() : 0.0;
         if (k == "temp") {
             value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
@@ -1197,6 +1327,9 @@ void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
         field->GetValidator()->TransferToWindow();
         if (!computable)
             field->ChangeValue("-");
+        // The mark the field shows is the mark the stored water carries into the report.
+        else if (d)
+            transfer_detail::CopyRangeFlag(field, *d);
     }
 }
 
@@ -1208,6 +1341,7 @@ void VOZIPostTreatmentPanel::TransferDetailsToWindow()
 
 void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
 {
+    wxWindowUpdateLocker freeze(this);
     for (Block* block : {&m_before, &m_after})
         for (auto& [label, key] : block->units)
             if (key[0])
@@ -1216,8 +1350,12 @@ void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
         page->UpdateUnits();
     FillApplyList();
     SelectStep(m_applyIndex);
-    if (refresh)
+    if (refresh) {
         TransferDetailsToWindow();
+        // Other units are a new view of the same design: others showing it follow; the
+        // project itself is unchanged.
+        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+    }
     Layout();
 }
 
@@ -1225,7 +1363,9 @@ void VOZIPostTreatmentPanel::Localize()
 {
     wxWindowUpdateLocker freeze(this);
     for (auto& [window, text] : m_texts) {
-        if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
+        if (window == m_before.box)
+            window->SetLabel(Tr("Water composition before treatment step"));
+        else if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
             window->SetLabel(Tr(text));
         else
             window->SetLabel(Tr(text) + ":");
@@ -1240,7 +1380,16 @@ void VOZIPostTreatmentPanel::Localize()
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     FillApplyList();
+    // The chosen offer stays chosen in the new language, and Add follows it as before.
+    const int offer = m_selectIndex;
     FillSelectList();
+    if (offer >= 0 && offer < m_selectList->GetItemCount()) {
+        m_selectIndex = offer;
+        m_selectList->SetItemState(offer, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EnableAddForSelectedRow();
+        if (m_applyList->GetItemCount() > 20)
+            m_addButton->Enable(false);
+    }
     m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
     m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);

@@ -9,6 +9,8 @@
 #include <vnroengine/PostTreatmentSequence.h>
 
 #include <wx/arrstr.h>
+#include <wx/bookctrl.h>
+#include <wx/containr.h>
 
 #include <array>
 #include <deque>
@@ -21,8 +23,7 @@ class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
 class wxListEvent;
-#include <wx/simplebook.h>
-class wxSlider;
+class VtDoubleSlider;
 class wxScrollEvent;
 class wxStaticBox;
 class wxStaticText;
@@ -56,26 +57,43 @@ extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
 
 // The program chooses its page (the step picked in the sequence); the user only reads which
 // page it is in the controller, a read-only field above the page holding the page's title.
-class VOZITreatmentBook : public wxSimplebook
+class VOZITreatmentBook : public wxNavigationEnabled<wxBookCtrlBase>
 {
 public:
-    VOZITreatmentBook() = default;
-    VOZITreatmentBook(wxWindow* parent, wxWindowID id);
+    VOZITreatmentBook() { Init(); }
+    VOZITreatmentBook(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
 
+    int GetSelection() const override { return m_selection; }
+    // The controller keeps what it shows until the page is selected again.
+    bool SetPageText(size_t n, const wxString& text) override;
+    wxString GetPageText(size_t n) const override;
+    // The book has no page images.
+    int GetPageImage(size_t n) const override;
+    bool SetPageImage(size_t n, int imageId) override;
+    wxSize CalcSizeFromPage(const wxSize& pageSize) const override;
+    bool DeleteAllPages() override;
     bool InsertPage(size_t n, wxWindow* page, const wxString& text, bool select = false,
                     int imageId = NO_IMAGE) override;
-    int SetSelection(size_t n) override;
-    int ChangeSelection(size_t n) override;
+    int SetSelection(size_t n) override { return DoSetSelection(n, SetSelection_SendEvent); }
+    int ChangeSelection(size_t n) override { return DoSetSelection(n); }
     // The controller that shows the selected page's title.
     wxTextCtrl* GetController() const { return m_controller; }
 
 protected:
+    void UpdateSelectedPage(size_t n) override;
     wxBookCtrlEvent* CreatePageChangingEvent() const override;
     void MakeChangedEvent(wxBookCtrlEvent& event) override;
+    wxWindow* DoRemovePage(size_t n) override;
 
 private:
-    void ShowTitle();
+    void Init() { m_selection = wxNOT_FOUND; }
+    // The room of the controller: across the book above or below the pages, beside them otherwise.
+    wxSize ControllerSize() const;
 
+    wxArrayString m_titles;
     wxTextCtrl* m_controller = nullptr;
     wxDECLARE_DYNAMIC_CLASS(VOZITreatmentBook);
 };
@@ -138,10 +156,10 @@ private:
     double m_upper = 0.0;
     wxStaticText* m_hint = nullptr;
     wxChoice* m_choice = nullptr;
-    wxSlider* m_slider = nullptr;
+    VtDoubleSlider* m_slider = nullptr;
     wxTextCtrl* m_field = nullptr;
     wxStaticText* m_unit = nullptr;
-    wxStaticText* m_range = nullptr;
+    wxStaticText* m_sliderUnit = nullptr;
     wxCheckBox* m_report = nullptr;
     wxStaticText* m_composition = nullptr;
     wxStaticText* m_itemLabel = nullptr;

@@ -407,6 +407,13 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
     Record().answer = wxYES;
     Click(FindById(second, wxID_RESET));
     EXPECT_EQ(Column("Pass 1", "Cycles", second), -1);
+    // ... and keeps the saved personal default: a page made after it still starts with it.
+    std::string kept;
+    ProjectDatabase::GetUserParameter("ro.comparison.default", kept, "");
+    EXPECT_EQ(kept, saved);
+    VOZIDesignComparison* third = NewPage();
+    Idle();
+    EXPECT_GE(Column("Pass 1", "Sequence time", third), 0);
     Click(FindById(second, 13603));
     EXPECT_GE(Column("Pass 1", "Cycles", second), 0);
     EXPECT_EQ(Column("Pass 1", "Sequence time", second), -1);

@@ -323,6 +323,16 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     ASSERT_NE(cost, nullptr);
     wxNotebook* book = Notebook(cost);
     ASSERT_NE(book, nullptr);
+    // The page is wider and taller than the window beside the project tree: all of it is
+    // reached by scrolling, sideways too.
+    pagetest::Idle();
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    const wxSize needed = scrolled->GetSizer()->GetMinSize();
+    EXPECT_GT(needed.x, scrolled->GetClientSize().x);
+    EXPECT_GE(scrolled->GetVirtualSize().x, needed.x);
+    EXPECT_GE(scrolled->GetVirtualSize().y, needed.y);
+    EXPECT_TRUE(scrolled->HasFlag(wxHSCROLL));
     EXPECT_EQ(book->GetPage(0)->GetId(), 10610);
     EXPECT_EQ(book->GetPage(1)->GetId(), 10620);
     const std::vector<wxString> pages{"Capital cost", "Operating cost", "Pre-treatment details",
@@ -380,6 +390,29 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
         EXPECT_GT(top(label(cost, box)), notebookBottom) << box;
     EXPECT_LT(top(pagetest::FindByName(cost, "cost/cost.system.total")),
               top(pagetest::FindByName(cost, "cost/cost.plant.life")));
+    // The projection in two grids: total, life, interest and Restore on the left; annual
+    // operating cost, escalation and present value on the right, row by row beside them.
+    const auto left = [](wxWindow* w) { return w->GetScreenPosition().x; };
+    wxWindow* total = pagetest::FindByName(cost, "cost/cost.system.total");
+    wxWindow* annual = pagetest::FindByName(cost, "cost/cost.oper.annual");
+    wxWindow* npv = pagetest::FindByName(cost, "cost/cost.npv");
+    wxWindow* interest = pagetest::FindByName(cost, "cost/cost.interest.rate");
+    EXPECT_GT(left(annual), left(total) + total->GetSize().x);
+    EXPECT_EQ(top(annual), top(total));
+    EXPECT_EQ(top(npv), top(interest));
+    wxWindow* restore = pagetest::FindById(cost, 10608);
+    ASSERT_NE(restore, nullptr);
+    EXPECT_GT(top(restore), top(interest));
+    EXPECT_LT(left(restore), left(total));
+    {
+        const wxPoint at = scrolled->CalcUnscrolledPosition(
+            scrolled->ScreenToClient(label(cost, "Cost projection")->GetScreenPosition()));
+        scrolled->Scroll(0, std::max(0, at.y - 10));
+        pagetest::Idle();
+        Screenshot("cost-projection");
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
+    }
 
     // Units and formats: the escalation per year, component costs in whole amounts with digit
     // groups, product water costs with three decimals.
@@ -388,6 +421,64 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     EXPECT_EQ(component.find('.'), wxString::npos) << component;
     if (p->GetDouble("cost/cc.rotrains.cost") >= 1000.0)
         EXPECT_NE(component.find(','), wxString::npos) << component;
+    // The restores stand in the boxes of the values they restore, below them.
+    {
+        wxWindow* restoreOperating = pagetest::FindById(book->GetPage(1), 10621);
+        ASSERT_NE(restoreOperating, nullptr);
+        book->SetSelection(1);
+        pagetest::Idle();
+        EXPECT_TRUE(label(book->GetPage(1), "Cost parameters")->GetScreenRect().Contains(restoreOperating->GetScreenRect()));
+        EXPECT_GT(restoreOperating->GetScreenPosition().y,
+                  pagetest::FindByName(book->GetPage(1), "cost/cost.waste.oper")->GetScreenRect().GetBottom());
+        book->SetSelection(0);
+        pagetest::Idle();
+    }
+    {
+        wxWindow* restoreCapital = pagetest::FindById(book->GetPage(0), 10611);
+        ASSERT_NE(restoreCapital, nullptr);
+        EXPECT_TRUE(label(book->GetPage(0), "Cost parameters per train")
+                        ->GetScreenRect()
+                        .Contains(restoreCapital->GetScreenRect()));
+    }
+    // The components grids carry their units once, above the costs and the shares: the costs'
+    // money unit over the cost column, "[%]" over the shares, nothing beside each row.
+    const struct {
+        int page;
+        const char* money;
+        const char* costKey;
+        const char* shareKey;
+    } headings[] = {{0, "[EUR]", "cost/cc.rotrains.cost", "cost/cc.rotrains.fraction"},
+                    {1, "[EUR/m3]", "cost/op.power.cost", "cost/op.power.fraction"}};
+    for (const auto& h : headings) {
+        book->SetSelection(static_cast<size_t>(h.page));
+        pagetest::Idle();
+        wxWindow* page = book->GetPage(static_cast<size_t>(h.page));
+        wxWindow* costField = pagetest::FindByName(page, h.costKey);
+        wxWindow* shareField = pagetest::FindByName(page, h.shareKey);
+        ASSERT_NE(costField, nullptr) << h.costKey;
+        ASSERT_NE(shareField, nullptr) << h.shareKey;
+        const auto centreX = [](wxWindow* w) { return w->GetScreenRect().GetLeft() + w->GetSize().x / 2; };
+        int moneyAbove = 0;
+        int percentAbove = 0;
+        for (auto* l : pagetest::FindAll<wxStaticText>(page)) {
+            if (!l->IsShownOnScreen())
+                continue;
+            const bool above = l->GetScreenRect().GetBottom() <= costField->GetScreenPosition().y;
+            if (l->GetLabel() == h.money && above && std::abs(centreX(l) - centreX(costField)) < 20)
+                ++moneyAbove;
+            if (l->GetLabel() == "[%]" && above && std::abs(centreX(l) - centreX(shareField)) < 20)
+                ++percentAbove;
+            const int labelY = l->GetScreenRect().GetTop() + l->GetSize().y / 2;
+            const bool besideCost = std::abs(labelY - (costField->GetScreenPosition().y + costField->GetSize().y / 2)) < 6 &&
+                                    l->GetScreenPosition().x > costField->GetScreenRect().GetRight();
+            if (besideCost)
+                EXPECT_FALSE(l->GetLabel().StartsWith("[")) << h.costKey << " carries " << l->GetLabel();
+        }
+        EXPECT_EQ(moneyAbove, 1) << h.money;
+        EXPECT_EQ(percentAbove, 1) << h.page;
+    }
+    book->SetSelection(0);
+    pagetest::Idle();
     const wxString water = pagetest::Shown(pagetest::FindByName(cost, "cost/cost.product.total"));
     ASSERT_NE(water.find('.'), wxString::npos);
     EXPECT_EQ(water.size() - water.find('.') - 1, 3u) << water;

@@ -8,10 +8,13 @@
 
 #include "VOZIPostTreatment.h"
 
+#include <vngui/Events.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
@@ -178,9 +181,14 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
     const double phAfter = Shown(page, "after.ph");
     EXPECT_GT(phAfter, Shown(page, "before.ph"));
-    // A dose above its limit is kept at the limit.
+    // A dose above its limit is refused, naming the range; the step keeps its dose.
+    pagetest::Record().Clear();
     TypeAndEnter(dose, "99999");
-    EXPECT_LT(Stored(p).at(2).second, 99999.0);
+    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("is outside the range. Enter a number from 0.00 to"))
+        << pagetest::Record().messages[0];
+    EXPECT_NEAR(Shown(naoh, "treatment.amount"), 5.0, 1e-9);
     // Text in the number field: said, nothing stored.
     TypeAndEnter(dose, "5");
     pagetest::Record().Clear();
@@ -376,9 +384,15 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
     SelectRow(sequence, causticRow);
     wxWindow* caustic = pagetest::FindById(page, 10328);
     ASSERT_NE(caustic, nullptr);
-    auto* slider = dynamic_cast<wxSlider*>(pagetest::FindById(caustic, 10382));
+    auto* doseSlider = dynamic_cast<VtDoubleSlider*>(pagetest::FindById(caustic, 10382));
+    ASSERT_NE(doseSlider, nullptr);
+    wxSlider* slider = doseSlider->GetSlider();
     auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(caustic, 10384));
     ASSERT_NE(slider, nullptr);
+    // Tenths of a dose, with the limits and the value as doses.
+    EXPECT_EQ(doseSlider->GetMinLabel()->GetLabel(), doseSlider->ToFormattedDoubleString(slider->GetMin()));
+    EXPECT_EQ(doseSlider->GetMaxLabel()->GetLabel(), doseSlider->ToFormattedDoubleString(slider->GetMax()));
+    EXPECT_EQ(slider->GetPageSize(), 250);
     ASSERT_NE(report, nullptr);
     {
         // One chemical only: choosing it again reports nothing.
@@ -400,6 +414,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         double shown = NAN;
         pagetest::Shown(pagetest::FindById(caustic, 10383)).ToCDouble(&shown);
         EXPECT_NEAR(shown, position / 10.0, 1e-9);
+        EXPECT_EQ(doseSlider->GetValueLabel()->GetLabel(), wxString::Format("%.1f", position / 10.0));
         wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
         released.SetEventObject(slider);
         slider->GetEventHandler()->ProcessEvent(released);
@@ -498,6 +513,9 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_EQ(book->GetController()->GetValue(), "Blend with feed water");
     for (const char* label : {"Flow rate", "Fraction", "[m3/h]", "[%]", "Permeate:", "Feed:", "Blend:"})
         EXPECT_NE(pagetest::FindByLabel(blend, label), nullptr) << label;
+    // The bold "Blend:" is shown whole.
+    if (wxWindow* bold = pagetest::FindByLabel(blend, "Blend:"))
+        EXPECT_GE(bold->GetSize().x, bold->GetTextExtent("Blend:").x);
     wxWindow* feed = pagetest::FindById(blend, 10383);
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->GetBackgroundColour(), wxColour(255, 248, 208));
@@ -512,6 +530,16 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
     EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
     EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
+    // More feed than the plant takes in, or a negative flow, is refused with its range.
+    for (const char* typed : {"1e7", "-1"}) {
+        pagetest::Record().Clear();
+        TypeAndEnter(feed, typed);
+        EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9) << typed;
+        EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9) << typed;
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << typed;
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("from 0.00 to")) << pagetest::Record().messages[0];
+    }
     // The page scrolled as a user would to see the whole table.
     for (wxWindow* w = blend->GetParent(); w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
@@ -530,6 +558,161 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     pagetest::Click(pagetest::FindById(page, 10306));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Another language and another unit system re-show the page: the before box takes its short
+// title, the chosen offer stays chosen with Add usable, and only a refreshing unit change tells
+// the other pages (the project stays unchanged).
+TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
+{
+    Design();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* add = pagetest::FindById(page, 10304);
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Add CaCl2"));
+    pagetest::Click(add);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_TRUE(add->IsEnabled()) << "an ordinary step leaves Add usable";
+
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before treatment step"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
+    EXPECT_EQ(select->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), RowOf(select, "Add CaCl2"));
+    EXPECT_TRUE(add->IsEnabled());
+    pagetest::Click(add);
+    EXPECT_EQ(applied->GetItemCount(), 3) << "Add works right after the language change";
+
+    int told = 0;
+    // The page tells the window that holds the module's pages (id 5).
+    wxWindow* top = page;
+    for (wxWindow* w = page->GetParent(); w; w = w->GetParent())
+        if (w->GetId() == 5) {
+            top = w;
+            break;
+        }
+    const auto count = [&](wxCommandEvent& e) {
+        ++told;
+        e.Skip();
+    };
+    top->Bind(vtCHANGE_EVENT, count);
+    p->SetChanged(false);
+    page->UpdateUnits(false);
+    pagetest::Idle();
+    EXPECT_EQ(told, 0) << "a unit change without refresh tells nobody";
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(p->GetChanged()) << "other units change nothing in the project";
+    top->Unbind(vtCHANGE_EVENT, count);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The step book on its own: its title field across the top, the selection kept through inserts
+// and removals in front of it, titles shown on the next selection, no page images.
+TEST(VoziTreatmentBook, SelectionAndTitleFollowInsertsRemovalsAndSelections)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "book", wxDefaultPosition, wxSize(400, 300));
+    auto* book = new vozi_pages::VOZITreatmentBook(frame, wxID_ANY);
+    EXPECT_TRUE(book->HasFlag(wxBK_TOP));
+    EXPECT_EQ(book->GetBorder(), wxBORDER_NONE);
+    const auto page = [&] { return new wxPanel(book); };
+    wxWindow* first = page();
+    ASSERT_TRUE(book->AddPage(first, "First"));
+    EXPECT_EQ(book->GetSelection(), 0) << "the first page is selected without asking";
+    EXPECT_EQ(book->GetController()->GetValue(), "First");
+    wxWindow* second = page();
+    book->AddPage(second, "Second");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_FALSE(second->IsShown());
+    frame->Show();
+    frame->SendSizeEvent();
+    pagetest::Idle();
+    EXPECT_EQ(book->GetController()->GetPosition().y, 0);
+    EXPECT_EQ(book->GetController()->GetSize().x, book->GetClientSize().x) << "the title field spans the book";
+    EXPECT_GE(first->GetPosition().y, book->GetController()->GetSize().y);
+
+    wxWindow* front = page();
+    book->InsertPage(0, front, "Front");
+    EXPECT_EQ(book->GetSelection(), 1) << "the same page, one further on";
+    EXPECT_EQ(book->GetCurrentPage(), first);
+    EXPECT_FALSE(front->IsShown());
+
+    book->SetPageText(1, "Renamed");
+    EXPECT_EQ(book->GetPageText(1), "Renamed");
+    EXPECT_EQ(book->GetController()->GetValue(), "First") << "shown on the next selection";
+    book->ChangeSelection(2);
+    book->ChangeSelection(1);
+    EXPECT_EQ(book->GetController()->GetValue(), "Renamed");
+
+    book->DeletePage(1);
+    EXPECT_EQ(book->GetSelection(), 0) << "the page before the removed selection";
+    EXPECT_EQ(book->GetCurrentPage(), front);
+    EXPECT_EQ(book->GetController()->GetValue(), "Front");
+    EXPECT_EQ(book->GetPageText(1), "Second");
+
+    // Page images are not kept: asking fails the check and answers nothing.
+    static std::vector<wxString> failed;
+    failed.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+            failed.push_back(message);
+        });
+    EXPECT_EQ(book->GetPageImage(0), wxNOT_FOUND);
+    EXPECT_FALSE(book->SetPageImage(0, 1));
+    wxSetAssertHandler(previous);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0], "VOZITreatmentBook::GetPageImage() not implemented");
+    EXPECT_EQ(failed[1], "VOZITreatmentBook::SetPageImage() not implemented");
+
+    book->DeleteAllPages();
+    EXPECT_EQ(book->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(book->GetPageCount(), 0u);
+    EXPECT_TRUE(book->GetController()->GetValue().empty());
+    ASSERT_TRUE(book->AddPage(page(), "Only"));
+    book->DeletePage(0);
+    EXPECT_EQ(book->GetSelection(), wxNOT_FOUND) << "the only page removed leaves nothing selected";
+    frame->Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The module's pages as its factory builds them: their window styles.
+TEST_F(VoziPostTreatment, TheFactoryBuildsEachPageWithItsStyle)
+{
+    Design();
+    struct Case {
+        const char* page;
+        long style;
+    };
+    const long framed = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+    const Case cases[] = {{"Water analysis", framed},
+                          {"Design", framed},
+                          {"Power consumption", wxTAB_TRAVERSAL},
+                          {"Post-treatment", wxTAB_TRAVERSAL | wxRESIZE_BORDER},
+                          {"Cost calculations", wxTAB_TRAVERSAL | wxRESIZE_BORDER}};
+    for (const Case& c : cases) {
+        VtPanel* page = ChoosePage(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_EQ(page->GetWindowStyleFlag() & c.style, c.style) << c.page;
+        EXPECT_EQ(page->HasFlag(wxRESIZE_BORDER), (c.style & wxRESIZE_BORDER) != 0) << c.page;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -26,6 +26,7 @@ class wxButton;
 class wxCheckBox;
 class wxFlexGridSizer;
 class wxNotebook;
+class wxStaticBoxSizer;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -72,6 +73,11 @@ public:
         // Vessel and element prices as a grid of the two sizes (8 inch left of 4 inch), one row
         // per quantity, instead of one row per size.
         bool trainGrid = false;
+        // The components grids carry their units once, in a heading row above the costs and
+        // the shares, instead of beside every row.
+        bool componentHeadings = false;
+        // The operating restore at the bottom of its box, below the parameters, not in their grid.
+        bool restoreAtBoxBottom = false;
         // The currency beside the reference plant, and the projection, the product water cost
         // and the savings in one row below the notebook.
         bool resultsBelowNotebook = false;
@@ -169,14 +175,21 @@ private:
     void CreateChemicalPages();
     void CreateResultRow(wxWindow* parent, wxSizer* sizer);
     wxButton* AddButton(wxWindow* parent, wxSizer* sizer, int id, const char* text, const char* tip = nullptr);
-    wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3);
+    // The components grid: label, cost and share, with their units beside each row or once
+    // above them (componentHeadings); costKey names the first row's cost, whose unit heads them.
+    wxFlexGridSizer* ComponentsGrid(wxWindow* parent, wxSizer* sizer, const char* title, const wxString& costKey);
+    Field& AddComponentField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key,
+                             const char* unit, int decimals, double minimum, double maximum = 1e15, int flags = 0);
+    void ShowComponentHeadings();
+    wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3,
+                         wxStaticBoxSizer** boxSizerOut = nullptr, int orientation = wxVERTICAL);
     Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
                     bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
                     int flags = 0);
     void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
     // The module's text for a text of the common page.
     const char* Text(const char* common) const;
-    void CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
+    wxStaticBoxSizer* CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer);
     void CreateProductWaterBox(wxWindow* parent, wxSizer* row);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
@@ -189,6 +202,8 @@ private:
     Layout m_layout;
     events::WindowNotification m_notification;
     std::deque<Field> m_fields;
+    // The money unit labels heading the components grids, with the cost detail whose unit they show.
+    std::vector<std::pair<wxStaticText*, wxString>> m_componentHeadings;
     TransferDetail::List m_transfers;
     // Translated texts: a window and its text, or (null window) the next notebook page title.
     std::vector<std::pair<wxWindow*, const char*>> m_texts;

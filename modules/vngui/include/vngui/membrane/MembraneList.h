@@ -22,6 +22,11 @@ public:
     wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     void OnComboKeyEvent(wxKeyEvent& event) override;
     void OnComboDoubleClick() override;
+    // Every arrow key and click tells the owner, also Up on the first row, Down on the last and a
+    // click before any row was under the pointer (which picks none: the text becomes empty).
+    // For an owner that takes a re-pick of its type as no change; otherwise only a row the user
+    // moves to or clicks is told.
+    void SetTellEveryPick(bool every) { m_tellEveryPick = every; }
 
 private:
     // Shows item `index` in the combo and tells the combo's owner.
@@ -31,6 +36,7 @@ private:
 
     long m_current = -1;
     long m_hot = -1;
+    bool m_tellEveryPick = false;
 };
 
 // Fills the list with the elements of a membrane module's catalogue (`moduleType`) in the
