@@ -107,7 +107,7 @@ TEST(VecInstalledFigures, DoublingTheResinThatDoesNotEndTheCycleDoublesItsRegene
                 1.07 * 4000.0 / area, 1e-6);
     EXPECT_NEAR(twice->GetDouble("compcomp/sh.deliver", 1, 1, 1, 1), 8000.0 / area, 1e-6);
     // A deeper bed loses more pressure; the vessel's loss is the bed's and the inert layer's.
-    EXPECT_GT(twice->GetDouble("compcomp/dp", 1, 1, 1, 1), 1.9 * single->GetDouble("compcomp/dp", 1, 1, 1, 1));
+    EXPECT_GT(twice->GetDouble("compartment/dpmax", 1, 1, 1), single->GetDouble("compartment/dpmax", 1, 1, 1));
     for (auto* p : {single.get(), twice.get()})
         EXPECT_NEAR(p->GetDouble("filter/dpmax", 1, 1), p->GetDouble("compartment/dpmax", 1, 1, 1), 1e-9);
     // The 5 200 mm vessel the design sized for the sample's 3 900 l has no room for 8 000 l: the

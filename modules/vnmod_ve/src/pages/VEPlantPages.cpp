@@ -57,6 +57,13 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
+        // A new line's plant is dimensioned whenever the page opens, so that it never shows the
+        // results of an earlier run after an edit elsewhere that ran no design.
+        if (!project->RatesInstalledLine())
+        {
+            Recalculate();
+            Refresh();
+        }
         // The plant has been dimensioned on this page.
         if (DetailData* checked = project->FindDetail("project/ds.check"))
             checked->SetValue(true);
@@ -975,7 +982,17 @@ private:
 class VEFilterPanel : public DetailPage
 {
 public:
-    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
+    {
+        Create();
+        // A new line's filters are dimensioned whenever the page opens.
+        if (!project->RatesInstalledLine())
+        {
+            Recalculate();
+            Refresh();
+        }
+    }
 
 protected:
     // The page framework sets the status back on opening and with every entry; what the data
