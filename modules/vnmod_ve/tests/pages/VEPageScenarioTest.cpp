@@ -706,6 +706,16 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             {
                 for (int s = 1; s <= 3; ++s)
                     EXPECT_GT(Value("compartment/vol.inert", s, 1, s), 0.0) << s;
+                // Its inert layer is entered for every chamber, and the line's inert resin shown.
+                int depths = 0;
+                for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                    if (t->GetName() == "compartment/sh.inert" && t->IsEditable())
+                        ++depths;
+                EXPECT_EQ(depths, 3);
+                EXPECT_NE(pagetest::FindByLabel(CurrentPage(), " QT61"), nullptr);
+                EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), " QT69"), nullptr);
+                EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/vol.inert.total")),
+                            Value("project/vol.inert.total"), 0.5);
                 EXPECT_TRUE(Screenshot("filter-dimensioning-multistep"));
             }
             // Two pages carry the window names other windows look them up by.
@@ -1328,7 +1338,7 @@ TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
     const Case cases[] = {
         {"Plant parameter", "project/lz", 1.0, "compcomp/il", 1, 1, 1, 1},
         {"Plant parameter", "project/qbrutto", 5.0, "compcomp/il", 1, 1, 1, 1},
-        {"Filter dimensioning", "compartment/sh.inert", 10.0, "filter/h.cyl", 1, 1, -1, -1},
+        {"Filter dimensioning", "compartment/sh.cover", 10.0, "filter/h.cyl", 1, 1, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -1749,10 +1759,17 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
     };
 
-    // Inert layer: far too shallow is refused; a deep one is taken as it is.
-    ASSERT_NE(fieldOf("compartment/sh.inert"), nullptr);
-    refused("compartment/sh.inert", "1");
-    EXPECT_DOUBLE_EQ(enter("compartment/sh.inert", "1500").second, 1500.0);
+    // The sample's steps have no inert layer: neither its depth nor its volumes are offered, and
+    // its inert-volume fields stand disabled.
+    ASSERT_EQ(processC, "GG");
+    EXPECT_EQ(fieldOf("compartment/sh.inert"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Bed depth (inert)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, " QT61"), nullptr);
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compartment/vol.inert")
+            EXPECT_FALSE(t->IsEnabled());
+        else if (t->GetName() == "compartment/vol.cover")
+            EXPECT_TRUE(t->IsEnabled());
 
     // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
     // range of each are refused.
