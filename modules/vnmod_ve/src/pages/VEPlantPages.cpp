@@ -1008,22 +1008,38 @@ protected:
         const std::vector<int> positions = Positions();
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(this, g, positions);
-        // An installed line is checked as it was built: each resin's regeneration process first.
-        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        // A column per resin position; each step is headed over its first position, and its
+        // regeneration process stands there once.
+        const auto sideOf = [](int p) { return p == POS_POLISHER ? 2 : (p <= POS_SAC ? 0 : 1); };
+        AddText(this, g, "Step");
+        g->AddSpacer(1);
+        for (std::size_t i = 0; i < positions.size(); ++i)
         {
-            AddText(this, g, "Process");
-            g->AddSpacer(1);
-            for (int p : positions)
+            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
             {
-                auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
-                                               wxTE_READONLY);
-                process->SetName("process");
-                m_processes.emplace_back(process, p);
-                g->Add(process, 0, wxALL | wxEXPAND, 2);
+                g->AddSpacer(1);
+                continue;
             }
-            ShowProcesses();
+            static const char* const steps[] = {"Cation step", "Anion step", "Polisher step"};
+            wxStaticText* head = AddText(this, g, steps[sideOf(positions[i])]);
+            head->SetFont(head->GetFont().Bold());
         }
+        AddText(this, g, "Process");
+        g->AddSpacer(1);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+        {
+            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
+            {
+                g->AddSpacer(1);
+                continue;
+            }
+            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
+                                           wxTE_READONLY);
+            process->SetName("process");
+            m_processes.emplace_back(process, positions[i]);
+            g->Add(process, 0, wxALL | wxEXPAND, 2);
+        }
+        ShowProcesses();
         AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
         AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
         AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",

@@ -1759,6 +1759,16 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
     };
 
+    // A column per resin, headed by its step, whose process stands there once.
+    for (const char* head : {"Step", "Cation step", "Anion step"})
+        EXPECT_NE(pagetest::FindByLabel(page, head), nullptr) << head;
+    std::vector<wxString> processes;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "process")
+            processes.push_back(t->GetValue());
+    ASSERT_EQ(processes.size(), 2u);
+    EXPECT_EQ(processes[0], processes[1]) << "both sides regenerate by the sample's one process";
+    EXPECT_FALSE(processes[0].empty());
     // The sample's steps have no inert layer: neither its depth nor its volumes are offered, and
     // its inert-volume fields stand disabled.
     ASSERT_EQ(processC, "GG");
