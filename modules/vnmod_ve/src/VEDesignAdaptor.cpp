@@ -880,7 +880,8 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
                                        const std::vector<Indices>& indices, const VEBaseConfig& config,
                                        const FeedResult& feed, const std::vector<long>& flags) const
 {
-    DetailUtility::SaveBlend(project, feed);
+    // The feeds' shares and waters, the blend and its summary, as the design mixed them.
+    DetailUtility::SaveFeed(project, feed);
 
     const VEDesignResult& d = result.design;
     Put(project, "project/wnetto", d.netThroughput);
@@ -966,8 +967,6 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     const int s = x.step;
     const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
     const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
-    if (DetailData* rm = project->FindDetail("step/rm", s); rm && wxString(rm->GetStringValue()).Trim().empty())
-        rm->SetValue(wxString::FromUTF8(r.regenerant));
     Put(project, "step/vol.serv", r.serviceVolume, s);
     Put(project, "step/vol.waste", r.wasteVolume, s);
     Put(project, "step/vol.total", r.resinVolume, s);
@@ -978,9 +977,14 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
     Put(project, "step/wqws", r.resistivityEndPoint, s);
     Put(project, "step/wqsio2", r.silicaEndPoint * 1000.0, s);
     Put(project, "step/rmb", r.specificConsumption, s);
-    Put(project, "step/lz", r.runTime, s);
-    Put(project, "step/qnetto", r.netFlow, s);
-    Put(project, "step/wnetto", r.netVolume, s);
+    // A designed line's cation and anion steps run the plant's cycle, only its polisher one of
+    // its own; every step of an installed line runs until its own resin is exhausted.
+    if (side == 3 || project->RatesInstalledLine())
+    {
+        Put(project, "step/lz", r.runTime, s);
+        Put(project, "step/wnetto", r.netVolume, s);
+        Put(project, "step/qnetto", r.netFlow, s);
+    }
 
     // Regeneration totals and the quantities of the dilutions.
     const RegenerationRunResult& g = r.regeneration;
@@ -1146,8 +1150,8 @@ void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& 
                 put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
                 put("compcomp/fouling.index", p.foulingIndex);
                 put("compcomp/sf", p.safetyFactor);
-                put("compcomp/dp", p.pressureDrop);
-                // The resin the calculation took when none was chosen.
+                // The resin the calculation took when none was chosen: the backwash and the
+                // rating of the bed look the resin up by this name.
                 if (DetailData* name = project->FindDetail("compcomp/resin.name", s, f, c, component);
                     name && wxString(name->GetStringValue()).Trim().empty())
                     name->SetValue(wxString::FromUTF8(p.resinType));

@@ -371,7 +371,7 @@ TEST(VeDesignAdaptor, LiftBedChambersShareTheBedOfOneResin)
     EXPECT_DOUBLE_EQ(b->GetDouble("compcomp/vol.total", 1, 1, 2, 1), small + big);
     // The chambers carry the whole bed, without cover, for their pressure drop.
     EXPECT_DOUBLE_EQ(b->GetDouble("compcomp/vol.delivered", 1, 1, 1, 1), small + big);
-    EXPECT_GT(b->GetDouble("compcomp/dp", 1, 1, 2, 1), 0.0);
+    EXPECT_GT(b->GetDouble("compartment/dpmax", 1, 1, 2), 0.0);
     // Bed heights of each chamber are those of its share.
     EXPECT_LT(b->GetDouble("compcomp/sh.max", 1, 1, 1, 1), b->GetDouble("compcomp/sh.max", 1, 1, 2, 1));
     // The regenerant is dosed on the bed once.
@@ -951,4 +951,32 @@ TEST(VeDesignAdaptor, MultistepChambersTakeTheInertLayerOfAStandardLine)
     p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 0.0);
+}
+
+// The design hands its feed back whole (each feed's share, the blend and its summary, the blend
+// no longer to be recalculated) and leaves what it does not work out: the cation and anion
+// lines run the plant's cycle, so their own cycle figures, the component pressure drop and an
+// entered regenerant stay as they are; the polisher's own cycle is written.
+TEST(VeDesignAdaptor, WriteBackHandsTheFeedBackAndLeavesWhatTheDesignDoesNotWorkOut)
+{
+    const Line line = Lines()[0];
+    auto p = vetest::NewProject();
+    line.arrange(*p);
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->Detail("arrangement/calculate.blend").SetValue(true);
+    p->FindLiquidDetail("liquid/flow.fraction", 1)->SetValue(-1.0);
+    for (int s : {1, 2})
+        for (const char* key : {"step/lz", "step/qnetto", "step/wnetto"})
+            p->Detail(key, s).SetValue(-1.0);
+    p->Detail("compcomp/dp", 1, 1, 1, 1).SetValue(-1.0);
+    p->Detail("step/rm", 1).SetValue(wxString());
+    p->CalculateDesign();
+    ASSERT_GT(p->GetDouble("project/wbrutto"), 0.0);
+    EXPECT_FALSE(p->GetBool("arrangement/calculate.blend"));
+    EXPECT_NEAR(p->FindLiquidDetail("liquid/flow.fraction", 1)->GetDoubleValue(), 100.0, 1e-9);
+    for (int s : {1, 2})
+        for (const char* key : {"step/lz", "step/qnetto", "step/wnetto"})
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, s), -1.0) << key << " " << s;
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/dp", 1, 1, 1, 1), -1.0);
+    EXPECT_TRUE(p->GetText("step/rm", 1).empty());
 }

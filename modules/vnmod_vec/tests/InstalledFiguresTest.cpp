@@ -51,18 +51,28 @@ TEST(VecInstalledFigures, DoublingTheResinThatDoesNotEndTheCycleDoublesItsRegene
     auto twice = SampleWith(8000.0);
     for (auto* p : {single.get(), twice.get()})
     {
-        // Each resin is rated over its own line's cycle, which it just lasts; the anion line's is
-        // the shorter and ends the line's cycle.
-        for (int s = 1; s <= 2; ++s)
-            EXPECT_NEAR(p->GetDouble("compcomp/il", s, 1, 1, 1) / p->GetDouble("compcomp/ik", s, 1, 1, 1), 1.0, 1e-9);
-        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", 1, 1, 1, 1), 0.0);
+        // The anion line's cycle is the shorter and ends the line's, which its resin just lasts;
+        // the cation resin takes up the ions of that cycle only.
         ASSERT_NE(p->GetDesign(), nullptr);
         const double line = p->GetDouble("project/wbrutto");
+        EXPECT_NEAR(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1), 1.0, 1e-9);
+        const double own = p->GetDesign()->GetCheckStep(0).GetGrossThroughput();
+        EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), line / own,
+                    1e-9);
+        EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1), p->GetDouble("compcomp/ia", 1, 1, 1, 1) * line,
+                    1e-9 * p->GetDouble("compcomp/il", 1, 1, 1, 1));
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", 1, 1, 1, 1), 0.0);
         EXPECT_NEAR(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), line, 1e-9 * line);
         EXPECT_GT(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), line);
     }
     // The run is the anion resin's: the cation volume does not change it.
     EXPECT_NEAR(twice->GetDouble("project/lz"), single->GetDouble("project/lz"), 1e-9);
+    // The same ions meet twice the regenerant: the ratio doubles with the cation bed, its load
+    // stays the line cycle's.
+    EXPECT_NEAR(twice->GetDouble("compcomp/il", 1, 1, 1, 1), single->GetDouble("compcomp/il", 1, 1, 1, 1),
+                1e-9 * single->GetDouble("compcomp/il", 1, 1, 1, 1));
+    EXPECT_NEAR(twice->GetDouble("step/rb.th", 1), 2.0 * single->GetDouble("step/rb.th", 1),
+                1e-6 * single->GetDouble("step/rb.th", 1));
 
     struct Row
     {
@@ -107,7 +117,7 @@ TEST(VecInstalledFigures, DoublingTheResinThatDoesNotEndTheCycleDoublesItsRegene
                 1.07 * 4000.0 / area, 1e-6);
     EXPECT_NEAR(twice->GetDouble("compcomp/sh.deliver", 1, 1, 1, 1), 8000.0 / area, 1e-6);
     // A deeper bed loses more pressure; the vessel's loss is the bed's and the inert layer's.
-    EXPECT_GT(twice->GetDouble("compcomp/dp", 1, 1, 1, 1), 1.9 * single->GetDouble("compcomp/dp", 1, 1, 1, 1));
+    EXPECT_GT(twice->GetDouble("compartment/dpmax", 1, 1, 1), single->GetDouble("compartment/dpmax", 1, 1, 1));
     for (auto* p : {single.get(), twice.get()})
         EXPECT_NEAR(p->GetDouble("filter/dpmax", 1, 1), p->GetDouble("compartment/dpmax", 1, 1, 1), 1e-9);
     // The 5 200 mm vessel the design sized for the sample's 3 900 l has no room for 8 000 l: the

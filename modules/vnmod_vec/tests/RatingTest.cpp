@@ -245,12 +245,13 @@ TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
             << s;
     EXPECT_NEAR(p->GetDouble("compcomp/ik", 2, 1, 1, 1), nk * 2.0 * line.sba, 1e-6 * nk * line.sba);
     EXPECT_NEAR(p->GetDouble("compcomp/svb", 2, 1, 1, 1), 100.0 * 1000.0 / (2.0 * line.sba), 1e-9);
-    // Each resin is rated over its own line's cycle: the cation line's ends the line's, the anion
-    // line would run about twice as long.
-    for (int s = 1; s <= 2; ++s)
-        EXPECT_NEAR(p->GetDouble("compcomp/il", s, 1, 1, 1) / p->GetDouble("compcomp/ik", s, 1, 1, 1), 1.0, 1e-9);
+    // The cation line's cycle ends the line's; the anion line would run about twice as long but
+    // takes up the ions of the line's cycle only.
     ASSERT_NE(p->GetDesign(), nullptr);
     const double W = p->GetDouble("project/wbrutto");
+    EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1),
+                W / p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), 1e-9);
     EXPECT_NEAR(p->GetDesign()->GetCheckStep(0).GetGrossThroughput(), W, 1e-9 * W);
     EXPECT_GT(p->GetDesign()->GetCheckStep(1).GetGrossThroughput(), 1.8 * W);
     EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 0.12);

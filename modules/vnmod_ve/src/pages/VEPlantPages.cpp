@@ -57,6 +57,13 @@ public:
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
         Create();
+        // A new line's plant is dimensioned whenever the page opens, so that it never shows the
+        // results of an earlier run after an edit elsewhere that ran no design.
+        if (!project->RatesInstalledLine())
+        {
+            Recalculate();
+            Refresh();
+        }
         // The plant has been dimensioned on this page.
         if (DetailData* checked = project->FindDetail("project/ds.check"))
             checked->SetValue(true);
@@ -975,7 +982,17 @@ private:
 class VEFilterPanel : public DetailPage
 {
 public:
-    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
+    {
+        Create();
+        // A new line's filters are dimensioned whenever the page opens.
+        if (!project->RatesInstalledLine())
+        {
+            Recalculate();
+            Refresh();
+        }
+    }
 
 protected:
     // The page framework sets the status back on opening and with every entry; what the data
@@ -991,29 +1008,47 @@ protected:
         const std::vector<int> positions = Positions();
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(this, g, positions);
-        // An installed line is checked as it was built: each resin's regeneration process first.
-        if (ProjectAs<VEBaseProject>()->RatesInstalledLine())
+        // A column per resin position; each step is headed over its first position, and its
+        // regeneration process stands there once.
+        const auto sideOf = [](int p) { return p == POS_POLISHER ? 2 : (p <= POS_SAC ? 0 : 1); };
+        AddText(this, g, "Step");
+        g->AddSpacer(1);
+        for (std::size_t i = 0; i < positions.size(); ++i)
         {
-            AddText(this, g, "Process");
-            g->AddSpacer(1);
-            for (int p : positions)
+            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
             {
-                auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
-                                               wxTE_READONLY);
-                process->SetName("process");
-                m_processes.emplace_back(process, p);
-                g->Add(process, 0, wxALL | wxEXPAND, 2);
+                g->AddSpacer(1);
+                continue;
             }
-            ShowProcesses();
+            static const char* const steps[] = {"Cation step", "Anion step", "Polisher step"};
+            wxStaticText* head = AddText(this, g, steps[sideOf(positions[i])]);
+            head->SetFont(head->GetFont().Bold());
         }
+        AddText(this, g, "Process");
+        g->AddSpacer(1);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+        {
+            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
+            {
+                g->AddSpacer(1);
+                continue;
+            }
+            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
+                                           wxTE_READONLY);
+            process->SetName("process");
+            m_processes.emplace_back(process, positions[i]);
+            g->Add(process, 0, wxALL | wxEXPAND, 2);
+        }
+        ShowProcesses();
         AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
         AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
         AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
                        Level::Component, false, 0);
         AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2);
+        const bool anyInert = std::any_of(positions.begin(), positions.end(), [this](int p) { return IsInertStep(p); });
+        if (anyInert)
+            InertTotalRows(g, positions);
         Section(g, positions, "Filter geometry");
-        AddPositionRow(this, g, positions, "Filter diameter", "filter/d", Level::Filter, false, 0);
         AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2);
         AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0);
         AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2);
@@ -1026,6 +1061,16 @@ protected:
                        false, 0);
         AddPositionRow(this, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
                        false, 0);
+        // Only a step with an inert layer has inert resin, only one with a cover layer cover resin.
+        for (int p : positions)
+        {
+            if (VtTextCtrl* inert = FindFieldAt("compartment/vol.inert", p))
+                inert->Enable(IsInertStep(p));
+            if (VtTextCtrl* cover = FindFieldAt("compartment/vol.cover", p))
+                cover->Enable(IsCoverStep(p));
+        }
+        for (int i = 0; i < 2 + static_cast<int>(positions.size()); ++i)
+            g->AddSpacer(FromDIP(6));
         // The freeboard is entered as a share of the bed where the process backwashes in the
         // vessel, elsewhere as a height.
         auto ratio = [this](int p) { return IsRatioStep(p); };
@@ -1040,36 +1085,37 @@ protected:
         else
         {
             AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment,
-                           true, 1, 10.0, 200.0, ratio);
+                           true, 6, 10.0, 200.0, ratio, Significant);
             AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
                            Level::Compartment, false, 2);
-            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 0, 0.0,
-                           5000.0, height);
+            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 6, 0.0,
+                           5000.0, height, Significant);
             AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
                            false, 0);
         }
-        AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true, 0,
-                       0.0, 2000.0);
-        AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 0,
-                       0.0, 1000.0, [this](int p) { return IsCoverStep(p); });
-        // With a cover layer the whole bed is judged against the depths a vessel allows; the
-        // calculation flags a depth outside them.
+        if (anyInert)
+            AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
+                           6, 0.0, 999999.0, [this](int p) { return IsInertStep(p); }, Significant);
+        AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
+                       0.0, 1000.0, [this](int p) { return IsCoverStep(p); }, Significant);
+        // The bed depths are judged against the depths a vessel allows: a depth outside them is
+        // coloured (the calculation flags it).
+        const DetailData depth = ProcessSetting("sh.limit", "-");
+        const double depthMin = Ranged(depth) ? depth.GetMinValue() : 0.0;
+        const double depthMax = Ranged(depth) ? depth.GetMaxValue() : 1e9;
         AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
-                       false, 0, 0.0, 1e9, [this](int p) { return IsCoverStep(p); });
+                       false, 0, depthMin, depthMax, [this](int p) { return IsCoverStep(p); });
         AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
-                       false, 0);
+                       false, 0, depthMin, depthMax);
         AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
-                       false, 0);
+                       false, 0, depthMin, depthMax);
         AddPositionRow(this, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
-                       false, 0);
+                       false, 0, depthMin, depthMax);
         // The vessels of an installed line are given: their cylinder heights are entered, and the
         // freeboard is what they leave above the beds.
         AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, 999999.0);
         top->Add(g, 0, wxALL, 6);
-        auto* inert = NewGrid();
-        AddNumber(this, inert, "Total resin volume (inert)", "project/vol.inert.total", -1, -1, -1, -1, false, 0);
-        top->Add(inert, 0, wxALL, 6);
         AddMessageArea(this, top);
         SetSizer(top);
     }
@@ -1262,6 +1308,46 @@ private:
     static bool Ranged(const DetailData& d)
     {
         return d.IsOk() && d.HasMinValue() && d.HasMaxValue() && d.GetMaxValue() > d.GetMinValue();
+    }
+
+    bool IsInertStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "WS" || process == "LB" || process == "UC" || process == "MS";
+    }
+
+    // The line's inert resin in the first step column: " QT61" the total of the steps that are
+    // not "UC" (unless every step is), " QT69" that of the "UC" steps where there are any.
+    void InertTotalRows(wxFlexGridSizer* g, const std::vector<int>& positions)
+    {
+        const auto uc = [this](int p) { return ProcessOf(p) == "UC"; };
+        const bool allUc = std::all_of(positions.begin(), positions.end(), uc);
+        const bool anyUc = std::any_of(positions.begin(), positions.end(), uc);
+        std::vector<std::pair<const char*, const char*>> lines;
+        if (!allUc)
+            lines.emplace_back(" QT61", "project/vol.inert.total");
+        if (anyUc)
+            lines.emplace_back(" QT69", "project/vol.inert.total.uc");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            if (i == 0)
+            {
+                AddText(this, g, "Total resin volume (inert)");
+                AddUnitLabel(this, g, "l");
+            }
+            else
+            {
+                g->AddSpacer(1);
+                g->AddSpacer(1);
+            }
+            auto* line = new wxBoxSizer(wxHORIZONTAL);
+            line->Add(new wxStaticText(this, wxID_ANY, lines[i].first), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+            if (VtTextCtrl* total = AddCell(this, line, lines[i].second, -1, -1, -1, -1, false, 0))
+                total->SetMinSize(FromDIP(wxSize(80, -1)));
+            g->Add(line, 0, wxALL, 2);
+            for (std::size_t k = 1; k < positions.size(); ++k)
+                g->AddSpacer(1);
+        }
     }
 
     bool IsCoverStep(int p) const

@@ -280,9 +280,18 @@ VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 
 ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    // The line's two drawings side by side (cation-anion and, where there is one, polisher).
-    return new IEXPlantOverviewPage(project, parent, dataFolder, 8, wxHORIZONTAL,
-                                    [project] { return project->GetPageMessages(VEG_PLANT_OVERVIEW); });
+    // A line whose cation and anion sides both have two filters has wide drawings: they stand
+    // one below the other; every other line shows them two side by side.
+    auto* page = new IEXPlantOverviewPage(
+        project, parent, dataFolder, 8, wxHORIZONTAL,
+        [project] { return project->GetPageMessages(VEG_PLANT_OVERVIEW); }, true,
+        [project]() -> wxSizer* {
+            return new wxFlexGridSizer(project->IsTwoFilterC() && project->IsTwoFilterA() ? 1 : 2, wxSize(0, 0));
+        });
+    // An installed line's drawings scroll pixel by pixel.
+    if (project->RatesInstalledLine())
+        page->SetScrollRate(1, 1);
+    return page;
 }
 
 } // namespace iex::ve

@@ -17,6 +17,8 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/SvgPanel.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -704,6 +706,16 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             {
                 for (int s = 1; s <= 3; ++s)
                     EXPECT_GT(Value("compartment/vol.inert", s, 1, s), 0.0) << s;
+                // Its inert layer is entered for every chamber, and the line's inert resin shown.
+                int depths = 0;
+                for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                    if (t->GetName() == "compartment/sh.inert" && t->IsEditable())
+                        ++depths;
+                EXPECT_EQ(depths, 3);
+                EXPECT_NE(pagetest::FindByLabel(CurrentPage(), " QT61"), nullptr);
+                EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), " QT69"), nullptr);
+                EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/vol.inert.total")),
+                            Value("project/vol.inert.total"), 0.5);
                 EXPECT_TRUE(Screenshot("filter-dimensioning-multistep"));
             }
             // Two pages carry the window names other windows look them up by.
@@ -1326,7 +1338,7 @@ TEST_F(VePages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
     const Case cases[] = {
         {"Plant parameter", "project/lz", 1.0, "compcomp/il", 1, 1, 1, 1},
         {"Plant parameter", "project/qbrutto", 5.0, "compcomp/il", 1, 1, 1, 1},
-        {"Filter dimensioning", "compartment/sh.inert", 10.0, "filter/h.cyl", 1, 1, -1, -1},
+        {"Filter dimensioning", "compartment/sh.cover", 10.0, "filter/h.cyl", 1, 1, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -1747,10 +1759,27 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
     };
 
-    // Inert layer: far too shallow is refused; a deep one is taken as it is.
-    ASSERT_NE(fieldOf("compartment/sh.inert"), nullptr);
-    refused("compartment/sh.inert", "1");
-    EXPECT_DOUBLE_EQ(enter("compartment/sh.inert", "1500").second, 1500.0);
+    // A column per resin, headed by its step, whose process stands there once.
+    for (const char* head : {"Step", "Cation step", "Anion step"})
+        EXPECT_NE(pagetest::FindByLabel(page, head), nullptr) << head;
+    std::vector<wxString> processes;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "process")
+            processes.push_back(t->GetValue());
+    ASSERT_EQ(processes.size(), 2u);
+    EXPECT_EQ(processes[0], processes[1]) << "both sides regenerate by the sample's one process";
+    EXPECT_FALSE(processes[0].empty());
+    // The sample's steps have no inert layer: neither its depth nor its volumes are offered, and
+    // its inert-volume fields stand disabled.
+    ASSERT_EQ(processC, "GG");
+    EXPECT_EQ(fieldOf("compartment/sh.inert"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Bed depth (inert)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, " QT61"), nullptr);
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compartment/vol.inert")
+            EXPECT_FALSE(t->IsEnabled());
+        else if (t->GetName() == "compartment/vol.cover")
+            EXPECT_TRUE(t->IsEnabled());
 
     // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
     // range of each are refused.
@@ -3241,4 +3270,85 @@ TEST_F(VePages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
         EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 100.0 - w.portion);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The plant and the filter page dimension the line each time they open: a result an edit
+// elsewhere left behind is worked out again before the page shows it, and opening marks nothing.
+TEST_F(VePages, DimensioningPagesDimensionTheLineWhenTheyOpen)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    struct Case
+    {
+        const char* page;
+        const char* result;
+        int step, filter, compartment, component;
+    };
+    const Case cases[] = {
+        {"Plant parameter", "compcomp/il", 1, 1, 1, 1},
+        {"Filter dimensioning", "filter/h.cyl", 1, 1, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+        DetailData* result = Ve()->FindDetail(c.result, c.step, c.filter, c.compartment, c.component);
+        ASSERT_NE(result, nullptr);
+        const double designed = result->GetDoubleValue();
+        ASSERT_GT(designed, 0.0);
+        // A figure no dimensioning gives.
+        result->SetValue(-1.0);
+        Ve()->SetChanged(false);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        EXPECT_NEAR(result->GetDoubleValue(), designed, 1e-6 * designed);
+        EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), c.result)), designed, 0.5);
+        EXPECT_FALSE(Ve()->GetChanged());
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
+namespace {
+iex::IEXPlantOverviewPanelImpl* FindOverview(wxWindow* w)
+{
+    if (auto* page = dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(w))
+        return page;
+    for (wxWindow* child : w->GetChildren())
+        if (auto* page = FindOverview(child))
+            return page;
+    return nullptr;
+}
+} // namespace
+
+// The overview lays its drawings out by the line: two-filter cation and anion sides stand one
+// below the other, every other line two side by side.
+TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    struct Case
+    {
+        int cation, anion;
+        int columns;
+    };
+    const Case cases[] = {{10312, 10332, 1}, {10312, 10331, 2}, {10311, 10331, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.cation << "/" << c.anion);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        pagetest::SetChecked(ById(c.cation), true);
+        pagetest::SetChecked(ById(c.anion), true);
+        for (const wxString& label : kPages)
+            ASSERT_NE(ChoosePage(label), nullptr) << label << "\n" << Errors();
+        ASSERT_NE(ChoosePage("Plant overview"), nullptr) << Errors();
+        iex::IEXPlantOverviewPanelImpl* overview = FindOverview(Window());
+        ASSERT_NE(overview, nullptr);
+        ASSERT_FALSE(overview->GetSvgPanels().empty());
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(overview->GetSvgPanels().front()->GetParent()->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), c.columns);
+        EXPECT_EQ(grid->GetVGap(), 0);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        if (c.columns == 1)
+            EXPECT_TRUE(Screenshot("plant-overview-two-filter-sides"));
+    }
 }

@@ -274,6 +274,26 @@ void VECStep::CalculateLiftBed(double Q)
     Rated().GetResult()->runTime = SafeDivide(m_grossThroughput, Q);
 }
 
+void VECStep::TakeTheLinesCycle(double line)
+{
+    // A weak resin ahead of a strong one shares the ions by a cycle of their own making; the
+    // pair keeps the figures of its own cycle.
+    if (!(line > 0.0) || !(m_grossThroughput > line) || HasStagePair(Rated()))
+        return;
+    const double share = line / m_grossThroughput;
+    for (const VECComponentBase* c : GetComponents())
+    {
+        VEComponentResult& r = *c->Rated().GetResult();
+        r.cycleIonLoad *= share;
+        r.overrun = r.ionCapacity > 0.0 && r.cycleIonLoad > r.ionCapacity
+                        ? (r.cycleIonLoad / r.ionCapacity - 1.0) * 100.0
+                        : 0.0;
+        r.coveredIonLoad = r.cycleIonLoad / (1.0 + r.overrun / 100.0);
+    }
+    m_regenerationRatio /= share;
+    Rated().GetResult()->regenerantRatio = m_regenerationRatio;
+}
+
 void VECStep::CalculateSpecificLoads(double silica, double toc, double g)
 {
     const auto results = GetComponentResults();
@@ -464,6 +484,8 @@ void VECLineDesign::CompleteThroughput()
     r.runTime = LinkedValue(Q > 0.0 ? throughput / Q : 0.0, 1);
     GetConfig().grossThroughput = r.grossThroughput;
     GetConfig().runTime = r.runTime;
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+        AsCheckStep(*m_steps[i])->TakeTheLinesCycle(throughput);
     // The anion line's silica and organic loads over the cycle the line runs.
     if (m_steps.size() >= 2)
         if (VECStep* anion = AsCheckStep(*m_steps[1]))

@@ -14,6 +14,8 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/iex/DetailPage.h>
+#include <vngui/iex/IEXPlantOverviewPanelImpl.h>
+#include <vngui/SvgPanel.h>
 #include <vngui/iex/IRXCostsPanel.h>
 #include <vnproject/Settings.h>
 #include <vnproject/Project.h>
@@ -529,6 +531,26 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
                 }
             EXPECT_EQ(processes, 2);
             EnterVesselHeights(runTime);
+        }
+        if (std::string(name) == "Plant overview")
+        {
+            // The drawings scroll pixel by pixel, two side by side for a line of one filter a side.
+            const auto overviews = pagetest::FindAll<ModulePanelBase>(Window());
+            int x = 0, y = 0;
+            bool found = false;
+            for (ModulePanelBase* o : overviews)
+                if (auto* overview = dynamic_cast<iex::IEXPlantOverviewPanelImpl*>(o))
+                {
+                    found = true;
+                    overview->GetScrollPixelsPerUnit(&x, &y);
+                    ASSERT_FALSE(overview->GetSvgPanels().empty());
+                    auto* grid = dynamic_cast<wxFlexGridSizer*>(overview->GetSvgPanels().front()->GetParent()->GetSizer());
+                    ASSERT_NE(grid, nullptr);
+                    EXPECT_EQ(grid->GetCols(), 2);
+                }
+            EXPECT_TRUE(found);
+            EXPECT_EQ(x, 1);
+            EXPECT_EQ(y, 1);
         }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();

@@ -59,12 +59,18 @@ private:
 class IEXPlantOverviewPage : public IEXPlantOverviewPanelImpl {
 public:
     using Messages = std::function<std::vector<std::string>()>;
+    // Makes the sizer the drawings are laid out in, where a module arranges them by its line.
+    using SizerMaker = std::function<wxSizer*()>;
     IEXPlantOverviewPage(Project* project, wxWindow* parent, const wxString& dataDirectory, long status,
-                         int orientation, Messages messages, bool resendMessages = false);
+                         int orientation, Messages messages, bool resendMessages = false,
+                         SizerMaker sizerMaker = {});
 
 protected:
     std::vector<std::string> DoGetActiveMessages() const override { return m_messages(); }
-    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(m_orientation); }
+    wxSizer* DoCreateSvgPanelSizer() const override
+    {
+        return m_sizerMaker ? m_sizerMaker() : new wxBoxSizer(m_orientation);
+    }
     long GetPanelProjectStatus() const override { return m_status; }
     void DoResetMessages() override;
 
@@ -73,6 +79,7 @@ private:
     int m_orientation;
     Messages m_messages;
     bool m_resendMessages;
+    SizerMaker m_sizerMaker;
 };
 
 } // namespace iex

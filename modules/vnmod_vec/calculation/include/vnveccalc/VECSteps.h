@@ -47,6 +47,11 @@ public:
     // step treats no water: every resin is rated with none, run time and ratio are 0.
     void CalculateStepThroughput(double flow);
     static constexpr int kMaxStagePasses = 200;
+    // The line stops when its first step is exhausted: a step whose resin would treat more
+    // (m3 per cycle) takes up only that cycle's ions, and its regenerant is set against them.
+    // Its own throughput and run time stay what its resin allows. A weak and strong pair keeps
+    // the figures of its own cycle.
+    void TakeTheLinesCycle(double lineThroughput);
     // The water (m3 per cycle) the step treats, as last found; passes the last search took.
     double GetGrossThroughput() const { return m_grossThroughput; }
     int GetPasses() const { return m_passes; }
