@@ -1470,6 +1470,22 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     const size_t boron = text.find("\nB ");
     ASSERT_NE(boron, std::string::npos);
     EXPECT_NE(text.substr(boron, 60).find("4.500"), std::string::npos) << text.substr(boron, 60);
+    // The project page names the project, not the step.
+    const size_t title = text.find("Project title", text.find("Project information"));
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(text.substr(title, text.find('\n', title) - title).find("Seawater two-pass plant"), std::string::npos);
+    // The plant drawing: two passes with a pump each, each named by its element, and the
+    // isobaric device on the first pass's concentrate.
+    const size_t plant = text.rfind("Plant overview");
+    ASSERT_NE(plant, std::string::npos);
+    const std::string drawing = text.substr(plant, text.find('\f', plant) - plant);
+    for (const char* expected : {"Pass 1", "Pass 2", "Isobaric ERD", "SW element 8-400", "LE element 8-400"})
+        EXPECT_NE(drawing.find(expected), std::string::npos) << expected << "\n" << drawing;
+    size_t pumps = 0;
+    for (size_t at = drawing.find("HP pump"); at != std::string::npos; at = drawing.find("HP pump", at + 1))
+        ++pumps;
+    EXPECT_EQ(pumps, 2u) << drawing;
+    EXPECT_EQ(drawing.find("Stage 1"), std::string::npos) << drawing;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("two-pass-seawater-report-page", 0) == 0)
             fs::remove(entry.path());
