@@ -1421,6 +1421,27 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
     EXPECT_TRUE(Screenshot("two-pass-seawater-overview"));
     ExpectNoHandlerErrors();
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    auto* passes = FindAll<wxNotebook>(power).front();
+    ASSERT_EQ(passes->GetPageCount(), 2u);
+    EXPECT_TRUE(Screenshot("two-pass-seawater-power-pass1"));
+    passes->SetSelection(1);
+    Idle();
+    EXPECT_TRUE(Screenshot("two-pass-seawater-power-pass2"));
+    // Pass 2 has no device: its pump follows the system parameters without the empty band of
+    // half a page that the first pass's device sections had left there.
+    {
+        wxWindow* pass2 = passes->GetPage(1);
+        wxWindow* system = FindByLabel(pass2, "System parameters");
+        wxWindow* restore = FindByLabel(pass2, "Restore default values");
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(restore, nullptr);
+        const int band = restore->GetScreenRect().GetTop() - system->GetScreenRect().GetBottom();
+        EXPECT_LT(band, passes->GetParent()->GetParent()->GetClientSize().y / 2) << band;
+    }
+    ChoosePage("Water analysis");
+    EXPECT_TRUE(Screenshot("two-pass-seawater-analysis"));
 
     // Printed with the scaling and post-treatment pages ticked: both pages, the boron of the
     // feed and both passes are in the report.
