@@ -118,6 +118,7 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
+    PrepareProductWater();
     LoadSequence();
     CreateControls();
     ApplySequence();
@@ -125,6 +126,26 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     FillAppliedList();
     ShowStep(m_selected, false);
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
+}
+
+// The treated product is a permeate from the plant's own country, sampled now: a step that
+// takes it on as its feed would otherwise get a water of unknown type.
+void ROPostTreatmentPanel::PrepareProductWater()
+{
+    ROProjectData& data = *m_project->GetProjectData();
+    LiquidData* product = data.GetLiquid(20);
+    if (!product)
+        product = data.InsertLiquid(20);
+    // Details it already holds keep their values; the module's own group adds the sampling date.
+    DetailList& details = product->GetDetails();
+    details.LoadGroup("BASE", "liquid");
+    details.LoadGroup("RO", "liquid");
+    if (DetailData* type = details.TryGetDetail("liquid/water.type"))
+        type->SetValue(wxString("WT_PERMEATE"));
+    if (DetailData* country = details.TryGetDetail("liquid/country"))
+        country->SetValue(LiquidDetail(*m_project, "liquid/country", 0).GetStringValue());
+    if (DetailData* date = details.TryGetDetail("liquid/sampling.date"))
+        date->SetValue(wxDateTime::Now());
 }
 
 void ROPostTreatmentPanel::LoadSequence()

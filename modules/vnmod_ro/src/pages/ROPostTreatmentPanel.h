@@ -65,6 +65,7 @@ private:
     wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box, int width);
     void BindComposition(Composition& box);
     void ShowCompositions();
+    void PrepareProductWater();
     void LoadSequence();
     void FillStepList();
     bool MayAdd(const wxString& key) const;

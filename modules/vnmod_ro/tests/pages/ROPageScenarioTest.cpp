@@ -1440,7 +1440,12 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
         const int band = restore->GetScreenRect().GetTop() - system->GetScreenRect().GetBottom();
         EXPECT_LT(band, passes->GetParent()->GetParent()->GetClientSize().y / 2) << band;
     }
+    Window()->SetSize(1600, 1200);
+    Idle();
     ChoosePage("Water analysis");
+    Idle();
+    for (auto* sw : FindAll<wxScrolledWindow>(CurrentPage())) sw->Scroll(0, 400);
+    Idle();
     EXPECT_TRUE(Screenshot("two-pass-seawater-analysis"));
 
     // Printed with the scaling and post-treatment pages ticked: both pages, the boron of the
@@ -1613,6 +1618,30 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
 
 } // namespace
 namespace {
+
+// The treated product handed on to a following step is a permeate of the plant's country,
+// sampled when the page opened (it had kept the catalogue's unknown type).
+TEST_F(RoPages, PostTreatedProductIsAPermeateOfThePlantsCountry)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ModuleProject()->FindLiquidDetail("liquid/country", 0)->SetValue(wxString("NO"));
+    ChoosePage("Power consumption");
+    const wxDateTime opened = wxDateTime::Now();
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    const LiquidData product = ModuleProject()->GetProductWater();
+    const auto text = [&](const char* key) {
+        const DetailData* d = product.GetDetails().TryGetDetail(key);
+        return d ? d->GetStdStringValue() : std::string("(missing)");
+    };
+    EXPECT_EQ(text("liquid/water.type"), "WT_PERMEATE");
+    EXPECT_EQ(text("liquid/country"), "NO");
+    const DetailData* sampled = product.GetDetails().TryGetDetail("liquid/sampling.date");
+    ASSERT_NE(sampled, nullptr);
+    const wxDateTime date = sampled->GetDateValue();
+    ASSERT_TRUE(date.IsValid());
+    EXPECT_LE(std::fabs((date - opened).GetSeconds().ToDouble()), 120.0);
+    ExpectNoHandlerErrors();
+}
 
 // After a change of language the post-treatment page's first box names the step it shows the
 // water before, without "selected".
