@@ -125,7 +125,23 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     FillStepList();
     FillAppliedList();
     ShowStep(m_selected, false);
+    UpdateSequenceButtons();
+    // A permeate that already reaches the target needs no default treatment.
+    if (m_permeate.lsi >= SettingValue("treat.def.lsi.target"))
+        m_applyDefault->Disable();
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
+}
+
+// Remove, up and down act on the current step below the permeate, which stays first; reset
+// needs a step to clear.
+void ROPostTreatmentPanel::UpdateSequenceButtons(bool removeAfterFirstStep)
+{
+    const int count = static_cast<int>(m_steps.size());
+    const int current = m_selected;
+    m_remove->Enable(current < count && (removeAfterFirstStep ? current > 1 : current > 0));
+    m_up->Enable(current > 1 && current < count);
+    m_down->Enable(current > 0 && current < count - 1);
+    m_reset->Enable(count > 1);
 }
 
 // The treated product is a permeate from the plant's own country, sampled now: a step that
@@ -405,6 +421,7 @@ void ROPostTreatmentPanel::CreateControls()
     auto* middle = new wxBoxSizer(wxVERTICAL);
     middle->AddSpacer(10);
     auto* applyDefault = new wxBitmapButton(box, 10311, PageBitmap("/icons/i16/gear_in.png"));
+    m_applyDefault = applyDefault;
     applyDefault->SetToolTip(Tr("Apply default post-treatment"));
     middle->Add(applyDefault);
     middle->AddStretchSpacer();
@@ -437,6 +454,7 @@ void ROPostTreatmentPanel::CreateControls()
     for (const auto& [id, bitmap, tip] : tools) {
         auto* button = new wxBitmapButton(box, id, PageBitmap(bitmap));
         button->SetToolTip(Tr(tip));
+        (id == 10306 ? m_remove : id == 10307 ? m_up : id == 10308 ? m_down : m_reset) = button;
         buttons->Add(button, 0, wxRIGHT, 3);
     }
     appliedColumn->Add(buttons, 0, wxTOP, 3);
@@ -795,6 +813,11 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
 void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultClick", [&] {
+        if (m_steps.size() > 1 &&
+            gui_utils::ShowMessage(
+                Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
+                Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         wxBusyCursor busy;
         ApplyDefaultPostTreatment();
         m_selected = static_cast<int>(m_steps.size()) - 1;
@@ -802,6 +825,7 @@ void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
         FillStepList();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons(true);
         Changed(true);
     });
 }
@@ -839,6 +863,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
         ApplySequence();
         FillStepList();
         FillAppliedList();
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -870,6 +895,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
         FillStepList();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -896,6 +922,7 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
         ApplySequence();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -905,15 +932,13 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
         if (m_steps.size() <= 1)
             return;
-        if (gui_utils::ShowMessage(Tr("Do you really want to reset the treatment sequence?"),
-                                   Tr("Reset treatment sequence"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
         m_steps.resize(1);
         m_selected = 0;
         ApplySequence();
         FillStepList();
         FillAppliedList();
         ShowStep(0, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -929,6 +954,8 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
         m_selected = row;
         ApplySequence();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
+        m_project->SetChanged(true);
     });
 }
 

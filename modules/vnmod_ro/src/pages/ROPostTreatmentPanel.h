@@ -66,6 +66,7 @@ private:
     void BindComposition(Composition& box);
     void ShowCompositions();
     void PrepareProductWater();
+    void UpdateSequenceButtons(bool removeAfterFirstStep = false);
     void LoadSequence();
     void FillStepList();
     bool MayAdd(const wxString& key) const;
@@ -101,6 +102,11 @@ private:
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
     wxBitmapButton* m_add = nullptr;
+    wxBitmapButton* m_applyDefault = nullptr;
+    wxBitmapButton* m_remove = nullptr;
+    wxBitmapButton* m_up = nullptr;
+    wxBitmapButton* m_down = nullptr;
+    wxBitmapButton* m_reset = nullptr;
     wxListCtrl* m_appliedList = nullptr;
     bool m_fillingApplied = false;
     ROTreatmentBook* m_book = nullptr;

@@ -713,12 +713,22 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
-    // The default post-treatment: this very soft permeate cannot reach the LSI target below the
-    // pH limit with either recipe, so the user is told and the permeate stands alone.
+    // The default post-treatment replaces a sequence of the user's only when asked to: "No"
+    // keeps it.
     Record().Clear();
+    Record().answer = wxNO;
     Click(FindById(page, 10311));
     ASSERT_EQ(Record().messages.size(), 1u);
-    EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
+    EXPECT_TRUE(Record().messages.front().Contains(
+        "Do you really want to reset the custom treatment and to apply the default treatment?"));
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    // This very soft permeate cannot reach the LSI target below the pH limit with either
+    // recipe, so the user is told and the permeate stands alone.
+    Record().Clear();
+    Record().answer = wxYES;
+    Click(FindById(page, 10311));
+    ASSERT_EQ(Record().messages.size(), 2u);
+    EXPECT_TRUE(Record().messages.back().Contains("pH reduction is recommended"));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(Text("arrangement/treat.count"), "0");
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
@@ -1618,6 +1628,54 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
 
 } // namespace
 namespace {
+
+// Remove, up, down and reset offer only what they can do on the current step: the permeate
+// stays first, the last step cannot move down, and reset clears a sequence at once.
+TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    const auto states = [&] {
+        std::string out;
+        for (int id : {10306, 10307, 10308, 10309})
+            out += FindById(page, id)->IsEnabled() ? '1' : '0';
+        return out; // remove, up, down, reset
+    };
+    EXPECT_EQ(states(), "0000") << "the permeate alone";
+    const auto add = [&](const char* step) {
+        ASSERT_TRUE(Choose(steps, step));
+        Click(FindById(page, 10304));
+    };
+    add("Remove CO2");
+    EXPECT_EQ(states(), "1001");
+    add("Add NaOH");
+    EXPECT_EQ(states(), "1101");
+    struct Case {
+        int row;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "1011"}, Case{0, "0001"}, Case{2, "1101"}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(Choose(applied, c.row));
+        EXPECT_EQ(states(), c.expected);
+    }
+    ASSERT_TRUE(Choose(applied, 1));
+    Click(FindById(page, 10308)); // down: the stripping goes last
+    EXPECT_EQ(applied->GetItemText(2), "Remove CO2");
+    EXPECT_EQ(states(), "1101");
+    Click(FindById(page, 10306));
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(states(), "1001");
+    Record().Clear();
+    Click(FindById(page, 10309));
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_EQ(states(), "0000");
+    ExpectNoHandlerErrors();
+}
 
 // The treated product handed on to a following step is a permeate of the plant's country,
 // sampled when the page opened (it had kept the catalogue's unknown type).
