@@ -10,12 +10,14 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
+#include <vngui/WheelRule.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/notebook.h>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/utils.h>
@@ -388,10 +390,18 @@ void ROPostTreatmentPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+    // One notebook page holds the whole sequence editor.
+    m_notebook = new wxNotebook(this, 10301);
+    top->Add(m_notebook, 1, wxEXPAND);
+    auto* sheet = new wxPanel(m_notebook, 10302);
+    m_notebook->AddPage(sheet, Tr("Post-treatment"), true);
+    auto* sheetSizer = new wxBoxSizer(wxVERTICAL);
+    sheet->SetSizer(sheetSizer);
+    auto* scrolled = new wxScrolledWindow(sheet, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     scrolled->SetScrollRate(1, 1);
-    top->Add(scrolled, 1, wxEXPAND);
+    gui_utils::ScrollLinesByWheel(scrolled);
+    sheetSizer->Add(scrolled, 1, wxEXPAND);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY);
@@ -1030,6 +1040,7 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
 
 void ROPostTreatmentPanel::Localize()
 {
+    m_notebook->SetPageText(0, Tr("Post-treatment"));
     for (auto& [window, text] : m_texts) {
         if (dynamic_cast<wxStaticBox*>(window) || dynamic_cast<wxCheckBox*>(window) ||
             std::string(text) == "Parameter for treatment step")

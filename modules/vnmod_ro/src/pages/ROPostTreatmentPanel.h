@@ -25,6 +25,7 @@ class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
 class wxListCtrl;
@@ -101,6 +102,7 @@ private:
     Liquid m_permeate;
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
+    wxNotebook* m_notebook = nullptr;
     wxBitmapButton* m_add = nullptr;
     wxBitmapButton* m_applyDefault = nullptr;
     wxBitmapButton* m_remove = nullptr;
