@@ -1575,6 +1575,30 @@ TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
 } // namespace
 namespace {
 
+// Each pass parameter shows what was typed in its own precision: six significant digits for a
+// share, four for the membrane age, and no trailing zeros on the temperature.
+TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"pass/flux.decline.ratio", "7.125", "7.125"},
+                          {"pass/membrane.age", "2.5", "2.5"},
+                          {"pass/temperature", "21", "21"},
+                          {"pass/erd.ib.leakage", "1.375", "1.375"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        wxWindow* field = PassField(1, c.key);
+        ASSERT_NE(field, nullptr);
+        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(Shown(field), c.shown);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
 // box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
 // again, fed with all the permeate of pass 1.
