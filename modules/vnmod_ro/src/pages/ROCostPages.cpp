@@ -17,6 +17,8 @@ using namespace ropages;
 namespace {
 
 constexpr int kNotebookId = 10606;
+constexpr int kCapitalPageId = 10610;
+constexpr int kOperatingPageId = 10620;
 constexpr int kReferenceRestoreId = 10607;
 constexpr int kProjectionRestoreId = 10608;
 constexpr int kCapitalRestoreId = 10611;
@@ -38,26 +40,11 @@ CostsPanelBase::Layout RoLayout()
     layout.projectionRestoreId = kProjectionRestoreId;
     layout.capitalRestoreId = kCapitalRestoreId;
     layout.operatingRestoreId = kOperatingRestoreId;
-    // The figures as a reverse-osmosis cost estimate reads them: whole prices per vessel and
-    // element, grouped amounts, energy to a tenth, prices per volume to a thousandth, and a
-    // calculated value below 0 marked.
-    CostsPanelBase::Layout::Formats& f = layout.formats;
-    f.refCostDecimals = 3;
-    f.trimRefCapacity = true;
-    f.unitPriceDecimals = 0;
-    f.groupComponentCosts = true;
-    f.trimOperatingInputs = true;
-    f.powerConsumptionDecimals = 1;
-    f.powerRateDecimals = 3;
-    f.operatingCostDecimals = 3;
-    f.productCostDecimals = 3;
-    f.groupProjection = true;
-    f.markNegativeResults = true;
-    f.projectionSignificant = true;
-    f.plantLifeMinimum = 0.0;
-    f.plantLifeMaximum = 99.0;
-    f.ratesLimitedTo100 = false;
-    f.escalationUnit = "%/a";
+    CostsPanelBase::UseEstimateLayout(layout);
+    // Vessels and elements of a size the design does not use are not shown.
+    layout.hideUnusedSizes = true;
+    layout.capitalPageId = kCapitalPageId;
+    layout.operatingPageId = kOperatingPageId;
     const auto& items = ROCostsPanel::OperatingItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         layout.operatingItems.emplace_back(items[i], kOperatingLabels[i]);

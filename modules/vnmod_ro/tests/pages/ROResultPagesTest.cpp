@@ -708,6 +708,13 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
     EXPECT_TRUE(Shown(FindByName(page, "cost/cc.rotrains.cost")).Contains(",")) << Shown(FindByName(page, "cost/cc.rotrains.cost"));
     EXPECT_TRUE(Shown(FindByName(page, "cost/cost.npv")).Contains(","));
     EXPECT_NE(FindByLabel(page, "[%/a]"), nullptr);
+    // The rows and boxes named in full; the components stand without total rows.
+    for (const char* label : {"Cost parameters per train", "Cost components", "Number of pressure vessels",
+                              "RO membranes", "High pressure pumps and ERDs", "Membrane cleanings per year",
+                              "Power consumption, high pressure pumps", "Projected plant life", "Total system cost"})
+        EXPECT_NE(FindByLabel(page, label), nullptr) << label;
+    for (const char* label : {"Total capital cost", "Total operating cost", "Pressure vessels 8\""})
+        EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
 
     // A value outside the limits is refused, as everywhere in the program.
     TypeAndEnter(FindByName(page, "cost/cost.plant.life"), "100");
