@@ -1041,6 +1041,17 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
 void ROPostTreatmentPanel::Localize()
 {
     m_notebook->SetPageText(0, Tr("Post-treatment"));
+    // The buttons carry pictures only: their tips say what they do.
+    const std::pair<int, const char*> tips[] = {{10311, "Apply default post-treatment"},
+                                                {10304, "Add selected treatment step to treatment sequence"},
+                                                {10306, "Remove selected treatment"},
+                                                {10307, "Move selected treatment up"},
+                                                {10308, "Move selected treatment down"},
+                                                {10309, "Reset treatment sequence"},
+                                                {10358, "Copy water analysis of final product"}};
+    for (const auto& [id, tip] : tips)
+        if (wxWindow* button = FindWindow(id))
+            button->SetToolTip(Tr(tip));
     for (auto& [window, text] : m_texts) {
         if (dynamic_cast<wxStaticBox*>(window) || dynamic_cast<wxCheckBox*>(window) ||
             std::string(text) == "Parameter for treatment step")

@@ -28,6 +28,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/tooltip.h>
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -1743,6 +1744,11 @@ TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
     EXPECT_TRUE(has(titles(), "Water composition before selected treatment step"));
     SwitchLanguage("de_DE");
     EXPECT_TRUE(has(titles(), wxString::FromUTF8("Wasserzusammensetzung vor dem Behandlungsschritt")));
+    // The picture buttons' tips follow the language too.
+    ASSERT_NE(FindById(CurrentPage(), 10309)->GetToolTip(), nullptr);
+    EXPECT_EQ(FindById(CurrentPage(), 10309)->GetToolTip()->GetTip(), wxString::FromUTF8("Behandlungsfolge zurücksetzen"));
+    EXPECT_EQ(FindById(CurrentPage(), 10358)->GetToolTip()->GetTip(),
+              wxString::FromUTF8("Wasseranalyse des Endprodukts kopieren"));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
     ExpectNoHandlerErrors();
