@@ -158,13 +158,15 @@
     <page/>
     <bookmark label="Reverse osmosis" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
+    <!-- The combined project's title and number; the step's own title names only the step. -->
+    <xsl:variable name="gd" select="/zuvuvuz/general/details/detail"/>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Project title'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/>
+      <xsl:with-param name="text" select="($gd[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($gd[@name = 'prj.title'])])/@value"/>
     </xsl:call-template>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Project number'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/>
+      <xsl:with-param name="text" select="($gd[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($gd[@name = 'prj.no'])])/@value"/>
     </xsl:call-template>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Membrane elements'"/>
@@ -329,10 +331,23 @@
     <diagram type="pass" x="20" y="40" width="180">
       <parameter name="stage.count" value="{$d[@name = 'stage.count']/@value}"/>
       <parameter name="throttling.perm" value="{$d[@name = 'throttling.perm']/@value}"/>
-      <parameter name="erd.type" value="{$d[@name = 'erd.type']/@value}"/>
-      <parameter name="erd.bp.stage" value="{$d[@name = 'erd.bp.stage']/@value}"/>
-      <parameter name="booster2" value="{$d[@name = 'erd.bp2.use']/@value}"/>
-      <parameter name="booster2.stage" value="{$d[@name = 'erd.bp2.stage']/@value}"/>
+      <!-- The pass stores "BP" (booster pumps), "HT" (turbocharger) or "IB" (isobaric device);
+           the diagram draws boosters, a turbine-driven booster or the isobaric exchanger. -->
+      <xsl:variable name="erd" select="string($d[@name = 'erd.type']/@value)"/>
+      <xsl:choose>
+        <xsl:when test="$erd = 'IB'"><parameter name="erd.type" value="ISOBARIC"/></xsl:when>
+        <xsl:when test="$erd = 'HT'">
+          <parameter name="erd.type" value="TURBO"/>
+          <parameter name="erd.bp.stage" value="{$d[@name = 'erd.ht.stage']/@value}"/>
+        </xsl:when>
+        <xsl:otherwise><parameter name="erd.type" value="NO"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:if test="$erd = 'BP'">
+        <parameter name="booster" value="true"/>
+        <parameter name="booster.stage" value="{$d[@name = 'erd.bp.stage']/@value}"/>
+        <parameter name="booster2" value="{$d[@name = 'erd.bp2.use']/@value}"/>
+        <parameter name="booster2.stage" value="{$d[@name = 'erd.bp2.stage']/@value}"/>
+      </xsl:if>
       <parameter name="blending.perm" value="{$d[@name = 'blending.perm']/@value}"/>
       <parameter name="recirculation.perm" value="{$d[@name = 'recirculation.perm']/@value}"/>
       <parameter name="recirculation.conc" value="{$d[@name = 'recirculation.conc']/@value}"/>

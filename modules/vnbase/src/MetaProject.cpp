@@ -1699,6 +1699,11 @@ std::vector<std::pair<wxXmlNode*, wxString>> MetaProject::GetProjectDataXMLNodes
         node.m_value->ChangePrintoutUnitSystem(system);
         auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
         node.m_value->GetProjectData()->Save(element);
+        // A step's own title is its name in the plant; its report names the combined project
+        // by the project's number and title, which only the general data holds.
+        auto* general = new wxXmlNode(wxXML_ELEMENT_NODE, "general");
+        m_projectData->Save(general);
+        element->AddChild(general);
         nodes.emplace_back(element, wxString::FromUTF8(node.m_value->GetModuleType()));
     });
     return nodes;

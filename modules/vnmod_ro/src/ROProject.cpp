@@ -644,13 +644,35 @@ std::vector<long> ROProject::DoGetMsgsFlags()
     return words;
 }
 
-// The drawing shows a dosing point only where the design doses: the first pass's pH adjustment.
+namespace {
+std::vector<std::pair<std::string, std::vector<std::string>>> Graphic(const char* type, const char* config)
+{
+    return {{type, {config}}};
+}
+} // namespace
+
+// The drawing shows a dosing point only where the design doses (the first pass's pH
+// adjustment), an energy-recovery device only where the first pass has one (a turbocharger or an
+// isobaric device; a booster recovers nothing), and a second pass with its own pump when the plant
+// has one.
 std::vector<std::pair<std::string, std::vector<std::string>>> ROProject::DoGetGraphicConfigTypes()
 {
     const DetailData* adjust = FindDetail("pass/adjust.ph", 1);
-    if (adjust && adjust->GetBoolValue())
-        return {{"RO_PLANT", {"RO_PLANT_1"}}};
-    return {{"RO_PLANT_PLAIN", {"RO_PLANT_2"}}};
+    const bool doses = adjust && adjust->GetBoolValue();
+    const DetailData* erdType = FindDetail("pass/erd.type", 1);
+    const std::string erd = erdType ? erdType->GetStdStringValue() : std::string();
+    const bool recovers = erd == "HT" || erd == "IB";
+    const DetailData* passes = FindDetail("arrangement/pass.count");
+    const bool twoPasses = passes && passes->GetLongValue() >= 2;
+    if (twoPasses) {
+        if (recovers)
+            return doses ? Graphic("RO_PLANT_TWO_PASS_ERD", "RO_PLANT_7")
+                         : Graphic("RO_PLANT_TWO_PASS_PLAIN_ERD", "RO_PLANT_8");
+        return doses ? Graphic("RO_PLANT_TWO_PASS", "RO_PLANT_5") : Graphic("RO_PLANT_TWO_PASS_PLAIN", "RO_PLANT_6");
+    }
+    if (recovers)
+        return doses ? Graphic("RO_PLANT_ERD", "RO_PLANT_3") : Graphic("RO_PLANT_PLAIN_ERD", "RO_PLANT_4");
+    return doses ? Graphic("RO_PLANT", "RO_PLANT_1") : Graphic("RO_PLANT_PLAIN", "RO_PLANT_2");
 }
 
 void ROProject::DoLoadMsgsFlags()

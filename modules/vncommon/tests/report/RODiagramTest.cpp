@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
@@ -24,6 +25,7 @@ struct Drawing
     std::vector<std::string> polygons; // "fill|x y x y ..."
     std::vector<std::string> texts;
     std::vector<std::string> circles;  // "cx cy r"
+    std::string svg;
 
     bool HasLine(int x1, int y1, int x2, int y2) const
     {
@@ -56,6 +58,7 @@ Drawing Record(BaseDiagram& diagram, int width, int height, bool labels)
     }
     const std::string svg = ReadFileText(path);
     Drawing drawing;
+    drawing.svg = svg;
     std::smatch m;
     const std::regex group(R"(<g style="[^"]*fill:(#[0-9A-F]{6})[^"]*"[^>]*>([\s\S]*?)</g>)");
     const std::regex line(R"re(<path d="M(-?\d+) (-?\d+) L(-?\d+) (-?\d+)")re");
@@ -203,6 +206,21 @@ TEST(ROPassDiagramTest, SetUpFromReportNode)
     const Drawing shifted = Record(exchanger, 460, 180, false);
     EXPECT_TRUE(exchanger.GetFeatures().isobaricErd);
     EXPECT_EQ(shifted.texts, std::vector<std::string>{"ERD"});
+    // The device's label stands clear of every pump circle (it had crossed the booster's).
+    {
+        std::smatch label;
+        ASSERT_TRUE(std::regex_search(shifted.svg, label,
+                                      std::regex(R"re(<text x="([\d.]+)" y="([\d.]+)" textLength="(\d+)")re")));
+        const double left = std::stod(label[1]), baseline = std::stod(label[2]);
+        const double right = left + std::stod(label[3]), top = baseline - 10.0;
+        for (const std::string& circle : shifted.circles) {
+            int cx = 0, cy = 0, r = 0;
+            ASSERT_EQ(std::sscanf(circle.c_str(), "%d %d %d", &cx, &cy, &r), 3);
+            const bool apart = right <= cx - r || left >= cx + r || baseline <= cy - r || top >= cy + r;
+            EXPECT_TRUE(apart) << "label " << left << ".." << right << " x " << top << ".." << baseline
+                               << " on circle " << circle;
+        }
+    }
     EXPECT_EQ(std::count(shifted.circles.begin(), shifted.circles.end(), "30 24 8"), 0); // feed pump replaced
     EXPECT_EQ(std::count(shifted.circles.begin(), shifted.circles.end(), "23 24 8"), 1); // pump shifted left by r / 2 + 3
 

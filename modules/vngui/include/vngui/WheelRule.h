@@ -4,6 +4,7 @@
 // that scrolling a long page never changes a value the pointer happens to pass over.
 
 class wxMouseEvent;
+class wxScrolledWindow;
 class wxWindow;
 
 namespace gui_utils {
@@ -18,6 +19,12 @@ wxWindow* WheelSensitiveControlOf(wxWindow* window);
 
 // Scrolls the nearest scrolled parent of the window by the wheel event; false when no parent
 // could scroll.
+// A notch scrolls about three lines of text (or the lines the system sets a notch to), whatever
+// the scroll unit of the page.
 bool ScrollParentByWheel(wxWindow* window, const wxMouseEvent& wheel);
+
+// Makes the wheel over the scrolled window, and over its children that do not take the wheel
+// themselves, scroll it by lines of text as above instead of by scroll units.
+void ScrollLinesByWheel(wxScrolledWindow* scrolled);
 
 } // namespace gui_utils

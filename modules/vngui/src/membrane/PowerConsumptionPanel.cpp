@@ -1,5 +1,7 @@
 #include <vngui/membrane/PowerConsumptionPanel.h>
 
+#include <vngui/WheelRule.h>
+
 #include <vngui/DiagramCanvas.h>
 #include <vngui/FieldText.h>
 #include <vngui/FreezeShown.h>
@@ -478,6 +480,7 @@ void PowerConsumptionPanel::CreateControls()
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollRate(1, 1);
+    gui_utils::ScrollLinesByWheel(scrolled);
     sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);

@@ -155,6 +155,28 @@ TEST_F(WheelRuleTest, WheelOverControlsWithoutFocusScrollsThePageOnly)
     EXPECT_GT(ViewTop(), 0);
 }
 
+// A page that scrolls in single pixels moves about three lines of text a notch, over a field
+// of its own and over a drop-down without the focus alike (it had moved three pixels).
+TEST_F(WheelRuleTest, OneNotchScrollsLinesOfTextOnAPageOfPixelUnits)
+{
+    FakeInput input;
+    ASSERT_TRUE(input.Ok()) << "the tests run on an X server with the XTest extension";
+    page->SetScrollRate(1, 1);
+    page->FitInside();
+    gui_utils::ScrollLinesByWheel(page);
+    other->SetFocus();
+    Settle();
+    for (wxWindow* under : {static_cast<wxWindow*>(other), static_cast<wxWindow*>(choice)}) {
+        SCOPED_TRACE(under == other ? "text field" : "drop-down");
+        WheelOver(input, under);
+        for (int round = 0; round < 100 && ViewTop() == 0; ++round)
+            Settle(1);
+        EXPECT_GE(ViewTop(), 30);
+        EXPECT_LE(ViewTop(), 200);
+    }
+    EXPECT_EQ(choice->GetSelection(), 0);
+}
+
 TEST_F(WheelRuleTest, ControlWithFocusTakesTheWheel)
 {
     FakeInput input;

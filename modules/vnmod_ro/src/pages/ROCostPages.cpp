@@ -17,6 +17,8 @@ using namespace ropages;
 namespace {
 
 constexpr int kNotebookId = 10606;
+constexpr int kCapitalPageId = 10610;
+constexpr int kOperatingPageId = 10620;
 constexpr int kReferenceRestoreId = 10607;
 constexpr int kProjectionRestoreId = 10608;
 constexpr int kCapitalRestoreId = 10611;
@@ -38,6 +40,11 @@ CostsPanelBase::Layout RoLayout()
     layout.projectionRestoreId = kProjectionRestoreId;
     layout.capitalRestoreId = kCapitalRestoreId;
     layout.operatingRestoreId = kOperatingRestoreId;
+    CostsPanelBase::UseEstimateLayout(layout);
+    // Vessels and elements of a size the design does not use are not shown.
+    layout.hideUnusedSizes = true;
+    layout.capitalPageId = kCapitalPageId;
+    layout.operatingPageId = kOperatingPageId;
     const auto& items = ROCostsPanel::OperatingItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         layout.operatingItems.emplace_back(items[i], kOperatingLabels[i]);

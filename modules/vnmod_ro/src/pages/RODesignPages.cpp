@@ -810,6 +810,41 @@ RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results
 }
 
 namespace {
+// How a pass parameter shows its value: significant digits for the device, recirculation and
+// share inputs, four for recovery, membrane age and salt passage, two fixed decimals (trailing
+// zeros dropped) for temperature, flows and pH. A calculated flow, boost or dose below 0 is
+// marked.
+struct FieldFormat {
+    VtTextCtrlFormat format = Fixed;
+    int digits = 2;
+    int extraFlags = 0;
+};
+
+FieldFormat FormatOf(const std::string& key, bool editable)
+{
+    static const char* const significant6[] = {
+        "pass/erd.bp.pressure",   "pass/erd.bp2.pressure",   "pass/erd.ht.discharge",       "pass/erd.ib.size.in",
+        "pass/erd.ib.leakage",    "pass/erd.ib.overflow",    "pass/flux.decline.ratio",     "pass/blending.perm.flow",
+        "pass/recirculation.perm.flow", "pass/recirculation.conc.flow"};
+    static const char* const significant4[] = {"pass/recovery.rate", "pass/membrane.age",
+                                               "pass/salt.passage.increase"};
+    static const char* const trimmed[] = {"pass/temperature", "pass/flow.feed", "pass/flow.perm", "pass/ph.adjusted"};
+    static const char* const markedBelowZero[] = {"pass/flow.feed.raw", "pass/flow.feed.stage1", "pass/flow.total",
+                                                  "pass/erd.ht.pressure", "pass/dosing"};
+    const auto in = [&](const auto& list) {
+        return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return key == k; });
+    };
+    if (in(significant6))
+        return {Significant, 6, 0};
+    if (in(significant4))
+        return {Significant, 4, 0};
+    if (editable && in(trimmed))
+        return {Fixed, 2, 32};
+    if (!editable && in(markedBelowZero))
+        return {Fixed, 2, 1};
+    return {};
+}
+
 // What follows a value label: the dose is that of the pure chemical.
 wxString ValueLabelEnd(const char* label)
 {
@@ -843,7 +878,9 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     grid->Add(field->unit, 0, wxALIGN_CENTER_VERTICAL);
     DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
-    field->ctrl->SetValidator(DoubleValidator(&field->value, Fixed, 2, editable ? 149 : 0, 0.0, 999999.0, 0.0));
+    const FieldFormat format = FormatOf(key, editable);
+    field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
+                                              (editable ? 149 : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
     if (editable)
         field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
     m_fields.push_back(std::move(field));
@@ -1060,10 +1097,16 @@ void RODesignParams::CreateControls()
     double recoveryMin = 1, recoveryMax = 99;
     recoveryMin = SettingValue("recovery.min");
     recoveryMax = SettingValue("recovery.max");
-    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/recovery.rate")->GetValidator())) {
-        v->SetMinValue(recoveryMin > 0 ? recoveryMin : 1.0);
-        v->SetMaxValue(recoveryMax > 0 ? recoveryMax : 99.0);
-    }
+    for (const char* key : {"pass/recovery.rate", "pass/recovery.hydraulic"})
+        if (wxWindow* field = GetField(key))
+            if (auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator())) {
+                v->SetMinValue(recoveryMin > 0 ? recoveryMin : 1.0);
+                v->SetMaxValue(recoveryMax > 0 ? recoveryMax : 99.0);
+            }
+    // The calculated hydraulic recovery is marked outside that range.
+    if (wxWindow* field = GetField("pass/recovery.hydraulic"))
+        if (auto* v = dynamic_cast<DoubleValidator*>(field->GetValidator()))
+            v->SetFlags(v->GetFlags() | 5);
     if (m_waterType) {
         wxString key = PassDetail(p, "pass/water.type", m_pass).GetStringValue();
         m_waterType->Clear();

@@ -81,12 +81,13 @@ void ROEnergyPassPanel::SetPowerDefaults()
     m_roProject->SetPowerDefaults(m_pass);
 }
 
-void ROEnergyPassPanel::CreatePumpBlocks(wxSizer* page, wxSizer*)
+void ROEnergyPassPanel::CreatePumpBlocks(wxSizer*, wxSizer* right)
 {
-    // The device sections side by side below the pump and the diagram, where the page is wide
-    // enough for two of them.
+    // The device sections side by side under the diagram, beside the pump: below both columns
+    // they made every pass page as tall as the one with a device, and a pass without one showed
+    // an empty band above its pump.
     auto* erdRow = new wxBoxSizer(wxHORIZONTAL);
-    page->Add(erdRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    right->Add(erdRow, 0, wxEXPAND | wxALL, 3);
     for (int section = 0; section < ERD_SECTIONS; ++section) {
         const wxString title = section == ERD_BOOSTER    ? BoosterTitle()
                                : section == ERD_BOOSTER2 ? Tr("Booster pump") + " 2"

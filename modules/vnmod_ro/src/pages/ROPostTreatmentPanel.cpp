@@ -10,12 +10,14 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
+#include <vngui/WheelRule.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/notebook.h>
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/utils.h>
@@ -118,13 +120,50 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
+    PrepareProductWater();
     LoadSequence();
     CreateControls();
     ApplySequence();
     FillStepList();
     FillAppliedList();
     ShowStep(m_selected, false);
+    UpdateSequenceButtons();
+    // A permeate that already reaches the target needs no default treatment.
+    if (m_permeate.lsi >= SettingValue("treat.def.lsi.target"))
+        m_applyDefault->Disable();
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
+}
+
+// Remove, up and down act on the current step below the permeate, which stays first; reset
+// needs a step to clear.
+void ROPostTreatmentPanel::UpdateSequenceButtons(bool removeAfterFirstStep)
+{
+    const int count = static_cast<int>(m_steps.size());
+    const int current = m_selected;
+    m_remove->Enable(current < count && (removeAfterFirstStep ? current > 1 : current > 0));
+    m_up->Enable(current > 1 && current < count);
+    m_down->Enable(current > 0 && current < count - 1);
+    m_reset->Enable(count > 1);
+}
+
+// The treated product is a permeate from the plant's own country, sampled now: a step that
+// takes it on as its feed would otherwise get a water of unknown type.
+void ROPostTreatmentPanel::PrepareProductWater()
+{
+    ROProjectData& data = *m_project->GetProjectData();
+    LiquidData* product = data.GetLiquid(20);
+    if (!product)
+        product = data.InsertLiquid(20);
+    // Details it already holds keep their values; the module's own group adds the sampling date.
+    DetailList& details = product->GetDetails();
+    details.LoadGroup("BASE", "liquid");
+    details.LoadGroup("RO", "liquid");
+    if (DetailData* type = details.TryGetDetail("liquid/water.type"))
+        type->SetValue(wxString("WT_PERMEATE"));
+    if (DetailData* country = details.TryGetDetail("liquid/country"))
+        country->SetValue(LiquidDetail(*m_project, "liquid/country", 0).GetStringValue());
+    if (DetailData* date = details.TryGetDetail("liquid/sampling.date"))
+        date->SetValue(wxDateTime::Now());
 }
 
 void ROPostTreatmentPanel::LoadSequence()
@@ -351,10 +390,18 @@ void ROPostTreatmentPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+    // One notebook page holds the whole sequence editor.
+    m_notebook = new wxNotebook(this, 10301);
+    top->Add(m_notebook, 1, wxEXPAND);
+    auto* sheet = new wxPanel(m_notebook, 10302);
+    m_notebook->AddPage(sheet, Tr("Post-treatment"), true);
+    auto* sheetSizer = new wxBoxSizer(wxVERTICAL);
+    sheet->SetSizer(sheetSizer);
+    auto* scrolled = new wxScrolledWindow(sheet, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     scrolled->SetScrollRate(1, 1);
-    top->Add(scrolled, 1, wxEXPAND);
+    gui_utils::ScrollLinesByWheel(scrolled);
+    sheetSizer->Add(scrolled, 1, wxEXPAND);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY);
@@ -384,6 +431,7 @@ void ROPostTreatmentPanel::CreateControls()
     auto* middle = new wxBoxSizer(wxVERTICAL);
     middle->AddSpacer(10);
     auto* applyDefault = new wxBitmapButton(box, 10311, PageBitmap("/icons/i16/gear_in.png"));
+    m_applyDefault = applyDefault;
     applyDefault->SetToolTip(Tr("Apply default post-treatment"));
     middle->Add(applyDefault);
     middle->AddStretchSpacer();
@@ -416,6 +464,7 @@ void ROPostTreatmentPanel::CreateControls()
     for (const auto& [id, bitmap, tip] : tools) {
         auto* button = new wxBitmapButton(box, id, PageBitmap(bitmap));
         button->SetToolTip(Tr(tip));
+        (id == 10306 ? m_remove : id == 10307 ? m_up : id == 10308 ? m_down : m_reset) = button;
         buttons->Add(button, 0, wxRIGHT, 3);
     }
     appliedColumn->Add(buttons, 0, wxTOP, 3);
@@ -774,6 +823,11 @@ void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
 void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultClick", [&] {
+        if (m_steps.size() > 1 &&
+            gui_utils::ShowMessage(
+                Tr("Do you really want to reset the custom treatment and to apply the default treatment?"),
+                Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         wxBusyCursor busy;
         ApplyDefaultPostTreatment();
         m_selected = static_cast<int>(m_steps.size()) - 1;
@@ -781,6 +835,7 @@ void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
         FillStepList();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons(true);
         Changed(true);
     });
 }
@@ -818,6 +873,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
         ApplySequence();
         FillStepList();
         FillAppliedList();
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -849,6 +905,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
         FillStepList();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -875,6 +932,7 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
         ApplySequence();
         FillAppliedList();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -884,15 +942,13 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
         if (m_steps.size() <= 1)
             return;
-        if (gui_utils::ShowMessage(Tr("Do you really want to reset the treatment sequence?"),
-                                   Tr("Reset treatment sequence"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
         m_steps.resize(1);
         m_selected = 0;
         ApplySequence();
         FillStepList();
         FillAppliedList();
         ShowStep(0, false);
+        UpdateSequenceButtons();
         Changed(true);
     });
 }
@@ -908,6 +964,8 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
         m_selected = row;
         ApplySequence();
         ShowStep(m_selected, false);
+        UpdateSequenceButtons();
+        m_project->SetChanged(true);
     });
 }
 
@@ -982,6 +1040,18 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
 
 void ROPostTreatmentPanel::Localize()
 {
+    m_notebook->SetPageText(0, Tr("Post-treatment"));
+    // The buttons carry pictures only: their tips say what they do.
+    const std::pair<int, const char*> tips[] = {{10311, "Apply default post-treatment"},
+                                                {10304, "Add selected treatment step to treatment sequence"},
+                                                {10306, "Remove selected treatment"},
+                                                {10307, "Move selected treatment up"},
+                                                {10308, "Move selected treatment down"},
+                                                {10309, "Reset treatment sequence"},
+                                                {10358, "Copy water analysis of final product"}};
+    for (const auto& [id, tip] : tips)
+        if (wxWindow* button = FindWindow(id))
+            button->SetToolTip(Tr(tip));
     for (auto& [window, text] : m_texts) {
         if (dynamic_cast<wxStaticBox*>(window) || dynamic_cast<wxCheckBox*>(window) ||
             std::string(text) == "Parameter for treatment step")

@@ -28,6 +28,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/tooltip.h>
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -713,12 +714,22 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
-    // The default post-treatment: this very soft permeate cannot reach the LSI target below the
-    // pH limit with either recipe, so the user is told and the permeate stands alone.
+    // The default post-treatment replaces a sequence of the user's only when asked to: "No"
+    // keeps it.
     Record().Clear();
+    Record().answer = wxNO;
     Click(FindById(page, 10311));
     ASSERT_EQ(Record().messages.size(), 1u);
-    EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
+    EXPECT_TRUE(Record().messages.front().Contains(
+        "Do you really want to reset the custom treatment and to apply the default treatment?"));
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    // This very soft permeate cannot reach the LSI target below the pH limit with either
+    // recipe, so the user is told and the permeate stands alone.
+    Record().Clear();
+    Record().answer = wxYES;
+    Click(FindById(page, 10311));
+    ASSERT_EQ(Record().messages.size(), 2u);
+    EXPECT_TRUE(Record().messages.back().Contains("pH reduction is recommended"));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(Text("arrangement/treat.count"), "0");
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
@@ -1421,6 +1432,32 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
     EXPECT_TRUE(Screenshot("two-pass-seawater-overview"));
     ExpectNoHandlerErrors();
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    auto* passes = FindAll<wxNotebook>(power).front();
+    ASSERT_EQ(passes->GetPageCount(), 2u);
+    EXPECT_TRUE(Screenshot("two-pass-seawater-power-pass1"));
+    passes->SetSelection(1);
+    Idle();
+    EXPECT_TRUE(Screenshot("two-pass-seawater-power-pass2"));
+    // Pass 2 has no device: its pump follows the system parameters without the empty band of
+    // half a page that the first pass's device sections had left there.
+    {
+        wxWindow* pass2 = passes->GetPage(1);
+        wxWindow* system = FindByLabel(pass2, "System parameters");
+        wxWindow* restore = FindByLabel(pass2, "Restore default values");
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(restore, nullptr);
+        const int band = restore->GetScreenRect().GetTop() - system->GetScreenRect().GetBottom();
+        EXPECT_LT(band, passes->GetParent()->GetParent()->GetClientSize().y / 2) << band;
+    }
+    Window()->SetSize(1600, 1200);
+    Idle();
+    ChoosePage("Water analysis");
+    Idle();
+    for (auto* sw : FindAll<wxScrolledWindow>(CurrentPage())) sw->Scroll(0, 400);
+    Idle();
+    EXPECT_TRUE(Screenshot("two-pass-seawater-analysis"));
 
     // Printed with the scaling and post-treatment pages ticked: both pages, the boron of the
     // feed and both passes are in the report.
@@ -1470,6 +1507,22 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     const size_t boron = text.find("\nB ");
     ASSERT_NE(boron, std::string::npos);
     EXPECT_NE(text.substr(boron, 60).find("4.500"), std::string::npos) << text.substr(boron, 60);
+    // The project page names the project, not the step.
+    const size_t title = text.find("Project title", text.find("Project information"));
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(text.substr(title, text.find('\n', title) - title).find("Seawater two-pass plant"), std::string::npos);
+    // The plant drawing: two passes with a pump each, each named by its element, and the
+    // isobaric device on the first pass's concentrate.
+    const size_t plant = text.rfind("Plant overview");
+    ASSERT_NE(plant, std::string::npos);
+    const std::string drawing = text.substr(plant, text.find('\f', plant) - plant);
+    for (const char* expected : {"Pass 1", "Pass 2", "Isobaric ERD", "SW element 8-400", "LE element 8-400"})
+        EXPECT_NE(drawing.find(expected), std::string::npos) << expected << "\n" << drawing;
+    size_t pumps = 0;
+    for (size_t at = drawing.find("HP pump"); at != std::string::npos; at = drawing.find("HP pump", at + 1))
+        ++pumps;
+    EXPECT_EQ(pumps, 2u) << drawing;
+    EXPECT_EQ(drawing.find("Stage 1"), std::string::npos) << drawing;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("two-pass-seawater-report-page", 0) == 0)
             fs::remove(entry.path());
@@ -1522,6 +1575,30 @@ TEST_F(RoPages, PassParametersAreHeldToTheCatalogueRanges)
 
 } // namespace
 namespace {
+
+// Each pass parameter shows what was typed in its own precision: six significant digits for a
+// share, four for the membrane age, and no trailing zeros on the temperature.
+TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"pass/flux.decline.ratio", "7.125", "7.125"},
+                          {"pass/membrane.age", "2.5", "2.5"},
+                          {"pass/temperature", "21", "21"},
+                          {"pass/erd.ib.leakage", "1.375", "1.375"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        wxWindow* field = PassField(1, c.key);
+        ASSERT_NE(field, nullptr);
+        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(Shown(field), c.shown);
+    }
+    ExpectNoHandlerErrors();
+}
 
 // A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
 // box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
@@ -1577,6 +1654,78 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
 } // namespace
 namespace {
 
+// Remove, up, down and reset offer only what they can do on the current step: the permeate
+// stays first, the last step cannot move down, and reset clears a sequence at once.
+TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    const auto states = [&] {
+        std::string out;
+        for (int id : {10306, 10307, 10308, 10309})
+            out += FindById(page, id)->IsEnabled() ? '1' : '0';
+        return out; // remove, up, down, reset
+    };
+    EXPECT_EQ(states(), "0000") << "the permeate alone";
+    const auto add = [&](const char* step) {
+        ASSERT_TRUE(Choose(steps, step));
+        Click(FindById(page, 10304));
+    };
+    add("Remove CO2");
+    EXPECT_EQ(states(), "1001");
+    add("Add NaOH");
+    EXPECT_EQ(states(), "1101");
+    struct Case {
+        int row;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "1011"}, Case{0, "0001"}, Case{2, "1101"}}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(Choose(applied, c.row));
+        EXPECT_EQ(states(), c.expected);
+    }
+    ASSERT_TRUE(Choose(applied, 1));
+    Click(FindById(page, 10308)); // down: the stripping goes last
+    EXPECT_EQ(applied->GetItemText(2), "Remove CO2");
+    EXPECT_EQ(states(), "1101");
+    Click(FindById(page, 10306));
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(states(), "1001");
+    Record().Clear();
+    Click(FindById(page, 10309));
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_EQ(states(), "0000");
+    ExpectNoHandlerErrors();
+}
+
+// The treated product handed on to a following step is a permeate of the plant's country,
+// sampled when the page opened (it had kept the catalogue's unknown type).
+TEST_F(RoPages, PostTreatedProductIsAPermeateOfThePlantsCountry)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ModuleProject()->FindLiquidDetail("liquid/country", 0)->SetValue(wxString("NO"));
+    ChoosePage("Power consumption");
+    const wxDateTime opened = wxDateTime::Now();
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    const LiquidData product = ModuleProject()->GetProductWater();
+    const auto text = [&](const char* key) {
+        const DetailData* d = product.GetDetails().TryGetDetail(key);
+        return d ? d->GetStdStringValue() : std::string("(missing)");
+    };
+    EXPECT_EQ(text("liquid/water.type"), "WT_PERMEATE");
+    EXPECT_EQ(text("liquid/country"), "NO");
+    const DetailData* sampled = product.GetDetails().TryGetDetail("liquid/sampling.date");
+    ASSERT_NE(sampled, nullptr);
+    const wxDateTime date = sampled->GetDateValue();
+    ASSERT_TRUE(date.IsValid());
+    EXPECT_LE(std::fabs((date - opened).GetSeconds().ToDouble()), 120.0);
+    ExpectNoHandlerErrors();
+}
+
 // After a change of language the post-treatment page's first box names the step it shows the
 // water before, without "selected".
 TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
@@ -1595,6 +1744,11 @@ TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
     EXPECT_TRUE(has(titles(), "Water composition before selected treatment step"));
     SwitchLanguage("de_DE");
     EXPECT_TRUE(has(titles(), wxString::FromUTF8("Wasserzusammensetzung vor dem Behandlungsschritt")));
+    // The picture buttons' tips follow the language too.
+    ASSERT_NE(FindById(CurrentPage(), 10309)->GetToolTip(), nullptr);
+    EXPECT_EQ(FindById(CurrentPage(), 10309)->GetToolTip()->GetTip(), wxString::FromUTF8("Behandlungsfolge zurücksetzen"));
+    EXPECT_EQ(FindById(CurrentPage(), 10358)->GetToolTip()->GetTip(),
+              wxString::FromUTF8("Wasseranalyse des Endprodukts kopieren"));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
     ExpectNoHandlerErrors();

@@ -198,7 +198,8 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
         double operatingSum = 0.0;
         for (const char* item : operating)
             operatingSum += shown(std::string("cost/op.") + item + ".cost");
-        EXPECT_NEAR(operatingSum, shown("cost/cost.product.oper"), 6e-4) << when;
+        // Ten items shown to a thousandth: each is off by at most half of one.
+        EXPECT_NEAR(operatingSum, shown("cost/cost.product.oper"), 5.1e-3) << when;
         EXPECT_GT(operatingSum, 0.0) << when;
 
         // Capital share of the water cost: the capital cost repaid as an annuity over the plant
@@ -208,9 +209,9 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
         const double annuity = i * std::pow(1.0 + i, n) / (std::pow(1.0 + i, n) - 1.0);
         const double yearly = 365.0 * shown("cost/op.plant.load.factor") / 100.0 * shown("cost/system.capacity");
         const double capitalShare = shown("cost/cost.system.total") * annuity / yearly;
-        EXPECT_NEAR(shown("cost/cost.product.capital"), capitalShare, 1e-3 * capitalShare + 1e-4) << when;
+        EXPECT_NEAR(shown("cost/cost.product.capital"), capitalShare, 1e-3 * capitalShare + 5.1e-4) << when;
         EXPECT_NEAR(shown("cost/cost.product.total"), shown("cost/cost.product.capital") + shown("cost/cost.product.oper"),
-                    2e-4) << when;
+                    1.1e-3) << when;
     };
     checkTotals("first visit");
     EXPECT_NEAR(Value("cost/op.wastewater.cost"), 0.0, 1e-12);
@@ -679,6 +680,53 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
 // A seawater design with an isobaric device at 45 %, then at a recovery no element reaches: the
 // failed run keeps the last design, and the power and cost pages go on showing that design's
 // figures, not a device sized for the failed target.
+// The cost figures in the precision a cost estimate reads: whole prices per vessel, grouped
+// capital amounts, energy to a tenth, prices per volume to a thousandth; the plant life held to
+// 0 … 99 years, the interest rate without an upper limit, the escalation per year.
+TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    const auto decimals = [&](const char* key) {
+        const wxString text = Shown(FindByName(page, key));
+        const int point = text.Find('.');
+        return point == wxNOT_FOUND ? 0 : static_cast<int>(text.length()) - point - 1;
+    };
+    struct Case {
+        const char* key;
+        int decimals;
+    };
+    for (const Case& c : {Case{"cost/cc.vessel8.cost", 0}, Case{"cost/op.power.consumpt.pumps", 1},
+                          Case{"cost/op.power.rate", 3}, Case{"cost/op.power.cost", 3},
+                          Case{"cost/cost.product.total", 3}, Case{"cost/ref.cost", 0}})
+        EXPECT_EQ(decimals(c.key), c.decimals) << c.key << " shows " << Shown(FindByName(page, c.key));
+    // Amounts of a thousand and more are grouped.
+    EXPECT_GE(Value("cost/cc.rotrains.cost"), 1000.0);
+    EXPECT_TRUE(Shown(FindByName(page, "cost/cc.rotrains.cost")).Contains(",")) << Shown(FindByName(page, "cost/cc.rotrains.cost"));
+    EXPECT_TRUE(Shown(FindByName(page, "cost/cost.npv")).Contains(","));
+    EXPECT_NE(FindByLabel(page, "[%/a]"), nullptr);
+    // The rows and boxes named in full; the components stand without total rows.
+    for (const char* label : {"Cost parameters per train", "Cost components", "Number of pressure vessels",
+                              "RO membranes", "High pressure pumps and ERDs", "Membrane cleanings per year",
+                              "Power consumption, high pressure pumps", "Projected plant life", "Total system cost"})
+        EXPECT_NE(FindByLabel(page, label), nullptr) << label;
+    for (const char* label : {"Total capital cost", "Total operating cost", "Pressure vessels 8\""})
+        EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
+
+    // A value outside the limits is refused, as everywhere in the program.
+    TypeAndEnter(FindByName(page, "cost/cost.plant.life"), "100");
+    EXPECT_EQ(Value("cost/cost.plant.life"), 20.0);
+    TypeAndEnter(FindByName(page, "cost/cost.plant.life"), "99");
+    EXPECT_EQ(Value("cost/cost.plant.life"), 99.0);
+    Record().handlerErrors.clear();
+    TypeAndEnter(FindByName(page, "cost/cost.interest.rate"), "120");
+    EXPECT_EQ(Value("cost/cost.interest.rate"), 120.0);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
 {
     NewProject("RO", "Seawater");

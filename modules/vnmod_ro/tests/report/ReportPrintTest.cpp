@@ -9,6 +9,7 @@
 #include <vnbase/ProjectPrinting.h>
 #include <vnbase/UiHooks.h>
 #include <vnbase/ExchangeFiles.h>
+#include <vncommon/report/ProjectDataToXmlConverter.h>
 #include <vngui/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -31,6 +32,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -249,6 +252,99 @@ TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
     EXPECT_EQ(dosed.file, "#zip:ro_plant.svg") << shown(dosed);
     EXPECT_EQ(dosed.values["T_CHEMICAL"], "Hydrochloric acid") << shown(dosed);
     EXPECT_EQ(dosed.values["T_DOSING"], "12.5 mg/l") << shown(dosed);
+
+    // An energy-recovery device of the pass is drawn on its concentrate, named by its kind; a
+    // booster recovers nothing and keeps the drawing without a device.
+    struct Case {
+        const char* erd;
+        bool doses;
+        const char* file;
+        const char* device; // nullptr: no device drawn
+    };
+    const Case cases[] = {{"IB", false, "#zip:ro_plant_plain_erd.svg", "Isobaric ERD"},
+                          {"HT", true, "#zip:ro_plant_erd.svg", "Hydraulic turbocharger"},
+                          {"BP", false, "#zip:ro_plant_plain.svg", nullptr},
+                          {"NO", true, "#zip:ro_plant.svg", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.erd);
+        ro->FindDetail("pass/erd.type", 1)->SetValue(wxString(c.erd));
+        ro->FindDetail("pass/adjust.ph", 1)->SetValue(c.doses);
+        Drawing d = draw();
+        EXPECT_EQ(d.file, c.file) << shown(d);
+        if (c.device)
+            EXPECT_EQ(d.values["T_ERD"], c.device) << shown(d);
+        else
+            EXPECT_EQ(d.values.count("T_ERD"), 0u) << shown(d);
+        EXPECT_EQ(d.values["T_LABEL_STAGE1"], "Stage 1") << shown(d);
+        EXPECT_EQ(d.values.count("T_LABEL_PASS2"), 0u) << shown(d);
+    }
+}
+
+// The pass page's diagram is told the device the pass stores ("IB", "HT", "BP") in the words
+// the diagram draws: the isobaric exchanger, a turbine-driven booster at its stage, or boosters.
+// The project page names the combined project, not the step.
+TEST_F(ReportPrint, PassDiagramDrawsTheStoredDeviceAndTheProjectPageNamesTheProject)
+{
+    MetaProject project = Load();
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const auto parameters = [&] {
+        auto input = project.CreateXmlConverterConfig();
+        // The conversion takes the trees over.
+        std::unique_ptr<wxXmlNode> tree =
+            ProjectDataToXmlConverter(input, printing::AllPagesOfFirstReports(project)).GetAsXml();
+        std::map<wxString, wxString> out;
+        std::vector<const wxXmlNode*> open{tree.get()};
+        while (!open.empty()) {
+            const wxXmlNode* n = open.back();
+            open.pop_back();
+            if (n->GetName() == "diagram" && n->GetAttribute("type") == "pass" && out.empty())
+                for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
+                    if (c->GetName() == "parameter")
+                        out[c->GetAttribute("name")] = c->GetAttribute("value");
+            for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
+                open.push_back(c);
+        }
+        return out;
+    };
+    struct Case {
+        const char* stored;
+        const char* drawn;
+        const char* stage;   // "erd.bp.stage" as drawn, nullptr: none
+        const char* booster; // "booster", nullptr: none
+    };
+    ro->FindDetail("pass/erd.ht.stage", 1)->SetValue(2L);
+    ro->FindDetail("pass/erd.bp.stage", 1)->SetValue(2L);
+    const Case cases[] = {{"IB", "ISOBARIC", nullptr, nullptr},
+                          {"HT", "TURBO", "2", nullptr},
+                          {"BP", "NO", nullptr, "true"},
+                          {"NO", "NO", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ro->FindDetail("pass/erd.type", 1)->SetValue(wxString(c.stored));
+        auto p = parameters();
+        EXPECT_EQ(p["erd.type"], c.drawn);
+        if (c.stage)
+            EXPECT_EQ(p["erd.bp.stage"], c.stage);
+        else
+            EXPECT_EQ(p.count("erd.bp.stage"), 0u);
+        if (c.booster)
+            EXPECT_EQ(p["booster"], c.booster);
+        else
+            EXPECT_EQ(p.count("booster"), 0u);
+    }
+
+    project.SetText("project/prj.title", "Harbour plant");
+    project.SetText("project/prj.no", "HP-77");
+    const std::string text = PdfText(Print(project));
+    const size_t information = text.find("Project information");
+    ASSERT_NE(information, std::string::npos);
+    const auto row = [&](const char* label) {
+        const size_t at = text.find(label, information);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(row("Project title").find("Harbour plant"), std::string::npos) << row("Project title");
+    EXPECT_NE(row("Project number").find("HP-77"), std::string::npos) << row("Project number");
 }
 
 TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)

@@ -36,47 +36,12 @@ CostsPanelBase::Layout VoziLayout()
     layout.hideUnusedSizes = true;
     layout.capitalPageId = VOZICostsPanel::ID_CAPITAL_PAGE;
     layout.operatingPageId = VOZICostsPanel::ID_OPERATING_PAGE;
-    layout.texts = {{"Reference capacity", "Capacity"},
-                    {"Specific cost", "Cost"},
-                    {"Vessels and elements", "Cost parameters per train"},
-                    {"Membrane elements", "RO membranes"},
-                    {"High pressure pumps", "High pressure pumps and ERDs"},
-                    {"Piping and valves", "Interconnecting piping"},
-                    {"Cleaning system", "Membrane cleaning unit"},
-                    {"Electrical equipment", "Electric system"},
-                    {"Cleanings per year", "Membrane cleanings per year"},
-                    {"Cost per cleaning and vessel", "Cost of cleaning per vessel"},
-                    {"Plant operators", "Number of plant operators"},
-                    {"Annual salary", "Annual average salary"},
-                    {"Power consumption, pumps", "Power consumption, high pressure pumps"},
-                    {"Power consumption, auxiliary", "Power consumption, auxiliary equipment"},
-                    {"Plant life", "Projected plant life"},
-                    {"Capital", "Capital cost"},
-                    {"Operating", "Operating cost"}};
-    layout.componentsBoxTitle = "Cost components";
-    layout.componentTotals = false;
-    layout.trainGrid = true;
+    CostsPanelBase::UseEstimateLayout(layout);
+    // The closed-circuit page heads its component columns with their units and keeps each
+    // box's Restore at the box's foot.
     layout.componentHeadings = true;
     layout.restoreAtBoxBottom = true;
-    layout.resultsBelowNotebook = true;
     layout.brackishByExactType = true;
-    CostsPanelBase::Layout::Formats& f = layout.formats;
-    f.refCostDecimals = 3;
-    f.trimRefCapacity = true;
-    f.unitPriceDecimals = 0;
-    f.groupComponentCosts = true;
-    f.trimOperatingInputs = true;
-    f.powerConsumptionDecimals = 1;
-    f.powerRateDecimals = 3;
-    f.operatingCostDecimals = 3;
-    f.productCostDecimals = 3;
-    f.groupProjection = true;
-    f.markNegativeResults = true;
-    f.projectionSignificant = true;
-    f.plantLifeMinimum = 0.0;
-    f.plantLifeMaximum = 99.0;
-    f.ratesLimitedTo100 = false;
-    f.escalationUnit = "%/a";
     return layout;
 }
 

@@ -114,6 +114,11 @@ public:
     // The capital items in the order the page lists them (detail key stems).
     static const std::vector<const char*>& CapitalItems();
 
+    // The page as a membrane plant's cost estimate reads it: the rows named in full, prices per
+    // train in a grid of the two sizes, components without total rows, the results below the
+    // notebook, and the figures in the precision of an estimate.
+    static void UseEstimateLayout(Layout& layout);
+
 protected:
     // A page without window or controls (for creation by class name).
     CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
