@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,10 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
             labels.push_back(radio->GetLabel());
         for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(Window()))
             labels.push_back(box->GetLabel());
+        // Read-only fields show the program's own texts (a step's name), not what the user typed.
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(Window()))
+            if (!field->IsEditable())
+                labels.push_back(field->GetValue());
         if (wxStatusBar* bar = Window()->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 labels.push_back(bar->GetStatusText(field));
