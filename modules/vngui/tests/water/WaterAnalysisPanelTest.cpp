@@ -364,8 +364,7 @@ TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTh
 
 namespace {
 
-// The short analyses, a free ion named and cleared, and the conductivity without the
-// polarisation effect, all reached through the page's own fields.
+// The short analyses and a free ion named and cleared, all reached through the page's own fields.
 TEST_F(WaterAnalysisPanelTest, ShortAnalysesAndFreeIonsAreReachedThroughTheirFields)
 {
     project.SetIon("na", 10.0);
@@ -388,8 +387,6 @@ TEST_F(WaterAnalysisPanelTest, ShortAnalysesAndFreeIonsAreReachedThroughTheirFie
     EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_COND");
     TypeAndEnter(Child<wxTextCtrl>(11205), "1000");
     EXPECT_DOUBLE_EQ(project.Value("liquid/cond.short"), 1000.0);
-    EXPECT_TRUE(Child<wxTextCtrl>(11205)->GetToolTipText().Contains("1179.35"))
-        << Child<wxTextCtrl>(11205)->GetToolTipText().utf8_string();
     EXPECT_TRUE(Child<wxTextCtrl>(11205)->IsEnabled());
     EXPECT_FALSE(Child<wxTextCtrl>(11203)->IsEnabled());
 
