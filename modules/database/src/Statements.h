@@ -304,12 +304,16 @@ inline constexpr const char* kInsertProject =
     "INSERT OR REPLACE INTO projects (mtype, mversion, dversion, moddate, prjuuid,               prjno, prjdate, prjtitle, prjsubtitle, prjagent, prjstate, pid)               VALUES (:mtype,                      :mversion,                      :dversion,                      :moddate,                      :uuid,                      :number,                      :date,                      :title,                      :subtitle,                      :agent,                      :state,                      :pid);";
 inline constexpr const char* kDeleteProject =
     "DELETE FROM projects WHERE pid=:id;";
+inline constexpr const char* kDeleteProjectData =
+    "DELETE FROM project_data WHERE pid=:id;";
 inline constexpr const char* kGetNextProjectId =
     "SELECT COALESCE(MAX(pid), 0) FROM projects;";
 inline constexpr const char* kInsertIntoMetaProjects =
     "INSERT OR REPLACE INTO meta_projects               (dversion, moddate, prjuuid, prjno, prjdate, prjtitle, prjsubtitle, prjagent,               prjstate, pid)               VALUES (:dversion,                      :moddate,                      :prjuuid,                      :prjno,                      :prjdate,                      :prjtitle,                      :prjsubtitle,                      :prjagent,                      :prjstate,                      :pid);";
 inline constexpr const char* kDeleteFromMetaProjects =
     "DELETE FROM meta_projects WHERE pid=:pid;";
+inline constexpr const char* kDeleteFromMetaProjectsData =
+    "DELETE FROM meta_project_data WHERE pid=:pid;";
 inline constexpr const char* kUpdateMetaProjectState =
     "UPDATE meta_projects               SET prjstate=:state               WHERE pid=:pid;";
 inline constexpr const char* kGetNextMetaProjectId =

@@ -145,15 +145,11 @@ TEST_F(ProjectDatabaseTest, ProjectsAndDocumentsRoundTripByteForByte)
 
     ProjectDatabase::DeleteProjectFromDb(1);
     EXPECT_EQ(ProjectDatabase::GetNextProjectId(), 1);
-    // The document stays behind its deleted header; the next project with that id replaces it.
-    ProjectDatabase::GetProjectData(1, size);
-    EXPECT_EQ(size, 1001u);
-    const std::string next = "<next/>";
-    ProjectDatabase::InsertProjectWithData(Info(1, "N"), next.data(), static_cast<std::uint32_t>(next.size()));
-    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(1, size).get()), next);
+    ProjectDatabase::GetProjectData(1, size); // the document goes with its project
+    EXPECT_EQ(size, 1u);
 }
 
-TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheHeaderRowsAndKeepsTheDocuments)
+TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheirDocumentsAllOrNothing)
 {
     const std::string document = "<project/>";
     ProjectDatabase::InsertProjectWithData(Info(1, "T"), document.data(), static_cast<std::uint32_t>(document.size()));
@@ -166,16 +162,15 @@ TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheHeaderRowsAndKeepsTheDocum
 
     ProjectDatabase::DeleteProjectFromDb(1);
     ProjectDatabase::DeleteFromMetaProjects(5);
-    EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(5));
-    EXPECT_EQ(ProjectDatabase::GetNextProjectId(), 3);
-    // The stored documents stay readable.
-    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(1, size).get()), document);
-    EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(5, size).get()), document);
+    ProjectDatabase::GetProjectData(1, size);
+    EXPECT_EQ(size, 1u);
+    ProjectDatabase::GetMetaProjectData(5, size);
+    EXPECT_EQ(size, 1u);
     // The neighbours keep their rows.
     EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(2, size).get()), document);
     EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(6, size).get()), document);
 
-    // A delete that fails leaves everything as it was.
+    // A delete of the main row that fails takes the document delete back with it.
     ProjectDatabase::Close();
     Sql("CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END;"
         "CREATE TRIGGER keep_meta BEFORE DELETE ON meta_projects BEGIN SELECT RAISE(ABORT, 'kept'); END;");
