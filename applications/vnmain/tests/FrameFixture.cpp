@@ -13,6 +13,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <wx/log.h>
+
 namespace frametest {
 namespace {
 wxAppConsole* g_testApp = nullptr;
@@ -26,6 +28,10 @@ struct WxEnvironment : ::testing::Environment {
         wxApp::SetInstance(g_testApp);
         ASSERT_TRUE(wxEntryStart(argc, argv));
         wxTheApp->CallOnInit();
+        // Errors go to the standard error stream. The toolkit's own target would keep an error
+        // of one case pending and show it as a modal box (waiting for a click that never comes)
+        // when a later case sets a log target of its own.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
     }
 };
 const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);

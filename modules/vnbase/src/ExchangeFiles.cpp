@@ -125,6 +125,12 @@ bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded
            bounded_input::ChecksumWord(checksum.bytes.data(), checksum.bytes.size()) == digest;
 }
 
+bool ChecksumEntryIs(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)
+{
+    return projectComplete && checksum.complete &&
+           wxString::FromUTF8(checksum.bytes.data(), checksum.bytes.size()) == digest;
+}
+
 bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum)
 {
     return project.complete && ChecksumMatches(ProjectDigest(project.bytes), true, checksum);

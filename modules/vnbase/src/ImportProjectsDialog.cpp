@@ -142,13 +142,13 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         error = "File structure wrong";
         return false;
     }
-    // Every project entry that is listed is verified against its own checksum entry, as the
-    // direct import does: an entry after a gap in the numbers or with another ending is not
-    // listed unchecked; the checksum text is read by the same rule.
+    // Every project entry that is listed is verified against its own checksum entry: an entry
+    // after a gap in the numbers or with another ending is not listed unchecked. The checksum
+    // entry must hold the digest and nothing else.
     const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(all, baseName);
     for (const auto& pair : pairs) {
         if (!pair.checksum ||
-            !exchange::ChecksumMatches(listed[pair.project->name].digest, pair.project->complete, *pair.checksum)) {
+            !exchange::ChecksumEntryIs(listed[pair.project->name].digest, pair.project->complete, *pair.checksum)) {
             error = "Checksum wrong";
             return false;
         }
@@ -227,7 +227,7 @@ std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, s
     if (!Find(entry.entryName, project, error) || !Find(checksumName, checksum, error))
         return {false, error.empty() ? wxString(_("The file can no longer be read.")) : error};
     const wxString sum = project.complete ? exchange::ProjectDigest(project.bytes) : wxString();
-    if (!exchange::ChecksumMatches(sum, project.complete, checksum))
+    if (!exchange::ChecksumEntryIs(sum, project.complete, checksum))
         return {false, _("Checksum error in Zuvuvuz Exchange File")};
     if (digest)
         *digest = sum;

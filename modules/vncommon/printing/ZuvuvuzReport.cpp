@@ -370,7 +370,11 @@ void ZuvuvuzReport::ClosePdfPath(int style)
     case 1: ClosePath(vnpdf::PdfStyle::Draw); break;
     case 2: ClosePath(vnpdf::PdfStyle::Fill); break;
     case 3: ClosePath(vnpdf::PdfStyle::FillDraw); break;
-    default: ClosePath(vnpdf::PdfStyle::None); break;
+    default:
+        // Closed and ended unpainted: the path does not go on into the next drawing.
+        ClosePath(vnpdf::PdfStyle::None);
+        EndPath(vnpdf::PdfStyle::None);
+        break;
     }
 }
 
@@ -381,9 +385,10 @@ void ZuvuvuzReport::TransformWithYAxis(double a, double b, double c, double d, d
     Transform(a, b, c, d, e, f);
 }
 
-void ZuvuvuzReport::ImageByPoint(const wxString& file, const wxPoint& point, double width, double height)
+void ZuvuvuzReport::ImageByPoint(const wxString& file, const wxPoint& point, double width, double height,
+                                 const wxString& /*type*/, const wxString& link)
 {
-    Image(file, point.x, point.y, width, height);
+    Image(file, point.x, point.y, width, height, link);
 }
 
 // ----- mark-up walk -----

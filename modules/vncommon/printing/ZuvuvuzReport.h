@@ -55,7 +55,10 @@ public:
     // Drawing helpers for other report code.
     void ClosePdfPath(int style);
     void TransformWithYAxis(double a, double b, double c, double d, double e, double f);
-    void ImageByPoint(const wxString& file, const wxPoint& point, double width, double height);
+    // The image type is read from the file's content; `type` names it for files whose content
+    // the caller knows (kept for callers that pass it).
+    void ImageByPoint(const wxString& file, const wxPoint& point, double width, double height,
+                      const wxString& type = wxEmptyString, const wxString& link = wxEmptyString);
     void SetXYByPoint(const wxPoint& point) { SetXY(point.x, point.y); }
     void EnableAutoPageBreak() { SetAutoPageBreak(true, 0); }
     void DisableAutoPageBreak() { SetAutoPageBreak(false, 0); }

@@ -72,6 +72,8 @@ void DataCombination<double>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
+    if (m_labelWrapWidth > 0)
+        m_label->Wrap(m_labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     if (m_currency != "EUR") {
         wxString unit = m_unitLabel->GetLabel();
@@ -80,6 +82,14 @@ void DataCombination<double>::Localize(const std::string& unitSystem)
     }
     UpdateValidatorLimits();
     TransferDetailToWindow();
+}
+
+void DataCombination<double>::SetLabelWrapWidth(int width)
+{
+    m_labelWrapWidth = width;
+    m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
+    if (width > 0)
+        m_label->Wrap(width);
 }
 
 void DataCombination<double>::SetCurrency(const wxString& code, double rate)
@@ -132,6 +142,7 @@ InputCombination<double>::InputCombination(int id, const wxString& label, const 
                               c.convertUnits, c.unitLabelFirst)
 {
     GetValueField()->Bind(wxEVT_TEXT_ENTER, &InputCombination<double>::OnTextEnter, this);
+    SetLabelWrapWidth(c.labelWrapWidth);
 }
 
 void InputCombination<double>::SetReadOnly(bool readOnly)
@@ -172,4 +183,5 @@ OutputCombination<double>::OutputCombination(int id, const wxString& label, cons
                               c.unitLabelAlignment, c.valueFieldSizerFlags, c.labelSizerFlags, c.convertUnits,
                               c.unitLabelFirst)
 {
+    SetLabelWrapWidth(c.labelWrapWidth);
 }

@@ -50,6 +50,8 @@ void DataCombination<long>::Localize(const std::string& unitSystem)
 {
     UpdateUnit(unitSystem);
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_config.labelSuffix);
+    if (m_config.labelWrapWidth > 0)
+        m_label->Wrap(m_config.labelWrapWidth);
     m_unitLabel->Localize(m_unitSystem);
     UpdateValidatorLimits();
     TransferDetailToWindow();

@@ -592,14 +592,13 @@ bool NumericValidator::ParseNumber(const wxString& text, double& value)
 }
 
 namespace {
-// A limit as the user reads it in messages and the status bar: five significant digits at
-// most, the minimum rounded up and the maximum rounded down, so that every number between the
-// shown limits is taken (a converted limit such as 4.402868 gpm reads 4.4028).
-wxString FormatLimit(double limit, bool isMaximum)
+// A limit as the user reads it in messages and the status bar: 7 significant digits for a field
+// of fewer than 6, else one more than the field shows, never grouped; the minimum rounded up
+// and the maximum rounded down, so that every number between the shown limits is taken.
+wxString FormatLimit(double limit, bool isMaximum, int precision)
 {
-    const NumberConverter& conv =
-        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    constexpr int kDigits = 5;
+    const NumberConverter conv(false, gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    const int kDigits = precision < 6 ? 7 : precision + 1;
     if (std::isfinite(limit) && limit != 0.0) {
         const int e = static_cast<int>(std::floor(std::log10(std::fabs(limit))));
         const int decimals = std::max(0, kDigits - 1 - e);
@@ -608,7 +607,7 @@ wxString FormatLimit(double limit, bool isMaximum)
             // A limit already at the shown digits (1.5 scaled to 150000.00000001) stays itself.
             const double scaled = limit * scale;
             double rounded = std::round(scaled);
-            if (std::fabs(scaled - rounded) > 1e-6 * std::max(1.0, std::fabs(scaled)))
+            if (std::fabs(scaled - rounded) > std::max(1e-6, 1e-13 * std::fabs(scaled)))
                 rounded = isMaximum ? std::floor(scaled) : std::ceil(scaled);
             limit = rounded / scale;
         }
@@ -688,8 +687,8 @@ bool DoubleValidator::IsValueZero() const
     return !m_value || std::fabs(*m_value) <= 1e-99;
 }
 
-wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, false); }
-wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, true); }
+wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, false, m_precision); }
+wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, true, m_precision); }
 
 // --- IntegerValidator --------------------------------------------------------------------
 
@@ -812,8 +811,8 @@ bool TemperatureValidator::IsValueZero() const
     return !m_value || std::fabs(m_value->value) <= 1e-99;
 }
 
-wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, false); }
-wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, true); }
+wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, false, m_precision); }
+wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, true, m_precision); }
 
 // --- TextEnterValidator ------------------------------------------------------------------
 

@@ -153,6 +153,8 @@ wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
     EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
     EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
     EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnNameEnter)
+    EVT_TEXT_ENTER(11203, WaterAnalysisPanel::OnShortTDSChanged)
+    EVT_TEXT_ENTER(11205, WaterAnalysisPanel::OnShortCondChanged)
     EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
     EVT_CHECKBOX(ID_BALANCE_AUTO, WaterAnalysisPanel::OnBalanceAutoClick)
     EVT_CHECKBOX(ID_BALANCE_PH, WaterAnalysisPanel::OnBalancePHClick)
@@ -414,9 +416,10 @@ void WaterAnalysisPanel::CreateControls()
         SetTransferInfo();
 
         m_tempUnitChoice->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnTemparatureUnitChanged, this);
-        // Enter in a short-analysis field derives the water from that value.
-        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortTDSChanged, this);
-        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortCondChanged, this);
+        // Enter in a short-analysis field synchronises as every other field does: the water is
+        // derived from the value, and only a changed value is reported as a change.
+        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
         for (auto* rows : {&m_cations, &m_anions}) {
             for (IonRow& r : *rows) {
                 r.unit->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnFieldUpdate, this);
@@ -1004,8 +1007,12 @@ bool WaterAnalysisPanel::TransferDetailsFromWindow()
     ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
     bool keyChanged = false;
     // Only a change marks the project: a transfer without one leaves an earlier change standing.
-    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0))
+    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
         m_project->SetChanged(true);
+        SendChangeEvent();
+    }
+    if (keyChanged)
+        m_project->SetStatus(1);
     return keyChanged;
 }
 
@@ -1411,42 +1418,36 @@ void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
     gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] { UpdateAnalysis(); });
 }
 
+// Enter events for the short-analysis ids that reach the page from elsewhere (the fields' own
+// Enter goes to OnFieldUpdate).
 void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnShortTDSChanged", [&] {
-        TransferDetailsFromWindow();
-        SendChangeEvent();
+        const bool status = TakeInputAndPost();
         ShortAnalysisTDS();
+        SynchronizeProject();
         UpdateAnalysis();
-        SignalChanges();
-        TransferDetailsToWindow();
+        if (status)
+            SignalChanges();
+        ShowAll();
     });
 }
 
 void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnShortCondChanged", [&] {
-        TransferDetailsFromWindow();
-        SendChangeEvent();
+        const bool status = TakeInputAndPost();
         ShortAnalysisCond();
-        UpdateAnalysis();
-        SignalChanges();
-        TransferDetailsToWindow();
-        // The measured conductivity includes the concentration effect; the user sees the value
-        // without it, from which the sodium chloride water is derived.
-        const double measured = RequireLiquid("liquid/cond.short")->GetDoubleValue();
-        const double corrected = ReversePolarizationEffect(measured);
-        const wxString hint = wxString::Format(gui_utils::Translate(wxString::FromUTF8("Without the polarisation effect: %s µS/cm")),
-                                               wxString::FromCDouble(std::round(corrected * 100.0) / 100.0));
-        m_condShortCtrl->SetToolTip(hint);
-        if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
-            if (frame->GetStatusBar())
-                frame->SetStatusText(hint);
+        SynchronizeProject();
+        if (status)
+            SignalChanges();
+        ShowAll();
     });
 }
 
 // Enter in a free-ion name: the ion is normalised under its new name (ammonium converts through
-// its own equivalent weight), then the analysis is synchronised.
+// its own equivalent weight; a cleared name clears the ion's entry, meq/l and mg/l, which the
+// project's normalisation alone would leave standing), then the analysis is synchronised.
 void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnNameEnter", [&] {
@@ -1457,6 +1458,16 @@ void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
             NormalizeIon(keys[digit], true);
         UpdateAnalysis();
     });
+}
+
+bool WaterAnalysisPanel::TakeInputAndPost()
+{
+    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+    bool keyChanged = false;
+    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0))
+        m_project->SetChanged(true);
+    SendChangeEvent();
+    return keyChanged;
 }
 
 void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
@@ -1559,10 +1570,13 @@ void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
     });
 }
 
-void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent&)
+// The balance boxes act only on a state the liquid does not hold yet.
+void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnBalanceAutoClick", [&] {
-        const bool value = m_balanceAutoCheck->GetValue();
+        const bool value = event.GetInt() != 0;
+        if (RequireLiquid("liquid/balance.auto")->GetBoolValue() == value)
+            return;
         RequireLiquid("liquid/balance.auto")->SetValue(value);
         RequireLiquid("liquid/balance.ph")->SetValue(value);
         m_balanceAuto = value;
@@ -1571,22 +1585,24 @@ void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent&)
         m_project->SetChanged(true);
         SendChangeEvent();
         EnableInputFields();
-        SynchronizeProject();
-        CheckAnalysisType();
+        UpdateAnalysis();
+        SignalChanges();
     });
 }
 
-void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent&)
+void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnBalancePHClick", [&] {
-        const bool value = m_balancePhCheck->GetValue();
+        const bool value = event.GetInt() != 0;
+        if (RequireLiquid("liquid/balance.ph")->GetBoolValue() == value)
+            return;
         RequireLiquid("liquid/balance.ph")->SetValue(value);
         m_balancePh = value;
         m_project->SetChanged(true);
         SendChangeEvent();
         EnableInputFields();
-        SynchronizeProject();
-        CheckAnalysisType();
+        UpdateAnalysis();
+        SignalChanges();
     });
 }
 

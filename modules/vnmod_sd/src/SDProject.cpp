@@ -124,18 +124,15 @@ void SDProject::BuildStepInfos()
         s.regenerant = dealk ? "HCl" : "NaCl";
         s.config = GetText(dealk ? "arrangement/ds.config.d" : "arrangement/ds.config.s");
         s.process = GetText(dealk ? "arrangement/ds.process.d" : "arrangement/ds.process.s");
-        s.title = dealk ? "Dealkalization" : "Softening";
+        // Kept in English; whoever shows it translates it in the language of that moment.
+        s.title = dealk ? wxTRANSLATE("Dealkalization") : wxTRANSLATE("Softening");
         return s;
     };
     switch (m_info.dsType)
     {
     case 1:
-    {
-        SDStepInfo s = make(1, 1, STEP_DEALKALIZATION);
-        s.title = wxGetTranslation("Dealkalization");
-        m_steps.push_back(s);
+        m_steps.push_back(make(1, 1, STEP_DEALKALIZATION));
         break;
-    }
     case 2:
         m_steps.push_back(make(1, 1, STEP_SOFTENING));
         break;

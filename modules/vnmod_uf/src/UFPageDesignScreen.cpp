@@ -218,18 +218,24 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
 
 void UFDesignScreenPanelBase::CreateSystemInformationCtrls(wxSizer* grid)
 {
+    // Long labels (the tank sizes, in German above all) break onto a second line, so that both
+    // boxes keep their fields and units in a 1280 pixel window.
+    const auto Wrapped = [](DataCombinationConfig config) {
+        config.labelWrapWidth = 220;
+        return config;
+    };
     UFProject& p = *m_project;
     const auto output = [&](int id, const wxString& label, const char* unit, DetailData* detail) {
         if (!detail)
             throw std::runtime_error("Ultrafiltration: the detail of \"" + label.utf8_string() + "\" is missing");
         return Register(std::make_unique<OutputCombination<double>>(id, label, wxString::FromUTF8(unit), detail,
-                                                                     Config(grid, 0, 0, 0, Fixed, 2)));
+                                                                     Wrapped(Config(grid, 0, 0, 0, Fixed, 2))));
     };
     const auto whole = [&](int id, const wxString& label, const char* unit, DetailData* detail) {
         if (!detail)
             throw std::runtime_error("Ultrafiltration: the detail of \"" + label.utf8_string() + "\" is missing");
         return Register(std::make_unique<OutputCombination<long>>(id, label, wxString::FromUTF8(unit), detail,
-                                                                   Config(grid, 0, 0, 0, Significant, 6)));
+                                                                   Wrapped(Config(grid, 0, 0, 0, Significant, 6))));
     };
     whole(ID_MODULE_COUNT, "Elements", "", p.GetModuleCount());
     whole(ID_FILTER_SURFACE, "Total filter surface", "m2", p.GetFilterArea());

@@ -53,12 +53,15 @@ std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry
                                    const wxString& baseName);
 // Whether a project entry is whole and its checksum entry holds its checksum. The checksum
 // entry is read as the single-project reader reads it: UTF-8 or UTF-16 with its mark, the first
-// word counting. Both import paths decide by this one rule.
+// word counting (the direct import).
 bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum);
 // The same for a project entry read earlier, by the checksum of its bytes (ProjectDigest) and
 // whether it was read to its end.
 bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum);
 wxString ProjectDigest(const std::string& bytes);
+// The import dialog's rule: the checksum entry's whole UTF-8 text equals the digest, compared
+// case-sensitively and without trimming (a line end after it is a mismatch).
+bool ChecksumEntryIs(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum);
 
 struct ImportResult {
     int imported = 0;

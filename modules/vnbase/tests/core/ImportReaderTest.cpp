@@ -94,8 +94,8 @@ TEST(ImportReader, ChecksumAndStructureRules)
          false, "Checksum wrong", {}},
         {"capital digits", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b}, {"checksum2.dat", upper}},
          false, "Checksum wrong", {}},
-        // The checksum entry's first word counts, as in the direct import and the single-project reader.
-        {"a line feed after the checksum", {{"project.dat", a}, {"checksum.dat", Digest(a) + "\n"}}, true, "", {"A"}},
+        // The checksum entry holds the digest and nothing else.
+        {"a line feed after the checksum", {{"project.dat", a}, {"checksum.dat", Digest(a) + "\n"}}, false, "Checksum wrong", {}},
         {"a second word after the checksum", {{"project.dat", a}, {"checksum.dat", "0 " + Digest(a)}}, false,
          "Checksum wrong", {}},
         {"numbers 1 and 3: 3 is verified as well",

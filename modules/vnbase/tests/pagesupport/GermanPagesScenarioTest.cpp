@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,9 +126,30 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
             labels.push_back(radio->GetLabel());
         for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(Window()))
             labels.push_back(box->GetLabel());
+        // Read-only fields show the program's own texts (a step's name), not what the user typed.
+        for (wxTextCtrl* field : pagetest::FindAll<wxTextCtrl>(Window()))
+            if (!field->IsEditable())
+                labels.push_back(field->GetValue());
         if (wxStatusBar* bar = Window()->GetStatusBar())
             for (int field = 0; field < bar->GetFieldsCount(); ++field)
                 labels.push_back(bar->GetStatusText(field));
+        // Every unit beside a field shows whole: inside the window, or inside a page that scrolls to
+        // it. The ultrafiltration design page keeps all its units in view without scrolling.
+        const bool inView = std::string(GetParam().type) == "UF" && n > 1;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(shown)) {
+            const wxString unit = text->GetLabel();
+            if (!text->IsShownOnScreen() || !unit.StartsWith("[") || !unit.EndsWith("]"))
+                continue;
+            const int right = text->GetScreenRect().GetRight();
+            const int visibleRight = shown->GetScreenRect().GetRight();
+            // A window on the way up that scrolls sideways brings the unit into view.
+            bool scrollsThere = false;
+            for (wxWindow* w = text->GetParent(); w && !scrollsThere; w = w == shown ? nullptr : w->GetParent())
+                scrollsThere = w->HasScrollbar(wxHORIZONTAL) &&
+                               w->GetScrollRange(wxHORIZONTAL) > w->GetScrollThumb(wxHORIZONTAL);
+            if (right > visibleRight && (inView || !scrollsThere))
+                ADD_FAILURE() << "unit \"" << unit << "\" cut at " << right << " > " << visibleRight;
+        }
         for (const wxString& label : labels) {
             // Units read as the unit system writes them, in every language.
             if (label == "meq/l")

@@ -294,11 +294,12 @@ TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
         {"no checksum of its own", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b}, {"checksum5.dat", Digest(b)}},
          "Checksum wrong", 0, 1, "project2.dat: No checksum data"},
         {"single form, any names", {{"project7.dat", a}, {"checksum9.dat", Digest(a)}}, "", 1, 1, ""},
-        // The checksum text is read by one rule in both paths: the first word, UTF-8 or UTF-16.
+        // The direct import reads the checksum's first word, UTF-8 or UTF-16; the import dialog
+        // wants the digest and nothing else.
         {"checksum followed by a line end", {{"project1.dat", a}, {"checksum1.dat", Digest(a) + "\r\n"}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
-         "", 2, 2, ""},
+         "Checksum wrong", 0, 2, ""},
         {"checksum in UTF-16", {{"project1.dat", a}, {"checksum1.dat", Utf16(Digest(a))}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
-         "", 2, 2, ""},
+         "Checksum wrong", 0, 2, ""},
         {"checksum in capitals", {{"project1.dat", a}, {"checksum1.dat", Upper(Digest(a))}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
          "Checksum wrong", 0, 1, "project1.dat: Checksum error"},
     };

@@ -102,6 +102,28 @@ bool Contains(const std::string& hay, const std::string& needle)
 {
     return hay.find(needle) != std::string::npos;
 }
+
+// The strongly green pixels of one page of a PDF file, rendered at 40 dpi.
+size_t GreenPixels(const std::string& pdf, int page)
+{
+    const std::string pixels =
+        Run("pdftoppm -r 40 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
+    // P6 header: magic, width, height, maximum value, each followed by white space.
+    size_t at = 0;
+    for (int field = 0; field < 4 && at < pixels.size(); ++field) {
+        at = pixels.find_first_of(" \n", at);
+        while (at < pixels.size() && (pixels[at] == ' ' || pixels[at] == '\n'))
+            ++at;
+    }
+    size_t green = 0;
+    for (size_t i = at; i + 2 < pixels.size(); i += 3) {
+        const auto red = static_cast<unsigned char>(pixels[i]), g = static_cast<unsigned char>(pixels[i + 1]),
+                   blue = static_cast<unsigned char>(pixels[i + 2]);
+        if (g > 150 && red < 120 && blue < 120)
+            ++green;
+    }
+    return green;
+}
 } // namespace
 
 TEST(ZuvuvuzReport, EveryElementKindRendersTextsPagesAndBookmarks)
@@ -252,27 +274,40 @@ TEST(ZuvuvuzReport, PagesAfterAPlantDrawingKeepTheReportsColours)
     // Pages as pixels: the drawing's green is on page 1 only, not on page 2 nor the disclaimer.
     const std::string pdf = folder + "/report.pdf";
     std::ofstream(pdf, std::ios::binary).write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
-    auto greenPixels = [&](int page) {
-        const std::string pixels =
-            ::Run("pdftoppm -r 40 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
-        // P6 header: magic, width, height, maximum value, each followed by white space.
-        size_t at = 0;
-        for (int field = 0; field < 4 && at < pixels.size(); ++field) {
-            at = pixels.find_first_of(" \n", at);
-            while (at < pixels.size() && (pixels[at] == ' ' || pixels[at] == '\n'))
-                ++at;
-        }
-        size_t green = 0;
-        for (size_t i = at; i + 2 < pixels.size(); i += 3) {
-            const auto red = static_cast<unsigned char>(pixels[i]), g = static_cast<unsigned char>(pixels[i + 1]),
-                       blue = static_cast<unsigned char>(pixels[i + 2]);
-            if (g > 150 && red < 120 && blue < 120)
-                ++green;
-        }
-        return green;
-    };
+    const auto greenPixels = [&](int page) { return GreenPixels(pdf, page); };
     EXPECT_GT(greenPixels(1), 100u);
     EXPECT_EQ(greenPixels(2), 0u);
     EXPECT_EQ(greenPixels(3), 0u);
     wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+}
+
+// A path closed with a style other than 1 to 3 ends unpainted: painting the next path does not
+// draw it as well.
+TEST(ZuvuvuzReport, APathClosedWithoutAStyleEndsUnpainted)
+{
+    UpperTranslator tr;
+    const std::string pdf = (wxFileName::GetTempDir() + "/vnreport_path_" + std::to_string(::getpid()) + ".pdf").utf8_string();
+    const auto draw = [&](bool unpaintedFirst) {
+        ZuvuvuzReport report(BaseConfig(), tr);
+        report.AddPage(-1, false);
+        report.SetDrawColour(0, 255, 0);
+        report.SetLineWidth(3);
+        if (unpaintedFirst) {
+            report.MoveTo(20, 20);
+            report.LineTo(180, 20);
+            report.LineTo(180, 100);
+            report.ClosePdfPath(0);
+        }
+        report.MoveTo(30, 150);
+        report.LineTo(60, 150);
+        report.LineTo(60, 180);
+        report.ClosePdfPath(1);
+        report.SaveAsFile(wxString::FromUTF8(pdf));
+        const size_t green = GreenPixels(pdf, 1);
+        std::remove(pdf.c_str());
+        return green;
+    };
+    const size_t alone = draw(false);
+    EXPECT_GT(alone, 0u);
+    EXPECT_EQ(draw(true), alone);
 }

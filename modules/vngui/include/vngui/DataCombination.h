@@ -31,6 +31,9 @@ struct DataCombinationConfig {
     wxSizerFlags labelSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER);
     bool convertUnits = true;
     bool unitLabelFirst = false;
+    // Above 0: the label breaks onto further lines beyond this width (in pixels), in every
+    // language, so that a long translation keeps the field and its unit in view.
+    int labelWrapWidth = 0;
 };
 
 template <typename T>
@@ -73,6 +76,8 @@ public:
     VtUnitLabel* GetUnitLabel() const { return m_unitLabel; }
     wxSizer* GetSizer() const { return m_sizer; }
     double GetValue() const { return m_value; }
+    // See DataCombinationConfig::labelWrapWidth.
+    void SetLabelWrapWidth(int width);
 
 protected:
     std::string EffectiveUnitSystem() const { return m_convertUnits ? m_unitSystem : std::string("iso"); }
@@ -101,6 +106,7 @@ private:
     bool m_unitLabelFirst;
     double m_minimum;
     double m_maximum;
+    int m_labelWrapWidth = 0;
     wxString m_currency{"EUR"};
     double m_rate = 1.0;
 };

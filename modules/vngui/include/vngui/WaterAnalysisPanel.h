@@ -106,6 +106,8 @@ public:
     void OnShortTDSChanged(wxCommandEvent& event);
     void OnShortCondChanged(wxCommandEvent& event);
     void OnNameEnter(wxCommandEvent& event);
+    // Takes the input, posts the change event; whether an input binding changed.
+    bool TakeInputAndPost();
     void OnNameUpdate(wxUpdateUIEvent& event);
     void OnHPlusUpdate(wxUpdateUIEvent& event);
     void OnOhMinusUpdate(wxUpdateUIEvent& event);

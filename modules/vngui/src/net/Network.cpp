@@ -711,12 +711,10 @@ bool Network::LoadPdsList(const wxString& productId, std::vector<NetObjects::Dat
         wxXmlDocument doc;
         wxString problem;
         const bool loaded = LoadList(temp, doc, problem);
+        // An unreadable list is a failure (false), logged at debug level with the bound's reason;
+        // the error text stays what the connection and the transfer wrote into it.
         if (!loaded)
-        {
-            // An unreadable list is a failure the user sees, not "no data sheets".
-            if (errorText)
-                *errorText = _("Product Data Sheet list invalid.") + problem;
-        }
+            wxLogGeneric(wxLOG_Debug, "%s", _("Product Data Sheet list invalid.") + problem);
         else
         {
             for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
@@ -771,10 +769,7 @@ bool Network::LoadMsdsList(const wxString& productId, std::vector<NetObjects::Da
         wxString problem;
         const bool loaded = LoadList(temp, doc, problem);
         if (!loaded)
-        {
-            if (errorText)
-                *errorText = _("Material Safety Data Sheet list invalid.") + problem;
-        }
+            wxLogGeneric(wxLOG_Debug, "%s", _("Material Safety Data Sheet list invalid.") + problem);
         else
         {
             for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())

@@ -113,8 +113,8 @@ TEST_F(TextCtrlTest, DoubleFieldTakesTheConfigMaximumWhenTheDetailHasNone)
     EXPECT_NEAR(length.GetDoubleValue(), 1.0, 1e-9) << "50 ft lie above 10 m: refused";
     Pump();
     ASSERT_EQ(ShownMessages().size(), 1u);
-    // The limit with five significant digits, rounded inwards (32.808399 ft).
-    EXPECT_TRUE(ShownMessages()[0].Contains("from 0 to 32.808;")) << ShownMessages()[0].utf8_string();
+    // The limit with seven significant digits, rounded inwards (32.808399 ft).
+    EXPECT_TRUE(ShownMessages()[0].Contains("from 0 to 32.80839;")) << ShownMessages()[0].utf8_string();
     ShownMessages().clear();
     Edit(field, "30");
     panel->TransferDataFromWindow();

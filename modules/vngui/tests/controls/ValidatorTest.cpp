@@ -235,7 +235,34 @@ TEST_F(ValidatorTest, SignificantFieldCountsDigitsAndLimitsReadRoundedInwards)
     Pump();
     EXPECT_DOUBLE_EQ(flow, 10.0);
     ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_TRUE(ShownMessages()[0].Contains("Enter a number from 4.4029 to 44.028")) << ShownMessages()[0];
+    EXPECT_TRUE(ShownMessages()[0].Contains("Enter a number from 4.402868 to 44.02868")) << ShownMessages()[0];
+}
+
+// The limits in messages and the status bar: 7 significant digits below a precision of 6, else
+// one more than the precision; never grouped; the minimum rounded up, the maximum down.
+TEST_F(ValidatorTest, LimitsReadWithTheirDigitsAndNoGrouping)
+{
+    NumericLocale british("en_GB.UTF-8");
+    ASSERT_TRUE(british.Ok());
+    struct Case {
+        int precision;
+        double minimum, maximum;
+        const char* shownMinimum;
+        const char* shownMaximum;
+    };
+    const Case cases[] = {
+        {2, 1.0 / 3.0, 2.0 / 3.0, "0.3333334", "0.6666666"},
+        {5, 0.5, 1234567.0, "0.5", "1234567"},
+        {6, 1.0 / 3.0, 999999.0, "0.3333334", "999999"},
+        {8, 1.0 / 3.0, 2.0 / 3.0, "0.333333334", "0.666666666"},
+    };
+    for (const Case& c : cases) {
+        double value = c.minimum;
+        const DoubleValidator validator(&value, Significant, c.precision, Validator::MinCheck | Validator::MaxCheck,
+                                        c.minimum, c.maximum, 0.0);
+        EXPECT_EQ(validator.FormatMinValueAsString(), c.shownMinimum) << c.precision;
+        EXPECT_EQ(validator.FormatMaxValueAsString(), c.shownMaximum) << c.precision;
+    }
 }
 
 TEST_F(ValidatorTest, FormatsInEnglishLocaleAndShowsNonFiniteAsEmpty)

@@ -26,12 +26,15 @@ public:
     ErrorLog() : m_old(wxLog::SetActiveTarget(this)) {}
     ~ErrorLog() override { wxLog::SetActiveTarget(m_old); }
     std::vector<wxString> errors;
+    std::vector<wxString> debug;
 
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
         if (level == wxLOG_Error)
             errors.push_back(msg);
+        else if (level == wxLOG_Debug)
+            debug.push_back(msg);
     }
 
 private:
@@ -521,19 +524,26 @@ TEST_F(RequestTest, DataSheetListsAreParsedWithReplacementLists)
     EXPECT_TRUE(sawPlus) << "blanks of the safety service address become +";
 }
 
-// A list the service answers with something that is not a list is a failure with a reason, not
-// "this product has no data sheets".
-TEST_F(RequestTest, UnreadableDataSheetListsFailWithAReason)
+// A list the service answers with something that is not a list is a failure, logged at debug
+// level; the error text holds only what the connection test wrote (here nothing).
+TEST_F(RequestTest, UnreadableDataSheetListsFailWithADebugLine)
 {
     LocalHttpServer server([](const Request&) { return Response{200, "<html>maintenance"}; });
     m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
     m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
     std::vector<NetObjects::DataSheetInfo> pds, msds;
     wxString error;
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    ErrorLog log;
     EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &error));
+    wxLog::SetLogLevel(level);
     EXPECT_TRUE(pds.empty());
     EXPECT_TRUE(msds.empty());
-    EXPECT_EQ(error, "Material Safety Data Sheet list invalid.");
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(log.debug, (std::vector<wxString>{"Product Data Sheet list invalid.",
+                                                 "Material Safety Data Sheet list invalid."}));
 }
 
 // What the update site, the support service and the data-sheet services answer is read within
@@ -564,7 +574,7 @@ TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
         {Service::Support, Body::Nested, 500, "\n\nHTTP error code: 500", support},
         {Service::Support, Body::HugeAttribute, 500, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
         {Service::Support, Body::Endless, 200, "\n\nThe reply is larger than 2 MB; the transfer was stopped.", support},
-        {Service::DataSheetLists, Body::Nested, 200, "list invalid.\nThe document nests deeper than 256 levels.", sheets},
+        {Service::DataSheetLists, Body::Nested, 200, "Material Safety Data Sheet list invalid.\nThe document nests deeper than 256 levels.", sheets},
         {Service::DataSheetLists, Body::HugeAttribute, 200, "The reply is larger than 32 MB; the transfer was stopped.",
          sheets},
         {Service::DataSheetLists, Body::Endless, 200, "The reply is larger than 32 MB; the transfer was stopped.",
@@ -612,9 +622,16 @@ TEST_F(RequestTest, CraftedServiceRepliesAreRefusedWithinTheirBounds)
         case Service::DataSheetLists:
         {
             std::vector<NetObjects::DataSheetInfo> pds, msds;
+            const wxLogLevel level = wxLog::GetLogLevel();
+            wxLog::SetLogLevel(wxLOG_Max);
             EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &message));
+            wxLog::SetLogLevel(level);
             EXPECT_TRUE(pds.empty());
             EXPECT_TRUE(msds.empty());
+            // A list that is no document gives its reason in the debug line; a transfer
+            // stopped at its bound in the error text.
+            if (message.empty() && !log.debug.empty())
+                message = log.debug.back();
             requests = 2;
             break;
         }

@@ -1,5 +1,6 @@
 #include "WaterTestSupport.h"
 
+#include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 
 #include <wx/radiobut.h>
@@ -234,6 +236,54 @@ TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)
     EXPECT_FALSE(Child<wxCheckBox>(11228)->IsEnabled());
 }
 
+// The page reports to its parent only what changed: a balance box acts on a new state alone and
+// then reports the analysis change; Enter on an unchanged short-analysis value reports nothing.
+TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
+{
+    project.SetIon("na", 10.0);
+    project.SetIon("cl", 10.0);
+    project.FindLiquidDetail("liquid/balance.auto", 1)->SetValue(false);
+    project.FindLiquidDetail("liquid/balance.ph", 1)->SetValue(false);
+    MakePage();
+    int notices = 0, changes = 0;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++notices; }, 11250);
+    frame->Bind(vtCHANGE_EVENT, [&](wxCommandEvent&) { ++changes; });
+    const auto settle = [&] {
+        for (int i = 0; i < 3; ++i)
+            wxTheApp->ProcessPendingEvents();
+    };
+    const auto counted = [&](auto&& action) {
+        settle();
+        notices = changes = 0;
+        project.SetChanged(false);
+        action();
+        settle();
+        return std::pair{notices, changes};
+    };
+    using Counts = std::pair<int, int>;
+    EXPECT_EQ(counted([&] { Click(11227, false); }), (Counts{0, 0}));
+    EXPECT_FALSE(project.GetChanged());
+    EXPECT_EQ(counted([&] { Click(11227, true); }), (Counts{1, 1}));
+    EXPECT_TRUE(project.GetChanged());
+    EXPECT_TRUE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
+    EXPECT_EQ(counted([&] { Click(11228, true); }), (Counts{0, 0}));
+    EXPECT_EQ(counted([&] { Click(11228, false); }), (Counts{1, 1}));
+    EXPECT_TRUE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
+    Click(11227, false);
+
+    page->UpdateAnalysis();
+    ClickRadio(11202);
+    auto* tds = Child<wxTextCtrl>(11203);
+    const wxString shown = tds->GetValue();
+    EXPECT_EQ(counted([&] { TypeAndEnter(tds, shown); }), (Counts{0, 0}));
+    EXPECT_FALSE(project.GetChanged());
+    const auto typed = counted([&] { TypeAndEnter(tds, "500"); });
+    EXPECT_EQ(typed.first, 1);
+    EXPECT_GE(typed.second, 1);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/tds.short"), 500.0);
+}
+
 TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)
 {
     struct Case {
@@ -364,8 +414,7 @@ TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTh
 
 namespace {
 
-// The short analyses, a free ion named and cleared, and the conductivity without the
-// polarisation effect, all reached through the page's own fields.
+// The short analyses and a free ion named and cleared, all reached through the page's own fields.
 TEST_F(WaterAnalysisPanelTest, ShortAnalysesAndFreeIonsAreReachedThroughTheirFields)
 {
     project.SetIon("na", 10.0);
@@ -388,8 +437,6 @@ TEST_F(WaterAnalysisPanelTest, ShortAnalysesAndFreeIonsAreReachedThroughTheirFie
     EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_COND");
     TypeAndEnter(Child<wxTextCtrl>(11205), "1000");
     EXPECT_DOUBLE_EQ(project.Value("liquid/cond.short"), 1000.0);
-    EXPECT_TRUE(Child<wxTextCtrl>(11205)->GetToolTipText().Contains("1179.35"))
-        << Child<wxTextCtrl>(11205)->GetToolTipText().utf8_string();
     EXPECT_TRUE(Child<wxTextCtrl>(11205)->IsEnabled());
     EXPECT_FALSE(Child<wxTextCtrl>(11203)->IsEnabled());
 

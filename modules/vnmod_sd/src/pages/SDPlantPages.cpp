@@ -33,7 +33,7 @@ std::vector<wxString> ColumnTexts(const SDProject& project, const std::vector<SD
     std::vector<wxString> texts;
     for (const SDProject::SDStepInfo& i : steps)
     {
-        texts.push_back(i.title);
+        texts.push_back(wxGetTranslation(i.title));
         for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
             if (const DetailData* d = project.FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
                 texts.push_back(d->GetStringValue());
@@ -104,7 +104,7 @@ protected:
                 make(cells, steps[n]);
             grid->AddSpacer(5);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, wxGetTranslation(i.title)); });
         textRow(wxTRANSLATE("Process"),
                 [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
         textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
@@ -354,7 +354,7 @@ protected:
             for (size_t n = 0; n < stepCount; ++n)
                 make(cells, steps[n]);
         };
-        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, i.title); });
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, wxGetTranslation(i.title)); });
         textRow(wxTRANSLATE("Process"),
                 [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, ProcessText(i.process), true); });
         textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo); });
