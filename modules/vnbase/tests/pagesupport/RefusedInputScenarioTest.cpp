@@ -141,7 +141,8 @@ TEST_F(RefusedEnter, TextAndNumbersOutsideTheRangeAreRefusedByName)
     const Case cases[] = {
         {"VE", "compartment/h.fb.ratio.in", "", "1", "1000", "Freeboard ratio [%]", "from 40 to 120"},
         {"SD", "flow.rate", "", "-5", "2000000", "Source flow rate [m3/h]", "from 0 to 999999"},
-        {"BD", "feedcomposition/density", "", "0.1", "3", "Density [g/cm3]", "from 0.5 to 2"},
+        // The label breaks before "supplied".
+        {"BD", "step/konz.d", "", "-1", "101", "supplied [%]", "from 0 to 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);

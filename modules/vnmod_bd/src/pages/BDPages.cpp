@@ -99,8 +99,8 @@ protected:
         auto* modes = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Input mode"));
         m_modeBox = modes->GetStaticBox();
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(ProjectAs<BDProject>()->FindDetail("project/feed.input.mode"));
-        m_mode->AddButtons({{kFeedModes[0].second, kFeedModes[0].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY},
-                            {kFeedModes[1].second, kFeedModes[1].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY}});
+        m_mode->AddButtons({{kFeedModes[0].second, kFeedModes[0].first, this, modes, wxSizerFlags(0), wxID_ANY},
+                            {kFeedModes[1].second, kFeedModes[1].first, this, modes, wxSizerFlags(0), wxID_ANY}});
         for (auto* button : m_mode->GetButtons())
         {
             button->SetName(button->GetButtonValue());
@@ -108,30 +108,7 @@ protected:
         }
         AddToDetailContainerWindows(m_mode.get());
         AddLocalizeableCtrl(m_mode.get());
-        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed"));
-        wxFlexGridSizer* grid = NewGrid(3);
-        AddNumber(this, grid, wxTRANSLATE("Feed concentration"), "feedcomposition/conc.meql", -1, -1, -1, -1, true, 3, 0.0, 1e5);
-        AddNumber(this, grid, wxTRANSLATE("Feed concentration"), "feedcomposition/conc.mgl", -1, -1, -1, -1, true, 2, 0.0, 1e6);
-        AddNumber(this, grid, wxTRANSLATE("Effluent limit"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, true, 3, 0.0, 1e5);
-        AddNumber(this, grid, wxTRANSLATE("Effluent limit"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, true, 2, 0.0, 1e6);
-        AddNumber(this, grid, wxTRANSLATE("Organics"), "feedcomposition/organics.value", -1, -1, -1, -1, true, 2, 0.0, 1e5);
-        AddNumber(this, grid, wxTRANSLATE("pH"), "feedcomposition/ph", -1, -1, -1, -1, true, 2, 0.0, 14.0);
-        feed->Add(grid, 0, wxALL, 2);
-        // Feed, input mode with medium, and the remark side by side, so that the compound
-        // composition below has room.
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        top->Add(row, 0, wxEXPAND);
-        row->Add(feed, 0, wxALL, 4);
-        auto* middle = new wxBoxSizer(wxVERTICAL);
-        row->Add(middle, 0, wxEXPAND);
-        middle->Add(modes, 0, wxEXPAND | wxALL, 4);
-        wxStaticBoxSizer* medium = NewBox(this, wxTRANSLATE("Feed medium"));
-        wxFlexGridSizer* m = NewGrid(3);
-        AddNumber(this, m, wxTRANSLATE("Temperature"), "feedcomposition/temp", -1, -1, -1, -1, true, 1, 0.0, 1e9);
-        AddNumber(this, m, wxTRANSLATE("Density"), "feedcomposition/density", -1, -1, -1, -1, true, 3, 0.5, 2.0);
-        AddNumber(this, m, wxTRANSLATE("Relative viscosity"), "feedcomposition/viscosity", -1, -1, -1, -1, true, 3, 0.1, 100.0);
-        medium->Add(m, 0, wxALL, 2);
-        middle->Add(medium, 0, wxALL | wxEXPAND, 4);
+        top->Add(modes, 0, wxEXPAND | wxALL, 5);
         AddCompositionPanel(top);
         // A free-text remark kept with the composition.
         auto* remarks = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Remarks"));
@@ -166,38 +143,18 @@ protected:
 
     void DoPrepare() override { ShowFeedInput(); }
 
-    // The feed temperature within the range the catalogue gives its medium, in the shown unit
-    // system (read again with each change of units).
-    void DoUpdateUnits() override
-    {
-        DetailPage::DoUpdateUnits();
-        VtTextCtrl* temperature = FindField("feedcomposition/temp");
-        if (!temperature)
-            return;
-        const wxString key = ProjectAs<BDProject>()->GetText("feedcomposition/medium");
-        try
-        {
-            const BDFeedMedium medium = ProjectAs<BDProject>()->LoadFeedMediumFromDetails();
-            const double lowest = medium.minimum.GetCelsius(), highest = medium.maximum.GetCelsius();
-            if (medium.row != 0 && highest > lowest)
-            {
-                SetFieldLimits(temperature, lowest, highest);
-                return;
-            }
-        }
-        catch (const std::exception&)
-        {
-            // A stored display unit the program does not know: the medium's range is not read.
-        }
-        NoteMissingSetting(wxString::Format(wxGetTranslation("temperature range of the feed medium %s"), key));
-    }
-
+    // A change of the input mode or of the remark shows the panel of the mode; the design is
+    // calculated by the composition's own edits and by the pages that show its results.
     void DoUpdateValues() override
     {
-        TakeFeedFieldsIntoTheComposition();
+        // Each panel keeps its own copy of the feed medium and stores it when shown: the one
+        // about to be shown takes what the other stored.
+        if (m_compositionController)
+            m_compositionController->TakeStoredValues();
+        if (m_organics && m_organicsController)
+            m_organics->SetMedium(static_cast<Project*>(ProjectAs<BDProject>())->LoadFeedMediumFromDetails());
         // Another input mode offers other regenerants.
         TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
-        DetailPage::DoUpdateValues();
         ShowFeedInput();
     }
 
@@ -238,17 +195,15 @@ private:
         // rather than squeezing the table away.
         m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
         MarkMediumTemperatureOutsideItsRange(m_composition);
-        top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
+        top->Add(m_composition, 1, wxEXPAND);
         // A stored composition that cannot be read leaves the page usable without it.
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
                 ProjectAs<BDProject>(), std::make_unique<FeedComposition>(), m_composition);
         });
-        m_seenFeed = StoredFeed();
         m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
             {
-                m_seenFeed = StoredFeed();
                 Recalculate();
                 Refresh();
             }
@@ -260,7 +215,7 @@ private:
                                             &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
                                             GetStatusBarUnchecked());
         MarkMediumTemperatureOutsideItsRange(m_organics);
-        top->Add(m_organics, 1, wxEXPAND | wxALL, 4);
+        top->Add(m_organics, 1, wxEXPAND);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(ProjectAs<BDProject>(), m_organics);
         });
@@ -272,7 +227,6 @@ private:
                 event.Skip();
         });
         m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
-            m_seenFeed = StoredFeed();
             Recalculate();
             Refresh();
             m_organics->TransferDetailsToWindow();
@@ -281,48 +235,10 @@ private:
         ShowFeedInput();
     }
 
-    // The feed values that both the page's own fields and the composition store.
-    struct FeedValues
-    {
-        double ph = 0.0, density = 0.0, viscosity = 0.0;
-    };
-    FeedValues StoredFeed() const
-    {
-        const BDProject* project = ProjectAs<BDProject>();
-        return {project->GetDouble("feedcomposition/ph"), project->GetDouble("feedcomposition/density"),
-                project->GetDouble("feedcomposition/viscosity")};
-    }
-
-    // The page's own feed fields store the composition's values directly, past its controller:
-    // the composition takes what they stored, so that its next edit (an entry in the medium box,
-    // say) does not write its older copy back. A pH, density or viscosity typed on the page is
-    // the user's own, as if typed in the composition: the pH then counts as adjusted (else the
-    // next edit would work it out from the compounds again), the density and viscosity as
-    // entered by hand (else the medium's catalogue values would replace them).
-    void TakeFeedFieldsIntoTheComposition()
-    {
-        if (!m_compositionController)
-            return;
-        BDProject* project = ProjectAs<BDProject>();
-        const FeedValues now = StoredFeed();
-        if (now.ph != m_seenFeed.ph)
-            project->Detail("feedcomposition/phAdjusted").SetValue(true);
-        if (now.density != m_seenFeed.density)
-            project->Detail("feedcomposition/manual.density.input").SetValue(true);
-        if (now.viscosity != m_seenFeed.viscosity)
-            project->Detail("feedcomposition/manual.viscosity.input").SetValue(true);
-        m_seenFeed = now;
-        m_compositionController->TakeStoredValues();
-        // The organics panel keeps its own copy of the medium as well, and stores it when shown.
-        if (m_organics && m_organicsController)
-            m_organics->SetMedium(static_cast<Project*>(project)->LoadFeedMediumFromDetails());
-    }
-
-    // A medium box shows the feed temperature as stored, as the page's own temperature field
-    // does: one outside the medium's range is coloured there, not shown as the end of the range
-    // (which the box would then hand back as the feed's temperature on the next entry in it). A
-    // temperature typed outside still becomes the end it passes. Set before the box is first
-    // given the medium.
+    // A medium box shows the feed temperature as stored: one outside the medium's range is
+    // coloured there, not shown as the end of the range (which the box would then hand back as
+    // the feed's temperature on the next entry in it). A temperature typed outside still becomes
+    // the end it passes. Set before the box is first given the medium.
     static void MarkMediumTemperatureOutsideItsRange(wxWindow* root)
     {
         if (auto* box = dynamic_cast<FeedMediumBox*>(root))
@@ -359,8 +275,6 @@ private:
     wxString m_remarksText;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
-    // The stored feed values as the composition last knew them.
-    FeedValues m_seenFeed;
     OrganicsInputPanel* m_organics = nullptr;
     std::unique_ptr<OrganicsInputPanelController> m_organicsController;
 };

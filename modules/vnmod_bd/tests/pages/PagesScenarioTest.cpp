@@ -1,6 +1,8 @@
 // The basic design pages in a real project window, driven through their controls: a cation
 // filter and a softener designed from new projects in international and US units, wrong input,
 // a language switch, save and reopen, and screenshots of every page.
+#include "FeedEntry.h"
+
 #include <pagesupport/PageScenario.h>
 #include <ModuleTestSupport.h>
 
@@ -80,15 +82,15 @@ const std::vector<wxString> kPages = {"Feed analysis", "Plant design", "Regenera
 struct Filter
 {
     const char* name;
-    double meql, mgl, effluentMeql;
+    double meql, effluentMeql;
     double flow, sv, nk, diameter, temperature;
     const char* regenerant;
     double dose, applied, supplied;
 };
 
 constexpr double kGpm = 0.22712470704, kLbPerFt3 = 16.01846337;
-const Filter kCation{"cation", 2.0, 60.0, 0.05, 200 * kGpm, 18.0, 1.2, 1397.0, 15.0, "HCl", 5 * kLbPerFt3, 5.0, 30.0};
-const Filter kSoftener{"softener", 3.0, 120.0, 0.02, 150 * kGpm, 25.0, 1.0, 1016.0, 12.0, "NaCl", 7.5 * kLbPerFt3, 10.0, 26.0};
+const Filter kCation{"cation", 2.0, 0.05, 200 * kGpm, 18.0, 1.2, 1397.0, 15.0, "HCl", 5 * kLbPerFt3, 5.0, 30.0};
+const Filter kSoftener{"softener", 3.0, 0.02, 150 * kGpm, 25.0, 1.0, 1016.0, 12.0, "NaCl", 7.5 * kLbPerFt3, 10.0, 26.0};
 
 class BdPages : public pagetest::PageScenario
 {
@@ -116,12 +118,18 @@ protected:
         pagetest::TypeAndEnter(field, wxString::Format("%.6f", value));
     }
 
-    // Designs the filter through the pages, typing every value in the shown unit system.
+    // A lower or upper limit of a temperature field, in degC.
+    static double CelsiusLimit(wxWindow* field, bool upper)
+    {
+        auto* limits = field ? dynamic_cast<TemperatureValidator*>(field->GetValidator()) : nullptr;
+        return limits ? (upper ? limits->GetMaxValue() : limits->GetMinValue()).GetCelsius() : NAN;
+    }
+
+    // Designs the filter through the pages, typing every value in the unit it is shown in.
     void Design(const Filter& f, bool us)
     {
         const double flow = us ? f.flow / kGpm : f.flow;
         const double diameter = us ? f.diameter / 25.4 : f.diameter;
-        const double temperature = us ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
         // The operating capacity is given in the unit chosen beside it, in either unit system.
         const double nk = f.nk;
         // So is the regenerant's specific consumption.
@@ -129,10 +137,18 @@ protected:
 
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         pagetest::SetChecked(Field("INPUT_FULL"), true);
-        Enter("feedcomposition/conc.meql", f.meql);
-        Enter("feedcomposition/conc.mgl", f.mgl);
-        Enter("feedcomposition/conc.effluent.meql", f.effluentMeql);
-        Enter("feedcomposition/temp", temperature);
+        // The feed and its effluent limit as compounds in the composition's grids, the
+        // temperature in its medium box.
+        bdfeed::EnterFeedMeql(CurrentPage(), f.meql);
+        bdfeed::EnterEffluentMeql(CurrentPage(), f.effluentMeql);
+        // The medium box shows the temperature in the unit chosen beside it.
+        FeedMediumBox* box = bdfeed::Shown<FeedMediumBox>(CurrentPage());
+        ASSERT_NE(box, nullptr);
+        const bool fahrenheit = pagetest::Shown(box->FindWindow(FeedMediumBox::ID_TEMPERATURE_UNIT)).Contains("F");
+        const double temperature = fahrenheit ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
+        bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, wxString::Format("%.6f", temperature));
+        EXPECT_NEAR(Value("feedcomposition/conc.meql"), f.meql, 1e-6);
+        EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), f.effluentMeql, 1e-6);
 
         ASSERT_NE(ChoosePage("Plant design"), nullptr);
         Enter("project/qbrutto", flow);
@@ -170,10 +186,16 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
 {
     NewProject("BD", "Basic design changed limits");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    const auto temperature = [this]() -> wxWindow* {
+        FeedMediumBox* box = bdfeed::Shown<FeedMediumBox>(CurrentPage());
+        return box ? box->FindWindow(FeedMediumBox::ID_TEMPERATURE) : nullptr;
+    };
     // Water as the catalogue has it: 1 to 90 degC.
-    EXPECT_DOUBLE_EQ(MinimumOf(Field("feedcomposition/temp")), 1.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(Field("feedcomposition/temp")), 90.0);
-    Enter("feedcomposition/temp", 20.0);
+    ASSERT_NE(temperature(), nullptr);
+    EXPECT_DOUBLE_EQ(CelsiusLimit(temperature(), false), 1.0);
+    EXPECT_DOUBLE_EQ(CelsiusLimit(temperature(), true), 90.0);
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "20");
     ASSERT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
 
@@ -181,168 +203,62 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     moduletest::ChangeMasterCatalogue(
         "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'WATER';");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    wxWindow* temperature = Field("feedcomposition/temp");
-    ASSERT_NE(temperature, nullptr);
-    EXPECT_DOUBLE_EQ(MinimumOf(temperature), 30.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(temperature), 60.0);
-    // The stored 20 degC is shown as stored, in the below-minimum colour, and flagged; an edit
-    // elsewhere leaves it.
-    EXPECT_NEAR(Number(temperature), 20.0, 1e-9);
-    EXPECT_EQ(temperature->GetBackgroundColour(), wxColour(128, 192, 255));
-    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), -1);
-    Enter("feedcomposition/ph", 7.5);
-    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
-    // The composition's medium box shows the same stored 20 degC, coloured as below its range,
-    // and an entry elsewhere in the box leaves the feed's temperature as it is.
-    const auto mediumBox = [this]() -> FeedMediumBox* {
-        for (FeedMediumBox* box : pagetest::FindAll<FeedMediumBox>(CurrentPage()))
-            if (box->IsShownOnScreen())
-                return box;
-        return nullptr;
-    };
-    ASSERT_NE(mediumBox(), nullptr);
-    wxWindow* boxTemperature = mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE);
-    ASSERT_NE(boxTemperature, nullptr);
-    EXPECT_NEAR(Number(boxTemperature), 20.0, 1e-9);
-    EXPECT_EQ(boxTemperature->GetBackgroundColour(), wxColour(128, 192, 255));
-    pagetest::TypeAndEnter(mediumBox()->FindWindow(FeedMediumBox::ID_DENSITY), "1.01");
-    pagetest::Idle();
+    ASSERT_NE(temperature(), nullptr);
+    EXPECT_DOUBLE_EQ(CelsiusLimit(temperature(), false), 30.0);
+    EXPECT_DOUBLE_EQ(CelsiusLimit(temperature(), true), 60.0);
+    // The stored 20 degC is shown as stored, in the below-minimum colour; an entry elsewhere in
+    // the box leaves the feed's temperature as it is.
+    EXPECT_NEAR(Number(temperature()), 20.0, 1e-9);
+    EXPECT_EQ(temperature()->GetBackgroundColour(), wxColour(128, 192, 255));
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_DENSITY, "1.01");
     EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.01);
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
-    EXPECT_NEAR(Number(Field("feedcomposition/temp")), 20.0, 1e-9);
-    ASSERT_NE(mediumBox(), nullptr);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 20.0, 1e-9);
+    ASSERT_NE(temperature(), nullptr);
+    EXPECT_NEAR(Number(temperature()), 20.0, 1e-9);
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
-    // A temperature typed outside is refused, one inside taken.
-    Enter("feedcomposition/temp", 70.0);
-    EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 20.0);
-    pagetest::Record().Clear();
-    Enter("feedcomposition/temp", 40.0);
+    // One typed inside is taken; one typed outside becomes the end it passes.
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "40");
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 40.0);
-    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/temp")->GetRangeFlag(), 0);
-    // Typed into the medium box outside the range, the temperature becomes the end it passes.
-    ASSERT_NE(mediumBox(), nullptr);
-    pagetest::TypeAndEnter(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE), "70");
-    pagetest::Idle();
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "70");
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 60.0);
-    ASSERT_NE(mediumBox(), nullptr);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 60.0, 1e-9);
-    Enter("feedcomposition/temp", 40.0);
-    // In US units the range in degF: 86 to 140.
-    SwitchUnits("us");
-    EXPECT_NEAR(MinimumOf(Field("feedcomposition/temp")), 86.0, 1e-9);
-    EXPECT_NEAR(MaximumOf(Field("feedcomposition/temp")), 140.0, 1e-9);
-    SwitchUnits("iso");
-    // A medium the catalogue does not know: its range is named as missing, the field stays usable.
-    ModuleProject()->FindDetail("feedcomposition/medium")->SetValue(wxString("BRINE"));
-    ASSERT_NE(ChoosePage("Plant design"), nullptr);
-    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
-    auto* page = wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : dynamic_cast<DetailPage*>(CurrentPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_NE(page->GetMessageText().Find("BRINE"), wxNOT_FOUND) << page->GetMessageText();
+    ASSERT_NE(temperature(), nullptr);
+    EXPECT_NEAR(Number(temperature()), 60.0, 1e-9);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
 
-// The page's own feed fields and the composition's medium box write the same stored feed: an
-// entry in either keeps what the other stored, stored and shown, in both orders.
-TEST_F(BdPages, AnEntryInTheFeedFieldsOrInTheMediumBoxKeepsWhatTheOtherStored)
+// Each input mode's panel has a medium box of its own: what is entered in one is what the other
+// shows and keeps after a change of the mode, in both orders.
+TEST_F(BdPages, AMediumEnteredInEitherPanelIsKeptByTheOther)
 {
-    NewProject("BD", "Feed fields and medium box");
+    NewProject("BD", "Medium in both panels");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     pagetest::SetChecked(Field("INPUT_FULL"), true);
-    const auto mediumBox = [this]() -> FeedMediumBox* {
-        for (FeedMediumBox* box : pagetest::FindAll<FeedMediumBox>(CurrentPage()))
-            if (box->IsShownOnScreen())
-                return box;
-        return nullptr;
+    pagetest::Idle();
+    const auto shown = [this](int id) {
+        FeedMediumBox* box = bdfeed::Shown<FeedMediumBox>(CurrentPage());
+        return box && box->FindWindow(id) ? Number(box->FindWindow(id)) : NAN;
     };
-    const auto composition = [this]() -> FeedCompositionPanel* {
-        for (FeedCompositionPanel* panel : pagetest::FindAll<FeedCompositionPanel>(CurrentPage()))
-            if (panel->IsShownOnScreen())
-                return panel;
-        return nullptr;
-    };
-    const auto boxEntry = [&](int id, const char* text) {
-        FeedMediumBox* box = mediumBox();
-        ASSERT_NE(box, nullptr);
-        pagetest::TypeAndEnter(box->FindWindow(id), text);
-        pagetest::Idle();
-    };
-    struct Case
-    {
-        const char* field;  // a field of the page's own feed boxes
-        double value;
-        int boxField;       // where the composition shows the same value (0: nowhere)
-    };
-    const Case cases[] = {{"feedcomposition/ph", 7.5, FeedCompositionPanel::ID_TOTAL_PH},
-                          {"feedcomposition/temp", 35.0, FeedMediumBox::ID_TEMPERATURE},
-                          {"feedcomposition/density", 1.05, FeedMediumBox::ID_DENSITY},
-                          {"feedcomposition/viscosity", 1.3, FeedMediumBox::ID_VISCOSITY},
-                          {"feedcomposition/conc.meql", 2.5, 0}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.field);
-        // The page's field first, then an entry in the medium box (the TOC, which none of the
-        // cases is about).
-        Enter(c.field, c.value);
-        pagetest::Idle();
-        ASSERT_DOUBLE_EQ(Value(c.field), c.value);
-        boxEntry(FeedMediumBox::ID_TOC, "0.5");
-        EXPECT_DOUBLE_EQ(Value("feedcomposition/toc.informal"), 0.5);
-        EXPECT_NEAR(Value(c.field), c.value, 1e-9);
-        EXPECT_NEAR(Number(Field(c.field)), c.value, 1e-9);
-        if (c.boxField != 0)
-        {
-            ASSERT_NE(composition(), nullptr);
-            EXPECT_NEAR(Number(composition()->FindWindow(c.boxField)), c.value, 1e-9);
-        }
-        // Then the reverse: an entry in the medium box, then another value in the page's field;
-        // the box's entry stays stored and shown.
-        boxEntry(FeedMediumBox::ID_TOC, "0.75");
-        Enter(c.field, c.value + 0.25);
-        pagetest::Idle();
-        EXPECT_NEAR(Value(c.field), c.value + 0.25, 1e-9);
-        EXPECT_DOUBLE_EQ(Value("feedcomposition/toc.informal"), 0.75);
-        ASSERT_NE(mediumBox(), nullptr);
-        EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TOC)), 0.75, 1e-9);
-        if (c.boxField != 0)
-        {
-            ASSERT_NE(composition(), nullptr);
-            EXPECT_NEAR(Number(composition()->FindWindow(c.boxField)), c.value + 0.25, 1e-9);
-        }
-    }
-    // A pH typed on the page is the user's: the composition keeps it as its adjusted pH.
-    EXPECT_TRUE(ModuleProject()->FindDetail("feedcomposition/phAdjusted")->GetBoolValue());
-    EXPECT_TRUE(Screenshot("feed-fields-and-medium-box"));
-
-    // The organics panel's medium box, in both orders: a temperature typed on the page, then a
-    // density in the box; the box's density, then the composition's way back.
-    Enter("feedcomposition/temp", 25.0);
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "25");
+    ASSERT_NEAR(Value("feedcomposition/temp"), 25.0, 1e-9);
     pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
     pagetest::Idle();
-    ASSERT_NE(mediumBox(), nullptr);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 25.0, 1e-9);
-    EXPECT_NEAR(Value("feedcomposition/viscosity"), 1.55, 1e-9);
-    Enter("feedcomposition/temp", 30.0);
-    pagetest::Idle();
-    boxEntry(FeedMediumBox::ID_DENSITY, "1.1");
+    ASSERT_NE(bdfeed::Shown<OrganicsInputPanel>(CurrentPage()), nullptr);
+    EXPECT_NEAR(shown(FeedMediumBox::ID_TEMPERATURE), 25.0, 1e-9);
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_DENSITY, "1.1");
     EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
-    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
-    ASSERT_NE(mediumBox(), nullptr);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
-    EXPECT_NEAR(Number(Field("feedcomposition/density")), 1.1, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 25.0, 1e-9);
     pagetest::SetChecked(Field("INPUT_FULL"), true);
     pagetest::Idle();
+    ASSERT_NE(bdfeed::Shown<FeedCompositionPanel>(CurrentPage()), nullptr);
     EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
-    ASSERT_NE(mediumBox(), nullptr);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_DENSITY)), 1.1, 1e-9);
-    EXPECT_NEAR(Number(mediumBox()->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 30.0, 1e-9);
-    boxEntry(FeedMediumBox::ID_TOC, "1");
+    EXPECT_NEAR(shown(FeedMediumBox::ID_DENSITY), 1.1, 1e-9);
+    EXPECT_NEAR(shown(FeedMediumBox::ID_TEMPERATURE), 25.0, 1e-9);
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TOC, "1");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/toc.informal"), 1.0);
     EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.1);
-    EXPECT_NEAR(Value("feedcomposition/temp"), 30.0, 1e-9);
-    EXPECT_NEAR(Value("feedcomposition/ph"), 7.75, 1e-9);
+    EXPECT_NEAR(Value("feedcomposition/temp"), 25.0, 1e-9);
+    EXPECT_TRUE(Screenshot("feed-medium-both-panels"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -935,7 +851,7 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     // With a load nothing is asked.
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     pagetest::SetChecked(Field("INPUT_FULL"), true);
-    Enter("feedcomposition/conc.meql", 2.0);
+    bdfeed::EnterFeedMeql(CurrentPage(), 2.0);
     pagetest::Record().Clear();
     EXPECT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_TRUE(pagetest::Record().messages.empty());
@@ -954,7 +870,7 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         pagetest::SetChecked(Field(mode), true);
         if (wxString(mode) == "INPUT_ORGANICS")
-            Enter("feedcomposition/organics.value", 4.0);
+            Enter("organics value", 4.0);
         for (const wxString& page : kPages)
             ASSERT_NE(ChoosePage(page), nullptr) << page;
         ASSERT_TRUE(Save());
@@ -969,6 +885,35 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A change of the input mode shows the other panel and marks the project changed, but designs
+// nothing: a result stays as it stood until a page that shows results calculates again.
+TEST_F(BdPages, AChangeOfTheInputModeCalculatesNothing)
+{
+    NewProject("BD", "Mode change");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    DetailData* area = ModuleProject()->FindDetail("filter/fa", 1, 1);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->GetDoubleValue(), 0.0);
+    constexpr double kUntouched = 12345.0;
+    area->SetValue(kUntouched);
+    for (const char* mode : {"INPUT_ORGANICS", "INPUT_FULL"})
+    {
+        SCOPED_TRACE(mode);
+        pagetest::SetChecked(Field(mode), true);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("project/feed.input.mode")->GetStringValue(), mode);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        EXPECT_EQ(bdfeed::Shown<OrganicsInputPanel>(CurrentPage()) != nullptr, wxString(mode) == "INPUT_ORGANICS");
+        EXPECT_EQ(bdfeed::Shown<FeedCompositionPanel>(CurrentPage()) != nullptr, wxString(mode) == "INPUT_FULL");
+        EXPECT_DOUBLE_EQ(area->GetDoubleValue(), kUntouched);
+    }
+    // The plant page designs again when it opens.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_NE(ModuleProject()->FindDetail("filter/fa", 1, 1)->GetDoubleValue(), kUntouched);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A feed given by its organic load: the plant page offers only mass capacities, no ionic load
 // rows and no conditioning.
 TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
@@ -976,7 +921,7 @@ TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
     NewProject("BD", "Organics");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
-    Enter("feedcomposition/organics.value", 5.0);
+    Enter("organics value", 5.0);
     ModuleProject()->FindDetail("step/use.conditioning", 1)->SetValue(true);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     auto* units = dynamic_cast<wxChoice*>(Field("compcomp/nk.unit"));
