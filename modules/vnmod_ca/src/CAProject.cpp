@@ -557,14 +557,11 @@ void CAProject::WriteResults()
         {"project/wbrutto.bv.ba", r.throughputBvBa}};
     for (const auto& [key, value] : design)
         Detail(key).SetValue(value);
-    // The design feed (liquid 0) and the summary of the completed brine. The brine itself
-    // (liquid 1) stays as the user typed it: the feed liquids are left out of what is stored.
+    // The design feed (liquid 0), the completed brine (liquid 1: its derived contents, total
+    // dissolved solids, cation sum and the sodium and chloride the balance adds) and the
+    // summary. The values the user typed (".orig" and ".unit") are left as they are.
     if (d.HasFeedResult())
-    {
-        FeedResult feed = d.GetFeedResult();
-        feed.feedLiquids.clear();
-        DetailUtility::SaveFeed(this, feed);
-    }
+        DetailUtility::SaveFeed(this, d.GetFeedResult());
     // What the design used for the brine, shown beside the analysis.
     // A computed viscosity is shown but never taken later as if the user had entered it: it is
     // written only while the design computes it.
@@ -572,10 +569,7 @@ void CAProject::WriteResults()
     if (DetailData* v = FindLiquidDetail("liquid/viscosity", 1);
         v && (v->GetDoubleValue() <= 0.0 || (computed && computed->GetBoolValue())))
         v->SetValue(r.viscosity);
-    // An entered density stays as the user gave it; a computed one is shown.
-    const DetailData* entered = FindLiquidDetail("liquid/density.entered", 1);
-    if (DetailData* rho = FindLiquidDetail("liquid/density", 1); rho && !(entered && entered->GetBoolValue()))
-        rho->SetValue(r.density * 1000.0); // kg/m3
+    // The density is the user's field alone: a blank one stays blank.
 
     const CAStep& step = d.GetSteps().front();
     const CAFilter& filter = step.GetFilters().front();

@@ -111,7 +111,9 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     EXPECT_NEAR(p->GetDouble("project/lz.ca.mg"), nk * V / (5.0 * 40.0), 1e-6);
     EXPECT_NEAR(p->GetDouble("project/wbrutto.ca.mg"), 40.0 * p->GetDouble("project/lz.ca.mg"), 1e-6);
     EXPECT_NEAR(p->GetLiquidDouble("liquid/viscosity"), ca::BrineViscosity(300.0, 60.0), 0.02);
-    EXPECT_NEAR(p->GetLiquidDouble("liquid/density"), rho * 1000.0, 5.0);
+    // The design takes the density of the salt content; the user's blank "Density" stays blank.
+    EXPECT_NEAR(p->GetDesign()->GetResult().density, rho, 5e-3);
+    EXPECT_EQ(p->GetLiquidDouble("liquid/density"), 0.0);
     // The cation sum of the brine is stored with it (the feed checks read it).
     double cations = 0.0;
     for (const char* ion : {"na", "ca", "mg"})
@@ -138,26 +140,51 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
 }
 
 // The design first completes the brine and blends it into the design feed (liquid 0), which it
-// reads and stores; the brine itself (liquid 1) stays as typed, without the chloride the
-// balance adds.
+// reads and stores. The completed brine is stored as liquid 1 too (its derived contents, solids,
+// cation sum and the chloride the balance adds), while what the user typed stays as typed.
 TEST(CaProject, TheDesignFeedIsTheCompletedBrineAndTheBrineStaysAsTyped)
 {
     auto p = NewProject();
     for (const char* name : {"flow.rate.init", "tol.balance", "kh.gsc.limit", "a2.a1a2.limit"})
         EXPECT_TRUE(Settings::GetSetting("CA", name, "-", "-", "-").IsOk()) << name;
     EnterBrine(*p, 4.0, 1.0, 0.5);
-    ASSERT_NO_THROW(p->CalculateDesign());
     const auto typed = [&](const char* name) { return p->GetLiquidDouble(name, 1); };
+    EXPECT_EQ(typed("liquid/tds"), 0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
     const double caMeql = IonTable::Instance().ConvertToMeql(4.0, "ca", "mg/l");
     const double naMgl = 300000.0 * 22.99 / 58.44;
     const double clMgl = 300000.0 * 35.45 / 58.44;
-    // A second calculation starts from what the first stored.
+    const auto stored = [&] {
+        std::vector<double> values;
+        for (const char* name : {"liquid/tds", "liquid/sum.c.meql", "liquid/cl.plus.meql", "liquid/na.plus.meql",
+                                 "liquid/ca.meql", "liquid/na.mgl", "liquid/flow.fraction"})
+            values.push_back(typed(name));
+        return values;
+    };
+    const std::vector<double> first = stored();
+    // A second calculation starts from what the first stored and stores the same.
     ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(stored(), first);
+
+    const FeedResult& completed = p->GetDesign()->GetFeedResult();
+    ASSERT_FALSE(completed.feedLiquids.empty());
+    const Liquid& brine = completed.feedLiquids.front();
+    EXPECT_GT(typed("liquid/tds"), 290000.0);
+    EXPECT_DOUBLE_EQ(typed("liquid/tds"), brine.tds);
+    EXPECT_DOUBLE_EQ(typed("liquid/sum.c.meql"), brine.GetSumCations());
+    EXPECT_DOUBLE_EQ(typed("liquid/cl.plus.meql"), brine.meql.clPlus.value);
+    EXPECT_DOUBLE_EQ(typed("liquid/na.plus.meql"), brine.meql.naPlus.value);
+    EXPECT_GT(typed("liquid/cl.plus.meql") + typed("liquid/na.plus.meql"), 0.0);
+    ASSERT_GE(completed.flowFractions.size(), 2u);
+    EXPECT_DOUBLE_EQ(typed("liquid/flow.fraction"), completed.flowFractions[1]);
     EXPECT_NEAR(typed("liquid/ca.meql"), caMeql, 1e-12);
+    // The typed values and their units are the user's.
     EXPECT_NEAR(typed("liquid/na.orig"), naMgl, 1e-9);
     EXPECT_NEAR(typed("liquid/cl.orig"), clMgl, 1e-9);
-    EXPECT_EQ(typed("liquid/cl.plus.meql"), 0.0);
-    EXPECT_EQ(typed("liquid/na.plus.meql"), 0.0);
+    EXPECT_NEAR(typed("liquid/ca.orig"), 4.0, 1e-12);
+    EXPECT_NEAR(typed("liquid/temp.orig"), 60.0, 1e-12);
+    for (const char* ion : {"na", "cl", "ca", "mg", "sr"})
+        EXPECT_EQ(p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->GetStringValue(), "mg/l") << ion;
 
     const auto blend = [&](const char* name) { return p->GetLiquidDouble(name, 0); };
     EXPECT_NEAR(blend("liquid/ca.mgl"), 4.0, 1e-9);

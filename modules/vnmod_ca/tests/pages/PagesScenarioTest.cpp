@@ -436,8 +436,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 0.01);
 
-    // The brine's properties follow from salt and temperature: denser and stiffer than water.
-    EXPECT_GT(Number(Field("Density")), 1150.0);
+    // The brine's viscosity follows from salt and temperature: stiffer than water.
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
     // A viscosity entered by hand is the one the design uses (the pressure drop scales with it)
     // until the temperature changes; then the brine's own viscosity counts again.
@@ -454,10 +453,10 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Value("filter/dp", 1, 1), drop, 1e-9 * drop);
 
     // A measured density typed in is kept and shown; the hardness stays the brine's as analysed
-    // (its mg/l), so the cycle does not move with it. 0 gives the density back to the design.
-    const double density = Brine("liquid/density");
+    // (its mg/l), so the cycle does not move with it. 0 clears it again.
+    // A blank density stays blank through the calculations.
+    EXPECT_EQ(Brine("liquid/density"), 0.0);
     const double cycleCaMg = Value("project/lz.ca.mg");
-    ASSERT_GT(density, 1150.0);
     ASSERT_GT(cycleCaMg, 0.0);
     Enter("Density", "1250");
     EXPECT_DOUBLE_EQ(Brine("liquid/density"), 1250.0);
@@ -466,7 +465,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_TRUE(Screenshot("feed-analysis-density-entered"));
     Enter("Density", "0");
     EXPECT_FALSE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
-    EXPECT_NEAR(Brine("liquid/density"), density, 1e-9 * density);
+    EXPECT_EQ(Brine("liquid/density"), 0.0);
     EXPECT_NEAR(Value("project/lz.ca.mg"), cycleCaMg, 1e-9 * cycleCaMg);
 
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
@@ -834,23 +833,33 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
     EXPECT_EQ(text("liquid/comments"), "sampled after the resaturator");
     EXPECT_TRUE(Panel()->IsProjectChanged());
 
-    // The button beside "Unit" gives magnesium, strontium and barium the unit of calcium.
+    // The button beside "Unit" gives magnesium, strontium and barium the unit of calcium, while
+    // the brine has no dissolved solids yet.
     auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
     ASSERT_GE(units.size(), 4u);
     ASSERT_TRUE(pagetest::Choose(units[0], "ppb"));
     pagetest::Idle();
-    Enter("Ca:", "4000");
-    // Saving moves the focus out of the field just entered; the entry is not handed in again.
-    ASSERT_TRUE(Save());
     auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
     ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Brine("liquid/tds"), 0.0);
     EXPECT_TRUE(button->IsEnabled());
     pagetest::Click(button);
     pagetest::Idle();
     for (const char* key : {"liquid/ca.unit", "liquid/mg.unit", "liquid/sr.unit", "liquid/ba.unit"})
         EXPECT_EQ(text(key), "ppb") << key;
-    EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
     EXPECT_TRUE(Panel()->IsProjectChanged());
+    // The calculation stores the completed brine with its solids: from then on the units stay as
+    // set one by one. The typed value and its unit are kept.
+    Enter("Ca:", "4000");
+    // Saving moves the focus out of the field just entered; the entry is not handed in again.
+    ASSERT_TRUE(Save());
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
+    EXPECT_GT(Brine("liquid/tds"), 0.0);
+    EXPECT_DOUBLE_EQ(Brine("liquid/ca.orig"), 4000.0);
+    EXPECT_EQ(text("liquid/ca.unit"), "ppb");
+    button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsEnabled());
     EXPECT_TRUE(Screenshot("feed-analysis-description"));
     SwitchLanguage("de_DE");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Kationen"), nullptr);
@@ -859,14 +868,6 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
     EXPECT_TRUE(Screenshot("feed-analysis-de"));
     SwitchLanguage("en_GB");
 
-    // With a total of dissolved solids given the units stay as set one by one.
-    Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(300000.0);
-    Enter("Ca:", "5000");
-    button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(button->IsEnabled());
-    Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(0.0);
-    Enter("Ca:", "4000");
 
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     ASSERT_TRUE(Save());
