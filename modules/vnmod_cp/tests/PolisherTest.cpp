@@ -1467,7 +1467,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         double supplied;           // stepcomp/konz.d of the filter's acid
     };
     const Case cases[] = {
-        {"iso", false, 0.0, 1.5, 30.0, 70.0, 8.0, 0.0, 1.5, true, false, 30.0},
+        {"iso", false, 0.0, 1.5, 100.0, 0.0, 0.0, 0.0, 1.5, true, false, 30.0},
         {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.0, false, true, 33.0},
         {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 1.2, true, true, 31.5},
     };
@@ -2606,24 +2606,29 @@ TEST(CpDesign, AdaptorTakesTheStepsOwnInputs)
     }
 }
 
-// Each of the three regenerants' records: its regenerant as stored, and the second dilution's
-// portion what the first leaves.
+// Each of the three regenerants' records: its regenerant as stored; in two dilutions the second
+// portion is what the first leaves, in one dilution the first takes it all whatever is stored.
 TEST(CpDesign, StepComponentRecordsOfBothSteps)
 {
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
-    for (const auto& [step, component] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
-    {
-        SCOPED_TRACE(testing::Message() << "step " << step << ", regenerant " << component);
-        p->Detail("stepcomp/konz.a1.portion", step, -1, -1, component).SetValue(30.0);
-        p->Detail("stepcomp/v.in1", step, -1, -1, component).SetValue(4.5 + component);
-        const IEXStepComponentConfig c = iex::cp::CPDesignAdaptor::CreateStepComponentConfig(*p, step, component);
-        EXPECT_EQ(c.regenerant, p->GetText("stepcomp/rm", step, -1, -1, component).ToStdString());
-        EXPECT_GT(c.regenerantMolarMass, 0.0);
-        EXPECT_DOUBLE_EQ(c.portion1, 30.0);
-        EXPECT_DOUBLE_EQ(c.portion2, 70.0);
-        EXPECT_DOUBLE_EQ(c.injectionVelocity1, 4.5 + component);
-    }
+    for (const bool progressive : {true, false})
+        for (const auto& [step, component] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+        {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", regenerant " << component
+                                            << (progressive ? ", two dilutions" : ", one dilution"));
+            p->Detail("stepcomp/progressive", step, -1, -1, component).SetValue(progressive);
+            p->Detail("stepcomp/konz.a1.portion", step, -1, -1, component).SetValue(30.0);
+            p->Detail("stepcomp/konz.a2", step, -1, -1, component).SetValue(5.0);
+            p->Detail("stepcomp/v.in1", step, -1, -1, component).SetValue(4.5 + component);
+            const IEXStepComponentConfig c = iex::cp::CPDesignAdaptor::CreateStepComponentConfig(*p, step, component);
+            EXPECT_EQ(c.regenerant, p->GetText("stepcomp/rm", step, -1, -1, component).ToStdString());
+            EXPECT_GT(c.regenerantMolarMass, 0.0);
+            EXPECT_DOUBLE_EQ(c.portion1, progressive ? 30.0 : 100.0);
+            EXPECT_DOUBLE_EQ(c.portion2, progressive ? 70.0 : 0.0);
+            EXPECT_DOUBLE_EQ(c.concentration2, progressive ? 5.0 : 0.0);
+            EXPECT_DOUBLE_EQ(c.injectionVelocity1, 4.5 + component);
+        }
 }
 
 // The primary filter's tree is built for every calculation; inputs of it that do not build (here
