@@ -921,6 +921,9 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
         p->Detail(key).SetValue(price);
     p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
     p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    // The chemicals alone: water free of charge.
+    p->Detail("cost/op.cost.servwater").SetValue(0.0);
+    p->Detail("cost/op.cost.wastewater").SetValue(0.0);
     p->PrimaryDetail("step/lz")->SetValue(0.0);
     auto missing = [&] {
         for (const std::string& m : p->GetPolisherMessages())
@@ -2274,6 +2277,9 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     now->Detail("compcomp/resin.name", 2, 1, 1, 1).SetValue(wxString("Polycat SAC 8 macro"));
     now->Detail("stepcomp/rmb", 2, -1, -1, 1).SetValue(120.0);
     now->Detail("filter/ds.gum", 2, 1).SetValue(3.0);
+    // Twice, as the walk to the cost page calculates it: the plant is priced from the figures
+    // of the calculation before.
+    now->CalculateDesign();
     now->CalculateDesign();
 
     // The same plant as it was stored before: the primary filter's values with the arrangement
@@ -2337,6 +2343,8 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     // The mixed bed behind it, and the plant's costs, come out the same.
     EXPECT_PRED2(same, D(*opened, "compcomp/vol", 1, 1, 1, 1), D(*now, "compcomp/vol", 1, 1, 1, 1));
     EXPECT_PRED2(same, D(*opened, "compcomp/il", 1, 1, 1, 1), D(*now, "compcomp/il", 1, 1, 1, 1));
+    opened->CalculateDesign();
+    EXPECT_GT(D(*now, "cost/cost.system.total"), 0.0);
     EXPECT_PRED2(same, D(*opened, "cost/cost.system.total"), D(*now, "cost/cost.system.total"));
 
     // Saved again it is of today's form.

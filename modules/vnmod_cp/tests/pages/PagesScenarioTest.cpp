@@ -1279,6 +1279,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             perDay += label->GetLabel() == "[m3/d]" ? 1 : 0;
         EXPECT_EQ(perDay, 2);
         const double before = Value("cost/cost.system.total");
+        const double pricedAt = Value("cost/cc.cost.resin3");
         auto fields = pagetest::FindAll<VtTextCtrl>(costs);
         // The price field follows its resin's volume field in the page's order.
         VtTextCtrl* price = nullptr;
@@ -1289,7 +1290,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::TypeAndEnter(price, "10");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
-        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Primary("compcomp/vol"), 1e-6);
+        EXPECT_NEAR(Value("cost/cost.system.total") - before, (10.0 - pricedAt) * Primary("compcomp/vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
     }
     {
@@ -1346,11 +1347,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_GT(perYear, 0.0);
         EXPECT_NEAR(Number(fields[0]), perYear / 1000.0, 0.006);
         const double before = Value("cost/cost.oper.annual");
+        const double pricedAt = Value("cost/op.cost.regen1");
         pagetest::TypeAndEnter(fields[1], "90");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/op.cost.regen1"), 90.0, 1e-12);
         // The price is per tonne of the acid as delivered: the year's acid at that price.
-        const double acidCost = 90.0 * perYear / 1000.0;
+        const double acidCost = (90.0 - pricedAt) * perYear / 1000.0;
         EXPECT_NEAR(Value("cost/cost.oper.annual") - before, acidCost, 1e-3 * acidCost);
         // The water rows show the plant's water of a year, as the costs count it.
         for (const auto& [label, key] : {std::pair<const char*, const char*>{"Supply and service water",
