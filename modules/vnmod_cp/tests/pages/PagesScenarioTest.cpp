@@ -358,6 +358,42 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
 
 // The polisher's costs hold its resins, not an inert layer: the cost page has no inert-resin
 // rows, also for a bed that holds one.
+// The cost and regeneration-sequence pages are known to the toolkit by their class names; the
+// sequence page's tabs carry their window numbers, the two waste-water tabs one number.
+TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* name : {"CPCostPanelBase", "CPRegSeqPanel"})
+    {
+        SCOPED_TRACE(name);
+        const wxClassInfo* info = wxClassInfo::FindClass(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+    }
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    bool costBase = false;
+    const wxClassInfo* costInfo = wxClassInfo::FindClass("CPCostPanelBase");
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) { costBase = costBase || w->IsKindOf(costInfo); });
+    EXPECT_TRUE(costBase);
+
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    wxNotebook* tabs = nullptr;
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+        if (!tabs)
+            tabs = dynamic_cast<wxNotebook*>(w);
+    });
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->GetParent()->IsKindOf(wxClassInfo::FindClass("CPRegSeqPanel")));
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    const wxWindowID ids[] = {10101, 10102, 10103, 10104, 10104};
+    ASSERT_EQ(tabs->GetPageCount(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(tabs->GetPage(i)->GetId(), ids[i]) << tabs->GetPageText(i).utf8_string();
+}
+
 TEST_F(CpPages, CostPageHasNoInertResinRows)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -1818,6 +1854,30 @@ std::string ListedMessages(ZuvuvuzMetaProjectPanel* panel)
 }
 
 } // namespace
+
+// Enter in the feed's flow designs the plant and posts the water's messages again: the list shows
+// what still holds, not what the last posting left.
+TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
+{
+    NewProject("CP", "Polisher flow entry");
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
+    ASSERT_NE(notebook, nullptr);
+    for (const auto* rows : {&notebook->GetFeedPanel(1)->GetAnalysis()->GetCationRows(),
+                             &notebook->GetFeedPanel(1)->GetAnalysis()->GetAnionRows()})
+        for (const auto& row : *rows)
+            for (const auto& [ion, value] : {std::pair{"nh4", "0.028"}, std::pair{"hco3", "0.028"}})
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    pagetest::Idle();
+    const char* noSilica = "Water analysis: No silica load specified.";
+    ASSERT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    Panel()->GetMessageList()->Clear();
+    pagetest::TypeAndEnter(notebook->GetFeedPanel(1)->GetFlowField(), "120");
+    pagetest::Idle();
+    EXPECT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
 // Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
 // catalogue range ("CP" "temp.init", far above the mixed bed's), bounds included; the sodium and
