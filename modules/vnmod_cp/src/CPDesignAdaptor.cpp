@@ -149,11 +149,11 @@ IEXStepComponentConfig CPDesignAdaptor::CreatePrimaryStepComponentConfig(CPProje
     c.regenerantMolarMass = KeptMasterCatalogue::GetRegMol(p.GetModuleType(), c.regenerant);
     c.stockConcentration = PrimaryInput(p, "stepcomp/konz.d");
     c.concentration1 = PrimaryInput(p, "stepcomp/konz.a1");
-    // As stored: a regeneration in one dilution gives all of the acid in the first, whatever
-    // the portions say.
-    c.portion1 = PrimaryInput(p, "stepcomp/konz.a1.portion");
+    // A regeneration in one dilution gives all of the acid in the first, whatever the stored
+    // portions and second concentration say.
+    c.portion1 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a1.portion") : 100.0;
     c.portion2 = 100.0 - c.portion1;
-    c.concentration2 = PrimaryInput(p, "stepcomp/konz.a2");
+    c.concentration2 = c.progressive ? PrimaryInput(p, "stepcomp/konz.a2") : 0.0;
     c.injectionVelocity1 = PrimaryInput(p, "stepcomp/v.in1");
     return c;
 }

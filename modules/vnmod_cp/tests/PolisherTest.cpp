@@ -921,6 +921,9 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
         p->Detail(key).SetValue(price);
     p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
     p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    // The chemicals alone: water free of charge.
+    p->Detail("cost/op.cost.servwater").SetValue(0.0);
+    p->Detail("cost/op.cost.wastewater").SetValue(0.0);
     p->PrimaryDetail("step/lz")->SetValue(0.0);
     auto missing = [&] {
         for (const std::string& m : p->GetPolisherMessages())
@@ -1467,7 +1470,7 @@ TEST(CpAdaptor, PrimaryFilterRecordsFollowTheDetails)
         double supplied;           // stepcomp/konz.d of the filter's acid
     };
     const Case cases[] = {
-        {"iso", false, 0.0, 1.5, 30.0, 70.0, 8.0, 0.0, 1.5, true, false, 30.0},
+        {"iso", false, 0.0, 1.5, 100.0, 0.0, 0.0, 0.0, 1.5, true, false, 30.0},
         {"us", true, 0.0, 0.0, 30.0, 70.0, 8.0, 0.0, 1.0, false, true, 33.0},
         {"iso", true, 1.1, 1.2, 30.0, 70.0, 8.0, 1.1, 1.2, true, true, 31.5},
     };
@@ -2274,6 +2277,9 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     now->Detail("compcomp/resin.name", 2, 1, 1, 1).SetValue(wxString("Polycat SAC 8 macro"));
     now->Detail("stepcomp/rmb", 2, -1, -1, 1).SetValue(120.0);
     now->Detail("filter/ds.gum", 2, 1).SetValue(3.0);
+    // Twice, as the walk to the cost page calculates it: the plant is priced from the figures
+    // of the calculation before.
+    now->CalculateDesign();
     now->CalculateDesign();
 
     // The same plant as it was stored before: the primary filter's values with the arrangement
@@ -2337,6 +2343,8 @@ TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalcul
     // The mixed bed behind it, and the plant's costs, come out the same.
     EXPECT_PRED2(same, D(*opened, "compcomp/vol", 1, 1, 1, 1), D(*now, "compcomp/vol", 1, 1, 1, 1));
     EXPECT_PRED2(same, D(*opened, "compcomp/il", 1, 1, 1, 1), D(*now, "compcomp/il", 1, 1, 1, 1));
+    opened->CalculateDesign();
+    EXPECT_GT(D(*now, "cost/cost.system.total"), 0.0);
     EXPECT_PRED2(same, D(*opened, "cost/cost.system.total"), D(*now, "cost/cost.system.total"));
 
     // Saved again it is of today's form.
@@ -2606,24 +2614,29 @@ TEST(CpDesign, AdaptorTakesTheStepsOwnInputs)
     }
 }
 
-// Each of the three regenerants' records: its regenerant as stored, and the second dilution's
-// portion what the first leaves.
+// Each of the three regenerants' records: its regenerant as stored; in two dilutions the second
+// portion is what the first leaves, in one dilution the first takes it all whatever is stored.
 TEST(CpDesign, StepComponentRecordsOfBothSteps)
 {
     auto p = NewProject();
     EnterCondensate(*p, 60.0, 300.0, 168.0);
-    for (const auto& [step, component] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
-    {
-        SCOPED_TRACE(testing::Message() << "step " << step << ", regenerant " << component);
-        p->Detail("stepcomp/konz.a1.portion", step, -1, -1, component).SetValue(30.0);
-        p->Detail("stepcomp/v.in1", step, -1, -1, component).SetValue(4.5 + component);
-        const IEXStepComponentConfig c = iex::cp::CPDesignAdaptor::CreateStepComponentConfig(*p, step, component);
-        EXPECT_EQ(c.regenerant, p->GetText("stepcomp/rm", step, -1, -1, component).ToStdString());
-        EXPECT_GT(c.regenerantMolarMass, 0.0);
-        EXPECT_DOUBLE_EQ(c.portion1, 30.0);
-        EXPECT_DOUBLE_EQ(c.portion2, 70.0);
-        EXPECT_DOUBLE_EQ(c.injectionVelocity1, 4.5 + component);
-    }
+    for (const bool progressive : {true, false})
+        for (const auto& [step, component] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+        {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", regenerant " << component
+                                            << (progressive ? ", two dilutions" : ", one dilution"));
+            p->Detail("stepcomp/progressive", step, -1, -1, component).SetValue(progressive);
+            p->Detail("stepcomp/konz.a1.portion", step, -1, -1, component).SetValue(30.0);
+            p->Detail("stepcomp/konz.a2", step, -1, -1, component).SetValue(5.0);
+            p->Detail("stepcomp/v.in1", step, -1, -1, component).SetValue(4.5 + component);
+            const IEXStepComponentConfig c = iex::cp::CPDesignAdaptor::CreateStepComponentConfig(*p, step, component);
+            EXPECT_EQ(c.regenerant, p->GetText("stepcomp/rm", step, -1, -1, component).ToStdString());
+            EXPECT_GT(c.regenerantMolarMass, 0.0);
+            EXPECT_DOUBLE_EQ(c.portion1, progressive ? 30.0 : 100.0);
+            EXPECT_DOUBLE_EQ(c.portion2, progressive ? 70.0 : 0.0);
+            EXPECT_DOUBLE_EQ(c.concentration2, progressive ? 5.0 : 0.0);
+            EXPECT_DOUBLE_EQ(c.injectionVelocity1, 4.5 + component);
+        }
 }
 
 // The primary filter's tree is built for every calculation; inputs of it that do not build (here

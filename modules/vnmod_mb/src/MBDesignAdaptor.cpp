@@ -209,12 +209,23 @@ std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, 
     k->regenerantTemperature = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
     k->stockConcentration = p.GetDouble("stepcomp/konz.d", 1, -1, -1, c);
     k->concentration1 = p.GetDouble("stepcomp/konz.a1", 1, -1, -1, c);
-    k->portion1 = p.GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, c);
-    // The second portion is what the first leaves, in a check as in a new bed: a progressive
-    // regeneration of an installed bed doses the same acid and caustic.
-    k->portion2 = 100.0 - k->portion1;
     (void)check;
-    k->concentration2 = p.GetDouble("stepcomp/konz.a2", 1, -1, -1, c);
+    if (k->progressive)
+    {
+        // The second portion is what the first leaves, in a check as in a new bed: a
+        // progressive regeneration of an installed bed doses the same acid and caustic.
+        k->portion1 = p.GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, c);
+        k->portion2 = 100.0 - k->portion1;
+        k->concentration2 = p.GetDouble("stepcomp/konz.a2", 1, -1, -1, c);
+    }
+    else
+    {
+        // One dilution takes all of the regenerant, whatever second dilution is stored: the
+        // design does not depend on whether the resins page tidied the details first.
+        k->portion1 = 100.0;
+        k->portion2 = 0.0;
+        k->concentration2 = 0.0;
+    }
     k->regenerantMolarMass =
         k->regenerant.empty() ? 0.0 : KeptMasterCatalogue::GetRegMol(p.GetModuleType(), k->regenerant);
     k->injectionVelocity1 = p.GetDouble("stepcomp/v.in1", 1, -1, -1, c);

@@ -3,10 +3,39 @@
 
 #include "pages/MBPages.h"
 
+#include <vngui/OnceRegisteredClass.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
+
 #include <new>
 
 namespace iex::mb
 {
+
+namespace
+{
+
+// The characteristic quantities of one water as the mixed-bed engineer reads them, under every
+// feed and under the blend. It belongs to the mixed-bed plug-in alone: a plug-in built on the
+// bed's pages registers no class of the same name.
+class MBWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
+{
+public:
+    // Unattached, for creation by class name.
+    MBWaterAnalysisSummaryPanel() {}
+    MBWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "Na/TSc:")
+    {
+    }
+
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new MBWaterAnalysisSummaryPanel; }
+};
+
+// Registered by class name, with the panel as base.
+const vngui::OnceRegisteredClass kMBWaterAnalysisSummaryPanelClass(wxT("MBWaterAnalysisSummaryPanel"), wxCLASSINFO(wxPanel), sizeof(MBWaterAnalysisSummaryPanel), &MBWaterAnalysisSummaryPanel::Make);
+wxClassInfo* MBWaterAnalysisSummaryPanel::GetClassInfo() const { return kMBWaterAnalysisSummaryPanelClass.Get(); }
+
+} // namespace
 
 Project* MBModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion,
                                      int projectId, bool copy, const LoggerRef& logger)
@@ -28,6 +57,9 @@ mb_ProjectPanelFactory::mb_ProjectPanelFactory()
     : m_pages{"Water analysis",        "Arrangement",       "Resins and regenerants", "Filter dimensioning",
               "Regeneration sequence", "Cost calculations", "Plant overview"}
 {
+    SetMixedBedSummaryMaker([](Project* project, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
+        return new MBWaterAnalysisSummaryPanel(project, liquid, parent);
+    });
 }
 
 int mb_ProjectPanelFactory::FindPage(const wxString& name) const

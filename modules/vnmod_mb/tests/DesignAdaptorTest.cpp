@@ -165,4 +165,33 @@ TEST_F(DesignAdaptor, ABlankResinNameIsTheDefaultResinOfANewBedOnly)
     EXPECT_FALSE(anion.bedExpansion);
 }
 
+// A regeneration in one dilution doses all of the regenerant at the first concentration: a
+// second dilution left in the details (as a new arrangement stores the catalogue's) changes
+// nothing, so the design does not depend on whether the resins page was opened first.
+TEST_F(DesignAdaptor, OneDilutionIgnoresASecondDilutionLeftInTheDetails)
+{
+    auto tidy = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*tidy, 50.0, 168.0);
+    ASSERT_FALSE(tidy->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+    tidy->Detail("stepcomp/konz.a2", 1, -1, -1, 1).SetValue(0.0);
+    tidy->Detail("stepcomp/konz.a1.portion", 1, -1, -1, 1).SetValue(100.0);
+    tidy->CalculateDesign();
+
+    auto left = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*left, 50.0, 168.0);
+    left->Detail("stepcomp/konz.a2", 1, -1, -1, 1).SetValue(5.0);
+    left->Detail("stepcomp/konz.a1.portion", 1, -1, -1, 1).SetValue(40.0);
+    left->CalculateDesign();
+    std::unique_ptr<MBDesign> design = MBDesignAdaptor().CreateDesign(left.get());
+    const auto& regeneration = *design->BedStep().GetStepComponent(1).GetConfig();
+    EXPECT_DOUBLE_EQ(regeneration.portion1, 100.0);
+    EXPECT_DOUBLE_EQ(regeneration.portion2, 0.0);
+    EXPECT_DOUBLE_EQ(regeneration.concentration2, 0.0);
+    for (const char* key : {"stepcomp/vol.a1", "stepcomp/vol.a2", "stepcomp/vol.d1", "stepcomp/rb1", "stepcomp/rb2",
+                            "stepcomp/konz.a2.portion", "stepcomp/t.in1"})
+        EXPECT_DOUBLE_EQ(left->GetDouble(key, 1, -1, -1, 1), tidy->GetDouble(key, 1, -1, -1, 1)) << key;
+    // What was stored stays as stored: the design reads it, it does not tidy it.
+    EXPECT_DOUBLE_EQ(left->GetDouble("stepcomp/konz.a2", 1, -1, -1, 1), 5.0);
+}
+
 } // namespace

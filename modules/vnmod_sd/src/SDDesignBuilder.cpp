@@ -128,12 +128,12 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     const DetailData vmax = VelocitySetting(p, process);
     fc->initialVelocity = vmax.IsOk() ? vmax.GetDoubleValue() : p.Setting("v.init");
     fc->liningThickness = p.GetDouble("filter/ds.gum", s, f);
-    // The filter's diameter (0: sized by the design); a project saved before the diameter was
-    // entered on the plant page kept a given one apart.
-    fc->diameter = p.GetDouble("filter/d", s, f);
-    if (fc->diameter <= 0.0)
-        if (const DetailData* given = p.FindDetail("filter/d.init", s, f))
-            fc->diameter = given->GetDoubleValue();
+    // The diameter the user gave, kept apart from the filter's: the design widens a filter for
+    // its velocity or its bed depth and writes the result into "filter/d", and a widening that
+    // an input no longer asks for (a mistyped safety factor corrected) must not stay. Without a
+    // given one, the filter as it stands (0: sized by the design).
+    const DetailData* given = p.FindDetail("filter/d.init", s, f);
+    fc->diameter = given && given->GetDoubleValue() > 0.0 ? given->GetDoubleValue() : p.GetDouble("filter/d", s, f);
     // The wall of a given diameter is the one the filter has; a sized one takes it from the table.
     fc->wallThickness = p.GetDouble("filter/ds", s, f);
     fc->diameterRoundingLimit = p.Setting("d.round.limit");

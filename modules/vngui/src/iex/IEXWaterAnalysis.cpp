@@ -78,7 +78,10 @@ private:
             }
             TransferDetailsFromWindow();
             DesignIfPossible(*m_project);
-            ShowBindings();
+            // The design may have changed the analysis messages and the water's figures: the
+            // page shows them and posts its messages again.
+            TransferDetailsToWindow();
+            ReportMessages(this, *m_project, m_module.AnalysisMessages(*m_project));
         });
     }
 };
@@ -198,6 +201,7 @@ private:
         m_iex.CalculateSummary(*m_project, 0);
         RefreshAnalysis(true);
         m_project->SetStatus(1);
+        ReportMessages(this, *m_project, m_iex.AnalysisMessages(*m_project));
     }
 
     // The blend's description is stored; the blend and the design stay as they are.

@@ -6,6 +6,7 @@
 
 #include "pages/MBPages.h"
 
+#include <vngui/OnceRegisteredClass.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
@@ -567,11 +568,14 @@ public:
     }
     // The window a part is created in.
     wxWindow* PartParent() { return m_notebook ? static_cast<wxWindow*>(m_notebook) : this; }
-    // fitted: side by side, the part keeps the width of its content.
-    void Add(VtPanel* part, const wxString& title, bool fitted = false)
+    // fitted: side by side, the part keeps the width of its content. id: the part's window number
+    // (wxID_ANY keeps the one it was made with).
+    void Add(VtPanel* part, const wxString& title, bool fitted = false, wxWindowID id = wxID_ANY)
     {
         if (!part)
             return;
+        if (id != wxID_ANY)
+            part->SetId(id);
         if (m_notebook)
             m_notebook->AddPage(part, wxGetTranslation(title));
         else
@@ -582,8 +586,10 @@ public:
         FitColumn();
     }
     // A tab of net production and waste water, after the parts (tabs only).
-    void AddWaste(VtWasteWaterAndComposition* waste, const wxString& title)
+    void AddWaste(VtWasteWaterAndComposition* waste, const wxString& title, wxWindowID id = wxID_ANY)
     {
+        if (id != wxID_ANY)
+            waste->SetId(id);
         m_notebook->AddPage(waste, wxGetTranslation(title));
         m_wastes.emplace_back(waste, title);
     }
@@ -632,6 +638,10 @@ public:
         return ok;
     }
 
+protected:
+    // Unattached, for creation by class name.
+    CPCompositePanel() = default;
+
 private:
     // The primary step's column keeps the width its fields need; the mixed bed's takes the rest
     // (and scrolls when the window is narrow).
@@ -651,6 +661,27 @@ private:
     std::vector<std::pair<VtPanel*, wxString>> m_parts;
     std::vector<std::pair<VtWasteWaterAndComposition*, wxString>> m_wastes;
 };
+
+// "Regeneration sequence": the tabs of the regeneration parameters, of each filter's sequence
+// and of each filter's net production and waste water.
+class CPRegSeqPanel : public CPCompositePanel
+{
+public:
+    // Unattached, for creation by class name.
+    CPRegSeqPanel() = default;
+    explicit CPRegSeqPanel(wxWindow* parent) : CPCompositePanel(parent, true) {}
+
+    // The window numbers of the tabs.
+    static constexpr wxWindowID kParameterTab = 10101, kCationSequenceTab = 10102, kMixedBedSequenceTab = 10103,
+                                kWasteWaterTabs = 10104;
+
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new CPRegSeqPanel; }
+};
+
+// Registered by class name, with the panel as base.
+const vngui::OnceRegisteredClass kCPRegSeqPanelClass(wxT("CPRegSeqPanel"), wxCLASSINFO(wxPanel), sizeof(CPRegSeqPanel), &CPRegSeqPanel::Make);
+wxClassInfo* CPRegSeqPanel::GetClassInfo() const { return kCPRegSeqPanelClass.Get(); }
 
 // The primary filter's net production and the waste of its regeneration, shown as the mixed
 // bed's: of the waste's ions only the cations it takes up and the acid's anion are known, and the
@@ -693,14 +724,36 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
     return page;
 }
 
+// The polisher's cost page as the toolkit knows it by class name.
+class CPCostPanelBase : public iex::IEXCostsPage
+{
+public:
+    // Unattached, for creation by class name.
+    CPCostPanelBase() = default;
+
+protected:
+    CPCostPanelBase(CPProject* project, wxWindow* parent)
+        : IEXCostsPage(project, parent, project->PageStatus(6),
+                       [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); })
+    {
+    }
+
+public:
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new CPCostPanelBase; }
+};
+
+// Registered by class name, with the panel as base.
+const vngui::OnceRegisteredClass kCPCostPanelBaseClass(wxT("CPCostPanelBase"), wxCLASSINFO(wxPanel), sizeof(CPCostPanelBase), &CPCostPanelBase::Make);
+wxClassInfo* CPCostPanelBase::GetClassInfo() const { return kCPCostPanelBaseClass.Get(); }
+
 // The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
 // and the acid of both regenerations.
-class CPCostsPanel : public iex::IEXCostsPage
+class CPCostsPanel : public CPCostPanelBase
 {
 public:
     CPCostsPanel(CPProject* project, wxWindow* parent)
-        : IEXCostsPage(project, parent, project->PageStatus(6),
-                       [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); }),
+        : CPCostPanelBase(project, parent),
           m_cp(project)
     {
         // The polisher keeps its net water per day there, and its water of a year in the costs.
@@ -836,7 +889,7 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         return nullptr;
     // One row of tabs: the parameters of every resin, the sequence of each filter, then the net
     // production and waste water of each filter.
-    auto* page = new CPCompositePanel(parent, true);
+    auto* page = new CPRegSeqPanel(parent);
     try
     {
         const bool primary = project->UsesPrimaryCation();
@@ -851,19 +904,20 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
             if (DetailData* d = project->PrimaryDetail("step/v.bw"))
                 d->SetValue(0.0);
         };
-        page->Add(DetailPageWrapper::Wrap<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
+        page->Add(DetailPageWrapper::Wrap<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter",
+                  false, CPRegSeqPanel::kParameterTab);
         if (primary)
             page->Add(DetailPageWrapper::Wrap<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
-                      "Reg. Seq. (Cation step)");
+                      "Reg. Seq. (Cation step)", false, CPRegSeqPanel::kCationSequenceTab);
         page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset, firstOpening),
-                  "Reg. Seq. (Mixbed)");
+                  "Reg. Seq. (Mixbed)", false, CPRegSeqPanel::kMixedBedSequenceTab);
         if (primary)
             page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
-                           "Net production and waste water (Cation Step)");
+                           "Net production and waste water (Cation Step)", CPRegSeqPanel::kWasteWaterTabs);
         // The plant's "project/wnetto" is its net water per day (the cost page's): the bed's
         // net water per run is its step's.
         page->AddWaste(iex::mb::CreateMixedBedWasteWater(project, page->PartParent(), wxID_ANY, 1),
-                       "Net production and waste water (Mixedbed)");
+                       "Net production and waste water (Mixedbed)", CPRegSeqPanel::kWasteWaterTabs);
     }
     catch (...)
     {

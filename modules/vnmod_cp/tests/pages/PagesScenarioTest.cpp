@@ -358,6 +358,42 @@ TEST_F(CpPages, OpeningTheFilterPageMarksTheFiltersDimensioned)
 
 // The polisher's costs hold its resins, not an inert layer: the cost page has no inert-resin
 // rows, also for a bed that holds one.
+// The cost and regeneration-sequence pages are known to the toolkit by their class names; the
+// sequence page's tabs carry their window numbers, the two waste-water tabs one number.
+TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* name : {"CPCostPanelBase", "CPRegSeqPanel"})
+    {
+        SCOPED_TRACE(name);
+        const wxClassInfo* info = wxClassInfo::FindClass(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+    }
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    bool costBase = false;
+    const wxClassInfo* costInfo = wxClassInfo::FindClass("CPCostPanelBase");
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) { costBase = costBase || w->IsKindOf(costInfo); });
+    EXPECT_TRUE(costBase);
+
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    wxNotebook* tabs = nullptr;
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+        if (!tabs)
+            tabs = dynamic_cast<wxNotebook*>(w);
+    });
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->GetParent()->IsKindOf(wxClassInfo::FindClass("CPRegSeqPanel")));
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    const wxWindowID ids[] = {10101, 10102, 10103, 10104, 10104};
+    ASSERT_EQ(tabs->GetPageCount(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(tabs->GetPage(i)->GetId(), ids[i]) << tabs->GetPageText(i).utf8_string();
+}
+
 TEST_F(CpPages, CostPageHasNoInertResinRows)
 {
     ASSERT_NE(OpenSample("CP"), 0);
@@ -1279,6 +1315,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             perDay += label->GetLabel() == "[m3/d]" ? 1 : 0;
         EXPECT_EQ(perDay, 2);
         const double before = Value("cost/cost.system.total");
+        const double pricedAt = Value("cost/cc.cost.resin3");
         auto fields = pagetest::FindAll<VtTextCtrl>(costs);
         // The price field follows its resin's volume field in the page's order.
         VtTextCtrl* price = nullptr;
@@ -1289,7 +1326,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::TypeAndEnter(price, "10");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
-        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Primary("compcomp/vol"), 1e-6);
+        EXPECT_NEAR(Value("cost/cost.system.total") - before, (10.0 - pricedAt) * Primary("compcomp/vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
     }
     {
@@ -1346,11 +1383,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_GT(perYear, 0.0);
         EXPECT_NEAR(Number(fields[0]), perYear / 1000.0, 0.006);
         const double before = Value("cost/cost.oper.annual");
+        const double pricedAt = Value("cost/op.cost.regen1");
         pagetest::TypeAndEnter(fields[1], "90");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/op.cost.regen1"), 90.0, 1e-12);
         // The price is per tonne of the acid as delivered: the year's acid at that price.
-        const double acidCost = 90.0 * perYear / 1000.0;
+        const double acidCost = (90.0 - pricedAt) * perYear / 1000.0;
         EXPECT_NEAR(Value("cost/cost.oper.annual") - before, acidCost, 1e-3 * acidCost);
         // The water rows show the plant's water of a year, as the costs count it.
         for (const auto& [label, key] : {std::pair<const char*, const char*>{"Supply and service water",
@@ -1816,6 +1854,30 @@ std::string ListedMessages(ZuvuvuzMetaProjectPanel* panel)
 }
 
 } // namespace
+
+// Enter in the feed's flow designs the plant and posts the water's messages again: the list shows
+// what still holds, not what the last posting left.
+TEST_F(CpPages, FeedFlowEnterPostsTheWatersMessages)
+{
+    NewProject("CP", "Polisher flow entry");
+    VtPanel* page = ChoosePage("Water analysis");
+    WaterAnalysisNotebook* notebook = AnalysisNotebook(page);
+    ASSERT_NE(notebook, nullptr);
+    for (const auto* rows : {&notebook->GetFeedPanel(1)->GetAnalysis()->GetCationRows(),
+                             &notebook->GetFeedPanel(1)->GetAnalysis()->GetAnionRows()})
+        for (const auto& row : *rows)
+            for (const auto& [ion, value] : {std::pair{"nh4", "0.028"}, std::pair{"hco3", "0.028"}})
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    pagetest::Idle();
+    const char* noSilica = "Water analysis: No silica load specified.";
+    ASSERT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    Panel()->GetMessageList()->Clear();
+    pagetest::TypeAndEnter(notebook->GetFeedPanel(1)->GetFlowField(), "120");
+    pagetest::Idle();
+    EXPECT_NE(ListedMessages(Panel()).find(noSilica), std::string::npos) << ListedMessages(Panel());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
 
 // Leaving the polisher's water analysis: the condensate's temperature is held to the polisher's
 // catalogue range ("CP" "temp.init", far above the mixed bed's), bounds included; the sodium and

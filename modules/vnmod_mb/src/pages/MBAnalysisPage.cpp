@@ -3,9 +3,26 @@
 #include "MBPages.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 namespace iex::mb
 {
+
+namespace
+{
+
+std::function<WaterAnalysisSummaryPanel*(Project*, int, wxWindow*)>& SummaryMaker()
+{
+    static std::function<WaterAnalysisSummaryPanel*(Project*, int, wxWindow*)> maker;
+    return maker;
+}
+
+} // namespace
+
+void SetMixedBedSummaryMaker(std::function<WaterAnalysisSummaryPanel*(Project*, int, wxWindow*)> maker)
+{
+    SummaryMaker() = std::move(maker);
+}
 
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -20,6 +37,13 @@ VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const 
              [](const iex::IEXProject& p) {
                  return dynamic_cast<const MBProject&>(p).GetPageMessages(MBG_WATER_ANALYSIS);
              },
+         // The mixed-bed plug-in's own summary; a module built on these pages without it shows
+         // the shared one.
+         .createSummary = [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
+             if (const auto& maker = SummaryMaker())
+                 return maker(p, liquid, parent);
+             return new WaterAnalysisSummaryPanel(p, liquid, parent, "Na/TSc:");
+         },
          .grossWaterVolume = true,
          .sourceEnterDesigns = false,
          .pasteMakesFullAnalysis = true,

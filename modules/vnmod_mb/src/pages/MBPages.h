@@ -14,12 +14,15 @@
 
 class VTHelpFileProvider;
 class VtWasteWaterAndComposition;
+class WaterAnalysisSummaryPanel;
 
 namespace iex::mb
 {
 
 // "Water analysis": the ion-exchange analysis notebook with the bed's catalogue and messages.
 VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help);
+// The summary panel the analysis page shows under each water (unset: the shared one).
+void SetMixedBedSummaryMaker(std::function<WaterAnalysisSummaryPanel*(Project*, int, wxWindow*)> maker);
 // The page at that place of the module's page list: the analysis and the arrangement for every
 // kind, the others from the design kind's process page factory; null beyond the list.
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,

@@ -1090,6 +1090,24 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
 // for a design, the flow and lines alone for a check; the page is not left without them.
 // The row labels of the design's resins page end with a colon, in every language; the rinse
 // water heading has none.
+// The summary under each water is the mixed bed's own, known to the toolkit by its class name
+// and made from it as an empty panel.
+TEST_F(MbPages, AnalysisSummaryIsTheMixedBedsOwnByClassName)
+{
+    NewProject("MB", "Mixed bed summary");
+    const wxClassInfo* info = wxClassInfo::FindClass("MBWaterAnalysisSummaryPanel");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("MBWaterAnalysisSummaryPanel"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassInfo(), info);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    int summaries = 0;
+    pagetest::detail::Walk(page, [&](wxWindow* w) { summaries += w->GetClassInfo() == info ? 1 : 0; });
+    EXPECT_GE(summaries, 1);
+}
+
 TEST_F(MbPages, ResinsPageRowLabelsEndWithAColonInEveryLanguage)
 {
     NewProject("MB", "Mixed bed labels");

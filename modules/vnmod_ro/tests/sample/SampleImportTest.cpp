@@ -6,6 +6,7 @@
 #include "RoTestSupport.h"
 
 #include <vnbase/ExchangeFiles.h>
+#include <vnmod_sd/SDProject.h>
 #include <vnbase/MetaProject.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -119,9 +120,23 @@ TEST(SampleProjects, EveryModuleSampleOpensAndRecalculatesToItsStoredResults)
         EXPECT_TRUE(std::isfinite(stored));
         EXPECT_GT(stored, 0.0) << sample.resultName;
 
+        // The ion-exchange samples show their plant at its best: priced from the catalogue's
+        // prices, so that the cost page shows what the water costs.
+        const std::string module = sample.moduleType;
+        if (module == "SD" || module == "MB" || module == "CP")
+        {
+            const DetailData* cost = project->FindDetail("cost/system.watercost");
+            ASSERT_NE(cost, nullptr);
+            EXPECT_GT(cost->GetDoubleValue(), 0.0) << "priced at nothing";
+        }
+
         const std::string failure = sample.calculate(*project);
         EXPECT_TRUE(failure.empty()) << failure;
         EXPECT_NEAR(sample.result(*project), stored, 1e-6 * stored) << sample.resultName;
+        // ... and without a warning its own inputs could avoid.
+        if (auto* softener = dynamic_cast<iex::sd::SDProject*>(project.get()))
+            for (const std::string& message : softener->GetActiveMessages())
+                EXPECT_EQ(message.find("contact time"), std::string::npos) << message;
     }
 }
 

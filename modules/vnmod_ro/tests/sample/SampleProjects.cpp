@@ -86,7 +86,9 @@ const std::vector<ModuleSample>& ModuleSamples()
         {"SD", "SD-SAMPLE-1", "Softener, 20 m3/h", "Softening, salt regeneration",
          [] {
              auto p = sdproj::NewProject();
-             sdproj::EnterFeed(*p, 20.0, 8.0);
+             // A day's run: a bed deep enough for the brine to stay on the resin for the
+             // contact time the catalogue asks, at its injection velocity.
+             sdproj::EnterFeed(*p, 20.0, 24.0);
              return std::unique_ptr<Project>(std::move(p));
          },
          [](Project& p) {

@@ -230,6 +230,13 @@ protected:
         }
         if (ProjectAs<SDProject>()->Detail("project/qbrutto").HasChanged() || ProjectAs<SDProject>()->Detail("project/lz").HasChanged())
             ProjectAs<SDProject>()->CalculateGrossThroughput();
+        // A diameter typed here is the filter's given one, which the design starts from on every
+        // run; the field itself shows the filter as the design leaves it.
+        for (const SDProject::SDStepInfo& info : ProjectAs<SDProject>()->GetStepInfos())
+            if (const DetailData* d = ProjectAs<SDProject>()->FindDetail("filter/d", info.stepNo, info.filterNo);
+                d && d->HasChanged())
+                if (DetailData* given = ProjectAs<SDProject>()->FindDetail("filter/d.init", info.stepNo, info.filterNo))
+                    given->SetValue(d->GetDoubleValue());
         ProjectAs<SDProject>()->SetMessage(SDM_DIMENSIONING_19);
         DetailPage::DoUpdateValues();
     }

@@ -1805,6 +1805,35 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
 
 // The plant and the filter page: an Enter in a field as it shows stores nothing, marks nothing
 // and calculates nothing; an Enter after a changed value does all three.
+// A mistyped safety factor (ten times too high) asks for a bed so deep that the design widens
+// the filter; once the factor is corrected the filter is the one the user typed again, not the
+// widened one.
+TEST_F(SdPages, TypedDiameterReturnsOnceAMistypedFactorIsCorrected)
+{
+    NewProject("SD", "Typo");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const wxString factor = pagetest::Shown(Field("Safety factor"));
+    pagetest::TypeAndEnter(Field("Safety factor"), "11");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    const double widened = Value("filter/d", 1, 1);
+    ASSERT_GT(widened, 1200.0);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), wxString::Format("%.0f", widened));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Field("Safety factor"), factor);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_EQ(pagetest::Shown(Field("Filter diameter")), "1200");
+    // An entry elsewhere on the page does not make the widened filter the given one either.
+    pagetest::TypeAndEnter(Field("Cycle time"), "9");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+}
+
 TEST_F(SdPages, DimensioningPagesCalculateOnlyWhatAnEnterChanged)
 {
     NewProject("SD", "Unchanged Enter");

@@ -19,6 +19,8 @@ public:
     using Messages = std::function<std::vector<std::string>()>;
 
 protected:
+    // Unattached, for a module page created by class name.
+    IEXCostsPage() = default;
     IEXCostsPage(IEXProject* project, wxWindow* parent, long status, Messages messages);
     // The second construction step, once the module page's own members are in place.
     void Build(wxWindow* parent);
@@ -31,8 +33,8 @@ protected:
     void Prepare() override;
 
 private:
-    IEXProject* m_costProject;
-    long m_pageStatus;
+    IEXProject* m_costProject = nullptr;
+    long m_pageStatus = 0;
     Messages m_messages;
 };
 
