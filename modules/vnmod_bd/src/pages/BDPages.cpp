@@ -144,7 +144,7 @@ protected:
     void DoPrepare() override { ShowFeedInput(); }
 
     // A change of the input mode or of the remark shows the panel of the mode; the design is
-    // calculated by the composition's own edits and by the pages that show its results.
+    // calculated when the page opens and by the pages that show its results, never here.
     void DoUpdateValues() override
     {
         // Each panel keeps its own copy of the feed medium and stores it when shown: the one
@@ -153,9 +153,22 @@ protected:
             m_compositionController->TakeStoredValues();
         if (m_organics && m_organicsController)
             m_organics->SetMedium(static_cast<Project*>(ProjectAs<BDProject>())->LoadFeedMediumFromDetails());
-        // Another input mode offers other regenerants.
-        TakeOfferedChemical("step/rm", ProjectAs<BDProject>()->GetRegenerants());
+        // The regenerant offered for the new mode is taken by the plant page when it opens.
         ShowFeedInput();
+    }
+
+    // Setting the remark's text clears a multi-line field's hint on this toolkit: an empty
+    // remark shows it again after every transfer.
+    void DoTransferDetailsToWindows() override
+    {
+        DetailPage::DoTransferDetailsToWindows();
+        ShowRemarksHint();
+    }
+
+    void ShowRemarksHint()
+    {
+        if (m_remarks && m_remarks->IsEmpty())
+            m_remarks->SetHint(wxGetTranslation("Remarks"));
     }
 
     // A feed without any load is allowed but asked about, since a design for it is meaningless.
@@ -179,6 +192,7 @@ protected:
         DetailPage::DoLocalize();
         m_modeBox->SetLabel(wxGetTranslation("Input mode"));
         m_remarksBox->SetLabel(wxGetTranslation("Remarks"));
+        ShowRemarksHint();
         if (m_composition)
             m_composition->Localize(std::string());
         if (m_organics)
@@ -186,11 +200,11 @@ protected:
     }
 
 private:
-    // The feed as a solution of compounds: the shared feed-composition page with its controller;
-    // every stored change of the composition recalculates the design and refreshes this page.
+    // The feed as a solution of compounds: the shared feed-composition page with its controller.
+    // Edits are stored by the controllers; the pages that show the design calculate it.
     void AddCompositionPanel(wxSizer* top)
     {
-        m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
+        m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBar());
         // Tall enough for the compound list and the feed table below it: the page scrolls
         // rather than squeezing the table away.
         m_composition->SetMinSize(wxSize(-1, std::max(m_composition->GetBestSize().y, FromDIP(860))));
@@ -201,19 +215,11 @@ private:
             m_compositionController = std::make_unique<FeedCompositionPanelController>(
                 ProjectAs<BDProject>(), std::make_unique<FeedComposition>(), m_composition);
         });
-        m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
-            if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
-            {
-                Recalculate();
-                Refresh();
-            }
-            event.Skip();
-        });
 
         // A feed given by its organic load instead.
         m_organics = new OrganicsInputPanel(&ProjectAs<BDProject>()->Detail("feedcomposition/organics.inputtype"),
                                             &ProjectAs<BDProject>()->Detail("feedcomposition/organics.value"), this,
-                                            GetStatusBarUnchecked());
+                                            GetStatusBar());
         MarkMediumTemperatureOutsideItsRange(m_organics);
         top->Add(m_organics, 1, wxEXPAND);
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
@@ -225,12 +231,6 @@ private:
         m_organics->Bind(vtORGANICSMEDIUMCHANGED_EVENT, [this](wxCommandEvent& event) {
             if (m_organics->IsShown())
                 event.Skip();
-        });
-        m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
-            Recalculate();
-            Refresh();
-            m_organics->TransferDetailsToWindow();
-            event.Skip();
         });
         ShowFeedInput();
     }

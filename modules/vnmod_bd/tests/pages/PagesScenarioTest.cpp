@@ -908,6 +908,12 @@ TEST_F(BdPages, AChangeOfTheInputModeCalculatesNothing)
         EXPECT_EQ(bdfeed::Shown<FeedCompositionPanel>(CurrentPage()) != nullptr, wxString(mode) == "INPUT_FULL");
         EXPECT_DOUBLE_EQ(area->GetDoubleValue(), kUntouched);
     }
+    // Nor does an entry in the feed itself: the pages that show the design calculate it.
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    pagetest::Idle();
+    Enter("organics value", 7.0);
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("feedcomposition/organics.value")->GetDoubleValue(), 7.0);
+    EXPECT_DOUBLE_EQ(area->GetDoubleValue(), kUntouched);
     // The plant page designs again when it opens.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_NE(ModuleProject()->FindDetail("filter/fa", 1, 1)->GetDoubleValue(), kUntouched);
