@@ -478,46 +478,7 @@ void ROProject::Specification()
 
 void ROProject::CopyDesign(const ROProjectData& from, ROProjectData& to)
 {
-    to.GetDetails().CopyValues(from.GetDetails());
-    for (long p = 1; p <= 2; ++p) {
-        const PassData* src = from.GetPass(p);
-        PassData* dst = to.GetPass(p);
-        if (!src || !dst)
-            continue;
-        dst->GetDetails().CopyValues(src->GetDetails());
-        for (long k = 0; k <= 5; ++k) {
-            const DetailList* a = src->GetStreamDetails(k);
-            DetailList* b = dst->GetStreamDetails(k);
-            if (a && b)
-                b->CopyValues(*a);
-        }
-        for (long s = 1; s <= 4; ++s) {
-            const StageData* srcStage = src->GetStage(s);
-            StageData* dstStage = dst->GetStage(s);
-            if (!srcStage || !dstStage)
-                continue;
-            dstStage->GetDetails().CopyValues(srcStage->GetDetails());
-            for (long k = 2; k <= 4; ++k) {
-                const DetailList* a = srcStage->GetStreamDetails(k);
-                DetailList* b = dstStage->GetStreamDetails(k);
-                if (a && b)
-                    b->CopyValues(*a);
-            }
-            for (long e = 1; e <= 10; ++e) {
-                const ElementData* srcElement = srcStage->GetElement(e);
-                ElementData* dstElement = dstStage->GetElement(e);
-                if (!srcElement || !dstElement)
-                    continue;
-                dstElement->GetDetails().CopyValues(srcElement->GetDetails());
-                for (long k = 2; k <= 4; ++k) {
-                    const DetailList* a = srcElement->GetStreamDetails(k);
-                    DetailList* b = dstElement->GetStreamDetails(k);
-                    if (a && b)
-                        b->CopyValues(*a);
-                }
-            }
-        }
-    }
+    CopyDesignValues(from, to, 1, 4);
 }
 
 void ROProject::HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum)

@@ -558,39 +558,7 @@ std::unique_ptr<ROProjectData> VOZIProject::AllocateDesign() const
 
 void VOZIProject::CopyDesign(const ROProjectData& from, ROProjectData& to)
 {
-    // Values only, into the shape AllocateDesign builds; a group either tree lacks is passed over.
-    const auto copy = [](const DetailList* a, DetailList* b) {
-        if (a && b)
-            b->CopyValues(*a);
-    };
-    to.GetDetails().CopyValues(from.GetDetails());
-    for (long p = 1; p <= 2; ++p) {
-        const PassData* src = from.GetPass(p);
-        PassData* dst = to.GetPass(p);
-        if (!src || !dst)
-            continue;
-        dst->GetDetails().CopyValues(src->GetDetails());
-        for (long k = 0; k <= 5; ++k)
-            copy(src->GetStreamDetails(k), dst->GetStreamDetails(k));
-        for (long s = 0; s <= 3; ++s) {
-            const StageData* a = src->GetStage(s);
-            StageData* b = dst->GetStage(s);
-            if (!a || !b)
-                continue;
-            b->GetDetails().CopyValues(a->GetDetails());
-            for (long k = 2; k <= 4; ++k)
-                copy(a->GetStreamDetails(k), b->GetStreamDetails(k));
-            for (long e = 1; e <= 10; ++e) {
-                const ElementData* x = a->GetElement(e);
-                ElementData* y = b->GetElement(e);
-                if (!x || !y)
-                    continue;
-                y->GetDetails().CopyValues(x->GetDetails());
-                for (long k = 2; k <= 4; ++k)
-                    copy(x->GetStreamDetails(k), y->GetStreamDetails(k));
-            }
-        }
-    }
+    CopyDesignValues(from, to, 0, 3);
 }
 
 void VOZIProject::AllocateCycles(int pass, int count)

@@ -190,3 +190,39 @@ bool ROProjectData::DoLoad(wxXmlNode* project)
     }
     return ok;
 }
+
+void CopyDesignValues(const ROProjectData& from, ROProjectData& to, long firstStage, long lastStage)
+{
+    const auto copy = [](const DetailList* a, DetailList* b) {
+        if (a && b)
+            b->CopyValues(*a);
+    };
+    to.GetDetails().CopyValues(from.GetDetails());
+    for (long p = 1; p <= 2; ++p) {
+        const PassData* src = from.GetPass(p);
+        PassData* dst = to.GetPass(p);
+        if (!src || !dst)
+            continue;
+        dst->GetDetails().CopyValues(src->GetDetails());
+        for (long k = 0; k <= 5; ++k)
+            copy(src->GetStreamDetails(k), dst->GetStreamDetails(k));
+        for (long s = firstStage; s <= lastStage; ++s) {
+            const StageData* a = src->GetStage(s);
+            StageData* b = dst->GetStage(s);
+            if (!a || !b)
+                continue;
+            b->GetDetails().CopyValues(a->GetDetails());
+            for (long k = 2; k <= 4; ++k)
+                copy(a->GetStreamDetails(k), b->GetStreamDetails(k));
+            for (long e = 1; e <= 10; ++e) {
+                const ElementData* x = a->GetElement(e);
+                ElementData* y = b->GetElement(e);
+                if (!x || !y)
+                    continue;
+                y->GetDetails().CopyValues(x->GetDetails());
+                for (long k = 2; k <= 4; ++k)
+                    copy(x->GetStreamDetails(k), y->GetStreamDetails(k));
+            }
+        }
+    }
+}

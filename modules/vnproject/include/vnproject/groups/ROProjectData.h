@@ -53,3 +53,9 @@ private:
     std::map<long, PassData> m_passes;
     std::map<long, TreatmentData> m_treatments;
 };
+
+// Copies the design's values (project details, both passes with their streams, stages
+// firstStage..lastStage with their streams and elements 1..10) from one tree into another of the
+// same shape; a group either tree lacks is passed over. Stages are numbered from 1 in the
+// reverse-osmosis tree and from 0 in the closed-circuit one.
+void CopyDesignValues(const ROProjectData& from, ROProjectData& to, long firstStage, long lastStage);
