@@ -513,9 +513,67 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     filters.emplace_back(filterConfig, std::move(compartments));
     std::vector<CAStep> steps;
     steps.emplace_back(stepConfig, std::move(filters), std::vector<CAStepComponent>{CAStepComponent(chemicals)});
+    config.checks = MessageCheckSettings();
     auto design = std::make_unique<CADesign>(config, std::move(steps));
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(this));
     return design;
+}
+
+::ca::CACheckInput CAProject::MessageCheckSettings()
+{
+    using namespace ::ca;
+    CACheckInput in;
+    CALimitSettings& l = in.limits;
+    auto value = [](const char* name) { return SettingValue(name); };
+    auto minOf = [](const char* name) {
+        const DetailData d = GetSetting(name);
+        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
+    };
+    auto maxOf = [](const char* name) {
+        const DetailData d = GetSetting(name);
+        return d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
+    };
+    l.srWarnHigh = value("sr.warnlevel.high");
+    l.srWarnMax = value("sr.warnlevel.max");
+    l.baWarnHigh = value("ba.warnlevel.high");
+    l.baWarnMax = value("ba.warnlevel.max");
+    l.tempMax = maxOf("temp.standardrange");
+    l.tempMin = minOf("temp.standardrange");
+    l.caWarnHigh = value("ca.warnlevel.high");
+    l.mgWarnHigh = value("mg.warnlevel.high");
+    l.phWarnLow = value("ph.warnlevel.low");
+    l.phWarnHigh = value("ph.warnlevel.high");
+    l.camgSumWarnLow = value("camg.sum.warnlevel.low");
+    l.camgSumWarnHigh = value("camg.sum.warnlevel.high");
+    l.camgEndPointMin = minOf("camg.endpoint.standardrange");
+    l.camgEndPointMax = maxOf("camg.endpoint.standardrange");
+    l.bwTempMin = minOf("bw.temp.standardrange");
+    l.bwTempMax = maxOf("bw.temp.standardrange");
+    l.unigraLevels = {value("unigra.hcl.warnlevel.low"),  value("unigra.hcl.warnlevel.high"),
+                      value("unigra.naoh.warnlevel.low"), value("unigra.naoh.warnlevel.high"),
+                      value("unigra.koh.warnlevel.low"),  value("unigra.koh.warnlevel.high")};
+    // The catalogue has no low KOH level of the QKV family: both families recommend the same
+    // 4-5 % (their two low-KOH hints carry the same text), so the QKV family takes the Unigra one.
+    l.qkvLevels = {value("qkv.hcl.warnlevel.low"),  value("qkv.hcl.warnlevel.high"),
+                   value("qkv.naoh.warnlevel.low"), value("qkv.naoh.warnlevel.high"),
+                   value("unigra.koh.warnlevel.low"), value("qkv.koh.warnlevel.high")};
+    in.filterConfig = static_cast<int>(FindDetail("step/filter.config", 1) ? FindDetail("step/filter.config", 1)->GetLongValue() : 0);
+    in.camgEndPoint = GetDouble("step/wqcamg", 1);
+    in.specificFlow = GetDouble("project/qbrutto.bv");
+    in.freeboardRatioIn = GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+    in.backwashTemperature = GetDouble("step/bw.temp", 1);
+    in.resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    in.manualCaMg = GetBool("project/nk.ca.mg.manual.overwrite");
+    in.manualSr = GetBool("project/nk.sr.manual.overwrite");
+    in.manualBa = GetBool("project/nk.ba.manual.overwrite");
+    const DetailData dpMax = GetSetting("dp.max", "-", in.resinName);
+    in.pressureDropMax = dpMax.IsOk() ? dpMax.GetDoubleValue() : 0.0;
+    in.regenerant = GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
+    in.regenerantConcentration = GetDouble("stepcomp/konz.a1", 1, -1, -1, 1);
+    in.conditioning = GetText("stepcomp/cond.chemical", 1, -1, -1, 1).ToStdString();
+    in.conditioningConcentration = GetDouble("stepcomp/cond.konz.a1", 1, -1, -1, 1);
+
+    return in;
 }
 
 void CAProject::CalculateDesign()
@@ -541,7 +599,6 @@ void CAProject::CalculateDesign()
     design->Calculate();
     m_design = std::move(design);
     WriteResults();
-    ApplyMessages();
 }
 
 void CAProject::WriteResults()
@@ -622,6 +679,7 @@ void CAProject::WriteResults()
     GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
     SaveRegSeqSums(step.GetResult().regSeqSums);
     m_remarks = step.GetResult().problems;
+    ApplyMessages();
 }
 
 void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
@@ -645,91 +703,10 @@ void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
 
 void CAProject::ApplyMessages()
 {
-    using namespace ::ca;
-    CACheckInput in;
-    const DetailData* sum = FindLiquidDetail("liquid/sum.c.meql", 1);
-    if (GetLiquid(1) && sum)
-    {
-        CAFeedCheckValues f;
-        f.temperature = GetLiquidDouble("liquid/temp");
-        f.ph = GetLiquidDouble("liquid/ph");
-        f.ca = GetLiquidDouble("liquid/ca.mgl");
-        f.mg = GetLiquidDouble("liquid/mg.mgl");
-        f.sr = GetLiquidDouble("liquid/sr.mgl");
-        f.ba = GetLiquidDouble("liquid/ba.mgl");
-        auto entered = [&](const char* key, const char* enabled) -> std::optional<double> {
-            const DetailData* value = FindLiquidDetail(key, 1);
-            if (!value)
-                return std::nullopt;
-            if (enabled)
-            {
-                const DetailData* on = FindLiquidDetail(enabled, 1);
-                if (on && !on->GetBoolValue())
-                    return std::nullopt;
-                if (on)
-                    return value->GetDoubleValue();
-            }
-            return value->GetDoubleValue() > 0.0 ? std::optional<double>(value->GetDoubleValue()) : std::nullopt;
-        };
-        f.tss = entered("liquid/tss", "liquid/tss.enabled");
-        f.heavyMetals = entered("liquid/heavymetals", "liquid/heavymetals.enabled");
-        f.mercury = entered("liquid/hg", "liquid/hg.enabled");
-        f.freeChlorine = entered("liquid/cl.free", "liquid/cl.free.enabled");
-        f.peroxide = entered("liquid/h2o2", "liquid/h2o2.enabled");
-        in.feed = f;
-    }
-    CALimitSettings& l = in.limits;
-    auto value = [](const char* name) { return SettingValue(name); };
-    auto minOf = [](const char* name) {
-        const DetailData d = GetSetting(name);
-        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
-    };
-    auto maxOf = [](const char* name) {
-        const DetailData d = GetSetting(name);
-        return d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
-    };
-    l.srWarnHigh = value("sr.warnlevel.high");
-    l.srWarnMax = value("sr.warnlevel.max");
-    l.baWarnHigh = value("ba.warnlevel.high");
-    l.baWarnMax = value("ba.warnlevel.max");
-    l.tempMax = maxOf("temp.standardrange");
-    l.tempMin = minOf("temp.standardrange");
-    l.caWarnHigh = value("ca.warnlevel.high");
-    l.mgWarnHigh = value("mg.warnlevel.high");
-    l.phWarnLow = value("ph.warnlevel.low");
-    l.phWarnHigh = value("ph.warnlevel.high");
-    l.camgSumWarnLow = value("camg.sum.warnlevel.low");
-    l.camgSumWarnHigh = value("camg.sum.warnlevel.high");
-    l.camgEndPointMin = minOf("camg.endpoint.standardrange");
-    l.camgEndPointMax = maxOf("camg.endpoint.standardrange");
-    l.bwTempMin = minOf("bw.temp.standardrange");
-    l.bwTempMax = maxOf("bw.temp.standardrange");
-    l.unigraLevels = {value("unigra.hcl.warnlevel.low"),  value("unigra.hcl.warnlevel.high"),
-                      value("unigra.naoh.warnlevel.low"), value("unigra.naoh.warnlevel.high"),
-                      value("unigra.koh.warnlevel.low"),  value("unigra.koh.warnlevel.high")};
-    // The catalogue has no low KOH level of the QKV family: both families recommend the same
-    // 4-5 % (their two low-KOH hints carry the same text), so the QKV family takes the Unigra one.
-    l.qkvLevels = {value("qkv.hcl.warnlevel.low"),  value("qkv.hcl.warnlevel.high"),
-                   value("qkv.naoh.warnlevel.low"), value("qkv.naoh.warnlevel.high"),
-                   value("unigra.koh.warnlevel.low"), value("qkv.koh.warnlevel.high")};
-    in.filterConfig = static_cast<int>(FindDetail("step/filter.config", 1) ? FindDetail("step/filter.config", 1)->GetLongValue() : 0);
-    in.camgEndPoint = GetDouble("step/wqcamg", 1);
-    in.specificFlow = GetDouble("project/qbrutto.bv");
-    in.freeboardRatioIn = GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
-    in.backwashTemperature = GetDouble("step/bw.temp", 1);
-    in.resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
-    in.manualCaMg = GetBool("project/nk.ca.mg.manual.overwrite");
-    in.manualSr = GetBool("project/nk.sr.manual.overwrite");
-    in.manualBa = GetBool("project/nk.ba.manual.overwrite");
-    const DetailData dpMax = GetSetting("dp.max", "-", in.resinName);
-    in.pressureDropMax = dpMax.IsOk() ? dpMax.GetDoubleValue() : 0.0;
-    in.regenerant = GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
-    in.regenerantConcentration = GetDouble("stepcomp/konz.a1", 1, -1, -1, 1);
-    in.conditioning = GetText("stepcomp/cond.chemical", 1, -1, -1, 1).ToStdString();
-    in.conditioningConcentration = GetDouble("stepcomp/cond.konz.a1", 1, -1, -1, 1);
-
+    // The design set its messages as the last step of its calculation; the project shows them
+    // and keeps their flags with the project.
     m_messages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
-    for (int id : CheckCAMessages(in, *m_design))
+    for (int id : m_design->GetActiveMessages())
         m_messages->SetActive(id, true);
     const std::vector<long> words = DoGetMsgsFlags();
     for (std::size_t i = 0; i < words.size(); ++i)

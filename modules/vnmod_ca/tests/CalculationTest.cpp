@@ -1,6 +1,8 @@
 #include <vnmod_ca/BrineProperties.h>
 #include <vnmod_ca/CADesign.h>
 
+#include <vncore/FeedRecords.h>
+
 #include <vncore/Evaluable.h>
 
 #include <gtest/gtest.h>
@@ -44,9 +46,11 @@ iex::OperatingCapacity Constant(double value, const char* parameter = "ph")
 }
 
 CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, double baMgl,
-                        CAStepComponentConfig chemicals = {}, std::vector<RegSeqStep> sequence = {})
+                        CAStepComponentConfig chemicals = {}, std::vector<RegSeqStep> sequence = {},
+                        CACheckInput checks = {})
 {
     CADesignConfig config;
+    config.checks = std::move(checks);
     config.grossFlow = grossFlow;
     config.specificFlow = specificFlow;
     config.feed.temperature = Temperature(60.0, Temperature::Celsius);
@@ -394,4 +398,58 @@ TEST(CAStep, RegenerationSequenceTakesFixedVolumesAndSumsPerMedium)
     // Type texts match exactly: the lower-case step got no fixed volume.
     EXPECT_NEAR(r.regSeqSteps[3].volume, q * 1.0, 1e-9);
     EXPECT_NEAR(r.regSeqSums.at("REGSEQ_NONE"), q * 1.0, 1e-9);
+}
+
+// The hints and warnings are the last step of the design's own calculation: a design calculated
+// with no project around it judges the first feed as its feed calculation completed it (ions in
+// mg/l from the entered meq/l, the entered trace values) and its computed tree.
+TEST(CADesign, ItsMessagesAreTheLastStepOfItsCalculation)
+{
+    CACheckInput checks;
+    CALimitSettings& l = checks.limits;
+    l.tempMin = 10.0;
+    l.tempMax = 70.0;
+    l.srWarnHigh = 0.1;
+    l.srWarnMax = 1.0;
+    l.baWarnHigh = l.baWarnMax = l.caWarnHigh = l.mgWarnHigh = l.camgSumWarnHigh = l.camgEndPointMax = 1e9;
+    l.phWarnHigh = 14.0;
+    l.bwTempMax = 100.0;
+    checks.freeboardRatioIn = 100.0;
+    checks.pressureDropMax = 1e9;
+
+    PerLiquidInput brine;
+    Ions& m = brine.liquid.meql;
+    m.na.value = m.cl.value = 5133.0;
+    m.ca.value = 0.2;
+    m.mg.value = 0.08;
+    m.sr.value = 0.0114; // 0.5 mg/l
+    brine.liquid.flowRate = 40.0;
+    brine.liquid.temperature = Temperature(5.0, Temperature::Celsius);
+    brine.liquid.ph = 9.0;
+    brine.liquid.optionalValues[Liquid::OptTss] = EnabledValue{2.0, true};
+    brine.liquid.optionalValues[Liquid::OptHg] = EnabledValue{0.05, false};
+    FeedConfig feed;
+    feed.feeds = {brine};
+    feed.blendInput = brine;
+    feed.calculateBlend = true;
+
+    CADesign design = MakeBrinePlant(40.0, 4.0, 0.5, 0.0, {}, {}, checks);
+    design.SetFeedConfig(feed);
+    EXPECT_TRUE(design.GetActiveMessages().empty());
+    design.Calculate();
+    const std::set<int>& active = design.GetActiveMessages();
+    // 13/14 cold brine, 9 strontium above its warn level, 0/1 the ticked TSS, 25 strontium with
+    // lead/lag, 28 and 48/49 always, 50 a specific flow below 5 BV/h.
+    for (int id : {0, 1, 9, 13, 14, 25, 28, 48, 49, 50})
+        EXPECT_TRUE(active.count(id)) << id;
+    // 10 only above the higher level, 15 for a hot brine, 16 the unticked mercury.
+    for (int id : {10, 15, 16})
+        EXPECT_FALSE(active.count(id)) << id;
+
+    // Without feed waters there is no feed to judge: only the design's own checks.
+    CADesign dry = MakeBrinePlant(40.0, 4.0, 0.5, 0.0, {}, {}, checks);
+    dry.Calculate();
+    EXPECT_FALSE(dry.GetActiveMessages().count(28));
+    EXPECT_FALSE(dry.GetActiveMessages().count(9));
+    EXPECT_TRUE(dry.GetActiveMessages().count(50));
 }

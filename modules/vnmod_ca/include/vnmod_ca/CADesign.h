@@ -4,6 +4,7 @@
 // top down and sums bottom up; the step component works out the regenerant and conditioning
 // quantities and the step recalculates its regeneration sequence. GUI-free.
 
+#include <vnmod_ca/CAMessageSettings.h>
 #include <vnmod_ca/RegSeqCalculation.h>
 
 #include <vncommon/report/BedExpansionI.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,9 @@ struct CADesignConfig
     double density = 0.0;      // kg/l, the brine's measured density: used when > 0 and entered
     bool densityEntered = false;
     CAFeed feed;
+    // The warn levels and the inputs the message checks compare; the feed values among them are
+    // taken from the design's own first feed when the checks run.
+    CACheckInput checks;
 };
 
 struct CADesignResult : CycleValues
@@ -299,14 +304,18 @@ public:
     // Empty until a design with feed waters has calculated.
     const FeedResult& GetFeedResult() const { return m_feedResult; }
     bool HasFeedResult() const { return m_feedConfig.has_value(); }
+    // The hints and warnings that apply, set by the last step of Calculate; empty before.
+    const std::set<int>& GetActiveMessages() const { return m_activeMessages; }
 
 private:
     void RunSteps();
+    void CheckMessages();
     CADesignConfig m_config;
     std::vector<CAStep> m_steps;
     CADesignResult m_result;
     std::optional<FeedConfig> m_feedConfig;
     FeedResult m_feedResult;
+    std::set<int> m_activeMessages;
 };
 
 } // namespace ca

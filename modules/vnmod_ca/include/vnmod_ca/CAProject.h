@@ -18,6 +18,7 @@
 namespace ca
 {
 class CADesign;
+struct CACheckInput;
 }
 namespace messages
 {
@@ -88,6 +89,9 @@ private:
     void CreateDefaultRegSeq();
     void WriteResults();
     std::unique_ptr<::ca::CADesign> BuildDesign();
+    // The warn levels and inputs the design's message checks compare (the feed is the design's).
+    ::ca::CACheckInput MessageCheckSettings();
+    // The design's messages into the project's manager and its flag details.
     void ApplyMessages();
 
     using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;

@@ -1,5 +1,6 @@
 #include <vnmod_ca/BrineProperties.h>
 #include <vnmod_ca/CADesign.h>
+#include <vnmod_ca/CAMessageChecks.h>
 
 #include <vnproject/groups/FeedCalculation.h>
 
@@ -396,6 +397,37 @@ void CADesign::Calculate()
     m_result.baContent = f.baMgPerLitre;
     m_result.viscosity = CalculateViscosity();
     RunSteps();
+    CheckMessages();
+}
+
+void CADesign::CheckMessages()
+{
+    CACheckInput in = m_config.checks;
+    // The feed checks read the first feed as the feed calculation completed it; without feed
+    // waters there is nothing to judge.
+    in.feed.reset();
+    if (m_feedConfig && !m_feedResult.feedLiquids.empty())
+    {
+        const Liquid& l = m_feedResult.feedLiquids.front();
+        CAFeedCheckValues f;
+        f.temperature = l.temperature.GetCelsius();
+        f.ph = l.ph;
+        f.ca = l.mgl.ca.value;
+        f.mg = l.mgl.mg.value;
+        f.sr = l.mgl.sr.value;
+        f.ba = l.mgl.ba.value;
+        auto entered = [&](int index) -> std::optional<double> {
+            const EnabledValue& v = l.optionalValues[static_cast<std::size_t>(index)];
+            return v.enabled ? std::optional<double>(v.value) : std::nullopt;
+        };
+        f.tss = entered(Liquid::OptTss);
+        f.heavyMetals = entered(Liquid::OptHeavyMetals);
+        f.mercury = entered(Liquid::OptHg);
+        f.freeChlorine = entered(Liquid::OptClFree);
+        f.peroxide = entered(Liquid::OptH2o2);
+        in.feed = f;
+    }
+    m_activeMessages = CheckCAMessages(in, *this);
 }
 
 void CADesign::RunSteps()
