@@ -287,6 +287,74 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A stored step of a kind this program does not know (a newer file) keeps its place in the
+// sequence: it has no row, is logged whenever the rows are rebuilt, changes no water, is kept
+// through moves, removals and a language change, and the rows choose the steps around it.
+TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    PostTreatmentStep permeate, caustic, future, chloride;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    caustic = {"PTS_ADD_NAOH", "naoh", "mg/l", 2.0, true};
+    future = {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false};
+    chloride = {"PTS_ADD_CACL2", "cacl2", "mg/l", 5.0, true};
+    std::vector<PostTreatmentStep> steps = {permeate, caustic, future, chloride};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    pagetest::Record().Clear();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    const auto logged = [] {
+        int n = 0;
+        for (const wxString& m : pagetest::Record().messages)
+            n += m.Contains("Unknown treatment type detected: PTS_FUTURE_STEP.") ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(logged(), 1);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(applied->GetItemText(1), "Add NaOH");
+    EXPECT_EQ(applied->GetItemText(2), "Add CaCl2");
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_NEAR(Stored(p)[2].second, 7.0, 1e-12);
+    // It changes no water: the water after it is the water before it.
+    EXPECT_NEAR(p->LoadTreatmentWater(2).ph, p->LoadTreatmentWater(1).ph, 1e-12);
+
+    // The third row is the calcium chloride, step 3; moved up it takes the caustic's place.
+    SelectRow(applied, 2);
+    EXPECT_EQ(page->GetSelectedStep(), 3);
+    EXPECT_TRUE(pagetest::FindById(page, 10331)->IsShown());
+    EXPECT_FALSE(pagetest::FindById(page, 10308)->IsEnabled()) << "the last row cannot move down";
+    pagetest::Click(pagetest::FindById(page, 10307));
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_ADD_CACL2");
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_EQ(Stored(p)[3].first, "PTS_ADD_NAOH");
+    EXPECT_EQ(applied->GetItemText(1), "Add CaCl2");
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_EQ(page->GetSelectedStep(), 1);
+
+    // A language change rebuilds the rows from the stored sequence and logs the step again.
+    pagetest::Record().Clear();
+    page->Localize();
+    EXPECT_GE(logged(), 1);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+
+    // Removing the last row leaves the unknown step in place.
+    SelectRow(applied, 2);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 3u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(page->GetSelectedStep(), 1);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Removing a step selects the step above it; removing the split removes its combination too.
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
@@ -530,15 +598,27 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
     EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
     EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
-    // More feed than the plant takes in, or a negative flow, is refused with its range.
-    for (const char* typed : {"1e7", "-1"}) {
+    // A negative flow is refused with its range; the flow has no upper limit; an emptied field
+    // blends no feed, the shares staying those of the permeate alone.
+    pagetest::Record().Clear();
+    TypeAndEnter(feed, "-1");
+    EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9);
+    EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("of at least 0")) << pagetest::Record().messages[0];
+    const struct {
+        const char* typed;
+        double feed;
+    } entries[] = {{"250", 250.0}, {"", 0.0}, {"2", 2.0}};
+    for (const auto& e : entries) {
         pagetest::Record().Clear();
-        TypeAndEnter(feed, typed);
-        EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9) << typed;
-        EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9) << typed;
-        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << typed;
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("from 0.00 to")) << pagetest::Record().messages[0];
+        TypeAndEnter(feed, e.typed);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << e.typed;
+        EXPECT_NEAR(Stored(p).at(1).second, e.feed, 1e-9) << e.typed;
+        EXPECT_NEAR(Shown(blend, "blend.flow"), permeate + e.feed, 0.006) << e.typed;
+        EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * e.feed / (permeate + e.feed), 0.006) << e.typed;
+        EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + e.feed, 1e-6) << e.typed;
     }
     // The page scrolled as a user would to see the whole table.
     for (wxWindow* w = blend->GetParent(); w; w = w->GetParent())
