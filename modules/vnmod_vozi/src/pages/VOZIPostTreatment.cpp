@@ -86,12 +86,6 @@ wxString Unit(VOZIProject* project, const char* key)
     return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(key), System(project), true));
 }
 
-wxString Format(double value, int decimals)
-{
-    return std::isfinite(value) ? wxNumberFormatter::ToString(value, decimals, wxNumberFormatter::Style_None)
-                                : wxString("-");
-}
-
 wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
 {
     wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
@@ -297,8 +291,7 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
 {
-    // What is dosed (or split), the slider with its limits and its value, and the unit; the
-    // amount can also be typed in the field below.
+    // What is dosed (or split), the slider with its limits and its value, and the unit.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (m_kind == Chemical) {
         m_choice = new wxChoice(this, ID_CHOICE);
@@ -318,18 +311,9 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
         m_slider->SetPageSize(250);
     }
     row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_sliderUnit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_sliderUnit = new wxStaticText(this, wxID_STATIC, Unit(m_project, m_unitKey));
     row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     top->Add(row, 0, wxEXPAND | wxALL, 3);
-
-    auto* typed = new wxBoxSizer(wxHORIZONTAL);
-    m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                             wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    m_field->SetName("treatment.amount");
-    typed->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
-    m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    typed->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    top->Add(typed, 0, wxALL, 3);
 }
 
 void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
@@ -429,6 +413,9 @@ void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
 void VOZIChemicalTreatmentPanel::SetAmount(double amount)
 {
     m_amount = std::isfinite(amount) ? amount : 0.0;
+    // A dose is held in tenths, a share in whole percent: what the slider can show.
+    if (SliderScale() > 0.0)
+        m_amount = std::trunc(m_amount * SliderScale() + 0.5) / SliderScale();
     ShowAmount();
 }
 
@@ -483,15 +470,10 @@ void VOZIChemicalTreatmentPanel::ShowBlendShares()
 
 void VOZIChemicalTreatmentPanel::ShowAmount()
 {
-    if (!m_field)
-        return;
     if (IsBlend()) {
         ShowBlendTable();
         return;
     }
-    const std::string system = System(m_project);
-    const double shown = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
-    m_field->ChangeValue(Format(shown, m_kind == Fraction ? 0 : 2));
     if (m_slider) {
         const double scale = SliderScale();
         const int lo = static_cast<int>(std::trunc(m_lower * scale));
@@ -526,9 +508,6 @@ void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
     const int position = m_slider->GetValue();
     m_slider->SetValue(position);
     m_amount = position / SliderScale();
-    if (m_field)
-        m_field->ChangeValue(Format(UnitSystemManager::FromISO(std::string(m_unitKey), System(m_project), m_amount),
-                                    m_kind == Fraction ? 0 : 2));
     event.Skip();
 }
 
@@ -549,50 +528,13 @@ void VOZIChemicalTreatmentPanel::OnReport(wxCommandEvent&)
 
 void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("post-treatment amount", [&] {
-        if (IsBlend()) {
-            // The field's validator has taken the typed flow (an emptied field is 0); the
-            // permeate stays as the design gives it.
-            if (!Validate() || !TransferDataFromWindow())
-                return;
-            m_amount = UnitSystemManager::ToISO(std::string(m_unitKey), System(m_project), m_flowsShown[1]);
-            ShowBlendShares();
-            Post(ID_TREATMENT_PARAMETER);
+    gui_utils::GuardHandler("post-treatment blend flow", [&] {
+        // The field's validator has taken the typed flow (an emptied field is 0); the permeate
+        // stays as the design gives it.
+        if (!IsBlend() || !Validate() || !TransferDataFromWindow())
             return;
-        }
-        double shown = 0.0;
-        if (!wxNumberFormatter::FromString(m_field->GetValue(), &shown) || !std::isfinite(shown)) {
-            gui_utils::ShowMessage(Tr("Please enter a number."), Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
-            ShowAmount();
-            return;
-        }
-        const std::string system = System(m_project);
-        // Converted back through the unit of one: the display unit of the quantity to its own.
-        const double perUnit = UnitSystemManager::FromISO(std::string(m_unitKey), system, 1.0);
-        double amount = perUnit != 0.0 ? shown / perUnit : shown;
-        // A value outside its range is refused, naming the range; the step keeps its amount.
-        const double slack = 1e-9 * std::max(1.0, std::fabs(m_upper));
-        if (amount < m_lower - slack || amount > m_upper + slack) {
-            const wxString name = m_choice ? m_choice->GetStringSelection()
-                                           : m_items.empty() ? Tr("Post-treatment") : Tr(m_items.front());
-            const int decimals = m_kind == Fraction ? 0 : 2;
-            const wxString unit = " " + Unit(m_project, m_unitKey);
-            wxString typed = m_field->GetValue();
-            typed.Trim(true).Trim(false);
-            ShowAmount();
-            const wxString range = gui_utils::FormatTranslated(
-                "from %s to %s", {Format(m_lower * perUnit, decimals), Format(m_upper * perUnit, decimals) + unit});
-            gui_utils::ShowMessage(
-                gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
-                                            {name, typed, range, m_field->GetValue() + unit}),
-                Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
-            return;
-        }
-        amount = std::clamp(amount, m_lower, m_upper);
-        if (SliderScale() > 0.0)
-            amount = std::round(amount * SliderScale()) / SliderScale();
-        m_amount = amount;
-        ShowAmount();
+        m_amount = UnitSystemManager::ToISO(std::string(m_unitKey), System(m_project), m_flowsShown[1]);
+        ShowBlendShares();
         Post(ID_TREATMENT_PARAMETER);
     });
 }
@@ -625,10 +567,11 @@ void VOZIChemicalTreatmentPanel::Localize()
 
 void VOZIChemicalTreatmentPanel::UpdateUnits()
 {
-    if (m_unit)
-        m_unit->SetLabel(Unit(m_project, m_unitKey));
-    if (m_sliderUnit)
-        m_sliderUnit->SetLabel(Unit(m_project, m_unitKey));
+    // Only a flow has another unit in another system; a dose keeps the unit it was built with
+    // (the same in every system), a share is in percent.
+    if (!IsBlend())
+        return;
+    m_unit->SetLabel(Unit(m_project, m_unitKey));
     ShowAmount();
 }
 

@@ -1,5 +1,5 @@
 // An engineer composes the post-treatment of a closed-circuit plant: a CO2 removal and a caustic
-// dose chosen in the step list, the dose typed, the default treatment applied, a step moved and
+// dose chosen in the step list, the dose set on its slider, the default treatment applied, a step moved and
 // removed, the product water copied; saved, reopened with the sequence kept.
 
 #include <pagesupport/PageScenario.h>
@@ -48,6 +48,20 @@ long RowOf(wxListCtrl* list, const wxString& text)
         if (list->GetItemText(r) == text)
             return r;
     return -1;
+}
+
+// Moves the dose or share slider of a step's page as its thumb does, to a value in the slider's
+// steps (tenths of a dose, whole percent of a share).
+VtDoubleSlider* Slider(wxWindow* stepPage)
+{
+    return dynamic_cast<VtDoubleSlider*>(pagetest::FindById(stepPage, 10382));
+}
+
+void MoveTo(wxWindow* stepPage, double value, double perPosition)
+{
+    VtDoubleSlider* slider = Slider(stepPage);
+    ASSERT_NE(slider, nullptr);
+    pagetest::MoveSlider(slider->GetSlider(), static_cast<int>(std::lround(value / perPosition)));
 }
 
 double Shown(wxWindow* root, const char* name)
@@ -158,7 +172,7 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     SelectRow(select, separator);
     EXPECT_FALSE(pagetest::FindById(page, 10304)->IsEnabled());
 
-    // Remove CO2, then add NaOH below it and type its dose.
+    // Remove CO2, then add NaOH below it and set its dose.
     SelectRow(select, RowOf(select, "Remove CO2"));
     ASSERT_TRUE(pagetest::FindById(page, 10304)->IsEnabled());
     pagetest::Click(pagetest::FindById(page, 10304));
@@ -173,30 +187,23 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     wxWindow* naoh = pagetest::FindById(page, 10328);
     ASSERT_NE(naoh, nullptr);
     ASSERT_TRUE(naoh->IsShown());
-    wxWindow* dose = pagetest::FindByName(naoh, "treatment.amount");
+    VtDoubleSlider* dose = Slider(naoh);
     auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(naoh, 10384));
     ASSERT_NE(dose, nullptr);
     ASSERT_NE(report, nullptr);
-    TypeAndEnter(dose, "5");
+    EXPECT_EQ(pagetest::FindById(naoh, 10383), nullptr) << "the dose is set with the slider alone";
+    MoveTo(naoh, 5.0, 0.1);
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    EXPECT_EQ(dose->GetValueLabel()->GetLabel(), "5.0");
     const double phAfter = Shown(page, "after.ph");
     EXPECT_GT(phAfter, Shown(page, "before.ph"));
-    // A dose above its limit is refused, naming the range; the step keeps its dose.
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "99999");
+    // The slider ends at the dose limit, which its maximum label names: no dose passes it.
+    const double limit = dose->GetSlider()->GetMax() / 10.0;
+    EXPECT_EQ(dose->GetMaxLabel()->GetLabel(), wxString::Format("%.1f", limit));
+    pagetest::MoveSlider(dose->GetSlider(), dose->GetSlider()->GetMax() + 1000);
+    EXPECT_NEAR(Stored(p).at(2).second, limit, 1e-9);
+    MoveTo(naoh, 5.0, 0.1);
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
-    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
-    EXPECT_TRUE(pagetest::Record().messages[0].Contains("is outside the range. Enter a number from 0.00 to"))
-        << pagetest::Record().messages[0];
-    EXPECT_NEAR(Shown(naoh, "treatment.amount"), 5.0, 1e-9);
-    // Text in the number field: said, nothing stored.
-    TypeAndEnter(dose, "5");
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "abc");
-    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
-    EXPECT_FALSE(pagetest::Record().messages.empty());
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "5");
     EXPECT_EQ(p->GetLong("arrangement/treat.count"), 2);
     EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),
                 p->LoadTreatmentWater(-2).ph, 1e-9);
@@ -261,7 +268,7 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
     wxListCtrl* select = List(page, 10303);
     SelectRow(select, RowOf(select, "Add NaOH"));
     pagetest::Click(pagetest::FindById(page, 10304));
-    TypeAndEnter(pagetest::FindByName(pagetest::FindById(page, 10328), "treatment.amount"), "3");
+    MoveTo(pagetest::FindById(page, 10328), 3.0, 0.1);
     ASSERT_EQ(Stored(p).size(), 2u);
     const double treatedPh = Shown(page, "after.ph");
 
@@ -468,7 +475,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         pagetest::Choose(pagetest::FindById(caustic, 10381), 0);
         EXPECT_EQ(changed.count, 0);
 
-        // While the slider moves only the field follows; its release recalculates once.
+        // While the slider moves only its value label follows; its release recalculates once.
         const double stored = p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount;
         const int position = std::min(slider->GetMax(), slider->GetValue() + 57);
         ASSERT_NE(position, slider->GetValue());
@@ -479,9 +486,6 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         slider->GetEventHandler()->ProcessEvent(moved);
         EXPECT_EQ(changed.count, 0);
         EXPECT_NEAR(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount, stored, 1e-9);
-        double shown = NAN;
-        pagetest::Shown(pagetest::FindById(caustic, 10383)).ToCDouble(&shown);
-        EXPECT_NEAR(shown, position / 10.0, 1e-9);
         EXPECT_EQ(doseSlider->GetValueLabel()->GetLabel(), wxString::Format("%.1f", position / 10.0));
         wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
         released.SetEventObject(slider);
