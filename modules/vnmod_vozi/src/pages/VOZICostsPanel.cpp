@@ -42,6 +42,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.componentHeadings = true;
     layout.restoreAtBoxBottom = true;
     layout.brackishByExactType = true;
+    layout.kindWidths = true;
     return layout;
 }
 

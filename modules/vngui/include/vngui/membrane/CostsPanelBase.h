@@ -84,6 +84,9 @@ public:
         // The application reads "Brackish" for the type "BRACKISH" exactly and "Seawater" for any
         // other; otherwise "Seawater" for "SEAWATER" and "Brackish water" for any other.
         bool brackishByExactType = false;
+        // Shares, doses and the operating, chemical and product water costs get widths of their
+        // own; otherwise every field has one width.
+        bool kindWidths = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
