@@ -559,17 +559,21 @@ void CostsPanelBase::CreateControls()
 wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
 {
     // Per quantity one row, the 8-inch size left of the 4-inch one; a price carries its
-    // currency beside each field.
+    // currency beside each field, or once after both (the unit of the row).
     const Layout::Formats& fmt = m_layout.formats;
+    const bool rowUnit = m_layout.trainRowUnit;
     wxStaticBoxSizer* box = nullptr;
-    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5, &box);
+    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", rowUnit ? 4 : 5, &box);
     grid->AddSpacer(5);
     for (const char* heading : {"8\"", "4\""}) {
         auto* text = new wxStaticText(capital, wxID_STATIC, heading);
         grid->Add(text, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        grid->AddSpacer(5);
+        if (!rowUnit)
+            grid->AddSpacer(5);
         m_sizeHeadings.push_back(text);
     }
+    if (rowUnit)
+        grid->AddSpacer(5);
     const std::pair<const char*, const char*> rows[] = {{"Number of pressure vessels", "vessel%d.count"},
                                                         {"Cost per pressure vessel", "vessel%d.cost"},
                                                         {"Number of membrane elements", "element%d.count"},
@@ -584,7 +588,13 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                                         kClamp);
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
-            column.push_back(f.unitText);
+            if (!rowUnit) {
+                column.push_back(f.unitText);
+            } else if (size == 8) {
+                // The 4-inch field's unit, last in the row, stands for both sizes.
+                grid->Detach(f.unitText);
+                f.unitText->Hide();
+            }
         }
     }
     return box;

@@ -43,6 +43,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.restoreAtBoxBottom = true;
     layout.brackishByExactType = true;
     layout.kindWidths = true;
+    layout.trainRowUnit = true;
     return layout;
 }
 

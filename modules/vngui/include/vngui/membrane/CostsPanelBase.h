@@ -73,6 +73,8 @@ public:
         // Vessel and element prices as a grid of the two sizes (8 inch left of 4 inch), one row
         // per quantity, instead of one row per size.
         bool trainGrid = false;
+        // In that grid a row's unit stands once, after both sizes.
+        bool trainRowUnit = false;
         // The components grids carry their units once, in a heading row above the costs and
         // the shares, instead of beside every row.
         bool componentHeadings = false;
