@@ -1151,7 +1151,7 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
         // them per sequence) and beyond twenty rows (the combination a split appends not
         // counted).
         const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
-        const std::size_t rows = m_treatments.size() - (key == "PTS_SPLIT_PERM" ? 1 : 0);
+        const long rows = RowOfStep(static_cast<int>(m_treatments.size())) - (key == "PTS_SPLIT_PERM" ? 1 : 0);
         m_addButton->Enable(!pair && rows <= 20);
         Recalculate();
     });
