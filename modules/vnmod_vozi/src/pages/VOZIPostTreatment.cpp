@@ -1377,8 +1377,11 @@ void VOZIPostTreatmentPanel::Localize()
         m_parameterBook->SetPageText(k, Tr(kKindLabels[k]));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
-    // The rows are rebuilt from the stored sequence.
+    // The rows are rebuilt from the stored sequence; the permeate keeps the report mark the page
+    // gave it (stored with the permeate alone too, where reading it back takes the default).
+    const bool permeateReported = m_treatments.empty() || m_treatments.front().report;
     m_treatments = m_project->LoadTreatmentSteps();
+    m_treatments.front().report = permeateReported;
     ScanSequence();
     m_applyIndex = std::clamp(m_applyIndex, 0, static_cast<int>(m_treatments.size()) - 1);
     if (!IsListed(m_applyIndex))

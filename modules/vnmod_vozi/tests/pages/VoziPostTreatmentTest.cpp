@@ -661,13 +661,22 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     wxListCtrl* select = List(page, 10303);
     wxListCtrl* applied = List(page, 10305);
     wxWindow* add = pagetest::FindById(page, 10304);
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
     SelectRow(applied, 0);
+    // The permeate alone, its report mark cleared: another language keeps it cleared.
+    auto* permeateMark = dynamic_cast<wxCheckBox*>(pagetest::FindById(pagetest::FindById(page, 10320), 10384));
+    ASSERT_NE(permeateMark, nullptr);
+    pagetest::SetChecked(permeateMark, false);
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_FALSE(permeateMark->GetValue());
+    EXPECT_FALSE(page->GetSequence().front().report);
+    pagetest::SetChecked(permeateMark, true);
     SelectRow(select, RowOf(select, "Add CaCl2"));
     pagetest::Click(add);
     ASSERT_EQ(applied->GetItemCount(), 2);
     EXPECT_TRUE(add->IsEnabled()) << "an ordinary step leaves Add usable";
 
-    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
     page->Localize();
     pagetest::Idle();
     EXPECT_NE(pagetest::FindByLabel(page, "Water composition before treatment step"), nullptr);
