@@ -90,7 +90,7 @@
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'High-pressure pump motor load'"/><xsl:with-param name="name" select="'hpp.motor.load'"/></xsl:call-template>
     <xsl:call-template name="cc-row"><xsl:with-param name="label" select="'Recirculation pump motor load'"/><xsl:with-param name="name" select="'erd.bp.motor.load'"/></xsl:call-template>
     <xsl:call-template name="row">
-      <xsl:with-param name="label" select="'Total power'"/>
+      <xsl:with-param name="label" select="'Total electric power'"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.total']"/>
     </xsl:call-template>
     <xsl:call-template name="row">

@@ -149,12 +149,10 @@ std::vector<PostTreatmentStep> VOZIProject::LoadTreatmentSteps()
             step.amount = d->GetDoubleValue();
         if (const DetailData* d = list.TryGetDetail("treat/report"))
             step.report = d->GetBoolValue();
-        // A kind this program does not know (a newer or damaged file) cannot be applied: it is
-        // reported and left out of the sequence.
-        if (post_treatment::KindIndex(step.type) > 0)
+        // A kind this program does not know (a newer or damaged file) stays in the sequence, so
+        // that saving keeps it; it changes no water, and the page lists it not.
+        if (!step.type.empty() && post_treatment::KindIndex(step.type) != 0)
             steps.push_back(step);
-        else if (!step.type.empty() && post_treatment::KindIndex(step.type) < 0)
-            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(step.type));
     }
     // The permeate's own report flag is stored with treatment 0.
     if (const DetailData* d = Treatment(0).GetDetails().TryGetDetail("treat/report"))

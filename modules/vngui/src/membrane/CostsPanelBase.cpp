@@ -48,6 +48,25 @@ const char* const kCapitalLabels[] = {"Cartridge filters",   "RO trains",       
                                       "Cleaning system",     "Electrical equipment", "Instrumentation and controls",
                                       "Contingency"};
 
+// The sample text whose width a field gets where each kind of field has a width of its own:
+// shares, doses, the operating, chemical and product water costs; every other field keeps the
+// common width (wide enough for its values; a wider one would not fit beside the project tree).
+const char* WidthSample(const std::string& key, const std::vector<std::pair<const char*, const char*>>& operatingItems)
+{
+    const auto starts = [&](const char* s) { return key.rfind(s, 0) == 0; };
+    const auto ends = [&](const std::string& s) {
+        return key.size() >= s.size() && key.compare(key.size() - s.size(), s.size(), s) == 0;
+    };
+    if (ends(".fraction"))
+        return "12345.12";
+    if (key.find(".dosing.") != std::string::npos)
+        return "1234567890.1";
+    bool cost = starts("cost/pre.cost.") || starts("cost/post.cost.") || starts("cost/cost.product.");
+    for (const auto& item : operatingItems)
+        cost = cost || key == std::string("cost/op.") + item.first + ".cost";
+    return cost ? "1234567890.123" : "1234567890.00";
+}
+
 // Keys built at run time stay alive as long as the fields that name them.
 const char* Keep(const wxString& key)
 {
@@ -411,7 +430,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     DetailData& detail = Detail(key);
     const wxString detailUnit = detail.GetUnit();
     f.unit = unit;
-    const int width = TextWidth(parent, "1234567890.00");
+    const int width = TextWidth(parent, m_layout.kindWidths ? WidthSample(key, m_layout.operatingItems) : "1234567890.00");
     f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
     grid->Add(f.field, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
@@ -540,17 +559,21 @@ void CostsPanelBase::CreateControls()
 wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* capitalSizer)
 {
     // Per quantity one row, the 8-inch size left of the 4-inch one; a price carries its
-    // currency beside each field.
+    // currency beside each field, or once after both (the unit of the row).
     const Layout::Formats& fmt = m_layout.formats;
+    const bool rowUnit = m_layout.trainRowUnit;
     wxStaticBoxSizer* box = nullptr;
-    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", 5, &box);
+    wxFlexGridSizer* grid = Box(capital, capitalSizer, "Vessels and elements", rowUnit ? 4 : 5, &box);
     grid->AddSpacer(5);
     for (const char* heading : {"8\"", "4\""}) {
         auto* text = new wxStaticText(capital, wxID_STATIC, heading);
         grid->Add(text, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-        grid->AddSpacer(5);
+        if (!rowUnit)
+            grid->AddSpacer(5);
         m_sizeHeadings.push_back(text);
     }
+    if (rowUnit)
+        grid->AddSpacer(5);
     const std::pair<const char*, const char*> rows[] = {{"Number of pressure vessels", "vessel%d.count"},
                                                         {"Cost per pressure vessel", "vessel%d.cost"},
                                                         {"Number of membrane elements", "element%d.count"},
@@ -565,7 +588,13 @@ wxStaticBoxSizer* CostsPanelBase::CreateTrainGrid(wxWindow* capital, wxSizer* ca
                                         kClamp);
             std::vector<wxWindow*>& column = m_sizeRows[size == 8 ? 0 : 1];
             column.push_back(f.field);
-            column.push_back(f.unitText);
+            if (!rowUnit) {
+                column.push_back(f.unitText);
+            } else if (size == 8) {
+                // The 4-inch field's unit, last in the row, stands for both sizes.
+                grid->Detach(f.unitText);
+                f.unitText->Hide();
+            }
         }
     }
     return box;

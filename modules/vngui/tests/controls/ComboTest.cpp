@@ -204,6 +204,84 @@ TEST_F(ComboTest, PopupOnEmptyListAndUpArrowWithoutChoice)
     EXPECT_EQ(list->GetChosenRow(), 0) << "a text that matches no row keeps the choice";
 }
 
+// A click in the open element pop-up reaches the window that holds its rows, which hands it on
+// to the list. Before the pointer has been over any row, an owner that hears every pick gets an
+// empty text; after the pointer went over a row, the click picks that row and closes the list.
+TEST_F(ComboTest, MembraneListClickPicksTheRowUnderThePointer)
+{
+    for (const bool every : {true, false}) {
+        auto* combo = new wxComboCtrl(panel, 13461, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxCB_READONLY);
+        auto* list = new MembraneListPopup;
+        list->SetTellEveryPick(every);
+        combo->SetPopupControl(list);
+        list->InsertColumn(0, "Type");
+        for (const char* type : {"CC-A", "CC-B", "CC-C"})
+            list->InsertItem(list->GetItemCount(), type);
+        list->SetStringValue("CC-B");
+        combo->SetValue("CC-B");
+        std::vector<wxString> told;
+        combo->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { told.push_back(e.GetString()); });
+        const auto open = [&] {
+            combo->Popup();
+            for (int i = 0; i < 500 && !combo->IsPopupShown(); ++i) {
+                Pump();
+                wxMilliSleep(5);
+            }
+            ASSERT_TRUE(combo->IsPopupShown());
+        };
+        // The rows' own window, where the toolkit delivers the pointer's events: the list's
+        // child below its column header.
+        wxWindow* rows = nullptr;
+        for (wxWindow* child : list->GetChildren())
+            if (!rows || child->GetPosition().y > rows->GetPosition().y)
+                rows = child;
+        ASSERT_NE(rows, nullptr);
+        const auto mouse = [&](wxEventType type, const wxPoint& inList) {
+            wxMouseEvent event(type);
+            event.SetEventObject(rows);
+            event.SetPosition(rows->ScreenToClient(list->ClientToScreen(inList)));
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            rows->GetEventHandler()->ProcessEvent(event);
+            Pump();
+        };
+        wxRect first, third;
+        ASSERT_TRUE(list->GetItemRect(0, first));
+        ASSERT_TRUE(list->GetItemRect(2, third));
+
+        // Below the last row, no row ever under the pointer.
+        open();
+        ASSERT_GT(list->GetClientSize().y, third.GetBottom() + 3) << "room below the rows";
+        mouse(wxEVT_LEFT_DOWN, wxPoint(5, third.GetBottom() + 2));
+        if (every) {
+            ASSERT_EQ(told.size(), 1u) << "a click before any hover";
+            EXPECT_EQ(told[0], "");
+            EXPECT_EQ(combo->GetValue(), "");
+        } else {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(combo->GetValue(), "CC-B");
+        }
+        if (combo->IsPopupShown())
+            combo->Dismiss();
+
+        // Over a row, then the click: that row is picked.
+        for (const auto& [rect, name] : {std::pair{third, "CC-C"}, std::pair{first, "CC-A"}}) {
+            open();
+            told.clear();
+            const wxPoint at(rect.x + 3, rect.y + rect.height / 2);
+            mouse(wxEVT_MOTION, at);
+            mouse(wxEVT_LEFT_DOWN, at);
+            ASSERT_EQ(told.size(), 1u) << name << ", every " << every;
+            EXPECT_EQ(told[0], name);
+            EXPECT_EQ(combo->GetValue(), name);
+            EXPECT_EQ(list->GetStringValue(), name);
+            EXPECT_FALSE(combo->IsPopupShown()) << "a pick closes the list";
+            if (combo->IsPopupShown())
+                combo->Dismiss();
+        }
+        combo->Destroy();
+    }
+}
+
 // The membrane element list: at the ends of the list an owner that asks to hear every pick is
 // told again; any other owner hears only of a row actually moved to.
 TEST_F(ComboTest, MembraneListTellsEveryPickOnlyWhenAsked)

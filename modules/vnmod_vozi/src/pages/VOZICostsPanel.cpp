@@ -42,6 +42,8 @@ CostsPanelBase::Layout VoziLayout()
     layout.componentHeadings = true;
     layout.restoreAtBoxBottom = true;
     layout.brackishByExactType = true;
+    layout.kindWidths = true;
+    layout.trainRowUnit = true;
     return layout;
 }
 

@@ -86,22 +86,6 @@ wxString Unit(VOZIProject* project, const char* key)
     return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(key), System(project), true));
 }
 
-wxString Format(double value, int decimals)
-{
-    return std::isfinite(value) ? wxNumberFormatter::ToString(value, decimals, wxNumberFormatter::Style_None)
-                                : wxString("-");
-}
-
-// A value with the given number of significant digits, trailing zeros dropped.
-wxString Significant(double value, int digits)
-{
-    if (!std::isfinite(value))
-        return "-";
-    const double magnitude = value == 0.0 ? 0.0 : std::floor(std::log10(std::fabs(value)));
-    const int decimals = std::clamp(digits - 1 - static_cast<int>(magnitude), 0, digits);
-    return wxNumberFormatter::ToString(value, decimals, wxNumberFormatter::Style_NoTrailingZeroes);
-}
-
 wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
 {
     wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
@@ -268,8 +252,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(VOZIPostTreatmentPanel, wxPanel);
 
 VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
                                                        const char* unit, VOZIProject* project, wxWindow* parent,
-                                                       int id)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL),
+                                                       int id, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style),
       m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -297,6 +281,7 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
     column->Add(bottom, 0, wxEXPAND | wxALL, 3);
     SetSizer(column);
     UpdateUnits();
+    Centre(wxBOTH);
     Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
     Bind(wxEVT_SLIDER, &VOZIChemicalTreatmentPanel::OnSlider, this, ID_SLIDER);
     Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
@@ -306,8 +291,7 @@ VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hi
 
 void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
 {
-    // What is dosed (or split), the slider with its limits and its value, and the unit; the
-    // amount can also be typed in the field below.
+    // What is dosed (or split), the slider with its limits and its value, and the unit.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (m_kind == Chemical) {
         m_choice = new wxChoice(this, ID_CHOICE);
@@ -327,18 +311,9 @@ void VOZIChemicalTreatmentPanel::CreateAmountRow(wxSizer* top)
         m_slider->SetPageSize(250);
     }
     row->Add(m_slider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_sliderUnit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_sliderUnit = new wxStaticText(this, wxID_STATIC, Unit(m_project, m_unitKey));
     row->Add(m_sliderUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     top->Add(row, 0, wxEXPAND | wxALL, 3);
-
-    auto* typed = new wxBoxSizer(wxHORIZONTAL);
-    m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                             wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    m_field->SetName("treatment.amount");
-    typed->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
-    m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    typed->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    top->Add(typed, 0, wxALL, 3);
 }
 
 void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
@@ -358,13 +333,24 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
         grid->Add(t, 0, flags | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         return t;
     };
-    const auto field = [&](int id, bool input, const char* name) {
-        auto* f = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+    // Every value is at least 0: a typed negative feed is refused with that range, a negative
+    // share or flow set by the program is shown as 0. The flows have no upper limit.
+    const auto field = [&](int id, bool input, const char* name, double* value) {
+        auto* f = new VtTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                  input ? wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2
                                        : wxTE_READONLY | wxTE_RICH | wxTE_RIGHT | wxTE_RICH2);
-        if (input)
-            f->SetBackgroundColour(wxColour(255, 248, 208));
         f->SetName(name);
+        DoubleValidator validator(value, input ? Significant : Fixed, input ? 6 : 2,
+                                  Validator::MinCheck | Validator::Clamp, 0.0, 999999.0, 0.0);
+        if (input && !m_items.empty())
+            validator.SetFieldName(Tr(m_items.front()));
+        f->SetValidator(validator);
+        // The one entry of the table keeps its colour whenever its validator shows it in range.
+        if (input) {
+            const wxColour entry(255, 248, 208);
+            static_cast<Validator*>(f->GetValidator())->SetDefaultColor(entry);
+            f->SetBackgroundColour(entry);
+        }
         grid->Add(f, 0, wxEXPAND | wxALL, 3);
         return f;
     };
@@ -375,19 +361,19 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
     m_unit = text(wxEmptyString, wxALIGN_CENTER_HORIZONTAL);
     text("[%]", wxALIGN_CENTER_HORIZONTAL);
     m_rowLabels[0] = text(Tr("Permeate") + ":", wxALIGN_RIGHT);
-    m_blendFields[0] = field(wxID_ANY, false, "blend.flow.perm");
-    m_blendFields[3] = field(wxID_ANY, false, "blend.fraction.perm");
+    m_blendFields[0] = field(wxID_ANY, false, "blend.flow.perm", &m_flowsShown[0]);
+    m_blendFields[3] = field(wxID_ANY, false, "blend.fraction.perm", &m_fractions[0]);
     m_rowLabels[1] = text(Tr("Feed") + ":", wxALIGN_RIGHT);
-    m_field = field(ID_DOSE, true, "treatment.amount");
+    m_field = field(ID_DOSE, true, "treatment.amount", &m_flowsShown[1]);
     m_blendFields[1] = m_field;
-    m_blendFields[4] = field(wxID_ANY, false, "blend.fraction.feed");
+    m_blendFields[4] = field(wxID_ANY, false, "blend.fraction.feed", &m_fractions[1]);
     m_rowLabels[2] = text(Tr("Blend") + ":", wxALIGN_RIGHT);
     wxFont bold = m_rowLabels[2]->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_rowLabels[2]->SetFont(bold);
     FitToText(m_rowLabels[2]);
-    m_blendFields[2] = field(wxID_ANY, false, "blend.flow");
-    m_blendFields[5] = field(wxID_ANY, false, "blend.fraction");
+    m_blendFields[2] = field(wxID_ANY, false, "blend.flow", &m_flowsShown[2]);
+    m_blendFields[5] = field(wxID_ANY, false, "blend.fraction", &m_fractions[2]);
     line->Add(grid, 0, wxALL, 3);
     if (m_kind == BlendOther) {
         // The other water's analysis is entered with the project's waters; the button only
@@ -427,6 +413,9 @@ void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
 void VOZIChemicalTreatmentPanel::SetAmount(double amount)
 {
     m_amount = std::isfinite(amount) ? amount : 0.0;
+    // A dose is held in tenths, a share in whole percent: what the slider can show.
+    if (SliderScale() > 0.0)
+        m_amount = std::trunc(m_amount * SliderScale() + 0.5) / SliderScale();
     ShowAmount();
 }
 
@@ -460,31 +449,31 @@ void VOZIChemicalTreatmentPanel::SetPermeateFlow(double flow)
 void VOZIChemicalTreatmentPanel::ShowBlendTable()
 {
     const std::string system = System(m_project);
-    const double permeate = UnitSystemManager::FromISO(std::string("m3/h"), system, m_permeateFlow);
-    const double feed = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
-    const double blend = permeate + feed;
+    m_flowsShown[0] = UnitSystemManager::FromISO(std::string("m3/h"), system, m_permeateFlow);
+    m_flowsShown[1] = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
+    ShowBlendShares();
+}
+
+void VOZIChemicalTreatmentPanel::ShowBlendShares()
+{
+    m_flowsShown[2] = m_flowsShown[0] + m_flowsShown[1];
     // Without any flow the shares stay as they were.
-    if (blend > 0.0) {
-        m_fractions[0] = permeate / blend * 100.0;
-        m_fractions[1] = feed / blend * 100.0;
+    if (m_flowsShown[2] > 0.0) {
+        m_fractions[0] = m_flowsShown[0] / m_flowsShown[2] * 100.0;
+        m_fractions[1] = m_flowsShown[1] / m_flowsShown[2] * 100.0;
     }
-    const double shown[6] = {permeate, feed, blend, m_fractions[0], m_fractions[1], 100.0};
-    for (int i = 0; i < 6; ++i)
-        if (m_blendFields[i])
-            m_blendFields[i]->ChangeValue(i == 1 ? Significant(shown[i], 6) : Format(shown[i], 2));
+    m_fractions[2] = 100.0;
+    for (wxTextCtrl* field : m_blendFields)
+        if (field && field->GetValidator())
+            field->GetValidator()->TransferToWindow();
 }
 
 void VOZIChemicalTreatmentPanel::ShowAmount()
 {
-    if (!m_field)
-        return;
     if (IsBlend()) {
         ShowBlendTable();
         return;
     }
-    const std::string system = System(m_project);
-    const double shown = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
-    m_field->ChangeValue(Format(shown, m_kind == Fraction ? 0 : 2));
     if (m_slider) {
         const double scale = SliderScale();
         const int lo = static_cast<int>(std::trunc(m_lower * scale));
@@ -500,7 +489,6 @@ void VOZIChemicalTreatmentPanel::Post(int id, long value)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetExtraLong(value);
-    event.SetEventObject(this);
     if (wxWindow* owner = GetParent())
         owner->GetEventHandler()->ProcessEvent(event);
 }
@@ -520,9 +508,6 @@ void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent& event)
     const int position = m_slider->GetValue();
     m_slider->SetValue(position);
     m_amount = position / SliderScale();
-    if (m_field)
-        m_field->ChangeValue(Format(UnitSystemManager::FromISO(std::string(m_unitKey), System(m_project), m_amount),
-                                    m_kind == Fraction ? 0 : 2));
     event.Skip();
 }
 
@@ -543,40 +528,13 @@ void VOZIChemicalTreatmentPanel::OnReport(wxCommandEvent&)
 
 void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("post-treatment amount", [&] {
-        double shown = 0.0;
-        if (!wxNumberFormatter::FromString(m_field->GetValue(), &shown) || !std::isfinite(shown)) {
-            gui_utils::ShowMessage(Tr("Please enter a number."), Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
-            ShowAmount();
+    gui_utils::GuardHandler("post-treatment blend flow", [&] {
+        // The field's validator has taken the typed flow (an emptied field is 0); the permeate
+        // stays as the design gives it.
+        if (!IsBlend() || !Validate() || !TransferDataFromWindow())
             return;
-        }
-        const std::string system = System(m_project);
-        // Converted back through the unit of one: the display unit of the quantity to its own.
-        const double perUnit = UnitSystemManager::FromISO(std::string(m_unitKey), system, 1.0);
-        double amount = perUnit != 0.0 ? shown / perUnit : shown;
-        // A value outside its range is refused, naming the range; the step keeps its amount.
-        const double slack = 1e-9 * std::max(1.0, std::fabs(m_upper));
-        if (amount < m_lower - slack || amount > m_upper + slack) {
-            const wxString name = m_choice ? m_choice->GetStringSelection()
-                                           : m_items.empty() ? Tr("Post-treatment") : Tr(m_items.front());
-            const int decimals = m_kind == Fraction ? 0 : 2;
-            const wxString unit = " " + Unit(m_project, m_unitKey);
-            wxString typed = m_field->GetValue();
-            typed.Trim(true).Trim(false);
-            ShowAmount();
-            const wxString range = gui_utils::FormatTranslated(
-                "from %s to %s", {Format(m_lower * perUnit, decimals), Format(m_upper * perUnit, decimals) + unit});
-            gui_utils::ShowMessage(
-                gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
-                                            {name, typed, range, m_field->GetValue() + unit}),
-                Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
-            return;
-        }
-        amount = std::clamp(amount, m_lower, m_upper);
-        if (SliderScale() > 0.0)
-            amount = std::round(amount * SliderScale()) / SliderScale();
-        m_amount = amount;
-        ShowAmount();
+        m_amount = UnitSystemManager::ToISO(std::string(m_unitKey), System(m_project), m_flowsShown[1]);
+        ShowBlendShares();
         Post(ID_TREATMENT_PARAMETER);
     });
 }
@@ -609,10 +567,11 @@ void VOZIChemicalTreatmentPanel::Localize()
 
 void VOZIChemicalTreatmentPanel::UpdateUnits()
 {
-    if (m_unit)
-        m_unit->SetLabel(Unit(m_project, m_unitKey));
-    if (m_sliderUnit)
-        m_sliderUnit->SetLabel(Unit(m_project, m_unitKey));
+    // Only a flow has another unit in another system; a dose keeps the unit it was built with
+    // (the same in every system), a share is in percent.
+    if (!IsBlend())
+        return;
+    m_unit->SetLabel(Unit(m_project, m_unitKey));
     ShowAmount();
 }
 
@@ -893,7 +852,7 @@ void VOZIPostTreatmentPanel::CreateControls()
         {K::Chemical, dose, {"NaHCO3"}, "mg/l"}};
     for (int k = 0; k < post_treatment::kKindCount; ++k) {
         auto* page = new K(pages[k].kind, pages[k].hint, pages[k].items, pages[k].unit, m_project, m_parameterBook,
-                           ID_FIRST_PAGE + k);
+                           ID_FIRST_PAGE + k, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
         m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
         m_pages.push_back(page);
     }
@@ -945,13 +904,47 @@ void VOZIPostTreatmentPanel::FillApplyList()
     m_applyList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
     m_applyList->InsertColumn(1, wxString(), wxLIST_FORMAT_RIGHT);
     m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT, 70);
-    for (std::size_t i = 0; i < m_treatments.size(); ++i) {
-        const long row = m_applyList->InsertItem(static_cast<long>(i), wxString());
-        SetRow(row, m_treatments[i]);
+    // A step of a kind this program does not know stays in the sequence without a row.
+    for (const PostTreatmentStep& step : m_treatments) {
+        if (post_treatment::KindIndex(step.type) < 0) {
+            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(step.type));
+            continue;
+        }
+        SetRow(m_applyList->InsertItem(m_applyList->GetItemCount(), wxString()), step);
     }
     m_applyList->SetColumnWidth(0, wxLIST_AUTOSIZE);
     m_applyList->SetColumnWidth(1, wxLIST_AUTOSIZE);
     m_updating = false;
+}
+
+bool VOZIPostTreatmentPanel::IsListed(int step) const
+{
+    return step >= 0 && step < static_cast<int>(m_treatments.size()) &&
+           post_treatment::KindIndex(m_treatments[static_cast<size_t>(step)].type) >= 0;
+}
+
+long VOZIPostTreatmentPanel::RowOfStep(int step) const
+{
+    long row = 0;
+    for (int i = 0; i < step && i < static_cast<int>(m_treatments.size()); ++i)
+        row += IsListed(i) ? 1 : 0;
+    return row;
+}
+
+int VOZIPostTreatmentPanel::StepOfRow(long row) const
+{
+    for (int i = 0; i < static_cast<int>(m_treatments.size()); ++i)
+        if (IsListed(i) && row-- == 0)
+            return i;
+    return -1;
+}
+
+int VOZIPostTreatmentPanel::NextListed(int step, int direction) const
+{
+    for (int i = step + direction; i >= 0 && i < static_cast<int>(m_treatments.size()); i += direction)
+        if (IsListed(i))
+            return i;
+    return -1;
 }
 
 void VOZIPostTreatmentPanel::FillSelectList()
@@ -1015,7 +1008,7 @@ void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
         page->SetPermeateFlow(entering.flowRate);
     page->SetAmount(step.amount);
     // The last step is always reported; at five reported steps only a reported step's box is free.
-    const bool last = index > 0 && index == static_cast<int>(m_treatments.size()) - 1;
+    const bool last = index > 0 && NextListed(index, 1) < 0;
     if (last && !step.report) {
         step.report = true;
         post_treatment::AddReportSelection(m_treatments, m_reportCount);
@@ -1028,8 +1021,8 @@ void VOZIPostTreatmentPanel::UpdateButtons()
     const int n = static_cast<int>(m_treatments.size());
     const int k = m_applyIndex;
     m_removeButton->Enable(k != 0);
-    m_moveUpButton->Enable(k > 1);
-    m_moveDownButton->Enable(k > 0 && k < n - 1);
+    m_moveUpButton->Enable(RowOfStep(k) > 1);
+    m_moveDownButton->Enable(k > 0 && NextListed(k, 1) >= 0);
     m_resetButton->Enable(n > 1);
 }
 
@@ -1046,7 +1039,7 @@ void VOZIPostTreatmentPanel::SelectStep(int index)
     m_project->SaveTreatmentWater(m_project->LoadTreatmentWater(std::max(index - 1, 0)), -1);
     UpdateButtons();
     m_updating = true;
-    m_applyList->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+    m_applyList->SetItemState(RowOfStep(index), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_updating = false;
     TransferDetailsToWindow();
@@ -1112,11 +1105,11 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
     if (m_updating)
         return;
     gui_utils::GuardHandler("post-treatment sequence choice", [&] {
-        const long k = event.GetIndex();
-        if (k < 0 || k >= static_cast<long>(m_treatments.size()))
+        const int k = StepOfRow(event.GetIndex());
+        if (k < 0)
             return;
         // Choosing a step only shows it; the design stays as it was.
-        SelectStep(static_cast<int>(k));
+        SelectStep(k);
     });
 }
 
@@ -1158,7 +1151,7 @@ void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
         // them per sequence) and beyond twenty rows (the combination a split appends not
         // counted).
         const bool pair = key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key);
-        const std::size_t rows = m_treatments.size() - (key == "PTS_SPLIT_PERM" ? 1 : 0);
+        const long rows = RowOfStep(static_cast<int>(m_treatments.size())) - (key == "PTS_SPLIT_PERM" ? 1 : 0);
         m_addButton->Enable(!pair && rows <= 20);
         Recalculate();
     });
@@ -1213,6 +1206,8 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
         ScanSequence();
         EnableAddForSelectedRow();
         m_applyIndex = std::clamp(first - 1, 0, static_cast<int>(m_treatments.size()) - 1);
+        if (!IsListed(m_applyIndex))
+            m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
         SelectStep(m_applyIndex);
@@ -1224,15 +1219,17 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
         wxWindowUpdateLocker freeze(this);
+        // The step changes places with the listed step above it (a step without a row stays).
         const int i = m_applyIndex;
-        if (i <= 1 || i >= static_cast<int>(m_treatments.size()))
+        const int j = NextListed(i, -1);
+        if (i <= 1 || i >= static_cast<int>(m_treatments.size()) || j < 1)
             return;
         // A split stays before its combination.
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_COMBINE_PERM" &&
-            m_treatments[static_cast<size_t>(i - 1)].type == "PTS_SPLIT_PERM")
+            m_treatments[static_cast<size_t>(j)].type == "PTS_SPLIT_PERM")
             return;
-        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(i - 1)]);
-        m_applyIndex = i - 1;
+        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
+        m_applyIndex = j;
         PrepareStep(m_applyIndex, false);
         Recalculate();
     });
@@ -1243,13 +1240,14 @@ void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
     gui_utils::GuardHandler("post-treatment move down", [&] {
         wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
-        if (i <= 0 || i >= static_cast<int>(m_treatments.size()) - 1)
+        const int j = NextListed(i, 1);
+        if (i <= 0 || j < 0)
             return;
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_SPLIT_PERM" &&
-            m_treatments[static_cast<size_t>(i + 1)].type == "PTS_COMBINE_PERM")
+            m_treatments[static_cast<size_t>(j)].type == "PTS_COMBINE_PERM")
             return;
-        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(i + 1)]);
-        m_applyIndex = i + 1;
+        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(j)]);
+        m_applyIndex = j;
         PrepareStep(m_applyIndex, false);
         Recalculate();
     });
@@ -1379,6 +1377,15 @@ void VOZIPostTreatmentPanel::Localize()
         m_parameterBook->SetPageText(k, Tr(kKindLabels[k]));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
+    // The rows are rebuilt from the stored sequence; the permeate keeps the report mark the page
+    // gave it (stored with the permeate alone too, where reading it back takes the default).
+    const bool permeateReported = m_treatments.empty() || m_treatments.front().report;
+    m_treatments = m_project->LoadTreatmentSteps();
+    m_treatments.front().report = permeateReported;
+    ScanSequence();
+    m_applyIndex = std::clamp(m_applyIndex, 0, static_cast<int>(m_treatments.size()) - 1);
+    if (!IsListed(m_applyIndex))
+        m_applyIndex = std::max(NextListed(m_applyIndex, -1), 0);
     FillApplyList();
     // The chosen offer stays chosen in the new language, and Add follows it as before.
     const int offer = m_selectIndex;

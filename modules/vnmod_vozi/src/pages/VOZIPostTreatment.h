@@ -105,7 +105,8 @@ class VOZIChemicalTreatmentPanel : public wxPanel
 public:
     enum Kind { None = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
     VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items, const char* unit,
-                               VOZIProject* project, wxWindow* parent, int id);
+                               VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     // Made by name: no controls until its owner builds the page.
     VOZIChemicalTreatmentPanel() : m_kind(None), m_hintText(""), m_unitKey(""), m_project(nullptr) {}
 
@@ -136,6 +137,8 @@ private:
     void CreateAmountRow(wxSizer* top);
     void CreateBlendTable(wxSizer* top);
     void ShowBlendTable();
+    // The blend flow and the three shares from the permeate and feed flows shown.
+    void ShowBlendShares();
     void ShowAmount();
     void Post(int id, long value = 0);
     void OnChoice(wxCommandEvent& event);
@@ -164,7 +167,9 @@ private:
     wxStaticText* m_composition = nullptr;
     wxStaticText* m_itemLabel = nullptr;
     double m_permeateFlow = 0.0;
-    double m_fractions[2] = {0.0, 0.0};
+    // Permeate, feed and blend flow in the display units; their shares of the blend.
+    double m_flowsShown[3] = {0.0, 0.0, 0.0};
+    double m_fractions[3] = {0.0, 0.0, 100.0};
     wxStaticText* m_flowHeader = nullptr;
     wxStaticText* m_fractionHeader = nullptr;
     wxStaticText* m_rowLabels[3] = {};
@@ -209,6 +214,12 @@ private:
     void ShowBlock(Block& block, long treatment);
     void FillApplyList();
     void FillSelectList();
+    // Steps of a kind the program does not know stay in the sequence without a row: the row of a
+    // step, the step of a row (-1 for none), the next listed step above (-1) or below (+1).
+    bool IsListed(int step) const;
+    long RowOfStep(int step) const;
+    int StepOfRow(long row) const;
+    int NextListed(int step, int direction) const;
     void SetRow(long row, const PostTreatmentStep& step);
     void SelectStep(int index);
     void PrepareStep(int index, bool isNew);

@@ -535,6 +535,72 @@ TEST_F(VoziCostPage, CountsReachSixDigitsTheSalaryReadsInCurrencyAndTheKeyResult
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Each kind of field is as wide as its values need: shares narrowest, then doses, then the
+// common width, and the operating, chemical and product water costs widest.
+TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const auto width = [&](const char* key) {
+        wxWindow* field = pagetest::FindByName(cost, key);
+        EXPECT_NE(field, nullptr) << key;
+        return field ? field->GetSize().x : 0;
+    };
+    const int share = width("cost/op.power.fraction");
+    const int dose = width("cost/pre.dosing.inhibitor");
+    const int common = width("cost/ref.capacity");
+    const int operating = width("cost/op.power.cost");
+    EXPECT_LT(share, dose);
+    EXPECT_LT(dose, common);
+    EXPECT_LT(common, operating);
+    for (const char* key : {"cost/cc.rotrains.fraction", "cost/op.labor.fraction"})
+        EXPECT_EQ(width(key), share) << key;
+    for (const char* key : {"cost/op.water.cost", "cost/cost.product.total", "cost/pre.cost.inhibitor",
+                            "cost/op.pretreat.cost"})
+        EXPECT_EQ(width(key), operating) << key;
+    // A parameter named like a cost is a parameter: the common width.
+    for (const char* key : {"cost/op.cleaning.cost", "cost/op.operator.cost", "cost/cc.rotrains.cost"})
+        EXPECT_EQ(width(key), common) << key;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The train grid gives each price row its currency once, after the columns of both sizes; the
+// size the design does not use is not shown, the unit still is, beside the price.
+TEST_F(VoziCostPage, EachPriceRowOfTheTrainGridCarriesItsCurrencyOnce)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const wxString unit = "[" + p->Detail("cost/currency").GetStringValue() + "]";
+    for (const char* row : {"vessel", "element"}) {
+        wxWindow* eight = pagetest::FindByName(cost, (std::string("cost/cc.") + row + "8.cost").c_str());
+        wxWindow* four = pagetest::FindByName(cost, (std::string("cost/cc.") + row + "4.cost").c_str());
+        ASSERT_NE(eight, nullptr) << row;
+        ASSERT_NE(four, nullptr) << row;
+        int shown = 0;
+        for (auto* label : pagetest::FindAll<wxStaticText>(eight->GetParent())) {
+            if (!label->IsShown() || label->GetLabel() != unit)
+                continue;
+            const wxRect r = label->GetRect();
+            if (r.GetTop() <= eight->GetRect().GetBottom() && r.GetBottom() >= eight->GetRect().GetTop()) {
+                ++shown;
+                EXPECT_GT(r.GetLeft(), eight->GetRect().GetRight()) << row;
+                if (four->IsShown())
+                    EXPECT_GT(r.GetLeft(), four->GetRect().GetRight()) << row;
+            }
+        }
+        EXPECT_EQ(shown, 1) << row;
+        // Whichever sizes the design uses, none stands between the 8-inch and the 4-inch price.
+        auto* between = dynamic_cast<wxStaticText*>(eight->GetNextSibling());
+        ASSERT_NE(between, nullptr) << row;
+        EXPECT_FALSE(between->IsShown()) << row;
+        EXPECT_EQ(between->GetContainingSizer(), nullptr) << row;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Another currency shows every amount at its rate and leaves shares alone; US units relabel and
 // convert the capacities; German texts the page.
 TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)

@@ -1,5 +1,5 @@
 // An engineer composes the post-treatment of a closed-circuit plant: a CO2 removal and a caustic
-// dose chosen in the step list, the dose typed, the default treatment applied, a step moved and
+// dose chosen in the step list, the dose set on its slider, the default treatment applied, a step moved and
 // removed, the product water copied; saved, reopened with the sequence kept.
 
 #include <pagesupport/PageScenario.h>
@@ -48,6 +48,20 @@ long RowOf(wxListCtrl* list, const wxString& text)
         if (list->GetItemText(r) == text)
             return r;
     return -1;
+}
+
+// Moves the dose or share slider of a step's page as its thumb does, to a value in the slider's
+// steps (tenths of a dose, whole percent of a share).
+VtDoubleSlider* Slider(wxWindow* stepPage)
+{
+    return dynamic_cast<VtDoubleSlider*>(pagetest::FindById(stepPage, 10382));
+}
+
+void MoveTo(wxWindow* stepPage, double value, double perPosition)
+{
+    VtDoubleSlider* slider = Slider(stepPage);
+    ASSERT_NE(slider, nullptr);
+    pagetest::MoveSlider(slider->GetSlider(), static_cast<int>(std::lround(value / perPosition)));
 }
 
 double Shown(wxWindow* root, const char* name)
@@ -158,7 +172,7 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     SelectRow(select, separator);
     EXPECT_FALSE(pagetest::FindById(page, 10304)->IsEnabled());
 
-    // Remove CO2, then add NaOH below it and type its dose.
+    // Remove CO2, then add NaOH below it and set its dose.
     SelectRow(select, RowOf(select, "Remove CO2"));
     ASSERT_TRUE(pagetest::FindById(page, 10304)->IsEnabled());
     pagetest::Click(pagetest::FindById(page, 10304));
@@ -173,30 +187,23 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     wxWindow* naoh = pagetest::FindById(page, 10328);
     ASSERT_NE(naoh, nullptr);
     ASSERT_TRUE(naoh->IsShown());
-    wxWindow* dose = pagetest::FindByName(naoh, "treatment.amount");
+    VtDoubleSlider* dose = Slider(naoh);
     auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(naoh, 10384));
     ASSERT_NE(dose, nullptr);
     ASSERT_NE(report, nullptr);
-    TypeAndEnter(dose, "5");
+    EXPECT_EQ(pagetest::FindById(naoh, 10383), nullptr) << "the dose is set with the slider alone";
+    MoveTo(naoh, 5.0, 0.1);
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    EXPECT_EQ(dose->GetValueLabel()->GetLabel(), "5.0");
     const double phAfter = Shown(page, "after.ph");
     EXPECT_GT(phAfter, Shown(page, "before.ph"));
-    // A dose above its limit is refused, naming the range; the step keeps its dose.
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "99999");
+    // The slider ends at the dose limit, which its maximum label names: no dose passes it.
+    const double limit = dose->GetSlider()->GetMax() / 10.0;
+    EXPECT_EQ(dose->GetMaxLabel()->GetLabel(), wxString::Format("%.1f", limit));
+    pagetest::MoveSlider(dose->GetSlider(), dose->GetSlider()->GetMax() + 1000);
+    EXPECT_NEAR(Stored(p).at(2).second, limit, 1e-9);
+    MoveTo(naoh, 5.0, 0.1);
     EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
-    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
-    EXPECT_TRUE(pagetest::Record().messages[0].Contains("is outside the range. Enter a number from 0.00 to"))
-        << pagetest::Record().messages[0];
-    EXPECT_NEAR(Shown(naoh, "treatment.amount"), 5.0, 1e-9);
-    // Text in the number field: said, nothing stored.
-    TypeAndEnter(dose, "5");
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "abc");
-    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
-    EXPECT_FALSE(pagetest::Record().messages.empty());
-    pagetest::Record().Clear();
-    TypeAndEnter(dose, "5");
     EXPECT_EQ(p->GetLong("arrangement/treat.count"), 2);
     EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),
                 p->LoadTreatmentWater(-2).ph, 1e-9);
@@ -261,7 +268,7 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
     wxListCtrl* select = List(page, 10303);
     SelectRow(select, RowOf(select, "Add NaOH"));
     pagetest::Click(pagetest::FindById(page, 10304));
-    TypeAndEnter(pagetest::FindByName(pagetest::FindById(page, 10328), "treatment.amount"), "3");
+    MoveTo(pagetest::FindById(page, 10328), 3.0, 0.1);
     ASSERT_EQ(Stored(p).size(), 2u);
     const double treatedPh = Shown(page, "after.ph");
 
@@ -284,6 +291,74 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
                 p->LoadTreatmentWater(-2).ph, 1e-9);
     // The reset button is there for the kept sequence.
     EXPECT_TRUE(pagetest::FindById(page, 10309)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A stored step of a kind this program does not know (a newer file) keeps its place in the
+// sequence: it has no row, is logged whenever the rows are rebuilt, changes no water, is kept
+// through moves, removals and a language change, and the rows choose the steps around it.
+TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
+{
+    Design();
+    VOZIProject* p = Vozi();
+    PostTreatmentStep permeate, caustic, future, chloride;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    caustic = {"PTS_ADD_NAOH", "naoh", "mg/l", 2.0, true};
+    future = {"PTS_FUTURE_STEP", "", "mg/l", 7.0, false};
+    chloride = {"PTS_ADD_CACL2", "cacl2", "mg/l", 5.0, true};
+    std::vector<PostTreatmentStep> steps = {permeate, caustic, future, chloride};
+    p->ApplyTreatmentSequence(steps, 0);
+    ChooseInformation();
+    pagetest::Record().Clear();
+    auto* page = dynamic_cast<vozi_pages::VOZIPostTreatmentPanel*>(ChoosePage("Post-treatment"));
+    ASSERT_NE(page, nullptr);
+    const auto logged = [] {
+        int n = 0;
+        for (const wxString& m : pagetest::Record().messages)
+            n += m.Contains("Unknown treatment type detected: PTS_FUTURE_STEP.") ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(logged(), 1);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(applied->GetItemText(1), "Add NaOH");
+    EXPECT_EQ(applied->GetItemText(2), "Add CaCl2");
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_NEAR(Stored(p)[2].second, 7.0, 1e-12);
+    // It changes no water: the water after it is the water before it.
+    EXPECT_NEAR(p->LoadTreatmentWater(2).ph, p->LoadTreatmentWater(1).ph, 1e-12);
+
+    // The third row is the calcium chloride, step 3; moved up it takes the caustic's place.
+    SelectRow(applied, 2);
+    EXPECT_EQ(page->GetSelectedStep(), 3);
+    EXPECT_TRUE(pagetest::FindById(page, 10331)->IsShown());
+    EXPECT_FALSE(pagetest::FindById(page, 10308)->IsEnabled()) << "the last row cannot move down";
+    pagetest::Click(pagetest::FindById(page, 10307));
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_ADD_CACL2");
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_EQ(Stored(p)[3].first, "PTS_ADD_NAOH");
+    EXPECT_EQ(applied->GetItemText(1), "Add CaCl2");
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_EQ(page->GetSelectedStep(), 1);
+
+    // A language change rebuilds the rows from the stored sequence and logs the step again.
+    pagetest::Record().Clear();
+    page->Localize();
+    EXPECT_GE(logged(), 1);
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+
+    // Removing the last row leaves the unknown step in place.
+    SelectRow(applied, 2);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 3u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_FUTURE_STEP");
+    EXPECT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(page->GetSelectedStep(), 1);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -400,7 +475,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         pagetest::Choose(pagetest::FindById(caustic, 10381), 0);
         EXPECT_EQ(changed.count, 0);
 
-        // While the slider moves only the field follows; its release recalculates once.
+        // While the slider moves only its value label follows; its release recalculates once.
         const double stored = p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount;
         const int position = std::min(slider->GetMax(), slider->GetValue() + 57);
         ASSERT_NE(position, slider->GetValue());
@@ -411,9 +486,6 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         slider->GetEventHandler()->ProcessEvent(moved);
         EXPECT_EQ(changed.count, 0);
         EXPECT_NEAR(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount, stored, 1e-9);
-        double shown = NAN;
-        pagetest::Shown(pagetest::FindById(caustic, 10383)).ToCDouble(&shown);
-        EXPECT_NEAR(shown, position / 10.0, 1e-9);
         EXPECT_EQ(doseSlider->GetValueLabel()->GetLabel(), wxString::Format("%.1f", position / 10.0));
         wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
         released.SetEventObject(slider);
@@ -530,15 +602,27 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
     EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
     EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
-    // More feed than the plant takes in, or a negative flow, is refused with its range.
-    for (const char* typed : {"1e7", "-1"}) {
+    // A negative flow is refused with its range; the flow has no upper limit; an emptied field
+    // blends no feed, the shares staying those of the permeate alone.
+    pagetest::Record().Clear();
+    TypeAndEnter(feed, "-1");
+    EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9);
+    EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("of at least 0")) << pagetest::Record().messages[0];
+    const struct {
+        const char* typed;
+        double feed;
+    } entries[] = {{"250", 250.0}, {"", 0.0}, {"2", 2.0}};
+    for (const auto& e : entries) {
         pagetest::Record().Clear();
-        TypeAndEnter(feed, typed);
-        EXPECT_NEAR(Stored(p).at(1).second, 2.0, 1e-9) << typed;
-        EXPECT_NEAR(Shown(blend, "treatment.amount"), 2.0, 1e-9) << typed;
-        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << typed;
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water: ")) << pagetest::Record().messages[0];
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("from 0.00 to")) << pagetest::Record().messages[0];
+        TypeAndEnter(feed, e.typed);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << e.typed;
+        EXPECT_NEAR(Stored(p).at(1).second, e.feed, 1e-9) << e.typed;
+        EXPECT_NEAR(Shown(blend, "blend.flow"), permeate + e.feed, 0.006) << e.typed;
+        EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * e.feed / (permeate + e.feed), 0.006) << e.typed;
+        EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + e.feed, 1e-6) << e.typed;
     }
     // The page scrolled as a user would to see the whole table.
     for (wxWindow* w = blend->GetParent(); w; w = w->GetParent())
@@ -577,13 +661,22 @@ TEST_F(VoziPostTreatment, LanguageAndUnitChangesKeepTheSequenceEditable)
     wxListCtrl* select = List(page, 10303);
     wxListCtrl* applied = List(page, 10305);
     wxWindow* add = pagetest::FindById(page, 10304);
+    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
     SelectRow(applied, 0);
+    // The permeate alone, its report mark cleared: another language keeps it cleared.
+    auto* permeateMark = dynamic_cast<wxCheckBox*>(pagetest::FindById(pagetest::FindById(page, 10320), 10384));
+    ASSERT_NE(permeateMark, nullptr);
+    pagetest::SetChecked(permeateMark, false);
+    page->Localize();
+    pagetest::Idle();
+    EXPECT_FALSE(permeateMark->GetValue());
+    EXPECT_FALSE(page->GetSequence().front().report);
+    pagetest::SetChecked(permeateMark, true);
     SelectRow(select, RowOf(select, "Add CaCl2"));
     pagetest::Click(add);
     ASSERT_EQ(applied->GetItemCount(), 2);
     EXPECT_TRUE(add->IsEnabled()) << "an ordinary step leaves Add usable";
 
-    EXPECT_NE(pagetest::FindByLabel(page, "Water composition before selected treatment step"), nullptr);
     page->Localize();
     pagetest::Idle();
     EXPECT_NE(pagetest::FindByLabel(page, "Water composition before treatment step"), nullptr);

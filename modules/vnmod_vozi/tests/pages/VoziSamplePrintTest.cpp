@@ -147,6 +147,13 @@ TEST_F(VoziSamplePrint, TheReportPrintsThePressuresAndCyclesTheDesignPageShows)
     EXPECT_EQ(units, (std::vector<std::string>{"[l/m2/h]", "[mg/l]", "[mg/l]", "[%]"}));
     EXPECT_EQ(text.find("pressConcentrate"), std::string::npos);
 
+    // The power of the plant is the time-weighted electric power the page shows under the same
+    // name; it is less than the sum of the motor loads, which are sized for the highest pressure.
+    const std::vector<std::string> power = LineStartingWith(text, {"Total", "electric", "power"});
+    ASSERT_FALSE(power.empty()) << text;
+    EXPECT_NEAR(Number(power[0]), Shown(design, "project/power.total"), 0.006);
+    EXPECT_TRUE(LineStartingWith(text, {"Total", "power"}).empty());
+
     // The element table is that of the last cycle, named so.
     const std::vector<std::string> cycle = LineStartingWith(text, {"Cycle", lastCycle.ToStdString()});
     EXPECT_TRUE(cycle.empty()) << "the cycle line holds the name alone";

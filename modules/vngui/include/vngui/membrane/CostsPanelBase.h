@@ -73,6 +73,8 @@ public:
         // Vessel and element prices as a grid of the two sizes (8 inch left of 4 inch), one row
         // per quantity, instead of one row per size.
         bool trainGrid = false;
+        // In that grid a row's unit stands once, after both sizes.
+        bool trainRowUnit = false;
         // The components grids carry their units once, in a heading row above the costs and
         // the shares, instead of beside every row.
         bool componentHeadings = false;
@@ -84,6 +86,9 @@ public:
         // The application reads "Brackish" for the type "BRACKISH" exactly and "Seawater" for any
         // other; otherwise "Seawater" for "SEAWATER" and "Brackish water" for any other.
         bool brackishByExactType = false;
+        // Shares, doses and the operating, chemical and product water costs get widths of their
+        // own; otherwise every field has one width.
+        bool kindWidths = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
