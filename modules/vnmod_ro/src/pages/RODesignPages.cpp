@@ -960,7 +960,8 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(typeLabel, "Water type");
     typeRow->Add(typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     if (m_pass == 1) {
-        m_waterType = new wxChoice(this, 13310, wxDefaultPosition, wxSize(2 * m_width + 40, -1));
+        // As wide as its longest description: the row spans the three columns of the grid.
+        m_waterType = new wxChoice(this, 13310);
         m_waterType->SetBackgroundColour(kInputColour);
         typeRow->Add(m_waterType, 0, wxALIGN_CENTER_VERTICAL);
         m_waterType->Bind(wxEVT_CHOICE, &RODesignParams::OnWaterTypeChoice, this);
@@ -1165,7 +1166,7 @@ void RODesignParams::CreateControls()
     TransferDetailsToWindow();
     UpdateOptionControls();
     if (m_waterType)
-        p.SetWaterTypeChoiceSize(m_waterType->GetSize());
+        p.SetWaterTypeChoiceSize(m_waterType->GetBestSize());
 }
 
 void RODesignParams::FillWaterTypeChoice(wxString& key)

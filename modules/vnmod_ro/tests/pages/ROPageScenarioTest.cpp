@@ -1829,3 +1829,34 @@ TEST_F(RoPages, ParameterPanelsShareTheirWidthsAndLayTheBoostersOutInRows)
 }
 
 } // namespace
+namespace {
+
+// The water-type choice lists the catalogue's types in the page's language and keeps the
+// selected type through a language switch; the device pages and their captions are renamed
+// with the language.
+TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    const wxString type = Text("pass/water.type", 1);
+    const wxString shown = choice->GetStringSelection();
+    const unsigned count = choice->GetCount();
+    ASSERT_GT(count, 2u);
+    SwitchLanguage("de_DE");
+    choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    EXPECT_EQ(choice->GetCount(), count);
+    EXPECT_EQ(choice->GetStringSelection(), wxGetTranslation(shown));
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Booster pump"));
+    EXPECT_NE(FindByLabel(PassPage(1), wxGetTranslation("In front of stage")), nullptr);
+    SwitchLanguage("en_GB");
+    choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    EXPECT_EQ(choice->GetStringSelection(), shown);
+    EXPECT_EQ(Text("pass/water.type", 1), type);
+
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
