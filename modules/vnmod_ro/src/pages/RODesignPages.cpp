@@ -842,8 +842,9 @@ FieldFormat FormatOf(const std::string& key, bool editable)
     static const char* const significant4[] = {"pass/recovery.rate", "pass/membrane.age",
                                                "pass/salt.passage.increase"};
     static const char* const trimmed[] = {"pass/temperature", "pass/flow.feed", "pass/flow.perm", "pass/ph.adjusted"};
+    // (The feed flow is calculated on pass 2 only.)
     static const char* const markedBelowZero[] = {"pass/flow.feed.raw", "pass/flow.feed.stage1", "pass/flow.total",
-                                                  "pass/erd.ht.pressure", "pass/dosing"};
+                                                  "pass/erd.ht.pressure", "pass/dosing", "pass/flow.feed"};
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return key == k; });
     };
@@ -1488,8 +1489,10 @@ void RODesignParams::UpdateLimits()
     limit("pass/membrane.age", 0.0, high, nullptr);
     limit("pass/flux.decline.ratio", 0.0, 100.0, nullptr);
     limit("pass/salt.passage.increase", 0.0, 100.0, nullptr);
-    if (const double lead = SettingValue("flux.perm.lead", PassDetail(p, "pass/water.type", m_pass).GetStdStringValue());
-        lead > 0.0)
+    // Pass 2 treats the permeate of pass 1, whatever type its own detail names.
+    const std::string water = m_pass == 1 ? PassDetail(p, "pass/water.type", m_pass).GetStdStringValue()
+                                          : std::string("WT_PERMEATE");
+    if (const double lead = SettingValue("flux.perm.lead", water); lead > 0.0)
         limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
@@ -1499,6 +1502,12 @@ void RODesignParams::UpdateLimits()
             PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
             (PassDetail(p, "pass/split.partial", 2).GetBoolValue() ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue()
                                                                    : 0.0);
+        // The least permeate a pass gives, and the feed that gives it.
+        const double least = SettingValue("flow.perm.min");
+        if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.feed")->GetValidator()); v && r > 0.0)
+            v->SetMinValue(FromIso(p, "m3/h", least / r));
+        if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
+            v->SetMinValue(FromIso(p, "m3/h", supply > 0.0 && r > 0.0 ? std::min(least, r * supply) : least));
         if (supply > 0.0 && r > 0.0) {
             if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
                 v->SetMaxValue(FromIso(p, "m3/h", r * supply));

@@ -1860,3 +1860,25 @@ TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
 }
 
 } // namespace
+namespace {
+
+// Pass 2 is held to the catalogue's least permeate flow and to the lead flux of a permeate feed,
+// whatever water type pass 1 treats.
+TEST_F(RoPages, PassTwoIsHeldToTheLeastPermeateFlowAndThePermeateFlux)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    ASSERT_GT(r, 0.0);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.perm")), 0.1, 1e-9);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.feed")), 0.1 / r, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(2, "pass/flux.perm.avg")), 45.0, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(1, "pass/flux.perm.avg")), 34.0, 1e-9); // well water
+    const double before = Value("pass/flow.perm", 2);
+    TypeAndEnter(PassField(2, "pass/flow.perm"), "0.05");
+    EXPECT_EQ(Value("pass/flow.perm", 2), before);
+    Record().handlerErrors.clear();
+}
+
+} // namespace
