@@ -315,15 +315,23 @@ void RODesignResultsPanel::CreateControls()
     TransferDetail::TransferRangeFlags(m_transfers);
     UpdateStageColumns(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
 
-    // The diagram's stages line up with the stage columns of the table.
+    // The diagram's first stage stands level with the element row of stage 1 and its feed left
+    // of the vessels column of stage 1: the panel is laid out once to find where they are.
+    GetSizer()->Fit(this);
+    Layout();
+    const wxRect element = m_stages[0].element->GetRect();
+    const wxRect vessels = m_stages[0].vessels->GetRect();
+    const wxRect canvas = m_canvas->GetRect();
     m_diagram->SetStageWidth(width);
-    m_diagram->SetStageHeight(m_stages[0].element->GetBestSize().y);
-    m_diagram->SetMarginTop(10);
-    m_diagram->SetFeedFirstStage(20);
+    m_diagram->SetStageHeight(element.height);
+    m_diagram->SetMarginTop(std::max(0, element.y - canvas.y));
+    m_diagram->SetFeedFirstStage(std::max(0, vessels.x - canvas.x - 10));
     m_diagram->SetMarginBottom(10);
     m_diagram->SetConcentrateOffset(15);
     m_diagram->SetOutgoingErdHeight(10);
     m_diagram->SetFontSize(7);
+    m_diagram->SetCirculationHeight(10);
+    m_diagram->SetConcentrateLastStage(10);
 }
 
 void RODesignResultsPanel::UpdateStageColumns(int count)
