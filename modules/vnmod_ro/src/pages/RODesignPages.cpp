@@ -1090,14 +1090,18 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_secondPass, "Add 2nd pass");
         grid->Add(m_secondPass, 0, wxALIGN_RIGHT);
         grid->AddSpacer(1);
-        m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending"));
+        // On pass 1 the three option boxes name the flow beside them, so they end in ":".
+        m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending") + ":");
+        m_valueBoxes.insert(m_blending);
         m_texts.emplace_back(m_blending, "Permeate blending");
         AddRow(this, grid, "Permeate blending", "pass/blending.perm.flow", "m3/h", true, "Permeate blending flow", m_blending);
-        m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation"));
+        m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation") + ":");
+        m_valueBoxes.insert(m_permRecirculation);
         m_texts.emplace_back(m_permRecirculation, "Permeate recirculation");
         AddRow(this, grid, "Permeate recirculation", "pass/recirculation.perm.flow", "m3/h", true,
                "Permeate recirculation flow", m_permRecirculation);
-        m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation"));
+        m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation") + ":");
+        m_valueBoxes.insert(m_concRecirculation);
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
                "Concentrate recirculation flow", m_concRecirculation);
@@ -2114,7 +2118,7 @@ void RODesignParams::Localize()
         const std::string key(text);
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
                              key == "System configuration" || key == "pH adjustment" || key == "stages";
-        const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
+        const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr && m_valueBoxes.count(window) == 0;
         const bool plain = m_plainTexts.count(window) != 0;
         window->SetLabel(Tr(text) + (heading || box || plain ? wxString() : ValueLabelEnd(text)));
     }

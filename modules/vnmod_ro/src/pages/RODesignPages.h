@@ -204,6 +204,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     std::set<const wxWindow*> m_plainTexts;
+    std::set<const wxWindow*> m_valueBoxes; // check boxes whose label ends in ":" like a value label
     wxChoice* m_waterType = nullptr;
     wxArrayString m_waterTypeKeys;
     wxRadioButton* m_feedRadio = nullptr;

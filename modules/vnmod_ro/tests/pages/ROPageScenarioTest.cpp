@@ -1855,6 +1855,12 @@ TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
     choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
     EXPECT_EQ(choice->GetStringSelection(), shown);
     EXPECT_EQ(Text("pass/water.type", 1), type);
+    // The option boxes of pass 1 that name a flow end in ":", the others do not.
+    EXPECT_EQ(FindById(PassPage(1), 13302)->GetLabel(), "Permeate blending:");
+    EXPECT_EQ(FindById(PassPage(1), 13303)->GetLabel(), "Concentrate recirculation:");
+    EXPECT_EQ(FindById(PassPage(1), 13304)->GetLabel(), "Permeate recirculation:");
+    EXPECT_EQ(FindById(PassPage(1), 13305)->GetLabel(), "Permeate throttling");
+    EXPECT_EQ(FindById(PassPage(1), 13309)->GetLabel(), "Add 2nd pass");
 
     ExpectNoHandlerErrors();
 }
