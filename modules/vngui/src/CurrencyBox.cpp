@@ -9,6 +9,8 @@
 #include <vngui/Network.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
+
+#include <wx/utils.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
@@ -164,6 +166,16 @@ CurrencyBox::~CurrencyBox()
     // A rate download still running is stopped (and waited for) before the box goes.
     if (m_rateThread)
         m_rateThread->Abort();
+    EndRatesBusy();
+}
+
+// The busy cursor stands from the start of a rate download until its end.
+void CurrencyBox::EndRatesBusy()
+{
+    if (!m_ratesBusy)
+        return;
+    m_ratesBusy = false;
+    wxEndBusyCursor();
 }
 
 void CurrencyBox::LoadCurrencies()
@@ -364,12 +376,17 @@ void CurrencyBox::OnUpdateRates(wxCommandEvent&)
             return;
         }
         m_updateButton->Disable();
+        if (!m_ratesBusy) {
+            wxBeginBusyCursor();
+            m_ratesBusy = true;
+        }
     });
 }
 
 void CurrencyBox::OnRatesDownloaded(TransferEndEvent& event)
 {
     gui_utils::GuardHandler("CurrencyBox::OnRatesDownloaded", [&] {
+        EndRatesBusy();
         if (m_rateThread)
             m_rateThread->Wait();
         m_rateThread.reset();

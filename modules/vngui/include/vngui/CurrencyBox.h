@@ -69,6 +69,7 @@ private:
     void OnSetRate(wxCommandEvent& event);
     void OnUpdateRates(wxCommandEvent& event);
     void OnRatesDownloaded(TransferEndEvent& event);
+    void EndRatesBusy();
 
     Project& m_project;
     Page m_page;
@@ -94,5 +95,6 @@ private:
     wxButton* m_copyButton = nullptr;
     wxButton* m_setButton = nullptr;
     std::unique_ptr<DownloadThread> m_rateThread;
+    bool m_ratesBusy = false; // the busy cursor of a running rate download is shown
     std::unique_ptr<wxMemoryOutputStream> m_rateReply;
 };

@@ -33,6 +33,11 @@ namespace {
 
 constexpr int kProjectWindowId = 5;
 constexpr int kClamp = 16; // a value beyond a checked limit is replaced by the limit
+// Sample numbers whose widths the fields take: counts, prices and inputs; operating amounts and
+// product water costs; shares.
+const char* const kWideSample = "123456789012345.0";
+const char* const kAmountSample = "1234567890.123";
+const char* const kShareSample = "12345.12";
 
 wxString Tr(const char* text)
 {
@@ -430,7 +435,12 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     DetailData& detail = Detail(key);
     const wxString detailUnit = detail.GetUnit();
     f.unit = unit;
-    const int width = TextWidth(parent, m_layout.kindWidths ? WidthSample(key, m_layout.operatingItems) : "1234567890.00");
+    // Reverse osmosis sizes each section's fields by its sample text, the closed-circuit page
+    // by the kind of value a field holds.
+    const wxString sample = m_layout.formats.sampleWidths && m_widthSample ? wxString(m_widthSample)
+                            : m_layout.kindWidths ? wxString(WidthSample(key, m_layout.operatingItems))
+                                                  : wxString("1234567890.00");
+    const int width = TextWidth(parent, sample);
     f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
     grid->Add(f.field, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
@@ -482,6 +492,7 @@ void CostsPanelBase::CreateControls()
         second = new wxBoxSizer(wxHORIZONTAL);
         scrolledSizer->Add(second, 0, wxALL, 3);
     }
+    m_widthSample = kWideSample;
     wxFlexGridSizer* design = Box(inner, top, "Designed system");
     AddField(inner, design, "System capacity", "cost/system.capacity", "m3/d", false, 1);
     AddField(inner, design, "System recovery", "cost/system.recovery", "%", false, 1);
@@ -640,11 +651,14 @@ void CostsPanelBase::CreateCapitalPage()
         ComponentsGrid(capital, capitalSizer, m_layout.componentsBoxTitle ? m_layout.componentsBoxTitle : "Capital cost",
                        wxString("cost/cc.") + CapitalItems().front() + ".cost");
     for (std::size_t i = 0; i < CapitalItems().size(); ++i) {
+        m_widthSample = kWideSample;
         AddComponentField(capital, items, kCapitalLabels[i], Keep(wxString("cost/cc.") + CapitalItems()[i] + ".cost"),
                           "*", 0, minimum, 1e15, fmt.groupComponentCosts ? 256 : 0);
+        m_widthSample = kShareSample;
         AddComponentField(capital, items, nullptr, Keep(wxString("cost/cc.") + CapitalItems()[i] + ".fraction"), "%",
                           1, minimum);
     }
+    m_widthSample = kWideSample;
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
     m_notebook->AddPage(capital, Tr("Capital cost"), true);
@@ -661,6 +675,7 @@ void CostsPanelBase::CreateOperatingPage()
     auto* operatingSizer = new wxBoxSizer(wxVERTICAL);
     operating->SetSizer(operatingSizer);
     wxStaticBoxSizer* paramsBox = nullptr;
+    m_widthSample = kWideSample;
     wxFlexGridSizer* params = Box(operating, operatingSizer, "Cost parameters", 3, &paramsBox);
     AddField(operating, params, "Membrane life time", "cost/op.membrane.life.time", "a", true, 1, false, 0.0, 1e6,
              kClamp | trim);
@@ -696,11 +711,14 @@ void CostsPanelBase::CreateOperatingPage()
                            ? wxString()
                            : wxString("cost/op.") + m_layout.operatingItems.front().first + ".cost");
     for (const auto& [item, label] : m_layout.operatingItems) {
+        m_widthSample = kAmountSample;
         AddComponentField(operating, opItems, label, Keep(wxString("cost/op.") + item + ".cost"), "*",
                           fmt.operatingCostDecimals, minimum);
+        m_widthSample = kShareSample;
         AddComponentField(operating, opItems, nullptr, Keep(wxString("cost/op.") + item + ".fraction"), "%", 1,
                           minimum);
     }
+    m_widthSample = kAmountSample;
     if (m_layout.componentTotals)
         AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
@@ -711,6 +729,7 @@ void CostsPanelBase::CreateProductWaterBox(wxWindow* parent, wxSizer* row)
 {
     const Layout::Formats& fmt = m_layout.formats;
     const double minimum = fmt.markNegativeResults ? 0.0 : -1e15;
+    m_widthSample = kAmountSample;
     wxFlexGridSizer* water = Box(parent, row, "Product water cost");
     AddField(parent, water, "Capital", "cost/cost.product.capital", "*", false, fmt.productCostDecimals, false, minimum);
     AddField(parent, water, "Operating", "cost/cost.product.oper", "*", false, fmt.productCostDecimals, false, minimum);
@@ -733,6 +752,7 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
             f.field->SetValidator(DoubleValidator(&f.value, Significant, 6, flags | 1, low, high, 0.0));
     };
     wxStaticBoxSizer* projectionBox = nullptr;
+    m_widthSample = kWideSample;
     wxFlexGridSizer* projection = Box(inner, bottom, "Cost projection", 3, &projectionBox, wxHORIZONTAL);
     // Without component totals the system's total opens the projection: the total and the
     // inputs of the plant's life and interest, with their restore, on the left; the operating
@@ -780,6 +800,7 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {
+        m_widthSample = nullptr;
         wxFlexGridSizer* savings = Box(inner, bottom, "Water savings");
         // Negative savings (a traditional recovery above the design's) are shown and marked.
         AddField(inner, savings, "Volume savings", "cost/savings.volume", "m3/a", false, 1, false, 0.0);
@@ -946,6 +967,7 @@ void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
 
 void CostsPanelBase::CreateChemicalPages()
 {
+    m_widthSample = nullptr;
     constexpr int kClampTrim = 16 | 32;
     for (const bool pre : {true, false}) {
         auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,

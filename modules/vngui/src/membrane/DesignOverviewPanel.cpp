@@ -235,9 +235,9 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
     }
     m_typesBox = new wxStaticBox(m_content, wxID_ANY, Tr("List of element types"));
     auto* typesSizer = new wxStaticBoxSizer(m_typesBox, wxHORIZONTAL);
-    lists->Add(typesSizer, 0, wxEXPAND | wxALL, 3);
+    lists->Add(typesSizer, 0, wxEXPAND | wxALL, m_options.elementTypesBorder);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
-                                   wxSize(typeName.x + m_recoveryWidth + 60, 5 * typeName.y),
+                                   wxSize(typeName.x + m_recoveryWidth + 60, m_options.elementListLines * typeName.y),
                                    wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, "element.list");
     typesSizer->Add(m_elementList, 0, wxEXPAND, 0);
     m_canvas = new DesignOverviewCanvas(m_diagram.get(), m_content);

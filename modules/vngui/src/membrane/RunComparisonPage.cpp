@@ -1,5 +1,6 @@
 #include <vngui/membrane/RunComparisonPage.h>
 
+#include <vncommon/Files.h>
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
@@ -763,7 +764,8 @@ void RunComparisonPage::SetColumnAttributes()
         attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
         m_grid->SetColAttr(c, attr);
     }
-    m_grid->AutoSizeColumns(false);
+    // A column is never narrower than its contents.
+    m_grid->AutoSizeColumns(true);
 }
 
 void RunComparisonPage::CollectSelectedAttributes()
@@ -839,6 +841,8 @@ void RunComparisonPage::ApplyCheckRule(const wxTreeItemId& item, bool checked)
 void RunComparisonPage::OnAttributeChecked(wxCheckTreeCtrlEvent& event)
 {
     gui_utils::GuardHandler("RunComparisonPage::OnAttributeChecked", [&] {
+        // No other window takes input while the columns are rebuilt.
+        wxWindowDisabler disabled;
         wxBusyCursor busy;
         m_tree->RecursiveCheck(event.GetItem(), true);
         ApplyCheckRule(event.GetItem(), true);
@@ -851,6 +855,7 @@ void RunComparisonPage::OnAttributeChecked(wxCheckTreeCtrlEvent& event)
 void RunComparisonPage::OnAttributeUnchecked(wxCheckTreeCtrlEvent& event)
 {
     gui_utils::GuardHandler("RunComparisonPage::OnAttributeUnchecked", [&] {
+        wxWindowDisabler disabled;
         wxBusyCursor busy;
         m_tree->RecursiveCheck(event.GetItem(), false);
         ApplyCheckRule(event.GetItem(), false);
@@ -1116,17 +1121,7 @@ void RunComparisonPage::OnExportRuns(wxCommandEvent&)
         };
         const wxString number = text("project/prj.no");
         const wxString title = text("project/prj.title");
-        wxString name;
-        for (wxUniChar c : number + " " + title) {
-            const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                              wxString("_+-.#$ ").Find(c) != wxNOT_FOUND;
-            if (keep)
-                name += c;
-            else if (!name.EndsWith(" "))
-                name += ' ';
-        }
-        name.Trim(true).Trim(false);
-        name = name.Left(72);
+        wxString name = Files::ConstructFileName(number + " " + title);
         if (name.empty())
             name = wxString::Format("ZuvuvuzProject%d", m_baseProject->GetProjectId());
         name += ".xlsx";

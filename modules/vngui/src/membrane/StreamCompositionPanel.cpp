@@ -79,11 +79,18 @@ wxString DetailsGridTable::GetColLabelValue(int col)
     return col >= 0 && col < static_cast<int>(m_labels.size()) ? m_labels[static_cast<std::size_t>(col)] : wxString();
 }
 
+// The table holds as many rows as the last refresh asked for, whatever it held before.
 bool DetailsGridTable::AppendRows(size_t rows)
 {
-    m_rows += static_cast<int>(rows);
-    if (rows && GetView()) {
-        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(rows));
+    const int before = m_rows;
+    m_rows = static_cast<int>(rows);
+    if (!GetView() || m_rows == before)
+        return true;
+    if (m_rows > before) {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, m_rows - before);
+        GetView()->ProcessTableMessage(msg);
+    } else {
+        wxGridTableMessage msg(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, m_rows, before - m_rows);
         GetView()->ProcessTableMessage(msg);
     }
     return true;

@@ -76,6 +76,9 @@ public:
     const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
     wxSize GetPassPageSize() const { return m_passPageSize; }
     void SetPassPageSize(const wxSize& size) { m_passPageSize = size; }
+    // The pass-1 water-type choice as laid out: the pass-2 panel gives its feed caption that room.
+    wxSize GetWaterTypeChoiceSize() const { return m_waterTypeChoiceSize; }
+    void SetWaterTypeChoiceSize(const wxSize& size) { m_waterTypeChoiceSize = size; }
 
     // --- Messages -------------------------------------------------------------------------
     void SetMessage(bool active, ROMessages id);
@@ -215,6 +218,7 @@ private:
     bool m_designSucceeded = true;
     std::string m_designFailureReason;
     wxSize m_passPageSize{0, 0};
+    wxSize m_waterTypeChoiceSize{0, 0};
     std::vector<std::string> m_calculationNotes;
     // The passes each design message was raised for since its group was last reset.
     std::map<int32_t, std::set<int>> m_messagePasses;

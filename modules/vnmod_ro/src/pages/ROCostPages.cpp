@@ -43,6 +43,8 @@ CostsPanelBase::Layout RoLayout()
     CostsPanelBase::UseEstimateLayout(layout);
     // Vessels and elements of a size the design does not use are not shown.
     layout.hideUnusedSizes = true;
+    // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
+    layout.formats.sampleWidths = true;
     layout.capitalPageId = kCapitalPageId;
     layout.operatingPageId = kOperatingPageId;
     const auto& items = ROCostsPanel::OperatingItems();

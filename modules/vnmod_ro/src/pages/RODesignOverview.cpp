@@ -19,18 +19,22 @@ const RowSource kPass2[8] = {{"stream/flow", 1, 2, 1},              {"pass/flow.
                              {"pass/flow.conc.final", -1, 2, 3},    {"pass/recirculation.conc.flow", -1, 2, 3}};
 const char* const kQualityKeys[3] = {"stream/tds", "stream/cond", "stream/ph"};
 
+// Element types, flow sheet and recovery rates side by side; a list of seven type names.
+const DesignOverviewPanel::Options kOptions{"pass/pressure.feed", "pass/pressure.conc", false, false,
+                                            "pass/recovery.achieved", 7, 10};
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(RODesignOverview, DesignOverviewPanel);
 
 RODesignOverview::RODesignOverview()
-    : DesignOverviewPanel(nullptr, {"pass/pressure.feed", "pass/pressure.conc", true, false, "pass/recovery.achieved"})
+    : DesignOverviewPanel(nullptr, kOptions)
 {
 }
 
 RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : DesignOverviewPanel(project, {"pass/pressure.feed", "pass/pressure.conc", true, false, "pass/recovery.achieved"}), m_project(project)
+    : DesignOverviewPanel(project, kOptions), m_project(project)
 {
     Build(parent, id, pos, size, style);
 }

@@ -145,6 +145,7 @@ void RODesignResultsPanel::CreateControls()
         Stage& st = m_stages[s - 1];
         st.typeNumber = new wxButton(this, 13450 + s, wxString::Format("%d", s), wxDefaultPosition, wxDefaultSize,
                                      wxBU_EXACTFIT);
+        st.typeNumber->SetFont(st.typeNumber->GetFont().Bold());
         st.typeNumber->SetToolTip(Tr("Edit vessel configuration"));
         st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
@@ -152,9 +153,16 @@ void RODesignResultsPanel::CreateControls()
         st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxSize(2 * width, -1),
                                      wxCB_READONLY | wxCC_SPECIAL_DCLICK);
         st.element->SetPopupControl(new MembraneListPopup);
+        st.element->SetPopupMinWidth(300);
         st.element->SetPopupMaxHeight(150);
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
+        // The list is read from the catalogue again each time it drops down.
+        st.element->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, combo = st.element](wxCommandEvent& event) {
+            gui_utils::GuardHandler("RODesignResultsPanel::RefillElementList",
+                                    [&] { FillElementList(combo, combo->GetValue()); });
+            event.Skip();
+        });
         typeGrid->Add(st.element, 0, wxEXPAND);
         st.nominal = new wxBitmapButton(this, 13444 + s, PageBitmap("/icons/i16/gtk-edit.png"));
         st.nominal->SetToolTip(Tr("Edit nominal element specifications"));
@@ -174,7 +182,8 @@ void RODesignResultsPanel::CreateControls()
         bar->Add(b, 0, wxALL, 1);
         return b;
     };
-    m_addRun = tool(13409, "/icons/i16/list-add.png", "Add to comparison list");
+    m_addRun = tool(13409, "/icons/i16/list-add.xpm", "Add to comparison list");
+    m_addRun->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
     bar->AddSpacer(5);
     m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "Undo");
     m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
@@ -203,9 +212,11 @@ void RODesignResultsPanel::CreateControls()
     auto* reset = new wxButton(this, wxID_REVERT, Tr("Reset"));
     reset->SetToolTip(Tr("Reset to default configuration"));
     text(reset, "Reset");
+    m_buttonTips.emplace_back(reset, "Reset to default configuration");
     auto* defaultArray = new wxButton(this, wxID_RESET, Tr("Default array"));
     defaultArray->SetToolTip(Tr("Determine default array"));
     text(defaultArray, "Default array");
+    m_buttonTips.emplace_back(defaultArray, "Determine default array");
     buttons->Add(reset);
     buttons->Add(defaultArray, 0, wxLEFT, 3);
     grid->Add(buttons, wxGBPosition(2, 0), wxDefaultSpan, wxALL, 3);
@@ -304,15 +315,23 @@ void RODesignResultsPanel::CreateControls()
     TransferDetail::TransferRangeFlags(m_transfers);
     UpdateStageColumns(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
 
-    // The diagram's stages line up with the stage columns of the table.
+    // The diagram's first stage stands level with the element row of stage 1 and its feed left
+    // of the vessels column of stage 1: the panel is laid out once to find where they are.
+    GetSizer()->Fit(this);
+    Layout();
+    const wxRect element = m_stages[0].element->GetRect();
+    const wxRect vessels = m_stages[0].vessels->GetRect();
+    const wxRect canvas = m_canvas->GetRect();
     m_diagram->SetStageWidth(width);
-    m_diagram->SetStageHeight(m_stages[0].element->GetBestSize().y);
-    m_diagram->SetMarginTop(10);
-    m_diagram->SetFeedFirstStage(20);
+    m_diagram->SetStageHeight(element.height);
+    m_diagram->SetMarginTop(std::max(0, element.y - canvas.y));
+    m_diagram->SetFeedFirstStage(std::max(0, vessels.x - canvas.x - 10));
     m_diagram->SetMarginBottom(10);
     m_diagram->SetConcentrateOffset(15);
     m_diagram->SetOutgoingErdHeight(10);
     m_diagram->SetFontSize(7);
+    m_diagram->SetCirculationHeight(10);
+    m_diagram->SetConcentrateLastStage(10);
 }
 
 void RODesignResultsPanel::UpdateStageColumns(int count)
@@ -457,6 +476,8 @@ void RODesignResultsPanel::Localize()
         else
             window->SetLabel(Tr(text));
     }
+    for (auto& [window, tip] : m_buttonTips)
+        window->SetToolTip(Tr(tip));
     Layout();
 }
 
@@ -829,8 +850,9 @@ FieldFormat FormatOf(const std::string& key, bool editable)
     static const char* const significant4[] = {"pass/recovery.rate", "pass/membrane.age",
                                                "pass/salt.passage.increase"};
     static const char* const trimmed[] = {"pass/temperature", "pass/flow.feed", "pass/flow.perm", "pass/ph.adjusted"};
+    // (The feed flow is calculated on pass 2 only.)
     static const char* const markedBelowZero[] = {"pass/flow.feed.raw", "pass/flow.feed.stage1", "pass/flow.total",
-                                                  "pass/erd.ht.pressure", "pass/dosing"};
+                                                  "pass/erd.ht.pressure", "pass/dosing", "pass/flow.feed"};
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return key == k; });
     };
@@ -865,6 +887,15 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
         m_texts.emplace_back(l, label);
         grid->Add(l, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     }
+    Field& field = MakeField(parent, key, quantity, editable, historyName, stream);
+    grid->Add(field.ctrl, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(field.unit, 0, wxALIGN_CENTER_VERTICAL);
+    return field;
+}
+
+RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* key, const char* quantity,
+                                                 bool editable, const char* historyName, int stream)
+{
     auto field = std::make_unique<Field>();
     field->key = key;
     field->name = historyName;
@@ -872,10 +903,8 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     field->value = 0.0;
     field->ctrl = editable ? InputField(parent, wxID_ANY, m_width) : ResultField(parent, wxID_ANY, m_width);
     field->ctrl->SetName(key);
-    grid->Add(field->ctrl, 0, wxALIGN_CENTER_VERTICAL);
     const bool fixedUnit = std::string(quantity) == "%";
     field->unit = Label(parent, fixedUnit ? wxString("[%]") : UnitLabel(*m_project, quantity));
-    grid->Add(field->unit, 0, wxALIGN_CENTER_VERTICAL);
     DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     const FieldFormat format = FormatOf(key, editable);
@@ -887,10 +916,34 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     return *m_fields.back();
 }
 
+wxStaticText* RODesignParams::PlainLabel(wxWindow* parent, const char* text)
+{
+    auto* label = Label(parent, Tr(text));
+    m_texts.emplace_back(label, text);
+    m_plainTexts.insert(label);
+    return label;
+}
+
+// The width every value field, the chemical choice and the spin controls share: a number of
+// eight decimals, or the widest chemical name as a choice shows it.
+int RODesignParams::CommonFieldWidth()
+{
+    int width = TextWidth(this, "0.12345678");
+    auto* probe = new wxChoice(this, wxID_ANY);
+    for (const char* chemical : {"HCl", "H2SO4", "NaOH"}) {
+        probe->Clear();
+        probe->Append(chemical);
+        probe->InvalidateBestSize();
+        width = std::max(width, probe->GetBestSize().x);
+    }
+    probe->Destroy();
+    return width;
+}
+
 void RODesignParams::CreateControls()
 {
     ROProject& p = *m_project;
-    m_width = TextWidth(this, "0.12345678");
+    m_width = CommonFieldWidth();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* grid = new wxFlexGridSizer(3, 3, 4);
@@ -916,12 +969,19 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(typeLabel, "Water type");
     typeRow->Add(typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     if (m_pass == 1) {
-        m_waterType = new wxChoice(this, 13310, wxDefaultPosition, wxSize(2 * m_width + 40, -1));
+        // As wide as its longest description: the row spans the three columns of the grid.
+        m_waterType = new wxChoice(this, 13310);
         m_waterType->SetBackgroundColour(kInputColour);
-        typeRow->Add(m_waterType, 1, wxALIGN_CENTER_VERTICAL);
+        typeRow->Add(m_waterType, 0, wxALIGN_CENTER_VERTICAL);
         m_waterType->Bind(wxEVT_CHOICE, &RODesignParams::OnWaterTypeChoice, this);
     } else {
-        typeRow->Add(Label(this, Tr("RO permeate") + " " + Tr("Pass") + " 1", true), 0, wxALIGN_CENTER_VERTICAL);
+        // As large as the pass-1 water-type choice, so that the fields of both passes line up.
+        auto* feedBox = new wxBoxSizer(wxVERTICAL);
+        feedBox->SetMinSize(p.GetWaterTypeChoiceSize());
+        feedBox->Add(3, 3);
+        m_feedCaption = Label(this, Tr("RO permeate") + " " + Tr("Pass") + " 1", true);
+        feedBox->Add(m_feedCaption);
+        typeRow->Add(feedBox, 0, wxALIGN_CENTER_VERTICAL);
     }
     top->Insert(1, typeRow, 0, wxEXPAND | wxLEFT | wxBOTTOM, 3);
     AddRow(this, grid, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
@@ -1030,14 +1090,18 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_secondPass, "Add 2nd pass");
         grid->Add(m_secondPass, 0, wxALIGN_RIGHT);
         grid->AddSpacer(1);
-        m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending"));
+        // On pass 1 the three option boxes name the flow beside them, so they end in ":".
+        m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending") + ":");
+        m_valueBoxes.insert(m_blending);
         m_texts.emplace_back(m_blending, "Permeate blending");
         AddRow(this, grid, "Permeate blending", "pass/blending.perm.flow", "m3/h", true, "Permeate blending flow", m_blending);
-        m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation"));
+        m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation") + ":");
+        m_valueBoxes.insert(m_permRecirculation);
         m_texts.emplace_back(m_permRecirculation, "Permeate recirculation");
         AddRow(this, grid, "Permeate recirculation", "pass/recirculation.perm.flow", "m3/h", true,
                "Permeate recirculation flow", m_permRecirculation);
-        m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation"));
+        m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation") + ":");
+        m_valueBoxes.insert(m_concRecirculation);
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
                "Concentrate recirculation flow", m_concRecirculation);
@@ -1109,18 +1173,37 @@ void RODesignParams::CreateControls()
             v->SetFlags(v->GetFlags() | 5);
     if (m_waterType) {
         wxString key = PassDetail(p, "pass/water.type", m_pass).GetStringValue();
-        m_waterType->Clear();
-        m_waterTypeKeys.clear();
-        for (const auto& row : MasterDatabase::GetWaterTypes("RO")) {
-            m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
-            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
-        }
-        if (const int i = m_waterTypeKeys.Index(key); i != wxNOT_FOUND)
-            m_waterType->SetSelection(i);
+        FillWaterTypeChoice(key);
     }
     UpdateLimits();
     TransferDetailsToWindow();
     UpdateOptionControls();
+    if (m_waterType)
+        p.SetWaterTypeChoiceSize(m_waterType->GetBestSize());
+}
+
+void RODesignParams::FillWaterTypeChoice(wxString& key)
+{
+    m_waterType->Clear();
+    m_waterTypeKeys.clear();
+    int selection = -1;
+    int lastDefault = -1;
+    for (const auto& row : MasterDatabase::GetWaterTypes("RO")) {
+        const int index = static_cast<int>(m_waterTypeKeys.size());
+        m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
+        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        if (selection < 0 && m_waterTypeKeys.Last() == key)
+            selection = index;
+        if (row.status == "D")
+            lastDefault = index;
+    }
+    if (m_waterTypeKeys.empty())
+        return;
+    // An unknown type shows the catalogue's default one; no type at all the first.
+    if (selection < 0)
+        selection = !key.empty() && lastDefault >= 0 ? lastDefault : 0;
+    m_waterType->SetSelection(selection);
+    key = m_waterTypeKeys[static_cast<std::size_t>(selection)];
 }
 
 void RODesignParams::CreateErdBook(wxSizer* sizer)
@@ -1135,58 +1218,78 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
         return panel;
     };
     wxPanel* none = page("No booster or ERD");
-    none->GetSizer()->Add(Label(none, "\n" + Tr("Select booster pump or ERD if appropriate.")), 0, wxALL, 5);
+    m_erdHint = Label(none, "\n" + Tr("Select booster pump or ERD if appropriate."));
+    none->GetSizer()->Add(m_erdHint, 0, wxALL, 5);
 
+    // Each booster on a row of its own: where it stands and what it adds.
     wxPanel* booster = page("Booster pump");
     auto* boosterGrid = new wxFlexGridSizer(3, 3, 4);
-    boosterGrid->Add(Label(booster, Tr("In front of stage") + ":"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto pressureBox = [&](const char* key, const char* name) {
+        auto* box = new wxBoxSizer(wxHORIZONTAL);
+        Field& field = MakeField(booster, key, "kPa", true, name);
+        box->Add(field.ctrl, 0, wxALIGN_CENTER_VERTICAL);
+        box->Add(field.unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        return box;
+    };
+    boosterGrid->Add(5, 5);
+    boosterGrid->Add(PlainLabel(booster, "In front of stage"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* pressureHead = new wxBoxSizer(wxHORIZONTAL);
+    pressureHead->Add(PlainLabel(booster, "Booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->Add(pressureHead, 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->Add(PlainLabel(booster, "1st booster"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
+    m_firstBoosterId = m_pass == 1 ? 13341 : 13361;
     for (int i = 0; i < 3; ++i) {
-        m_boosterStage[i] = new wxRadioButton(booster, 13341 + i, wxString::Format("%d", i + 2), wxDefaultPosition,
-                                              wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        m_boosterStage[i] = new wxRadioButton(booster, m_firstBoosterId + i, wxString::Format("%d", i + 2),
+                                              wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnBoosterStageRadio, this);
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
-    boosterGrid->AddSpacer(1);
-    AddRow(booster, boosterGrid, "Booster pressure", "pass/erd.bp.pressure", "kPa", true, "Booster pressure");
+    boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "Booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
     // A second booster further down the pass.
     const int secondId = m_pass == 1 ? 13344 : 13364;
     m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
     m_texts.emplace_back(m_secondBooster, "2nd booster");
     boosterGrid->Add(m_secondBooster, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* secondRadios = new wxBoxSizer(wxHORIZONTAL);
+    secondRadios->AddStretchSpacer();
     for (int i = 0; i < 2; ++i) {
         m_secondBoosterStage[i] = new wxRadioButton(booster, secondId + 1 + i, wxString::Format("%d", i + 3),
                                                     wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         m_secondBoosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSecondBoosterStageRadio, this);
         secondRadios->Add(m_secondBoosterStage[i], 0, wxRIGHT, 5);
     }
-    boosterGrid->Add(secondRadios, 0, wxALIGN_CENTER_VERTICAL);
-    boosterGrid->AddSpacer(1);
-    AddRow(booster, boosterGrid, "2nd booster pressure", "pass/erd.bp2.pressure", "kPa", true, "2nd booster pressure");
+    boosterGrid->Add(secondRadios, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    boosterGrid->Add(pressureBox("pass/erd.bp2.pressure", "2nd booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
     m_secondBooster->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondBoosterCheckBox, this);
     booster->GetSizer()->Add(boosterGrid, 0, wxALL, 5);
 
     wxPanel* turbo = page("Hydraulic turbocharger");
     auto* turboGrid = new wxFlexGridSizer(3, 3, 4);
-    turboGrid->Add(Label(turbo, Tr("In front of stage") + ":"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_turbochargerStage = new wxSpinCtrl(turbo, 13308, wxEmptyString, wxDefaultPosition, wxSize(m_width + 70, -1),
-                                         wxSP_ARROW_KEYS, 1, 4, 1);
+    turboGrid->Add(PlainLabel(turbo, "In front of stage"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_turbochargerStage = new wxSpinCtrl(turbo, m_pass == 1 ? 13308 : 13331, wxEmptyString, wxDefaultPosition,
+                                         wxSize(m_width + 70, -1), wxSP_ARROW_KEYS, 1, 4, 1);
     m_turbochargerStage->SetBackgroundColour(kInputColour);
     m_turbochargerStage->Bind(wxEVT_SPINCTRL, &RODesignParams::OnTurbochargerStageSpin, this);
     turboGrid->Add(m_turbochargerStage);
-    turboGrid->AddSpacer(1);
-    AddRow(turbo, turboGrid, "Discharge pressure", "pass/erd.ht.discharge", "kPa", true, "HT Discharge pressure");
-    AddRow(turbo, turboGrid, "Pressure boost", "pass/erd.ht.pressure", "kPa", false, "");
+    turboGrid->Add(5, 5);
+    // Pass 2 names its discharge pressure as a value, pass 1 as a plain caption.
+    wxWindow* discharge = m_pass == 1 ? PlainLabel(turbo, "Discharge pressure") : nullptr;
+    AddRow(turbo, turboGrid, "Discharge pressure", "pass/erd.ht.discharge", "kPa", true, "HT Discharge pressure",
+           discharge);
+    AddRow(turbo, turboGrid, "Pressure boost", "pass/erd.ht.pressure", "kPa", false, "",
+           PlainLabel(turbo, "Pressure boost"));
     turbo->GetSizer()->Add(turboGrid, 0, wxALL, 5);
 
     wxPanel* isobaric = page("Isobaric ERD");
     auto* isobaricGrid = new wxFlexGridSizer(3, 3, 4);
     AddRow(isobaric, isobaricGrid, "Default unit size", "pass/erd.ib.size.in", "m3/h", true,
-           "Default unit size of isobaric ERD");
-    AddRow(isobaric, isobaricGrid, "Leakage", "pass/erd.ib.leakage", "%", true, "Leakage of isobaric ERD");
-    AddRow(isobaric, isobaricGrid, "Overflow", "pass/erd.ib.overflow", "%", true, "Overflow of isobaric ERD");
+           "Default unit size of isobaric ERD", PlainLabel(isobaric, "Default unit size"));
+    AddRow(isobaric, isobaricGrid, "Leakage", "pass/erd.ib.leakage", "%", true, "Leakage of isobaric ERD",
+           PlainLabel(isobaric, "Leakage"));
+    AddRow(isobaric, isobaricGrid, "Overflow", "pass/erd.ib.overflow", "%", true, "Overflow of isobaric ERD",
+           PlainLabel(isobaric, "Overflow"));
     isobaric->GetSizer()->Add(isobaricGrid, 0, wxALL, 5);
 
     sizer->Add(m_erdBook, 0, wxEXPAND | wxALL, 3);
@@ -1288,7 +1391,7 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
 void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnBoosterStageRadio", [&] {
-        const long stage = event.GetId() - 13341 + 2;
+        const long stage = event.GetId() - m_firstBoosterId + 2;
         DetailData& current = PassDetail(*m_project, "pass/erd.bp.stage", m_pass);
         if (stage == current.GetLongValue())
             return;
@@ -1398,8 +1501,10 @@ void RODesignParams::UpdateLimits()
     limit("pass/membrane.age", 0.0, high, nullptr);
     limit("pass/flux.decline.ratio", 0.0, 100.0, nullptr);
     limit("pass/salt.passage.increase", 0.0, 100.0, nullptr);
-    if (const double lead = SettingValue("flux.perm.lead", PassDetail(p, "pass/water.type", m_pass).GetStdStringValue());
-        lead > 0.0)
+    // Pass 2 treats the permeate of pass 1, whatever type its own detail names.
+    const std::string water = m_pass == 1 ? PassDetail(p, "pass/water.type", m_pass).GetStdStringValue()
+                                          : std::string("WT_PERMEATE");
+    if (const double lead = SettingValue("flux.perm.lead", water); lead > 0.0)
         limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
@@ -1409,6 +1514,12 @@ void RODesignParams::UpdateLimits()
             PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
             (PassDetail(p, "pass/split.partial", 2).GetBoolValue() ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue()
                                                                    : 0.0);
+        // The least permeate a pass gives, and the feed that gives it.
+        const double least = SettingValue("flow.perm.min");
+        if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.feed")->GetValidator()); v && r > 0.0)
+            v->SetMinValue(FromIso(p, "m3/h", least / r));
+        if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
+            v->SetMinValue(FromIso(p, "m3/h", supply > 0.0 && r > 0.0 ? std::min(least, r * supply) : least));
         if (supply > 0.0 && r > 0.0) {
             if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
                 v->SetMaxValue(FromIso(p, "m3/h", r * supply));
@@ -2007,11 +2118,27 @@ void RODesignParams::Localize()
         const std::string key(text);
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
                              key == "System configuration" || key == "pH adjustment" || key == "stages";
-        const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
-        window->SetLabel(Tr(text) + (heading || box ? wxString() : ValueLabelEnd(text)));
+        const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr && m_valueBoxes.count(window) == 0;
+        const bool plain = m_plainTexts.count(window) != 0;
+        window->SetLabel(Tr(text) + (heading || box || plain ? wxString() : ValueLabelEnd(text)));
     }
     if (m_saturationUnit)
         m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
+    if (m_feedCaption)
+        m_feedCaption->SetLabel(Tr("RO permeate") + " " + Tr("Pass") + " 1");
+    if (m_erdHint)
+        m_erdHint->SetLabel("\n" + Tr("Select booster pump or ERD if appropriate."));
+    if (m_waterType) {
+        const int selected = m_waterType->GetSelection();
+        wxString key = selected >= 0 && static_cast<std::size_t>(selected) < m_waterTypeKeys.size()
+                           ? m_waterTypeKeys[static_cast<std::size_t>(selected)]
+                           : PassDetail(*m_project, "pass/water.type", m_pass).GetStringValue();
+        FillWaterTypeChoice(key);
+    }
+    static const char* const kErdPages[] = {"No booster or ERD", "Booster pump", "Hydraulic turbocharger",
+                                            "Isobaric ERD"};
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < 4; ++i)
+        m_erdBook->SetPageText(i, Tr(kErdPages[i]));
     Layout();
 }
 
@@ -2362,8 +2489,8 @@ void RODesignPanel::LayPages(bool secondPass)
         m_passPages[1]->Hide();
     }
     m_notebook->AddPage(m_overview, Tr("Overview"), false);
+    // Without its count until the comparison next counts its runs.
     m_notebook->AddPage(m_comparison, Tr("Run comparison"), false);
-    m_comparison->UpdateRunLabel();
 }
 
 void RODesignPanel::RelayNotebook(int before)
@@ -2402,6 +2529,7 @@ void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
                           PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue();
         m_passPages[0]->SetInterPassRecirculation(flag);
         LayPages(true);
+        m_comparison->UpdateRunLabel();
         m_notebook->ChangeSelection(1);
         m_passPages[1]->ResetErdParameters();
         m_passPages[1]->TransferDetailsToWindow();
@@ -2413,7 +2541,10 @@ void RODesignPanel::OnSecondPassRemoved(wxCommandEvent&)
     gui_utils::GuardHandler("RODesignPanel::OnSecondPassRemoved", [&] {
         m_passPages[0]->SetInterPassRecirculation(false);
         m_notebook->ChangeSelection(0);
-        LayPages(false);
+        // Only the pass-2 tab goes; the others keep their texts.
+        if (const int page = m_notebook->FindPage(m_passPages[1]); page != wxNOT_FOUND)
+            m_notebook->RemovePage(static_cast<std::size_t>(page));
+        m_passPages[1]->Hide();
     });
 }
 
@@ -2488,14 +2619,18 @@ void RODesignPanel::Localize()
     m_overview->Localize();
     m_overview->Layout();
     m_comparison->Localize();
-    m_comparison->UpdateRunLabel();
+    if (const int page = m_notebook->FindPage(m_comparison); page != wxNOT_FOUND)
+        m_notebook->SetPageText(static_cast<std::size_t>(page), Tr("Run comparison"));
     Layout();
 }
 
 void RODesignPanel::OnAddRun(wxCommandEvent&)
 {
     gui_utils::GuardHandler("RODesignPanel::OnAddRun", [&] {
-        wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"),
+        // The dialog belongs to the button that asked for it, on the pass page on display.
+        RODesignPass* shown = m_notebook->GetSelection() == 1 ? m_passPages[1] : m_passPages[0];
+        wxWindow* parent = shown->GetResults()->FindWindow(13409);
+        wxTextEntryDialog dialog(parent ? parent : this, Tr("Please enter a short description for the run:"),
                                  Tr("Add current run to comparison list"), m_comparison->GetLastRunLabel());
         if (gui_utils::ShowModal(dialog) != wxID_OK)
             return;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
 class BaseDiagram;
@@ -109,6 +110,7 @@ private:
     events::WindowNotification m_notification;
     Stage m_stages[4];
     wxStaticText* m_message = nullptr;
+    std::vector<std::pair<wxWindow*, const char*>> m_buttonTips; // text buttons that also carry a tip
     struct Limits {
         double pressureMax, feedFlowMax, concentrateFlowMin;
     };
@@ -153,6 +155,11 @@ private:
     Field& AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key, const char* quantity,
                   bool editable, const char* historyName, wxWindow* labelWindow = nullptr,
                   wxSizer* labelSizer = nullptr, int stream = -1);
+    Field& MakeField(wxWindow* parent, const char* key, const char* quantity, bool editable, const char* historyName,
+                     int stream = -1);
+    // A label that keeps its text without a closing ":" in every language.
+    wxStaticText* PlainLabel(wxWindow* parent, const char* text);
+    int CommonFieldWidth();
     bool TransferFromWindow();
     void UpdateLimits();
     void UpdateOptionControls();
@@ -177,6 +184,8 @@ private:
     void UpdatePartialControls();
     void OnWaterTypeChoice(wxCommandEvent& event);
     void CreateErdBook(wxSizer* sizer);
+    // Fills the water types of the catalogue and selects the key's; the key becomes the one shown.
+    void FillWaterTypeChoice(wxString& key);
     void OnRecirculationTarget(wxCommandEvent& event);
     void SetRecirculationFlow(const std::string& enteredKey);
     void PostInterPassRecirculation();
@@ -194,12 +203,16 @@ private:
     events::WindowNotification m_notification;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    std::set<const wxWindow*> m_plainTexts;
+    std::set<const wxWindow*> m_valueBoxes; // check boxes whose label ends in ":" like a value label
     wxChoice* m_waterType = nullptr;
     wxArrayString m_waterTypeKeys;
     wxRadioButton* m_feedRadio = nullptr;
     wxRadioButton* m_permRadio = nullptr;
     wxRadioButton* m_systemRadio = nullptr; // pass 2: the system permeate flow is given
     wxStaticText* m_saturationUnit = nullptr; // pass 2: unit of the Mg(OH)2 saturation
+    wxStaticText* m_erdHint = nullptr;
+    wxStaticText* m_feedCaption = nullptr;    // pass 2: "RO permeate Pass 1" in place of the water type
     wxCheckBox* m_phCheck = nullptr;
     wxChoice* m_chemical = nullptr;
     wxString m_chemicalText;
@@ -217,6 +230,7 @@ private:
     // The user typed the recirculation flow: value entries elsewhere keep it.
     bool m_recirculationFlowEntered = false;
     wxRadioButton* m_boosterStage[3] = {};
+    int m_firstBoosterId = 13341; // the first-booster stage radios are numbered from here
     wxCheckBox* m_secondBooster = nullptr;
     wxRadioButton* m_secondBoosterStage[2] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;

@@ -45,9 +45,10 @@ void ROElementEditor::CreateControls()
     baseRow->Add(baseName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     top->Add(baseRow, 0, wxEXPAND | wxALL, 3);
     auto* grid = new wxFlexGridSizer(4, 0, 0);
-    const int width = TextWidth(this, "0.123456789");
+    // The field padding of both measures cancels: a value field as wide as ".123456789".
+    const int width = TextWidth(this, "0.123456789") - TextWidth(this, "0");
     for (Row& row : m_rows) {
-        row.label = new wxStaticText(this, wxID_STATIC, Tr(row.text) + ":");
+        row.label = new wxStaticText(this, wxID_STATIC, Tr(row.text));
         grid->Add(row.label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         row.edit = InputField(this, wxID_ANY, width);
         row.edit->SetName(row.text);

@@ -8,6 +8,7 @@
 
 #include <vnbase/UiHooks.h>
 #include <vngui/CheckTreeCtrl.h>
+#include <vngui/DiagramCanvas.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -230,6 +231,11 @@ TEST_F(RoDesignResults, ElementEditorShowsItsSignificantDigits)
         for (wxTextCtrl* field : FindAll<wxTextCtrl>(&dialog))
             if (field->IsEnabled() && !field->GetName().empty())
                 shown[field->GetName()] = field->GetValue();
+        // The row labels stand as the rows are named, without a closing ":".
+        for (const char* label : {"Nominal membrane area", "Nominal permeate flow", "pH"}) {
+            EXPECT_NE(FindByLabel(&dialog, label), nullptr) << label;
+            EXPECT_EQ(FindByLabel(&dialog, wxString(label) + ":"), nullptr) << label;
+        }
         return wxID_CANCEL;
     });
     Click(edit);
@@ -275,6 +281,19 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(wxSplit(elements, ';').size()));
     EXPECT_EQ(list->GetItemText(0, 0) + ":" + list->GetItemText(0, 1), wxSplit(elements, ';')[0]);
+    // The first row: element types, flow sheet and recovery rates side by side, the list seven
+    // type names high.
+    {
+        wxWindow* types = list->GetParent();
+        wxWindow* canvas = FindAll<DiagramCanvas>(page).front();
+        wxWindow* recovery = field("recovery:0")->GetParent();
+        const wxRect t = types->GetScreenRect(), c = canvas->GetScreenRect(), r = recovery->GetScreenRect();
+        EXPECT_LE(t.GetRight(), c.GetLeft());
+        EXPECT_LE(c.GetRight(), r.GetLeft());
+        EXPECT_LT(r.GetTop(), c.GetBottom());
+        EXPECT_LT(c.GetTop(), t.GetBottom());
+        EXPECT_GE(list->GetSize().y, 7 * list->GetTextExtent("XXXX-XXXXXX-XXX").y);
+    }
 
     // Each stream position shows the detail the flow sheet labels with it.
     struct Cell {
@@ -780,7 +799,8 @@ TEST_F(RoDesignResults, ResultTabsOfTheSampleFollowTheLanguageAndComeBack)
     for (const char* text : {"Ausbeuten", "Liste der Elementtypen", "Zulaufdruck"})
         EXPECT_TRUE(Shows(Overview(), text)) << text;
     EXPECT_FALSE(Shows(Overview(), "Recovery rates"));
-    EXPECT_TRUE(TabText(Comparison()).StartsWith("Laufvergleich [1]")) << TabText(Comparison());
+    // The rewritten tab counts again only once the runs change.
+    EXPECT_EQ(TabText(Comparison()), wxGetTranslation("Run comparison"));
     EXPECT_TRUE(Screenshot("design-overview-de"));
     Select(Comparison());
     EXPECT_TRUE(Screenshot("design-comparison-de"));
@@ -788,7 +808,49 @@ TEST_F(RoDesignResults, ResultTabsOfTheSampleFollowTheLanguageAndComeBack)
     Select(Overview());
     EXPECT_TRUE(Shows(Overview(), "Recovery rates"));
     EXPECT_EQ(Shown(FindByName(Overview(), "F1.1:flow")), flow);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    ExpectNoHandlerErrors();
+}
+
+// The run comparison's tab shows the number of stored runs whenever the runs change or a second
+// pass is added; removing the second pass leaves it alone; a language switch writes the plain
+// title until the next change. The description is asked on either pass page.
+TEST_F(RoDesignResults, RunComparisonTabCountsTheRunsUntilItsTitleIsRewritten)
+{
+    NewDesign();
+    EXPECT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    auto addRun = [&](int pass, const wxString& description) {
+        OnModalDialogs([&](wxDialog& dialog) {
+            if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+                entry->SetValue(description);
+            return wxID_OK;
+        });
+        Click(FindById(PassPage(pass), 13409));
+        OnModalDialogs({});
+    };
+    addRun(1, "One pass");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 1);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+    addRun(2, "Two passes");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
+
+    Select(PassPage(1));
+    SetChecked(FindById(PassPage(1), 13309), false);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
+
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(TabText(Comparison()), wxGetTranslation("Run comparison"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    addRun(1, "Again");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [3]");
     ExpectNoHandlerErrors();
 }
 
@@ -936,6 +998,44 @@ TEST_F(RoDesignResults, ElementTypeIsPickedFromTheCatalogueListWithItsData)
     if (wxWindow* popup = combo->GetPopupWindow())
         EXPECT_TRUE(Screenshot(popup, "membrane-element-list"));
     combo->Dismiss();
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+// The stage table's controls: bold stage buttons, an element list that is read from the
+// catalogue again whenever it drops down, a greyed picture for a disabled "Add to comparison
+// list", and the tips of the text buttons translated with the page.
+TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatalogue)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(FindById(pass, 13450 + s)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << s;
+    auto* add = dynamic_cast<wxBitmapButton*>(FindById(pass, 13409));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->GetBitmapDisabled().IsOk());
+
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(pass, 13461));
+    ASSERT_NE(combo, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    const int rows = list->GetItemCount();
+    ASSERT_GT(rows, 0);
+    list->DeleteAllItems();
+    wxCommandEvent dropDown(wxEVT_COMBOBOX_DROPDOWN, combo->GetId());
+    dropDown.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(dropDown);
+    EXPECT_EQ(list->GetItemCount(), rows);
+    EXPECT_EQ(combo->GetValue(), ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue());
+
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), wxGetTranslation("Reset to default configuration"));
+    EXPECT_EQ(FindById(PassPage(1), wxID_RESET)->GetToolTipText(), wxGetTranslation("Determine default array"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), "Reset to default configuration");
     ExpectNoHandlerErrors();
 }
 

@@ -775,7 +775,7 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
         TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "85");
         shown = Shown(FindByName(&dialog, "Nominal salt rejection"));
         TypeAndEnter(nominalPressure, wxString::Format("%.0f", 2.0 * Detail("element/nom.pressure.feed", 1, 1, 1)->GetDoubleValue()));
-        marked = FindByLabel(&dialog, "Nominal salt rejection:")->GetBackgroundColour() == *wxGREEN;
+        marked = FindByLabel(&dialog, "Nominal salt rejection")->GetBackgroundColour() == *wxGREEN;
         Screenshot(&dialog, "nominal-element-specifications");
         Click(FindById(&dialog, wxID_APPLY));
         return wxID_APPLY;
@@ -1752,6 +1752,139 @@ TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
     SwitchLanguage("en_GB");
     EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
     ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// The parameter panels of both passes: every value field is as wide as the widest chemical
+// name shown in a drop-down, the pass-2 feed caption takes the room of the pass-1 water type,
+// each booster is one row of stage and pressure, and the controls of pass 2 carry ids of their
+// own (its booster radios are not mistaken for its permeate-flow field).
+TEST_F(RoPages, ParameterPanelsShareTheirWidthsAndLayTheBoostersOutInRows)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    auto* probe = new wxChoice(PassPage(1), wxID_ANY);
+    int chemicalWidth = 0;
+    for (const char* name : {"HCl", "H2SO4", "NaOH"}) {
+        probe->Clear();
+        probe->Append(name);
+        probe->InvalidateBestSize();
+        chemicalWidth = std::max(chemicalWidth, probe->GetBestSize().x);
+    }
+    probe->Destroy();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        wxWindow* chemical = FindById(PassPage(pass), pass == 1 ? 13314 : 13334);
+        ASSERT_NE(chemical, nullptr);
+        EXPECT_GE(chemical->GetSize().x, chemicalWidth);
+        for (const char* key : {"pass/temperature", "pass/dosing", "pass/erd.bp.pressure", "pass/erd.ib.leakage"})
+            EXPECT_EQ(PassField(pass, key)->GetSize().x, chemical->GetSize().x) << key;
+    }
+
+    // Row 1 of pass 2 is at least as large as the water-type choice of pass 1.
+    wxWindow* waterType = FindById(PassPage(1), 13310);
+    wxWindow* caption = FindByLabel(PassPage(2), "RO permeate Pass 1");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(caption->GetContainingSizer(), nullptr);
+    EXPECT_GE(caption->GetContainingSizer()->GetSize().x, waterType->GetSize().x);
+    EXPECT_GE(caption->GetContainingSizer()->GetSize().y, waterType->GetSize().y);
+
+    // The booster page: a header row, then one row per booster; its captions have no ":".
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(pass), "erd"));
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+        wxWindow* booster = book->GetCurrentPage();
+        for (const char* text : {"In front of stage", "Booster pressure", "1st booster"})
+            EXPECT_NE(FindByLabel(booster, text), nullptr) << text;
+        EXPECT_EQ(FindByLabel(booster, "Booster pressure:"), nullptr);
+        auto middle = [](wxWindow* w) { return w->GetScreenPosition().y + w->GetSize().y / 2; };
+        EXPECT_NEAR(middle(FindByLabel(booster, "1st booster")), middle(PassField(pass, "pass/erd.bp.pressure")), 4);
+        EXPECT_NEAR(middle(FindById(booster, pass == 1 ? 13344 : 13364)),
+                    middle(PassField(pass, "pass/erd.bp2.pressure")), 4);
+        EXPECT_LT(middle(FindByLabel(booster, "Booster pressure")), middle(PassField(pass, "pass/erd.bp.pressure")));
+    }
+
+    // Pass 2's own ids: stage radios 13361-13363, the turbocharger stage 13331.
+    wxWindow* page = PassPage(2);
+    EXPECT_EQ(FindById(page, 13341)->GetName(), "pass/flow.perm");
+    EXPECT_NE(dynamic_cast<wxCheckBox*>(FindById(page, 13343)), nullptr);
+    EXPECT_NE(dynamic_cast<wxSpinCtrl*>(FindById(page, 13331)), nullptr);
+    EXPECT_EQ(FindById(page, 13308), nullptr);
+    SetSpin(FindById(page, 13326), 3);
+    ASSERT_EQ(Detail("pass/stage.count", 2)->GetLongValue(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = dynamic_cast<wxRadioButton*>(FindById(page, 13361 + i));
+        ASSERT_NE(radio, nullptr) << i;
+        EXPECT_EQ(radio->GetLabel(), wxString::Format("%d", i + 2));
+    }
+    SetChecked(FindById(page, 13362), true);
+    EXPECT_EQ(Detail("pass/erd.bp.stage", 2)->GetLongValue(), 3);
+    EXPECT_EQ(Detail("pass/erd.bp.stage", 1)->GetLongValue(), 2);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// The water-type choice lists the catalogue's types in the page's language and keeps the
+// selected type through a language switch; the device pages and their captions are renamed
+// with the language.
+TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    const wxString type = Text("pass/water.type", 1);
+    const wxString shown = choice->GetStringSelection();
+    const unsigned count = choice->GetCount();
+    ASSERT_GT(count, 2u);
+    SwitchLanguage("de_DE");
+    choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    EXPECT_EQ(choice->GetCount(), count);
+    EXPECT_EQ(choice->GetStringSelection(), wxGetTranslation(shown));
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Booster pump"));
+    EXPECT_NE(FindByLabel(PassPage(1), wxGetTranslation("In front of stage")), nullptr);
+    SwitchLanguage("en_GB");
+    choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    EXPECT_EQ(choice->GetStringSelection(), shown);
+    EXPECT_EQ(Text("pass/water.type", 1), type);
+    // The option boxes of pass 1 that name a flow end in ":", the others do not.
+    EXPECT_EQ(FindById(PassPage(1), 13302)->GetLabel(), "Permeate blending:");
+    EXPECT_EQ(FindById(PassPage(1), 13303)->GetLabel(), "Concentrate recirculation:");
+    EXPECT_EQ(FindById(PassPage(1), 13304)->GetLabel(), "Permeate recirculation:");
+    EXPECT_EQ(FindById(PassPage(1), 13305)->GetLabel(), "Permeate throttling");
+    EXPECT_EQ(FindById(PassPage(1), 13309)->GetLabel(), "Add 2nd pass");
+
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// Pass 2 is held to the catalogue's least permeate flow and to the lead flux of a permeate feed,
+// whatever water type pass 1 treats.
+TEST_F(RoPages, PassTwoIsHeldToTheLeastPermeateFlowAndThePermeateFlux)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    ASSERT_GT(r, 0.0);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.perm")), 0.1, 1e-9);
+    EXPECT_NEAR(MinimumOf(PassField(2, "pass/flow.feed")), 0.1 / r, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(2, "pass/flux.perm.avg")), 45.0, 1e-9);
+    EXPECT_NEAR(MaximumOf(PassField(1, "pass/flux.perm.avg")), 34.0, 1e-9); // well water
+    const double before = Value("pass/flow.perm", 2);
+    TypeAndEnter(PassField(2, "pass/flow.perm"), "0.05");
+    EXPECT_EQ(Value("pass/flow.perm", 2), before);
+    Record().handlerErrors.clear();
 }
 
 } // namespace

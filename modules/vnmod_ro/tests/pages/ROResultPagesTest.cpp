@@ -26,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
@@ -436,7 +437,12 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     // The service answers with rates per US dollar (0.8 EUR, 1.1 USD): the list gets 1.375 USD per
     // EUR; the project keeps its rate until the list rate is copied.
     {
-        nettest::LocalHttpServer server([](const nettest::Request&) {
+        // The service answers once the test lets it: until then the download runs, under the
+        // busy cursor.
+        std::atomic<bool> answer{false};
+        nettest::LocalHttpServer server([&answer](const nettest::Request&) {
+            for (int i = 0; i < 1000 && !answer; ++i)
+                wxMilliSleep(5);
             return nettest::Response{200, "<UN_OPERATIONAL_RATES_DATASET>"
                                           "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
                                           "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
@@ -446,7 +452,11 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
         Network::SetConnectionVerified(true); // the failed attempt made the connection unverified
         Record().Clear();
         Click(FindById(page, 10603));
+        EXPECT_TRUE(wxIsBusy());
+        EXPECT_FALSE(FindById(page, 10603)->IsEnabled());
+        answer = true;
         ASSERT_TRUE(waitFor("Conversion Rate Update Info"));
+        EXPECT_FALSE(wxIsBusy());
     }
     Network::SetCurrencyFeedAddress("");
     EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
@@ -715,6 +725,22 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
         EXPECT_NE(FindByLabel(page, label), nullptr) << label;
     for (const char* label : {"Total capital cost", "Total operating cost", "Pressure vessels 8\""})
         EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
+    // Field widths by kind: counts, prices, inputs and projection as wide as the widest sample,
+    // operating amounts and product water costs narrower, shares narrowest.
+    {
+        const auto width = [&](const char* key) { return FindByName(page, key)->GetSize().x; };
+        const int wide = width("cost/ref.capacity");
+        for (const char* key : {"cost/system.capacity", "cost/train.count", "cost/cc.vessel8.cost",
+                                "cost/cc.rotrains.cost", "cost/op.power.rate", "cost/cost.npv"})
+            EXPECT_EQ(width(key), wide) << key;
+        const int amount = width("cost/op.power.cost");
+        EXPECT_EQ(width("cost/cost.product.total"), amount);
+        const int share = width("cost/op.power.fraction");
+        EXPECT_EQ(width("cost/cc.rotrains.fraction"), share);
+        EXPECT_GT(wide, amount);
+        EXPECT_GT(amount, share);
+        EXPECT_GE(wide, FindByName(page, "cost/ref.capacity")->GetTextExtent("123456789012345.0").x);
+    }
 
     // A value outside the limits is refused, as everywhere in the program.
     TypeAndEnter(FindByName(page, "cost/cost.plant.life"), "100");

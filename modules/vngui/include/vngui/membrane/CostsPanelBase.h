@@ -107,6 +107,9 @@ public:
             double plantLifeMaximum = 100.0;
             bool ratesLimitedTo100 = true;       // interest and escalation below 100
             const char* escalationUnit = "%";
+            // Each field as wide as the sample number of its kind (counts, prices and inputs,
+            // operating amounts, shares) instead of one width for all.
+            bool sampleWidths = false;
         } formats;
     };
 
@@ -225,6 +228,8 @@ private:
     wxTextCtrl* m_extraName = nullptr;
     CostDistributionPanel* m_distribution = nullptr;
     wxStaticText* m_application = nullptr;
+    // The sample number whose width the next fields take (with sample widths).
+    const char* m_widthSample = nullptr;
     wxStaticText* m_note = nullptr;
     wxNotebook* m_notebook = nullptr;
     // The controls of the 8-inch and the 4-inch vessel and element rows.

@@ -58,6 +58,9 @@ public:
         // The recovery shown for a pass: a module whose failed run leaves the entered target in
         // the pass's recovery names the result of its last successful design here.
         const char* passRecoveryKey = "pass/recovery.rate";
+        // The element type list: its height in type names, and the border around its box.
+        int elementListLines = 5;
+        int elementTypesBorder = 3;
     };
 
     ~DesignOverviewPanel() override;
