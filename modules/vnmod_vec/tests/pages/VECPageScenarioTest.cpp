@@ -604,6 +604,26 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_NEAR(Value("cost/perf.runtime"), entered / Value("project/qnetto"), 1e-9 * runTime);
     EXPECT_NEAR(Value("cost/perf.total"), 100.0 * entered / net, 1e-6);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    // Which figure is given follows from what was changed, not from the field Enter is pressed
+    // in: a net capacity typed and Enter in the running time rates from the net capacity ...
+    pagetest::Type(netCapacity, wxString::FromCDouble(0.6 * net, 2));
+    pagetest::PressEnter(running);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.netcap"), 0.6 * net, 0.006);
+    EXPECT_NEAR(Value("cost/perf.runtime"), Value("cost/perf.netcap") / Value("project/qnetto"), 1e-9 * runTime);
+    // ... a running time typed and Enter in the unchanged net capacity from the running time.
+    pagetest::Type(running, wxString::FromCDouble(0.5 * runTime, 4));
+    pagetest::PressEnter(netCapacity);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.runtime"), 0.5 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.netcap"), Value("cost/perf.runtime") * Value("project/qnetto"), 1e-6 * net);
+    EXPECT_NEAR(Value("cost/perf.total"), 50.0, 0.1);
+    wxWindow* increase = pagetest::FieldAfterLabel(running->GetParent(), "Operating cost increase");
+    ASSERT_NE(increase, nullptr);
+    EXPECT_EQ(increase->GetId(), IRXCostsPanel::ID_EDITABLE);
+    EXPECT_EQ(running->GetParent()->GetId(), IRXCostsPanel::ID_CAPITAL_PAGE);
+    pagetest::TypeAndEnter(netCapacity, wxString::FromCDouble(0.9 * net, 2));
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
@@ -943,6 +963,80 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
+// The diameter fields of an installed line are numbered per side, first and second: the only
+// vessel of a side is its second, whichever resin it holds.
+TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
+{
+    NewProject("VEC", "Weak-base anion alone");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10334), true);
+    pagetest::Idle();
+    ApplyArrangementAndComeBack();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "8000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    pagetest::Idle();
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    for (int id : {10506, 10508})
+    {
+        wxWindow* field = pagetest::FindById(plant, id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(field->GetName(), "filter/d") << id;
+    }
+    for (int id : {10505, 10507})
+        EXPECT_EQ(pagetest::FindById(plant, id), nullptr) << id;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed vessel's freeboard: a bed backwashed outside its vessel ("UC", "WS") in whole
+// millimetres held to its resin's range, the others to two decimals without one.
+TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
+{
+    NewProject("VEC", "Freeboard");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(arrangement, 10351), "Counter-current regeneration, compacted bed"));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(arrangement, 10352), "Counter-current regeneration, blocked bed"));
+    pagetest::Idle();
+    ApplyArrangementAndComeBack();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "UC");
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "GG");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "8000");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    const std::vector<wxWindow*> freeboard = RowCells("Freeboard", 2);
+    ASSERT_EQ(freeboard.size(), 2u);
+    const DetailData sac = Settings::GetSetting("VEC", "h.fb.ratio.limit.sac", "-", "-", "-");
+    ASSERT_TRUE(sac.IsOk());
+    EXPECT_NEAR(pagetest::MinimumOf(freeboard[0]), sac.GetMinValue(), 1e-9);
+    EXPECT_NEAR(pagetest::MaximumOf(freeboard[0]), sac.GetMaxValue(), 1e-9);
+    auto decimals = [](wxWindow* field)
+    {
+        const wxString text = pagetest::Shown(field);
+        const int point = text.Find('.');
+        return point == wxNOT_FOUND ? 0 : static_cast<int>(text.length()) - point - 1;
+    };
+    EXPECT_EQ(decimals(freeboard[0]), 0) << pagetest::Shown(freeboard[0]);
+    EXPECT_EQ(decimals(freeboard[1]), 2) << pagetest::Shown(freeboard[1]);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The installed line's strong-acid filter shows its geometry to six significant digits, the other
@@ -1560,7 +1654,9 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     ASSERT_TRUE(TypeThreeResinsAndFlow());
 
     // Sulfuric acid: progressive, 1.5 % then 4 %, 35 % of it first; the polisher takes it at
-    // 150 g/l (allowed 50 .. 400 g/l) and 96 % as supplied.
+    // 150 g/l (allowed 50 .. 400 g/l); its strength as supplied stays as entered (only its
+    // range is the new acid's).
+    const double polisherSupplied = Value("step/konz.d", polisher);
     ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4"));
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("step/rm", polisher)->GetStringValue(), "H2SO4") << Errors();
@@ -1569,7 +1665,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 35.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 65.0);
-    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), polisherSupplied);
     EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
     // 150 g/l on 100 l of polisher resin: 15 kg a regeneration.
     EXPECT_NEAR(Value("step/rb.ges", polisher), 15.0, 1e-9) << Errors();
