@@ -1163,8 +1163,9 @@ private:
                   weakOnly || ProjectAs<VEBaseProject>()->GetProcessA() != "GS" ? "-" : "GS",
                   "Specific caustic consumption in anion step below %.2f %s.\n");
         }
-        // The polisher takes the cation side's acid.
-        if (ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess())
+        // The polisher takes the cation side's acid; an installed multistep vessel's polisher
+        // chamber is dosed by its level as well.
+        if (ProjectAs<VEBaseProject>()->HasPolisher() && (installed || !ProjectAs<VEBaseProject>()->IsMsProcess()))
             check(ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
                   "Specific acid consumption in polisher step below %.2f %s.\n");
         if (report.empty())
@@ -1245,9 +1246,10 @@ private:
             column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
             selection = static_cast<int>(column.names.size()) - 1;
         }
+        // No resin yet: the catalogue's preferred one, else none (the user chooses).
         if (selection < 0)
-            selection = preferred >= 0 ? preferred : 0;
-        if (!column.names.empty())
+            selection = preferred;
+        if (selection >= 0)
             column.choice->SetSelection(selection);
         return column.choice;
     }

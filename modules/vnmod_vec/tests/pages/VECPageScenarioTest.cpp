@@ -2846,6 +2846,42 @@ TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// An installed multistep vessel's polisher chamber is dosed by its level too: a level below the
+// catalogue's least is refused as the page is left.
+TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
+{
+    NewProject("VEC", "Multistep polisher level");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const std::vector<wxWindow*> chambers = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(chambers.size(), 3u);
+    for (std::size_t i = 0; i < chambers.size(); ++i)
+        pagetest::TypeAndEnter(chambers[i], i == 0 ? "2400" : i == 1 ? "6000" : "100");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "40");
+    pagetest::Idle();
+    // Accepted as it stands.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const DetailData least = Settings::GetSetting("VEC", "rmb.init.pol", "HCl", "-", "-");
+    ASSERT_TRUE(least.IsOk() && least.GetMinValue() > 1.0);
+    Check()->FindDetail("step/rmb", 3)->SetValue(least.GetMinValue() - 1.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    bool said = false;
+    for (const wxString& m : pagetest::Record().messages)
+        said = said || m.Contains("consumption in polisher step below");
+    EXPECT_TRUE(said) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end points of an installed line are shown to six significant digits, requested and
 // permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
 TEST_F(VecPages, EndPointsShowSixSignificantDigits)
