@@ -267,6 +267,32 @@ protected:
 
     // On the resins page of a line with three resin columns: 6000 l of cation, 15000 l of anion
     // and 100 l of polisher resin installed, 100 m3/h through the line.
+    // A new installed line arranged on the arrangement page by `arrange`, with its resin volumes
+    // and gross flow typed on the resins page, which it returns; null where that fails.
+    VtPanel* NewArrangedLine(const char* name, const std::function<void(wxWindow*)>& arrange,
+                             const std::vector<const char*>& volumes, const char* flow)
+    {
+        NewProject("VEC", name);
+        if (!Check())
+            return nullptr;
+        EnterFeed();
+        VtPanel* arrangement = ChoosePage("Arrangement");
+        if (!arrangement)
+            return nullptr;
+        arrange(arrangement);
+        pagetest::Idle();
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        const std::vector<wxWindow*> cells =
+            resins ? RowCells("Active resin volume (as delivered)", volumes.size()) : std::vector<wxWindow*>();
+        if (cells.size() != volumes.size())
+            return nullptr;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            pagetest::TypeAndEnter(cells[i], volumes[i]);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), flow);
+        pagetest::Idle();
+        return resins;
+    }
+
     bool TypeThreeResinsAndFlow()
     {
         const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
@@ -969,22 +995,12 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
 // vessel of a side is its second, whichever resin it holds.
 TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
 {
-    NewProject("VEC", "Weak-base anion alone");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    pagetest::SetChecked(pagetest::FindById(arrangement, 10334), true);
-    pagetest::Idle();
-    ApplyArrangementAndComeBack();
+    ASSERT_NE(NewArrangedLine("Weak-base anion alone",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10334), true); },
+                              {"6000", "8000"}, "100"),
+              nullptr)
+        << Errors();
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
-    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
-    ASSERT_EQ(installed.size(), 2u);
-    pagetest::TypeAndEnter(installed[0], "6000");
-    pagetest::TypeAndEnter(installed[1], "8000");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
-    pagetest::Idle();
     VtPanel* plant = ChoosePage("Plant parameter");
     ASSERT_NE(plant, nullptr) << Errors();
     for (int id : {10506, 10508})
@@ -1002,24 +1018,14 @@ TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
 // millimetres held to its resin's range, the others to two decimals without one.
 TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
 {
-    NewProject("VEC", "Freeboard");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(arrangement, 10351), "Counter-current regeneration, compacted bed"));
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(arrangement, 10352), "Counter-current regeneration, blocked bed"));
-    pagetest::Idle();
-    ApplyArrangementAndComeBack();
+    auto arrange = [](wxWindow* page)
+    {
+        pagetest::Choose(pagetest::FindById(page, 10351), "Counter-current regeneration, compacted bed");
+        pagetest::Choose(pagetest::FindById(page, 10352), "Counter-current regeneration, blocked bed");
+    };
+    ASSERT_NE(NewArrangedLine("Freeboard", arrange, {"6000", "8000"}, "100"), nullptr) << Errors();
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "UC");
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "GG");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
-    const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 2);
-    ASSERT_EQ(installed.size(), 2u);
-    pagetest::TypeAndEnter(installed[0], "6000");
-    pagetest::TypeAndEnter(installed[1], "8000");
-    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
-    pagetest::Idle();
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
     const std::vector<wxWindow*> freeboard = RowCells("Freeboard", 2);
@@ -2850,25 +2856,15 @@ TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
 // catalogue's least is refused as the page is left.
 TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
 {
-    NewProject("VEC", "Multistep polisher level");
-    ASSERT_NE(Check(), nullptr);
-    EnterFeed();
-    VtPanel* arrangement = ChoosePage("Arrangement");
-    ASSERT_NE(arrangement, nullptr);
-    pagetest::SetChecked(pagetest::FindById(arrangement, 10302), true);
-    pagetest::Idle();
+    ASSERT_NE(NewArrangedLine("Multistep polisher level",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10302), true); },
+                              {"2400", "6000", "100"}, "40"),
+              nullptr)
+        << Errors();
     ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
-    VtPanel* page = ChoosePage("Resins and regenerants");
-    ASSERT_NE(page, nullptr) << Errors();
-    const std::vector<wxWindow*> chambers = RowCells("Active resin volume (as delivered)", 3);
-    ASSERT_EQ(chambers.size(), 3u);
-    for (std::size_t i = 0; i < chambers.size(); ++i)
-        pagetest::TypeAndEnter(chambers[i], i == 0 ? "2400" : i == 1 ? "6000" : "100");
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "40");
-    pagetest::Idle();
     // Accepted as it stands.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
-    page = ChoosePage("Resins and regenerants");
+    VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
     const DetailData least = Settings::GetSetting("VEC", "rmb.init.pol", "HCl", "-", "-");
     ASSERT_TRUE(least.IsOk() && least.GetMinValue() > 1.0);
