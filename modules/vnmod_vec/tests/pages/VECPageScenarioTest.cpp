@@ -267,32 +267,6 @@ protected:
 
     // On the resins page of a line with three resin columns: 6000 l of cation, 15000 l of anion
     // and 100 l of polisher resin installed, 100 m3/h through the line.
-    // A new installed line arranged on the arrangement page by `arrange`, with its resin volumes
-    // and gross flow typed on the resins page, which it returns; null where that fails.
-    VtPanel* NewArrangedLine(const char* name, const std::function<void(wxWindow*)>& arrange,
-                             const std::vector<const char*>& volumes, const char* flow)
-    {
-        NewProject("VEC", name);
-        if (!Check())
-            return nullptr;
-        EnterFeed();
-        VtPanel* arrangement = ChoosePage("Arrangement");
-        if (!arrangement)
-            return nullptr;
-        arrange(arrangement);
-        pagetest::Idle();
-        VtPanel* resins = ChoosePage("Resins and regenerants");
-        const std::vector<wxWindow*> cells =
-            resins ? RowCells("Active resin volume (as delivered)", volumes.size()) : std::vector<wxWindow*>();
-        if (cells.size() != volumes.size())
-            return nullptr;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            pagetest::TypeAndEnter(cells[i], volumes[i]);
-        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), flow);
-        pagetest::Idle();
-        return resins;
-    }
-
     bool TypeThreeResinsAndFlow()
     {
         const std::vector<wxWindow*> installed = RowCells("Active resin volume (as delivered)", 3);
@@ -333,20 +307,44 @@ protected:
         return book->GetPage(tab);
     }
 
-    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
-    // fixture's water, opened on its resins page; null where it cannot be reached.
-    VtPanel* NewCompoundCationLine(const char* title)
+    // A new check fed with the fixture's water, arranged on the arrangement page by `arrange`,
+    // opened on its resins page; null where it cannot be reached.
+    VtPanel* NewArrangedProject(const char* name, const std::function<void(wxWindow*)>& arrange)
     {
-        NewProject("VEC", title);
+        NewProject("VEC", name);
         if (!Check())
             return nullptr;
         EnterFeed();
         VtPanel* arrangement = ChoosePage("Arrangement");
         if (!arrangement)
             return nullptr;
-        pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+        arrange(arrangement);
         pagetest::Idle();
         return ChoosePage("Resins and regenerants");
+    }
+
+    // ... with its resin volumes and gross flow typed on the resins page.
+    VtPanel* NewArrangedLine(const char* name, const std::function<void(wxWindow*)>& arrange,
+                             const std::vector<const char*>& volumes, const char* flow)
+    {
+        VtPanel* resins = NewArrangedProject(name, arrange);
+        const std::vector<wxWindow*> cells =
+            resins ? RowCells("Active resin volume (as delivered)", volumes.size()) : std::vector<wxWindow*>();
+        if (cells.size() != volumes.size())
+            return nullptr;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            pagetest::TypeAndEnter(cells[i], volumes[i]);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), flow);
+        pagetest::Idle();
+        return resins;
+    }
+
+    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
+    // fixture's water, opened on its resins page; null where it cannot be reached.
+    VtPanel* NewCompoundCationLine(const char* title)
+    {
+        return NewArrangedProject(title,
+                                  [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10312), true); });
     }
 
     static std::string Errors()
