@@ -191,6 +191,9 @@ public:
     void SetMaxValue(double v) { m_max = v; }
     // The value an emptied field takes.
     void SetUndefinedValue(double v) { m_undefined = v; }
+    // The digits shown (decimals or significant, as the format says), for a field whose
+    // precision follows what it stands for.
+    void SetPrecision(int precision) { m_precision = precision; }
 
     bool ConvertStringToValue() override;
     void KeepValue() override { m_kept = GetValue(); }

@@ -80,6 +80,8 @@ public:
     // The active messages of a page's group (groups run in page order: analysis, arrangement,
     // resins, plant, filter, regeneration sequence, costs, plant overview).
     virtual std::vector<std::string> GetPageMessages(int group) const;
+    // Clears the messages of a page's group where the project keeps them by group.
+    virtual void ResetPageMessages(int) {}
     // The safety factor a new resin of the side (1 cation, 2 anion, 3 polisher) starts with.
     double GetDefaultSafetyFactor(int side) const;
     // True for a project that rates an installed line: its resin volumes are entered, its run

@@ -14,7 +14,6 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/bmpbuttn.h>
-#include <wx/dcmemory.h>
 
 #include <map>
 
@@ -42,55 +41,13 @@ const ConfigButton kConfigButtons[] = {
     {10331, 'A', "SBA", "SBA"},           {10332, 'A', "WBA-SBA", "WBA - SBA"}, {10333, 'A', "WBA/SBA", "WBA / SBA"},
     {10334, 'A', "WBA", "WBA"},           {10341, 'P', "SAC", "SAC"},           {10342, 'P', "WAC", "WAC"}};
 
-// The picture beside a configuration: its vessels (two for "A-B", one with two layers for
-// "A/B") filled with their resins, cation resins red, anion resins amber, the weak resin of a
-// side lighter than the strong one. Drawn here rather than loaded, 32 x 32.
-wxBitmap ConfigurationPicture(const wxString& code)
+// The file of a configuration's picture in the graphics archive's "/processes/" folder:
+// "WAC-SAC" -> "wac-sac32.xpm", "WAC/SAC" -> "wacsac32.xpm"; the greyed one starts with "d".
+wxString PictureFile(const wxString& code, bool disabled)
 {
-    auto colour = [](const wxString& resin)
-    {
-        if (resin == "SAC")
-            return wxColour(170, 40, 30);
-        if (resin == "WAC")
-            return wxColour(230, 120, 100);
-        if (resin == "SBA")
-            return wxColour(200, 140, 0);
-        return wxColour(245, 205, 110); // WBA
-    };
-    wxBitmap bitmap(32, 32);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    auto vessel = [&](int x, int width, const std::vector<wxString>& layers)
-    {
-        const int top = 4, height = 26;
-        const int bed = height - 6;
-        const int layer = bed / static_cast<int>(layers.size());
-        for (std::size_t i = 0; i < layers.size(); ++i)
-        {
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(wxBrush(colour(layers[i])));
-            dc.DrawRectangle(x + 1, top + 6 + static_cast<int>(i) * layer, width - 2, layer);
-        }
-        dc.SetPen(wxPen(wxColour(60, 60, 60), 1));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRoundedRectangle(x, top, width, height, 3);
-    };
-    wxArrayString parts = wxSplit(code, '-');
-    if (parts.size() == 2)
-    {
-        vessel(2, 13, {parts[0]});
-        vessel(17, 13, {parts[1]});
-    }
-    else if (code.Contains("/"))
-    {
-        parts = wxSplit(code, '/');
-        vessel(8, 16, {parts[0], parts.size() > 1 ? parts[1] : parts[0]});
-    }
-    else
-        vessel(8, 16, {code});
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    wxString file = code.Lower();
+    file.Replace("/", "");
+    return wxString("/processes/") + (disabled ? "d" : "") + file + "32.xpm";
 }
 
 class VEArrangePanel : public DetailPage
@@ -175,7 +132,11 @@ protected:
         m_ms->SetFont(m_ms->GetFont().Bold());
         top->Add(m_ms, 0, wxALL, 4);
         auto* msBox = NewBox(this, "Multistep step");
-        msBox->Add(new wxStaticText(this, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALL, 4);
+        auto* msRow = new wxBoxSizer(wxHORIZONTAL);
+        m_msPicture = Picture(this, "MS");
+        msRow->Add(m_msPicture, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
+        msRow->Add(new wxStaticText(this, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALIGN_CENTER_VERTICAL);
+        msBox->Add(msRow, 0, wxALL, 4);
         m_msPanel = msBox->GetStaticBox();
         top->Add(msBox, 0, wxLEFT | wxALL, 8);
 
@@ -247,6 +208,22 @@ protected:
     }
 
 private:
+    // A configuration's picture from the graphics archive, doing nothing when clicked; it greys
+    // with its step's panel. A picture the archive lacks leaves an empty place of its size.
+    wxBitmapButton* Picture(wxWindow* parent, const wxString& code)
+    {
+        auto load = [this](const wxString& file)
+        {
+            wxBitmap bitmap = GetBitmapResource(file);
+            return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
+        };
+        auto* shown = new wxBitmapButton(parent, wxID_ANY, load(PictureFile(code, false)), wxDefaultPosition,
+                                         wxDefaultSize, wxBORDER_NONE);
+        shown->SetBitmapDisabled(load(PictureFile(code, true)));
+        shown->SetName(wxString("picture ") + code);
+        return shown;
+    }
+
     wxSizer* StepBox(wxWindow* parent, const char* title, char side, int choiceId, wxChoice** choice, int layeredId,
                      wxCheckBox** layered)
     {
@@ -257,12 +234,7 @@ private:
             if (b.side != side)
                 continue;
             auto* row = new wxBoxSizer(wxHORIZONTAL);
-            // A picture that does nothing when clicked; it greys with its step's panel.
-            const wxBitmap picture = ConfigurationPicture(b.code);
-            auto* shown = new wxBitmapButton(parent, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize,
-                                             wxBORDER_NONE);
-            shown->SetBitmapDisabled(picture.ConvertToDisabled());
-            shown->SetName(wxString("picture ") + b.code);
+            wxBitmapButton* shown = Picture(parent, b.code);
             if (b.side == 'P')
                 m_polisherPictures.push_back(shown);
             row->Add(shown, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
@@ -476,6 +448,7 @@ private:
             picture->Enable(m_usePolisherFlag);
         m_capPanel->Enable(m_type == "CAP");
         m_msPanel->Enable(m_type == "MS");
+        m_msPicture->Enable(m_type == "MS");
     }
 
     void ShowState()
@@ -619,6 +592,7 @@ private:
     wxRadioButton *m_cap = nullptr, *m_ms = nullptr;
     wxPanel* m_capPanel = nullptr;
     wxWindow* m_msPanel = nullptr;
+    wxWindow* m_msPicture = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
     std::vector<wxWindow*> m_polisherPictures;
     std::map<char, bool> m_missingProcess;

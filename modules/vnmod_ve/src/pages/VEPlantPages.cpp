@@ -132,7 +132,7 @@ protected:
         // The silica and organic figures of the anion step, in its column.
         m_silicaUnit = AnionRow("Specific silica load", POS_SBA, "compcomp/sio2spec", Significant, 6,
                                 Validator::MaxCheck);
-        AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]");
+        AnionRow("g NaOH / g SiO2", POS_SBA, "compcomp/rmbsio2spec", Significant, 6, kBelow, "[-]", false);
         // The organic load is judged on the resin that takes it first: the weak-base resin where
         // the line has one.
         m_organicUnit = AnionRow("Specific organic load", OrganicPosition(), "compcomp/tocspec", Significant, 6,
@@ -165,7 +165,7 @@ protected:
             const auto [format, precision] = geometry(p, Fixed, 0);
             if (VtTextCtrl* d = Field(cell, p, "filter/d", Level::Filter, true, format, precision, typedToLimit,
                                       diameter.minimum, diameter.maximum))
-                d->SetId(p == POS_POLISHER ? 10513 : 10505 + p);
+                d->SetId(DiameterId(p, rating));
         }, false, rating ? nullptr : &calculate); // an installed line's vessels have their diameters
         FilterRow("Wall thickness", "mm", [&](int p, wxSizer* cell) {
             const auto [format, precision] = geometry(p, Significant, 2);
@@ -358,11 +358,13 @@ private:
     };
 
     // A row's label, right-aligned also where it breaks into lines.
-    wxStaticText* RowLabel(const wxString& english)
+    // A fixed label (a ratio of two formulas) keeps its text in every language.
+    wxStaticText* RowLabel(const wxString& english, bool translated = true)
     {
-        auto* text = new wxStaticText(this, m_style.labelId, wxGetTranslation(english), wxDefaultPosition,
-                                      wxDefaultSize, wxALIGN_RIGHT);
-        AddTranslated(text, english);
+        auto* text = new wxStaticText(this, m_style.labelId, translated ? wxGetTranslation(english) : english,
+                                      wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+        if (translated)
+            AddTranslated(text, english);
         m_grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, FromDIP(3));
         return text;
     }
@@ -472,10 +474,25 @@ private:
 
     // One field of the anion step (its silica and organic figures); the unit is a text of its
     // own ("" none, null the one the page composes, which it returns).
-    wxStaticText* AnionRow(const wxString& label, int position, const wxString& detail, VtTextCtrlFormat format,
-                           int precision, int flags, const char* unit = nullptr)
+    // The window id of a position's diameter field. An installed line numbers each side's
+    // fields first and second, the only one of a side counting as its second.
+    int DiameterId(int p, bool rating)
     {
-        RowLabel(label);
+        if (p == POS_POLISHER)
+            return 10513;
+        if (!rating)
+            return 10505 + p;
+        const bool cation = p <= POS_SAC;
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool twoFilters = cation ? project->IsTwoFilterC() : project->IsTwoFilterA();
+        const int first = cation ? 10505 : 10507;
+        return twoFilters && (p == POS_WAC || p == POS_WBA) ? first : first + 1;
+    }
+
+    wxStaticText* AnionRow(const wxString& label, int position, const wxString& detail, VtTextCtrlFormat format,
+                           int precision, int flags, const char* unit = nullptr, bool translated = true)
+    {
+        RowLabel(label, translated);
         wxStaticText* composed = nullptr;
         if (!unit)
         {
@@ -1292,6 +1309,16 @@ private:
             if (Ranged(freeboard))
                 SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),
                                freeboard.GetMaxValue());
+            // An installed vessel's freeboard: of a bed backwashed outside its vessel in whole
+            // millimetres within the resin's range, of the others to two decimals.
+            if (VtTextCtrl* installed = HasInstalledVessels() ? FindFieldAt("compartment/h.fb", p) : nullptr)
+                if (auto* v = dynamic_cast<DoubleValidator*>(installed->GetValidator()))
+                {
+                    const bool outside = process == "UC" || process == "WS";
+                    v->SetPrecision(outside ? 0 : 2);
+                    if (outside && Ranged(freeboard))
+                        SetFieldLimits(installed, freeboard.GetMinValue(), freeboard.GetMaxValue());
+                }
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Filter, s, f, c, k);
             const DetailData* diameter = Find("filter/d", s, f);

@@ -163,12 +163,11 @@ protected:
         // Everything but the messages scrolls: the page is taller and, with a polisher, wider
         // than the window may be.
         auto* outer = new wxBoxSizer(wxVERTICAL);
-        // An installed line's resin selection, five resins with their product buttons beside
-        // them, may be wider than the window too.
-        const bool wide = OffersRegenerantQuantities();
+        // The resin selection, five resins with their product buttons beside them, may be wider
+        // than the window too.
         auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                            wxVSCROLL | (wide ? wxHSCROLL : 0) | wxBORDER_NONE);
-        scroll->SetScrollRate(wide ? 10 : 0, 10);
+                                            wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+        scroll->SetScrollRate(10, 10);
         wxWindow* panel = scroll;
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
@@ -185,46 +184,29 @@ protected:
                  infoIds + p);
             return info;
         };
-        if (installed)
+        // The columns are headed by their side and resin type; each resin's product button
+        // stands beside its choice.
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        for (int p : positions)
         {
-            // An installed line's columns are headed by their side and resin type; each resin's
-            // product button stands beside its choice.
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            for (int p : positions)
-            {
-                static const char* sides[] = {"Cation", "Cation", "Anion", "Anion", "Polisher"};
-                auto* head = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(sides[p]));
-                AddTranslated(head, sides[p]);
-                grid->Add(head, 0, wxALL | wxALIGN_CENTER, 3);
-            }
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            for (int p : positions)
-                grid->Add(new wxStaticText(panel, wxID_ANY, ResinType(p)), 0, wxALL | wxALIGN_CENTER, 3);
-            WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
-            grid->AddSpacer(1);
-            for (int p : positions)
-            {
-                auto* cell = new wxBoxSizer(wxHORIZONTAL);
-                cell->Add(MakeResinChoice(panel, p), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-                cell->Add(productButton(p), 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
-                grid->Add(cell, 0, wxEXPAND, 0);
-            }
+            static const char* sides[] = {"Cation", "Cation", "Anion", "Anion", "Polisher"};
+            auto* head = new wxStaticText(panel, wxID_STATIC, wxGetTranslation(sides[p]));
+            AddTranslated(head, sides[p]);
+            grid->Add(head, 0, wxALL | wxALIGN_CENTER, 3);
         }
-        else
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        for (int p : positions)
+            grid->Add(new wxStaticText(panel, wxID_ANY, ResinType(p)), 0, wxALL | wxALIGN_CENTER, 3);
+        WithColon(AddText(panel, grid, "Resin", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), "Resin");
+        grid->AddSpacer(1);
+        for (int p : positions)
         {
-            AddPositionHeader(panel, grid, positions);
-            WithColon(AddText(panel, grid, "Resin"), "Resin");
-            grid->AddSpacer(1);
-            for (int p : positions)
-                grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
-            // The button that shows a column's resin in the product information, in a row of its
-            // own so that five resin columns fit the page.
-            AddText(panel, grid, "Product information");
-            grid->AddSpacer(1);
-            for (int p : positions)
-                grid->Add(productButton(p), 0, wxALL | wxALIGN_CENTER, 1);
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            cell->Add(MakeResinChoice(panel, p), 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            cell->Add(productButton(p), 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
+            grid->Add(cell, 0, wxEXPAND, 0);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page,
         // as measured: to six significant digits.
@@ -355,11 +337,10 @@ protected:
                        kAdoptPolisherResistivity})
             Bind(wxEVT_BUTTON, [this](wxCommandEvent& ev) { Guarded("OnAdoptPermissibleLimit", [&] { Adopt(ev.GetId()); }); },
                  id);
-        // An installed line's switches are stored as set; the line is rated again with the next
-        // entry or when the page is left. Bound after the box's own handler, this one runs in
-        // its place.
-        if (installed)
-            for (const auto& [id, key, weak, messages] :
+        // The switches are stored as set; the line is designed (or rated) again with the next
+        // entry or resin, or when the page is left. Bound after the box's own handler, this one
+        // runs in its place.
+        for (const auto& [id, key, weak, messages] :
                  {std::tuple{kNeutralisation, "step/neutral", false, false},
                   std::tuple{kDilutionDemi, "step/dilution.demi", true, false},
                   std::tuple{kBackwashDemi, "step/bwsep.demi", false, true}})
@@ -701,15 +682,10 @@ protected:
                 // own handler, this one runs first and leaves the storing to it.
                 VtTextCtrl* field = s->portion;
                 field->Bind(wxEVT_TEXT_ENTER,
-                            [this, field, step = s->step](wxCommandEvent& ev)
+                            [this, field, step = s->step](wxCommandEvent&)
                             {
-                                if (!OffersRegenerantQuantities())
-                                {
-                                    Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
-                                    ev.Skip();
-                                }
-                                else if (AcceptTypedText(field))
-                                    Guarded("OnPortionEnter", [&] { StoreInstalledPortion(step); });
+                                if (AcceptTypedText(field))
+                                    Guarded("OnPortionEnter", [&] { StorePortion(step); });
                             });
             }
         }
@@ -1030,7 +1006,7 @@ private:
             ResetBackwashOnCalculation();
             ok = CheckEndPoint();
             if (ok)
-                OfferLiftBedResins();
+                TakeLiftBedResins();
             ok = ok && (ProjectAs<VEBaseProject>()->RatesInstalledLine()
                             ? CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
                             : CheckFeedWater());
@@ -1051,30 +1027,22 @@ private:
             velocity->SetNeedsInit(true);
     }
 
-    // Both chambers of a lift bed hold the side's one resin. A project whose chambers differ
-    // (the upper one is not offered on this page) is not changed behind the user's back: the
-    // page asks whether to fill both with the resin shown.
-    void OfferLiftBedResins()
+    // Both chambers of a lift bed hold the side's one resin: the upper chamber, which this page
+    // does not offer, takes the resin shown for the side (a stored project whose chambers
+    // differ is set right as the page is left).
+    void TakeLiftBedResins()
     {
         for (const auto& [shown, hidden, side] : {std::tuple{POS_SAC, POS_WAC, 1}, std::tuple{POS_SBA, POS_WBA, 2}})
         {
             if (!ProjectAs<VEBaseProject>()->IsLiftBed(side) || !HasPosition(shown))
                 continue;
             const DetailData* resin = ResinDetail(shown);
-            DetailData* other = ResinDetail(hidden);
+            const DetailData* other = ResinDetail(hidden);
             if (!resin || !other || other->GetStringValue() == resin->GetStringValue())
                 continue;
-            const wxString name = resin->GetStringValue();
-            const int answer = gui_utils::ShowMessage(
-                wxString::Format(wxGetTranslation("The two chambers of the lift bed hold different resins (%s and "
-                                                  "%s).\n\nFill both chambers with %s?"),
-                                 name, wxString(other->GetStringValue()), name),
-                wxGetTranslation("Lift bed"), wxYES_NO | wxICON_QUESTION, this);
-            if (answer == wxYES)
-            {
-                TakeLiftBedResin(shown, hidden);
-                Changed();
-            }
+            TakeLiftBedResin(shown, hidden);
+            ProjectAs<VEBaseProject>()->SetChanged(true);
+            SendChangeEvent();
         }
     }
 
@@ -1195,8 +1163,9 @@ private:
                   weakOnly || ProjectAs<VEBaseProject>()->GetProcessA() != "GS" ? "-" : "GS",
                   "Specific caustic consumption in anion step below %.2f %s.\n");
         }
-        // The polisher takes the cation side's acid.
-        if (ProjectAs<VEBaseProject>()->HasPolisher() && !ProjectAs<VEBaseProject>()->IsMsProcess())
+        // The polisher takes the cation side's acid; an installed multistep vessel's polisher
+        // chamber is dosed by its level as well.
+        if (ProjectAs<VEBaseProject>()->HasPolisher() && (installed || !ProjectAs<VEBaseProject>()->IsMsProcess()))
             check(ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
                   "Specific acid consumption in polisher step below %.2f %s.\n");
         if (report.empty())
@@ -1277,9 +1246,10 @@ private:
             column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
             selection = static_cast<int>(column.names.size()) - 1;
         }
+        // No resin yet: the catalogue's preferred one, else none (the user chooses).
         if (selection < 0)
-            selection = preferred >= 0 ? preferred : 0;
-        if (!column.names.empty())
+            selection = preferred;
+        if (selection >= 0)
             column.choice->SetSelection(selection);
         return column.choice;
     }
@@ -1372,8 +1342,16 @@ private:
             ReportMissing("compcomp/resin.name");
             return;
         }
+        // A design's permissible end points are those of its resins: any choice has the next
+        // design read them again; the resin already held only refreshes the marks.
+        if (!OffersRegenerantQuantities())
+            ProjectAs<VEBaseProject>()->EndPointsNeedInit();
         if (resin->GetStringValue() == name)
+        {
+            UpdateEndPointStatus();
+            TransferDataToWindow();
             return;
+        }
         if (OffersRegenerantQuantities())
             it->second.choice->SetToolTip(name);
         TransferDetailsFromWindow();
@@ -1464,7 +1442,11 @@ private:
     // water without calcium.
     double CalciumShare() const
     {
-        const DetailData* d = ProjectAs<VEBaseProject>()->FindLiquidDetail("summary/ca_gsc", 0);
+        // The feed's share as the project holds it; a project stored without it has the
+        // summary of its first liquid.
+        const DetailData* d = ProjectAs<VEBaseProject>()->FindDetail("liquid/ca_gsc");
+        if (!d)
+            d = ProjectAs<VEBaseProject>()->FindLiquidDetail("summary/ca_gsc", 0);
         return d ? d->GetDoubleValue() : 0.0;
     }
 
@@ -1617,10 +1599,9 @@ private:
         {
             if (DetailData* d = Find("step/rm", m_polisherStep))
                 d->SetValue(rm);
+            // The polisher's strength as supplied stays as entered; its range follows the new
+            // acid (UpdateLimits).
             setPositive("step/rmb", m_polisherStep, SettingValue("rmb.init.pol", rm));
-            // The polisher draws the same acid from the same tank: its strength as supplied is
-            // the new acid's, not the former one's.
-            setPositive("step/konz.d", m_polisherStep, ProjectAs<VEBaseProject>()->GetDouble("step/konz.d", s.step));
         }
         UpdateLimits();
         if (OffersRegenerantQuantities())
@@ -1822,9 +1803,9 @@ private:
             DoSendVisualizeMessageEvent();
     }
 
-    // An installed line's first portion: the second takes the rest of the first as stored (a
-    // portion typed beyond a limit is taken as the limit), both are shown, nothing is calculated.
-    void StoreInstalledPortion(int step)
+    // The first portion: the second takes the rest of the first as stored (a portion typed
+    // beyond a limit is taken as the limit), both are shown, nothing is calculated.
+    void StorePortion(int step)
     {
         const bool changed = TransferDetailsFromWindow();
         const DetailData* first = Find("step/konz.a1.portion", step);
@@ -1837,19 +1818,6 @@ private:
         }
         Refresh();
         DoSendVisualizeMessageEvent();
-    }
-
-    // The two dilutions share the regenerant: what the first does not take, the second does.
-    void TakeSecondPortion(VtTextCtrl* field, int step)
-    {
-        wxString text = field->GetValue();
-        text.Trim().Trim(false);
-        text.Replace(",", ".");
-        double first = 0.0;
-        if (text.empty() || !text.ToCDouble(&first) || !std::isfinite(first))
-            return; // refused by the field's own handler
-        if (DetailData* second = Find("step/konz.a2.portion", step))
-            second->SetValue(100.0 - std::clamp(first, 0.0, 100.0));
     }
 
     // The fields of the chosen form take entries; the other two show what follows from it.
@@ -1897,11 +1865,8 @@ private:
         m_setUp.Lower(3);
         ProjectAs<VEBaseProject>()->Detail("step/progressive", s.step).SetValue(on);
         UpdateConcentrations(s, s.shown, false, true);
-        // An installed line is rated again with the next entry or when the page is left.
-        if (OffersRegenerantQuantities())
-            Refresh();
-        else
-            Changed();
+        // The line is designed (or rated) again with the next entry or when the page is left.
+        Refresh();
     }
 
     double m_feedTemperature = 0.0;

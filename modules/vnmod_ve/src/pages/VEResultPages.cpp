@@ -56,9 +56,14 @@ public:
     }
 
     // The rating of the line in service colours its total performance: normal, a high decline,
-    // a critical decline. The hints of the cost group stay shown (they are the judgement).
+    // a critical decline. The colour is the judgement: the cost group's hints are cleared and
+    // the (then empty) list is posted.
     void SetMessagesAndIndicators() override
     {
+        if (!m_ve->RatesInstalledLine())
+            return;
+        m_ve->ResetPageMessages(VEG_COSTS);
+        SendVisualizeMessageEvent();
         if (!m_total)
             return;
         const DetailData* indicator = m_ve->FindDetail("cost/perf.indicator");
@@ -94,12 +99,14 @@ public:
         Layout();
     }
 
-    // The resins of the line in the order of their positions, and the inert layers that have
-    // a volume.
+    // The resins of the line, and the inert layers that have a volume. An installed line lists
+    // the strong resin of each side before the weak one.
     void CheckProjectArrangement() override
     {
         const bool present[] = {m_ve->HasWAC(), m_ve->HasSAC(), m_ve->HasWBA(), m_ve->HasSBA(), m_ve->HasPolisher()};
-        for (int p = POS_WAC; p <= POS_POLISHER; ++p)
+        static constexpr int designOrder[] = {POS_WAC, POS_SAC, POS_WBA, POS_SBA, POS_POLISHER};
+        static constexpr int installedOrder[] = {POS_SAC, POS_WAC, POS_SBA, POS_WBA, POS_POLISHER};
+        for (const int p : m_ve->RatesInstalledLine() ? installedOrder : designOrder)
         {
             if (!present[p])
                 continue;
@@ -137,7 +144,7 @@ private:
     {
         if (!m_notebook)
             return;
-        m_performancePage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        m_performancePage = new wxPanel(m_notebook, ID_CAPITAL_PAGE, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
         auto* outer = new wxBoxSizer(wxVERTICAL);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -153,11 +160,11 @@ private:
             return grid;
         };
         auto field = [&](wxFlexGridSizer* grid, const char* label, const char* key, double* variable, bool input,
-                         int decimals, wxStaticText*& unit)
+                         int decimals, wxStaticText*& unit, int id = wxID_ANY)
         {
             auto* text = new wxStaticText(m_performancePage, wxID_ANY, wxGetTranslation(label));
             m_performanceLabels.push_back({text, label});
-            auto* ctrl = new VtTextCtrl(m_performancePage, input ? static_cast<int>(ID_EDITABLE) : wxID_ANY, wxEmptyString,
+            auto* ctrl = new VtTextCtrl(m_performancePage, input ? static_cast<int>(ID_EDITABLE) : id, wxEmptyString,
                                         wxDefaultPosition, wxSize(width, -1),
                                         wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY));
             if (input)
@@ -181,7 +188,8 @@ private:
         field(current, "Effective operating water cost", "cost/perf.eff.costop", &m_values[2], false, 3,
               m_effectiveCostUnit);
         wxFlexGridSizer* overview = box("System performance overview");
-        field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 2, m_costIncreaseUnit);
+        field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 2, m_costIncreaseUnit,
+              ID_EDITABLE);
         field(overview, "Net capacity decrease", "cost/perf.netcap.decr", &m_values[4], false, 2, m_decreaseUnit);
         m_total = field(overview, "Total performance", "cost/perf.total", &m_values[5], false, 2, m_totalUnit);
         m_performancePage->SetSizer(outer);
@@ -222,32 +230,29 @@ private:
         limit(m_netCapacityField, UnitSystemManager::FromISO("m3", UnitSystem(), m_ve->GetDouble("project/wnetto")));
     }
 
-    // Any entry of the page takes over all of them and costs the line again. An entry in service
-    // rates it again: the field entered decides whether the running time or the net capacity is
-    // the given one.
+    // Any entry of the page takes over all of them and rates the line again. A net capacity
+    // changed before the Enter (whichever field it is pressed in) is the given figure, the
+    // running time follows from it; otherwise the running time is the given one.
     void OnEntry(const wxObject* source)
     {
         TransferDetailsFromWindow();
         bool changed = false;
         TransferDetail::TransferFromWindow(m_performance, m_ve->GetUnitSystemDisplay(), changed, CurrencyRate());
         const bool inService = source && (source == m_runTimeField || source == m_netCapacityField);
-        if (inService)
-        {
-            if (DetailData* given = m_ve->FindDetail(source == m_runTimeField ? "cost/perf.runtime" : "cost/perf.netcap"))
-                given->SetChanged(true);
-            m_ve->SetChanged(true);
-        }
+        // The rating runs whatever changed: the base page's own run waits for a change.
+        m_ve->SetChanged(true);
         try
         {
             CalculateCost();
-            if (inService)
-                m_ve->SetChanged(true);
         }
         catch (const std::exception& e)
         {
             gui_utils::ReportHandlerError(inService ? "Performance check" : "Cost calculations",
                                           wxString::FromUTF8(e.what()));
         }
+        // The entry stands in the project: closing it asks to save.
+        if (changed)
+            m_ve->SetChanged(true);
         TransferDetailsToWindow();
         SetMessagesAndIndicators();
         DoResetProjectStatus();

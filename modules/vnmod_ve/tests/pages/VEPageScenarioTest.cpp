@@ -23,6 +23,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -301,6 +302,18 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         EXPECT_NE(pagetest::FindByName(page, wxString("picture ") + code), nullptr) << code;
     if (wxWindow* polisherWac = pagetest::FindByName(page, "picture WAC"))
         EXPECT_FALSE(polisherWac->IsEnabled());
+    // The pictures are the graphics archive's (the weak-base resin's blue bed), the multistep
+    // vessel's among them, greyed while the line is not a multistep one.
+    {
+        auto* wba = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "picture WBA"));
+        ASSERT_NE(wba, nullptr);
+        const wxImage picture = wba->GetBitmapLabel().ConvertToImage();
+        ASSERT_EQ(picture.GetWidth(), 32);
+        EXPECT_GT(picture.GetBlue(15, 20), picture.GetRed(15, 20));
+        wxWindow* ms = pagetest::FindByName(page, "picture MS");
+        ASSERT_NE(ms, nullptr);
+        EXPECT_FALSE(ms->IsEnabled());
+    }
     auto* decarbonator = dynamic_cast<wxCheckBox*>(ById(10320));
     ASSERT_NE(decarbonator, nullptr);
     if (!decarbonator->GetValue())
@@ -948,6 +961,102 @@ TEST_F(VePages, RegenerantChoiceDesignsOnlyWithTheNextEntry)
 
     pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "11");
     EXPECT_NE(Value("step/rb.ges", 1), acid) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Only an entered value and a changed resin design the line: the page's switches and a first
+// portion are stored, mark the line changed and lower its status, and design nothing.
+TEST_F(VePages, SwitchesAndPortionsAreStoredWithoutDesigning)
+{
+    VtPanel* page = NewLineResinsPage("Switches");
+    ASSERT_NE(page, nullptr) << Errors();
+    ASSERT_GT(Value("step/rb.ges", 1), 0.0) << Errors();
+    // A design would write the acid of a regeneration again.
+    auto untouched = [this]
+    {
+        Ve()->FindDetail("step/rb.ges", 1)->SetValue(-1.0);
+        Ve()->SetStatus(5);
+        Ve()->SetChanged(false);
+    };
+    struct Case
+    {
+        int id;
+        const char* detail;
+        int step;
+    };
+    int tried = 0;
+    for (const Case& c : {Case{10406, "step/neutral", 1}, Case{10430, "step/bwsep.demi", 1},
+                          Case{10420, "step/cyclerinse", 1}, Case{10416, "step/progressive", 2}})
+    {
+        SCOPED_TRACE(c.detail);
+        wxWindow* box = pagetest::FindById(page, c.id);
+        if (!box || !box->IsEnabled()) // the backwash rows belong to counter-current lines only
+            continue;
+        ++tried;
+        untouched();
+        const bool before = Ve()->FindDetail(c.detail, c.step)->GetBoolValue();
+        pagetest::SetChecked(box, !before);
+        pagetest::Idle();
+        EXPECT_EQ(Ve()->FindDetail(c.detail, c.step)->GetBoolValue(), !before) << Errors();
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+        EXPECT_TRUE(Ve()->GetChanged());
+        EXPECT_DOUBLE_EQ(Value("step/rb.ges", 1), -1.0);
+    }
+    EXPECT_GE(tried, 3);
+    // The anion's progressive regeneration on: a first portion of 30 % leaves 70 % for the
+    // second, stored and shown at once, not designed.
+    if (!Ve()->FindDetail("step/progressive", 2)->GetBoolValue())
+        pagetest::SetChecked(pagetest::FindById(page, 10416), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Ve()->FindDetail("step/progressive", 2)->GetBoolValue());
+    untouched();
+    pagetest::TypeAndEnter(pagetest::FindById(page, 10414), "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
+    EXPECT_TRUE(Ve()->GetChanged());
+    EXPECT_DOUBLE_EQ(Value("step/rb.ges", 1), -1.0);
+    // The next entry designs the line.
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "11");
+    pagetest::Idle();
+    EXPECT_GT(Value("step/rb.ges", 1), 0.0) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The permissible end points belong to the resins: any resin choice, the one already held
+// included, has the next design read them again from the catalogue, so a limit left from
+// another resin does not stand.
+TEST_F(VePages, ResinChoiceHasThePermissibleEndPointsReadAgain)
+{
+    VtPanel* page = NewLineResinsPage("Permissible end points");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    ASSERT_GT(sac->GetCount(), 1u);
+    const double resistivity = Value("step/wqws.info", 1);
+    ASSERT_GT(resistivity, 0.0) << Errors();
+    const wxString held = Text("compcomp/resin.name", 1, 1, 1, 1);
+
+    // The resin already held: marked only, nothing designed.
+    Ve()->FindDetail("step/wqws.info", 1)->SetValue(123.0);
+    ASSERT_TRUE(pagetest::Choose(sac, held));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), 123.0);
+    for (int step : {1, 2})
+        for (const char* key : {"step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
+            EXPECT_TRUE(Ve()->FindDetail(key, step)->NeedsInit()) << key << " " << step;
+
+    // Another resin: designed at once, with the catalogue's limits.
+    wxString other;
+    for (unsigned i = 0; i < sac->GetCount() && other.empty(); ++i)
+        if (sac->GetString(i) != held)
+            other = sac->GetString(i);
+    ASSERT_TRUE(pagetest::Choose(sac, other));
+    pagetest::Idle();
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), other) << Errors();
+    // (The shipped catalogue gives every resin the same limit: the one the first design found.)
+    EXPECT_NEAR(Value("step/wqws.info", 1), resistivity, 1e-9);
+    EXPECT_FALSE(Ve()->FindDetail("step/wqws.info", 1)->NeedsInit());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -1799,11 +1908,11 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// Leaving the resins page changes no stored input by itself: a lift bed whose chambers hold
-// different resins is filled with one only when the user agrees, and the strong cation's
+// A lift bed's chambers hold one resin: the chosen resin fills both, and leaving the resins page
+// fills the upper chamber of a stored project whose chambers differ; the strong cation's
 // backwash velocity, a calculated one while the resins are chosen, is determined again by the
-// next calculation, not by leaving. The chosen resin fills both chambers of a lift bed.
-TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
+// next calculation, not by leaving.
+TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
 {
     NewProject("VE", "Lift bed");
     EnterFeed();
@@ -1827,21 +1936,16 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
     // A project whose cation chambers differ, with a backwash velocity of the former resins.
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
     Ve()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(99.0);
+    // Leaving the page fills the upper chamber with the resin shown, without asking; the
+    // calculation that follows does not keep the former resins' backwash velocity (a lift
+    // bed's is 0 again).
     pagetest::Record().Clear();
-    pagetest::Record().answer = wxNO;
+    Ve()->SetChanged(false);
     EXPECT_TRUE(page->Validate()) << Errors();
-    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
-    EXPECT_TRUE(pagetest::Record().messages.front().StartsWith("Lift bed")) << Errors();
-    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
-    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
-
-    // Agreed: both chambers hold the resin shown, and the calculation that follows does not
-    // keep the former resins' backwash velocity (a lift bed's is 0 again).
-    pagetest::Record().Clear();
-    pagetest::Record().answer = wxYES;
-    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
-    EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+    EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
+    EXPECT_TRUE(Ve()->GetChanged());
     // Chambers alike: nothing to ask.
     pagetest::Record().Clear();
     EXPECT_TRUE(page->Validate()) << Errors();
@@ -1851,6 +1955,7 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
     // The strong resin's chamber of a lift bed takes its freeboard as the height the calculation
     // reads, held to the catalogue's range for its resin.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     page = ChoosePage("Filter dimensioning");
     ASSERT_NE(page, nullptr) << Errors();
     wxWindow* height = nullptr;
@@ -2521,6 +2626,8 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
 
     // Sulfuric acid switches progressive regeneration on: 1.5 % then 4 %, 35 % of the acid in
     // the first; 96 % as supplied; the polisher takes it at 150 g/l.
+    const double polisherSupplied = Value("step/konz.d", polisher);
+    ASSERT_GT(polisherSupplied, 0.0);
     ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
     pagetest::Idle();
     EXPECT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
@@ -2533,7 +2640,16 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 35.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 65.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 96.0);
-    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0) << "the polisher's acid is the same";
+    // The polisher's strength as supplied stays as entered; only its range is sulfuric acid's.
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), polisherSupplied);
+    {
+        const std::vector<wxWindow*> supplied = pagetest::FindAllNamed<wxWindow>(CurrentPage(), "step/konz.d");
+        ASSERT_EQ(supplied.size(), 3u);
+        const DetailData range =
+            Settings::GetSetting("VE", "konzd.init", "H2SO4", "-", "-");
+        EXPECT_NEAR(pagetest::MinimumOf(supplied[2]), range.GetMinValue(), 1e-9);
+        EXPECT_NEAR(pagetest::MaximumOf(supplied[2]), range.GetMaxValue(), 1e-9);
+    }
     EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
     first = cells("1. Dilution:", 5);
     EXPECT_TRUE(first[1]->IsEnabled());

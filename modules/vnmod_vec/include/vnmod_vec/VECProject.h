@@ -44,6 +44,7 @@ public:
     // The hints of the page's group; the plant page also says when the line has no gross flow,
     // which leaves it without water to treat.
     std::vector<std::string> GetPageMessages(int group) const override;
+    void ResetPageMessages(int group) override { ResetMsgGroup(static_cast<VECMessageGroups>(group)); }
     // A message text in the user's language with its placeholders filled from the catalogue.
     std::string FillPlaceholders(const std::string& english) const;
     bool RatesInstalledLine() const override { return true; }

@@ -307,20 +307,44 @@ protected:
         return book->GetPage(tab);
     }
 
-    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
-    // fixture's water, opened on its resins page; null where it cannot be reached.
-    VtPanel* NewCompoundCationLine(const char* title)
+    // A new check fed with the fixture's water, arranged on the arrangement page by `arrange`,
+    // opened on its resins page; null where it cannot be reached.
+    VtPanel* NewArrangedProject(const char* name, const std::function<void(wxWindow*)>& arrange)
     {
-        NewProject("VEC", title);
+        NewProject("VEC", name);
         if (!Check())
             return nullptr;
         EnterFeed();
         VtPanel* arrangement = ChoosePage("Arrangement");
         if (!arrangement)
             return nullptr;
-        pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+        arrange(arrangement);
         pagetest::Idle();
         return ChoosePage("Resins and regenerants");
+    }
+
+    // ... with its resin volumes and gross flow typed on the resins page.
+    VtPanel* NewArrangedLine(const char* name, const std::function<void(wxWindow*)>& arrange,
+                             const std::vector<const char*>& volumes, const char* flow)
+    {
+        VtPanel* resins = NewArrangedProject(name, arrange);
+        const std::vector<wxWindow*> cells =
+            resins ? RowCells("Active resin volume (as delivered)", volumes.size()) : std::vector<wxWindow*>();
+        if (cells.size() != volumes.size())
+            return nullptr;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            pagetest::TypeAndEnter(cells[i], volumes[i]);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), flow);
+        pagetest::Idle();
+        return resins;
+    }
+
+    // A new check of a line whose cation is a weak resin ahead of the strong one, fed with the
+    // fixture's water, opened on its resins page; null where it cannot be reached.
+    VtPanel* NewCompoundCationLine(const char* title)
+    {
+        return NewArrangedProject(title,
+                                  [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10312), true); });
     }
 
     static std::string Errors()
@@ -604,6 +628,26 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_NEAR(Value("cost/perf.runtime"), entered / Value("project/qnetto"), 1e-9 * runTime);
     EXPECT_NEAR(Value("cost/perf.total"), 100.0 * entered / net, 1e-6);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    // Which figure is given follows from what was changed, not from the field Enter is pressed
+    // in: a net capacity typed and Enter in the running time rates from the net capacity ...
+    pagetest::Type(netCapacity, wxString::FromCDouble(0.6 * net, 2));
+    pagetest::PressEnter(running);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.netcap"), 0.6 * net, 0.006);
+    EXPECT_NEAR(Value("cost/perf.runtime"), Value("cost/perf.netcap") / Value("project/qnetto"), 1e-9 * runTime);
+    // ... a running time typed and Enter in the unchanged net capacity from the running time.
+    pagetest::Type(running, wxString::FromCDouble(0.5 * runTime, 4));
+    pagetest::PressEnter(netCapacity);
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.runtime"), 0.5 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.netcap"), Value("cost/perf.runtime") * Value("project/qnetto"), 1e-6 * net);
+    EXPECT_NEAR(Value("cost/perf.total"), 50.0, 0.1);
+    wxWindow* increase = pagetest::FieldAfterLabel(running->GetParent(), "Operating cost increase");
+    ASSERT_NE(increase, nullptr);
+    EXPECT_EQ(increase->GetId(), IRXCostsPanel::ID_EDITABLE);
+    EXPECT_EQ(running->GetParent()->GetId(), IRXCostsPanel::ID_CAPITAL_PAGE);
+    pagetest::TypeAndEnter(netCapacity, wxString::FromCDouble(0.9 * net, 2));
+    pagetest::Idle();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
@@ -943,6 +987,60 @@ TEST_F(VecPages, PlantLimitsComeFromTheCheckCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     EXPECT_TRUE(Screenshot("limits-out-of-range"));
+}
+
+// The diameter fields of an installed line are numbered per side, first and second: the only
+// vessel of a side is its second, whichever resin it holds.
+TEST_F(VecPages, OnlyDiameterFieldOfASideIsItsSecond)
+{
+    ASSERT_NE(NewArrangedLine("Weak-base anion alone",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10334), true); },
+                              {"6000", "8000"}, "100"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "WBA");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    for (int id : {10506, 10508})
+    {
+        wxWindow* field = pagetest::FindById(plant, id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(field->GetName(), "filter/d") << id;
+    }
+    for (int id : {10505, 10507})
+        EXPECT_EQ(pagetest::FindById(plant, id), nullptr) << id;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed vessel's freeboard: a bed backwashed outside its vessel ("UC", "WS") in whole
+// millimetres held to its resin's range, the others to two decimals without one.
+TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
+{
+    auto arrange = [](wxWindow* page)
+    {
+        pagetest::Choose(pagetest::FindById(page, 10351), "Counter-current regeneration, compacted bed");
+        pagetest::Choose(pagetest::FindById(page, 10352), "Counter-current regeneration, blocked bed");
+    };
+    ASSERT_NE(NewArrangedLine("Freeboard", arrange, {"6000", "8000"}, "100"), nullptr) << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.c")->GetStringValue(), "UC");
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.process.a")->GetStringValue(), "GG");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    const std::vector<wxWindow*> freeboard = RowCells("Freeboard", 2);
+    ASSERT_EQ(freeboard.size(), 2u);
+    const DetailData sac = Settings::GetSetting("VEC", "h.fb.ratio.limit.sac", "-", "-", "-");
+    ASSERT_TRUE(sac.IsOk());
+    EXPECT_NEAR(pagetest::MinimumOf(freeboard[0]), sac.GetMinValue(), 1e-9);
+    EXPECT_NEAR(pagetest::MaximumOf(freeboard[0]), sac.GetMaxValue(), 1e-9);
+    auto decimals = [](wxWindow* field)
+    {
+        const wxString text = pagetest::Shown(field);
+        const int point = text.Find('.');
+        return point == wxNOT_FOUND ? 0 : static_cast<int>(text.length()) - point - 1;
+    };
+    EXPECT_EQ(decimals(freeboard[0]), 0) << pagetest::Shown(freeboard[0]);
+    EXPECT_EQ(decimals(freeboard[1]), 2) << pagetest::Shown(freeboard[1]);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The installed line's strong-acid filter shows its geometry to six significant digits, the other
@@ -1560,7 +1658,9 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     ASSERT_TRUE(TypeThreeResinsAndFlow());
 
     // Sulfuric acid: progressive, 1.5 % then 4 %, 35 % of it first; the polisher takes it at
-    // 150 g/l (allowed 50 .. 400 g/l) and 96 % as supplied.
+    // 150 g/l (allowed 50 .. 400 g/l); its strength as supplied stays as entered (only its
+    // range is the new acid's).
+    const double polisherSupplied = Value("step/konz.d", polisher);
     ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4"));
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("step/rm", polisher)->GetStringValue(), "H2SO4") << Errors();
@@ -1569,7 +1669,7 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 35.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 65.0);
-    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), polisherSupplied);
     EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
     // 150 g/l on 100 l of polisher resin: 15 kg a regeneration.
     EXPECT_NEAR(Value("step/rb.ges", polisher), 15.0, 1e-9) << Errors();
@@ -2746,6 +2846,32 @@ TEST_F(VecPages, CompoundCationLevelBelowTheCataloguesLeastIsRefused)
     bool said = false;
     for (const wxString& m : pagetest::Record().messages)
         said = said || m.Contains("Specific acid consumption in cation step below");
+    EXPECT_TRUE(said) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// An installed multistep vessel's polisher chamber is dosed by its level too: a level below the
+// catalogue's least is refused as the page is left.
+TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
+{
+    ASSERT_NE(NewArrangedLine("Multistep polisher level",
+                              [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10302), true); },
+                              {"2400", "6000", "100"}, "40"),
+              nullptr)
+        << Errors();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    // Accepted as it stands.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    const DetailData least = Settings::GetSetting("VEC", "rmb.init.pol", "HCl", "-", "-");
+    ASSERT_TRUE(least.IsOk() && least.GetMinValue() > 1.0);
+    Check()->FindDetail("step/rmb", 3)->SetValue(least.GetMinValue() - 1.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    bool said = false;
+    for (const wxString& m : pagetest::Record().messages)
+        said = said || m.Contains("consumption in polisher step below");
     EXPECT_TRUE(said) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
