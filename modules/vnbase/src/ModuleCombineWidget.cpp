@@ -151,24 +151,28 @@ ModuleImageContainer* ModuleImageContainer::CreateEmptyContainer(const wxPoint& 
     return new ModuleImageContainer(p, s, wxString(), wxString(), 0, false);
 }
 
+ModuleImageContainer* ModuleImageContainer::HangTextTile(std::unique_ptr<ModuleImageContainer>& side, wxPoint origin,
+                                                         const wxString& text, wxSize size, wxString name,
+                                                         wxString description, int layer, bool isWasteOut)
+{
+    side = std::make_unique<ModuleImageContainer>(origin, text, size, std::move(name), std::move(description), layer,
+                                                  isWasteOut);
+    side->m_parent = this;
+    return side.get();
+}
+
 ModuleImageContainer* ModuleImageContainer::SetProductOut(wxPoint origin, const wxString& text, wxSize size,
                                                           wxString name, wxString description, int layer,
                                                           bool isWasteOut)
 {
-    m_product = std::make_unique<ModuleImageContainer>(origin, text, size, std::move(name), std::move(description),
-                                                       layer, isWasteOut);
-    m_product->m_parent = this;
-    return m_product.get();
+    return HangTextTile(m_product, origin, text, size, std::move(name), std::move(description), layer, isWasteOut);
 }
 
 ModuleImageContainer* ModuleImageContainer::SetWasteOut(wxPoint origin, const wxString& text, wxSize size,
                                                         wxString name, wxString description, int layer,
                                                         bool isWasteOut)
 {
-    m_waste = std::make_unique<ModuleImageContainer>(origin, text, size, std::move(name), std::move(description),
-                                                     layer, isWasteOut);
-    m_waste->m_parent = this;
-    return m_waste.get();
+    return HangTextTile(m_waste, origin, text, size, std::move(name), std::move(description), layer, isWasteOut);
 }
 
 wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize& minSize)

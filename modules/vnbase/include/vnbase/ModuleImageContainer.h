@@ -124,6 +124,10 @@ public:
                                       wxString description, int layer, bool isWasteOut);
 
 private:
+    ModuleImageContainer* HangTextTile(std::unique_ptr<ModuleImageContainer>& side, wxPoint origin,
+                                       const wxString& text, wxSize size, wxString name, wxString description,
+                                       int layer, bool isWasteOut);
+
     wxString m_name;
     wxString m_description;
     wxImage m_image;
