@@ -53,7 +53,7 @@ protected:
 
 class MainWindowPrint : public FrameFixture {};
 
-TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
+TEST_F(MainWindowPrint, SelectedProjectPrintsOpensAndSaysSo)
 {
     ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
     ASSERT_TRUE(Start());
@@ -84,7 +84,10 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
         ++pageDialogs;
         return wxID_OK;
     });
-    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+    std::vector<wxString> startFolders;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString& folder, const wxString&, const wxString&,
+                                 long) {
+        startFolders.push_back(folder);
         return wxString(target.string());
     });
     std::vector<wxString> opened;
@@ -93,12 +96,15 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
         return true;
     });
     m_messages.clear();
-    m_answer = wxYES; // open the PDF
+    m_answer = wxNO; // no question is asked: the PDF opens whatever a box would be answered
     Menu(frame, 10009);
     Pump();
 
     EXPECT_EQ(pageDialogs, 1);
-    EXPECT_TRUE(AnyMessageContains("Project has been successfully printed to PDF")) << LastMessage();
+    // The file dialog starts in the system's default folder, not in a remembered one.
+    EXPECT_EQ(startFolders, std::vector<wxString>{wxString()});
+    EXPECT_TRUE(AnyMessageContains("Project has been successfully printed to PDF:\nRO-SAMPLE-1 / ")) << LastMessage();
+    EXPECT_FALSE(AnyMessageContains("Do you want to open")) << LastMessage();
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(opened, std::vector<wxString>{wxString(target.string())});
     const std::string text = PdfText(target);
@@ -143,7 +149,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
 }
 
 // The page selection opens wide enough for its choices and can be resized; the file dialog
-// starts in the documents folder, then in the folder the last report went to; a name typed
+// starts in the system's default folder each time (no folder of its own); a name typed
 // without its extension gets ".pdf". The About box shows the product mark and links the maker's
 // page of the catalogue.
 TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
@@ -187,8 +193,8 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
     Menu(frame, 10009);
     Pump();
     ASSERT_EQ(startFolders.size(), 2u);
-    EXPECT_EQ(startFolders[0], wxStandardPaths::Get().GetDocumentsDir());
-    EXPECT_EQ(startFolders[1], wxString(folder.string()));
+    EXPECT_EQ(startFolders[0], wxString());
+    EXPECT_EQ(startFolders[1], wxString());
 
     wxString link;
     bool logo = false;

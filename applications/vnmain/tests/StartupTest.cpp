@@ -417,7 +417,7 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_NE(frame->GetProjectList()->GetProjectDescription(selected[0]).title, "New project (2)");
 
-    // Deleting a project through the menu removes its rows and documents.
+    // Deleting a project through the menu removes its header row; its stored document stays.
     frame->GetProjectList()->Select(selected[0], false);
     frame->GetProjectList()->Select(0);
     const int deleted = frame->GetProjectList()->GetProjectDescription(0).id;
@@ -427,9 +427,10 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
     wxCommandEvent remove(wxEVT_MENU, 10008);
     frame->GetEventHandler()->ProcessEvent(remove);
     EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(deleted));
     std::uint32_t size = 0;
     ProjectDatabase::GetMetaProjectData(deleted, size);
-    EXPECT_EQ(size, 1u);
+    EXPECT_GT(size, 1u);
 }
 
 TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)

@@ -161,25 +161,6 @@ void WriteDocument(SociDatabase& db, const char* statement, int pid, const char*
     st.execute(true);
 }
 
-// Runs fn so that all of its writes take effect or none does. A savepoint, unlike BEGIN, also
-// nests inside a transaction the caller may already have open.
-template <typename Fn>
-void InSavepoint(SociDatabase& db, Fn&& fn)
-{
-    db.Execute("SAVEPOINT vn_delete;");
-    try {
-        fn();
-    } catch (...) {
-        try {
-            db.Execute("ROLLBACK TO vn_delete;");
-            db.Execute("RELEASE vn_delete;");
-        } catch (...) {
-        }
-        throw;
-    }
-    db.Execute("RELEASE vn_delete;");
-}
-
 void MoveReferences(SociDatabase& db, const char* deleteTarget, const char* insertTarget, const char* deleteSource,
                     int target, int source, const std::vector<long>& references, bool copy)
 {
@@ -464,13 +445,16 @@ std::shared_ptr<char> ProjectDatabase::GetProjectData(int pid, std::uint32_t& si
     return Database().SelectBlob(sql::kGetProjectData, size, pid);
 }
 
+// Only the header row goes: the stored document stays (a later project with the same id
+// replaces it when it is saved).
 void ProjectDatabase::DeleteProjectFromDb(int pid)
 {
-    SociDatabase& db = Database();
-    InSavepoint(db, [&] {
-        db.Prepare(sql::kDeleteProjectData, pid).Execute();
-        db.Prepare(sql::kDeleteProject, pid).Execute();
-    });
+    Database().Prepare(sql::kDeleteProject, pid).Execute();
+}
+
+bool ProjectDatabase::ProjectIdExists(int pid)
+{
+    return CountOf(Database().SelectRows(sql::kProjectIdExists, pid)) > 0;
 }
 
 int ProjectDatabase::GetNextProjectId() { return NextIdentifier(Database(), sql::kGetNextProjectId); }
@@ -513,13 +497,11 @@ std::shared_ptr<char> ProjectDatabase::GetMetaProjectData(int pid, std::uint32_t
     return Database().SelectBlob(sql::kGetMetaProjectData, size, pid);
 }
 
+// Only the header row goes: the structure document and the folder links stay (the callers
+// remove the links).
 void ProjectDatabase::DeleteFromMetaProjects(int pid)
 {
-    SociDatabase& db = Database();
-    InSavepoint(db, [&] {
-        db.Prepare(sql::kDeleteFromMetaProjectsData, pid).Execute();
-        db.Prepare(sql::kDeleteFromMetaProjects, pid).Execute();
-    });
+    Database().Prepare(sql::kDeleteFromMetaProjects, pid).Execute();
 }
 
 void ProjectDatabase::UpdateMetaProjectState(int pid, const std::string& state)

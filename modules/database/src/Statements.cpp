@@ -323,6 +323,7 @@ std::vector<std::pair<std::string, std::string>> AllProjectStatements()
         {"kGetMetaProjectPids", kGetMetaProjectPids},
         {"kMetaProjectExists", kMetaProjectExists},
         {"kMetaProjectIdExists", kMetaProjectIdExists},
+        {"kProjectIdExists", kProjectIdExists},
         {"kMetaProjectNumberExists", kMetaProjectNumberExists},
         {"kMetaProjectWithNumberAndTitleExists", kMetaProjectWithNumberAndTitleExists},
         {"kInsertFolder", kInsertFolder},

@@ -324,6 +324,8 @@ inline constexpr const char* kGetMetaProjectPids =
     "SELECT pid FROM meta_projects where prjno=:prjno AND prjtitle=:title";
 inline constexpr const char* kMetaProjectExists =
     "SELECT Count(*) FROM meta_projects where prjno=:prjno AND prjtitle=:title AND pid<>:pid;";
+inline constexpr const char* kProjectIdExists =
+    "SELECT Count(*) FROM projects where pid=:id;";
 inline constexpr const char* kMetaProjectIdExists =
     "SELECT Count(*) FROM meta_projects where pid=:id;";
 inline constexpr const char* kMetaProjectNumberExists =

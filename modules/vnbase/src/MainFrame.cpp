@@ -25,6 +25,7 @@
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/ChartViewerPanel.h>
 #include <vngui/Events.h>
 #include <vnbase/ProjectFrame.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -664,6 +665,10 @@ void ZuvuvuzMainFrame::Localize()
     for (wxWindow* w : GetProjectWindows())
         if (auto* frame = dynamic_cast<ProjectFrame*>(w))
             frame->Localize();
+    // Open chart windows follow the language as every other window does.
+    for (wxWindow* child : GetChildren())
+        if (auto* graphs = dynamic_cast<GraphFrame*>(child); graphs && graphs->GetPanel())
+            events::SendEvent(graphs->GetPanel(), vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
     if (auto* status = dynamic_cast<VtStatusBar*>(GetStatusBar()))
         status->Localize();
     m_folderTree->UpdateRootItemText();

@@ -203,7 +203,8 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     label(wxTRANSLATE("Printout units:"));
     m_printoutUnitsChoice = unitChoice(6201);
     label(wxTRANSLATE("Printout language:"));
-    m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
+    m_printoutLanguageChoice = new vtChoiceT<wxString, ChoiceDetail>(
+        {}, treeSide, 6203, m_metaProject.GetProjectData()->FindDetail("project/printout.language"));
     treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
 
     auto* pageSide = new wxPanel(splitter);
@@ -485,8 +486,7 @@ void ZuvuvuzMetaProjectPanel::Localize()
     for (wxChoice* choice : {m_displayUnitsChoice, m_printoutUnitsChoice})
         for (int i = 0; i < 3; ++i)
             choice->SetString(i, UnitChoiceText(i));
-    for (size_t i = 0; i < m_printoutLanguages.size(); ++i)
-        m_printoutLanguageChoice->SetString(static_cast<unsigned>(i), wxGetTranslation(m_printoutLanguages[i].second));
+    m_printoutLanguageChoice->Localize();
     m_chooser->Layout();
     if (m_currentPage)
         events::SendEvent(m_currentPage, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
@@ -525,17 +525,12 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutUnitsChosen(wxCommandEvent&)
     SetProjectChanged();
 }
 
-void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent&)
+void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent& event)
 {
-    const int index = m_printoutLanguageChoice->GetSelection();
-    if (index < 0 || static_cast<size_t>(index) >= m_printoutLanguages.size())
-        return;
-    const wxString code = m_printoutLanguages[static_cast<size_t>(index)].first;
-    if (code == m_metaProject.GetPrintoutLanguage())
-        return;
-    m_metaProject.GetProjectData()->ChangePrintoutLanguage(code);
-    // A change as any other: the change handler resets the later pages and marks the project.
-    events::SendEvent(this, vtCHANGE_EVENT, m_printoutLanguageChoice->GetId(), 0, code);
+    // The choice has written the chosen code into the printout-language detail and sent the
+    // change event itself (which resets the later pages).
+    SetProjectChanged();
+    event.Skip();
 }
 
 void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
@@ -572,15 +567,10 @@ void ZuvuvuzMetaProjectPanel::FillPrintoutLanguages()
 {
     CollectPrintoutLanguages();
     SetDefaultPrintoutLanguage();
-    m_printoutLanguageChoice->Clear();
-    int selection = wxNOT_FOUND;
-    const wxString current = m_metaProject.GetPrintoutLanguage();
-    for (const auto& [code, name] : m_printoutLanguages) {
-        const int index = m_printoutLanguageChoice->Append(wxGetTranslation(name));
-        if (code == current)
-            selection = index;
-    }
-    m_printoutLanguageChoice->SetSelection(selection);
+    vtChoiceT<wxString, ChoiceDetail>::Entries entries(m_printoutLanguages.begin(), m_printoutLanguages.end());
+    // The general data may have been replaced by a load: bind the detail it holds now.
+    m_printoutLanguageChoice->SetDetail(m_metaProject.GetProjectData()->FindDetail("project/printout.language"));
+    m_printoutLanguageChoice->SetEntries(entries);
 }
 
 // Components --------------------------------------------------------------------------------

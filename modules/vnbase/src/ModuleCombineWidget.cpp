@@ -78,17 +78,115 @@ void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& 
 
 // Tiles -------------------------------------------------------------------------------------
 
+ModuleImageContainer::ModuleImageContainer(wxPoint origin, const wxSize& size, wxString name, wxString description,
+                                           int layer, bool isWasteOut)
+    : m_name(std::move(name)), m_description(std::move(description)), m_image(size.x, size.y, true),
+      m_origin(origin), m_layer(layer), m_wasteOut(isWasteOut)
+{
+}
+
+ModuleImageContainer::ModuleImageContainer(wxPoint origin, int width, int height, wxString name,
+                                           wxString description, int layer, bool isWasteOut)
+    : ModuleImageContainer(origin, wxSize(width, height), std::move(name), std::move(description), layer, isWasteOut)
+{
+}
+
+ModuleImageContainer::ModuleImageContainer(wxPoint origin, wxImage image, wxString name, wxString description,
+                                           int layer, bool isWasteOut)
+    : m_name(std::move(name)), m_description(std::move(description)), m_image(std::move(image)), m_origin(origin),
+      m_layer(layer), m_wasteOut(isWasteOut)
+{
+}
+
+ModuleImageContainer::ModuleImageContainer(wxPoint origin, const wxString& text, wxSize size, wxString name,
+                                           wxString description, int layer, bool isWasteOut)
+    : ModuleImageContainer(origin, CreateTextImage(text, size), std::move(name), std::move(description), layer,
+                           isWasteOut)
+{
+}
+
+ModuleImageContainer::ModuleImageContainer(const ModuleImageContainer& other)
+    : m_name(other.m_name), m_description(other.m_description), m_image(other.m_image), m_origin(other.m_origin),
+      m_layer(other.m_layer), m_parent(other.m_parent), m_wasteOut(other.m_wasteOut)
+{
+}
+
+ModuleImageContainer& ModuleImageContainer::operator=(ModuleImageContainer other)
+{
+    swap(*this, other);
+    return *this;
+}
+
+void swap(ModuleImageContainer& a, ModuleImageContainer& b) noexcept
+{
+    using std::swap;
+    swap(a.m_origin, b.m_origin);
+    swap(a.m_image, b.m_image);
+    swap(a.m_name, b.m_name);
+    swap(a.m_description, b.m_description);
+    swap(a.m_layer, b.m_layer);
+    swap(a.m_parent, b.m_parent);
+    swap(a.m_wasteOut, b.m_wasteOut);
+}
+
+void ModuleImageContainer::SetModulData(const ModuleImageContainer* other)
+{
+    if (!other)
+        return;
+    m_image = other->m_image.Copy();
+    m_name = other->m_name;
+    m_description = other->m_description;
+}
+
+void ModuleImageContainer::MakeEmpty()
+{
+    m_waste.reset();
+    m_product.reset();
+    m_image = wxImage(32, 32, true);
+    m_name.clear();
+}
+
+ModuleImageContainer* ModuleImageContainer::CreateEmptyContainer(const wxPoint& p, const wxSize& s) const
+{
+    return new ModuleImageContainer(p, s, wxString(), wxString(), 0, false);
+}
+
+ModuleImageContainer* ModuleImageContainer::HangTextTile(std::unique_ptr<ModuleImageContainer>& side, wxPoint origin,
+                                                         const wxString& text, wxSize size, wxString name,
+                                                         wxString description, int layer, bool isWasteOut)
+{
+    side = std::make_unique<ModuleImageContainer>(origin, text, size, std::move(name), std::move(description), layer,
+                                                  isWasteOut);
+    side->m_parent = this;
+    return side.get();
+}
+
+ModuleImageContainer* ModuleImageContainer::SetProductOut(wxPoint origin, const wxString& text, wxSize size,
+                                                          wxString name, wxString description, int layer,
+                                                          bool isWasteOut)
+{
+    return HangTextTile(m_product, origin, text, size, std::move(name), std::move(description), layer, isWasteOut);
+}
+
+ModuleImageContainer* ModuleImageContainer::SetWasteOut(wxPoint origin, const wxString& text, wxSize size,
+                                                        wxString name, wxString description, int layer,
+                                                        bool isWasteOut)
+{
+    return HangTextTile(m_waste, origin, text, size, std::move(name), std::move(description), layer, isWasteOut);
+}
+
 wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize& minSize)
 {
     wxMemoryDC dc;
     dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
     wxString line1 = "\n", line2 = text;
+    // At the last blank; a single word stands whole on the second line.
     if (text.Find(' ', true) != wxNOT_FOUND) {
         line1 = text.BeforeLast(' ') + "\n";
         line2 = text.AfterLast(' ');
     } else if (const int hyphen = text.Find('-', true); hyphen != wxNOT_FOUND && hyphen + 1 < static_cast<int>(text.length())) {
         // A compound word breaks after its hyphen ("Permeat-" over "Aufbereitung"), so that the
-        // tile keeps the width of the two-word labels.
+        // tile keeps the width of the two-word labels and fits the diagram's pane.
         line1 = text.Left(static_cast<size_t>(hyphen) + 1) + "\n";
         line2 = text.Mid(static_cast<size_t>(hyphen) + 1);
     }
@@ -240,6 +338,8 @@ void ModuleCombineDiagram::InsertRootText(const wxPoint& origin, const wxString&
     auto root = std::make_unique<ModuleImageContainer>(wxString(), wxString(),
                                                        ModuleImageContainer::CreateTextImage(text, minSize));
     root->SetOrigin(origin);
+    if (m_root)
+        m_root->SetParent(root.get());
     root->SetProductOut(std::move(m_root));
     m_root = std::move(root);
 }
@@ -376,11 +476,11 @@ void ModuleCombineWidget::AddSuccessorPlaceholders(ModuleImageContainer* tile)
 {
     const wxPoint o = tile->GetOrigin();
     if (!tile->GetProductOut())
-        tile->SetProductOut(MakePlaceholder(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"),
-                                            tile->GetLayer() + 1, false));
+        tile->SetProductOut(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"), m_textTileSize,
+                            wxString(), wxString(), tile->GetLayer() + 1, false);
     if (!tile->GetWasteOut())
-        tile->SetWasteOut(MakePlaceholder(wxPoint(o.x + 2 * tile->GetSize().x, o.y), _("Concentrate treatment"),
-                                          tile->GetLayer(), true));
+        tile->SetWasteOut(wxPoint(o.x + 2 * tile->GetSize().x, o.y), _("Concentrate treatment"), m_textTileSize,
+                          wxString(), wxString(), tile->GetLayer(), true);
 }
 
 void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
@@ -388,8 +488,8 @@ void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
     if (tile->GetProductOut())
         return;
     const wxPoint o = tile->GetOrigin();
-    tile->SetProductOut(MakePlaceholder(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"),
-                                        tile->GetLayer() + 1, false));
+    tile->SetProductOut(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"), m_textTileSize, wxString(),
+                        wxString(), tile->GetLayer() + 1, false);
     tile->SetWasteOut(nullptr);
 }
 
@@ -481,6 +581,7 @@ ComponentLocation ModuleCombineWidget::RemoveTile(ModuleImageContainer* tile)
         auto placeholder = MakePlaceholder(tile->GetOrigin(),
                                            tile->IsWasteOut() ? _("Concentrate treatment") : _("Product treatment"),
                                            tile->GetLayer(), tile->IsWasteOut());
+        placeholder->SetParent(parent);
         if (tile->IsWasteOut())
             parent->SetWasteOut(std::move(placeholder));
         else
@@ -488,6 +589,8 @@ ComponentLocation ModuleCombineWidget::RemoveTile(ModuleImageContainer* tile)
     } else {
         // The first step goes; the second one becomes the first.
         std::unique_ptr<ModuleImageContainer> next = tile->ReleaseProductOut();
+        if (next)
+            next->SetParent(parent);
         parent->SetProductOut(std::move(next));
         Relayout();
     }

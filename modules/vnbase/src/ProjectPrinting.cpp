@@ -163,22 +163,6 @@ wxString WriteReportFile(const wxString& path, const std::string& bytes)
     return wxString();
 }
 
-wxString ReportFolder()
-{
-    std::string last;
-    ProjectDatabase::GetUserParameter("/Settings/PdfFolder", last, "");
-    const wxString folder = wxString::FromUTF8(last);
-    if (!folder.empty() && wxFileName::DirExists(folder))
-        return folder;
-    return wxStandardPaths::Get().GetDocumentsDir();
-}
-
-void RememberReportFolder(const wxString& folder)
-{
-    if (!folder.empty())
-        ProjectDatabase::SetUserParameter("/Settings/PdfFolder", folder.utf8_string());
-}
-
 } // namespace printing
 
 namespace {
@@ -244,14 +228,13 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
     const wxString number = project.GetProjectNo();
     PrintFileNameCreator creator;
     wxFileName target = creator(parent, gui_utils::Translate("Choose a file name for printing the project") + " ",
-                                number + " " + title, "pdf", printing::ReportFolder(), "ZuvuvuzProject");
+                                number + " " + title, "pdf", wxString(), "ZuvuvuzProject");
     if (!target.IsOk() || target.GetFullName().empty())
         return;
     // A name typed without its extension still makes a PDF file that opens as one.
     if (target.GetExt().Lower() != "pdf")
         target.SetFullName(target.GetFullName() + ".pdf");
     const wxString path = target.GetFullPath();
-    printing::RememberReportFolder(target.GetPath());
 
     std::string pdf;
     {
@@ -267,11 +250,11 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
             reason = printing::WriteReportFile(path, pdf);
         }
         if (reason.empty()) {
+            // Without a viewer for PDF files the file stays written and the message still shows.
+            ui::OpenWithDesktop(path);
             const wxString message = gui_utils::Translate("Project has been successfully printed to PDF") + ":\n" +
-                                     number + " / " + IsoDate(project.GetProjectDate()) + " / " + title + "\n\n" +
-                                     gui_utils::Translate("Do you want to open the PDF file now?");
-            if (ui::MessageBox(message, caption, wxYES_NO | wxICON_INFORMATION, parent) == wxYES)
-                ui::OpenWithDesktop(path);
+                                     number + " / " + IsoDate(project.GetProjectDate()) + " / " + title;
+            ui::MessageBox(message, caption, wxOK | wxICON_INFORMATION, parent);
             return;
         }
         const wxString message = gui_utils::FormatTranslated("Unable to overwrite target file '%s'.", {path}) + "\n" +

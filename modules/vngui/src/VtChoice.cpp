@@ -1,4 +1,5 @@
 #include <vngui/VtChoice.h>
+#include <vngui/VtChoiceT.h>
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
@@ -309,4 +310,71 @@ void VtChoiceCombination::OnFieldUpdate(wxCommandEvent&)
         events::SendEvent(m_parent, vtCHANGE_EVENT, m_choice->GetId(), 0, wxString());
         events::SendEvent(m_choice, vtCHOICE_COMBINATION_CHANGED, m_choice->GetId(), 0, wxString());
     });
+}
+
+// --- vtChoiceT<wxString, ChoiceDetail> ---------------------------------------------------
+
+vtChoiceT<wxString, ChoiceDetail>::vtChoiceT(const Entries& entries, wxWindow* parent, int id, DetailData* detail,
+                                             const wxPoint& pos, const wxSize& size, long style,
+                                             const wxValidator& validator, const wxString& name)
+    : wxChoice(parent, id, pos, size, MakeChoices(entries), style, validator, name), m_entries(entries),
+      m_detail(detail)
+{
+    Bind(wxEVT_CHOICE, &vtChoiceT::OnChoice, this);
+    TransferDetailToWindow();
+}
+
+wxArrayString vtChoiceT<wxString, ChoiceDetail>::MakeChoices(const Entries& entries)
+{
+    wxArrayString texts;
+    for (const auto& [key, label] : entries)
+        texts.Add(gui_utils::Translate(label));
+    return texts;
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::SetEntries(const Entries& entries)
+{
+    m_entries = entries;
+    Set(MakeChoices(m_entries));
+    TransferDetailToWindow();
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::SetDetail(DetailData* detail)
+{
+    m_detail = detail;
+    TransferDetailToWindow();
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::Localize()
+{
+    for (size_t i = 0; i < m_entries.size() && i < GetCount(); ++i)
+        SetString(static_cast<unsigned>(i), gui_utils::Translate(m_entries[i].second));
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::TransferDetailToWindow()
+{
+    int found = wxNOT_FOUND;
+    if (m_detail) {
+        const wxString key = m_detail->GetStringValue();
+        for (size_t i = 0; i < m_entries.size() && found == wxNOT_FOUND; ++i)
+            if (m_entries[i].first == key)
+                found = static_cast<int>(i);
+    }
+    SetSelection(found);
+}
+
+void vtChoiceT<wxString, ChoiceDetail>::OnChoice(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("vtChoiceT::OnChoice", [&] {
+        const int index = GetSelection();
+        if (!m_detail || index < 0 || static_cast<size_t>(index) >= m_entries.size())
+            return;
+        const wxString& key = m_entries[static_cast<size_t>(index)].first;
+        if (key != m_detail->GetStringValue()) {
+            m_detail->SetValue(key);
+            m_detail->SetChanged(true);
+        }
+        events::SendEvent(this, vtCHANGE_EVENT, wxID_ANY, 0, wxString());
+    });
+    event.Skip();
 }

@@ -859,39 +859,48 @@ void WaterAnalysisPanel::EnableDefaultUnitButton(bool enable)
 
 void WaterAnalysisPanel::SetTransferInfo()
 {
-    m_transfers.clear();
-    auto bind = [this](int flags, void* variable, wxWindow* window, const wxString& key) {
-        m_transfers.push_back(std::make_unique<TransferDetail>(flags, variable, window, RequireLiquid(key)));
-    };
-    bind(3, &m_tdsShort, m_tdsShortCtrl, "liquid/tds.short");
-    bind(3, &m_condShort, m_condShortCtrl, "liquid/cond.short");
-    auto bindRows = [&](std::vector<IonRow>& rows) {
-        for (IonRow& r : rows) {
-            const wxString base = "liquid/" + r.key;
-            if (r.freeIon)
-                bind(3, &r.nameText, r.name, base + ".name");
-            bind(3, &r.orig, r.input, base + ".orig");
-            bind(3, &r.unitText, r.unit, base + ".unit");
-            bind(0, &r.meql, r.result, base + ".meql");
-        }
-    };
-    bindRows(m_cations);
-    bind(0, &m_sumCations, m_sumCationsCtrl, "liquid/sum.c.meql");
-    bind(0, &m_naPlus, m_naPlusCtrl, "liquid/na.plus.meql");
-    bindRows(m_anions);
-    bind(0, &m_sumAnions, m_sumAnionsCtrl, "liquid/sum.a.meql");
-    bind(0, &m_clPlus, m_clPlusCtrl, "liquid/cl.plus.meql");
-    bind(3, &m_tempOrig, m_tempOrigCtrl, "liquid/temp.orig");
-    bind(3, &m_tempUnit, m_tempUnitChoice, "liquid/temp.unit");
-    bind(0, &m_temp, m_tempCtrl, "liquid/temp");
-    bind(3, &m_ph, m_phCtrl, "liquid/ph");
-    bind(3, &m_co2Orig, m_co2OrigCtrl, "liquid/co2.orig");
-    bind(3, &m_co2Unit, m_co2UnitChoice, "liquid/co2.unit");
-    bind(0, &m_co2Mgl, m_co2MglCtrl, "liquid/co2.mgl");
-    for (ValueField& f : m_otherValues)
-        bind(3, &f.value, f.ctrl, f.key);
-    for (ValueField& f : m_summaryValues)
-        bind(0, &f.value, f.ctrl, f.key);
+    try {
+        m_transfers.clear();
+        // Room for every binding the largest page makes (113), so filling never moves the list.
+        if (m_transfers.capacity() < 200)
+            m_transfers.reserve(200);
+        auto bind = [this](int flags, void* variable, wxWindow* window, const wxString& key) {
+            m_transfers.push_back(std::make_unique<TransferDetail>(flags, variable, window, RequireLiquid(key)));
+        };
+        bind(3, &m_tdsShort, m_tdsShortCtrl, "liquid/tds.short");
+        bind(3, &m_condShort, m_condShortCtrl, "liquid/cond.short");
+        auto bindRows = [&](std::vector<IonRow>& rows) {
+            for (IonRow& r : rows) {
+                const wxString base = "liquid/" + r.key;
+                if (r.freeIon)
+                    bind(3, &r.nameText, r.name, base + ".name");
+                bind(3, &r.orig, r.input, base + ".orig");
+                bind(3, &r.unitText, r.unit, base + ".unit");
+                bind(0, &r.meql, r.result, base + ".meql");
+            }
+        };
+        bindRows(m_cations);
+        bind(0, &m_sumCations, m_sumCationsCtrl, "liquid/sum.c.meql");
+        bind(0, &m_naPlus, m_naPlusCtrl, "liquid/na.plus.meql");
+        bindRows(m_anions);
+        bind(0, &m_sumAnions, m_sumAnionsCtrl, "liquid/sum.a.meql");
+        bind(0, &m_clPlus, m_clPlusCtrl, "liquid/cl.plus.meql");
+        bind(3, &m_tempOrig, m_tempOrigCtrl, "liquid/temp.orig");
+        bind(3, &m_tempUnit, m_tempUnitChoice, "liquid/temp.unit");
+        bind(0, &m_temp, m_tempCtrl, "liquid/temp");
+        bind(3, &m_ph, m_phCtrl, "liquid/ph");
+        bind(3, &m_co2Orig, m_co2OrigCtrl, "liquid/co2.orig");
+        bind(3, &m_co2Unit, m_co2UnitChoice, "liquid/co2.unit");
+        bind(0, &m_co2Mgl, m_co2MglCtrl, "liquid/co2.mgl");
+        for (ValueField& f : m_otherValues)
+            bind(3, &f.value, f.ctrl, f.key);
+        for (ValueField& f : m_summaryValues)
+            bind(0, &f.value, f.ctrl, f.key);
+        m_transfers.shrink_to_fit();
+    } catch (const std::exception& e) {
+        LogAndRethrow("SetTransferInfo", e);
+        throw;
+    }
 }
 
 void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)

@@ -109,6 +109,8 @@ public:
     static std::vector<int> GetMetaProjectPids(const std::string& prjno, const std::string& prjtitle);
     static bool MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid);
     static bool MetaProjectIdExists(int pid);
+    // Whether a module project has its header row (its document may outlive it).
+    static bool ProjectIdExists(int pid);
     static bool MetaProjectNumberExists(const std::string& prjno);
     static bool MetaProjectWithNumberAndTitleExists(const std::string& prjno, const std::string& prjtitle);
 

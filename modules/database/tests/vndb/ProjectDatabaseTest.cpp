@@ -145,11 +145,19 @@ TEST_F(ProjectDatabaseTest, ProjectsAndDocumentsRoundTripByteForByte)
 
     ProjectDatabase::DeleteProjectFromDb(1);
     EXPECT_EQ(ProjectDatabase::GetNextProjectId(), 1);
-    ProjectDatabase::GetProjectData(1, size); // the document goes with its project
-    EXPECT_EQ(size, 1u);
+    ProjectDatabase::GetProjectData(1, size); // the document outlives its header row
+    EXPECT_EQ(size, 1001u);
 }
 
-TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheirDocumentsAllOrNothing)
+// The stored bytes of a document (the reader appends a terminating zero).
+std::string Document(std::shared_ptr<char> (*read)(int, std::uint32_t&), int pid)
+{
+    std::uint32_t size = 0;
+    const std::shared_ptr<char> data = read(pid, size);
+    return size > 0 ? std::string(data.get(), size - 1) : std::string();
+}
+
+TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesOnlyTheirHeaderRows)
 {
     const std::string document = "<project/>";
     ProjectDatabase::InsertProjectWithData(Info(1, "T"), document.data(), static_cast<std::uint32_t>(document.size()));
@@ -158,32 +166,25 @@ TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheirDocumentsAllOrNothing)
                                                static_cast<std::int32_t>(document.size()));
     ProjectDatabase::InsertMetaProjectWithData(1, "d", "u6", "N6", "d", "t", "s", "a", "E", 6, document.data(),
                                                static_cast<std::int32_t>(document.size()));
-    std::uint32_t size = 0;
+    ProjectDatabase::InsertIntoFolderProjects(1, 5);
+    EXPECT_TRUE(ProjectDatabase::ProjectIdExists(1));
 
     ProjectDatabase::DeleteProjectFromDb(1);
     ProjectDatabase::DeleteFromMetaProjects(5);
-    ProjectDatabase::GetProjectData(1, size);
-    EXPECT_EQ(size, 1u);
-    ProjectDatabase::GetMetaProjectData(5, size);
-    EXPECT_EQ(size, 1u);
-    // The neighbours keep their rows.
-    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(2, size).get()), document);
-    EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(6, size).get()), document);
+    EXPECT_FALSE(ProjectDatabase::ProjectIdExists(1));
+    EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(5));
+    EXPECT_TRUE(ProjectDatabase::ProjectIdExists(2));
+    // The documents stay readable; the folder link stays for the caller to remove.
+    EXPECT_EQ(Document(ProjectDatabase::GetProjectData, 1), document);
+    EXPECT_EQ(Document(ProjectDatabase::GetMetaProjectData, 5), document);
+    EXPECT_EQ(ProjectDatabase::GetProjectRefCount(5), 1);
+    EXPECT_EQ(Document(ProjectDatabase::GetProjectData, 2), document);
+    EXPECT_EQ(Document(ProjectDatabase::GetMetaProjectData, 6), document);
 
-    // A delete of the main row that fails takes the document delete back with it.
-    ProjectDatabase::Close();
-    Sql("CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END;"
-        "CREATE TRIGGER keep_meta BEFORE DELETE ON meta_projects BEGIN SELECT RAISE(ABORT, 'kept'); END;");
-    Reopen(kKey);
-    EXPECT_ANY_THROW(ProjectDatabase::DeleteProjectFromDb(2));
-    EXPECT_ANY_THROW(ProjectDatabase::DeleteFromMetaProjects(6));
-    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(2, size).get()), document);
-    EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(6, size).get()), document);
-    // The connection is usable afterwards (no savepoint left open).
-    ProjectDatabase::SetUserParameter("after.failure", std::string("ok"));
-    std::string value;
-    ProjectDatabase::GetUserParameter("after.failure", value, "");
-    EXPECT_EQ(value, "ok");
+    // A new project under the freed id replaces the kept document.
+    const std::string other = "<project kind=\"new\"/>";
+    ProjectDatabase::InsertProjectWithData(Info(1, "V"), other.data(), static_cast<std::uint32_t>(other.size()));
+    EXPECT_EQ(Document(ProjectDatabase::GetProjectData, 1), other);
 }
 
 TEST_F(ProjectDatabaseTest, CombinedProjectsAreNumberedFoundAndChecked)

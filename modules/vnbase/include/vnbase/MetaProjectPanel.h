@@ -4,6 +4,7 @@
 #include <vnbase/ModuleImageContainer.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectDescription.h>
+#include <vngui/VtChoiceT.h>
 #include <vngui/VtPanel.h>
 
 #include <memory>
@@ -62,7 +63,7 @@ public:
     const wxString& GetTitleText() const { return m_title; }
     const std::vector<DroppableModuleImage*>& GetPaletteImages() const { return m_paletteImages; }
     wxListBox* GetMessageList() const { return m_messageList; }
-    wxChoice* GetPrintoutLanguageChoice() const { return m_printoutLanguageChoice; }
+    vtChoiceT<wxString, ChoiceDetail>* GetPrintoutLanguageChoice() const { return m_printoutLanguageChoice; }
     wxTreeItemId GetNextPageItem() const;
     static int UnitSystemIndex(const wxString& system);
     static wxString UnitSystemText(int index);
@@ -145,7 +146,7 @@ private:
     wxListBox* m_messageList = nullptr;
     wxChoice* m_displayUnitsChoice = nullptr;
     wxChoice* m_printoutUnitsChoice = nullptr;
-    wxChoice* m_printoutLanguageChoice = nullptr;
+    vtChoiceT<wxString, ChoiceDetail>* m_printoutLanguageChoice = nullptr;
     // (language code, English name) of each printout language, in the order offered.
     std::vector<std::pair<wxString, wxString>> m_printoutLanguages;
     wxString m_title;

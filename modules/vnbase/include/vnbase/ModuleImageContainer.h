@@ -18,8 +18,21 @@ public:
         : m_name(moduleName), m_description(description), m_image(image)
     {
     }
-    ModuleImageContainer(const ModuleImageContainer&) = delete;
-    ModuleImageContainer& operator=(const ModuleImageContainer&) = delete;
+    // A black image of the size.
+    ModuleImageContainer(wxPoint origin, const wxSize& size, wxString name, wxString description, int layer,
+                         bool isWasteOut);
+    ModuleImageContainer(wxPoint origin, int width, int height, wxString name, wxString description, int layer,
+                         bool isWasteOut);
+    ModuleImageContainer(wxPoint origin, wxImage image, wxString name, wxString description, int layer,
+                         bool isWasteOut);
+    // A framed text label (CreateTextImage) at least of the size.
+    ModuleImageContainer(wxPoint origin, const wxString& text, wxSize size, wxString name, wxString description,
+                         int layer, bool isWasteOut);
+    // Everything but the successors: the copy hangs on the same parent and owns no tiles.
+    ModuleImageContainer(const ModuleImageContainer& other);
+    // Takes the other tile's fields; the successors of this tile stay its own.
+    ModuleImageContainer& operator=(ModuleImageContainer other);
+    friend void swap(ModuleImageContainer& a, ModuleImageContainer& b) noexcept;
     virtual ~ModuleImageContainer()
     {
         // Waste side first, then product side, then the tile's own data.
@@ -62,41 +75,59 @@ public:
         m_description = description;
         m_image = CreateTextImage(text, wxSize(32, 32));
     }
-    // A tile with a module and nothing below it, or whose successors hold no module.
+    // A tile with a module and nothing below it, or whose successors hold no module; a tile with
+    // a waste-water successor but none for its product water is none.
     bool IsLeaf() const
     {
         if (!ContainsModule())
+            return false;
+        if (m_waste && !m_product)
             return false;
         const bool product = m_product && m_product->ContainsModule();
         const bool waste = m_waste && m_waste->ContainsModule();
         return !product && !waste;
     }
+    // Both successors must exist: exactly one of them holds a module.
+    bool HasOneChild() const { return m_product->ContainsModule() != m_waste->ContainsModule(); }
+    // Takes a copy of the other tile's module: image, name and description.
+    void SetModulData(const ModuleImageContainer* other);
+    // An empty place again: no successors, a black 32 x 32 image, no module name.
+    void MakeEmpty();
+    ModuleImageContainer* CreateEmptyContainer(const wxPoint& p, const wxSize& s) const;
     bool IsFeedWaterProject() const
     {
         return (!m_parent || !m_parent->ContainsModule()) && (!m_waste || !m_waste->ContainsModule());
     }
     static wxImage CreateTextImage(const wxString& text, const wxSize& minSize);
     std::unique_ptr<ModuleImageContainer> ReleaseProductOut() { return std::move(m_product); }
+    ModuleImageContainer* GetProductOutRelease() { return m_product.release(); }
+    ModuleImageContainer* GetWasteOutRelease() { return m_waste.release(); }
 
     ModuleImageContainer* GetProductOut() const { return m_product.get(); }
     ModuleImageContainer* GetWasteOut() const { return m_waste.get(); }
-    // Puts a tile on the product-water (child 0) or waste-water (child 1) side; returns it.
+    // Puts a tile on the product-water (child 0) or waste-water (child 1) side in place of the
+    // one there (deleted with its subtree); returns it. The tile's parent is left as it is.
     ModuleImageContainer* SetProductOut(std::unique_ptr<ModuleImageContainer> tile)
     {
         m_product = std::move(tile);
-        if (m_product)
-            m_product->m_parent = this;
         return m_product.get();
     }
     ModuleImageContainer* SetWasteOut(std::unique_ptr<ModuleImageContainer> tile)
     {
         m_waste = std::move(tile);
-        if (m_waste)
-            m_waste->m_parent = this;
         return m_waste.get();
     }
+    // A text tile made here and hung on this tile (its parent set).
+    ModuleImageContainer* SetProductOut(wxPoint origin, const wxString& text, wxSize size, wxString name,
+                                        wxString description, int layer, bool isWasteOut);
+    ModuleImageContainer* SetWasteOut(wxPoint origin, const wxString& text, wxSize size, wxString name,
+                                      wxString description, int layer, bool isWasteOut);
 
 private:
+    ModuleImageContainer* HangTextTile(std::unique_ptr<ModuleImageContainer>& side, wxPoint origin,
+                                       const wxString& text, wxSize size, wxString name, wxString description,
+                                       int layer, bool isWasteOut);
+
     wxString m_name;
     wxString m_description;
     wxImage m_image;

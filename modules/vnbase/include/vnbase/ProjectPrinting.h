@@ -46,10 +46,6 @@ std::string RenderReport(const MetaProject& project, const std::vector<ProjectDa
 // left alone. Returns an empty text on success, else the reason.
 wxString WriteReportFile(const wxString& path, const std::string& bytes);
 
-// The folder the file dialog of a report starts in: the one the last report went to while it
-// exists, else the user's documents folder. RememberReportFolder stores the last one.
-wxString ReportFolder();
-void RememberReportFolder(const wxString& folder);
 
 } // namespace printing
 

@@ -329,6 +329,10 @@ void Prepare()
         P().recorded.messages.push_back(caption + ": " + text);
         return ui::CheckedAnswer{P().recorded.answer == wxNO ? wxID_NO : wxID_YES, false};
     });
+    ui::SetDesktopOpener([](const wxString& target) {
+        P().recorded.opened.push_back(target);
+        return true;
+    });
     gui_utils::SetHandlerErrorReporter([](const wxString& where, const wxString& text) {
         P().recorded.handlerErrors.push_back(where + ": " + text);
     });

@@ -6,15 +6,22 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/ModuleImageContainer.h>
 #include <vnbase/ProjectInformationPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/GeneralProjectData.h>
 #include <vnproject/Project.h>
 
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -152,6 +159,120 @@ TEST_F(Scenario, SampleProjectsImportAndOpenWithTheirSteps)
     ASSERT_NE(Open(ids.front()), nullptr);
     ASSERT_NE(ModuleProject(), nullptr);
     EXPECT_FALSE(PageNames().empty());
+}
+
+// The printout-language choice stores the chosen language's code in the project's detail, and
+// its change is a change like any other: the project is marked and the later pages of the step
+// must be visited again. A code no entry has leaves the choice without a selection.
+TEST_F(Scenario, ThePrintoutLanguageChoiceStoresItsCodeAndResetsTheLaterPages)
+{
+    NewProject("RO");
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_GE(pages.size(), 2u);
+    ASSERT_NE(ChoosePage(pages[0]), nullptr);
+    pagetest::Idle();
+    ASSERT_TRUE(Save());
+    // The second page as visited already.
+    auto* second = Panel()->GetTree()->GetPageData(PageItem(pages[1]));
+    ASSERT_NE(second, nullptr);
+    second->m_flag = true;
+
+    auto* choice = Panel()->GetPrintoutLanguageChoice();
+    ASSERT_NE(choice, nullptr);
+    DetailData* detail = Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(choice->GetDetail(), detail);
+    const auto& entries = choice->GetEntries();
+    ASSERT_GE(entries.size(), 2u);
+    int other = wxNOT_FOUND;
+    for (size_t i = 0; i < entries.size() && other == wxNOT_FOUND; ++i)
+        if (entries[i].first != detail->GetStringValue())
+            other = static_cast<int>(i);
+    ASSERT_NE(other, wxNOT_FOUND);
+    ASSERT_TRUE(pagetest::Choose(choice, other));
+    pagetest::Idle();
+    EXPECT_EQ(detail->GetStringValue(), entries[static_cast<size_t>(other)].first);
+    EXPECT_EQ(Panel()->GetMetaProject().GetPrintoutLanguage(), entries[static_cast<size_t>(other)].first);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(Window()->GetTitle().EndsWith("*")) << Window()->GetTitle();
+    second = Panel()->GetTree()->GetPageData(PageItem(pages[1]));
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->m_flag) << "the later page must be visited again";
+
+    // Stored and shown again on reopening.
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_EQ(Panel()->GetPrintoutLanguageChoice()->GetSelection(), other);
+
+    detail = Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language");
+    detail->SetValue("xx_XX");
+    Panel()->GetPrintoutLanguageChoice()->TransferDetailToWindow();
+    EXPECT_EQ(Panel()->GetPrintoutLanguageChoice()->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The tiles of the component diagram: a copy keeps the parent but owns no successors, an
+// assignment keeps the target's successors, only the text form of SetProductOut sets the new
+// tile's parent, a waste successor without a product successor is no leaf, and a one-word label
+// stands whole on the second line (a hyphenated one breaks after its hyphen to fit the pane).
+TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
+{
+    ModuleImageContainer root(wxPoint(0, 0), wxSize(10, 10), "RO", "Reverse osmosis", 0, false);
+    ModuleImageContainer* product =
+        root.SetProductOut(wxPoint(0, 64), "Product treatment", wxSize(32, 32), wxString(), wxString(), 1, false);
+    EXPECT_EQ(product->GetParent(), &root);
+    auto loose = std::make_unique<ModuleImageContainer>(wxPoint(64, 0), wxSize(32, 32), "MB", "Mixed bed", 0, true);
+    ModuleImageContainer* waste = root.SetWasteOut(std::move(loose));
+    EXPECT_EQ(waste->GetParent(), nullptr) << "the tile form leaves the parent alone";
+    waste->SetParent(&root);
+
+    {
+        ModuleImageContainer copy(*waste);
+        EXPECT_EQ(copy.GetParent(), &root);
+        EXPECT_EQ(copy.GetModuleName(), "MB");
+        EXPECT_TRUE(copy.IsWasteOut());
+        copy.SetProductOut(wxPoint(0, 0), "x", wxSize(32, 32), wxString(), wxString(), 0, false);
+    }
+    EXPECT_EQ(root.GetWasteOut(), waste) << "destroying a copy leaves the original alone";
+
+    ModuleImageContainer target(wxPoint(5, 5), wxSize(32, 32), "SD", "Softening", 3, false);
+    ModuleImageContainer* kept =
+        target.SetProductOut(wxPoint(0, 0), "Product treatment", wxSize(32, 32), wxString(), wxString(), 4, false);
+    target = *waste;
+    EXPECT_EQ(target.GetModuleName(), "MB");
+    EXPECT_EQ(target.GetOrigin(), wxPoint(64, 0));
+    EXPECT_EQ(target.GetParent(), &root);
+    EXPECT_TRUE(target.IsWasteOut());
+    EXPECT_EQ(target.GetProductOut(), kept) << "the target keeps its own successors";
+
+    // Leaves: a module with nothing below, or only empty places below; not with a waste
+    // successor alone.
+    EXPECT_FALSE(root.IsLeaf()) << "a mixed bed hangs on it";
+    EXPECT_TRUE(waste->IsLeaf());
+    ModuleImageContainer wasteOnly(wxPoint(0, 0), wxSize(32, 32), "UF", "Ultrafiltration", 0, false);
+    wasteOnly.SetWasteOut(wxPoint(0, 0), "Concentrate treatment", wxSize(32, 32), wxString(), wxString(), 0, true);
+    EXPECT_FALSE(wasteOnly.IsLeaf());
+    EXPECT_TRUE(root.HasOneChild());
+    root.GetWasteOut()->MakeEmpty();
+    EXPECT_FALSE(root.GetWasteOut()->ContainsModule());
+    EXPECT_EQ(root.GetWasteOut()->GetSize(), wxSize(32, 32));
+    EXPECT_FALSE(root.HasOneChild());
+    EXPECT_TRUE(root.IsLeaf());
+    std::unique_ptr<ModuleImageContainer> released(root.GetWasteOutRelease());
+    EXPECT_EQ(root.GetWasteOut(), nullptr);
+    EXPECT_EQ(released.get(), waste);
+
+    // Labels: two words on two lines; one word on the second line below an empty first one.
+    const wxImage two = ModuleImageContainer::CreateTextImage("Product treatment", wxSize(32, 32));
+    const wxImage one = ModuleImageContainer::CreateTextImage("Ultrafiltration", wxSize(32, 32));
+    const wxImage hyphenated = ModuleImageContainer::CreateTextImage("Permeat-Aufbereitung", wxSize(32, 32));
+    wxMemoryDC dc;
+    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+    const int margin = dc.GetTextExtent("A").x;
+    EXPECT_EQ(one.GetWidth(), dc.GetTextExtent("Ultrafiltration").x + margin);
+    EXPECT_EQ(hyphenated.GetWidth(), dc.GetTextExtent("Aufbereitung").x + margin);
+    EXPECT_EQ(two.GetWidth(), std::max(dc.GetTextExtent("Product").x, dc.GetTextExtent("treatment").x) + margin);
+    EXPECT_EQ(ModuleImageContainer::CreateTextImage("A", wxSize(32, 32)).GetWidth(), 32 + margin);
 }
 
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)

@@ -111,6 +111,9 @@ Census TakeCensus()
     }
     const int lastModule = ProjectDatabase::GetNextProjectId() - 1;
     for (int id = 1; id <= lastModule; ++id) {
+        // A deleted project keeps its document without its header row: that is no orphan.
+        if (!ProjectDatabase::ProjectIdExists(id))
+            continue;
         std::uint32_t size = 0;
         ProjectDatabase::GetProjectData(id, size);
         if (size > 1 && referenced.count(id) == 0)

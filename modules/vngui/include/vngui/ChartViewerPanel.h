@@ -6,6 +6,7 @@
 
 #include "vngui/ChartBuilder.h"
 #include "vngui/Events.h" // the six panel events
+#include "vngui/LocalizeableCtrl.h"
 #include "vngui/VtChoice.h"
 
 #include <vnproject/ChartViewerModel.h>
@@ -42,6 +43,7 @@ public:
     ChartViewerWaterParameterPdPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     std::vector<Temperature> m_temperatures;
+    LocalizeableCtrl::List m_localizeable; // the row labels
 };
 
 // Labels a run of row labels "<base> <n>:", n counting up from counter; counter is left advanced
@@ -59,6 +61,7 @@ public:
     ChartViewerNonWaterParameterPdPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     std::vector<std::pair<Temperature, double>> m_sets;
+    LocalizeableCtrl::List m_localizeable; // the row labels
 };
 
 class ChartViewerPanel : public wxScrolled<wxPanel>
@@ -96,12 +99,16 @@ private:
     void BindEvents();
     void Post(const wxEventType& type);
     void OnExportChart(wxCommandEvent&);
+    // Takes the values of every field of the panel, the parameter panels' included.
+    void TakeAllFields();
+    void OnLocalize(wxCommandEvent&);
 
     ChartBuilder m_builder;
     ChartView* m_view = nullptr;
     vtChoice* m_resinChoice = nullptr;
     vtChoice* m_diagramTypeChoice = nullptr;
     vtChoice* m_mediumChoice = nullptr;
+    LocalizeableCtrl::List m_localizeable; // the export button and the labels of the abscissa rows
     double m_startValue = 0;
     double m_endValue = 100;
     std::vector<VtStaticText*> m_labels;

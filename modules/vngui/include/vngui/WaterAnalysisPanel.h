@@ -87,6 +87,8 @@ public:
     // the same unit: c with c (1.0783 - 0.075 lg c) = measured.
     static double ReversePolarizationEffect(double measured);
     void SignalChanges();
+    // The bindings of the page's fields to the liquid's details, in their order.
+    const TransferDetail::List& GetBindings() const { return m_transfers; }
     void TransferDetailsToWindow() override;
     // Takes the fields into the liquid; true when a value the design reads changed.
     bool TransferDetailsFromWindow();

@@ -24,24 +24,24 @@ Temperature Celsius(double v)
 }
 
 // label, field, unit of one row with a 3-pixel border.
-void AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxValidator& validator,
-            const wxString& unit, VtStaticText** labelOut = nullptr, VtUnitLabel** unitOut = nullptr, int id = -1)
+// The label keeps its untranslated word and shows it translated, followed by the suffix.
+VtStaticText* AddRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& suffix,
+                     const wxValidator& validator, const wxString& unit, VtUnitLabel** unitOut = nullptr, int id = -1)
 {
-    auto* text = new VtStaticText(parent, wxID_STATIC, label);
+    auto* text = new VtStaticText(parent, wxID_STATIC, label, suffix);
     sizer->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     sizer->Add(new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, validator), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* unitLabel = new VtUnitLabel(parent, unit, false, false);
     sizer->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    if (labelOut)
-        *labelOut = text;
     if (unitOut)
         *unitOut = unitLabel;
+    return text;
 }
 
-wxString RowLabel(const wxString& word, size_t n)
+wxString RowSuffix(size_t n)
 {
-    return wxGetTranslation(word) + wxString::Format(" %zu:", n);
+    return wxString::Format(" %zu:", n);
 }
 } // namespace
 
@@ -91,9 +91,11 @@ ChartViewerWaterParameterPdPanel::ChartViewerWaterParameterPdPanel(wxWindow* par
     SetSizer(grid);
     for (size_t i = 0; i < m_temperatures.size(); ++i)
     {
-        AddRow(this, grid, RowLabel("Temperature", i + 1),
-               TemperatureValidator(&m_temperatures[i], Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
-               wxString::FromUTF8("°C"));
+        LocalizeableCtrl::Add(
+            m_localizeable,
+            AddRow(this, grid, "Temperature", RowSuffix(i + 1),
+                   TemperatureValidator(&m_temperatures[i], Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
+                   wxString::FromUTF8("°C")));
         for (int k = 0; k < 3; ++k)
             grid->Add(3, 3);
     }
@@ -108,12 +110,15 @@ ChartViewerNonWaterParameterPdPanel::ChartViewerNonWaterParameterPdPanel(wxWindo
     SetSizer(grid);
     for (size_t i = 0; i < m_sets.size(); ++i)
     {
-        AddRow(this, grid, RowLabel("Viscosity", i + 1),
-               DoubleValidator(&m_sets[i].second, Significant, 6, 49, 0, 999999, 0), "cP");
+        LocalizeableCtrl::Add(m_localizeable,
+                              AddRow(this, grid, "Viscosity", RowSuffix(i + 1),
+                                     DoubleValidator(&m_sets[i].second, Significant, 6, 49, 0, 999999, 0), "cP"));
         grid->Add(30, 3);
-        AddRow(this, grid, RowLabel("Temperature", i + 1),
-               TemperatureValidator(&m_sets[i].first, Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
-               wxString::FromUTF8("°C"));
+        LocalizeableCtrl::Add(
+            m_localizeable,
+            AddRow(this, grid, "Temperature", RowSuffix(i + 1),
+                   TemperatureValidator(&m_sets[i].first, Significant, 6, 53, Celsius(0), Celsius(100), Celsius(0)),
+                   wxString::FromUTF8("°C")));
     }
 }
 
@@ -169,17 +174,18 @@ void ChartViewerPanel::CreateControls(const Entries& diagramTypes, const Entries
     auto* range = new wxStaticBoxSizer(wxVERTICAL, this, _("Abscissa range"));
     auto* rangeGrid = new wxFlexGridSizer(7, 3, 3);
     range->Add(rangeGrid);
-    VtStaticText* label = nullptr;
     VtUnitLabel* unit = nullptr;
-    AddRow(this, rangeGrid, "Start value:", DoubleValidator(&m_startValue, Significant, 6, 32, 0, 999999, 0), "m/h",
-           &label, &unit, kStartFieldId);
-    m_labels.push_back(label);
+    m_labels.push_back(AddRow(this, rangeGrid, "Start value:", wxString(),
+                              DoubleValidator(&m_startValue, Significant, 6, 32, 0, 999999, 0), "m/h", &unit,
+                              kStartFieldId));
     m_unitLabels.push_back(unit);
     rangeGrid->Add(40, 3);
-    AddRow(this, rangeGrid, "End value:", DoubleValidator(&m_endValue, Significant, 6, 32, 0, 999999, 0), "m/h",
-           &label, &unit, kEndFieldId);
-    m_labels.push_back(label);
+    m_labels.push_back(AddRow(this, rangeGrid, "End value:", wxString(),
+                              DoubleValidator(&m_endValue, Significant, 6, 32, 0, 999999, 0), "m/h", &unit,
+                              kEndFieldId));
     m_unitLabels.push_back(unit);
+    for (VtStaticText* label : m_labels)
+        LocalizeableCtrl::Add(m_localizeable, label);
     top->Add(range, 0, wxEXPAND);
 
     auto* parameters = new wxStaticBoxSizer(wxVERTICAL, this, _("Parameter"));
@@ -191,7 +197,9 @@ void ChartViewerPanel::CreateControls(const Entries& diagramTypes, const Entries
     top->Add(parameters, 0, wxEXPAND);
 
     auto* exportBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Export"));
-    exportBox->Add(new VtButton(this, kExportButtonId, "Export Chart"));
+    auto* exportButton = new VtButton(this, kExportButtonId, "Export Chart");
+    exportBox->Add(exportButton);
+    LocalizeableCtrl::Add(m_localizeable, exportButton);
     top->Add(exportBox, 0, wxEXPAND);
 }
 
@@ -217,9 +225,7 @@ void ChartViewerPanel::BindEvents()
         e.Skip();
     });
     auto onParameter = [this](wxCommandEvent& e) {
-        TransferDataFromWindow();
-        m_waterPanel->TransferDataFromWindow();
-        m_nonWaterPanel->TransferDataFromWindow();
+        TakeAllFields();
         Post(UIUpdateSetParameter);
         e.Skip();
     };
@@ -228,7 +234,7 @@ void ChartViewerPanel::BindEvents()
     Bind(
         wxEVT_TEXT_ENTER,
         [this](wxCommandEvent& e) {
-            TransferDataFromWindow();
+            TakeAllFields();
             Post(UIUpdateStartValue);
             e.Skip();
         },
@@ -236,13 +242,31 @@ void ChartViewerPanel::BindEvents()
     Bind(
         wxEVT_TEXT_ENTER,
         [this](wxCommandEvent& e) {
-            TransferDataFromWindow();
+            TakeAllFields();
             Post(UIUpdateEndValue);
             e.Skip();
         },
         kEndFieldId);
-    Bind(vtLOCALIZE_EVENT, [this](wxCommandEvent&) { Post(UICallbackUpdateChart); });
+    Bind(vtLOCALIZE_EVENT, &ChartViewerPanel::OnLocalize, this);
     Bind(wxEVT_BUTTON, &ChartViewerPanel::OnExportChart, this, kExportButtonId);
+}
+
+void ChartViewerPanel::TakeAllFields()
+{
+    TransferDataFromWindow();
+    m_waterPanel->TransferDataFromWindow();
+    m_nonWaterPanel->TransferDataFromWindow();
+}
+
+// A new language: the registered labels and the export button show their texts translated
+// again, and the chart is drawn again in that language. The event ends here.
+void ChartViewerPanel::OnLocalize(wxCommandEvent&)
+{
+    LocalizeableCtrl::LocalizeAll(m_localizeable, std::string());
+    LocalizeableCtrl::LocalizeAll(m_waterPanel->m_localizeable, std::string());
+    LocalizeableCtrl::LocalizeAll(m_nonWaterPanel->m_localizeable, std::string());
+    Layout();
+    Post(UICallbackUpdateChart);
 }
 
 DIAGRAM_TYPE ChartViewerPanel::DoGetDiagramTypeSelection() const

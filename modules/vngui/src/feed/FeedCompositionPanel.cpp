@@ -398,9 +398,9 @@ void FeedCompositionPanel::CreateControls()
     AddLabelTextCombo(this, details, "Valency", wxID_ANY,
                       IntegerValidator(&m_data.details.valency, Significant, clampFlags, 0, 999999, 0));
     AddLabelTextCombo(this, details, "Molweight", wxID_ANY,
-                      DoubleValidator(&m_data.details.molWeight, Significant, 5, clampFlags, 0.0, 999999.0, 0.0));
+                      DoubleValidator(&m_data.details.molWeight, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(this, details, "pKa", wxID_ANY,
-                      DoubleValidator(&m_data.details.pKa, Significant, 4, clampFlags, 0.0, 999999.0, 0.0));
+                      DoubleValidator(&m_data.details.pKa, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category));
     m_detailsBox->Add(details, 0, wxALL, 3);
 
@@ -817,8 +817,12 @@ FeedCompositionPanel::ShowDuplicateResolutionDialog(const std::vector<DuplicateE
     auto* choice = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, options);
     choice->SetSelection(0);
     choice->Disable();
-    all->Bind(wxEVT_CHECKBOX, [choice](wxCommandEvent& e) { choice->Enable(e.IsChecked()); });
     auto* grid = new wxGrid(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    // One decision for all, or one per row: the choice and the grid take turns.
+    all->Bind(wxEVT_CHECKBOX, [choice, grid](wxCommandEvent& e) {
+        choice->Enable(e.IsChecked());
+        grid->Enable(!e.IsChecked());
+    });
     grid->CreateGrid(static_cast<int>(entries.size()), 4);
     grid->SetColLabelValue(0, Tr("Name"));
     grid->SetColLabelValue(1, Tr("Formula"));
@@ -838,8 +842,8 @@ FeedCompositionPanel::ShowDuplicateResolutionDialog(const std::vector<DuplicateE
     for (wxWindow* w : std::initializer_list<wxWindow*>{all, choice})
         sizer->Add(w, 0, wxALL | wxEXPAND, 5);
     sizer->Add(grid, 1, wxALL | wxEXPAND, 5);
-    sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
-    dialog.SetSizer(sizer);
+    sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 5);
+    dialog.SetSizerAndFit(sizer);
     if (gui_utils::ShowModal(dialog) != wxID_OK)
     {
         result.cancelled = true;

@@ -3,6 +3,7 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 
+#include <vncore/NumberConverter.h>
 #include <vncore/StringToDouble.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -18,7 +19,7 @@ wxDEFINE_EVENT(RegSeqRemarksChangedEvent, wxCommandEvent);
 
 namespace {
 
-constexpr size_t kRemarksLimit = 1000;
+constexpr int kRemarksLimit = 1825;
 
 // The numeric fields of a step by column id, with the code stored as the last input.
 struct NumericColumn {
@@ -46,6 +47,19 @@ int ColumnIdAt(int col)
 wxString UnitKeyAt(int col)
 {
     return regseq::GetColumnTable()[col].unit;
+}
+
+const wxColour kInactiveBackground(200, 200, 200);
+const wxColour kInactiveText(150, 150, 150);
+const wxColour kInputBackground(255, 248, 208);
+
+// Two decimals at most, trailing zeros and a trailing separator dropped, with the separators of
+// the user's locale: 12.50 reads 12.5, 3.00 reads 3.
+wxString FormatValue(double value)
+{
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return wxString::FromUTF8(converter.FormatFixed(value, 2, true));
 }
 
 bool EditableInActiveRow(const RegSeqStep& step, int id)
@@ -103,7 +117,15 @@ void RegSeqStepGrid::SetSteps(const std::vector<RegSeqStep>& steps)
         AppendRows(static_cast<int>(m_steps.size()));
     for (int row = 0; row < GetNumberRows(); ++row)
         FillRow(row);
+    FitColumns();
     Thaw();
+}
+
+void RegSeqStepGrid::FitColumns()
+{
+    AutoSizeColumns(false);
+    for (int col = 0; col < GetNumberCols(); ++col)
+        SetColMinimalWidth(col, GetColSize(col));
 }
 
 void RegSeqStepGrid::FillRow(int row)
@@ -132,11 +154,21 @@ void RegSeqStepGrid::FillRow(int row)
         } else {
             for (const auto& numeric : NumericColumns())
                 if (numeric.id == id)
-                    text = wxString::Format("%.2f", UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(), system,
-                                                                               step.*numeric.field));
+                    text = FormatValue(
+                        UnitSystemManager::FromISO(UnitKeyAt(col).utf8_string(), system, step.*numeric.field));
         }
         SetCellValue(row, col, text);
-        SetReadOnly(row, col, !(step.active && EditableInActiveRow(step, id)));
+        const bool editable = step.active && EditableInActiveRow(step, id);
+        SetReadOnly(row, col, !editable);
+        if (!step.active) {
+            SetCellBackgroundColour(row, col, kInactiveBackground);
+            SetCellTextColour(row, col, kInactiveText);
+        } else {
+            // Numbers the user may type stand on the input colour.
+            const bool numeric = id >= 2 && id <= 8;
+            SetCellBackgroundColour(row, col, numeric && editable ? kInputBackground : *wxWHITE);
+            SetCellTextColour(row, col, *wxBLACK);
+        }
     }
 }
 
@@ -224,21 +256,35 @@ void VTRegSeqSubPanel::DoCreateControls()
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_grid = new RegSeqStepGrid(GetUnitSystemDisplay(), this, ID_GRID);
-    main->Add(m_grid, 1, wxEXPAND | wxALL, 3);
+    main->Add(m_grid, 2, wxEXPAND | wxALL, 3);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (auto [bid, label] : {std::pair{ID_ADD, "Add"}, std::pair{ID_REMOVE, "Remove"},
-                              std::pair{ID_MOVE_UP, "Move up"}, std::pair{ID_MOVE_DOWN, "Move down"}})
-        buttons->Add(new wxButton(this, bid, gui_utils::Translate(label)), 0, wxALL, 3);
-    main->Add(buttons, 0, wxALL, 0);
+                              std::pair{ID_MOVE_UP, "Move up"}, std::pair{ID_MOVE_DOWN, "Move down"}}) {
+        auto* button = new VtButton(this, bid, label);
+        buttons->Add(button, 0);
+        AddLocalizeableCtrl(button);
+        m_buttons.push_back(button);
+    }
+    main->Add(buttons, 0, wxEXPAND);
 
-    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
-                               wxTE_MULTILINE | wxTE_PROCESS_ENTER);
-    main->Add(m_remarks, 0, wxEXPAND | wxALL, 3);
-    m_counter = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    main->Add(m_counter, 0, wxALL, 3);
+    auto* counterRow = new wxBoxSizer(wxHORIZONTAL);
+    counterRow->AddStretchSpacer();
+    m_counter = new VtStaticText(this, wxID_ANY, wxEmptyString);
+    counterRow->Add(m_counter, 0, wxEXPAND | wxALL, 3);
+    main->Add(counterRow, 0, wxEXPAND | wxALL, 3);
+
+    // Without Enter processing: the text is taken when the field loses the focus.
+    m_remarks = new wxTextCtrl(this, ID_REMARKS, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    main->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
     SetSizer(main);
     UpdateCharLimitCounter();
+}
+
+void VTRegSeqSubPanel::EnableButtons(bool enable)
+{
+    for (VtButton* button : m_buttons)
+        button->Enable(enable);
 }
 
 void VTRegSeqSubPanel::DoBindEvents()
@@ -248,7 +294,6 @@ void VTRegSeqSubPanel::DoBindEvents()
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqRemoveStepEvent); }, ID_REMOVE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveUpEvent); }, ID_MOVE_UP);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { OnButton(e, RegSeqMoveDownEvent); }, ID_MOVE_DOWN);
-    m_remarks->Bind(wxEVT_TEXT_ENTER, &VTRegSeqSubPanel::OnRemarksTextEnter, this);
     m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         if (IsBeingDeleted() || m_remarks->IsBeingDeleted())
@@ -257,6 +302,13 @@ void VTRegSeqSubPanel::DoBindEvents()
         OnRemarksTextEnter(enter);
     });
     m_remarks->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        // The toolkit limits only single-line fields: longer remarks are cut to the limit.
+        const wxString text = m_remarks->GetValue();
+        if (text.length() > static_cast<size_t>(kRemarksLimit)) {
+            const long at = std::min<long>(m_remarks->GetInsertionPoint(), kRemarksLimit);
+            m_remarks->ChangeValue(text.Left(kRemarksLimit));
+            m_remarks->SetInsertionPoint(at);
+        }
         UpdateCharLimitCounter();
         e.Skip();
     });
@@ -264,8 +316,15 @@ void VTRegSeqSubPanel::DoBindEvents()
 
 void VTRegSeqSubPanel::DoUpdateValues()
 {
-    if (m_iexProject)
+    if (!m_iexProject)
+        return;
+    try {
         m_iexProject->CalculateDesign();
+    } catch (const std::exception& e) {
+        // The text alone, with the editor's own source in the record; the page stays as it is.
+        if (ILogger* logger = m_iexProject->GetLogger().Get())
+            logger->Log(e.what(), LogSource{"vt_regseq_seq", "DoUpdateValues", __LINE__});
+    }
 }
 
 void VTRegSeqSubPanel::DoUpdateUnits()
@@ -318,8 +377,8 @@ void VTRegSeqSubPanel::OnGridCellChanged(wxGridEvent& event)
 void VTRegSeqSubPanel::UpdateCharLimitCounter()
 {
     if (m_remarks && m_counter)
-        m_counter->SetLabel(wxString::Format("%zu / %zu", static_cast<size_t>(m_remarks->GetValue().length()),
-                                             kRemarksLimit));
+        m_counter->SetLabelText(
+            wxString::Format("%zu/%d", static_cast<size_t>(m_remarks->GetValue().length()), kRemarksLimit));
 }
 
 void VTRegSeqSubPanel::SetData(const RegSeqUIData& data)

@@ -2,6 +2,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/VtChoice.h>
+#include <vngui/VtChoiceT.h>
 #include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VtStaticText.h>
 
@@ -204,4 +205,48 @@ TEST_F(ChoiceTest, RadioButtonGroupSelectsNoneForAValueWithoutAButton)
         EXPECT_EQ(buttons[1]->GetValue(), c.second);
         EXPECT_EQ(arrangement.GetLongValue(), c.value); // showing never changes the detail
     }
+}
+
+// The key-bound choice shows translated labels, selects the entry of the detail's key (exact
+// case) and none for an unknown key, and stores the chosen key: the changed flag only when the
+// key differs, a change event on every choice.
+TEST_F(ChoiceTest, KeyBoundChoiceStoresTheKeyOfTheChosenLabel)
+{
+    using KeyChoice = vtChoiceT<wxString, ChoiceDetail>;
+    const KeyChoice::Entries languages{{"en_GB", "English"}, {"de_DE", "German"}, {"fr_FR", "French"}};
+    UseTranslations({{"German", "Deutsch"}});
+    DetailData language = MakeString("printout.language", "de_DE");
+    auto* choice = new KeyChoice(languages, panel, 6203, &language);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(choice->GetString(1), "Deutsch");
+    EXPECT_EQ(choice->GetString(0), "English");
+
+    const struct {
+        const char* stored;
+        int selection;
+    } shown[] = {{"fr_FR", 2}, {"de_de", wxNOT_FOUND}, {"", wxNOT_FOUND}, {"en_GB", 0}};
+    for (const auto& c : shown) {
+        language.SetValue(wxString(c.stored));
+        choice->TransferDetailToWindow();
+        EXPECT_EQ(choice->GetSelection(), c.selection) << c.stored;
+    }
+    EXPECT_EQ(language.GetStringValue(), "en_GB") << "showing never writes";
+
+    RecordEvents(vtCHANGE_EVENT);
+    language.SetChanged(false);
+    Choose(choice, 2);
+    EXPECT_EQ(language.GetStringValue(), "fr_FR");
+    EXPECT_TRUE(language.HasChanged());
+    language.SetChanged(false);
+    Choose(choice, 2);
+    EXPECT_FALSE(language.HasChanged()) << "the same key is no change";
+    Pump();
+    EXPECT_EQ(received.size(), 2u);
+
+    // Without a detail a choice changes nothing and reports nothing.
+    auto* unbound = new KeyChoice(languages, panel, wxID_ANY, nullptr);
+    EXPECT_EQ(unbound->GetSelection(), wxNOT_FOUND);
+    Choose(unbound, 1);
+    Pump();
+    EXPECT_EQ(received.size(), 2u);
 }

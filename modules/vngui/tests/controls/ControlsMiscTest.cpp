@@ -216,7 +216,8 @@ TEST_F(RegSeqGridTest, NewGridHasTheTenColumnsOfTheTableAndNoRows)
     std::vector<int> ids;
     for (const auto& c : table)
         ids.push_back(c.id);
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 4, 9}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(grid->GetColLabelValue(4), "Flow rate\n[BV/h]");
     EXPECT_EQ(grid->GetColLabelValue(3), "Flow rate\n[gpm]");
     EXPECT_EQ(grid->GetColLabelValue(0), "Type");
 }

@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include <vngui/ChartViewerPanel.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/LocalizeableCtrl.h>
@@ -7,7 +8,12 @@
 #include <vngui/VtStaticText.h>
 #include <vngui/VtTextCtrl.h>
 
+#include <wx/button.h>
 #include <wx/frame.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include <wx/statbox.h>
 
 using namespace guitest;
@@ -182,3 +188,53 @@ TEST_F(LocalizeTest, TranslatedPatternsAreFilledOnlyWhenTheirFieldsMatch)
     // A value that itself holds a field is put in as text.
     EXPECT_EQ(gui_utils::FormatTranslated(writable, {"100%s.pdf"}), "File '100%s.pdf' is not writable!");
 }
+
+namespace {
+
+// The chart viewer's registered texts (the export button, the abscissa labels, the parameter
+// rows) follow a language change; the change redraws the chart once and ends at the panel.
+TEST_F(LocalizeTest, TheChartViewerShowsItsTextsInTheNewLanguage)
+{
+    auto* chart = new ChartViewerPanel({{0, "Pressure drop"}, {1, "Bed expansion"}}, {{0, "R1"}},
+                                       {{0, "Water"}, {1, "Non water"}}, panel);
+    auto* exportButton = wxDynamicCast(chart->FindWindow(6006), wxButton);
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_EQ(exportButton->GetLabel(), "Export Chart");
+    auto labels = [&] {
+        std::vector<wxString> texts;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* c : w->GetChildren()) {
+                if (auto* t = dynamic_cast<VtStaticText*>(c))
+                    texts.push_back(t->GetLabel());
+                walk(c);
+            }
+        };
+        walk(chart);
+        return texts;
+    };
+    auto has = [](const std::vector<wxString>& texts, const wxString& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    ASSERT_TRUE(has(labels(), "Start value:"));
+    ASSERT_TRUE(has(labels(), "Temperature 1:"));
+
+    int redraws = 0;
+    chart->Bind(UICallbackUpdateChart, [&](wxCommandEvent&) { ++redraws; });
+    RecordEvents(vtLOCALIZE_EVENT);
+    UseTranslations({{"Export Chart", "Diagramm exportieren"},
+                     {"Start value:", "Startwert:"},
+                     {"End value:", "Endwert:"},
+                     {"Temperature", "Temperatur"},
+                     {"Viscosity", "Viskosit\xC3\xA4t"}});
+    events::SendEvent(chart, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
+    Pump();
+    EXPECT_EQ(exportButton->GetLabel(), "Diagramm exportieren");
+    const auto texts = labels();
+    for (const char* expected : {"Startwert:", "Endwert:", "Temperatur 1:", "Temperatur 3:",
+                                 "Viskosit\xC3\xA4t 2:"})
+        EXPECT_TRUE(has(texts, wxString::FromUTF8(expected))) << expected;
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(received.empty()) << "the language event ends at the chart panel";
+}
+
+} // namespace

@@ -162,3 +162,66 @@ TEST(TemperatureRecord, ConvertAndCompare)
 }
 
 } // namespace
+
+#include <vngui/FeedCompositionPanel.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+
+namespace
+{
+
+// The duplicate question: one decision for all (the choice) or one per row (the grid), never
+// both at once; the dialog is as large as its content with its buttons at the right.
+TEST(FeedCompositionDialogs, DuplicatesAreDecidedForAllOrRowByRow)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    FeedCompositionPanel::DuplicateEntry entry;
+    entry.incoming.name = "Acetic acid";
+    entry.existing.name = "Acetic acid";
+    bool gridEnabledAtStart = false, gridEnabledWithAll = true, choiceEnabledWithAll = false;
+    bool gridEnabledAgain = false;
+    wxSize size;
+    const auto previous = gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
+        wxCheckBox* all = nullptr;
+        wxGrid* grid = nullptr;
+        wxChoice* choice = nullptr;
+        for (wxWindow* w : dialog.GetChildren()) {
+            all = all ? all : dynamic_cast<wxCheckBox*>(w);
+            grid = grid ? grid : dynamic_cast<wxGrid*>(w);
+            choice = choice ? choice : dynamic_cast<wxChoice*>(w);
+        }
+        if (!all || !grid || !choice)
+            return int(wxID_CANCEL);
+        auto click = [&](bool on) {
+            all->SetValue(on);
+            wxCommandEvent event(wxEVT_CHECKBOX, all->GetId());
+            event.SetEventObject(all);
+            event.SetInt(on);
+            all->GetEventHandler()->ProcessEvent(event);
+        };
+        gridEnabledAtStart = grid->IsEnabled();
+        click(true);
+        gridEnabledWithAll = grid->IsEnabled();
+        choiceEnabledWithAll = choice->IsEnabled();
+        click(false);
+        gridEnabledAgain = grid->IsEnabled();
+        size = dialog.GetSize();
+        return int(wxID_CANCEL);
+    });
+    const auto result = panel->ShowDuplicateResolutionDialog({entry});
+    gui_utils::SetModalDialogFunction(previous);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(gridEnabledAtStart);
+    EXPECT_FALSE(gridEnabledWithAll);
+    EXPECT_TRUE(choiceEnabledWithAll);
+    EXPECT_TRUE(gridEnabledAgain);
+    EXPECT_NE(size, wxSize(700, 400)) << "fitted to its content";
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+} // namespace

@@ -181,6 +181,7 @@ TEST_F(ChartTest, DrawsIntoAPdfPageWithSearchableLegend)
 #include <wx/frame.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -248,6 +249,40 @@ TEST_F(PanelTest, ChartViewerPanelGivesParameterSetsAndPostsEvents)
     EXPECT_TRUE(panel->ExportChart(jpg));
     wxImage back;
     EXPECT_TRUE(back.LoadFile(jpg, wxBITMAP_TYPE_JPEG));
+}
+
+// Enter in a range field takes every field of the panel: a temperature typed into a parameter
+// row without its own Enter is in the set the chart is drawn with.
+TEST_F(PanelTest, EnterInARangeFieldTakesTheParameterFieldsToo)
+{
+    auto* panel = new ChartViewerPanel({{0, "Pressure drop"}, {1, "Bed expansion"}}, {{0, "R1"}},
+                                       {{0, "Water"}, {1, "Non water"}}, m_frame);
+    wxTextCtrl* temperature = nullptr;
+    for (wxWindow* w : panel->GetChildren())
+        if (dynamic_cast<ChartViewerWaterParameterPdPanel*>(w))
+            for (wxWindow* c : w->GetChildren())
+                if (!temperature)
+                    temperature = dynamic_cast<wxTextCtrl*>(c);
+    ASSERT_NE(temperature, nullptr);
+    auto* start = wxDynamicCast(panel->FindWindow(6001), wxTextCtrl);
+    auto* end = wxDynamicCast(panel->FindWindow(6002), wxTextCtrl);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    const struct {
+        wxTextCtrl* field;
+        const char* typed;
+        double taken;
+    } cases[] = {{start, "35", 35.0}, {end, "45", 45.0}};
+    for (const auto& c : cases) {
+        temperature->ChangeValue(c.typed);
+        temperature->MarkDirty();
+        EXPECT_DOUBLE_EQ(std::get<Temperature>(panel->DoGetSetParameter()[0]).value, c.taken == 35.0 ? 10.0 : 35.0)
+            << "typing alone takes nothing";
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, c.field->GetId());
+        enter.SetEventObject(c.field);
+        c.field->GetEventHandler()->ProcessEvent(enter);
+        EXPECT_DOUBLE_EQ(std::get<Temperature>(panel->DoGetSetParameter()[0]).value, c.taken) << c.typed;
+    }
 }
 
 TEST_F(PanelTest, RowLabelsAreNumberedFromTheCounter)

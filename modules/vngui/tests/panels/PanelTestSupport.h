@@ -20,8 +20,13 @@ namespace paneltest {
 // Records the log entries of a project.
 class RecordingLogger : public ILogger {
 public:
-    void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+    void Log(const std::string& message, const LogSource& source) override
+    {
+        entries.push_back(message);
+        sources.push_back(source);
+    }
     std::vector<std::string> entries;
+    std::vector<LogSource> sources;
 };
 
 // Constructed before the project, so that the project can log into it.

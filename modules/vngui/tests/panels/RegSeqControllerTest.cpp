@@ -5,6 +5,7 @@
 
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -153,6 +154,63 @@ TEST_F(RegSeqControllerTest, DeactivatingAStepIsStoredAndItsCellsLocked)
     EXPECT_EQ(stored[0].lastInput, 3);
 }
 
+// What the editor shows: the columns in their order (the flow in bed volumes fifth), values with
+// at most two decimals and no trailing zeros, inactive rows greyed, editable numbers on the
+// input colour, a counter of the remarks against 1825 characters, the buttons together.
+TEST_F(RegSeqControllerTest, TheEditorShowsItsColumnsValuesColoursAndCounter)
+{
+    RegSeqStep rinse = Step("REGSEQ_BW");
+    rinse.velocity = 12.5;
+    rinse.flow = 3.0;
+    rinse.specificFlow = 1.234;
+    rinse.timeInputAllowed = false;
+    RegSeqStep off = Step("REGSEQ_REG");
+    off.active = false;
+    Open({rinse, off});
+    RegSeqStepGrid* grid = panel->GetGrid();
+    ASSERT_EQ(grid->GetNumberCols(), 10);
+    const char* titles[] = {"Type", "Medium", "Velocity", "Flow rate", "Flow rate",
+                            "Time", "Time", "Volume", "Volume", "Flow direction"};
+    for (int col = 0; col < 10; ++col)
+        EXPECT_TRUE(grid->GetColLabelValue(col).StartsWith(titles[col])) << col << " " << grid->GetColLabelValue(col);
+    EXPECT_NE(grid->GetColLabelValue(4).Find("BV/h"), wxNOT_FOUND) << grid->GetColLabelValue(4);
+    EXPECT_EQ(grid->GetCellValue(0, 2), "12.5");
+    EXPECT_EQ(grid->GetCellValue(0, 3), "3");
+    EXPECT_EQ(grid->GetCellValue(0, 4), "1.23");
+
+    const wxColour input(255, 248, 208), grey(200, 200, 200), greyText(150, 150, 150);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 2), input) << "velocity may be typed";
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 3), *wxWHITE) << "a flow never";
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 8), *wxWHITE) << "nor a volume";
+    EXPECT_EQ(grid->GetCellTextColour(0, 2).GetAsString(wxC2S_HTML_SYNTAX), "#000000");
+    for (int col = 0; col < 10; ++col) {
+        EXPECT_EQ(grid->GetCellBackgroundColour(1, col), grey) << col;
+        EXPECT_EQ(grid->GetCellTextColour(1, col), greyText) << col;
+        EXPECT_TRUE(grid->IsReadOnly(1, col)) << col;
+        EXPECT_GE(grid->GetColSize(col), grid->GetColMinimalAcceptableWidth()) << col;
+    }
+
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "0/1825");
+    panel->GetRemarksCtrl()->SetValue("softened");
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "8/1825");
+    panel->GetRemarksCtrl()->SetValue(wxString('x', 1900));
+    EXPECT_EQ(panel->GetRemarksCtrl()->GetValue().length(), 1825u);
+    EXPECT_EQ(panel->GetCounter()->GetLabel(), "1825/1825");
+    EXPECT_FALSE(panel->GetRemarksCtrl()->HasFlag(wxTE_PROCESS_ENTER));
+
+    ASSERT_EQ(panel->GetButtons().size(), 4u);
+    const int ids[] = {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
+                       VTRegSeqSubPanel::ID_MOVE_DOWN};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(panel->GetButtons()[i]->GetId(), ids[i]);
+    panel->EnableButtons(false);
+    for (VtButton* b : panel->GetButtons())
+        EXPECT_FALSE(b->IsEnabled()) << b->GetLabel();
+    panel->EnableButtons(true);
+    for (VtButton* b : panel->GetButtons())
+        EXPECT_TRUE(b->IsEnabled()) << b->GetLabel();
+}
+
 TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)
 {
     Open({Step("REGSEQ_BW")});
@@ -173,6 +231,10 @@ TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStore
     EXPECT_EQ(StoredTypes().size(), 1u);
     ASSERT_FALSE(project.logger.entries.empty());
     EXPECT_NE(project.logger.entries.back().find("bad sequence"), std::string::npos);
+    const auto& sources = project.logger.sources;
+    EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [](const LogSource& s) {
+        return s.className == "vt_regseq_seq" && s.function == "DoUpdateValues";
+    })) << "the editor's own design run logs its failure under its source";
     EXPECT_TRUE(TakeHandlerErrors().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/app.h>
@@ -102,6 +103,42 @@ TEST_F(WaterAnalysisPanelTest, BuildingRaisesStatusAndLaysOutTheRowsOfTheOptions
     EXPECT_FALSE(Child<wxRadioButton>(11201)->IsShown());
     page->DisableShortAnalysis(false);
     EXPECT_TRUE(Child<wxRadioButton>(11201)->IsShown());
+}
+
+// Each field is bound once to its liquid detail: 95 bindings, 16 more for the free ions and 2
+// more for the membrane summary; the list holds exactly its bindings. A liquid without one of
+// the bound details fails the page with the binding's own line in the project's log.
+TEST_F(WaterAnalysisPanelTest, EveryFieldIsBoundOnceAndAMissingDetailIsLoggedByTheBinding)
+{
+    const struct {
+        int options;
+        size_t bindings;
+    } cases[] = {{0, 95},
+                 {WaterAnalysisPanel::ExtraIons, 111},
+                 {WaterAnalysisPanel::MembraneSummary, 97},
+                 {WaterAnalysisPanel::ExtraIons | WaterAnalysisPanel::MembraneSummary, 113},
+                 {WaterAnalysisPanel::ExtraIons | WaterAnalysisPanel::MglDefaultUnit, 111}};
+    for (const auto& c : cases) {
+        MakePage(c.options);
+        const auto& bindings = page->GetBindings();
+        EXPECT_EQ(bindings.size(), c.bindings) << c.options;
+        EXPECT_EQ(bindings.capacity(), bindings.size()) << c.options;
+        page->Destroy();
+        page = nullptr;
+    }
+
+    struct Recorder : ILogger {
+        void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+        std::vector<std::string> entries;
+    } recorder;
+    WaterProject lacking("RO", LoggerRef(&recorder));
+    ASSERT_TRUE(lacking.GetProjectData()->GetLiquid(1)->GetDetails().RemoveDetail("liquid/co2.mgl"));
+    EXPECT_ANY_THROW(new WaterAnalysisPanel(&lacking, 1, 0, frame, help));
+    const std::string prefix = "Exception in  WaterAnalysisPanel::SetTransferInfo: ";
+    const auto line = std::find_if(recorder.entries.begin(), recorder.entries.end(),
+                                   [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    ASSERT_NE(line, recorder.entries.end());
+    EXPECT_NE(line->find("liquid/co2.mgl"), std::string::npos) << *line;
 }
 
 TEST_F(WaterAnalysisPanelTest, TemperatureUnitOutsideTheThreeBecomesCelsius)

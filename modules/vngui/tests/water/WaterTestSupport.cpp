@@ -158,7 +158,7 @@ const std::string& HelpFolder()
     return gHelpFolder;
 }
 
-WaterProject::WaterProject(const std::string& moduleType) : Project(LoggerRef())
+WaterProject::WaterProject(const std::string& moduleType, const LoggerRef& logger) : Project(logger)
 {
     SetModuleType(moduleType);
     ChangeUnitSystemDisplay("iso");

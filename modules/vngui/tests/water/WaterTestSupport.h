@@ -16,7 +16,7 @@ namespace watertest {
 
 class WaterProject : public Project {
 public:
-    explicit WaterProject(const std::string& moduleType = "RO");
+    explicit WaterProject(const std::string& moduleType = "RO", const LoggerRef& logger = LoggerRef());
     void Init() override {}
     void Create() override {}
     void CalculateDesign() override;

@@ -802,10 +802,7 @@ protected:
         }
         m_sequence = new VTRegSeqSubPanel(ProjectAs<CAProject>(), m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)));
-        for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
-                       VTRegSeqSubPanel::ID_MOVE_DOWN})
-            if (wxWindow* button = m_sequence->FindWindow(id))
-                button->Enable(false);
+        m_sequence->EnableButtons(false);
         // The grid scrolls inside the page rather than widening it beyond the window.
         m_sequence->SetMinSize(FromDIP(wxSize(300, 200)));
         if (m_sequence->GetGrid())

@@ -631,7 +631,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_TRUE(pagetest::EditCell(grid, 4, 2, "10"));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
-    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "30"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 6, "30"));
     pagetest::Idle();
     EXPECT_NEAR(rinse().volume, 10.0 * Value("filter/fa", 1, 1) * 0.5, 1e-6);
     // Text in a number cell is refused; the step keeps its values.
@@ -1041,11 +1041,11 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     // sequence grows by 10 m/h x the filter area x 0.5 h.
     ASSERT_EQ(regenerationSteps()[4].type, "RESEQ_WASH");
     ASSERT_TRUE(pagetest::EditCell(grid, 4, 2, "10"));
-    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "30"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 6, "30"));
     auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
     ASSERT_EQ(mediums.size(), 1u);
     const double demiBefore = mediums.front()->GetMediumVolumes().at("REGSEQ_DEMI_WATER");
-    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "60"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 6, "60"));
     const double area = Value("filter/fa", 1, 1);
     EXPECT_NEAR(regenerationSteps()[4].volume, 10.0 * area, 1e-6);
     EXPECT_NEAR(mediums.front()->GetMediumVolumes().at("REGSEQ_DEMI_WATER") - demiBefore, 10.0 * area * 0.5, 1e-6);

@@ -450,7 +450,8 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
     ui::SetFileDialogHandler(previousFile);
     ui::SetMessageBoxHandler(previousBox);
     ui::SetDesktopOpener(previousOpener);
-    EXPECT_TRUE(opened.empty()); // the user did not ask for it
+    // The written file is opened whatever the message box is answered: no question is asked.
+    EXPECT_EQ(opened, std::vector<wxString>{wxString(target.string())});
 
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(askedFile.utf8_string(), "RO-SAMPLE-1 Brackish well water  20 m3 h  80  recovery.pdf");

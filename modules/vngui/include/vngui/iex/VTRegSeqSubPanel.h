@@ -8,6 +8,9 @@
 
 #include <vnproject/IEXProject.h>
 
+#include <vngui/VtButton.h>
+#include <vngui/VtStaticText.h>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -45,6 +48,8 @@ protected:
 
 private:
     void FillRow(int row);
+    // Every column as wide as its label and cells, that width its minimum.
+    void FitColumns();
     wxString LabelOf(const Choices& choices, const std::string& id) const;
 
     Choices m_types;
@@ -72,6 +77,10 @@ public:
     std::vector<uint32_t> GetSelectedAndRemoveableRows() const;
 
     RegSeqStepGrid* GetGrid() const { return m_grid; }
+    // Enables or disables the four step buttons together.
+    void EnableButtons(bool enable);
+    const std::vector<VtButton*>& GetButtons() const { return m_buttons; }
+    VtStaticText* GetCounter() const { return m_counter; }
     wxTextCtrl* GetRemarksCtrl() const { return m_remarks; }
 
 private:
@@ -100,7 +109,8 @@ private:
     int m_panelStatus;
     RegSeqStepGrid* m_grid = nullptr;
     wxTextCtrl* m_remarks = nullptr;
-    wxStaticText* m_counter = nullptr;
+    VtStaticText* m_counter = nullptr;
+    std::vector<VtButton*> m_buttons; // Add, Remove, Move up, Move down
 };
 
 // Joins one editor with a project: keeps a working copy of the sequence, answers the editor's

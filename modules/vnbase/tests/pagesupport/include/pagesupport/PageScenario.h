@@ -110,11 +110,13 @@ wxString StoredDifferences(const std::vector<wxString>& before, const std::vecto
 struct Recorded {
     std::vector<wxString> messages; // "caption: text", or "log: text" for logged errors, warnings and messages
     std::vector<wxString> handlerErrors;
+    std::vector<wxString> opened; // files and addresses handed to the desktop (a printed PDF), never opened
     int answer = wxYES;
     void Clear()
     {
         messages.clear();
         handlerErrors.clear();
+        opened.clear();
     }
 };
 Recorded& Record();
