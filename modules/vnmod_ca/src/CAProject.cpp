@@ -650,8 +650,11 @@ void CAProject::WriteResults()
         Detail("compartment/vol.inert", 1, 1, c).SetValue(k.inertVolume);
         Detail("compartment/vol.resin", 1, 1, c).SetValue(k.resinVolume);
         Detail("compartment/sh.max.total", 1, 1, c).SetValue(k.totalBedDepth);
+        int n = 0;
         for (const CAComponent& component : compartment.GetComponents())
         {
+            // Each compartment's component into its own details.
+            ++n;
             const CAComponentResult& x = component.GetResult();
             const std::pair<const char*, double> values[] = {
                 {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
@@ -660,8 +663,8 @@ void CAProject::WriteResults()
                 {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
                 {"compcomp/ilg.ba", x.loadBa}};
             for (const auto& [key, value] : values)
-                Detail(key, 1, 1, 1, 1).SetValue(value);
-            Detail("compcomp/resin.type", 1, 1, 1, 1).SetValue(wxString::FromUTF8(x.resinType));
+                Detail(key, 1, 1, c, n).SetValue(value);
+            Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
         }
     }
 

@@ -265,6 +265,28 @@ TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)
     EXPECT_TRUE(flags[1] & (1L << (55 - 32)));
 }
 
+// A filter of two compartments: each compartment's resin component keeps its own results in its
+// own details (the second one's are not written over the first's).
+TEST(CaProject, EachCompartmentKeepsItsComponentResults)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    p->FindDetail("filter/compartment.count", 1, 1)->SetValue(2L);
+    p->CalculateDesign();
+    const auto& compartments = p->GetDesign()->GetSteps().front().GetFilters().front().GetCompartments();
+    ASSERT_EQ(compartments.size(), 2u);
+    for (int c = 1; c <= 2; ++c)
+    {
+        SCOPED_TRACE(c);
+        const auto& x = compartments[static_cast<std::size_t>(c - 1)].GetComponents().front().GetResult();
+        ASSERT_GT(x.resinVolume, 0.0);
+        ASSERT_NE(p->FindDetail("compcomp/vol", 1, 1, c, 1), nullptr);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/vol", 1, 1, c, 1)->GetDoubleValue(), x.resinVolume);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/sh.deliver", 1, 1, c, 1)->GetDoubleValue(), x.bedDepthDelivered);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/ilg.ca.mg", 1, 1, c, 1)->GetDoubleValue(), x.loadCaMg);
+    }
+}
+
 // What the pages show are the messages of the design the project holds: a design freshly built
 // by a load has calculated nothing and shows none, whatever flags the project stored; the flags
 // themselves stay with the project and go into the next save. Clearing a group in the project's
