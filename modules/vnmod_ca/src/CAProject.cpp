@@ -92,7 +92,8 @@ std::string MakeUuidText(const unsigned char bytes[16])
 CAProject::CAProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
     : IEXProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
-      m_messages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder))
+      m_messages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder)),
+      m_designMessages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder))
 {
     SetModuleType(kModule);
 }
@@ -183,6 +184,8 @@ bool CAProject::Load()
     if (GetProjectId() == 0)
         InitNewProject();
     m_design = BuildDesign();
+    m_designMessages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    m_designCalculated = false;
     return true;
 }
 
@@ -647,8 +650,11 @@ void CAProject::WriteResults()
         Detail("compartment/vol.inert", 1, 1, c).SetValue(k.inertVolume);
         Detail("compartment/vol.resin", 1, 1, c).SetValue(k.resinVolume);
         Detail("compartment/sh.max.total", 1, 1, c).SetValue(k.totalBedDepth);
+        int n = 0;
         for (const CAComponent& component : compartment.GetComponents())
         {
+            // Each compartment's component into its own details.
+            ++n;
             const CAComponentResult& x = component.GetResult();
             const std::pair<const char*, double> values[] = {
                 {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
@@ -657,8 +663,8 @@ void CAProject::WriteResults()
                 {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
                 {"compcomp/ilg.ba", x.loadBa}};
             for (const auto& [key, value] : values)
-                Detail(key, 1, 1, 1, 1).SetValue(value);
-            Detail("compcomp/resin.type", 1, 1, 1, 1).SetValue(wxString::FromUTF8(x.resinType));
+                Detail(key, 1, 1, c, n).SetValue(value);
+            Detail("compcomp/resin.type", 1, 1, c, n).SetValue(wxString::FromUTF8(x.resinType));
         }
     }
 
@@ -705,19 +711,23 @@ void CAProject::ApplyMessages()
 {
     // The design set its messages as the last step of its calculation; the project shows them
     // and keeps their flags with the project.
-    m_messages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    auto shown = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
     for (int id : m_design->GetActiveMessages())
-        m_messages->SetActive(id, true);
-    const std::vector<long> words = DoGetMsgsFlags();
+        shown->SetActive(id, true);
+    const std::vector<uint32_t> words = shown->GetMessageFlags();
     for (std::size_t i = 0; i < words.size(); ++i)
         if (DetailData* d = FindDetail("project/msg.flags." + std::to_string(i + 1)))
-            d->SetValue(words[i]);
+            d->SetValue(static_cast<long>(words[i]));
+    m_messages->SetMessageFlags(words);
+    m_designMessages = std::move(shown);
+    m_designCalculated = true;
 }
 
 std::vector<long> CAProject::DoGetMsgsFlags()
 {
+    // The save hands on the flags of the last design; before a calculation the stored ones.
     std::vector<long> words;
-    for (uint32_t w : m_messages->GetMessageFlags())
+    for (uint32_t w : (m_designCalculated ? m_designMessages : m_messages)->GetMessageFlags())
         words.push_back(static_cast<long>(w));
     while (words.size() < 2)
         words.push_back(0);
@@ -733,11 +743,12 @@ void CAProject::DoLoadMsgsFlags()
         words.push_back(d ? static_cast<uint32_t>(d->GetLongValue()) : 0u);
     }
     m_messages->SetMessageFlags(words);
+    m_designCalculated = false;
 }
 
 std::vector<std::string> CAProject::GetActiveMessagesFromGroup(int group) const
 {
-    return m_messages->GetActiveGroupMessageTexts(group);
+    return m_designMessages->GetActiveGroupMessageTexts(group);
 }
 
 void CAProject::ResetMessageGroup(int group)
@@ -747,7 +758,7 @@ void CAProject::ResetMessageGroup(int group)
 
 std::vector<std::string> CAProject::GetActiveMessages() const
 {
-    return m_messages->GetAllActiveMessageTexts();
+    return m_designMessages->GetAllActiveMessageTexts();
 }
 
 // ---- feed questions and end points ----------------------------------------------------------

@@ -453,3 +453,119 @@ TEST(CADesign, ItsMessagesAreTheLastStepOfItsCalculation)
     EXPECT_FALSE(dry.GetActiveMessages().count(9));
     EXPECT_TRUE(dry.GetActiveMessages().count(50));
 }
+
+// The feed and flow thresholds of the design's own checks, each at and just past its limit: a
+// level is passed only when exceeded, the higher strontium and barium levels replace the lower
+// ones, the temperature compares in degrees Celsius whatever unit the brine was entered in, and
+// the specific-flow bands are 5, 10, 20 and 25 BV/h.
+TEST(CADesign, ItsFeedAndFlowChecksTurnAtTheirLevels)
+{
+    CACheckInput base;
+    CALimitSettings& l = base.limits;
+    l.tempMin = 10.0;
+    l.tempMax = 60.0;
+    l.srWarnHigh = 3.0;
+    l.srWarnMax = 4.0;
+    l.baWarnHigh = 3.0;
+    l.baWarnMax = 4.0;
+    l.caWarnHigh = 4.0;
+    l.mgWarnHigh = 1.0;
+    l.camgSumWarnLow = 1.0;
+    l.camgSumWarnHigh = 5.0;
+    l.phWarnLow = 8.0;
+    l.phWarnHigh = 10.0;
+    l.camgEndPointMin = 0.0;
+    l.camgEndPointMax = 0.02;
+    l.bwTempMax = 100.0;
+    base.freeboardRatioIn = 100.0;
+    base.pressureDropMax = 1e9;
+    base.filterConfig = 1; // merry-go-round: no 25
+
+    struct Brine
+    {
+        Temperature temperature{60.0, Temperature::Celsius};
+        double ph = 9.0, caMgl = 3.9, mgMgl = 0.9, srMgl = 0.0, baMgl = 0.0;
+    };
+    auto run = [&](const Brine& b, double specificFlow = 15.0, CACheckInput checks = {}) {
+        if (checks.limits.tempMax == 0.0)
+            checks = base;
+        PerLiquidInput feed;
+        Ions& m = feed.liquid.meql;
+        m.na.value = m.cl.value = 5133.0;
+        m.ca.value = b.caMgl / 20.04;
+        m.mg.value = b.mgMgl / 12.153;
+        m.sr.value = b.srMgl / 43.81;
+        m.ba.value = b.baMgl / 68.665;
+        feed.liquid.flowRate = 40.0;
+        feed.liquid.temperature = b.temperature;
+        feed.liquid.ph = b.ph;
+        FeedConfig config;
+        config.feeds = {feed};
+        config.blendInput = feed;
+        config.calculateBlend = true;
+        CADesign design = MakeBrinePlant(40.0, specificFlow, b.srMgl, b.baMgl, {}, {}, checks);
+        design.SetFeedConfig(config);
+        design.Calculate();
+        std::set<int> feedMessages;
+        for (int id : design.GetActiveMessages())
+            if ((id >= 9 && id <= 26) || (id >= 50 && id <= 52))
+                feedMessages.insert(id);
+        return feedMessages;
+    };
+    using Ids = std::set<int>;
+    // 3.9 mg/l Ca and 0.9 mg/l Mg lie just within their levels and the sum's.
+    EXPECT_EQ(run({}), Ids{});
+
+    Brine hot;
+    hot.temperature = Temperature(60.1, Temperature::Celsius);
+    EXPECT_EQ(run(hot), (Ids{13, 15}));
+    Brine hotF; // 140.18 degF is 60.1 degC
+    hotF.temperature = Temperature(140.18, Temperature::Fahrenheit);
+    EXPECT_EQ(run(hotF), (Ids{13, 15}));
+    Brine cold;
+    cold.temperature = Temperature(9.9, Temperature::Celsius);
+    EXPECT_EQ(run(cold), (Ids{13, 14}));
+
+    Brine sr;
+    sr.srMgl = 5.0;
+    EXPECT_EQ(run(sr), Ids{10});
+    sr.srMgl = 3.5;
+    EXPECT_EQ(run(sr), Ids{9});
+    Brine ba;
+    ba.baMgl = 4.5;
+    EXPECT_EQ(run(ba), Ids{12});
+    ba.baMgl = 3.5;
+    EXPECT_EQ(run(ba), Ids{11});
+
+    Brine hard;
+    hard.caMgl = 4.5;
+    EXPECT_EQ(run(hard), (Ids{22, 23})); // 5.4 mg/l together
+    hard.caMgl = 0.5;
+    hard.mgMgl = 1.2;
+    EXPECT_EQ(run(hard), (Ids{24}));
+    hard.mgMgl = 0.2;
+    EXPECT_EQ(run(hard), (Ids{22})); // 0.7 mg/l together
+
+    Brine acid;
+    acid.ph = 7.9;
+    EXPECT_EQ(run(acid), (Ids{17, 18}));
+    acid.ph = 10.1;
+    EXPECT_EQ(run(acid), (Ids{17, 19}));
+
+    EXPECT_EQ(run({}, 4.0), Ids{50});
+    EXPECT_EQ(run({}, 5.0), Ids{51});
+    EXPECT_EQ(run({}, 22.0), Ids{51});
+    EXPECT_EQ(run({}, 25.0), Ids{51});
+    EXPECT_EQ(run({}, 26.0), Ids{52});
+    EXPECT_EQ(run({}, 10.0), Ids{});
+    EXPECT_EQ(run({}, 20.0), Ids{});
+
+    CACheckInput endPoint = base;
+    endPoint.camgEndPoint = 0.03;
+    EXPECT_EQ(run({}, 15.0, endPoint), Ids{26});
+    CACheckInput leadLag = base;
+    leadLag.filterConfig = 0;
+    EXPECT_EQ(run({}, 15.0, leadLag), Ids{});
+    sr.srMgl = 0.5;
+    EXPECT_EQ(run(sr, 15.0, leadLag), Ids{25});
+}

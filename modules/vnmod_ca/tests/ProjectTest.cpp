@@ -265,6 +265,59 @@ TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)
     EXPECT_TRUE(flags[1] & (1L << (55 - 32)));
 }
 
+// A filter of two compartments: each compartment's resin component keeps its own results in its
+// own details (the second one's are not written over the first's).
+TEST(CaProject, EachCompartmentKeepsItsComponentResults)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    p->FindDetail("filter/compartment.count", 1, 1)->SetValue(2L);
+    p->CalculateDesign();
+    const auto& compartments = p->GetDesign()->GetSteps().front().GetFilters().front().GetCompartments();
+    ASSERT_EQ(compartments.size(), 2u);
+    for (int c = 1; c <= 2; ++c)
+    {
+        SCOPED_TRACE(c);
+        const auto& x = compartments[static_cast<std::size_t>(c - 1)].GetComponents().front().GetResult();
+        ASSERT_GT(x.resinVolume, 0.0);
+        ASSERT_NE(p->FindDetail("compcomp/vol", 1, 1, c, 1), nullptr);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/vol", 1, 1, c, 1)->GetDoubleValue(), x.resinVolume);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/sh.deliver", 1, 1, c, 1)->GetDoubleValue(), x.bedDepthDelivered);
+        EXPECT_DOUBLE_EQ(p->FindDetail("compcomp/ilg.ca.mg", 1, 1, c, 1)->GetDoubleValue(), x.loadCaMg);
+    }
+}
+
+// What the pages show are the messages of the design the project holds: a design freshly built
+// by a load has calculated nothing and shows none, whatever flags the project stored; the flags
+// themselves stay with the project and go into the next save. Clearing a group in the project's
+// own manager leaves the design's messages, shown and saved, as they are.
+TEST(CaProject, ThePagesShowTheMessagesOfTheHeldDesign)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(4.0);
+    p->CalculateDesign();
+    const std::vector<std::string> design = p->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN);
+    ASSERT_FALSE(design.empty());
+    const std::vector<long> flags = p->GetMsgsFlags();
+    EXPECT_EQ(p->FindDetail("project/msg.flags.1")->GetLongValue(), flags[0]);
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), flags[1]);
+    for (int group : {CAG_FEED_ANALYSIS, CAG_PLANT_DESIGN})
+        p->ResetMessageGroup(group);
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN), design);
+    EXPECT_FALSE(p->GetActiveMessages().empty());
+
+    auto again = Reload(*p);
+    EXPECT_TRUE(again->GetActiveMessages().empty());
+    EXPECT_TRUE(again->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN).empty());
+    EXPECT_EQ(again->GetMsgsFlags(), flags); // stored, and saved again unchanged
+    EXPECT_EQ(again->FindDetail("project/msg.flags.2")->GetLongValue(), flags[1]);
+    again->CalculateDesign();
+    EXPECT_EQ(again->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN), design);
+    EXPECT_EQ(again->GetMsgsFlags(), flags);
+}
+
 // Each impurity of the brine counts once its box is ticked, also at 0 (the engineer says the
 // brine was analysed for it); unticked, whatever value stands in the field counts for nothing.
 TEST(CaProject, AnImpurityCountsOnlyWithItsBoxTicked)

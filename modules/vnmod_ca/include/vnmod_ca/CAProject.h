@@ -40,10 +40,13 @@ public:
     void AllocateArrangement();
     long GetRegSeqPanelStatus() override { return 6; }
 
-    // Texts of the active messages of one message group of the last design.
+    // Texts of the active messages of one message group of the held design (none before it has
+    // calculated, also right after a load).
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
-    // Clears every message of the group in the project's own message manager.
+    // Clears every message of the group in the project's own message manager; what the pages
+    // show comes from the design's messages and stays.
     void ResetMessageGroup(int group);
+    // Texts of every active message of the held design.
     std::vector<std::string> GetActiveMessages() const;
     // Problems of the last design that have no message of their own (an input left empty).
     const std::vector<std::string>& GetRemarks() const { return m_remarks; }
@@ -91,11 +94,15 @@ private:
     std::unique_ptr<::ca::CADesign> BuildDesign();
     // The warn levels and inputs the design's message checks compare (the feed is the design's).
     ::ca::CACheckInput MessageCheckSettings();
-    // The design's messages into the project's manager and its flag details.
+    // The design's messages into their own manager, its flag details and the project's manager.
     void ApplyMessages();
 
     using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;
+    // The project's own manager: the stored flags after a load, the ones the save writes.
     std::unique_ptr<Manager> m_messages;
+    // The messages of the held design, every one inactive until it has calculated.
+    std::unique_ptr<Manager> m_designMessages;
+    bool m_designCalculated = false;
     std::unique_ptr<::ca::CADesign> m_design;
     std::vector<std::string> m_remarks;
 };

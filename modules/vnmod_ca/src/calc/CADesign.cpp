@@ -403,6 +403,8 @@ void CADesign::Calculate()
 void CADesign::CheckMessages()
 {
     CACheckInput in = m_config.checks;
+    // The flow bands judge the specific flow the design was dimensioned with.
+    in.specificFlow = m_config.specificFlow;
     // The feed checks read the first feed as the feed calculation completed it; without feed
     // waters there is nothing to judge.
     in.feed.reset();
