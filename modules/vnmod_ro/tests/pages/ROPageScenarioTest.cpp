@@ -658,7 +658,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
-    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
     EXPECT_EQ(applied->GetItemCount(), 1);
@@ -706,12 +706,14 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     MoveSlider(StepSlider(page), 40);
     EXPECT_TRUE(Screenshot("post-treatment"));
 
-    // Removing a step leaves no results of it behind.
+    // Removing a step shortens the sequence; what the longer one wrote stays untouched but is
+    // no longer part of it (and is not saved, see below).
     ASSERT_TRUE(Choose(applied, 2));
     Click(FindById(page, 10306));
     EXPECT_EQ(applied->GetItemCount(), 2);
     EXPECT_EQ(Text("arrangement/treat.count"), "1");
-    EXPECT_EQ(data->GetTreatment(2), nullptr);
+    ASSERT_NE(data->GetTreatment(2), nullptr);
+    EXPECT_EQ(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_ADD_NAOH");
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
     // The default post-treatment replaces a sequence of the user's only when asked to: "No"
@@ -743,6 +745,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     auto* reopened = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(reopened->GetTreatment(1), nullptr);
     EXPECT_EQ(reopened->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_REMOVE_CO2");
+    EXPECT_EQ(reopened->GetTreatment(2), nullptr);
     ExpectNoHandlerErrors();
 }
 
@@ -1660,7 +1663,7 @@ TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
 {
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
-    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
     const auto states = [&] {
@@ -1751,6 +1754,152 @@ TEST_F(RoPages, PostTreatmentBoxTitleFollowsTheLanguage)
               wxString::FromUTF8("Wasseranalyse des Endprodukts kopieren"));
     SwitchLanguage("en_GB");
     EXPECT_TRUE(has(titles(), "Water composition before treatment step"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// Steps are marked for the report as they are added (never the split-off share), at most five
+// waters are; removing a step makes the one before it current, a pair the one before its split.
+TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    // Both lists are as wide as their longest entries.
+    EXPECT_GE(steps->GetMinSize().x, steps->GetTextExtent("Split / Combine permeate").x + 20);
+    EXPECT_GE(applied->GetMinSize().x, applied->GetTextExtent("Blend with feed water").x +
+                                           2 * applied->GetTextExtent("12345.12").x);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const auto reported = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("treat/report")->GetBoolValue();
+    };
+    const auto marks = [&] {
+        std::string out;
+        for (long n = 1; n <= ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(); ++n)
+            out += reported(n) ? '1' : '0';
+        return out;
+    };
+    const auto add = [&](const char* step) {
+        ASSERT_TRUE(Choose(steps, step));
+        Click(FindById(page, 10304));
+    };
+    const auto current = [&] { return applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+
+    add("Split / Combine permeate");
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(marks(), "01") << "the split-off share is not printed, the recombined water is";
+    EXPECT_FALSE(FindById(page, 10304)->IsEnabled());
+    add("Add CaCl2"); // treats the split-off share
+    ASSERT_EQ(applied->GetItemCount(), 4);
+    EXPECT_EQ(applied->GetItemText(2), "Add CaCl2");
+    EXPECT_EQ(marks(), "011");
+    Click(FindById(page, 10306));
+    EXPECT_EQ(current(), 1) << "the step before the removed one is current";
+    EXPECT_EQ(applied->GetItemText(1), "Split permeate");
+    ASSERT_TRUE(Choose(applied, 2));
+    Click(FindById(page, 10306)); // the combine step takes its split along
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_EQ(current(), 0);
+    EXPECT_FALSE(ModuleProject()->FindDetail("arrangement/treat.blend.other")->GetBoolValue());
+
+    // Five waters at most: the fifth step takes the mark off the first; a step added first of
+    // all gives up its own mark.
+    for (int n = 0; n < 5; ++n)
+        add("Add CaCl2");
+    EXPECT_EQ(marks(), "01111");
+    ASSERT_TRUE(Choose(applied, 0));
+    add("Add CaCl2");
+    EXPECT_EQ(marks(), "001111");
+
+    // A blend takes the flow the user sets, even above the plant's raw water.
+    ASSERT_TRUE(Choose(applied, 0));
+    add("Blend with feed water");
+    const double raw = LiquidValue("liquid/flow.rate", 0);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    VtTextCtrl* flow = nullptr;
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(book->GetCurrentPage()))
+        if (field->IsEditable() && !flow)
+            flow = field;
+    ASSERT_NE(flow, nullptr);
+    TypeAndEnter(flow, wxString::Format("%g", raw + 5.0));
+    EXPECT_NEAR(data->GetTreatment(1)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), raw + 5.0, 1e-6);
+    ExpectNoHandlerErrors();
+}
+
+// A stored step of a kind the page does not know is logged and left out; a project that is
+// still being set up opens the page with the permeate alone.
+TEST_F(RoPages, PostTreatmentOpensFromWhatTheProjectHolds)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(FindById(page, 10303), "Add CaCl2"));
+    Click(FindById(page, 10304));
+    ASSERT_TRUE(Choose(FindById(page, 10303), "Add CaCl2"));
+    Click(FindById(page, 10304));
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), 2);
+    data->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->SetValue(wxString("PTS_UNHEARD_OF"));
+    ChoosePage("Power consumption");
+    Record().Clear();
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    const auto logged = std::count(Record().messages.begin(), Record().messages.end(),
+                                   wxString("log: Unknown treatment type detected: PTS_UNHEARD_OF."));
+    EXPECT_EQ(logged, 1);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Add CaCl2");
+
+    // A project whose highest status lies below its status is set up anew.
+    ChoosePage("Power consumption");
+    ModuleProject()->FindDetail("project/status.high")->SetValue(3L);
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dynamic_cast<wxListCtrl*>(FindById(page, 10305))->GetItemCount(), 1);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), 0);
+    Record().handlerErrors.clear();
+}
+
+// A product that reaches the LSI target already needs no default post-treatment: a hard,
+// alkaline well water of which most bypasses the membranes leaves the default button disabled.
+TEST_F(RoPages, DefaultPostTreatmentIsOfferedOnlyBelowTheLsiTarget)
+{
+    NewProject("RO", "Hard well");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto* panel = FindAll<WaterAnalysisPanel>(analysis).front();
+    const std::map<std::string, const char*> ions = {{"na", "60"},   {"ca", "220"}, {"mg", "30"},
+                                                     {"cl", "120"},  {"so4", "150"}, {"hco3", "610"}};
+    for (const auto* rows : {&panel->GetCationRows(), &panel->GetAnionRows()})
+        for (const auto& row : *rows)
+            if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                Choose(row.unit, "mg/l");
+                TypeAndEnter(row.input, it->second);
+            }
+    TypeAndEnter(FindById(panel, 11219), "25");
+    TypeAndEnter(FindById(panel, 11222), "8.2");
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
+    ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    SetChecked(FindById(PassPage(1), 13302), true);
+    TypeAndEnter(PassField(1, "pass/blending.perm.flow"), "12");
+    ASSERT_TRUE(Detail("pass/blending.perm", 1)->GetBoolValue());
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    const double productLsi = data->FindTreatmentDetail("stream/lsi.perm", 0)->GetDoubleValue();
+    ASSERT_GE(productLsi, 0.2) << "the blended product must reach the target for this test";
+    EXPECT_FALSE(FindById(page, 10311)->IsEnabled());
+    // Feed water is already blended in by pass 1: the page does not offer it again.
+    EXPECT_EQ(dynamic_cast<wxListCtrl*>(FindById(page, 10303))->FindItem(-1, "Blend with feed water"), wxNOT_FOUND);
+    EXPECT_TRUE(Screenshot("post-treatment-hard-water"));
     ExpectNoHandlerErrors();
 }
 
