@@ -718,8 +718,7 @@ void WaterAnalysisFeedPage::OnLoadFromLibrary(wxCommandEvent&)
             return;
         FreezeShown freeze(this);
         TransferDetailsToWindow();
-        m_analysis->NormalizeLiquid();
-        m_analysis->TransferDetailsToWindow();
+        m_analysis->UpdateAnalysis();
         TransferDetailsFromWindow();
         RefreshMessages();
     });
@@ -792,11 +791,15 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
             ConvertIonToNaCl(*liquid, "y1", "cl", converted, names);
             ConvertIonToNaCl(*liquid, "y2", "cl", converted, names);
         }
-        FreezeShown freeze(this);
-        TransferDetailsToWindow();
-        m_analysis->NormalizeLiquid();
-        m_analysis->TransferDetailsToWindow();
-        TransferDetailsFromWindow();
+        {
+            FreezeShown freeze(this);
+            TransferDetailsToWindow();
+            // The pasted water may be of another analysis type: the editor takes it on as it is.
+            m_analysis->UpdateAnalysis();
+        }
+        // A new water in a feed: the blend is mixed again and has to be looked at before the
+        // design takes it (this page's handler and the notebook's after it).
+        RaiseAnalysisChanged();
         if (balancing || converted) {
             wxString text;
             if (balancing)

@@ -1904,3 +1904,92 @@ TEST_F(RoPages, DefaultPostTreatmentIsOfferedOnlyBelowTheLsiTarget)
 }
 
 } // namespace
+namespace {
+
+// A water pasted into a feed is a change of that feed's analysis: the blend is mixed again and
+// must be looked at before the page may be left (it had stayed "checked").
+TEST_F(RoPages, PastingIntoAFeedAsksForTheBlendToBeLookedAtAgain)
+{
+    NewProject("RO", "Two wells, one pasted");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2); // the blend, looked at
+    Idle();
+    ASSERT_TRUE(Choose(FindById(FindById(page, 10124), 12111), "Well water, SDI < 3"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    // Feed 2 copied, pasted into feed 1 (the question answered Yes).
+    book->SetSelection(1);
+    Idle();
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12105));
+    book->SetSelection(0);
+    Idle();
+    ModuleProject()->FindDetail("arrangement/calculate.blend")->SetValue(false);
+    Record().Clear();
+    Click(FindById(FindById(page, 10121), 12106));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.front().Contains("Do you really want to replace your water analysis?"));
+    EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/calculate.blend")->GetBoolValue());
+    Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    bool refused = false;
+    for (const wxString& m : Record().messages)
+        refused = refused || m.Contains("The blend wasn't checked after changes were applied to one of the feeds.");
+    EXPECT_TRUE(refused);
+    Record().handlerErrors.clear();
+}
+
+// The scaling estimate under a feed: its first inputs take eight digits, every other field a
+// decimal number; ticking the box starts from the analysis and keeps the chemicals offered.
+TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    wxWindow* scaling = FindById(page, 12119);
+    ASSERT_NE(scaling, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(scaling, 11301));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->IsEnabled());
+    SetChecked(check, true);
+    wxWindow* recovery = FindById(scaling, 11303);
+    wxWindow* ph = FindById(scaling, 11306);
+    ASSERT_TRUE(recovery && ph);
+    EXPECT_LT(recovery->GetSize().x, ph->GetSize().x);
+    // A lower pH offers both acids; checking again from the analysis keeps them but disables
+    // the choice until the next pH.
+    TypeAndEnter(ph, "6.5");
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(scaling, 11307));
+    ASSERT_NE(chemical, nullptr);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_TRUE(chemical->IsEnabled());
+    SetChecked(check, false);
+    SetChecked(check, true);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_FALSE(chemical->IsEnabled());
+    EXPECT_NEAR(LiquidValue("scaling/ph.adjusted", 1), LiquidValue("liquid/ph", 1), 1e-9);
+    // The section stands under the analysis: scrolled into view for the picture.
+    for (wxScrolledWindow* scrolled : FindAll<wxScrolledWindow>(FindById(page, 10121)))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    Idle();
+    // Every result lies inside the section, and the page scrolls to all of it.
+    wxWindow* inner = FindById(scaling, 11302);
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(inner))
+        EXPECT_LE(field->GetPosition().x + field->GetSize().x, inner->GetClientSize().x);
+    auto* scrolledPage = FindAll<wxScrolledWindow>(FindById(page, 10121)).front();
+    EXPECT_GE(scrolledPage->GetVirtualSize().x, inner->GetSize().x);
+    EXPECT_TRUE(Screenshot("water-analysis-scaling"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
