@@ -738,9 +738,9 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // An unnamed or empty entry holds nothing to move.
-    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
-        meql->GetDoubleValue() == 0.0)
+    // An unnamed entry holds nothing to move; a named one is moved and cleared even when it
+    // holds no amount, so that no name of an ion the calculation ignores is left behind.
+    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty())
         return;
     if (!names.empty())
         names += ", ";
