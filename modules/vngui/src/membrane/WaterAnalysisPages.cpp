@@ -477,6 +477,8 @@ void WaterAnalysisFeedPage::CreateControls()
     copy->SetName(wxString::Format("copy.%d", m_liquid));
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(flowRow, 0, wxEXPAND);
+    // Room under the flow row, so that the feed buttons stand level with the water's top rows.
+    left->AddSpacer(3 * m_removeButton->GetBestSize().y);
     auto* feedBlock = new wxBoxSizer(wxHORIZONTAL);
     feedBlock->Add(left, 0, wxEXPAND);
     feedBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);

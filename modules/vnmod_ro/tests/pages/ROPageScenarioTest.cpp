@@ -1988,6 +1988,11 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
         EXPECT_LE(field->GetPosition().x + field->GetSize().x, inner->GetClientSize().x);
     auto* scrolledPage = FindAll<wxScrolledWindow>(FindById(page, 10121)).front();
     EXPECT_GE(scrolledPage->GetVirtualSize().x, inner->GetSize().x);
+    scrolledPage->Scroll(scrolledPage->GetVirtualSize().x, scrolledPage->GetVirtualSize().y);
+    Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-scaling-results"));
+    scrolledPage->Scroll(0, scrolledPage->GetVirtualSize().y);
+    Idle();
     EXPECT_TRUE(Screenshot("water-analysis-scaling"));
     ExpectNoHandlerErrors();
 }
