@@ -740,9 +740,10 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // An unnamed entry holds nothing to move; a named one is moved and cleared even when it
-    // holds no amount, so that no name of an ion the calculation ignores is left behind.
-    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty())
+    // An unnamed entry, or one without an amount, holds nothing to move: the catalogue names
+    // every other ion after its key, so a name alone says nothing was entered.
+    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
+        meql->GetDoubleValue() == 0.0)
         return;
     if (!names.empty())
         names += ", ";
