@@ -80,18 +80,24 @@ protected:
     // Types a brackish well water into feed 1: ions in mg/l, temperature, pH, flow and type.
     void EnterFeedWater(VtPanel* page)
     {
+        EnterWater(page, {{"na", "550"}, {"ca", "120"}, {"mg", "45"}, {"k", "10"}, {"cl", "780"},
+                          {"so4", "320"}, {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}},
+                   "20", "7.6");
+    }
+    // Types a well water of the given ions (mg/l), temperature and pH into the page's feed, with
+    // 20 m3/h.
+    void EnterWater(VtPanel* page, const std::map<std::string, const char*>& ions, const char* temperature,
+                    const char* ph)
+    {
         auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
-        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
-                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
-                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
         for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
             for (const auto& row : *rows)
                 if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
                     Choose(row.unit, "mg/l");
                     TypeAndEnter(row.input, it->second);
                 }
-        TypeAndEnter(FindById(analysis, 11219), "20");
-        TypeAndEnter(FindById(analysis, 11222), "7.6");
+        TypeAndEnter(FindById(analysis, 11219), temperature);
+        TypeAndEnter(FindById(analysis, 11222), ph);
         TypeAndEnter(FindByName(page, "flow.rate"), "20");
         ASSERT_TRUE(Choose(FindById(page, 12111), "Well water, SDI < 3"));
     }
@@ -1873,19 +1879,8 @@ TEST_F(RoPages, DefaultPostTreatmentIsOfferedOnlyBelowTheLsiTarget)
     NewProject("RO", "Hard well");
     VtPanel* analysis = ChoosePage("Water analysis");
     ASSERT_NE(analysis, nullptr);
-    auto* panel = FindAll<WaterAnalysisPanel>(analysis).front();
-    const std::map<std::string, const char*> ions = {{"na", "60"},   {"ca", "220"}, {"mg", "30"},
-                                                     {"cl", "120"},  {"so4", "150"}, {"hco3", "610"}};
-    for (const auto* rows : {&panel->GetCationRows(), &panel->GetAnionRows()})
-        for (const auto& row : *rows)
-            if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
-                Choose(row.unit, "mg/l");
-                TypeAndEnter(row.input, it->second);
-            }
-    TypeAndEnter(FindById(panel, 11219), "25");
-    TypeAndEnter(FindById(panel, 11222), "8.2");
-    TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
-    ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
+    EnterWater(analysis, {{"na", "60"}, {"ca", "220"}, {"mg", "30"}, {"cl", "120"}, {"so4", "150"}, {"hco3", "610"}},
+               "25", "8.2");
     ASSERT_NE(ChoosePage("Design"), nullptr);
     SetChecked(FindById(PassPage(1), 13302), true);
     TypeAndEnter(PassField(1, "pass/blending.perm.flow"), "12");
