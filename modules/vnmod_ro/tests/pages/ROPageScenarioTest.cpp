@@ -1993,3 +1993,26 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
 }
 
 } // namespace
+namespace {
+
+// The page factory builds each page with its own window style.
+TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const long dialogLike = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+    const long resizable = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+    const std::pair<const char*, long> pages[] = {{"Design", dialogLike},
+                                                  {"Power consumption", wxTAB_TRAVERSAL},
+                                                  {"Post-treatment", resizable},
+                                                  {"Cost calculations", resizable},
+                                                  {"Water analysis", dialogLike}};
+    for (const auto& [label, style] : pages) {
+        SCOPED_TRACE(label);
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
+    }
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
