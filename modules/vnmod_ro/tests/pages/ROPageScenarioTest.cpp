@@ -122,6 +122,13 @@ protected:
         return ChoosePage("Post-treatment");
     }
 
+    // Chooses a step in the post-treatment page's step list and adds it after the current one.
+    void AddTreatmentStep(VtPanel* page, const char* step)
+    {
+        ASSERT_TRUE(Choose(FindById(page, 10303), step)) << step;
+        Click(FindById(page, 10304));
+    }
+
     // The slider of the parameter page the post-treatment page shows for the selected step.
     static wxSlider* StepSlider(wxWindow* page)
     {
@@ -1679,10 +1686,7 @@ TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
         return out; // remove, up, down, reset
     };
     EXPECT_EQ(states(), "0000") << "the permeate alone";
-    const auto add = [&](const char* step) {
-        ASSERT_TRUE(Choose(steps, step));
-        Click(FindById(page, 10304));
-    };
+    const auto add = [&](const char* step) { AddTreatmentStep(page, step); };
     add("Remove CO2");
     EXPECT_EQ(states(), "1001");
     add("Add NaOH");
@@ -1790,10 +1794,7 @@ TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
             out += reported(n) ? '1' : '0';
         return out;
     };
-    const auto add = [&](const char* step) {
-        ASSERT_TRUE(Choose(steps, step));
-        Click(FindById(page, 10304));
-    };
+    const auto add = [&](const char* step) { AddTreatmentStep(page, step); };
     const auto current = [&] { return applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
 
     add("Split / Combine permeate");
@@ -1844,10 +1845,8 @@ TEST_F(RoPages, PostTreatmentOpensFromWhatTheProjectHolds)
 {
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(Choose(FindById(page, 10303), "Add CaCl2"));
-    Click(FindById(page, 10304));
-    ASSERT_TRUE(Choose(FindById(page, 10303), "Add CaCl2"));
-    Click(FindById(page, 10304));
+    AddTreatmentStep(page, "Add CaCl2");
+    AddTreatmentStep(page, "Add CaCl2");
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), 2);
     data->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->SetValue(wxString("PTS_UNHEARD_OF"));
