@@ -13,6 +13,7 @@
 
 #include <vncore/IonTable.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -270,15 +271,15 @@ RODesignConfig ROProject::CreateDesignConfig()
         for (int s = 1; s <= stageCount; ++s) {
             config.stages.push_back(CreateStageConfig(static_cast<int>(p), s));
             const ROStageConfig& stage = config.stages.back();
+            // Element i belongs to the group whose cumulative count first exceeds i - 1 (a group
+            // of no elements holds none); elements beyond the configured groups stay in the last.
+            const int groups = std::clamp(static_cast<int>(stage.groupCount), 1, 3);
             int group = 1;
-            int offset = 0;
+            int cumulative = stage.groups[0].count;
             for (int i = 1; i <= stage.elementCount; ++i) {
+                while (cumulative <= i - 1 && group < groups)
+                    cumulative += stage.groups[static_cast<std::size_t>(group++)].count;
                 config.elements.push_back(CreateElementConfig(static_cast<int>(p), s, group, i));
-                const int groupSize = group <= 3 ? stage.groups[group - 1].count : 0;
-                if (i >= offset + groupSize) {
-                    ++group;
-                    offset = i;
-                }
             }
         }
     }

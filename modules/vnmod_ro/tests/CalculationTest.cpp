@@ -407,3 +407,44 @@ TEST(Scaling, ImpossiblePhIsRefusedAndMissingIndicesAreNotComputable)
                              "scaling/sio2", "scaling/caf2", "scaling/ca3po42"})
         EXPECT_TRUE(project->LiquidDetail(name, 0).IsNotComputable()) << name;
 }
+
+// The element groups of a vessel are counted off in order: a group of no elements holds none,
+// and elements beyond the configured groups stay in the last one (no detail of a fourth group
+// is asked for).
+TEST(DesignRecords, ElementPositionsBelongToTheGroupWhoseCountTheyFallIn)
+{
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    project->InitializeDesign(true);
+    const long elements = project->Detail("stage/element.count", 1, 1).GetLongValue();
+    ASSERT_GE(elements, 3);
+    project->Detail("stage/vessel.config", 1, 1).SetValue(true);
+    const char* types[] = {"BW element 8-400", "BW element 8-440", "BW element 4-85"};
+    struct Case {
+        long types;
+        long counts[3];
+        std::string expected; // group number of each position
+    };
+    const Case cases[] = {
+        {2, {0, elements, 0}, std::string(static_cast<std::size_t>(elements), '2')},
+        {3, {1, 1, 1}, "123" + std::string(static_cast<std::size_t>(elements - 3), '3')},
+        {2, {1, 0, 0}, "1" + std::string(static_cast<std::size_t>(elements - 1), '2')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        project->Detail("stage/vessel.element.types", 1, 1).SetValue(c.types);
+        for (int g = 1; g <= 3; ++g) {
+            const wxString suffix = wxString::Format("%d", g);
+            project->Detail("stage/vessel.element.type." + suffix, 1, 1).SetValue(wxString(types[g - 1]));
+            project->Detail("stage/vessel.element.count." + suffix, 1, 1).SetValue(c.counts[g - 1]);
+        }
+        const RODesignConfig config = project->CreateDesignConfig();
+        std::string groups;
+        for (const ROElementConfig& element : config.elements)
+            if (element.pass == 1 && element.stage == 1)
+                for (int g = 0; g < 3; ++g)
+                    if (element.elementType == types[g])
+                        groups += static_cast<char>('1' + g);
+        EXPECT_EQ(groups, c.expected);
+    }
+}

@@ -12,6 +12,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -50,6 +51,7 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
 void InitialScalingPanel::CreateControls()
 {
     const int wide = TextWidth(this, "0.12345678");
+    // The three inputs of the first grid take eight digits; every other field a decimal number.
     const int narrow = TextWidth(this, "00000000");
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
@@ -82,7 +84,7 @@ void InitialScalingPanel::CreateControls()
     };
     auto result = [&](wxSizer* g, double* value, const char* detail, int precision, int flags, double minimum,
                       double maximum) {
-        auto* f = ResultField(m_inner, wxID_ANY, narrow);
+        auto* f = ResultField(m_inner, wxID_ANY, wide);
         f->SetValidator(DoubleValidator(value, Fixed, precision, flags, minimum, maximum, 0.0));
         g->Add(f, 0, wxALIGN_CENTER_VERTICAL);
         m_transfers.push_back(std::make_unique<TransferDetail>(0, value, f, &LiquidDetail(*m_project, detail, m_liquid)));
@@ -96,6 +98,10 @@ void InitialScalingPanel::CreateControls()
 
     // Inputs
     auto* inputs = grid(3);
+    // Each input grid starts with an empty row, so that its fields line up with the results'
+    // rows under their headers.
+    for (int c = 0; c < 3; ++c)
+        inputs->Add(5, 5);
     label(inputs, "Recovery");
     auto* recovery = InputField(m_inner, 11303, narrow);
     recovery->SetValidator(DoubleValidator(&m_recovery, Significant, 4, kInputFlags, 0.0, recoveryMax, 0.0));
@@ -114,6 +120,8 @@ void InitialScalingPanel::CreateControls()
     row->Add(inputs, 0, wxALL, 3);
 
     auto* chemistry = grid(3);
+    for (int c = 0; c < 3; ++c)
+        chemistry->Add(5, 5);
     label(chemistry, "Adjusted pH");
     m_phField = InputField(m_inner, 11306, wide);
     m_phField->SetValidator(DoubleValidator(&m_phAdjusted, Significant, 4, kInputFlags, phMin, phMax, 0.0));
@@ -174,6 +182,9 @@ void InitialScalingPanel::CreateControls()
     result(others, &m_sio2, "scaling/sio2", 2, 4, 0.0, 100.0);
     plain(others, "CaF2:");
     result(others, &m_caf2, "scaling/caf2", 2, 4, 0.0, 100.0);
+    // The concentrate's pH is no saturation: a double line sets it apart.
+    for (int c = 0; c < 2; ++c)
+        others->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
     plain(others, "pH:");
     result(others, &m_ph, "scaling/ph", 2, 5, phMin, phMax);
     row->Add(others, 0, wxALL, 3);
@@ -238,10 +249,8 @@ void InitialScalingPanel::SetTemperatureLimits()
 void InitialScalingPanel::ShowValues()
 {
     const wxString system = m_project->GetUnitSystemDisplay();
+    // The stored chemical is selected when the choice offers it; only a new adjusted pH fills it.
     TransferDetail::TransferToWindow(m_transfers, system, 1.0);
-    if (m_chemical->FindString(m_chemicalText, true) == wxNOT_FOUND && !m_chemicalText.empty() &&
-        m_chemical->IsEnabled())
-        m_chemical->Append(m_chemicalText);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
 }
@@ -274,7 +283,7 @@ void InitialScalingPanel::ResetFromAnalysis()
     LiquidDetail(p, "scaling/chemical", m_liquid).SetValue(wxString("HCl"));
     LiquidDetail(p, "scaling/dosing", m_liquid).SetValue(0.0);
     m_phField->Enable(carbonate > 0.0);
-    m_chemical->Clear();
+    // The choice keeps its entries: only a new adjusted pH decides which chemicals it offers.
     m_chemical->Disable();
     // Also reached while the page is built: a water the estimate refuses (a pH outside 0 to 14)
     // is reported, the page still comes up.
@@ -360,9 +369,17 @@ void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
         } else {
             m_inner->Hide();
         }
+        // The section's least size changes with it: a page too narrow for the open section
+        // scrolls rather than cutting its results off.
+        GetSizer()->SetSizeHints(this);
         Layout();
         for (wxWindow* w = GetParent(); w; w = w->GetParent()) {
+            // The panel a scrolled window scrolls holds its least size as measured: measure again.
+            if (w->GetSizer() && w->GetParent() && dynamic_cast<wxScrolledWindow*>(w->GetParent()))
+                w->GetSizer()->SetSizeHints(w);
             w->Layout();
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w))
+                scrolled->FitInside();
             if (w->IsTopLevel())
                 break;
         }

@@ -477,6 +477,8 @@ void WaterAnalysisFeedPage::CreateControls()
     copy->SetName(wxString::Format("copy.%d", m_liquid));
     flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(flowRow, 0, wxEXPAND);
+    // Room under the flow row, so that the feed buttons stand level with the water's top rows.
+    left->AddSpacer(3 * m_removeButton->GetBestSize().y);
     auto* feedBlock = new wxBoxSizer(wxHORIZONTAL);
     feedBlock->Add(left, 0, wxEXPAND);
     feedBlock->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -718,8 +720,7 @@ void WaterAnalysisFeedPage::OnLoadFromLibrary(wxCommandEvent&)
             return;
         FreezeShown freeze(this);
         TransferDetailsToWindow();
-        m_analysis->NormalizeLiquid();
-        m_analysis->TransferDetailsToWindow();
+        m_analysis->UpdateAnalysis();
         TransferDetailsFromWindow();
         RefreshMessages();
     });
@@ -739,7 +740,8 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // An unnamed or empty entry holds nothing to move.
+    // An unnamed entry, or one without an amount, holds nothing to move: the catalogue names
+    // every other ion after its key, so a name alone says nothing was entered.
     if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
         meql->GetDoubleValue() == 0.0)
         return;
@@ -792,11 +794,15 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
             ConvertIonToNaCl(*liquid, "y1", "cl", converted, names);
             ConvertIonToNaCl(*liquid, "y2", "cl", converted, names);
         }
-        FreezeShown freeze(this);
-        TransferDetailsToWindow();
-        m_analysis->NormalizeLiquid();
-        m_analysis->TransferDetailsToWindow();
-        TransferDetailsFromWindow();
+        {
+            FreezeShown freeze(this);
+            TransferDetailsToWindow();
+            // The pasted water may be of another analysis type: the editor takes it on as it is.
+            m_analysis->UpdateAnalysis();
+        }
+        // A new water in a feed: the blend is mixed again and has to be looked at before the
+        // design takes it (this page's handler and the notebook's after it).
+        RaiseAnalysisChanged();
         if (balancing || converted) {
             wxString text;
             if (balancing)

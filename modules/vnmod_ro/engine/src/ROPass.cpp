@@ -533,7 +533,9 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
         }
         if (!found)
             m_searchExhausted = true;
-        if (m_result.state != 0)
+        // Ended by its width with everything permeating: the recovery counts as 1; still no
+        // permeate, the evaluation's 0 stands and the upper pressure is searched from here.
+        if (m_result.state == 1)
             recovery = 1.0;
     }
     else if (state != 0)

@@ -29,6 +29,8 @@ public:
         return dynamic_cast<const ROProject&>(project).GetActiveMessageTexts(RO_GROUP_ANALYSIS);
     }
     void CalculateScaling(Project& project, int liquid) const override { Ro(project).CalculateScaling(liquid); }
+    // The sampling date is typed like every other input of the feed and the blend.
+    bool DateInInputColour() const override { return true; }
     void SumFeedFlows(Project& project) const override { Ro(project).Specification(); }
     void ResetFeed(Project& project, int liquid) const override { Ro(project).ResetFeed(liquid); }
     void MixFeeds(Project& project) const override { project.CalculateDesign(); }
@@ -77,7 +79,7 @@ ROWaterAnalysisBlendPanel::ROWaterAnalysisBlendPanel(ROProject* project, wxWindo
 }
 
 ROAnalysisPanel::ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
-                                 const wxPoint& pos, const wxSize& size, long style)
+                                 const wxString&, const wxPoint& pos, const wxSize& size, long style)
     : WaterAnalysisNotebook(ROWaterAnalysisModule(), project, parent, help, id, pos, size, style)
 {
     BindControlEvents();

@@ -21,7 +21,8 @@ public:
 
 class ROAnalysisPanel : public WaterAnalysisNotebook {
 public:
+    // The name is the page factory's; the panel keeps the toolkit's own name.
     ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id = wxID_ANY,
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                    long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+                    const wxString& name = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 };

@@ -10,6 +10,7 @@
 #include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/WheelRule.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/WaterClipboard.h>
@@ -79,6 +80,30 @@ const StepPage& StepPageOf(const std::string& key)
     return none;
 }
 
+bool IsKnownStep(const std::string& key)
+{
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        if (key == ro_tables::PostTreatmentKey(k))
+            return true;
+    return false;
+}
+
+void LogUnknownStep(const std::string& key)
+{
+    wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(key));
+}
+
+// The picture of a button that cannot be used: the archive's own, else the usable one greyed.
+wxBitmap DisabledBitmap(const char* name, const wxBitmap& enabled)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadBitmapResource(name);
+    }
+    return bitmap.IsOk() ? bitmap : enabled.ConvertToDisabled();
+}
+
 int StepIndexOf(const std::string& key)
 {
     for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
@@ -120,6 +145,9 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
     m_feed = LoadLiquidFromProject(*m_project, 0);
     // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
     m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
+    // A project being set up starts from the permeate alone, whatever a template stored.
+    if (m_project->NeedsInitialization())
+        PassDetail(*m_project, "arrangement/treat.count").SetValue(0L);
     PrepareProductWater();
     LoadSequence();
     CreateControls();
@@ -192,8 +220,13 @@ void ROPostTreatmentPanel::LoadSequence()
             step.amount = amount->GetDoubleValue();
         if (DetailData* report = d.TryGetDetail("treat/report"))
             step.report = report->GetBoolValue();
-        if (!step.type.empty())
-            m_steps.push_back(step);
+        // A kind of step this page does not know gets no row; it is left out of the sequence
+        // so that the rows and the steps stay one for one.
+        if (!IsKnownStep(step.type)) {
+            LogUnknownStep(step.type);
+            continue;
+        }
+        m_steps.push_back(step);
     }
 }
 
@@ -425,7 +458,9 @@ void ROPostTreatmentPanel::CreateControls()
     auto* stepLabel = Label(box, Tr("Select treatment step") + ":", true);
     m_texts.emplace_back(stepLabel, "Select treatment step");
     stepColumn->Add(stepLabel);
-    m_stepList = new wxListBox(box, 10303, wxDefaultPosition, wxSize(170, 180), 0, nullptr, wxLB_SINGLE);
+    m_stepList = new wxListCtrl(box, 10303, wxDefaultPosition, wxDefaultSize,
+                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
     stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
     auto* middle = new wxBoxSizer(wxVERTICAL);
@@ -436,6 +471,7 @@ void ROPostTreatmentPanel::CreateControls()
     middle->Add(applyDefault);
     middle->AddStretchSpacer();
     m_add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    m_add->SetBitmapDisabled(DisabledBitmap("/icons/i16/stock_right16-grey.png", m_add->GetBitmapLabel()));
     auto* add = m_add;
     add->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
     middle->Add(add);
@@ -448,26 +484,27 @@ void ROPostTreatmentPanel::CreateControls()
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
     appliedColumn->Add(appliedLabel);
     // Each step with its amount and unit; wide enough for the longest name and two numbers.
-    int nameWidth = 0;
-    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
-        nameWidth = std::max(nameWidth, TextWidth(box, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str())));
-    m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition,
-                                   wxSize(nameWidth + 2 * TextWidth(box, "12345.12") + 20, 150),
+    m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const std::tuple<int, const char*, const char*> tools[] = {
-        {10306, "/icons/i16/list-remove.png", "Remove selected treatment"},
-        {10307, "/icons/i16/stock_up16.png", "Move selected treatment up"},
-        {10308, "/icons/i16/stock_down16.png", "Move selected treatment down"},
-        {10309, "/icons/i16/delete.xpm", "Reset treatment sequence"}};
-    for (const auto& [id, bitmap, tip] : tools) {
+    const std::tuple<int, const char*, const char*, const char*> tools[] = {
+        {10306, "/icons/i16/list-remove.png", "/icons/i16/list-remove-dis.png", "Remove selected treatment"},
+        {10307, "/icons/i16/stock_up16.png", "/icons/i16/stock_up16-grey.png", "Move selected treatment up"},
+        {10308, "/icons/i16/stock_down16.png", "/icons/i16/stock_down16-grey.png", "Move selected treatment down"},
+        {10309, "/icons/i16/delete.xpm", "/icons/i16/delete-dis.png", "Reset treatment sequence"}};
+    for (const auto& [id, bitmap, disabled, tip] : tools) {
         auto* button = new wxBitmapButton(box, id, PageBitmap(bitmap));
+        button->SetBitmapDisabled(DisabledBitmap(disabled, button->GetBitmapLabel()));
         button->SetToolTip(Tr(tip));
         (id == 10306 ? m_remove : id == 10307 ? m_up : id == 10308 ? m_down : m_reset) = button;
-        buttons->Add(button, 0, wxRIGHT, 3);
+        // Remove on the left, the moves in the middle, reset on the right.
+        buttons->Add(button);
+        if (id == 10306 || id == 10308)
+            buttons->AddStretchSpacer();
     }
-    appliedColumn->Add(buttons, 0, wxTOP, 3);
+    appliedColumn->Add(buttons, 0, wxEXPAND | wxTOP, 3);
     treatment->Add(appliedColumn, 0, wxEXPAND | wxALL, 3);
 
     auto* parameter = new wxBoxSizer(wxVERTICAL);
@@ -496,7 +533,13 @@ void ROPostTreatmentPanel::CreateControls()
                 wxEXPAND | wxALL, 3);
 
     add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
-    m_stepList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateAddButton(); });
+    m_stepList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+        const long row = event.GetIndex();
+        if (row < 0 || row >= static_cast<long>(m_stepKeys.size()))
+            return;
+        m_selectIndex = static_cast<int>(row);
+        UpdateAddButton();
+    });
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
@@ -513,11 +556,12 @@ void ROPostTreatmentPanel::FillStepList()
 {
     const bool carbonate = HasCarbonate(m_permeate);
     const bool blendingPass1 = PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
-    const int previous = m_stepList->GetSelection();
-    m_stepList->Clear();
+    const int previous = m_selectIndex;
+    m_stepList->ClearAll();
+    m_stepList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
     m_stepKeys.clear();
     const auto row = [&](const char* key, const wxString& text) {
-        m_stepList->Append(text);
+        m_stepList->InsertItem(m_stepList->GetItemCount(), text);
         m_stepKeys.Add(key);
     };
     const auto step = [&](const char* key) { row(key, Tr(ro_tables::PostTreatmentTextForKey(key).c_str())); };
@@ -540,7 +584,10 @@ void ROPostTreatmentPanel::FillStepList()
     step("PTS_ADD_CACL2");
     if (carbonate)
         step("PTS_ADD_NAHCO3");
-    m_stepList->SetSelection(previous >= 0 && previous < static_cast<int>(m_stepKeys.size()) ? previous : 0);
+    m_stepList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_selectIndex = previous >= 0 && previous < static_cast<int>(m_stepKeys.size()) ? previous : 0;
+    m_stepList->SetItemState(m_selectIndex, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     UpdateAddButton();
 }
 
@@ -557,7 +604,7 @@ bool ROPostTreatmentPanel::MayAdd(const wxString& key) const
 
 void ROPostTreatmentPanel::UpdateAddButton()
 {
-    const int row = m_stepList->GetSelection();
+    const int row = m_selectIndex;
     m_add->Enable(row >= 0 && static_cast<std::size_t>(row) < m_stepKeys.size() &&
                   MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
 }
@@ -678,7 +725,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     const int last = static_cast<int>(m_steps.size()) - 1;
     if (position > 0 && position == last && !step.report) {
         step.report = true;
-        LimitReportSelection(position);
+        MarkStepForReport();
     }
     const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
                                                       [](const PostTreatmentStep& s) { return s.report; }));
@@ -690,26 +737,44 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
     Layout();
 }
 
-void ROPostTreatmentPanel::LimitReportSelection(int keep)
+void ROPostTreatmentPanel::MarkStepForReport()
 {
-    // Over five marks: the first marked step after the permeate gives its mark up.
-    int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
-                                                [](const PostTreatmentStep& s) { return s.report; }));
-    for (std::size_t n = 1; n < m_steps.size() && marked > 5; ++n)
-        if (m_steps[n].report && static_cast<int>(n) != keep) {
+    // Over five marks: the first marked step between the permeate and the last entry gives its
+    // mark up (the new step itself when it stands first after the permeate).
+    const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
+                                                      [](const PostTreatmentStep& s) { return s.report; }));
+    if (marked <= 5)
+        return;
+    for (std::size_t n = 1; n + 1 < m_steps.size(); ++n)
+        if (m_steps[n].report) {
             m_steps[n].report = false;
-            --marked;
+            return;
         }
+}
+
+int ROPostTreatmentPanel::GetListWidth(bool selectList) const
+{
+    // Measured in the font of a plain text field, as the names are shown.
+    auto* probe = new wxTextCtrl(const_cast<ROPostTreatmentPanel*>(this), wxID_ANY);
+    int widest = 0;
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        widest = std::max(widest,
+                          probe->GetTextExtent(Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str())).x);
+    int width = widest + 20;
+    if (selectList)
+        width = std::max(widest, probe->GetTextExtent(Tr("Split / Combine permeate")).x) + 20;
+    else
+        width += 2 * probe->GetTextExtent("12345.12").x;
+    probe->Destroy();
+    return width;
 }
 
 void ROPostTreatmentPanel::ApplySequence()
 {
     ROProject& p = *m_project;
     ROProjectData& data = *p.GetProjectData();
-    // Steps the sequence no longer has leave no results behind.
-    const long stored = PassDetail(p, "arrangement/treat.count").GetLongValue();
-    for (long n = static_cast<long>(m_steps.size()); n <= stored && n < 100; ++n)
-        data.DeleteTreatment(n);
+    // Treatments beyond the sequence stay as a longer sequence left them: the count below says
+    // how many belong to it, and only those are saved.
     Liquid water = m_permeate;
     Liquid side = m_permeate;
     for (std::size_t n = 0; n < m_steps.size(); ++n) {
@@ -723,7 +788,7 @@ void ROPostTreatmentPanel::ApplySequence()
             SaveLiquidToTreatment(p, water, -1);
         PostTreatmentStep& step = m_steps[n];
         if (step.type.rfind("PTS_BLEND", 0) == 0)
-            side = m_feed;
+            side = BlendWater();
         water.ApplyPostTreatmentStep(step, side);
         SaveLiquidToTreatment(p, water, index);
         SaveTreatmentStepToDetails(p, step, index);
@@ -731,7 +796,16 @@ void ROPostTreatmentPanel::ApplySequence()
     SaveLiquidToTreatment(p, water, -2);
     SaveLiquidToLiquidData(water, *data.GetLiquid(20));
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
+    PassDetail(p, "arrangement/treat.blend.other").SetValue(m_blendOtherWater);
     ShowCompositions();
+}
+
+Liquid ROPostTreatmentPanel::BlendWater() const
+{
+    if (!m_blendOtherWater)
+        return m_feed;
+    // The other water is a liquid of the project of its own.
+    return LoadLiquidFromProject(*m_project, 10);
 }
 
 Liquid ROPostTreatmentPanel::RunSequence() const
@@ -742,7 +816,7 @@ Liquid ROPostTreatmentPanel::RunSequence() const
     std::vector<PostTreatmentStep> steps = m_steps;
     for (PostTreatmentStep& step : steps) {
         if (step.type.rfind("PTS_BLEND", 0) == 0)
-            side = m_feed;
+            side = BlendWater();
         water.ApplyPostTreatmentStep(step, side);
     }
     return water;
@@ -851,20 +925,37 @@ void ROPostTreatmentPanel::Changed(bool status)
 void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
-        const int row = m_stepList->GetSelection();
-        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() ||
-            !MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
+        const int row = m_selectIndex;
+        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() || m_selected < 0 ||
+            m_selected >= static_cast<int>(m_steps.size()))
+            return;
+        const std::string key = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
+        if (!IsKnownStep(key)) {
+            LogUnknownStep(key);
+            return;
+        }
+        if (!MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
             return;
         PostTreatmentStep step;
-        step.type = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
+        step.type = key;
+        // The water after a new step is printed, but for the split-off share of the permeate.
+        step.report = key != "PTS_SPLIT_PERM";
         const std::size_t at = static_cast<std::size_t>(m_selected) + 1;
         m_steps.insert(m_steps.begin() + static_cast<long>(at), step);
-        if (step.type == "PTS_SPLIT_PERM") {
+        if (step.report)
+            MarkStepForReport();
+        if (key == "PTS_SPLIT_PERM") {
             // The split-off permeate joins again at the end of the sequence.
             PostTreatmentStep combine;
             combine.type = "PTS_COMBINE_PERM";
             combine.unit = "-";
+            combine.report = true;
             m_steps.push_back(combine);
+            MarkStepForReport();
+        } else if (key == "PTS_BLEND_FEED") {
+            m_blendOtherWater = false;
+        } else if (key == "PTS_BLEND_OTHER") {
+            m_blendOtherWater = true;
         }
         m_selected = static_cast<int>(at);
         ApplySequence();
@@ -884,12 +975,19 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
-        // Every step after the first one removed sees another water.
+        if (!IsKnownStep(type)) {
+            LogUnknownStep(type);
+            return;
+        }
+        // The step before the one removed becomes current (before the split, for a pair);
+        // every step after it sees another water.
         int unchanged = m_selected - 1;
         if (type == "PTS_COMBINE_PERM")
             for (int n = 0; n < m_selected; ++n)
                 if (m_steps[static_cast<std::size_t>(n)].type == "PTS_SPLIT_PERM")
                     unchanged = n - 1;
+        if (type.rfind("PTS_BLEND", 0) == 0)
+            m_blendOtherWater = false;
         m_steps.erase(m_steps.begin() + m_selected);
         // A split and its recombination go together.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
@@ -899,7 +997,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
             m_steps.erase(std::remove_if(m_steps.begin(), m_steps.end(),
                                          [&](const PostTreatmentStep& s) { return s.type == partner; }),
                           m_steps.end());
-        m_selected = std::min(m_selected, static_cast<int>(m_steps.size()) - 1);
+        m_selected = std::clamp(unchanged, 0, static_cast<int>(m_steps.size()) - 1);
         ClearFollowingDoses(unchanged);
         ApplySequence();
         FillStepList();
@@ -990,8 +1088,7 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
                 step.chemical = page->GetChemical().utf8_string();
             step.amount = page->GetDosing();
         } else if (type.rfind("PTS_BLEND", 0) == 0) {
-            // No more feed water can be blended in than the plant takes in.
-            step.amount = std::min(page->GetFeedFlow(), m_feed.flowRate);
+            step.amount = page->GetFeedFlow();
         } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
             step.amount = page->GetFraction();
         } else {
@@ -1033,8 +1130,10 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
     for (size_t k = 0; k < m_book->GetPageCount(); ++k)
         if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
             page->UpdateUnits(transfer);
-    if (transfer)
+    if (transfer) {
         TransferDetailsToWindow();
+        NotifyChange(m_notification);
+    }
     ShowStep(m_selected, false);
 }
 
@@ -1075,6 +1174,8 @@ void ROPostTreatmentPanel::Localize()
     }
     FillStepList();
     FillAppliedList();
+    m_stepList->SetMinSize(wxSize(GetListWidth(true), -1));
+    m_appliedList->SetMinSize(wxSize(GetListWidth(false), -1));
     ShowStep(m_selected, false);
     // Numbers follow the language's decimal separator.
     ShowCompositions();

@@ -24,7 +24,6 @@ class VtTextCtrl;
 class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
-class wxListBox;
 class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
@@ -45,7 +44,10 @@ public:
     void Localize() override;
 
     const std::vector<PostTreatmentStep>& GetSequence() const { return m_steps; }
-    wxListBox* GetStepList() const { return m_stepList; }
+    wxListCtrl* GetStepList() const { return m_stepList; }
+    // The least width of the step list (true) or of the applied list (false): the widest name
+    // of a step, and for the applied list room for its amount and unit.
+    int GetListWidth(bool selectList) const;
     wxListCtrl* GetAppliedList() const { return m_appliedList; }
     ROTreatmentBook* GetStepBook() const { return m_book; }
 
@@ -74,13 +76,17 @@ private:
     void UpdateAddButton();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
-    void LimitReportSelection(int keep);
+    // A step was marked for the report: at most five waters are, so the first marked step
+    // between the permeate and the last entry gives its mark up.
+    void MarkStepForReport();
     void ClearFollowingDoses(int position);
     void ApplySequence();
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
     // The sequence applied to a copy of the permeate, nothing stored.
     Liquid RunSequence() const;
+    // The water a blend step mixes in: the feed water, or the other water.
+    Liquid BlendWater() const;
     bool FitNaOHToLsiTarget(std::size_t position, Liquid& result);
     void ApplyDefaultPostTreatment();
     void OnApplyDefaultClick(wxCommandEvent& event);
@@ -99,9 +105,13 @@ private:
     std::vector<PostTreatmentStep> m_steps;
     wxArrayString m_stepKeys;
     int m_selected = 0;
+    // The selected row of the step list.
+    int m_selectIndex = 0;
+    // The blend step takes the other water (liquid 10) instead of the feed water.
+    bool m_blendOtherWater = false;
     Liquid m_permeate;
     Liquid m_feed;
-    wxListBox* m_stepList = nullptr;
+    wxListCtrl* m_stepList = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxBitmapButton* m_add = nullptr;
     wxBitmapButton* m_applyDefault = nullptr;

@@ -80,18 +80,24 @@ protected:
     // Types a brackish well water into feed 1: ions in mg/l, temperature, pH, flow and type.
     void EnterFeedWater(VtPanel* page)
     {
+        EnterWater(page, {{"na", "550"}, {"ca", "120"}, {"mg", "45"}, {"k", "10"}, {"cl", "780"},
+                          {"so4", "320"}, {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}},
+                   "20", "7.6");
+    }
+    // Types a well water of the given ions (mg/l), temperature and pH into the page's feed, with
+    // 20 m3/h.
+    void EnterWater(VtPanel* page, const std::map<std::string, const char*>& ions, const char* temperature,
+                    const char* ph)
+    {
         auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
-        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
-                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
-                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
         for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
             for (const auto& row : *rows)
                 if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
                     Choose(row.unit, "mg/l");
                     TypeAndEnter(row.input, it->second);
                 }
-        TypeAndEnter(FindById(analysis, 11219), "20");
-        TypeAndEnter(FindById(analysis, 11222), "7.6");
+        TypeAndEnter(FindById(analysis, 11219), temperature);
+        TypeAndEnter(FindById(analysis, 11222), ph);
         TypeAndEnter(FindByName(page, "flow.rate"), "20");
         ASSERT_TRUE(Choose(FindById(page, 12111), "Well water, SDI < 3"));
     }
@@ -114,6 +120,13 @@ protected:
             return nullptr;
         ChoosePage("Power consumption");
         return ChoosePage("Post-treatment");
+    }
+
+    // Chooses a step in the post-treatment page's step list and adds it after the current one.
+    void AddTreatmentStep(VtPanel* page, const char* step)
+    {
+        ASSERT_TRUE(Choose(FindById(page, 10303), step)) << step;
+        Click(FindById(page, 10304));
     }
 
     // The slider of the parameter page the post-treatment page shows for the selected step.
@@ -658,7 +671,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
-    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
     EXPECT_EQ(applied->GetItemCount(), 1);
@@ -706,12 +719,14 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     MoveSlider(StepSlider(page), 40);
     EXPECT_TRUE(Screenshot("post-treatment"));
 
-    // Removing a step leaves no results of it behind.
+    // Removing a step shortens the sequence; what the longer one wrote stays untouched but is
+    // no longer part of it (and is not saved, see below).
     ASSERT_TRUE(Choose(applied, 2));
     Click(FindById(page, 10306));
     EXPECT_EQ(applied->GetItemCount(), 2);
     EXPECT_EQ(Text("arrangement/treat.count"), "1");
-    EXPECT_EQ(data->GetTreatment(2), nullptr);
+    ASSERT_NE(data->GetTreatment(2), nullptr);
+    EXPECT_EQ(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_ADD_NAOH");
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
     // The default post-treatment replaces a sequence of the user's only when asked to: "No"
@@ -743,6 +758,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     auto* reopened = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(reopened->GetTreatment(1), nullptr);
     EXPECT_EQ(reopened->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_REMOVE_CO2");
+    EXPECT_EQ(reopened->GetTreatment(2), nullptr);
     ExpectNoHandlerErrors();
 }
 
@@ -1660,7 +1676,7 @@ TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
 {
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
-    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
     const auto states = [&] {
@@ -1670,10 +1686,7 @@ TEST_F(RoPages, PostTreatmentButtonsFollowTheCurrentStep)
         return out; // remove, up, down, reset
     };
     EXPECT_EQ(states(), "0000") << "the permeate alone";
-    const auto add = [&](const char* step) {
-        ASSERT_TRUE(Choose(steps, step));
-        Click(FindById(page, 10304));
-    };
+    const auto add = [&](const char* step) { AddTreatmentStep(page, step); };
     add("Remove CO2");
     EXPECT_EQ(states(), "1001");
     add("Add NaOH");
@@ -1885,6 +1898,250 @@ TEST_F(RoPages, PassTwoIsHeldToTheLeastPermeateFlowAndThePermeateFlux)
     TypeAndEnter(PassField(2, "pass/flow.perm"), "0.05");
     EXPECT_EQ(Value("pass/flow.perm", 2), before);
     Record().handlerErrors.clear();
+}
+
+// Steps are marked for the report as they are added (never the split-off share), at most five
+// waters are; removing a step makes the one before it current, a pair the one before its split.
+TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    // Both lists are as wide as their longest entries.
+    EXPECT_GE(steps->GetMinSize().x, steps->GetTextExtent("Split / Combine permeate").x + 20);
+    EXPECT_GE(applied->GetMinSize().x, applied->GetTextExtent("Blend with feed water").x +
+                                           2 * applied->GetTextExtent("12345.12").x);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const auto reported = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("treat/report")->GetBoolValue();
+    };
+    const auto marks = [&] {
+        std::string out;
+        for (long n = 1; n <= ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(); ++n)
+            out += reported(n) ? '1' : '0';
+        return out;
+    };
+    const auto add = [&](const char* step) { AddTreatmentStep(page, step); };
+    const auto current = [&] { return applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+
+    add("Split / Combine permeate");
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    EXPECT_EQ(marks(), "01") << "the split-off share is not printed, the recombined water is";
+    EXPECT_FALSE(FindById(page, 10304)->IsEnabled());
+    add("Add CaCl2"); // treats the split-off share
+    ASSERT_EQ(applied->GetItemCount(), 4);
+    EXPECT_EQ(applied->GetItemText(2), "Add CaCl2");
+    EXPECT_EQ(marks(), "011");
+    Click(FindById(page, 10306));
+    EXPECT_EQ(current(), 1) << "the step before the removed one is current";
+    EXPECT_EQ(applied->GetItemText(1), "Split permeate");
+    ASSERT_TRUE(Choose(applied, 2));
+    Click(FindById(page, 10306)); // the combine step takes its split along
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_EQ(current(), 0);
+    EXPECT_FALSE(ModuleProject()->FindDetail("arrangement/treat.blend.other")->GetBoolValue());
+
+    // Five waters at most: the fifth step takes the mark off the first; a step added first of
+    // all gives up its own mark.
+    for (int n = 0; n < 5; ++n)
+        add("Add CaCl2");
+    EXPECT_EQ(marks(), "01111");
+    ASSERT_TRUE(Choose(applied, 0));
+    add("Add CaCl2");
+    EXPECT_EQ(marks(), "001111");
+
+    // A blend takes the flow the user sets, even above the plant's raw water.
+    ASSERT_TRUE(Choose(applied, 0));
+    add("Blend with feed water");
+    const double raw = LiquidValue("liquid/flow.rate", 0);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    VtTextCtrl* flow = nullptr;
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(book->GetCurrentPage()))
+        if (field->IsEditable() && !flow)
+            flow = field;
+    ASSERT_NE(flow, nullptr);
+    TypeAndEnter(flow, wxString::Format("%g", raw + 5.0));
+    EXPECT_NEAR(data->GetTreatment(1)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), raw + 5.0, 1e-6);
+    ExpectNoHandlerErrors();
+}
+
+// A stored step of a kind the page does not know is logged and left out; a project that is
+// still being set up opens the page with the permeate alone.
+TEST_F(RoPages, PostTreatmentOpensFromWhatTheProjectHolds)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    AddTreatmentStep(page, "Add CaCl2");
+    AddTreatmentStep(page, "Add CaCl2");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), 2);
+    data->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->SetValue(wxString("PTS_UNHEARD_OF"));
+    ChoosePage("Power consumption");
+    Record().Clear();
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    const auto logged = std::count(Record().messages.begin(), Record().messages.end(),
+                                   wxString("log: Unknown treatment type detected: PTS_UNHEARD_OF."));
+    EXPECT_EQ(logged, 1);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Add CaCl2");
+
+    // A project whose highest status lies below its status is set up anew.
+    ChoosePage("Power consumption");
+    ModuleProject()->FindDetail("project/status.high")->SetValue(3L);
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dynamic_cast<wxListCtrl*>(FindById(page, 10305))->GetItemCount(), 1);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/treat.count")->GetLongValue(), 0);
+    Record().handlerErrors.clear();
+}
+
+// A product that reaches the LSI target already needs no default post-treatment: a hard,
+// alkaline well water of which most bypasses the membranes leaves the default button disabled.
+TEST_F(RoPages, DefaultPostTreatmentIsOfferedOnlyBelowTheLsiTarget)
+{
+    NewProject("RO", "Hard well");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterWater(analysis, {{"na", "60"}, {"ca", "220"}, {"mg", "30"}, {"cl", "120"}, {"so4", "150"}, {"hco3", "610"}},
+               "25", "8.2");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    SetChecked(FindById(PassPage(1), 13302), true);
+    TypeAndEnter(PassField(1, "pass/blending.perm.flow"), "12");
+    ASSERT_TRUE(Detail("pass/blending.perm", 1)->GetBoolValue());
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    const double productLsi = data->FindTreatmentDetail("stream/lsi.perm", 0)->GetDoubleValue();
+    ASSERT_GE(productLsi, 0.2) << "the blended product must reach the target for this test";
+    EXPECT_FALSE(FindById(page, 10311)->IsEnabled());
+    // Feed water is already blended in by pass 1: the page does not offer it again.
+    EXPECT_EQ(dynamic_cast<wxListCtrl*>(FindById(page, 10303))->FindItem(-1, "Blend with feed water"), wxNOT_FOUND);
+    EXPECT_TRUE(Screenshot("post-treatment-hard-water"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// A water pasted into a feed is a change of that feed's analysis: the blend is mixed again and
+// must be looked at before the page may be left (it had stayed "checked").
+TEST_F(RoPages, PastingIntoAFeedAsksForTheBlendToBeLookedAtAgain)
+{
+    NewProject("RO", "Two wells, one pasted");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed"
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2); // the blend, looked at
+    Idle();
+    ASSERT_TRUE(Choose(FindById(FindById(page, 10124), 12111), "Well water, SDI < 3"));
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    // Feed 2 copied, pasted into feed 1 (the question answered Yes).
+    book->SetSelection(1);
+    Idle();
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12105));
+    book->SetSelection(0);
+    Idle();
+    ModuleProject()->FindDetail("arrangement/calculate.blend")->SetValue(false);
+    Record().Clear();
+    Click(FindById(FindById(page, 10121), 12106));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.front().Contains("Do you really want to replace your water analysis?"));
+    EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/calculate.blend")->GetBoolValue());
+    Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    bool refused = false;
+    for (const wxString& m : Record().messages)
+        refused = refused || m.Contains("The blend wasn't checked after changes were applied to one of the feeds.");
+    EXPECT_TRUE(refused);
+    Record().handlerErrors.clear();
+}
+
+// The scaling estimate under a feed: its first inputs take eight digits, every other field a
+// decimal number; ticking the box starts from the analysis and keeps the chemicals offered.
+TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    wxWindow* scaling = FindById(page, 12119);
+    ASSERT_NE(scaling, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(scaling, 11301));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->IsEnabled());
+    SetChecked(check, true);
+    wxWindow* recovery = FindById(scaling, 11303);
+    wxWindow* ph = FindById(scaling, 11306);
+    ASSERT_TRUE(recovery && ph);
+    EXPECT_LT(recovery->GetSize().x, ph->GetSize().x);
+    // A lower pH offers both acids; checking again from the analysis keeps them but disables
+    // the choice until the next pH.
+    TypeAndEnter(ph, "6.5");
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(scaling, 11307));
+    ASSERT_NE(chemical, nullptr);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_TRUE(chemical->IsEnabled());
+    SetChecked(check, false);
+    SetChecked(check, true);
+    EXPECT_EQ(chemical->GetCount(), 2u);
+    EXPECT_FALSE(chemical->IsEnabled());
+    EXPECT_NEAR(LiquidValue("scaling/ph.adjusted", 1), LiquidValue("liquid/ph", 1), 1e-9);
+    // The section stands under the analysis: scrolled into view for the picture.
+    for (wxScrolledWindow* scrolled : FindAll<wxScrolledWindow>(FindById(page, 10121)))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    Idle();
+    // Every result lies inside the section, and the page scrolls to all of it.
+    wxWindow* inner = FindById(scaling, 11302);
+    for (VtTextCtrl* field : FindAll<VtTextCtrl>(inner))
+        EXPECT_LE(field->GetPosition().x + field->GetSize().x, inner->GetClientSize().x);
+    auto* scrolledPage = FindAll<wxScrolledWindow>(FindById(page, 10121)).front();
+    EXPECT_GE(scrolledPage->GetVirtualSize().x, inner->GetSize().x);
+    scrolledPage->Scroll(scrolledPage->GetVirtualSize().x, scrolledPage->GetVirtualSize().y);
+    Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-scaling-results"));
+    scrolledPage->Scroll(0, scrolledPage->GetVirtualSize().y);
+    Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-scaling"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// The page factory builds each page with its own window style.
+TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const long dialogLike = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+    const long resizable = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+    const std::pair<const char*, long> pages[] = {{"Design", dialogLike},
+                                                  {"Power consumption", wxTAB_TRAVERSAL},
+                                                  {"Post-treatment", resizable},
+                                                  {"Cost calculations", resizable},
+                                                  {"Water analysis", dialogLike}};
+    for (const auto& [label, style] : pages) {
+        SCOPED_TRACE(label);
+        VtPanel* page = ChoosePage(label);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
+    }
+    ExpectNoHandlerErrors();
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/bookctrl.h>
@@ -481,7 +481,7 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     // Post-treatment: CO2 stripped (a removal, not a dosing), then 4 mg/l caustic soda.
     VtPanel* treatment = ChoosePage("Post-treatment");
     ASSERT_NE(treatment, nullptr);
-    auto* steps = dynamic_cast<wxListBox*>(FindById(treatment, 10303));
+    auto* steps = dynamic_cast<wxListCtrl*>(FindById(treatment, 10303));
     ASSERT_NE(steps, nullptr);
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
     Click(FindById(treatment, 10304));

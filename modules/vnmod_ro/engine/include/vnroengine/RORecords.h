@@ -100,7 +100,7 @@ struct ROStageConfig
     int32_t stage = 0;
     int32_t elementCount = 0; // elements per vessel
     int32_t vesselCount = 0;
-    int32_t groupCount = 1;
+    int32_t groupCount = 0;
     int32_t pass = 0;
     bool vesselConfig = false;
     bool boosterInstalled = false;
