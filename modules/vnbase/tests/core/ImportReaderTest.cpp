@@ -247,6 +247,20 @@ TEST(ImportReader, AProjectBuiltWhileListingIsTakenOnlyForTheSameText)
         const std::string changed = Zip(WithChecksums({Combined("B-1"), Combined("B-9")}));
         EXPECT_EQ(importOf(changed, listing.entries[1]), "B-9");
     }
+    {
+        // The project entry as listed, its checksum entry changed since: refused, not taken.
+        Listing listing = List(archive, true);
+        ASSERT_EQ(listing.entries.size(), 2u);
+        Entries entries = WithChecksums({Combined("B-1"), Combined("B-2")});
+        entries.back().second = Digest(Combined("B-3"));
+        const std::string file = Zip(entries);
+        ListedArchive again(std::make_unique<wxMemoryInputStream>(file.data(), file.size()), "project",
+                            {listing.entries[1].entryName});
+        MetaProject project{LoggerRef()};
+        const auto [ok, failure] = LoadListedProject(&again, listing.entries[1], project);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(failure, "Checksum error in Zuvuvuz Exchange File");
+    }
 }
 
 namespace {
@@ -290,6 +304,13 @@ std::vector<std::string> StoredDocuments(MetaProject& project)
         std::string bytes(memory.GetLength(), '\0');
         memory.CopyTo(bytes.data(), bytes.size());
         stored.push_back(std::move(bytes));
+        // The dates as held (a date read as now holds the day's start, not the moment).
+        std::string dates;
+        if (step->data)
+            for (const auto& [key, detail] : step->data->GetDetails())
+                if (detail.IsDate())
+                    dates += key.utf8_string() + "=" + detail.GetDateValue().FormatISOCombined().utf8_string() + ";";
+        stored.push_back(std::move(dates));
         walk(step->product.get());
         walk(step->waste.get());
     };
@@ -315,6 +336,16 @@ TEST(ImportReader, AThirtyTwoStepProjectIsStoredAsTheWholeDocumentGivesIt)
 {
     OpenDatabases();
     const auto odd = [](std::string& step) {
+        // An unreadable date, a detail twice with two types, a blank number.
+        const std::size_t date = step.find("name=\"prj.date\" type=\"date\" unit=\"\" value=\"");
+        ASSERT_NE(date, std::string::npos);
+        step.replace(date, std::string("name=\"prj.date\" type=\"date\" unit=\"\" value=\"2025-03-01").size(),
+                     "name=\"prj.date\" type=\"date\" unit=\"\" value=\"");
+        const std::size_t details = step.find("<details>") + std::string("<details>").size();
+        step.insert(details, "<detail class=\"x\" name=\"twice\" type=\"double\" unit=\"\" value=\"1.5\" rangeflag=\"1\"/>"
+                             "<detail class=\"x\" name=\"twice\" type=\"string\" unit=\"\" value=\"2.25\" rangeflag=\"7\"/>"
+                             "<detail class=\"x\" name=\"when\" type=\"date\" unit=\"\" value=\"2024-02-30\" rangeflag=\"0\"/>"
+                             "<detail class=\"x\" name=\"blank\" type=\"double\" unit=\"\" value=\" \" rangeflag=\"0\"/>");
         const std::size_t passes = step.find("<passes");
         ASSERT_NE(passes, std::string::npos);
         const std::size_t inside = step.find('>', passes) + 1;
