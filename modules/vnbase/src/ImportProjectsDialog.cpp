@@ -45,6 +45,8 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         wxString failure;
         std::string text;
         std::shared_ptr<MetaProject> built;
+        std::uint32_t crc = 0;
+        std::uint64_t compressedSize = 0, size = 0;
     };
     Listed* lastBuilt = nullptr;
     // The project entries without their texts and the checksum entries, in archive order, for
@@ -62,6 +64,9 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         }
         Listed& item = listed[entry.name];
         item.digest = exchange::ProjectDigest(entry.bytes);
+        item.crc = entry.crc;
+        item.compressedSize = entry.compressedSize;
+        item.size = entry.size;
         // The listing's judgement of the general data read (the part LoadXmlHeader builds), the
         // bound or syntax failure and the first refused detail of the whole text.
         const auto judge = [&](const wxXmlDocument& header, const wxString& problem, const wxString& invalidDetail) {
@@ -167,6 +172,10 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         entry.checksumName = pair.checksum->name;
         entry.digest = item.digest;
         entry.built = std::move(item.built);
+        entry.crc = item.crc;
+        entry.compressedSize = item.compressedSize;
+        entry.size = item.size;
+        entry.checksumText = pair.checksum->bytes;
         entries.push_back(std::move(entry));
     }
     return true;
@@ -191,7 +200,8 @@ ListedArchive::ListedArchive(std::unique_ptr<wxInputStream> stream, wxString bas
 
 ListedArchive::~ListedArchive() = default;
 
-bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error)
+bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error,
+                        const std::function<bool(const bounded_input::ArchiveEntry&)>& passOver)
 {
     const auto passed = m_passed.find(name);
     if (passed != m_passed.end()) {
@@ -206,7 +216,10 @@ bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& foun
                std::find(m_wanted.begin(), m_wanted.end(), entry) != m_wanted.end();
     };
     bounded_input::ArchiveEntry entry;
-    while (m_reader->Next(wanted, entry, error)) {
+    const auto passOverThis = [&](const bounded_input::ArchiveEntry& described) {
+        return passOver && described.name == name && passOver(described);
+    };
+    while (m_reader->Next(wanted, entry, error, passOverThis)) {
         if (entry.name == name) {
             found = std::move(entry);
             return true;
@@ -217,15 +230,38 @@ bool ListedArchive::Find(const wxString& name, bounded_input::ArchiveEntry& foun
     return false;
 }
 
-std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, std::string& text, wxString* digest)
+std::pair<bool, wxString> ListedArchive::Read(const ImportProjectEntry& entry, std::string& text, wxString* digest,
+                                             bool* unchanged)
 {
     bounded_input::ArchiveEntry project, checksum;
     wxString error;
     const wxString checksumName = entry.checksumName.empty()
                                       ? "checksum" + entry.entryName.Mid(m_baseName.length())
                                       : entry.checksumName;
-    if (!Find(entry.entryName, project, error) || !Find(checksumName, checksum, error))
+    if (unchanged)
+        *unchanged = false;
+    // Described as when it was listed: its data are the text the built project was made of (the
+    // CRC-32 of an unpacked entry is checked against its data as it is read).
+    const bool mayPassOver = unchanged && entry.built && !entry.digest.empty() && !entry.checksumText.empty() &&
+                             entry.size > 0 && entry.compressedSize > 0;
+    std::function<bool(const bounded_input::ArchiveEntry&)> described;
+    if (mayPassOver)
+        described = [&entry](const bounded_input::ArchiveEntry& now) {
+            return now.crc == entry.crc && now.size == entry.size && now.compressedSize == entry.compressedSize;
+        };
+    if (!Find(entry.entryName, project, error, described) ||
+        !Find(checksumName, checksum, error))
         return {false, error.empty() ? wxString(_("The file can no longer be read.")) : error};
+    if (project.passedOver) {
+        // Its checksum entry must hold what it held when the text was checked against it.
+        if (!checksum.complete || checksum.bytes != entry.checksumText)
+            return {false, _("Checksum error in Zuvuvuz Exchange File")};
+        *unchanged = true;
+        if (digest)
+            *digest = entry.digest;
+        text.clear();
+        return {true, wxString()};
+    }
     const wxString sum = project.complete ? exchange::ProjectDigest(project.bytes) : wxString();
     if (!exchange::ChecksumEntryIs(sum, project.complete, checksum))
         return {false, _("Checksum error in Zuvuvuz Exchange File")};
@@ -242,11 +278,12 @@ std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportP
     const std::string* text = &entry.text;
     if (source) {
         wxString digest;
-        const auto [ok, failure] = source->Read(entry, read, &digest);
+        bool unchanged = false;
+        const auto [ok, failure] = source->Read(entry, read, &digest, &unchanged);
         if (!ok)
             return {false, failure};
         // The same text as listed: the project the list built of it is the one this builds.
-        if (entry.built && !entry.digest.empty() && digest == entry.digest) {
+        if (entry.built && !entry.digest.empty() && (unchanged || digest == entry.digest)) {
             const std::shared_ptr<MetaProject> built = std::move(entry.built);
             project.TakeContent(std::move(*built));
             return {true, wxString()};

@@ -9,8 +9,10 @@
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/AsciiText.h>
 #include <vnproject/BoundedInput.h>
 
+#include <cstring>
 #include <string_view>
 #include <vnproject/DetailData.h>
 #include <vnproject/DetailReplaceMapping.h>
@@ -202,6 +204,25 @@ public:
     {
         SetModuleType(type);
         GetProjectData()->SetModuleType(type);
+    }
+    // What LoadAndInitProjectFromXml gives a project without a module, in one reading of the
+    // element: there, the data are read, their header taken and the data read again. Reading them
+    // again merges each detail with the one it read before, which leaves every value as it is but
+    // a date's, which goes through its text (a missing or unreadable date read as now becomes the
+    // day); so only the dates go through their texts once more.
+    void LoadFromElement(wxXmlNode* element)
+    {
+        ProjectData& data = *GetProjectData();
+        data.Load(element);
+        data.ExtractInfo();
+        const auto readDatesAgain = [](DetailList& details) {
+            for (DetailList::const_iterator it = details.Begin(); it != details.End(); ++it)
+                if (it->second.IsDate())
+                    const_cast<DetailData&>(it->second).SetValueFromString(it->second.GetValueAsString());
+        };
+        readDatesAgain(data.GetDetails());
+        for (const auto& [id, liquid] : data.GetLiquids())
+            readDatesAgain(data.GetLiquid(id)->GetDetails());
     }
 
 protected:
@@ -486,10 +507,19 @@ wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
 
 MetaProject::Handle MetaProject::CreateProject(wxXmlNode* projectElement) const
 {
+    return CreateStep(projectElement, false);
+}
+
+MetaProject::Handle MetaProject::CreateStep(wxXmlNode* projectElement, bool readOnce) const
+{
     Handle project = AllocateProject(ExtractModuleType(projectElement).utf8_string());
     if (!project)
         throw ZuvuvuzException(_("Unable to allocate new project. Type=") + ExtractModuleType(projectElement));
-    project->LoadAndInitProjectFromXml(projectElement);
+    auto* dataOnly = readOnce ? dynamic_cast<DataOnlyProject*>(project.get()) : nullptr;
+    if (dataOnly)
+        dataOnly->LoadFromElement(projectElement);
+    else
+        project->LoadAndInitProjectFromXml(projectElement);
     return project;
 }
 
@@ -1534,9 +1564,11 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(wxXmlDocument&& docum
 
 namespace {
 
+// Compared character by character: comparing with the narrow name would convert it through the
+// locale at every element the reader builds.
 bool IsNamed(const wxXmlNode* node, const char* name)
 {
-    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
 }
 
 // Whether an element read whole is a step of the exchange form: the first element of the
@@ -1554,6 +1586,33 @@ bool IsStepElement(const wxXmlNode& element)
     const wxXmlNode* root = meta ? meta->GetParent() : nullptr;
     return IsNamed(parent, "structure") && IsNamed(meta, "metaproject") && root && root->GetParent() &&
            root->GetParent()->GetType() == wxXML_DOCUMENT_NODE;
+}
+
+// Whether a step's child of that name is a module group the reader may keep as its text: a name
+// the step's own reading takes for anything else ("details", "liquids", "runs", and the module type
+// is looked for in groups whose lowered name is "details") stays built, and so does a name the
+// locale's lowering could make "details".
+bool IsCutModuleGroup(const char* name)
+{
+    if (std::strcmp(name, "liquids") == 0 || std::strcmp(name, "runs") == 0)
+        return false;
+    std::string lowered;
+    for (const char* c = name; *c; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return false;
+        lowered += *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c - 'A' + 'a') : *c;
+    }
+    return lowered != "details";
+}
+
+// Whether the step element still holds a module group as nodes.
+bool HoldsModuleGroupNodes(const wxXmlNode& element)
+{
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != "details" && child->GetName() != "liquids" &&
+            child->GetName() != "runs")
+            return true;
+    return false;
 }
 
 bool IsProjectDocument(const wxXmlNode* root)
@@ -1586,37 +1645,85 @@ void MetaProject::TakeContent(MetaProject&& other)
     other.m_isChanged = false;
 }
 
+void MetaProject::RestoreCutGroups(wxXmlNode& element, std::vector<CutGroup>& groups)
+{
+    // Each goes back behind the child it followed; several that followed the same one keep
+    // their order.
+    const wxXmlNode* previousAfter = nullptr;
+    wxXmlNode* previous = nullptr;
+    for (CutGroup& group : groups) {
+        wxXmlDocument document;
+        wxString problem;
+        // The text is a part of a document read within the bounds, which reads alone as it did there.
+        if (!bounded_input::LoadXml(document, group.text.data(), group.text.size(), problem))
+            continue;
+        wxXmlNode* node = document.DetachRoot();
+        element.InsertChildAfter(node, previous && group.after == previousAfter ? previous : group.after);
+        previousAfter = group.after;
+        previous = node;
+    }
+    groups.clear();
+}
+
 std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::size_t size, bool& unreadable,
                                                        const TextRead& onRead)
 {
     unreadable = false;
     m_prebuilt.clear();
+    m_cutGroups.clear();
     const bounded_input::ElementRead build = [this](wxXmlNode& element, bool numbersHold) {
+        std::vector<CutGroup> groups;
+        if (const auto cut = m_cutGroups.find(&element); cut != m_cutGroups.end()) {
+            groups = std::move(cut->second);
+            m_cutGroups.erase(cut);
+        }
         // A step is built only while every number read so far holds, as a whole document's
         // numbers are checked before any of its steps is built; and no more steps than a
         // project takes.
-        if (!numbersHold || m_prebuilt.size() >= static_cast<std::size_t>(kMaxSteps) || !IsStepElement(element))
+        if (!numbersHold || m_prebuilt.size() >= static_cast<std::size_t>(kMaxSteps) || !IsStepElement(element)) {
+            RestoreCutGroups(element, groups);
             return;
+        }
+        // With a module group left as nodes, the groups keep their order only as nodes.
+        if (!groups.empty() && HoldsModuleGroupNodes(element))
+            RestoreCutGroups(element, groups);
         Handle step;
         try {
-            step = CreateProject(&element);
+            step = CreateStep(&element, true);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
             // Left in the document: built again where the steps are placed, and refused there.
+            RestoreCutGroups(element, groups);
             return;
         }
         // Ids of another database mean nothing here: the steps get new ids when saved.
         step->SetProjectId(0);
         step->GetProjectData()->SetProjectId(0);
+        // The step read its other groups from the element; its module groups are these texts.
+        for (CutGroup& group : groups)
+            step->GetProjectData()->AddModuleGroupText(std::move(group.text));
         m_prebuilt.emplace(&element, std::move(step));
         ReleaseContent(&element, true);
     };
+    // Steps that keep their module groups as text take them as the reader cut them out of the
+    // document, without nodes.
+    bounded_input::KeepAsText asText;
+    bounded_input::TextKept kept;
+    if (m_allocator->KeepsModuleGroupsAsText()) {
+        asText = [](const wxXmlNode& parent, const char* name) {
+            return IsCutModuleGroup(name) && IsStepElement(parent);
+        };
+        kept = [this](wxXmlNode& parent, wxXmlNode* after, std::string&& text) {
+            m_cutGroups[&parent].push_back({after, std::move(text)});
+        };
+    }
     std::pair<bool, wxString> result;
     try {
         wxXmlDocument document;
         wxString problem, invalidDetail;
-        const bool parsed = bounded_input::LoadXml(document, data, size, problem, build, invalidDetail);
+        const bool parsed = bounded_input::LoadXml(document, data, size, problem, build, invalidDetail, asText, kept);
+        m_cutGroups.clear();
         if (onRead)
             onRead(document, problem, invalidDetail);
         if (!parsed) {
@@ -1629,6 +1736,7 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlText(const char* data, std::si
         }
     } catch (...) {
         m_prebuilt.clear();
+        m_cutGroups.clear();
         throw;
     }
     m_prebuilt.clear();

@@ -40,6 +40,16 @@ wxString Wide(std::string_view text)
     return wxString::FromUTF8(text.data(), text.size());
 }
 
+// Compares ASCII letters without their case (encoding names).
+bool EqualsIgnoringCase(const char* a, const char* b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b))
+            return false;
+    return *a == *b;
+}
+
 bool IsBlank(std::string_view text)
 {
     return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
@@ -350,7 +360,82 @@ struct Reader {
     // Asked of every element inside a built one whether it is built, when given.
     const KeepElement* keep = nullptr;
 
+    // Elements kept as their text: asked of every element inside a built one, told of each such
+    // element read whole. Only a text in UTF-8 without a document type is cut so: its bytes are the
+    // characters the parser reads, and a part of it reads alone as it reads in place.
+    const KeepAsText* asText = nullptr;
+    const TextKept* kept = nullptr;
+    const char* data = nullptr;
+    bool cuttable = true;
+    // The element being kept as text (`skipped` counts its open elements): its text so far, the
+    // first byte not yet copied, the run of character data since the last tag (its byte range and
+    // whether it is blanks only) and whether a CDATA section is open.
+    bool cutting = false;
+    std::string cut;
+    std::size_t copied = 0;
+    std::size_t runStart = SIZE_MAX, runEnd = 0;
+    bool runBlank = true;
+    bool cutCdata = false;
+    wxXmlNode* cutAfter = nullptr;
+
     bool Building() const { return doc && skipped == 0; }
+
+    std::size_t EventStart() const { return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)); }
+    std::size_t EventEnd() const
+    {
+        return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)) +
+               static_cast<std::size_t>(std::max(XML_GetCurrentByteCount(parser), 0));
+    }
+
+    // Character data inside the element kept as text: a run of blanks only between two tags is
+    // left out of its text, as a built tree leaves it out.
+    void CutCharacters(const char* chars, std::size_t n)
+    {
+        if (cutCdata)
+            return;
+        if (runStart == SIZE_MAX) {
+            runStart = EventStart();
+            runBlank = true;
+        }
+        runEnd = EventEnd();
+        if (runBlank)
+            runBlank = std::all_of(chars, chars + n, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    }
+
+    // A tag, comment, instruction or CDATA section inside the element kept as text ends the run
+    // of character data before it.
+    void CutMarkup()
+    {
+        if (runStart != SIZE_MAX && runBlank && runEnd > runStart) {
+            cut.append(data + copied, runStart - copied);
+            copied = runEnd;
+        }
+        runStart = SIZE_MAX;
+    }
+
+    void StartCut()
+    {
+        cutting = true;
+        cut.clear();
+        copied = EventStart();
+        runStart = SIZE_MAX;
+        cutCdata = false;
+        cutAfter = last.back();
+        skipped = 1;
+    }
+
+    void FinishCut()
+    {
+        const std::size_t end = EventEnd();
+        cut.append(data + copied, end - copied);
+        cutting = false;
+        try {
+            (*kept)(*open.back(), cutAfter, std::move(cut));
+        } catch (const std::bad_alloc&) {
+            Stop(_("Out of memory."));
+        }
+        cut.clear();
+    }
 
     void Stop(const wxString& message)
     {
@@ -441,6 +526,16 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         reader->details->Start(name, attributes);
     if (!reader->doc)
         return;
+    if (reader->cutting) {
+        reader->CutMarkup();
+        ++reader->skipped;
+        return;
+    }
+    if (reader->skipped == 0 && reader->asText && reader->cuttable && (*reader->asText)(*reader->open.back(), name)) {
+        reader->FlushText();
+        reader->StartCut();
+        return;
+    }
     if (reader->skipped > 0 || (reader->headerOnly && !KeptInHeader(*reader, name)) ||
         (reader->keep && !(*reader->keep)(*reader->open.back(), name))) {
         if (reader->skipped++ == 0)
@@ -473,6 +568,11 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
         reader->details->End();
     if (reader->skipped > 0) {
         --reader->skipped;
+        if (reader->cutting) {
+            reader->CutMarkup();
+            if (reader->skipped == 0)
+                reader->FinishCut();
+        }
         return;
     }
     if (!reader->doc || reader->open.size() <= 1)
@@ -498,8 +598,11 @@ void XMLCALL OnText(void* data, const XML_Char* chars, int length)
         reader->Stop(TextTooLarge());
         return;
     }
-    if (!reader->Building())
+    if (!reader->Building()) {
+        if (reader->cutting)
+            reader->CutCharacters(chars, n);
         return;
+    }
     if (reader->cdata) {
         reader->cdata->SetContent(reader->cdata->GetContent() + wxString::FromUTF8(chars, n));
         return;
@@ -512,7 +615,14 @@ void XMLCALL OnText(void* data, const XML_Char* chars, int length)
 void XMLCALL OnCdataStart(void* data)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(0) || !reader->Building() || reader->open.size() <= 1)
+    if (!reader->Count(0))
+        return;
+    if (reader->cutting) {
+        reader->CutMarkup();
+        reader->cutCdata = true;
+        return;
+    }
+    if (!reader->Building() || reader->open.size() <= 1)
         return;
     reader->FlushText();
     reader->cdata = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxString(), wxString());
@@ -522,12 +632,17 @@ void XMLCALL OnCdataStart(void* data)
 void XMLCALL OnCdataEnd(void* data)
 {
     static_cast<Reader*>(data)->cdata = nullptr;
+    static_cast<Reader*>(data)->cutCdata = false;
 }
 
 void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* content)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(std::strlen(target) + (content ? std::strlen(content) : 0)) || !reader->Building())
+    if (!reader->Count(std::strlen(target) + (content ? std::strlen(content) : 0)))
+        return;
+    if (reader->cutting)
+        reader->CutMarkup();
+    if (!reader->Building())
         return;
     reader->FlushText();
     reader->Append(new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8(target), wxString::FromUTF8(content ? content : "")));
@@ -536,7 +651,11 @@ void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* c
 void XMLCALL OnComment(void* data, const XML_Char* content)
 {
     auto* reader = static_cast<Reader*>(data);
-    if (!reader->Count(std::strlen(content)) || !reader->Building())
+    if (!reader->Count(std::strlen(content)))
+        return;
+    if (reader->cutting)
+        reader->CutMarkup();
+    if (!reader->Building())
         return;
     reader->FlushText();
     reader->Append(new wxXmlNode(wxXML_COMMENT_NODE, wxT("comment"), wxString::FromUTF8(content)));
@@ -545,12 +664,20 @@ void XMLCALL OnComment(void* data, const XML_Char* content)
 void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int)
 {
     auto* reader = static_cast<Reader*>(data);
+    if (encoding && !EqualsIgnoringCase(encoding, "UTF-8") && !EqualsIgnoringCase(encoding, "US-ASCII"))
+        reader->cuttable = false;
     if (!reader->doc)
         return;
     if (version)
         reader->doc->SetVersion(wxString::FromUTF8(version));
     if (encoding)
         reader->doc->SetFileEncoding(wxString::FromUTF8(encoding));
+}
+
+void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    // Its entities and default attributes would give a part of the text another reading alone.
+    static_cast<Reader*>(data)->cuttable = false;
 }
 
 // A single-byte encoding expat does not know itself is mapped through the toolkit's converter,
@@ -580,7 +707,7 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // text is no well-formed XML (error empty).
 bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error, bool headerOnly = false,
           DetailStreamCheck* details = nullptr, const ElementRead* onElement = nullptr,
-          const KeepElement* keep = nullptr)
+          const KeepElement* keep = nullptr, const KeepAsText* asText = nullptr, const TextKept* kept = nullptr)
 {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                                           &XML_ParserFree);
@@ -595,6 +722,14 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     reader.details = details;
     reader.onElement = onElement;
     reader.keep = keep;
+    if (asText && *asText && kept && *kept) {
+        reader.asText = asText;
+        reader.kept = kept;
+        reader.data = data;
+        // UTF-16 or UTF-32 (by its mark or its first character) is no text to cut.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+        reader.cuttable = data && size >= 2 && !(bytes[0] == 0xFE || bytes[0] == 0xFF || bytes[0] == 0 || bytes[1] == 0);
+    }
     std::unique_ptr<wxXmlNode> root;
     if (doc) {
         root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
@@ -608,6 +743,7 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
     XML_SetCommentHandler(parser.get(), OnComment);
     XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
+    XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
     XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
     constexpr std::size_t kChunk = std::size_t{1} << 20;
     std::size_t offset = 0;
@@ -675,7 +811,8 @@ ArchiveReader::ArchiveReader(wxInputStream& stream, std::size_t maxEntryBytes, s
 
 ArchiveReader::~ArchiveReader() = default;
 
-bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error)
+bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error,
+                         const std::function<bool(const ArchiveEntry& described)>& passOver)
 {
     Impl& d = *m_impl;
     error.clear();
@@ -700,6 +837,15 @@ bool ArchiveReader::Next(const std::function<bool(const wxString&)>& wanted, Arc
         ArchiveEntry read;
         read.name = name;
         read.comment = next->GetComment();
+        read.crc = static_cast<std::uint32_t>(next->GetCrc());
+        read.compressedSize = next->GetCompressedSize() > 0 ? static_cast<std::uint64_t>(next->GetCompressedSize()) : 0;
+        read.size = next->GetSize() > 0 ? static_cast<std::uint64_t>(next->GetSize()) : 0;
+        if (passOver && passOver(read)) {
+            read.passedOver = true;
+            ++d.kept;
+            entry = std::move(read);
+            return true;
+        }
         const wxFileOffset announced = next->GetSize();
         const ReadOutcome outcome =
             d.zip.OpenEntry(*next)
@@ -764,14 +910,15 @@ namespace {
 
 // A read that checks the numbers of the details as well; the document is left empty when refused.
 bool ReadCheckingNumbers(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error,
-                         wxString& invalidDetail, bool headerOnly, const ElementRead* onElement)
+                         wxString& invalidDetail, bool headerOnly, const ElementRead* onElement,
+                         const KeepAsText* asText = nullptr, const TextKept* kept = nullptr)
 {
     error.clear();
     invalidDetail.clear();
     doc.SetDocumentNode(nullptr);
     try {
         DetailStreamCheck details;
-        if (!Read(data, size, &doc, error, headerOnly, &details, onElement))
+        if (!Read(data, size, &doc, error, headerOnly, &details, onElement, nullptr, asText, kept))
             return false;
         invalidDetail = details.Problem();
         return true;
@@ -788,6 +935,12 @@ bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& e
              wxString& invalidDetail)
 {
     return ReadCheckingNumbers(doc, data, size, error, invalidDetail, false, &onElement);
+}
+
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail, const KeepAsText& asText, const TextKept& kept)
+{
+    return ReadCheckingNumbers(doc, data, size, error, invalidDetail, false, &onElement, &asText, &kept);
 }
 
 bool LoadXmlHeader(wxXmlDocument& header, const char* data, std::size_t size, wxString& error,

@@ -394,13 +394,35 @@ void DetailList::Save(wxXmlNode* parent) const
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 {
     static const wxString kNoFlag = asciitext::Text("0");
+    static const wxString kNone;
     const DetailAttributes& names = Attributes();
-    const wxString cls = node->GetAttribute(names.cls, wxString());
-    const wxString name = node->GetAttribute(names.name, wxString());
-    const wxString type = node->GetAttribute(names.type, wxString());
-    const wxString unit = node->GetAttribute(names.unit, wxString());
-    const wxString value = node->GetAttribute(names.value, wxString());
-    const wxString flagText = node->GetAttribute(names.rangeflag, kNoFlag);
+    // One walk over the attributes, the first of each name counting (as GetAttribute finds it);
+    // a walk per attribute asked for was the larger part of reading a detail.
+    const wxString* const wanted[] = {&names.cls, &names.name, &names.type, &names.unit, &names.value, &names.rangeflag};
+    const wxString* found[] = {&kNone, &kNone, &kNone, &kNone, &kNone, &kNoFlag};
+    bool seen[6] = {};
+    int position = 0;
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext(), ++position)
+    {
+        // Written in this order, each is where it is expected.
+        const int expected = position < 6 ? position : 0;
+        for (int k = 0; k < 6; ++k)
+        {
+            const int i = (expected + k) % 6;
+            if (!seen[i] && a->GetName() == *wanted[i])
+            {
+                seen[i] = true;
+                found[i] = &a->GetValue();
+                break;
+            }
+        }
+    }
+    const wxString& cls = *found[0];
+    const wxString& name = *found[1];
+    const wxString& type = *found[2];
+    const wxString& unit = *found[3];
+    const wxString& value = *found[4];
+    const wxString& flagText = *found[5];
     // The whole number at the start of the text; 0 when there is none. The three flags the
     // program writes are taken as they are.
     long flag = 0;

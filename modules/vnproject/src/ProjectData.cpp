@@ -257,6 +257,11 @@ bool ProjectData::DoLoad(wxXmlNode* project)
     return true;
 }
 
+void ProjectData::AddModuleGroupText(std::string text)
+{
+    m_moduleGroups.push_back({std::make_shared<const std::string>(std::move(text)), nullptr});
+}
+
 void ProjectData::SaveLiquids(wxXmlNode* project) const
 {
     auto* liquids = new wxXmlNode(wxXML_ELEMENT_NODE, "liquids");

@@ -8,6 +8,7 @@
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,12 @@ struct ImportProjectEntry {
     // import that reads the same text again takes it instead of building it a second time.
     wxString digest;
     mutable std::shared_ptr<class MetaProject> built;
+    // The entry as the archive described it when it was listed (CRC-32 and sizes of its data) and
+    // the text of its checksum entry: an import that finds both unchanged takes the built project
+    // without unpacking and checking the text again.
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0, size = 0;
+    std::string checksumText;
 };
 
 // Reads the project entries of an exchange file: every entry whose name begins with baseName,
@@ -75,11 +82,15 @@ public:
     ~ListedArchive();
     // The entry's text, verified again against its checksum entry, and the checksum of the text
     // (exchange::ProjectDigest); false with the reason (the file may have changed since it was
-    // listed).
-    std::pair<bool, wxString> Read(const ImportProjectEntry& entry, std::string& text, wxString* digest = nullptr);
+    // listed). With `unchanged`, an entry whose project was built while listing is not unpacked
+    // when the archive describes it as it did then (CRC-32, sizes) and its checksum entry holds the
+    // same text: *unchanged is then true and the text empty.
+    std::pair<bool, wxString> Read(const ImportProjectEntry& entry, std::string& text, wxString* digest = nullptr,
+                                   bool* unchanged = nullptr);
 
 private:
-    bool Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error);
+    bool Find(const wxString& name, bounded_input::ArchiveEntry& found, wxString& error,
+              const std::function<bool(const bounded_input::ArchiveEntry&)>& passOver = {});
 
     std::unique_ptr<wxInputStream> m_stream;
     std::unique_ptr<bounded_input::ArchiveReader> m_reader;
@@ -90,7 +101,8 @@ private:
 
 // Loads a listed project for its import. From an archive, its entry is read again and verified
 // again; without one, the entry's kept text is read. A project the list built is taken as it is
-// when the text read again is the one it was built from. Each step is built as soon as its part of
+// when the text read again is the one it was built from, or, without unpacking the entry again,
+// when the archive describes it and its checksum entry holds the text as when it was listed. Each step is built as soon as its part of
 // the text is read (MetaProject::LoadFromXmlText).
 std::pair<bool, wxString> LoadListedProject(ListedArchive* source, const ImportProjectEntry& entry,
                                             class MetaProject& project);

@@ -33,6 +33,9 @@ public:
     virtual ModuleProjectHandle Allocate(const std::string& moduleType, int moduleVersion, int moduleMasterVersion,
                                          int masterVersion, int projectId, bool copy,
                                          const LoggerRef& logger) const = 0;
+    // Whether the projects it makes keep their module's own groups as the text of their elements
+    // (ProjectData::AddModuleGroupText), so that a reader may hand those on without building them.
+    virtual bool KeepsModuleGroupsAsText() const { return false; }
 };
 
 // The application's allocator: the module factory makes (and loads) the project.
@@ -288,6 +291,9 @@ public:
 
 private:
     Handle AllocateProject(const std::string& moduleType) const;
+    // CreateProject; with readOnce, a step without a module reads its element once, as the
+    // import of a text does (DataOnlyProject::LoadFromElement).
+    Handle CreateStep(wxXmlNode* projectElement, bool readOnce) const;
     void CheckRoomForStep() const;
     wxString ExtractModuleType(const wxXmlNode* projectElement) const;
     void CreateMetaPID(bool force);
@@ -323,6 +329,15 @@ private:
     mutable std::unique_ptr<Step> m_stepView;
     // Steps built while their document was read, by their element; used up by the load.
     std::map<const wxXmlNode*, Handle> m_prebuilt;
+    // Module groups of the step elements being read, kept as their texts until the step is built
+    // (with the child of the step element each followed).
+    struct CutGroup {
+        wxXmlNode* after;
+        std::string text;
+    };
+    std::map<const wxXmlNode*, std::vector<CutGroup>> m_cutGroups;
+    // Puts cut groups back into their step element as nodes, where they were.
+    static void RestoreCutGroups(wxXmlNode& element, std::vector<CutGroup>& groups);
 };
 
 // The report font of a printout language from the locale table: empty when the language (or,
@@ -334,6 +349,7 @@ class DataOnlyProjectAllocator : public ProjectAllocator {
 public:
     ModuleProjectHandle Allocate(const std::string& moduleType, int moduleVersion, int moduleMasterVersion,
                                  int masterVersion, int projectId, bool copy, const LoggerRef& logger) const override;
+    bool KeepsModuleGroupsAsText() const override { return true; }
     static ModuleProjectHandle Wrap(std::unique_ptr<ProjectData> data, const LoggerRef& logger);
 };
 

@@ -3,6 +3,7 @@
 #include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -245,5 +246,142 @@ TEST(ImportReader, AProjectBuiltWhileListingIsTakenOnlyForTheSameText)
         ASSERT_EQ(listing.entries.size(), 2u);
         const std::string changed = Zip(WithChecksums({Combined("B-1"), Combined("B-9")}));
         EXPECT_EQ(importOf(changed, listing.entries[1]), "B-9");
+    }
+    {
+        // The project entry as listed, its checksum entry changed since: refused, not taken.
+        Listing listing = List(archive, true);
+        ASSERT_EQ(listing.entries.size(), 2u);
+        Entries entries = WithChecksums({Combined("B-1"), Combined("B-2")});
+        entries.back().second = Digest(Combined("B-3"));
+        const std::string file = Zip(entries);
+        ListedArchive again(std::make_unique<wxMemoryInputStream>(file.data(), file.size()), "project",
+                            {listing.entries[1].entryName});
+        MetaProject project{LoggerRef()};
+        const auto [ok, failure] = LoadListedProject(&again, listing.entries[1], project);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(failure, "Checksum error in Zuvuvuz Exchange File");
+    }
+}
+
+namespace {
+// The shipped reverse-osmosis sample's step chained `steps` times on the product side, as an
+// export of the largest combined project writes it; `change` may edit the step's text first.
+std::string ChainedSample(int steps, const std::function<void(std::string&)>& change = {})
+{
+    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+    wxMemoryInputStream in(samples.data(), samples.size());
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    bounded_input::ReadArchive(in, [](const wxString& name) { return name == "project1.dat"; }, entries, error);
+    if (entries.empty())
+        return {};
+    const std::string& sample = entries.front().bytes;
+    const std::size_t open = sample.find("<project id=\"0\">"), close = sample.rfind("</project>");
+    if (open == std::string::npos || close == std::string::npos)
+        return {};
+    std::string step = sample.substr(open, close - open) + "</project>";
+    if (change)
+        change(step);
+    std::string document = sample.substr(0, open) + step;
+    for (int k = 1; k < steps; ++k)
+        document += "<productwater>" + step;
+    for (int k = 1; k < steps; ++k)
+        document += "</productwater>";
+    return document + sample.substr(close + std::string("</project>").size());
+}
+
+// What the project database stores of every step (its compressed document), in walk order,
+// and the general data.
+std::vector<std::string> StoredDocuments(MetaProject& project)
+{
+    std::vector<std::string> stored;
+    std::function<void(const MetaProject::Step*)> walk = [&](const MetaProject::Step* step) {
+        if (!step)
+            return;
+        wxMemoryOutputStream memory;
+        if (step->data)
+            step->data->SaveToMemory(memory);
+        std::string bytes(memory.GetLength(), '\0');
+        memory.CopyTo(bytes.data(), bytes.size());
+        stored.push_back(std::move(bytes));
+        // The dates as held (a date read as now holds the day's start, not the moment).
+        std::string dates;
+        if (step->data)
+            for (const auto& [key, detail] : step->data->GetDetails())
+                if (detail.IsDate())
+                    dates += key.utf8_string() + "=" + detail.GetDateValue().FormatISOCombined().utf8_string() + ";";
+        stored.push_back(std::move(dates));
+        walk(step->product.get());
+        walk(step->waste.get());
+    };
+    walk(project.GetFirstStep());
+    wxXmlNode general(wxXML_ELEMENT_NODE, "general");
+    project.GetGeneralData().Save(&general);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(general));
+    wxMemoryOutputStream memory;
+    document.Save(memory);
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    stored.push_back(std::move(bytes));
+    return stored;
+}
+} // namespace
+
+// The import builds each step as it is read from the text; what it stores of a 32-step project
+// is byte for byte what building the same project from the whole document tree stores, also for
+// a step whose module data hold comments, character references, CDATA and blank texts, and for a
+// document in another encoding.
+TEST(ImportReader, AThirtyTwoStepProjectIsStoredAsTheWholeDocumentGivesIt)
+{
+    OpenDatabases();
+    const auto odd = [](std::string& step) {
+        // An unreadable date, a detail twice with two types, a blank number.
+        const std::size_t date = step.find("name=\"prj.date\" type=\"date\" unit=\"\" value=\"");
+        ASSERT_NE(date, std::string::npos);
+        step.replace(date, std::string("name=\"prj.date\" type=\"date\" unit=\"\" value=\"2025-03-01").size(),
+                     "name=\"prj.date\" type=\"date\" unit=\"\" value=\"");
+        const std::size_t details = step.find("<details>") + std::string("<details>").size();
+        step.insert(details, "<detail class=\"x\" name=\"twice\" type=\"double\" unit=\"\" value=\"1.5\" rangeflag=\"1\"/>"
+                             "<detail class=\"x\" name=\"twice\" type=\"string\" unit=\"\" value=\"2.25\" rangeflag=\"7\"/>"
+                             "<detail class=\"x\" name=\"when\" type=\"date\" unit=\"\" value=\"2024-02-30\" rangeflag=\"0\"/>"
+                             "<detail class=\"x\" name=\"blank\" type=\"double\" unit=\"\" value=\" \" rangeflag=\"0\"/>");
+        const std::size_t passes = step.find("<passes");
+        ASSERT_NE(passes, std::string::npos);
+        const std::size_t inside = step.find('>', passes) + 1;
+        step.insert(inside, "\n  <!-- a > b -->  <note a=\"x&#x9;y&amp;&lt;\r\n z\">  t &gt; u <![CDATA[ <c> ]]>\r\n</note>"
+                            "<?pi x?>  \t\n  <empty/><blank>  \n </blank>");
+    };
+    const std::vector<std::pair<const char*, std::string>> documents = {
+        {"sample", ChainedSample(32)},
+        {"odd module data", ChainedSample(3, odd)},
+        {"latin-1", [] {
+             std::string text = ChainedSample(2, [](std::string& step) {
+                 const std::size_t passes = step.find("<passes");
+                 step.insert(step.find('>', passes) + 1, "<note t=\"\xE9t\xE9\">\xE9</note>");
+             });
+             const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+             if (text.rfind(declaration, 0) == 0)
+                 text.replace(0, declaration.size(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+             return text;
+         }()},
+    };
+    for (const auto& [what, text] : documents) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(text.empty());
+        MetaProject streamed{LoggerRef()};
+        bool unreadable = false;
+        const auto [ok, failure] = streamed.LoadFromXmlText(text.data(), text.size(), unreadable);
+        ASSERT_TRUE(ok) << failure;
+        wxXmlDocument tree;
+        wxString problem;
+        ASSERT_TRUE(bounded_input::LoadXml(tree, text.data(), text.size(), problem)) << problem;
+        MetaProject whole{LoggerRef()};
+        const auto [wholeOk, wholeFailure] = whole.LoadFromXmlDocument(tree);
+        ASSERT_TRUE(wholeOk) << wholeFailure;
+        const std::vector<std::string> a = StoredDocuments(streamed), b = StoredDocuments(whole);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i] == b[i]) << "document " << i;
     }
 }

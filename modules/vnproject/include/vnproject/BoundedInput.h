@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ struct ArchiveEntry {
     std::string bytes;
     bool complete = true; // false when the entry could not be read to its end
     wxString comment;     // the entry's comment in the archive's directory
+    // The entry as the archive describes it: the CRC-32 and sizes of its data (0 when the archive
+    // does not tell them before the data), and whether its data were passed over unread.
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0, size = 0;
+    bool passedOver = false;
 };
 
 // Reads the entries of a zip archive whose name `wanted` accepts; the others are passed over
@@ -76,8 +82,11 @@ public:
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
     // The next entry whose name `wanted` accepts, read; false at the end of the archive (error
-    // empty) or when a bound is exceeded (error says which), and from then on.
-    bool Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error);
+    // empty) or when a bound is exceeded (error says which), and from then on. An entry that
+    // `passOver` accepts as the archive describes it (name, comment, CRC-32, sizes) comes without
+    // its data, which are not unpacked.
+    bool Next(const std::function<bool(const wxString&)>& wanted, ArchiveEntry& entry, wxString& error,
+              const std::function<bool(const ArchiveEntry& described)>& passOver = {});
 
 private:
     struct Impl;
@@ -105,6 +114,19 @@ using ElementRead = std::function<void(wxXmlNode& element, bool numbersHold)>;
 // first refused detail, empty when there is none.
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
              wxString& invalidDetail);
+// Which elements inside a built one a reading keeps as their text instead of building them: told
+// of the built element they lie in and of their name.
+using KeepAsText = std::function<bool(const wxXmlNode& parent, const char* name)>;
+// Told of each element kept as text once it is read whole: the built element it lies in, the child
+// of that element it follows (null when it is the first), and its text: the element's own bytes
+// without the texts of blanks only between its tags, which read alone (LoadXml) build the nodes
+// the element would have had. It must not throw but std::bad_alloc.
+using TextKept = std::function<void(wxXmlNode& parent, wxXmlNode* after, std::string&& text)>;
+// Parses as the reading above does, keeping the elements `asText` accepts as their text (handed to
+// `kept`) when the document is in UTF-8 and declares no document type; the bounds and the number
+// check cover their contents all the same. In another encoding every element is built.
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error, const ElementRead& onElement,
+             wxString& invalidDetail, const KeepAsText& asText, const TextKept& kept);
 // Reads what a list of documents shows of one without building the rest of its tree: the root
 // element, its first element and that element's "details" groups (the general data of a combined
 // project; the header details of a single project). The whole text is read in the same pass and

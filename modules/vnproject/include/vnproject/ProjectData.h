@@ -78,6 +78,10 @@ public:
 
     void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
+    // Appends a module group read elsewhere as its element's text (UTF-8, with or without a
+    // declaration), which this class keeps as it keeps the groups Load reads: a reader that cut it
+    // out of a larger text hands it on without building its nodes.
+    void AddModuleGroupText(std::string text);
     // Reads the header fields from the details; false when one is missing or of another type.
     bool ExtractInfo();
 
