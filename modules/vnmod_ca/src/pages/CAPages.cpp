@@ -58,8 +58,7 @@ const DetailPageModule& CAPageModule()
         m.style.resetsStatus = false;
         m.messages = [](Project* p, const std::vector<int>& groups) {
             auto* ca = static_cast<CAProject*>(p);
-            const int group = groups.empty() ? -1 : groups.front();
-            return group == CAG_PLANT_OVERVIEW ? ca->GetActiveMessages() : ca->GetActiveMessagesFromGroup(group);
+            return ca->GetActiveMessagesFromGroup(groups.empty() ? -1 : groups.front());
         };
         m.leadingRemarks = [](Project* p) {
             std::vector<wxString> lines;
