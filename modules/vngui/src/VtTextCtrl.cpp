@@ -5,6 +5,10 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 namespace vt_colours {
 const wxColour& Editable()
 {
@@ -30,8 +34,34 @@ VtTextCtrl::VtTextCtrl(wxWindow* parent, int id, const wxString& value, const wx
     SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
 }
 
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's own setter of a one-line entry's text: it replaces the text in one step and
+// leaves the cursor at the start, where the toolkit's select-all, write and reposition steps
+// lay the text out again for every cursor move (most of the time a page's refresh takes).
+using EntrySetText = void (*)(void* entry, const char* text);
+EntrySetText EntryTextSetter()
+{
+    static const auto setter = reinterpret_cast<EntrySetText>(dlsym(RTLD_DEFAULT, "gtk_entry_set_text"));
+    return setter;
+}
+#endif
+} // namespace
+
 void VtTextCtrl::ChangeValue(const wxString& value)
 {
+#ifdef __WXGTK3__
+    if (!IsMultiline() && GetHandle()) {
+        if (const EntrySetText setter = EntryTextSetter()) {
+            // An unchanged text is left as it is (the cursor where the user put it).
+            if (value == GetValue())
+                return;
+            EventsSuppressor noEvents(this);
+            setter(GetHandle(), value.utf8_str());
+            return;
+        }
+    }
+#endif
     wxTextCtrl::ChangeValue(value);
     if (IsMultiline() && DoesProcessEnter())
         SetInsertionPointEnd();
