@@ -5,6 +5,10 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 namespace vt_colours {
 const wxColour& Editable()
 {
@@ -30,11 +34,125 @@ VtTextCtrl::VtTextCtrl(wxWindow* parent, int id, const wxString& value, const wx
     SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
 }
 
+namespace {
+#ifdef __WXGTK3__
+// The toolkit's calls on a one-line entry. Its own text setter replaces the text in one step and
+// leaves the cursor at the start, where the toolkit's select-all, write and reposition steps lay
+// the text out again for every cursor move.
+struct EntryCalls {
+    using SetText = void (*)(void* entry, const char* text);
+    using Mapped = int (*)(void* widget);
+    using Callback = void (*)();
+    using Connect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
+                                      void* destroyData, int flags);
+    SetText setText = reinterpret_cast<SetText>(dlsym(RTLD_DEFAULT, "gtk_entry_set_text"));
+    Mapped mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+};
+const EntryCalls& Entry()
+{
+    static const EntryCalls calls;
+    return calls;
+}
+#endif
+} // namespace
+
 void VtTextCtrl::ChangeValue(const wxString& value)
 {
+#ifdef __WXGTK3__
+    if (!IsMultiline() && GetHandle()) {
+        const EntryCalls& entry = Entry();
+        if (entry.setText) {
+            // An unchanged text is left as it is (the cursor where the user put it).
+            if (value == GetValue())
+                return;
+            if (entry.mapped && entry.connect && !entry.mapped(GetHandle())) {
+                if (!m_mapWatched) {
+                    entry.connect(GetHandle(), "map", reinterpret_cast<EntryCalls::Callback>(&OnEntryMapped), this,
+                                  nullptr, 0);
+                    m_mapWatched = true;
+                }
+                m_pendingText = value;
+                m_textPending = true;
+                // As the toolkit's change would: the field counts as edited until told otherwise.
+                MarkDirty();
+                return;
+            }
+            m_textPending = false;
+            EventsSuppressor noEvents(this);
+            entry.setText(GetHandle(), value.utf8_str());
+            return;
+        }
+    }
+#endif
     wxTextCtrl::ChangeValue(value);
     if (IsMultiline() && DoesProcessEnter())
         SetInsertionPointEnd();
+}
+
+void VtTextCtrl::OnEntryMapped(void*, void* self)
+{
+    static_cast<VtTextCtrl*>(self)->ApplyPendingText();
+}
+
+void VtTextCtrl::ApplyPendingText()
+{
+#ifdef __WXGTK3__
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    // The text was given (and the field's edited state settled) when it was set.
+    const bool modified = IsModified();
+    {
+        EventsSuppressor noEvents(this);
+        Entry().setText(GetHandle(), m_pendingText.utf8_str());
+    }
+    if (!modified)
+        DiscardEdits();
+    m_pendingText.clear();
+#endif
+}
+
+wxString VtTextCtrl::DoGetValue() const
+{
+    return m_textPending ? m_pendingText : wxTextCtrl::DoGetValue();
+}
+
+void VtTextCtrl::DoSetValue(const wxString& value, int flags)
+{
+    m_textPending = false;
+    m_pendingText.clear();
+    wxTextCtrl::DoSetValue(value, flags);
+}
+
+void VtTextCtrl::WriteText(const wxString& text)
+{
+    ApplyPendingText();
+    wxTextCtrl::WriteText(text);
+}
+
+void VtTextCtrl::AppendText(const wxString& text)
+{
+    ApplyPendingText();
+    wxTextCtrl::AppendText(text);
+}
+
+void VtTextCtrl::Remove(long from, long to)
+{
+    ApplyPendingText();
+    wxTextCtrl::Remove(from, to);
+}
+
+wxTextPos VtTextCtrl::GetLastPosition() const
+{
+    const_cast<VtTextCtrl*>(this)->ApplyPendingText();
+    return wxTextCtrl::GetLastPosition();
+}
+
+wxString VtTextCtrl::GetRange(long from, long to) const
+{
+    const_cast<VtTextCtrl*>(this)->ApplyPendingText();
+    return wxTextCtrl::GetRange(from, to);
 }
 
 void VtTextCtrl::SetEditable(bool editable)

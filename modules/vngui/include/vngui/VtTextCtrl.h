@@ -35,13 +35,32 @@ public:
     // as small as its text.
     void UseNarrowPadding();
 
+    // Editing and reading the whole text take a text still waiting for the field to be shown.
+    void WriteText(const wxString& text) override;
+    void AppendText(const wxString& text) override;
+    void Remove(long from, long to) override;
+    wxTextPos GetLastPosition() const override;
+    wxString GetRange(long from, long to) const override;
+
+protected:
+    wxString DoGetValue() const override;
+    void DoSetValue(const wxString& value, int flags) override;
+
 private:
+    // A text given while the field is off screen (a hidden tab or page) is laid out by the
+    // toolkit only when the field is mapped: setting it is then most of a page's refresh.
+    void ApplyPendingText();
+    static void OnEntryMapped(void* entry, void* self);
+
     bool DoesProcessEnter() const { return HasFlag(wxTE_PROCESS_ENTER); }
     bool IsMultiline() const { return HasFlag(wxTE_MULTILINE); }
     bool IsValueEqualHint() const;
     void UpdateValidatorDefaultColor(bool editable);
 
     wxString m_hint;
+    wxString m_pendingText;
+    bool m_textPending = false;
+    bool m_mapWatched = false;
 };
 
 struct DoubleValidatorConfig {

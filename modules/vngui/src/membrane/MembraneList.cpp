@@ -5,6 +5,8 @@
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/clntdata.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,20 +145,31 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
     // The closed-circuit list names an element by what it delivers (nominal flow and
     // rejection); the reverse-osmosis one by its build (feed spacer and area).
     const bool nominal = moduleType == "VOZI";
-    list->ClearAll();
-    list->InsertColumn(0, Tr("Element name"), wxLIST_FORMAT_LEFT);
-    list->InsertColumn(1, Tr("Type"), wxLIST_FORMAT_LEFT);
-    list->InsertColumn(2, Tr("Diameter") + " " + wxString::FromUTF8(Unit("mm", system, true)), wxLIST_FORMAT_RIGHT);
+    wxString headers[6] = {Tr("Element name"), Tr("Type"),
+                           Tr("Diameter") + " " + wxString::FromUTF8(Unit("mm", system, true)), wxString(),
+                           wxString(), Tr("Remarks")};
     if (nominal) {
-        list->InsertColumn(3, Tr("Permeate flow") + " " + wxString::FromUTF8(Unit("m3/d", system, true)),
-                           wxLIST_FORMAT_RIGHT);
-        list->InsertColumn(4, Tr("Salt rejection") + " [%]", wxLIST_FORMAT_RIGHT);
+        headers[3] = Tr("Permeate flow") + " " + wxString::FromUTF8(Unit("m3/d", system, true));
+        headers[4] = Tr("Salt rejection") + " [%]";
     } else {
-        list->InsertColumn(3, Tr("Feed Spacer") + " " + (us ? "[mil]" : "[mm]"), wxLIST_FORMAT_RIGHT);
-        list->InsertColumn(4, Tr("Membrane Area") + " " + wxString::FromUTF8(Unit("m2", system, true)),
-                           wxLIST_FORMAT_RIGHT);
+        headers[3] = Tr("Feed Spacer") + " " + (us ? "[mil]" : "[mm]");
+        headers[4] = Tr("Membrane Area") + " " + wxString::FromUTF8(Unit("m2", system, true));
     }
-    list->InsertColumn(5, Tr("Remarks"), wxLIST_FORMAT_LEFT);
+    // The catalogue stays as it is while the program runs: a list filled for the same module,
+    // constraint, element shown, unit system and language (its translated headings) holds what
+    // filling it again would give. Refilling (a catalogue query and every cell measured) was most
+    // of restoring a design.
+    wxString key = wxString::FromUTF8(moduleType) + '\n' + wxString::Format("%d", static_cast<int>(constraint)) +
+                   '\n' + wxString::FromUTF8(hiddenStatus) + '\n' + name + '\n' + wxString::FromUTF8(system);
+    for (const wxString& header : headers)
+        key += '\n' + header;
+    if (const auto* filled = dynamic_cast<const wxStringClientData*>(list->GetClientObject());
+        filled && filled->GetData() == key)
+        return;
+    list->SetClientObject(nullptr);
+    list->ClearAll();
+    for (int c = 0; c < 6; ++c)
+        list->InsertColumn(c, headers[c], c == 0 || c == 1 || c == 5 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT);
     long n = 0;
     for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
         const wxString element = wxString::FromUTF8(row.elementname);
@@ -193,4 +206,5 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
         list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
         list->SetColumnWidth(c, std::min(200, std::max(contents, list->GetColumnWidth(c))));
     }
+    list->SetClientObject(new wxStringClientData(key));
 }

@@ -380,7 +380,7 @@ void StreamCompositionPanel::BuildDetailsTab()
     });
     m_detailsGrid->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
-        if (m_detailsSizePending)
+        if (m_detailsSizePending || m_detailsFillPending)
             gui_utils::GuardHandler("results of the pass", [&] { SizeDetailsColumns(); });
     });
     // Said only while a row holds a value the calculation could not form (no flow, no recovery).
@@ -568,6 +568,13 @@ void StreamCompositionPanel::UpdateElementDetails(bool refreshGrid)
     m_detailLabels[10] = words({"Feed", "Flow"}) + "\n" + flow;
     m_detailLabels[11] = words({"Feed", "TDS"}) + "\n" + tds;
 
+    // Formatting every row is most of a refresh: a table on a hidden tab (or page) is filled when
+    // it is shown.
+    if (refreshGrid && m_detailsGrid && !m_detailsGrid->IsShownOnScreen()) {
+        m_detailsFillPending = true;
+        return;
+    }
+    m_detailsFillPending = false;
     m_unformedCells = 0;
     const std::size_t rows = std::min(FillElementRows(), m_shape.tableRows);
     if (!refreshGrid)
@@ -593,6 +600,11 @@ void StreamCompositionPanel::UpdateElementDetails(bool refreshGrid)
 
 void StreamCompositionPanel::SizeDetailsColumns()
 {
+    if (m_detailsFillPending) {
+        if (m_detailsGrid->IsShownOnScreen())
+            UpdateElementDetails(true); // fills, then sizes the columns
+        return;
+    }
     // Measuring every cell is the costly part of a refresh: a table on a hidden tab (or page) is
     // measured when it is shown.
     if (!m_detailsSizePending || !m_detailsGrid->IsShownOnScreen())

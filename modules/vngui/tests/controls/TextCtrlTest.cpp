@@ -4,6 +4,12 @@
 #include <vngui/TransferDetail.h>
 #include <vngui/VtTextCtrl.h>
 
+#include <wx/notebook.h>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 using namespace guitest;
 
 class TextCtrlTest : public FrameFixture {
@@ -194,3 +200,60 @@ TEST_F(TextCtrlTest, NotComputableResultShowsAsAnEmptyField)
     EXPECT_TRUE(field->GetValue().empty()) << field->GetValue();
     EXPECT_DOUBLE_EQ(index.GetDoubleValue(), 0.0);
 }
+
+#ifdef __WXGTK3__
+// A field off screen (on a hidden tab) takes its text when it is shown; until then it reads the
+// text it was given, and neither an edit nor the edited state is lost on the way.
+TEST_F(TextCtrlTest, AFieldOffScreenTakesItsTextWhenShown)
+{
+    using GetText = const char* (*)(void*);
+    using Mapped = int (*)(void*);
+    static const auto getText = reinterpret_cast<GetText>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text"));
+    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    ASSERT_NE(getText, nullptr);
+    ASSERT_NE(mapped, nullptr);
+    auto* book = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    auto* front = new wxPanel(book);
+    auto* back = new wxPanel(book);
+    book->AddPage(front, "front", true);
+    book->AddPage(back, "back", false);
+    auto* shown = new VtTextCtrl(front, wxID_ANY, "1");
+    auto* hidden = new VtTextCtrl(back, wxID_ANY, "1");
+    const auto native = [](VtTextCtrl* field) { return wxString::FromUTF8(getText(field->GetHandle())); };
+    const auto waitMapped = [&](VtTextCtrl* field) {
+        for (int i = 0; i < 200 && !mapped(field->GetHandle()); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        return mapped(field->GetHandle()) != 0;
+    };
+    ASSERT_TRUE(waitMapped(shown));
+    ASSERT_FALSE(mapped(hidden->GetHandle()));
+
+    shown->ChangeValue("2.5");
+    EXPECT_EQ(native(shown), "2.5");
+    hidden->ChangeValue("3.5");
+    hidden->DiscardEdits();
+    EXPECT_EQ(hidden->GetValue(), "3.5");
+    EXPECT_EQ(native(hidden), "1") << "laid out only when shown";
+    book->SetSelection(1);
+    ASSERT_TRUE(waitMapped(hidden));
+    EXPECT_EQ(native(hidden), "3.5");
+    EXPECT_FALSE(hidden->IsModified());
+
+    // Hidden again: an edit starts from the waiting text, a text set with its event replaces it.
+    book->SetSelection(0);
+    ASSERT_TRUE(waitMapped(shown));
+    ASSERT_FALSE(mapped(hidden->GetHandle()));
+    hidden->ChangeValue("4");
+    hidden->AppendText("2");
+    EXPECT_EQ(hidden->GetValue(), "42");
+    EXPECT_EQ(native(hidden), "42");
+    hidden->ChangeValue("5");
+    hidden->SetValue("6");
+    EXPECT_EQ(hidden->GetValue(), "6");
+    book->SetSelection(1);
+    ASSERT_TRUE(waitMapped(hidden));
+    EXPECT_EQ(native(hidden), "6");
+}
+#endif

@@ -500,7 +500,7 @@ wxString RODesignResultsPanel::GetElementType(int stage) const
     return m_stages[stage - 1].element->GetValue();
 }
 
-void RODesignResultsPanel::InitializeStageElements()
+void RODesignResultsPanel::InitializeStageElements(bool transfer)
 {
     ROProject& p = *m_project;
     const int n = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
@@ -528,7 +528,8 @@ void RODesignResultsPanel::InitializeStageElements()
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
     for (int s = 1; s <= 4; ++s)
         UpdateNominalEditMark(s);
-    TransferDetailsToWindow();
+    if (transfer)
+        TransferDetailsToWindow();
 }
 
 void RODesignResultsPanel::RefreshDiagram()
@@ -598,7 +599,12 @@ void RODesignResultsPanel::UpdateNominalEditMark(int stage)
     for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
         if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
             edited = d->GetBoolValue();
-    m_stages[stage - 1].nominal->SetBitmap(PageBitmap(edited ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png"));
+    // The button's image is decoded and set only when the mark changes.
+    Stage& row = m_stages[stage - 1];
+    if (row.nominalEdited == static_cast<int>(edited))
+        return;
+    row.nominalEdited = static_cast<int>(edited);
+    row.nominal->SetBitmap(PageBitmap(edited ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png"));
 }
 
 void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
@@ -2254,8 +2260,8 @@ void RODesignPass::ResetErdParameters()
             PassDetail(p, detail, m_pass).SetValue(SettingValue(setting));
     }
     m_params->UpdatePanel();
-    m_results->InitializeStageElements();
-    RefreshDiagramConfig();
+    // The pass's refresh below shows the results panel's values and the diagram.
+    m_results->InitializeStageElements(false);
     TransferDetailsToWindow();
 }
 
@@ -2513,6 +2519,11 @@ void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
             m_overview->Show();
             m_overview->UpdateDiagram();
         } else if (page) {
+            for (int i = 0; i < 2; ++i)
+                if (page == m_passPages[i] && m_restoredHidden[i]) {
+                    m_restoredHidden[i] = false;
+                    m_passPages[i]->ResetErdParameters();
+                }
             page->TransferDataToWindow();
         }
     });
@@ -2533,6 +2544,7 @@ void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
         m_notebook->ChangeSelection(1);
         m_passPages[1]->ResetErdParameters();
         m_passPages[1]->TransferDetailsToWindow();
+        m_restoredHidden[1] = false;
     });
 }
 
@@ -2581,15 +2593,22 @@ void RODesignPanel::OnDesignRestored(wxCommandEvent& event)
         wxBusyCursor busy;
         FreezeShown freeze(this);
         m_notebook->ChangeSelection(0);
-        RelayNotebook(static_cast<int>(event.GetExtraLong()));
+        const long before = event.GetExtraLong();
+        RelayNotebook(static_cast<int>(before));
         const long passes = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
-        m_passPages[0]->ResetErdParameters();
-        if (passes > 1)
-            m_passPages[1]->ResetErdParameters();
+        // Only the pass page the user is shown is refreshed now; the other one when its tab is
+        // chosen (nothing but its own controls reads what its refresh writes).
+        const int shown = event.GetId() == kRestoredPass2 && passes > 1 ? 1 : 0;
+        m_passPages[shown]->ResetErdParameters();
+        m_restoredHidden[shown] = false;
+        m_restoredHidden[1 - shown] = shown == 1 || passes > 1;
         m_overview->UpdateDiagram();
-        m_comparison->UpdatePage();
+        // The run list and its pane hold nothing of the design: they change only with the
+        // notebook's pages.
+        if (before != passes)
+            m_comparison->UpdatePage();
         ReportDesignMessages();
-        if (event.GetId() == kRestoredPass2 && passes > 1)
+        if (shown == 1)
             m_notebook->ChangeSelection(1);
     });
 }
@@ -2651,6 +2670,7 @@ void RODesignPanel::OnRevertedToRun(wxCommandEvent& event)
             LayPages(now > 1);
         m_passPages[0]->ResetErdParameters();
         m_passPages[0]->TransferDetailsToWindow();
+        m_restoredHidden[0] = m_restoredHidden[1] = false;
         if (now > 1) {
             m_passPages[1]->ResetErdParameters();
             m_passPages[1]->TransferDetailsToWindow();

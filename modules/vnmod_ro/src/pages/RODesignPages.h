@@ -55,7 +55,8 @@ public:
     void Localize() override;
     void UpdateStageColumns(int count);
     void UpdatePermeateThrottling(bool on);
-    void InitializeStageElements();
+    // Shows the stages' element types; `transfer` also shows the panel's values.
+    void InitializeStageElements(bool transfer = true);
     void RefreshDiagram();
     void UpdateDesignLimits();
     void SetElementType(int stage, const wxString& type);
@@ -73,6 +74,7 @@ private:
         wxButton* typeNumber = nullptr;
         wxComboCtrl* element = nullptr;
         wxBitmapButton* nominal = nullptr;
+        int nominalEdited = -1; // the mark the button shows: -1 none yet, 0 plain, 1 edited
         VtTextCtrl* vessels = nullptr;
         VtTextCtrl* elements = nullptr;
         VtTextCtrl* pressureFeed = nullptr;
@@ -348,6 +350,8 @@ private:
     RODesignPass* m_passPages[2] = {};
     RODesignOverview* m_overview = nullptr;
     RODesignComparison* m_comparison = nullptr;
+    // A pass page a restore left hidden: refreshed when its tab is chosen.
+    bool m_restoredHidden[2] = {};
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_undoSnapshots;
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_redoSnapshots;
     wxArrayString m_undoLabels;

@@ -392,6 +392,11 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     // Element details: one row per element position of the pass.
     auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
     ASSERT_NE(grid, nullptr);
+    // The table is filled when its tab is shown, as the user chooses it.
+    auto* tabs = dynamic_cast<wxNotebook*>(grid->GetParent()->GetParent());
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetSelection(static_cast<std::size_t>(tabs->FindPage(grid->GetParent())));
+    Idle();
     long positions = 0;
     for (int s = 1; s <= Detail("pass/stage.count", 1)->GetLongValue(); ++s)
         positions += ModuleProject()->FindDetail("stage/element.count", 1, s, -1, -1)->GetLongValue();

@@ -290,6 +290,13 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
 
     // Undo restores the design before the last change exactly; redo the design after it.
     const auto after = DesignState();
+    const auto fieldTexts = [](wxWindow* page) {
+        std::vector<wxString> texts;
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(page))
+            texts.push_back(field->GetValue());
+        return texts;
+    };
+    const std::vector<wxString> pass2Texts = fieldTexts(PassPage(2));
     const std::vector<wxString> rows = HistoryRows(2, "undo-history");
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows.front(), "Initial design");
@@ -309,6 +316,11 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     EXPECT_EQ(Differences(DesignState(), undone), "");
     Click(FindById(PassPage(1), wxID_REDO));
     Idle();
+    EXPECT_EQ(Differences(DesignState(), after), "");
+    // Pass 2 was hidden while pass 1 restored the design: chosen, it shows the restored design.
+    DesignBook()->SetSelection(static_cast<std::size_t>(DesignBook()->FindPage(PassPage(2))));
+    Idle();
+    EXPECT_EQ(fieldTexts(PassPage(2)), pass2Texts);
     EXPECT_EQ(Differences(DesignState(), after), "");
     ExpectNoHandlerErrors();
 

@@ -143,7 +143,10 @@ TEST_F(VoziComposition, CycleValuesTheChosenCyclesConcentrateAndTheElementTable)
     EXPECT_EQ(Vozi()->GetLong("pass/ccd.cycle.selected", 1), cycles);
     EXPECT_EQ(spin->GetValue(), cycles - 1);
 
-    // One row per cycle and element: the plug flow first, then CC1, CC2, ...
+    // One row per cycle and element: the plug flow first, then CC1, CC2, ... (the table is filled
+    // when its tab is shown).
+    m_page->SelectPage(3);
+    pagetest::Idle();
     wxGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
     const int elements = static_cast<int>(Vozi()->GetLong("stage/element.count", 1, 0));
@@ -181,7 +184,7 @@ TEST_F(VoziComposition, CycleValuesTheChosenCyclesConcentrateAndTheElementTable)
 
 // The element table's columns fit their texts; a refresh while the table's tab is hidden leaves
 // the measuring to the moment the tab is chosen.
-TEST_F(VoziComposition, TheElementTableIsFittedWhenItsTabIsChosen)
+TEST_F(VoziComposition, TheElementTableIsFilledAndFittedWhenItsTabIsChosen)
 {
     m_page->SelectPage(1);
     pagetest::Idle();
@@ -195,10 +198,12 @@ TEST_F(VoziComposition, TheElementTableIsFittedWhenItsTabIsChosen)
         Vozi()->Detail("element/element.type", 1, 0, e).SetValue(longType);
     m_page->TransferDetailsToWindow();
     pagetest::Idle();
-    EXPECT_EQ(grid->GetCellValue(0, 2), longType);
+    // On its hidden tab the table waits: neither filled nor measured.
+    EXPECT_NE(grid->GetCellValue(0, 2), longType);
     EXPECT_EQ(grid->GetColSize(2), before);
     m_page->SelectPage(3);
     pagetest::Idle();
+    EXPECT_EQ(grid->GetCellValue(0, 2), longType);
     EXPECT_GT(grid->GetColSize(2), before);
     EXPECT_GE(grid->GetColSize(2), grid->GetTextExtent(longType).x);
 }
@@ -210,6 +215,8 @@ TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
     flux.SetValue(std::numeric_limits<double>::infinity());
     DetailData& beta = Vozi()->Detail("elemcycle/beta", 1, 102, 1);
     beta.SetRangeFlag(1);
+    m_page->SelectPage(3);
+    pagetest::Idle();
     m_page->UpdateElementDetails(true);
     const int elements = static_cast<int>(Vozi()->GetLong("stage/element.count", 1, 0));
     EXPECT_EQ(Grid()->GetCellValue(0, 5), wxString());

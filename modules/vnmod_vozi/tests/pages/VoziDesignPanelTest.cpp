@@ -539,4 +539,51 @@ TEST_F(VoziDesignPage, TheElementListShowsNominalFlowAndRejection)
     ExpectNoHandlerErrors();
 }
 
+// A list filled again for the same element, unit system and language keeps its rows (restoring a
+// design refills every stage's list); any of those changed, it is filled anew.
+TEST_F(VoziDesignPage, TheElementListIsFilledAgainOnlyWhenWhatItShowsChanges)
+{
+    ASSERT_NE(OpenSampleDesign(), nullptr);
+    const std::vector<DBObjects::ROElement> records = MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any);
+    ASSERT_GE(records.size(), 2u);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Elements");
+    auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    const wxString shown = Vozi()->GetText("stage/element.type", 1, 0);
+    const auto fill = [&](const wxString& element) {
+        wxString name = element;
+        FillMembraneList("VOZI", *Vozi(), list, name, DiameterConstraint::Any);
+        return name;
+    };
+    const auto heading = [&](int column) {
+        wxListItem head;
+        head.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, head);
+        return head.GetText();
+    };
+    const wxString first = fill(shown);
+    ASSERT_GT(list->GetItemCount(), 0);
+    const int rows = list->GetItemCount();
+    list->SetItem(0, 5, "kept");
+    EXPECT_EQ(fill(shown), first);
+    EXPECT_EQ(list->GetItemText(0, 5), "kept");
+    EXPECT_EQ(list->GetItemCount(), rows);
+
+    // Another element shown, another unit system: filled anew.
+    const wxString other = wxString::FromUTF8(records[0].elementname) == first
+                               ? wxString::FromUTF8(records[1].elementname)
+                               : wxString::FromUTF8(records[0].elementname);
+    fill(other);
+    EXPECT_NE(list->GetItemText(0, 5), "kept");
+    list->SetItem(0, 5, "kept");
+    Vozi()->ChangeUnitSystemDisplay("us");
+    fill(other);
+    EXPECT_EQ(heading(3), "Permeate flow [gpd]");
+    EXPECT_NE(list->GetItemText(0, 5), "kept");
+    Vozi()->ChangeUnitSystemDisplay("iso");
+    fill(other);
+    EXPECT_EQ(heading(3), "Permeate flow [m3/d]");
+    frame->Destroy();
+    ExpectNoHandlerErrors();
+}
+
 } // namespace

@@ -54,8 +54,15 @@ public:
         Put(static_cast<std::uint32_t>(n));
         Put(static_cast<std::uint8_t>(ascii ? 1 : 0));
         if (ascii)
+        {
+            // Sized once, then filled: appending character by character checks the capacity
+            // for each.
+            const std::size_t at = m_out.size();
+            m_out.resize(at + n);
+            char* q = m_out.data() + at;
             for (std::size_t i = 0; i < n; ++i)
-                m_out += static_cast<char>(p[i]);
+                q[i] = static_cast<char>(p[i]);
+        }
         else
             m_out.append(reinterpret_cast<const char*>(p), n * sizeof(wchar_t));
     }

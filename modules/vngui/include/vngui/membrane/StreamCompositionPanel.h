@@ -186,6 +186,7 @@ private:
     std::vector<unsigned char> m_rowMarks; // bit 0: beta above its maximum, bit 1: flux above its maximum
     std::size_t m_unformedCells = 0;
     bool m_detailsSizePending = false;
+    bool m_detailsFillPending = false; // the table's rows wait for its tab to be shown
     std::vector<wxString> m_missing;
     wxStaticBox* m_powerBox = nullptr;
     wxStaticText* m_totalPowerLabel = nullptr;
