@@ -101,8 +101,8 @@ bool IsAdd(const std::string& key)
 
 // --- Parameter page ------------------------------------------------------------------------------
 
-const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING = wxNewEventType();
-const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
+const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING = wxNewEventType();
+const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
@@ -239,12 +239,12 @@ void VOZITreatmentBook::UpdateSelectedPage(size_t n)
 
 wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
 {
-    return new VOZITreatmentBookEvent(EVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
+    return new VOZITreatmentBookEvent(wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
 }
 
 void VOZITreatmentBook::MakeChangedEvent(wxBookCtrlEvent& event)
 {
-    event.SetEventType(EVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+    event.SetEventType(wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel, wxPanel);

@@ -782,6 +782,61 @@ TEST(VoziTreatmentBook, SelectionAndTitleFollowInsertsRemovalsAndSelections)
     frame->Destroy();
 }
 
+// A selection with events announces itself to the book's parents with the book's own event
+// types and class; a handler may refuse the change. A change without events tells nobody.
+TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "book", wxDefaultPosition, wxSize(400, 300));
+    auto* book = new vozi_pages::VOZITreatmentBook(frame, 4711);
+    book->AddPage(new wxPanel(book), "First");
+    book->AddPage(new wxPanel(book), "Second");
+    book->AddPage(new wxPanel(book), "Third");
+    struct Told
+    {
+        wxEventType type;
+        int id, selection, old;
+        bool ownClass;
+    };
+    std::vector<Told> told;
+    bool refuse = false;
+    const auto note = [&](wxBookCtrlEvent& e) {
+        told.push_back({e.GetEventType(), e.GetId(), e.GetSelection(), e.GetOldSelection(),
+                        dynamic_cast<vozi_pages::VOZITreatmentBookEvent*>(&e) != nullptr});
+        if (refuse && e.GetEventType() == vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING)
+            e.Veto();
+    };
+    frame->Bind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING), note);
+    frame->Bind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED), note);
+    ASSERT_NE(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+
+    EXPECT_EQ(book->SetSelection(2), 0) << "the old selection is answered";
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(told[1].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+    for (const Told& t : told) {
+        EXPECT_EQ(t.id, 4711);
+        EXPECT_EQ(t.selection, 2);
+        EXPECT_EQ(t.old, 0);
+        EXPECT_TRUE(t.ownClass);
+    }
+    EXPECT_EQ(book->GetController()->GetValue(), "Third");
+
+    told.clear();
+    refuse = true;
+    book->SetSelection(1);
+    ASSERT_EQ(told.size(), 1u) << "a refused change is not announced as made";
+    EXPECT_EQ(told[0].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(book->GetSelection(), 2);
+    EXPECT_EQ(book->GetController()->GetValue(), "Third");
+
+    told.clear();
+    book->ChangeSelection(0);
+    EXPECT_TRUE(told.empty()) << "the program's own choice of page sends nothing";
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(book->GetController()->GetValue(), "First");
+    frame->Destroy();
+}
+
 } // namespace
 
 namespace {
