@@ -903,7 +903,7 @@ void VOZIPostTreatmentPanel::FillApplyList()
     m_applyList->ClearAll();
     m_applyList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
     m_applyList->InsertColumn(1, wxString(), wxLIST_FORMAT_RIGHT);
-    m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT, 70);
+    m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT);
     // A step of a kind this program does not know stays in the sequence without a row.
     for (const PostTreatmentStep& step : m_treatments) {
         if (post_treatment::KindIndex(step.type) < 0) {

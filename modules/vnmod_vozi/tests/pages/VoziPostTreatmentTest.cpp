@@ -363,6 +363,41 @@ TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
 }
 
 // Removing a step selects the step above it; removing the split removes its combination too.
+// The applied list: its unit column keeps the width a new column gets, through every rebuild
+// (a step added, other units); the label and amount columns follow their contents.
+TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(applied, nullptr);
+    int fresh = 0;
+    {
+        wxListCtrl probe(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        probe.InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+        fresh = probe.GetColumnWidth(0);
+    }
+    ASSERT_EQ(applied->GetColumnCount(), 3);
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    wxListItem unit;
+    unit.SetId(1);
+    unit.SetColumn(2);
+    unit.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(applied->GetItem(unit));
+    EXPECT_EQ(unit.GetText(), "[mg/l]");
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
     Design();
