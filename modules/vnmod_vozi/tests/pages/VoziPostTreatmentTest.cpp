@@ -398,6 +398,59 @@ TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A button whose selection is not valid changes nothing and leaves its event to the windows
+// above the page; a valid one is handled by the page alone.
+TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* top = wxGetTopLevelParent(page);
+    ASSERT_NE(top, nullptr);
+    std::vector<int> passedOn;
+    const auto note = [&](wxCommandEvent& e) {
+        passedOn.push_back(e.GetId());
+        e.Skip();
+    };
+    top->Bind(wxEVT_BUTTON, note);
+    const auto press = [&](int id) {
+        wxWindow* button = pagetest::FindById(page, id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        pagetest::Idle();
+    };
+    // The permeate alone, selected: nothing to add from, remove, move or reset.
+    SelectRow(applied, 0);
+    p->SetChanged(false);
+    for (int id : {10304, 10306, 10307, 10308, 10309})
+        press(id);
+    EXPECT_EQ(passedOn, (std::vector<int>{10304, 10306, 10307, 10308, 10309}));
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_FALSE(p->GetChanged());
+
+    // One step: moving it up (the row below the permeate) or down (the last row) is not valid
+    // either; adding and removing are, and stay on the page.
+    passedOn.clear();
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    press(10304);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    SelectRow(applied, 1);
+    press(10307);
+    press(10308);
+    EXPECT_EQ(passedOn, (std::vector<int>{10307, 10308}));
+    passedOn.clear();
+    press(10306);
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_TRUE(passedOn.empty());
+    top->Unbind(wxEVT_BUTTON, note);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
     Design();
