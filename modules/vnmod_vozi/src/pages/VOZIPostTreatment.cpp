@@ -101,8 +101,8 @@ bool IsAdd(const std::string& key)
 
 // --- Parameter page ------------------------------------------------------------------------------
 
-const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING = wxNewEventType();
-const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
+const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING = wxNewEventType();
+const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
@@ -239,12 +239,12 @@ void VOZITreatmentBook::UpdateSelectedPage(size_t n)
 
 wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
 {
-    return new VOZITreatmentBookEvent(EVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
+    return new VOZITreatmentBookEvent(wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
 }
 
 void VOZITreatmentBook::MakeChangedEvent(wxBookCtrlEvent& event)
 {
-    event.SetEventType(EVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+    event.SetEventType(wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel, wxPanel);
@@ -903,7 +903,7 @@ void VOZIPostTreatmentPanel::FillApplyList()
     m_applyList->ClearAll();
     m_applyList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
     m_applyList->InsertColumn(1, wxString(), wxLIST_FORMAT_RIGHT);
-    m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT, 70);
+    m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT);
     // A step of a kind this program does not know stays in the sequence without a row.
     for (const PostTreatmentStep& step : m_treatments) {
         if (post_treatment::KindIndex(step.type) < 0) {
@@ -1113,13 +1113,17 @@ void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
     });
 }
 
-void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment add", [&] {
         // The lists and the parameter page are repainted once, after the change.
         wxWindowUpdateLocker freeze(this);
-        if (m_selectIndex < 0 || m_selectIndex >= static_cast<int>(m_selectKeys.size()))
+        // Without a chosen offer the button is left to the windows above.
+        if (m_selectIndex < 0 || m_selectIndex >= static_cast<int>(m_selectKeys.size()) || m_applyIndex < 0 ||
+            m_applyIndex >= static_cast<int>(m_treatments.size())) {
+            event.Skip();
             return;
+        }
         const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
         const int kind = post_treatment::KindIndex(key);
         if (kind < 0) {
@@ -1181,13 +1185,15 @@ void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment remove", [&] {
         wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
-        if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
+        if (i <= 0 || i >= static_cast<int>(m_treatments.size())) {
+            event.Skip();
             return;
+        }
         const std::string type = m_treatments[static_cast<size_t>(i)].type;
         // A split and its combination go together; the step above the first of them is selected.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
@@ -1215,15 +1221,17 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move up", [&] {
         wxWindowUpdateLocker freeze(this);
         // The step changes places with the listed step above it (a step without a row stays).
         const int i = m_applyIndex;
         const int j = NextListed(i, -1);
-        if (i <= 1 || i >= static_cast<int>(m_treatments.size()) || j < 1)
+        if (i <= 1 || i >= static_cast<int>(m_treatments.size()) || j < 1) {
+            event.Skip();
             return;
+        }
         // A split stays before its combination.
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_COMBINE_PERM" &&
             m_treatments[static_cast<size_t>(j)].type == "PTS_SPLIT_PERM")
@@ -1235,14 +1243,16 @@ void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment move down", [&] {
         wxWindowUpdateLocker freeze(this);
         const int i = m_applyIndex;
         const int j = NextListed(i, 1);
-        if (i <= 0 || j < 0)
+        if (i <= 0 || j < 0) {
+            event.Skip();
             return;
+        }
         if (m_treatments[static_cast<size_t>(i)].type == "PTS_SPLIT_PERM" &&
             m_treatments[static_cast<size_t>(j)].type == "PTS_COMBINE_PERM")
             return;
@@ -1253,11 +1263,13 @@ void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
     });
 }
 
-void VOZIPostTreatmentPanel::OnReset(wxCommandEvent&)
+void VOZIPostTreatmentPanel::OnReset(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("post-treatment reset", [&] {
-        if (m_treatments.size() <= 1)
+        if (m_treatments.size() <= 1) {
+            event.Skip();
             return;
+        }
         m_treatments.resize(1);
         ScanSequence();
         m_applyIndex = 0;

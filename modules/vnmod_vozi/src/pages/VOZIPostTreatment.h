@@ -52,8 +52,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS_NO_ASSIGN(VOZITreatmentBookEvent);
 };
 
-extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
-extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
+extern const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
+extern const wxEventType wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
 
 // The program chooses its page (the step picked in the sequence); the user only reads which
 // page it is in the controller, a read-only field above the page holding the page's title.

@@ -363,6 +363,94 @@ TEST_F(VoziPostTreatment, AStoredStepOfAnUnknownKindIsKeptWithoutARow)
 }
 
 // Removing a step selects the step above it; removing the split removes its combination too.
+// The applied list: its unit column keeps the width a new column gets, through every rebuild
+// (a step added, other units); the label and amount columns follow their contents.
+TEST_F(VoziPostTreatment, TheUnitColumnOfTheAppliedListKeepsItsWidth)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(applied, nullptr);
+    int fresh = 0;
+    {
+        wxListCtrl probe(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        probe.InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+        fresh = probe.GetColumnWidth(0);
+    }
+    ASSERT_EQ(applied->GetColumnCount(), 3);
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    SelectRow(applied, 0);
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    wxListItem unit;
+    unit.SetId(1);
+    unit.SetColumn(2);
+    unit.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(applied->GetItem(unit));
+    EXPECT_EQ(unit.GetText(), "[mg/l]");
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    page->UpdateUnits(true);
+    pagetest::Idle();
+    EXPECT_EQ(applied->GetColumnWidth(2), fresh);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A button whose selection is not valid changes nothing and leaves its event to the windows
+// above the page; a valid one is handled by the page alone.
+TEST_F(VoziPostTreatment, ButtonsWithoutAValidSelectionLeaveTheirEventToTheWindowsAbove)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    wxWindow* top = wxGetTopLevelParent(page);
+    ASSERT_NE(top, nullptr);
+    std::vector<int> passedOn;
+    const auto note = [&](wxCommandEvent& e) {
+        passedOn.push_back(e.GetId());
+        e.Skip();
+    };
+    top->Bind(wxEVT_BUTTON, note);
+    const auto press = [&](int id) {
+        wxWindow* button = pagetest::FindById(page, id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        pagetest::Idle();
+    };
+    // The permeate alone, selected: nothing to add from, remove, move or reset.
+    SelectRow(applied, 0);
+    p->SetChanged(false);
+    for (int id : {10304, 10306, 10307, 10308, 10309})
+        press(id);
+    EXPECT_EQ(passedOn, (std::vector<int>{10304, 10306, 10307, 10308, 10309}));
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_FALSE(p->GetChanged());
+
+    // One step: moving it up (the row below the permeate) or down (the last row) is not valid
+    // either; adding and removing are, and stay on the page.
+    passedOn.clear();
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    press(10304);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    SelectRow(applied, 1);
+    press(10307);
+    press(10308);
+    EXPECT_EQ(passedOn, (std::vector<int>{10307, 10308}));
+    passedOn.clear();
+    press(10306);
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_TRUE(passedOn.empty());
+    top->Unbind(wxEVT_BUTTON, note);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
 {
     Design();
@@ -779,6 +867,61 @@ TEST(VoziTreatmentBook, SelectionAndTitleFollowInsertsRemovalsAndSelections)
     ASSERT_TRUE(book->AddPage(page(), "Only"));
     book->DeletePage(0);
     EXPECT_EQ(book->GetSelection(), wxNOT_FOUND) << "the only page removed leaves nothing selected";
+    frame->Destroy();
+}
+
+// A selection with events announces itself to the book's parents with the book's own event
+// types and class; a handler may refuse the change. A change without events tells nobody.
+TEST(VoziTreatmentBook, SelectingWithEventsTellsTheParentAndMayBeRefused)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "book", wxDefaultPosition, wxSize(400, 300));
+    auto* book = new vozi_pages::VOZITreatmentBook(frame, 4711);
+    book->AddPage(new wxPanel(book), "First");
+    book->AddPage(new wxPanel(book), "Second");
+    book->AddPage(new wxPanel(book), "Third");
+    struct Told
+    {
+        wxEventType type;
+        int id, selection, old;
+        bool ownClass;
+    };
+    std::vector<Told> told;
+    bool refuse = false;
+    const auto note = [&](wxBookCtrlEvent& e) {
+        told.push_back({e.GetEventType(), e.GetId(), e.GetSelection(), e.GetOldSelection(),
+                        dynamic_cast<vozi_pages::VOZITreatmentBookEvent*>(&e) != nullptr});
+        if (refuse && e.GetEventType() == vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING)
+            e.Veto();
+    };
+    frame->Bind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING), note);
+    frame->Bind(wxEventTypeTag<wxBookCtrlEvent>(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED), note);
+    ASSERT_NE(vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+
+    EXPECT_EQ(book->SetSelection(2), 0) << "the old selection is answered";
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(told[1].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+    for (const Told& t : told) {
+        EXPECT_EQ(t.id, 4711);
+        EXPECT_EQ(t.selection, 2);
+        EXPECT_EQ(t.old, 0);
+        EXPECT_TRUE(t.ownClass);
+    }
+    EXPECT_EQ(book->GetController()->GetValue(), "Third");
+
+    told.clear();
+    refuse = true;
+    book->SetSelection(1);
+    ASSERT_EQ(told.size(), 1u) << "a refused change is not announced as made";
+    EXPECT_EQ(told[0].type, vozi_pages::wxEVT_ROCCTREATMENTBOOK_PAGE_CHANGING);
+    EXPECT_EQ(book->GetSelection(), 2);
+    EXPECT_EQ(book->GetController()->GetValue(), "Third");
+
+    told.clear();
+    book->ChangeSelection(0);
+    EXPECT_TRUE(told.empty()) << "the program's own choice of page sends nothing";
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(book->GetController()->GetValue(), "First");
     frame->Destroy();
 }
 
