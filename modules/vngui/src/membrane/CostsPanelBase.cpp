@@ -49,8 +49,8 @@ const char* const kCapitalLabels[] = {"Cartridge filters",   "RO trains",       
                                       "Contingency"};
 
 // The sample text whose width a field gets where each kind of field has a width of its own:
-// shares, doses, the operating, chemical and product water costs; every other field keeps the
-// common width (wide enough for its values; a wider one would not fit beside the project tree).
+// shares, doses, the operating, chemical and product water costs; every other field takes the
+// widest sample (the page scrolls sideways where it does not fit beside the project tree).
 const char* WidthSample(const std::string& key, const std::vector<std::pair<const char*, const char*>>& operatingItems)
 {
     const auto starts = [&](const char* s) { return key.rfind(s, 0) == 0; };
@@ -64,7 +64,7 @@ const char* WidthSample(const std::string& key, const std::vector<std::pair<cons
     bool cost = starts("cost/pre.cost.") || starts("cost/post.cost.") || starts("cost/cost.product.");
     for (const auto& item : operatingItems)
         cost = cost || key == std::string("cost/op.") + item.first + ".cost";
-    return cost ? "1234567890.123" : "1234567890.00";
+    return cost ? "1234567890.123" : "123456789012345.0";
 }
 
 // Keys built at run time stay alive as long as the fields that name them.

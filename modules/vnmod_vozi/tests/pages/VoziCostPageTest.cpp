@@ -536,7 +536,7 @@ TEST_F(VoziCostPage, CountsReachSixDigitsTheSalaryReadsInCurrencyAndTheKeyResult
 }
 
 // Each kind of field is as wide as its values need: shares narrowest, then doses, then the
-// common width, and the operating, chemical and product water costs widest.
+// operating, chemical and product water costs; every other field widest.
 TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);
@@ -552,8 +552,15 @@ TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
     const int common = width("cost/ref.capacity");
     const int operating = width("cost/op.power.cost");
     EXPECT_LT(share, dose);
-    EXPECT_LT(dose, common);
-    EXPECT_LT(common, operating);
+    EXPECT_LT(dose, operating);
+    EXPECT_LT(operating, common);
+    // Every other field shows a fifteen-digit value with its decimal whole.
+    wxWindow* capacity = pagetest::FindByName(cost, "cost/ref.capacity");
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_GE(common, capacity->GetTextExtent("123456789012345.0").x);
+    for (const char* key : {"cost/train.count", "cost/op.membrane.life.time", "cost/op.power.rate",
+                            "cost/cost.oper.annual", "cost/op.power.consumpt.pumps"})
+        EXPECT_EQ(width(key), common) << key;
     for (const char* key : {"cost/cc.rotrains.fraction", "cost/op.labor.fraction"})
         EXPECT_EQ(width(key), share) << key;
     for (const char* key : {"cost/op.water.cost", "cost/cost.product.total", "cost/pre.cost.inhibitor",
