@@ -572,6 +572,38 @@ TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Below the notebook the projection keeps the left edge; where the page is wider than the row
+// needs, the product water cost and the water savings move to the right edge together.
+TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const auto box = [&](const char* title) {
+        for (auto* b : pagetest::FindAll<wxStaticBox>(cost))
+            if (b->GetLabel() == title)
+                return b;
+        return static_cast<wxStaticBox*>(nullptr);
+    };
+    wxStaticBox* projection = box("Cost projection");
+    wxStaticBox* water = box("Product water cost");
+    wxStaticBox* savings = box("Water savings");
+    ASSERT_TRUE(projection && water && savings);
+    wxWindow* content = projection->GetParent();
+    const int needed = content->GetSizer()->GetMinSize().x;
+    cost->SetSize(needed + 800, 1100);
+    cost->Layout();
+    content->GetSizer()->SetDimension(wxPoint(0, 0), wxSize(needed + 600, content->GetSizer()->GetMinSize().y));
+    const wxRect p = projection->GetRect(), w = water->GetRect(), s = savings->GetRect();
+    // The projection stays at the left, the two others keep their order and close ranks.
+    EXPECT_LT(p.x, 20);
+    EXPECT_GT(w.x - p.GetRight(), 500);
+    EXPECT_LT(s.x - w.GetRight(), 20);
+    EXPECT_GT(s.x, w.x);
+    EXPECT_GT(s.GetRight(), needed + 600 - 30);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // The train grid gives each price row its currency once, after the columns of both sizes; the
 // size the design does not use is not shown, the unit still is, beside the price.
 TEST_F(VoziCostPage, EachPriceRowOfTheTrainGridCarriesItsCurrencyOnce)
