@@ -476,7 +476,10 @@ void CostsPanelBase::CreateControls()
     // A module with its results below the notebook has the currency in the first row.
     const Layout::Formats& fmt = m_layout.formats;
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    scrolledSizer->Add(top, 0, wxALL, 3);
+    // Beside the water savings the header row and the notebook take the page's width, the
+    // currency at the header's right edge.
+    const int acrossPage = m_layout.resultsBelowNotebook && m_layout.waterSavings ? wxEXPAND : 0;
+    scrolledSizer->Add(top, 0, wxALL | acrossPage, 3);
     wxBoxSizer* second = nullptr;
     if (!m_layout.resultsBelowNotebook) {
         second = new wxBoxSizer(wxHORIZONTAL);
@@ -536,7 +539,7 @@ void CostsPanelBase::CreateControls()
     m_note->Hide();
     if (m_layout.resultsBelowNotebook) {
         scrolledSizer->Add(m_note, 0, wxLEFT | wxRIGHT, 9);
-        scrolledSizer->Add(m_notebook, 0, wxALL, 3);
+        scrolledSizer->Add(m_notebook, 0, wxALL | acrossPage, 3);
         scrolledSizer->Add(bottom, 0, wxALL | wxEXPAND, 3);
         CreateResultRow(inner, bottom);
     } else {

@@ -572,8 +572,9 @@ TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
-// Below the notebook the projection keeps the left edge; where the page is wider than the row
-// needs, the product water cost and the water savings move to the right edge together.
+// Where the page is wider than its rows need, the projection keeps the left edge, the product
+// water cost and the water savings move to the right edge together, the currency to the right
+// of the header row, and the notebook takes the whole width.
 TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);
@@ -601,6 +602,17 @@ TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
     EXPECT_LT(s.x - w.GetRight(), 20);
     EXPECT_GT(s.x, w.x);
     EXPECT_GT(s.GetRight(), needed + 600 - 30);
+    // The header row and the notebook take the same width, the currency at the header's right.
+    wxStaticBox* currency = box("Currency");
+    wxStaticBox* reference = box("Reference system cost");
+    ASSERT_TRUE(currency && reference);
+    // The currency box stands in a panel of its own on the page's content.
+    const wxRect c = currency->GetParent()->GetRect();
+    EXPECT_GT(c.GetRight(), needed + 600 - 30);
+    EXPECT_GT(c.x - reference->GetRect().GetRight(), 300);
+    wxWindow* book = pagetest::FindById(cost, 10606);
+    ASSERT_NE(book, nullptr);
+    EXPECT_GT(book->GetRect().GetRight(), needed + 600 - 30);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
