@@ -54,8 +54,8 @@ const char* const kCapitalLabels[] = {"Cartridge filters",   "RO trains",       
                                       "Contingency"};
 
 // The sample text whose width a field gets where each kind of field has a width of its own:
-// shares, doses, the operating, chemical and product water costs; every other field keeps the
-// common width (wide enough for its values; a wider one would not fit beside the project tree).
+// shares, doses, the operating, chemical and product water costs; every other field takes the
+// widest sample (the page scrolls sideways where it does not fit beside the project tree).
 const char* WidthSample(const std::string& key, const std::vector<std::pair<const char*, const char*>>& operatingItems)
 {
     const auto starts = [&](const char* s) { return key.rfind(s, 0) == 0; };
@@ -69,7 +69,7 @@ const char* WidthSample(const std::string& key, const std::vector<std::pair<cons
     bool cost = starts("cost/pre.cost.") || starts("cost/post.cost.") || starts("cost/cost.product.");
     for (const auto& item : operatingItems)
         cost = cost || key == std::string("cost/op.") + item.first + ".cost";
-    return cost ? "1234567890.123" : "1234567890.00";
+    return cost ? "1234567890.123" : "123456789012345.0";
 }
 
 // Keys built at run time stay alive as long as the fields that name them.
@@ -486,7 +486,10 @@ void CostsPanelBase::CreateControls()
     // A module with its results below the notebook has the currency in the first row.
     const Layout::Formats& fmt = m_layout.formats;
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    scrolledSizer->Add(top, 0, wxALL, 3);
+    // Beside the water savings the header row and the notebook take the page's width, the
+    // currency at the header's right edge.
+    const int acrossPage = m_layout.resultsBelowNotebook && m_layout.waterSavings ? wxEXPAND : 0;
+    scrolledSizer->Add(top, 0, wxALL | acrossPage, 3);
     wxBoxSizer* second = nullptr;
     if (!m_layout.resultsBelowNotebook) {
         second = new wxBoxSizer(wxHORIZONTAL);
@@ -547,7 +550,7 @@ void CostsPanelBase::CreateControls()
     m_note->Hide();
     if (m_layout.resultsBelowNotebook) {
         scrolledSizer->Add(m_note, 0, wxLEFT | wxRIGHT, 9);
-        scrolledSizer->Add(m_notebook, 0, wxALL, 3);
+        scrolledSizer->Add(m_notebook, 0, wxALL | acrossPage, 3);
         scrolledSizer->Add(bottom, 0, wxALL | wxEXPAND, 3);
         CreateResultRow(inner, bottom);
     } else {
@@ -797,6 +800,10 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     Embolden(m_texts.back().first);
     if (!twoGrids)
         restore();
+    // With the water savings beside it, the product water box and the savings sit at the row's
+    // right edge, the free width between them and the projection.
+    if (m_layout.resultsBelowNotebook && m_layout.waterSavings)
+        bottom->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);
     if (m_layout.waterSavings) {

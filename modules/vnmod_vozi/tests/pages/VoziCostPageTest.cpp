@@ -536,7 +536,7 @@ TEST_F(VoziCostPage, CountsReachSixDigitsTheSalaryReadsInCurrencyAndTheKeyResult
 }
 
 // Each kind of field is as wide as its values need: shares narrowest, then doses, then the
-// common width, and the operating, chemical and product water costs widest.
+// operating, chemical and product water costs; every other field widest.
 TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
 {
     ASSERT_GT(OpenSample("VOZI"), 0);
@@ -552,8 +552,15 @@ TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
     const int common = width("cost/ref.capacity");
     const int operating = width("cost/op.power.cost");
     EXPECT_LT(share, dose);
-    EXPECT_LT(dose, common);
-    EXPECT_LT(common, operating);
+    EXPECT_LT(dose, operating);
+    EXPECT_LT(operating, common);
+    // Every other field shows a fifteen-digit value with its decimal whole.
+    wxWindow* capacity = pagetest::FindByName(cost, "cost/ref.capacity");
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_GE(common, capacity->GetTextExtent("123456789012345.0").x);
+    for (const char* key : {"cost/train.count", "cost/op.membrane.life.time", "cost/op.power.rate",
+                            "cost/cost.oper.annual", "cost/op.power.consumpt.pumps"})
+        EXPECT_EQ(width(key), common) << key;
     for (const char* key : {"cost/cc.rotrains.fraction", "cost/op.labor.fraction"})
         EXPECT_EQ(width(key), share) << key;
     for (const char* key : {"cost/op.water.cost", "cost/cost.product.total", "cost/pre.cost.inhibitor",
@@ -562,6 +569,50 @@ TEST_F(VoziCostPage, FieldsAreAsWideAsTheirKindOfValue)
     // A parameter named like a cost is a parameter: the common width.
     for (const char* key : {"cost/op.cleaning.cost", "cost/op.operator.cost", "cost/cc.rotrains.cost"})
         EXPECT_EQ(width(key), common) << key;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Where the page is wider than its rows need, the projection keeps the left edge, the product
+// water cost and the water savings move to the right edge together, the currency to the right
+// of the header row, and the notebook takes the whole width.
+TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const auto box = [&](const char* title) {
+        for (auto* b : pagetest::FindAll<wxStaticBox>(cost))
+            if (b->GetLabel() == title)
+                return b;
+        return static_cast<wxStaticBox*>(nullptr);
+    };
+    wxStaticBox* projection = box("Cost projection");
+    wxStaticBox* water = box("Product water cost");
+    wxStaticBox* savings = box("Water savings");
+    ASSERT_TRUE(projection && water && savings);
+    wxWindow* content = projection->GetParent();
+    const int needed = content->GetSizer()->GetMinSize().x;
+    cost->SetSize(needed + 800, 1100);
+    cost->Layout();
+    content->GetSizer()->SetDimension(wxPoint(0, 0), wxSize(needed + 600, content->GetSizer()->GetMinSize().y));
+    const wxRect p = projection->GetRect(), w = water->GetRect(), s = savings->GetRect();
+    // The projection stays at the left, the two others keep their order and close ranks.
+    EXPECT_LT(p.x, 20);
+    EXPECT_GT(w.x - p.GetRight(), 500);
+    EXPECT_LT(s.x - w.GetRight(), 20);
+    EXPECT_GT(s.x, w.x);
+    EXPECT_GT(s.GetRight(), needed + 600 - 30);
+    // The header row and the notebook take the same width, the currency at the header's right.
+    wxStaticBox* currency = box("Currency");
+    wxStaticBox* reference = box("Reference system cost");
+    ASSERT_TRUE(currency && reference);
+    // The currency box stands in a panel of its own on the page's content.
+    const wxRect c = currency->GetParent()->GetRect();
+    EXPECT_GT(c.GetRight(), needed + 600 - 30);
+    EXPECT_GT(c.x - reference->GetRect().GetRight(), 300);
+    wxWindow* book = pagetest::FindById(cost, 10606);
+    ASSERT_NE(book, nullptr);
+    EXPECT_GT(book->GetRect().GetRight(), needed + 600 - 30);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
