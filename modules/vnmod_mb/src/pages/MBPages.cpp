@@ -503,11 +503,10 @@ protected:
         auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
-            // A polisher states its end point in six significant digits (its water is far purer
-            // than decimals show).
-            const VtTextCtrlFormat format = m_lead.step > 0 ? Significant : Fixed;
-            if (m_lead.step > 0)
-                precision = 6;
+            // The end point in six significant digits: a pure water's figures are far below what
+            // fixed decimals show.
+            const VtTextCtrlFormat format = Significant;
+            precision = 6;
             WithColon(AddText(this, grid, label), label);
             AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
@@ -819,9 +818,12 @@ protected:
     }
     // A cell of the table: the detail's field and unit, or an empty cell. Without a leading
     // filter its column is left out.
+    // The page's numbers show six significant digits unless a row states its own format.
     VtTextCtrl* Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
-                     double hi)
+                     double hi, VtTextCtrlFormat format = Significant)
     {
+        if (format == Significant)
+            precision = 6;
         if (step <= 0 && step == m_lead.step)
             return nullptr;
         if (!key)
@@ -834,7 +836,7 @@ protected:
         const bool resin = detail.StartsWith("compcomp/");
         const bool perComponent = resin || detail.StartsWith("stepcomp/");
         const int f = resin ? 1 : -1, k = perComponent ? component : -1;
-        VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
+        VtTextCtrl* field = AddCell(this, grid, detail, step, f, f, k, input, precision, lo, hi, -1, -1, format);
         const DetailData* d = ProjectAs<MBProject>()->FindDetail(detail, step, f, f, k);
         // Rinse volumes are counted in bed volumes.
         const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
@@ -859,12 +861,12 @@ protected:
     }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
-             int precision, double lo = 0.0, double hi = 1e9)
+             int precision, double lo = 0.0, double hi = 1e9, VtTextCtrlFormat format = Significant)
     {
         WithColon(AddText(this, grid, label), label);
-        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
-        Cell(grid, cation, 1, 1, input, precision, lo, hi);
-        Cell(grid, anion, 1, 2, input, precision, lo, hi);
+        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
+        Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
+        Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
     }
     // A row of the regeneration table, whose column between the resins holds the bed's own step
     // values and the portions of the cation resin's dilutions.
@@ -927,8 +929,8 @@ protected:
             VtTextCtrl* field = nullptr;
             if (portion)
             {
-                field = AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
-                                 item.hi);
+                field = AddCell(this, grid, item.key, step, -1, -1, component, item.input, 6, item.lo, item.hi, -1,
+                                -1, Significant);
                 if (leading)
                     m_leadControls.push_back(field);
             }
@@ -1071,7 +1073,7 @@ protected:
             });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
-        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2);
+        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
         AddRatio(resins);
         if (lead)
         {
@@ -1162,9 +1164,8 @@ protected:
         Item asInBed = text("(as in mixbed step)");
         asInBed.wrap = 95;
         row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
-        // A polisher states its regeneration in finer figures: consumptions, rinses and times in
-        // hundredths, the regenerants as supplied in thousandths of a per cent.
-        const int consumption = lead ? 2 : 1, supplied = lead ? 3 : 2, rinse = lead ? 2 : 1, whole = lead ? 2 : 0;
+        // Every figure of the table in six significant digits.
+        constexpr int consumption = 6, supplied = 6, rinse = 6, whole = 6;
         row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
                                      in("stepcomp/rmb", consumption)});
         // The filter ahead regenerates with the bed's acid as supplied: one field for both.
@@ -1332,13 +1333,23 @@ protected:
             if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", step, 1))
                 SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         }
-        // The purest water the resins give: no resistivity above the cation resin's, no silica
-        // below the anion resin's.
+        UpdateEndPointLimits();
+    }
+
+    // The purest water the resins give: no resistivity above the cation resin's, no silica below
+    // the anion resin's.
+    void UpdateEndPointLimits()
+    {
         const std::string cation = EndPointCationResin();
-        const std::string anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
-        const double purest = ProjectAs<MBProject>()->Setting("wqws.init", "-", cation);
+        // A ready-to-use unit holds one (mixed) resin.
+        std::string anion = cation;
+        if (m_layout != Layout::ReadyToUse)
+            anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
+        const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
-            SetFieldLimits(f, 0.0, purest > 0.0 ? purest : kNoMaximum);
+            SetFieldLimits(f, resistivity.IsOk() && resistivity.HasMinValue() ? std::max(0.0, resistivity.GetMinValue()) : 0.0,
+                           purest > 0.0 ? purest : kNoMaximum);
         // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
         // the resin gives none).
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
@@ -1354,6 +1365,8 @@ protected:
     {
         if (m_layout != Layout::ReadyToUse)
             UpdateRegenerantLimits();
+        else
+            UpdateEndPointLimits();
         ShowSharedDetails();
         if (m_secondPortion)
             m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
