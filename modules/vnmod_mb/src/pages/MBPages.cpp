@@ -1801,21 +1801,29 @@ protected:
     struct Shown
     {
         Shown(int decimals) : precision(decimals) {}
-        Shown(VtTextCtrlFormat f, int p, int anion = -1) : format(f), precision(p), anionPrecision(anion) {}
+        Shown(VtTextCtrlFormat f, int p, int anion = -1, int anionShownAs = -1)
+            : format(f), precision(p), anionPrecision(anion), anionFormat(anionShownAs)
+        {
+        }
         VtTextCtrlFormat format = Fixed;
         int precision = 0;
         int anionPrecision = -1;
+        int anionFormat = -1; // a VtTextCtrlFormat where the anion resin's differs
         int Anion() const { return anionPrecision >= 0 ? anionPrecision : precision; }
+        VtTextCtrlFormat AnionFormat() const
+        {
+            return anionFormat >= 0 ? static_cast<VtTextCtrlFormat>(anionFormat) : format;
+        }
     };
     // The format of a bed's row on this page: a page with a leading filter may show it otherwise.
     Shown ShownFor(const char* key, Shown shown) const
     {
         for (const LeadingFilterColumn::RowFormat& f : m_lead.formats)
             if (f.key == key)
-                return Shown(f.format, f.precision, f.anionPrecision);
+                return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
         for (const LeadingFilterColumn::RowFormat& f : KindFormats())
             if (f.key == key)
-                return Shown(f.format, f.precision, f.anionPrecision);
+                return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
         return shown;
     }
     // The rows an installed bed or a ready-to-use unit shows otherwise than a design: an
@@ -1903,7 +1911,7 @@ protected:
             Made(AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format),
                  key, input);
             if (perResin && m_resins > 1)
-                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format),
+                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.AnionFormat()),
                      key, input);
             else
                 grid->AddSpacer(1);
@@ -1913,7 +1921,7 @@ protected:
              key, input);
         if (perResin && m_resins > 1)
             Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                           shown.format),
+                           shown.AnionFormat()),
                  key, input);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
@@ -2295,13 +2303,13 @@ private:
             AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format),
+            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.AnionFormat()),
                  key, input);
             return;
         }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format),
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.AnionFormat()),
              key, input);
         EndRow(grid);
     }
