@@ -2188,6 +2188,32 @@ TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A layered bed stored with one step only (a project of another version) is no layered bed: the
+// page shows none, and the next change on the page stores none, so that a switch to both steps
+// gives them the decarbonator after the softener as any two steps get it.
+TEST_F(SdPages, LayeredBedOfOneStepIsClearedByTheNextChange)
+{
+    NewProject("SD", "Layered bed of one step");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // both steps
+    pagetest::Idle();
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10317), false); // dealkalization only
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/ds.type"), "DG");
+    Sd()->FindDetail("arrangement/ds.layered.bed")->SetValue(true);
+    Sd()->FindDetail("arrangement/ds.use.decarbonator")->SetValue(false);
+    page = CurrentPage();
+    pagetest::SetChecked(pagetest::FindById(page, 10317), true); // both steps again
+    pagetest::Idle();
+    EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    EXPECT_FALSE(Sd()->FindDetail("arrangement/ds.layered.bed")->GetBoolValue());
+    EXPECT_TRUE(Sd()->FindDetail("arrangement/ds.use.decarbonator")->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10316))->GetValue());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // What the later pages were set up with stays when an entry on an earlier page only sets the
 // status back: the CO2 after the decarbonator typed on the arrangement page, a price typed on the
 // cost page. The settling time typed on the sequence page survives both, and a cost entry leaves
