@@ -1050,7 +1050,7 @@ protected:
 
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.
-    void CreateTables(wxBoxSizer* sizer)
+    wxSizer* CreateResinSelection(wxSizer* sizer)
     {
         const bool lead = m_lead.step > 0;
         auto* selection = NewBox(this, "Resin selection");
@@ -1083,12 +1083,8 @@ protected:
         }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
-        sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
-        wxSizer* grid = CreateRegenerationTable(sizer, true);
-        // Long row labels (German ones above all) take two lines, so that both tables with the
-        // filter ahead of the bed fit the page beside the project tree.
-        m_labelledGrids = {table, grid};
-        WrapRowLabels();
+        sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+        return table;
     }
     // The regeneration of both resins (and of the leading filter's), in a table whose middle
     // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
@@ -1495,10 +1491,19 @@ protected:
             return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         PrepareRegeneration();
-        CreateTables(sizer);
-        AddEndPoints(sizer);
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not; then the feed water, the kind of regeneration and its figures.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
+        sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+        wxSizer* table = CreateResinSelection(top);
+        AddEndPoints(top);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
+        wxSizer* grid = CreateRegenerationTable(sizer, true);
+        // Long row labels (German ones above all) take two lines, so that both tables with the
+        // filter ahead of the bed fit the page beside the project tree.
+        m_labelledGrids = {table, grid};
+        WrapRowLabels();
         Finish(sizer);
     }
     // What the regeneration table shows, set before it is built: the regenerants, the backwash
@@ -1955,15 +1960,16 @@ protected:
         // cycle is what its resins give.
         // Six significant digits, as the plant's figures are stated; a rental unit's cycle in
         // hundredths of an hour.
-        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1,
+                  Significant);
         if (!check)
         {
             if (rtu)
                 AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 1e5);
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 999999.0);
             else
                 AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 999999.0, -1, Significant);
             AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                       Significant);
         }

@@ -1270,6 +1270,27 @@ TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
         ADD_FAILURE() << e;
 }
 
+// The design's resins page reads from the top: the resins and, beside them or below where the
+// page is narrow, the end point; then the feed water, the kind of regeneration and its figures.
+TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
+{
+    NewProject("MB", "Mixed bed boxes");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto top = [this](const wxString& title) {
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(CurrentPage()))
+            if (box->GetLabel() == title)
+                return box->GetScreenPosition().y;
+        ADD_FAILURE() << "no box " << title;
+        return -1;
+    };
+    const int resins = top("Resin selection"), end = top("End point"), feed = top("Feed water specification"),
+              regeneration = top("Regeneration parameter");
+    EXPECT_LE(resins, end);
+    EXPECT_LT(end, feed);
+    EXPECT_LT(feed, regeneration);
+}
+
 // A water handed on by the step before (as a combined project hands it: the analysis, then its
 // flow) brings its flow: the resins page's source flow rate and the filter page's gross flow show
 // it, and the bed is laid out for it over the running time typed before.
