@@ -9,6 +9,8 @@
 
 #include <vnproject/DetailData.h>
 #include <vnproject/IEXProject.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 
 #include <wx/log.h>
 
@@ -282,6 +284,37 @@ bool BlendSharesAreStale(const Project& project, long feeds)
     return false;
 }
 
+// The blend of several feeds is mixed anew only on request ("Recalculate Blend"): after a flow
+// changed, the stored blend is no longer the mix of the feeds at their flows. Compared ion by ion
+// with that mix, to well within what the analysis pages show.
+bool BlendDiffersFromTheFeedsAtTheirFlows(const Project& project)
+{
+    if (FeedCount(project) < 2)
+        return false;
+    try {
+        FeedConfig config = DetailUtility::LoadFeedConfig(&project);
+        FeedCalculation stored(config);
+        stored.Calculate();
+        config.calculateBlend = true;
+        FeedCalculation mixed(config);
+        mixed.Calculate();
+        const Ions& a = stored.GetResult().blend.meql;
+        const Ions& b = mixed.GetResult().blend.meql;
+        const double pairs[][2] = {{a.SumCations(), b.SumCations()}, {a.SumAnions(), b.SumAnions()},
+                                   {a.ca.value, b.ca.value},         {a.mg.value, b.mg.value},
+                                   {a.na.value, b.na.value},         {a.k.value, b.k.value},
+                                   {a.cl.value, b.cl.value},         {a.so4.value, b.so4.value},
+                                   {a.hco3.value, b.hco3.value},     {a.no3.value, b.no3.value},
+                                   {a.sio2.value, b.sio2.value}};
+        for (const auto& [x, y] : pairs)
+            if (std::abs(x - y) > 1e-6 + 1e-4 * std::max(std::abs(x), std::abs(y)))
+                return true;
+    } catch (const std::exception&) {
+        // Feeds that cannot be mixed yet (a flow missing) are reported by the page's check.
+    }
+    return false;
+}
+
 } // namespace
 
 IEXWaterAnalysisModule::IEXWaterAnalysisModule(WaterAnalysisDetails details) : m_details(std::move(details)) {}
@@ -306,9 +339,14 @@ void IEXWaterAnalysisModule::ResetAnalysisAndDesignMessages(Project& project) co
 
 std::vector<std::string> IEXWaterAnalysisModule::AnalysisMessages(const Project& project) const
 {
-    if (!m_details.messages)
-        return {};
-    return m_details.messages(dynamic_cast<const iex::IEXProject&>(project));
+    std::vector<std::string> texts;
+    if (m_details.messages)
+        texts = m_details.messages(dynamic_cast<const iex::IEXProject&>(project));
+    if (BlendDiffersFromTheFeedsAtTheirFlows(project))
+        texts.push_back(Tr("Water analysis: The blend no longer matches the flow rates of the feeds. Press "
+                           "\"Recalculate Blend\" to mix it anew.")
+                            .utf8_string());
+    return texts;
 }
 
 void IEXWaterAnalysisModule::ResetFeed(Project& project, int liquid) const

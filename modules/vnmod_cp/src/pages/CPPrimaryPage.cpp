@@ -835,9 +835,10 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
         return project->GetPolisherMessages();
     };
     // The polisher's table shows a few rows otherwise than the mixed bed's: the installed
-    // capacities and the vessel's diameter without decimals, the silica load and the wall in
-    // significant digits.
+    // capacities, the vessel's diameter and the anion resin's ionic load without decimals, the
+    // silica load and the wall in significant digits.
     lead.formats = {
+        {"compcomp/ia", Significant, 3, 0, Fixed},
         {"compcomp/ik", Fixed, 0},
         {"compcomp/sio2spec", Significant, 6},
         {"filter/d", Fixed, 0},

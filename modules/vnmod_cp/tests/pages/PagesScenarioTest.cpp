@@ -215,9 +215,9 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_EQ(filter->GetMessageText().Find("The catalogue has no setting"), wxNOT_FOUND) << filter->GetMessageText();
     {
         // The primary filter's cells show their numbers as the bed's row they stand on: the
-        // ionic load in three significant digits, the installed capacities and the vessel's
-        // diameter without decimals, the specific flow with two decimals; the bed's silica load in
-        // six significant digits.
+        // ionic load in three significant digits (the bed's anion resin's without decimals), the
+        // installed capacities and the vessel's diameter without decimals, the specific flow with
+        // two decimals; the bed's silica load in six significant digits.
         struct Format
         {
             const char* key;
@@ -227,6 +227,7 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         };
         const Format formats[] = {
             {"compcomp/ia", 2, 1, Significant, 3},   {"compcomp/ia", 1, 1, Significant, 3},
+            {"compcomp/ia", 1, 2, Fixed, 0},
             {"compcomp/ik", 2, 1, Fixed, 0},         {"compcomp/ik", 1, 2, Fixed, 0},
             {"compartment/svb", 2, -1, Fixed, 2},    {"filter/d", 2, -1, Fixed, 0},
             {"compcomp/sio2spec", 1, 2, Significant, 6},

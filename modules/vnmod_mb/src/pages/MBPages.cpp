@@ -503,11 +503,10 @@ protected:
         auto row = [&](const char* label, const char* requested, const char* permissible, const char* unit,
                        int precision, wxBitmapButton*& button, const char* name) {
             const bool silica = &button == &m_silicaAdopt;
-            // A polisher states its end point in six significant digits (its water is far purer
-            // than decimals show).
-            const VtTextCtrlFormat format = m_lead.step > 0 ? Significant : Fixed;
-            if (m_lead.step > 0)
-                precision = 6;
+            // The end point in six significant digits: a pure water's figures are far below what
+            // fixed decimals show.
+            const VtTextCtrlFormat format = Significant;
+            precision = 6;
             WithColon(AddText(this, grid, label), label);
             AddCell(this, grid, permissible, 1, -1, -1, -1, false, precision, 0.0, 1e9, -1, -1, format);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
@@ -819,9 +818,12 @@ protected:
     }
     // A cell of the table: the detail's field and unit, or an empty cell. Without a leading
     // filter its column is left out.
+    // The page's numbers show six significant digits unless a row states its own format.
     VtTextCtrl* Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
-                     double hi)
+                     double hi, VtTextCtrlFormat format = Significant)
     {
+        if (format == Significant)
+            precision = 6;
         if (step <= 0 && step == m_lead.step)
             return nullptr;
         if (!key)
@@ -834,7 +836,7 @@ protected:
         const bool resin = detail.StartsWith("compcomp/");
         const bool perComponent = resin || detail.StartsWith("stepcomp/");
         const int f = resin ? 1 : -1, k = perComponent ? component : -1;
-        VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
+        VtTextCtrl* field = AddCell(this, grid, detail, step, f, f, k, input, precision, lo, hi, -1, -1, format);
         const DetailData* d = ProjectAs<MBProject>()->FindDetail(detail, step, f, f, k);
         // Rinse volumes are counted in bed volumes.
         const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
@@ -859,12 +861,12 @@ protected:
     }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
-             int precision, double lo = 0.0, double hi = 1e9)
+             int precision, double lo = 0.0, double hi = 1e9, VtTextCtrlFormat format = Significant)
     {
         WithColon(AddText(this, grid, label), label);
-        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
-        Cell(grid, cation, 1, 1, input, precision, lo, hi);
-        Cell(grid, anion, 1, 2, input, precision, lo, hi);
+        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi, format);
+        Cell(grid, cation, 1, 1, input, precision, lo, hi, format);
+        Cell(grid, anion, 1, 2, input, precision, lo, hi, format);
     }
     // A row of the regeneration table, whose column between the resins holds the bed's own step
     // values and the portions of the cation resin's dilutions.
@@ -927,8 +929,8 @@ protected:
             VtTextCtrl* field = nullptr;
             if (portion)
             {
-                field = AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
-                                 item.hi);
+                field = AddCell(this, grid, item.key, step, -1, -1, component, item.input, 6, item.lo, item.hi, -1,
+                                -1, Significant);
                 if (leading)
                     m_leadControls.push_back(field);
             }
@@ -1048,7 +1050,7 @@ protected:
 
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.
-    void CreateTables(wxBoxSizer* sizer)
+    wxSizer* CreateResinSelection(wxSizer* sizer)
     {
         const bool lead = m_lead.step > 0;
         auto* selection = NewBox(this, "Resin selection");
@@ -1071,7 +1073,7 @@ protected:
             });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
-        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2);
+        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
         AddRatio(resins);
         if (lead)
         {
@@ -1081,12 +1083,8 @@ protected:
         }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
-        sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
-        wxSizer* grid = CreateRegenerationTable(sizer, true);
-        // Long row labels (German ones above all) take two lines, so that both tables with the
-        // filter ahead of the bed fit the page beside the project tree.
-        m_labelledGrids = {table, grid};
-        WrapRowLabels();
+        sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+        return table;
     }
     // The regeneration of both resins (and of the leading filter's), in a table whose middle
     // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
@@ -1162,9 +1160,8 @@ protected:
         Item asInBed = text("(as in mixbed step)");
         asInBed.wrap = 95;
         row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
-        // A polisher states its regeneration in finer figures: consumptions, rinses and times in
-        // hundredths, the regenerants as supplied in thousandths of a per cent.
-        const int consumption = lead ? 2 : 1, supplied = lead ? 3 : 2, rinse = lead ? 2 : 1, whole = lead ? 2 : 0;
+        // Every figure of the table in six significant digits.
+        constexpr int consumption = 6, supplied = 6, rinse = 6, whole = 6;
         row("Specific consumption", {in("stepcomp/rmb", consumption), empty, in("stepcomp/rmb", consumption), empty,
                                      in("stepcomp/rmb", consumption)});
         // The filter ahead regenerates with the bed's acid as supplied: one field for both.
@@ -1332,13 +1329,23 @@ protected:
             if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", step, 1))
                 SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("konza1.portion.min")), 100.0);
         }
-        // The purest water the resins give: no resistivity above the cation resin's, no silica
-        // below the anion resin's.
+        UpdateEndPointLimits();
+    }
+
+    // The purest water the resins give: no resistivity above the cation resin's, no silica below
+    // the anion resin's.
+    void UpdateEndPointLimits()
+    {
         const std::string cation = EndPointCationResin();
-        const std::string anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
-        const double purest = ProjectAs<MBProject>()->Setting("wqws.init", "-", cation);
+        // A ready-to-use unit holds one (mixed) resin.
+        std::string anion = cation;
+        if (m_layout != Layout::ReadyToUse)
+            anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
+        const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
-            SetFieldLimits(f, 0.0, purest > 0.0 ? purest : kNoMaximum);
+            SetFieldLimits(f, resistivity.IsOk() && resistivity.HasMinValue() ? std::max(0.0, resistivity.GetMinValue()) : 0.0,
+                           purest > 0.0 ? purest : kNoMaximum);
         // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
         // the resin gives none).
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
@@ -1354,6 +1361,8 @@ protected:
     {
         if (m_layout != Layout::ReadyToUse)
             UpdateRegenerantLimits();
+        else
+            UpdateEndPointLimits();
         ShowSharedDetails();
         if (m_secondPortion)
             m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
@@ -1482,10 +1491,19 @@ protected:
             return CreateReadyToUseControls();
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         PrepareRegeneration();
-        CreateTables(sizer);
-        AddEndPoints(sizer);
+        // The resins beside the end point where the page is wide enough, the end point below
+        // them where it is not; then the feed water, the kind of regeneration and its figures.
+        auto* top = new wxWrapSizer(wxHORIZONTAL);
+        sizer->Add(top, 0, wxEXPAND | wxALL, 3);
+        wxSizer* table = CreateResinSelection(top);
+        AddEndPoints(top);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
+        wxSizer* grid = CreateRegenerationTable(sizer, true);
+        // Long row labels (German ones above all) take two lines, so that both tables with the
+        // filter ahead of the bed fit the page beside the project tree.
+        m_labelledGrids = {table, grid};
+        WrapRowLabels();
         Finish(sizer);
     }
     // What the regeneration table shows, set before it is built: the regenerants, the backwash
@@ -1788,21 +1806,29 @@ protected:
     struct Shown
     {
         Shown(int decimals) : precision(decimals) {}
-        Shown(VtTextCtrlFormat f, int p, int anion = -1) : format(f), precision(p), anionPrecision(anion) {}
+        Shown(VtTextCtrlFormat f, int p, int anion = -1, int anionShownAs = -1)
+            : format(f), precision(p), anionPrecision(anion), anionFormat(anionShownAs)
+        {
+        }
         VtTextCtrlFormat format = Fixed;
         int precision = 0;
         int anionPrecision = -1;
+        int anionFormat = -1; // a VtTextCtrlFormat where the anion resin's differs
         int Anion() const { return anionPrecision >= 0 ? anionPrecision : precision; }
+        VtTextCtrlFormat AnionFormat() const
+        {
+            return anionFormat >= 0 ? static_cast<VtTextCtrlFormat>(anionFormat) : format;
+        }
     };
     // The format of a bed's row on this page: a page with a leading filter may show it otherwise.
     Shown ShownFor(const char* key, Shown shown) const
     {
         for (const LeadingFilterColumn::RowFormat& f : m_lead.formats)
             if (f.key == key)
-                return Shown(f.format, f.precision, f.anionPrecision);
+                return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
         for (const LeadingFilterColumn::RowFormat& f : KindFormats())
             if (f.key == key)
-                return Shown(f.format, f.precision, f.anionPrecision);
+                return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
         return shown;
     }
     // The rows an installed bed or a ready-to-use unit shows otherwise than a design: an
@@ -1890,7 +1916,7 @@ protected:
             Made(AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format),
                  key, input);
             if (perResin && m_resins > 1)
-                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.format),
+                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.AnionFormat()),
                      key, input);
             else
                 grid->AddSpacer(1);
@@ -1900,7 +1926,7 @@ protected:
              key, input);
         if (perResin && m_resins > 1)
             Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                           shown.format),
+                           shown.AnionFormat()),
                  key, input);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
@@ -1934,15 +1960,16 @@ protected:
         // cycle is what its resins give.
         // Six significant digits, as the plant's figures are stated; a rental unit's cycle in
         // hundredths of an hour.
-        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 6, 0.0, 999999.0, -1,
+                  Significant);
         if (!check)
         {
             if (rtu)
                 AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 1e5);
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 2, 0.0, 999999.0);
             else
                 AddNumber(this, g, "Cycle time", ProjectAs<MBProject>()->RunTimeKey(),
-                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 1e5, -1, Significant);
+                          ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 6, 0.0, 999999.0, -1, Significant);
             AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 6, 0.0, 1e9, -1,
                       Significant);
         }
@@ -2282,13 +2309,13 @@ private:
             AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.format),
+            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.AnionFormat()),
                  key, input);
             return;
         }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.format),
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.AnionFormat()),
              key, input);
         EndRow(grid);
     }

@@ -54,6 +54,7 @@ struct LeadingFilterColumn
         VtTextCtrlFormat format = Fixed;
         int precision = 0;
         int anionPrecision = -1;
+        int anionFormat = -1; // a VtTextCtrlFormat where the anion resin's differs
     };
     std::vector<RowFormat> formats;
     // The column's step in the project data (its details with filter, compartment and component 1

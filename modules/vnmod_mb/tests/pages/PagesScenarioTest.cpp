@@ -1234,6 +1234,98 @@ TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
         ADD_FAILURE() << e;
 }
 
+// The resins page shows its figures in six significant digits (the check's safety factors in
+// two decimals): an end point of 0.12345 uS/cm and an acid of 31.2345 % read as typed, on the
+// design's page and on the check's.
+TEST_F(MbPages, ResinsPageFiguresInSixSignificantDigits)
+{
+    NewProject("MB", "Mixed bed figures");
+    EnterFeed();
+    for (const char* kind : {"MB", "MBCHECK"})
+    {
+        SCOPED_TRACE(kind);
+        ChooseKind(kind);
+        // The check rates a bed that holds its resins (until they are given its calculation
+        // says so, which is not this page's).
+        pagetest::Record().Clear();
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* vol = ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k); vol && kind[2] == 'C')
+                vol->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const std::pair<const char*, const char*> typed[] = {{"step/wqlf", "0.12345"}, {"stepcomp/konz.d", "31.2345"},
+                                                             {"step/bv.fast.in", "5.25"}};
+        for (const auto& [key, text] : typed)
+        {
+            wxWindow* field = pagetest::FindByName(CurrentPage(), key);
+            ASSERT_NE(field, nullptr) << key;
+            pagetest::TypeAndEnter(field, text);
+            pagetest::Idle();
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), key)), text) << key;
+        }
+        EXPECT_NEAR(Value("stepcomp/konz.d", 1, -1, -1, 1), 31.2345, 1e-9);
+        if (kind[2] == 'C')
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "compcomp/sf")), "1.00");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The design's resins page reads from the top: the resins and, beside them or below where the
+// page is narrow, the end point; then the feed water, the kind of regeneration and its figures.
+TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
+{
+    NewProject("MB", "Mixed bed boxes");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto top = [this](const wxString& title) {
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(CurrentPage()))
+            if (box->GetLabel() == title)
+                return box->GetScreenPosition().y;
+        ADD_FAILURE() << "no box " << title;
+        return -1;
+    };
+    const int resins = top("Resin selection"), end = top("End point"), feed = top("Feed water specification"),
+              regeneration = top("Regeneration parameter");
+    EXPECT_LE(resins, end);
+    EXPECT_LT(end, feed);
+    EXPECT_LT(feed, regeneration);
+}
+
+// A water handed on by the step before (as a combined project hands it: the analysis, then its
+// flow) brings its flow: the resins page's source flow rate and the filter page's gross flow show
+// it, and the bed is laid out for it over the running time typed before.
+TEST_F(MbPages, HandedOnWaterBringsItsFlow)
+{
+    NewProject("MB", "Mixed bed after a line");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto field = [&](const char* key) -> wxWindow* {
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        return blocks.size() == 1 ? pagetest::FindByName(blocks.front(), key) : nullptr;
+    };
+    pagetest::TypeAndEnter(field("project/qbrutto"), "40");
+    pagetest::TypeAndEnter(field("project/lz"), "100");
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    const double resin40 = Value("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_GT(resin40, 0.0);
+
+    Project* mb = ModuleProject();
+    const LiquidData water = *mb->GetLiquid(1);
+    mb->SetInputWaterAnalysis(water);
+    mb->SetInputWaterFlow(57.0);
+    mb->CalculateFeed();
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Number(field("project/qbrutto")), 57.0, 1e-9);
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Value("project/qbrutto"), 57.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 57.0, 1e-9);
+    EXPECT_NEAR(Value("project/wbrutto"), 5700.0, 1e-6);
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), resin40 * 1.2) << "a bed for the larger flow";
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Operating capacities stated by hand on the filter page: kept as the given capacities, kept
 // when the page is opened again, given up only when "Manual input" is cleared.
 TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)

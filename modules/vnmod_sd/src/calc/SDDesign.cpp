@@ -102,6 +102,13 @@ void SDDesign::Calculate()
     SDDesignResult& r = GetResult();
     IEXDesign::PrepareFeed();
     m_feedPrepared = true;
+    // A feed flow changed since the last design: the plant treats the feed's (the blend's) flow
+    // for the same run time, as every ion-exchange design does.
+    if (!c.grossFlowGiven && m_liquid.flowRate > 0.0 && std::isfinite(m_liquid.flowRate))
+    {
+        c.grossFlow = LinkedValue(m_liquid.flowRate, 0);
+        c.grossThroughput.notGiven = 1;
+    }
     auto [q, w, t] = ResolveProductTriple(c.grossFlow, c.grossThroughput, c.runTime);
     r.grossFlow = q;
     r.grossThroughput = w;

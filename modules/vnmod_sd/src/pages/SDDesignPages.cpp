@@ -437,8 +437,19 @@ private:
     // Every change of the arrangement: the project is marked changed, its status and the later
     // pages' messages are set back, and the page shows the arrangement. The line is laid out
     // when the page is left.
+    // Only both steps in one vessel can be a layered bed: a change on the page stores what the
+    // page shows for any other arrangement.
+    void ClearLayeredBedOutsideBothSteps()
+    {
+        if (Text("arrangement/ds.type") != "DS")
+            if (DetailData* layered = ProjectAs<SDProject>()->FindDetail("arrangement/ds.layered.bed");
+                layered && layered->GetBoolValue())
+                layered->SetValue(false);
+    }
+
     void Changed()
     {
+        ClearLayeredBedOutsideBothSteps();
         SendChangeEvent();
         ProjectAs<SDProject>()->SetStatus(2);
         ProjectAs<SDProject>()->ResetMessages(2);
@@ -449,6 +460,7 @@ private:
 
     void OnCheck(wxCommandEvent& e)
     {
+        ClearLayeredBedOutsideBothSteps();
         wxString type = Text("arrangement/ds.type");
         const bool dealk = m_dealk->GetValue(), soft = m_soft->GetValue();
         switch (e.GetId())

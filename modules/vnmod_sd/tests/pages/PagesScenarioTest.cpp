@@ -554,6 +554,78 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The flows typed for the feeds are what the plant treats: the resins page's source flow rate is
+// the blend's flow and follows a change of it. A flow changed without the blend mixed anew is
+// said in the message list until "Recalculate Blend" is pressed.
+TEST_F(SdPages, SourceFlowIsTheBlendsAndAStaleBlendIsSaid)
+{
+    NewProject("SD", "Two wells, one plant");
+    EnterFeed();
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
+    pagetest::Idle();
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 3u);
+    for (const auto& [ion, value] : {std::pair<const char*, const char*>{"na", "1"}, {"hco3", "1"}})
+        for (const auto* rows : {&panels[1]->GetCationRows(), &panels[1]->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    const auto listed = [this] {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains("no longer matches the flow rates"))
+                return true;
+        return false;
+    };
+    const auto openBlend = [this] {
+        auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+        ASSERT_FALSE(books.empty());
+        books.front()->SetSelection(books.front()->GetPageCount() - 1);
+        pagetest::Idle();
+    };
+    openBlend();
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // mix the blend
+    pagetest::Idle();
+    EXPECT_FALSE(listed());
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate.1"), "20");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "flow.rate.2"), "80");
+    EXPECT_TRUE(listed()) << "the blend was mixed for other flows";
+    EXPECT_TRUE(Screenshot("water-analysis-stale-blend"));
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12102));
+    pagetest::Idle();
+    EXPECT_FALSE(listed());
+    EXPECT_NEAR(Water("liquid/ca.meql", 0), 0.4, 0.01); // a fifth of the first well's calcium
+
+    const auto shownFlow = [this](VtPanel* page) {
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(page);
+        return blocks.empty() ? NAN : Number(pagetest::FindAll<VtTextCtrl>(blocks.front()).front());
+    };
+    VtPanel* resins = WalkTo("Resins and regenerants");
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    ASSERT_NE(resins, nullptr);
+    EXPECT_NEAR(Value("project/qbrutto"), 100.0, 1e-9);
+    EXPECT_NEAR(shownFlow(resins), 100.0, 1e-9);
+
+    // A third more from the second well: the plant follows.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    openBlend();
+    wxWindow* flow2 = pagetest::FindByName(CurrentPage(), "flow.rate.2");
+    ASSERT_NE(flow2, nullptr);
+    pagetest::TypeAndEnter(flow2, "100");
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12102));
+    pagetest::Idle();
+    resins = WalkTo("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    EXPECT_NEAR(shownFlow(resins), 120.0, 1e-9);
+    EXPECT_NEAR(Value("project/wbrutto"), 120.0 * Value("project/lz"), 1e-6);
+    // A gross flow given on the plant afterwards is what the plant treats.
+    SpecifyFeedWater(resins, "90", "8");
+    EXPECT_NEAR(Value("project/qbrutto"), 90.0, 1e-9);
+    EXPECT_NEAR(shownFlow(resins), 90.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // Opening the plant page marks the plant as dimensioned ("project/ds.check"), however it was
 // stored; the mark is no change the window would ask to save.
 TEST_F(SdPages, OpeningThePlantPageMarksThePlantDimensioned)
@@ -2113,6 +2185,32 @@ TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
     EXPECT_TRUE(listed(remark));
     pagetest::SetChecked(pagetest::FindById(page, 10311), false);
     EXPECT_FALSE(listed(remark));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A layered bed stored with one step only (a project of another version) is no layered bed: the
+// page shows none, and the next change on the page stores none, so that a switch to both steps
+// gives them the decarbonator after the softener as any two steps get it.
+TEST_F(SdPages, LayeredBedOfOneStepIsClearedByTheNextChange)
+{
+    NewProject("SD", "Layered bed of one step");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // both steps
+    pagetest::Idle();
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10317), false); // dealkalization only
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/ds.type"), "DG");
+    Sd()->FindDetail("arrangement/ds.layered.bed")->SetValue(true);
+    Sd()->FindDetail("arrangement/ds.use.decarbonator")->SetValue(false);
+    page = CurrentPage();
+    pagetest::SetChecked(pagetest::FindById(page, 10317), true); // both steps again
+    pagetest::Idle();
+    EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    EXPECT_FALSE(Sd()->FindDetail("arrangement/ds.layered.bed")->GetBoolValue());
+    EXPECT_TRUE(Sd()->FindDetail("arrangement/ds.use.decarbonator")->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10316))->GetValue());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
