@@ -163,8 +163,9 @@ void FillMembraneList(const std::string& moduleType, const Project& project, wxL
                    '\n' + wxString::FromUTF8(hiddenStatus) + '\n' + name + '\n' + wxString::FromUTF8(system);
     for (const wxString& header : headers)
         key += '\n' + header;
+    // A list emptied since is filled again.
     if (const auto* filled = dynamic_cast<const wxStringClientData*>(list->GetClientObject());
-        filled && filled->GetData() == key)
+        filled && filled->GetData() == key && list->GetItemCount() > 0)
         return;
     list->SetClientObject(nullptr);
     list->ClearAll();
