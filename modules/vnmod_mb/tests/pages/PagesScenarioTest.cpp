@@ -1284,8 +1284,11 @@ TEST_F(MbPages, ResinsPageBoxesStandInTheirOrder)
         ADD_FAILURE() << "no box " << title;
         return -1;
     };
-    const int resins = top("Resin selection"), end = top("End point"), feed = top("Feed water specification"),
-              regeneration = top("Regeneration parameter");
+    // The feed water block is found by its class; its box holds nothing else.
+    const auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+    ASSERT_EQ(blocks.size(), 1u);
+    const int feed = blocks.front()->GetScreenPosition().y;
+    const int resins = top("Resin selection"), end = top("End point"), regeneration = top("Regeneration parameter");
     EXPECT_LE(resins, end);
     EXPECT_LT(end, feed);
     EXPECT_LT(feed, regeneration);
