@@ -1,5 +1,5 @@
 // Printing from the main window: the sample project restored into the list, selected and printed
-// with the list's print command; the PDF opened only when the user asks for it.
+// with the list's print command; the PDF is opened and the user told so.
 #include "FrameFixture.h"
 
 #include <vnbase/ImportProjectsDialog.h>
@@ -214,4 +214,65 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
     Pump();
     EXPECT_EQ(link, "https://www.zuvuvuz-water.example/");
     EXPECT_TRUE(logo);
+}
+
+// A PDF that cannot be written: the box says what the user can do, in its own words, and Yes
+// writes the same report again once the folder is there.
+TEST_F(MainWindowPrint, AFileThatCannotBeWrittenIsOfferedAgain)
+{
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    const long row = RowOf(list, "RO-SAMPLE-1");
+    ASSERT_GE(row, 0);
+    list->Select(row, true);
+
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_OK); });
+    const fs::path folder = m_root / "not yet there";
+    const fs::path target = folder / "report.pdf";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return true;
+    });
+    const wxString expected = "Printing Project as PDF: Unable to overwrite target file '" + wxString(target.string()) +
+                              "'.\nThe file is locked by another application or is write protected.\n"
+                              "Please release the file or remove the write protection before retrying.\n\n"
+                              "Do you want to retry overwriting the file?";
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Yes after the folder was made" : "No");
+        std::vector<wxString> boxes;
+        std::vector<long> styles;
+        ui::SetMessageBoxHandler([&](const wxString& m, const wxString& c, long style, wxWindow*) {
+            boxes.push_back(c + ": " + m);
+            styles.push_back(style);
+            if (boxes.size() > 1)
+                return int(wxOK);
+            if (retry)
+                fs::create_directories(folder);
+            return int(retry ? wxYES : wxNO);
+        });
+        Menu(frame, 10009);
+        Pump();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], expected);
+        EXPECT_EQ(styles[0] & (wxYES_NO | wxICON_ERROR), wxYES_NO | wxICON_ERROR);
+        if (retry) {
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_TRUE(boxes[1].StartsWith("Printing Project as PDF: Project has been successfully printed to PDF:\n"))
+                << boxes[1];
+            EXPECT_TRUE(fs::exists(target));
+            EXPECT_EQ(opened, std::vector<wxString>{wxString(target.string())});
+        } else {
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_FALSE(fs::exists(target));
+            EXPECT_TRUE(opened.empty());
+        }
+    }
 }

@@ -257,8 +257,11 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
             ui::MessageBox(message, caption, wxOK | wxICON_INFORMATION, parent);
             return;
         }
+        // The system's reason goes to the project's log; the box says what the user can do.
+        if (ILogger* logger = project.GetLogger().Get())
+            logger->Log(("Printing to " + path + " failed: " + reason).utf8_string(),
+                        LogSource{"ProjectPrinting", "CreateReport", __LINE__});
         const wxString message = gui_utils::FormatTranslated("Unable to overwrite target file '%s'.", {path}) + "\n" +
-                                 reason + "\n" +
                                  gui_utils::Translate("The file is locked by another application or is write protected.") +
                                  "\n" +
                                  gui_utils::Translate("Please release the file or remove the write protection before "
