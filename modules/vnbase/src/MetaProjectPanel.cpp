@@ -1148,9 +1148,6 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     if (!m_metaProject.SaveToFile(path))
         wxLogError("OnExportMetaProject: %s",
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
-    else
-        ui::MessageBox(wxString(_("The project has been successfully exported to file:")) + "\n\n" + path,
-                       _("Export project"), wxOK | wxICON_INFORMATION, this);
 }
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)

@@ -263,10 +263,6 @@ void ProjectFrame::SetDefaultFrameSize()
     const int width = w < minimum.x ? minimum.x : std::min<int>(w, static_cast<int>((sw - position.x) * 0.95));
     const int height = h < minimum.y ? minimum.y : std::min<int>(h, static_cast<int>((sh - position.y) * 0.95));
     SetSize(width, height);
-    std::string maximized;
-    ProjectDatabase::GetUserParameter("/Settings/ProjectFrameMaximized", maximized, "N");
-    if (maximized == "Y")
-        Maximize(true);
 }
 
 wxSize ProjectFrame::StoredFrameSize(const wxSize& frame, const wxSize& screen)
@@ -280,11 +276,6 @@ wxSize ProjectFrame::StoredFrameSize(const wxSize& frame, const wxSize& screen)
 
 void ProjectFrame::SaveDefaultFrameSize() const
 {
-    const bool maximized = IsMaximized();
-    ProjectDatabase::SetUserParameter("/Settings/ProjectFrameMaximized", std::string(maximized ? "Y" : "N"));
-    // A maximised window keeps the size it returns to.
-    if (maximized)
-        return;
     const wxSize stored = StoredFrameSize(GetSize(), wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                                             wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
     ProjectDatabase::SetUserParameter("/Settings/ProjectFrameSizeX", static_cast<long>(stored.x));

@@ -414,7 +414,11 @@ wxImage GrabScreen(const wxRect& wanted)
 
 fs::path ArtifactFolder(const std::string& module)
 {
-    return fs::path(VN_ARTIFACT_DIR) / module;
+    // There, whichever test of a fresh build writes into it first.
+    const fs::path folder = fs::path(VN_ARTIFACT_DIR) / module;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
 }
 
 std::string ReadPdfText(const fs::path& file)

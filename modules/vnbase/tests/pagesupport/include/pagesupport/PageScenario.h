@@ -34,7 +34,7 @@ namespace pagetest {
 // Lets queued and idle events run (layout, deferred deletions, posted commands).
 void Idle(int rounds = 5);
 
-// The folder screenshots of a module go to: <build>/test-artifacts/<module>/.
+// The folder screenshots of a module go to: <build>/test-artifacts/<module>/ (made when missing).
 std::filesystem::path ArtifactFolder(const std::string& module);
 // Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
 // when the picture could not be written.

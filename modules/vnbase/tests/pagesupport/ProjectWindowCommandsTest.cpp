@@ -1,0 +1,178 @@
+// The project window's export command and its stored window size, driven through the window's
+// own tool commands: the proposed file name, what is written and said, and when the size of the
+// window is kept for the next project window.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectFrame.h>
+#include <vnbase/UiHooks.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProjectWindowCommands : public pagetest::PageScenario {
+protected:
+    ProjectWindowCommands() : PageScenario("vnbase") {}
+    void TearDown() override
+    {
+        ui::SetFileDialogHandler({});
+        PageScenario::TearDown();
+    }
+};
+
+struct FileDialogCall {
+    wxString title;
+    wxString folder;
+    wxString file;
+    wxString wildcard;
+};
+
+long StoredLong(const char* key)
+{
+    long value = -1;
+    ProjectDatabase::GetUserParameter(key, value, -1L);
+    return value;
+}
+
+TEST_F(ProjectWindowCommands, ExportProposesTheNumberWritesTheFileWithoutABoxAndReportsAFailure)
+{
+    const int id = NewProject("RO", "Export check");
+    ASSERT_NE(Window(), nullptr);
+    MetaProject& project = Panel()->GetMetaProject();
+    const fs::path folder = pagetest::ArtifactFolder("vnbase") / "export-command";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+
+    std::vector<FileDialogCall> calls;
+    fs::path answer;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString& title, const wxString& start, const wxString& file,
+                                 const wxString& wildcard, long) {
+        calls.push_back({title, start, file, wildcard});
+        return answer.empty() ? wxString() : wxString::FromUTF8(answer.string());
+    });
+
+    // The number as the file name where it has characters a file name keeps; else the id.
+    struct Case {
+        wxString number;
+        wxString proposed;
+    };
+    const Case cases[] = {
+        {"S-" + wxString::Format("%d", id), "S-" + wxString::Format("%d", id) + ".vxf"},
+        {"A/B", "A B.vxf"},
+        {"///", wxString::Format("ZuvuvuzProject%d.vxf", project.GetPid())},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number.utf8_string());
+        project.SetText("project/prj.no", c.number);
+        calls.clear();
+        pagetest::Record().Clear();
+        answer = folder / ("export" + std::to_string(++n) + ".vxf");
+        pagetest::Command(Window(), 10709);
+        pagetest::Idle(3);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].file, c.proposed);
+        EXPECT_EQ(calls[0].title, "Choose a Zuvuvuz Exchange File for Export of Project " + c.number);
+        EXPECT_EQ(calls[0].wildcard, "Zuvuvuz Exchange Files (*.vxf)|*.vxf");
+        // Written, and nothing is said about it.
+        EXPECT_TRUE(fs::exists(answer));
+        EXPECT_GT(fs::file_size(answer), 0u);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    }
+    // The tool bar's command carries no folder: the dialog starts in the system's default one.
+    calls.clear();
+    answer.clear();
+    pagetest::Command(Window(), 10709);
+    pagetest::Idle(3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].folder, wxString());
+
+    // A file that cannot be written is reported with the project's number, date and title.
+    project.SetText("project/prj.no", "S-1");
+    pagetest::Record().Clear();
+    answer = folder / "no such folder" / "export.vxf";
+    pagetest::Command(Window(), 10709);
+    pagetest::Idle(3);
+    // (The toolkit names the file it could not open first.)
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_LE(pagetest::Record().messages.size(), 2u) << pagetest::Record().messages.front();
+    EXPECT_EQ(pagetest::Record().messages.back(),
+              "log: OnExportMetaProject: Unable to export project:\nS-1 / " + project.GetText("project/prj.date") +
+                  " / Export check");
+
+    // A number of blanks counts as none: nothing is asked, the user is told.
+    project.SetText("project/prj.no", "   ");
+    calls.clear();
+    pagetest::Record().Clear();
+    pagetest::Command(Window(), 10709);
+    pagetest::Idle(3);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_EQ(pagetest::Record().messages[0],
+              "log: OnExportMetaProject: Please specify project number, date and title before exporting the project.");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(ProjectWindowCommands, TheWindowSizeIsKeptOnlyWhenClosingSavesTheProject)
+{
+    const int id = NewProject("RO", "Size check");
+    ASSERT_NE(Window(), nullptr);
+    ProjectDatabase::SetUserParameter("/Settings/ProjectFrameSizeX", 1111L);
+    ProjectDatabase::SetUserParameter("/Settings/ProjectFrameSizeY", 777L);
+
+    // Unchanged: closed without a question, the stored size stays.
+    Window()->SetSize(1200, 760);
+    pagetest::Idle(3);
+    ASSERT_TRUE(Close(wxYES));
+    EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeX"), 1111);
+    EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeY"), 777);
+
+    // Changed, answered No: closed without saving, the stored size stays.
+    ASSERT_NE(Open(id), nullptr);
+    Panel()->SetProjectChanged();
+    Window()->SetSize(1250, 780);
+    pagetest::Idle(3);
+    ASSERT_TRUE(Close(wxNO));
+    EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeX"), 1111);
+    EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeY"), 777);
+
+    // Changed, answered Yes: saved, and the window's size is kept; a maximised window is kept
+    // with the size it has, and nothing else is stored about it.
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "not maximised");
+        ASSERT_NE(Open(id), nullptr);
+        Panel()->SetProjectChanged();
+        if (maximised)
+            Window()->Maximize(true);
+        else
+            Window()->SetSize(1300, 900);
+        pagetest::Idle(5);
+        const wxSize size = Window()->GetSize();
+        ASSERT_GT(size.x, 1000);
+        ASSERT_GT(size.y, 720);
+        ASSERT_TRUE(Close(wxYES));
+        EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeX"), size.x);
+        EXPECT_EQ(StoredLong("/Settings/ProjectFrameSizeY"), size.y);
+        std::string flag;
+        ProjectDatabase::GetUserParameter("/Settings/ProjectFrameMaximized", flag, std::string("none"));
+        EXPECT_EQ(flag, "none");
+    }
+
+    // The next window opens at the stored size and is not maximised.
+    ASSERT_NE(Open(id), nullptr);
+    Window()->SetDefaultFrameSize();
+    pagetest::Idle(3);
+    EXPECT_FALSE(Window()->IsMaximized());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
