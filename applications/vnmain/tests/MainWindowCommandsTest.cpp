@@ -1,0 +1,197 @@
+// Commands of the main window that other windows or the project list start: a product a page
+// asks for, and the export of projects with the names it proposes.
+#include "FrameFixture.h"
+
+#include <vnbase/MetaProject.h>
+#include <vnbase/ProdivoPanel.h>
+#include <vnbase/ProjectListView.h>
+#include <vnbase/UiHooks.h>
+#include <vngui/Events.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+using namespace frametest;
+
+namespace {
+
+// Records what the toolkit's error log would show in a box.
+class ErrorLog : public wxLog {
+public:
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(message);
+    }
+};
+
+struct FileDialogCall {
+    wxString title;
+    wxString folder;
+    wxString file;
+};
+
+} // namespace
+
+class MainWindowCommands : public FrameFixture {
+protected:
+    void TearDown() override
+    {
+        ui::SetFileDialogHandler({});
+        FrameFixture::TearDown();
+    }
+};
+
+// A page asks for a product: the main window comes up maximised with the product information in
+// front, searching the text with the catalogue's spelling of product codes ("SP112" is written
+// "SP 112" there).
+TEST_F(MainWindowCommands, AProductAskedForIsSearchedAsTheCatalogueWritesItsCode)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ProdivoPanel* panel = frame->GetProdivoPanel();
+    ASSERT_NE(panel, nullptr);
+    wxAuiNotebook* notebook = frame->GetNotebook();
+    const int productPage = notebook->GetPageIndex(panel->GetParent());
+    ASSERT_NE(productPage, wxNOT_FOUND);
+
+    struct Case {
+        const char* asked;
+        const char* searched;
+    };
+    const Case cases[] = {
+        {"SP112", "SP 112"},   {"M600", "M 600"},       {"MP500", "MP 500"},
+        {"S20", "S 20"},       {"ABS100", "ABS 100"},   {"sp112", "sp112"},
+        {"Chelate AMP", "Chelate AMP"}, {"SP112/MP500 x", "SP 112/MP 500 x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        notebook->SetSelection(productPage == 0 ? 1 : 0);
+        // Out of the way, as a minimised window is: the request brings it back maximised.
+        frame->Hide();
+        frame->Maximize(false);
+        Pump();
+        wxCommandEvent ask(vtSHOWPRODUCTINPRODIVO_EVENT, wxID_ANY);
+        ask.SetString(c.asked);
+        frame->GetEventHandler()->ProcessEvent(ask);
+        Pump();
+        EXPECT_EQ(panel->GetNameFilter()->GetValue(), c.searched);
+        EXPECT_EQ(notebook->GetSelection(), productPage);
+        EXPECT_TRUE(frame->IsMaximized());
+    }
+    frame->Show();
+}
+
+// The export of one selected project proposes its number and title as they can stand in a file
+// name, or "ZuvuvuzProject" and its id when nothing of them can; several projects get the time.
+TEST_F(MainWindowCommands, ExportProposesTheProjectsNameOrItsIdAndTheTimeForSeveral)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    struct Case {
+        const char* number;
+        const char* title;
+        wxString proposed; // with %d for the project's id
+    };
+    const Case cases[] = {
+        {"K/1", "Plant:A", "K 1 Plant A.vxf"},
+        {"//", "**", "ZuvuvuzProject%d.vxf"},
+        {"R-2", "Pilot", "R-2 Pilot.vxf"},
+    };
+    for (const Case& c : cases) {
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", c.number);
+        project.SetText("project/prj.title", c.title);
+        ASSERT_TRUE(project.Save(1, false));
+    }
+    frame->RefreshProjectList();
+    ProjectListView* list = frame->GetProjectList();
+    ASSERT_EQ(list->GetRowCount(), 3);
+
+    std::vector<FileDialogCall> calls;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString& title, const wxString& folder, const wxString& file,
+                                 const wxString&, long) {
+        calls.push_back({title, folder, file});
+        return wxString(); // cancelled: nothing is written
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        int row = -1;
+        for (int r = 0; r < list->GetRowCount(); ++r)
+            if (list->GetProjectDescription(r).number == c.number)
+                row = r;
+        ASSERT_GE(row, 0);
+        const ProjectDescription d = list->GetProjectDescription(row);
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            list->Select(i, i == row);
+        calls.clear();
+        m_messages.clear();
+        Menu(frame, 10011);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.id));
+        EXPECT_EQ(calls[0].title, wxString("Choose a Zuvuvuz Exchange File for Export of Project ") + c.number);
+        EXPECT_TRUE(m_messages.empty()) << LastMessage();
+
+        // The single-project export proposes the same name.
+        calls.clear();
+        frame->ExportSelectedProject(row);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].file, wxString::Format(c.proposed, d.id));
+        EXPECT_EQ(calls[0].title, wxString("Choose a Zuvuvuz Exchange File for Export of Project ") + c.number);
+    }
+
+    // Several: the current time in the name, and the title for several projects.
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->Select(i, true);
+    calls.clear();
+    Menu(frame, 10011);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].file.StartsWith("ZuvuvuzProjects_")) << calls[0].file;
+    EXPECT_TRUE(calls[0].file.EndsWith(".vxf")) << calls[0].file;
+    EXPECT_EQ(calls[0].file.length(), wxString("ZuvuvuzProjects_2026-12-28_08-00-00.vxf").length()) << calls[0].file;
+    EXPECT_EQ(calls[0].title, "Choose a Zuvuvuz Exchange File for Export of selected Projects");
+
+    // No row: the single-project export says so and asks nothing.
+    calls.clear();
+    m_messages.clear();
+    frame->ExportSelectedProject(-1);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "Export projects: No project selected.");
+}
+
+// The single-project export of a combined project: the project model has no module project under
+// the combined project's id, so the error log names the project and no file is written.
+TEST_F(MainWindowCommands, TheSingleProjectExportNamesAProjectItCannotLoad)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    MetaProject project = frame->MakeMetaProject();
+    project.SetText("project/prj.no", "Q-9");
+    project.SetText("project/prj.title", "Quiet");
+    ASSERT_TRUE(project.Save(1, false));
+    frame->RefreshProjectList();
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 1);
+    const ProjectDescription d = frame->GetProjectList()->GetProjectDescription(0);
+    const fs::path target = m_root / "single.vxf";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    auto* log = new ErrorLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    m_messages.clear();
+    frame->ExportSelectedProject(0);
+    wxLog::SetActiveTarget(previous);
+    const std::vector<wxString> errors = log->errors;
+    delete log;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unable to load project from database for export:\n" + d.InfoString());
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
+}
