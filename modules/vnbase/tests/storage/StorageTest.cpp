@@ -597,3 +597,29 @@ TEST(ProjectList, DeletingReadsTheStepsWithinTheBounds)
     EXPECT_NO_THROW(ZuvuvuzMainFrame::DeleteMetaProjectFromDb(deep.GetPid()));
     EXPECT_TRUE(MetaProject::GetUsedModulesShorthandle(deep.GetPid()).empty());
 }
+
+// The header row of a stored combined project holds both dates in one form, ISO date, a blank
+// and ISO time; the project list reads the day from either.
+TEST(ProjectList, TheHeaderRowHoldsBothDatesAsDateAndTime)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("dates");
+    MetaProject plant{LoggerRef()};
+    plant.SetText("project/prj.no", "D-1");
+    plant.SetText("project/prj.title", "Dated");
+    ASSERT_TRUE(plant.GetProjectDate().IsValid());
+    ASSERT_TRUE(plant.Save(1, false));
+    const std::vector<DBObjects::ProjectInfo> rows = ProjectDatabase::GetSortedProjectInfo(1, 1, false, {});
+    ASSERT_EQ(rows.size(), 1u);
+    const auto dateAndTime = [](const std::string& text) {
+        if (text.size() != 19 || text[10] != ' ')
+            return false;
+        wxDateTime parsed;
+        wxString::const_iterator end;
+        const wxString value = wxString::FromUTF8(text);
+        return parsed.ParseFormat(value, "%Y-%m-%d %H:%M:%S", &end) && end == value.end();
+    };
+    EXPECT_TRUE(dateAndTime(rows[0].prjdate)) << rows[0].prjdate;
+    EXPECT_TRUE(dateAndTime(rows[0].moddate)) << rows[0].moddate;
+    EXPECT_EQ(rows[0].prjdate.substr(0, 10), plant.GetProjectDate().FormatISODate().utf8_string());
+}
