@@ -2,6 +2,7 @@
 // asks for, and the export of projects with the names it proposes.
 #include "FrameFixture.h"
 
+#include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectListView.h>
@@ -13,6 +14,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+
+#include <fstream>
 
 using namespace frametest;
 
@@ -194,4 +197,64 @@ TEST_F(MainWindowCommands, TheSingleProjectExportNamesAProjectItCannotLoad)
     EXPECT_EQ(errors[0], "Unable to load project from database for export:\n" + d.InfoString());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(m_messages.empty()) << LastMessage();
+}
+
+// Files dropped on the project list: when they hold no project, nothing but "No projects found
+// for import!" is said (no reasons, no import dialog); a file with projects opens the dialog
+// listing them.
+TEST_F(MainWindowCommands, DroppedFilesWithoutProjectsAreSaidToHoldNone)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    MetaProject project = frame->MakeMetaProject();
+    project.SetText("project/prj.no", "DR-1");
+    project.SetText("project/prj.title", "Dropped");
+    ASSERT_TRUE(project.Save(1, false));
+    frame->RefreshProjectList();
+    wxArrayLong rows;
+    rows.Add(0);
+    const fs::path good = m_root / "good.vxf";
+    wxString failed;
+    ASSERT_TRUE(frame->SaveProjectsToFile(rows, good.string(), failed)) << failed;
+    const fs::path damaged = m_root / "damaged.vxf";
+    std::ofstream(damaged, std::ios::binary) << "not an exchange file";
+
+    std::vector<wxString> listed;
+    int dialogs = 0;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        ++dialogs;
+        if (auto* import = dynamic_cast<ImportProjectsDialog*>(&dialog))
+            for (const auto& entry : import->GetEntries())
+                listed.push_back(entry.title);
+        return int(wxID_CANCEL);
+    });
+    struct Case {
+        std::vector<fs::path> files;
+        bool dialog;
+    };
+    const Case cases[] = {{{}, false}, {{damaged}, false}, {{m_root / "missing.vxf"}, false}, {{damaged, good}, true}};
+    for (const Case& c : cases) {
+        wxArrayString files;
+        for (const fs::path& f : c.files)
+            files.Add(wxString(f.string()));
+        SCOPED_TRACE(wxJoin(files, ';').utf8_string());
+        frame->SetDroppedProjectFiles(files);
+        m_messages.clear();
+        dialogs = 0;
+        listed.clear();
+        // As the drop target sends it.
+        wxCommandEvent dropped(wxEVT_BUTTON, 10021);
+        frame->GetEventHandler()->ProcessEvent(dropped);
+        Pump();
+        if (c.dialog) {
+            EXPECT_EQ(dialogs, 1);
+            EXPECT_TRUE(m_messages.empty()) << LastMessage();
+            ASSERT_EQ(listed.size(), 1u);
+            EXPECT_TRUE(listed[0].StartsWith("DR-1 / ")) << listed[0];
+        } else {
+            EXPECT_EQ(dialogs, 0);
+            EXPECT_EQ(m_messages, std::vector<wxString>{"Import message: No projects found for import!"});
+        }
+    }
+    ui::SetModalDialogHandler({});
 }

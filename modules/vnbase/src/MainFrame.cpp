@@ -1234,13 +1234,9 @@ void ZuvuvuzMainFrame::OnPrjImportDroppedClick(wxCommandEvent&)
         ImportProjectsDialogFile dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
                                         std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
         dialog.SetFiles(std::vector<wxString>(files.begin(), files.end()));
+        // Dropped files show no load errors: files that hold no project are said to hold none.
         if (dialog.GetEntries().empty()) {
-            // Why the files held no project, as the reader gave it: a bound, a checksum, a
-            // damaged entry.
-            wxString text = _("No projects found for import!");
-            for (const wxString& reason : dialog.GetLoadErrors())
-                text += "\n\n" + reason;
-            ui::MessageBox(text, _("Import message"), wxOK | wxICON_INFORMATION, this);
+            ui::MessageBox(_("No projects found for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
             return;
         }
         ui::ShowModal(dialog);
