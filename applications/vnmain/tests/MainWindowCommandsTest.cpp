@@ -34,6 +34,15 @@ protected:
     }
 };
 
+// A combined project stored under this number and title in folder 1.
+void StoreProject(ZuvuvuzMainFrame* frame, const wxString& number, const wxString& title)
+{
+    MetaProject project = frame->MakeMetaProject();
+    project.SetText("project/prj.no", number);
+    project.SetText("project/prj.title", title);
+    ASSERT_TRUE(project.Save(1, false));
+}
+
 struct FileDialogCall {
     wxString title;
     wxString folder;
@@ -107,12 +116,8 @@ TEST_F(MainWindowCommands, ExportProposesTheProjectsNameOrItsIdAndTheTimeForSeve
         {"//", "**", "ZuvuvuzProject%d.vxf"},
         {"R-2", "Pilot", "R-2 Pilot.vxf"},
     };
-    for (const Case& c : cases) {
-        MetaProject project = frame->MakeMetaProject();
-        project.SetText("project/prj.no", c.number);
-        project.SetText("project/prj.title", c.title);
-        ASSERT_TRUE(project.Save(1, false));
-    }
+    for (const Case& c : cases)
+        StoreProject(frame, c.number, c.title);
     frame->RefreshProjectList();
     ProjectListView* list = frame->GetProjectList();
     ASSERT_EQ(list->GetRowCount(), 3);
@@ -175,10 +180,7 @@ TEST_F(MainWindowCommands, TheSingleProjectExportNamesAProjectItCannotLoad)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
-    MetaProject project = frame->MakeMetaProject();
-    project.SetText("project/prj.no", "Q-9");
-    project.SetText("project/prj.title", "Quiet");
-    ASSERT_TRUE(project.Save(1, false));
+    StoreProject(frame, "Q-9", "Quiet");
     frame->RefreshProjectList();
     ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 1);
     const ProjectDescription d = frame->GetProjectList()->GetProjectDescription(0);
@@ -206,10 +208,7 @@ TEST_F(MainWindowCommands, DroppedFilesWithoutProjectsAreSaidToHoldNone)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
-    MetaProject project = frame->MakeMetaProject();
-    project.SetText("project/prj.no", "DR-1");
-    project.SetText("project/prj.title", "Dropped");
-    ASSERT_TRUE(project.Save(1, false));
+    StoreProject(frame, "DR-1", "Dropped");
     frame->RefreshProjectList();
     wxArrayLong rows;
     rows.Add(0);

@@ -51,7 +51,26 @@ protected:
 
 } // namespace
 
-class MainWindowPrint : public FrameFixture {};
+class MainWindowPrint : public FrameFixture {
+protected:
+    // The main window started with the catalogue's samples in its list and the one numbered
+    // `number` selected; the frame, or null.
+    ZuvuvuzMainFrame* StartWithSampleSelected(const char* number)
+    {
+        ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+        if (!Start())
+            return nullptr;
+        ZuvuvuzMainFrame* frame = MainFrame();
+        RestoreSamples(frame);
+        Pump();
+        ProjectListView* list = frame->GetProjectList();
+        const long row = RowOf(list, number);
+        if (row < 0)
+            return nullptr;
+        list->Select(row, true);
+        return frame;
+    }
+};
 
 TEST_F(MainWindowPrint, SelectedProjectPrintsOpensAndSaysSo)
 {
@@ -154,15 +173,8 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
 // page of the catalogue.
 TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
 {
-    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
-    ASSERT_TRUE(Start());
-    ZuvuvuzMainFrame* frame = MainFrame();
-    RestoreSamples(frame);
-    Pump();
-    ProjectListView* list = frame->GetProjectList();
-    const long row = RowOf(list, "RO-SAMPLE-1");
-    ASSERT_GE(row, 0);
-    list->Select(row, true);
+    ZuvuvuzMainFrame* frame = StartWithSampleSelected("RO-SAMPLE-1");
+    ASSERT_NE(frame, nullptr) << LastMessage();
 
     wxSize dialogSize;
     bool resizable = false;
@@ -220,15 +232,8 @@ TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
 // writes the same report again once the folder is there.
 TEST_F(MainWindowPrint, AFileThatCannotBeWrittenIsOfferedAgain)
 {
-    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
-    ASSERT_TRUE(Start());
-    ZuvuvuzMainFrame* frame = MainFrame();
-    RestoreSamples(frame);
-    Pump();
-    ProjectListView* list = frame->GetProjectList();
-    const long row = RowOf(list, "RO-SAMPLE-1");
-    ASSERT_GE(row, 0);
-    list->Select(row, true);
+    ZuvuvuzMainFrame* frame = StartWithSampleSelected("RO-SAMPLE-1");
+    ASSERT_NE(frame, nullptr) << LastMessage();
 
     ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_OK); });
     const fs::path folder = m_root / "not yet there";
