@@ -9,6 +9,7 @@
 #include <vnbase/ProjectFrame.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/Events.h>
 
 #include <wx/frame.h>
 
@@ -172,6 +173,67 @@ TEST_F(ProjectWindowCommands, TheWindowSizeIsKeptOnlyWhenClosingSavesTheProject)
     Window()->SetDefaultFrameSize();
     pagetest::Idle(3);
     EXPECT_FALSE(Window()->IsMaximized());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The window title and its changed marker: the first change adds "*" to the title, later ones
+// leave it; a new number or title from the information page keeps the marker as " *"; an empty
+// text changes nothing and "*" alone reads "Project *"; a save takes the marker off again.
+// Choosing the unit system already in force marks nothing.
+TEST_F(ProjectWindowCommands, TheTitleCarriesTheChangedMarkerAsTheProjectChanges)
+{
+    const int id = NewProject("RO", "Marked");
+    ASSERT_NE(Window(), nullptr);
+    pagetest::Idle(3);
+    const wxString title = wxString::Format("S-%d Marked", id);
+    ASSERT_EQ(Window()->GetTitle(), title);
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+
+    // The entry in force, chosen again: nothing changes.
+    wxWindow* units = pagetest::FindById(Panel(), 6200);
+    ASSERT_NE(units, nullptr);
+    pagetest::Choose(units, 0);
+    pagetest::Idle(3);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Window()->GetTitle(), title);
+
+    Panel()->SetProjectChanged();
+    pagetest::Idle(3);
+    EXPECT_EQ(Window()->GetTitle(), title + "*");
+    Panel()->SetProjectChanged();
+    pagetest::Idle(3);
+    EXPECT_EQ(Window()->GetTitle(), title + "*");
+
+    struct Case {
+        int id;
+        const char* text;
+        wxString shown;
+    };
+    const Case cases[] = {
+        {33333, "N-2 Renamed", "N-2 Renamed *"}, // the information page, while the marker shows
+        {wxID_ANY, "", "N-2 Renamed *"},         // an empty text leaves the title
+        {wxID_ANY, "*", "Project *"},
+        {33333, "N-3 Again", "N-3 Again *"},
+        {wxID_ANY, "Plain text", "Plain text"},
+        {33333, "N-4 Unmarked", "N-4 Unmarked"}, // no marker before: none added
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        events::SendEvent(Panel(), vtCHANGEWINDOWNAME_EVENT, c.id, 0, c.text);
+        pagetest::Idle(3);
+        EXPECT_EQ(Window()->GetTitle(), c.shown);
+    }
+
+    // A save takes the last character off the title: the marker of a changed project goes.
+    events::SendEvent(Panel(), vtCHANGEWINDOWNAME_EVENT, wxID_ANY, 0, title);
+    pagetest::Idle(3);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    Panel()->SetProjectChanged();
+    pagetest::Idle(3);
+    ASSERT_EQ(Window()->GetTitle(), title + "*");
+    ASSERT_TRUE(Save());
+    pagetest::Idle(3);
+    EXPECT_EQ(Window()->GetTitle(), title);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
