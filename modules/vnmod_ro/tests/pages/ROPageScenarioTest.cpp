@@ -1981,6 +1981,45 @@ TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
     ExpectNoHandlerErrors();
 }
 
+// A changed step starts every later chemical step again from 0: the doses and the stripping
+// step alike, which then leaves a tenth of the CO2 it receives.
+TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const auto amount = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue();
+    };
+    const auto co2 = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("stream/co2.mgl")->GetDoubleValue();
+    };
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    AddTreatmentStep(page, "Remove CO2");
+    AddTreatmentStep(page, "Add NaOH");
+    MoveSlider(StepSlider(page), 30);
+    ASSERT_EQ(applied->GetItemCount(), 4);
+    ASSERT_GT(co2(1), 0.0);
+    // A new stripping step keeps its standard share of the CO2 it receives.
+    const double standard = amount(2);
+    EXPECT_GT(standard, 0.5 * co2(1));
+    EXPECT_NEAR(amount(3), 3.0, 1e-9);
+
+    // The dose of the first step changes: both steps after it start again.
+    ASSERT_TRUE(Choose(applied, 1));
+    MoveSlider(StepSlider(page), 80);
+    EXPECT_NEAR(amount(1), 8.0, 1e-9);
+    EXPECT_EQ(amount(3), 0.0);
+    EXPECT_NEAR(amount(2), 0.1 * co2(1), 1e-6 * std::max(1.0, co2(1)));
+    EXPECT_LT(amount(2), standard);
+    EXPECT_EQ(applied->GetItemText(3, 1), "0.00");
+    ExpectNoHandlerErrors();
+}
+
 // A stored step of a kind the page does not know is logged and left out; a project that is
 // still being set up opens the page with the permeate alone.
 TEST_F(RoPages, PostTreatmentOpensFromWhatTheProjectHolds)
