@@ -1628,6 +1628,44 @@ TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
     ExpectNoHandlerErrors();
 }
 
+// Pass 2 shows its membrane age to six digits and its permeate, bypass and concentrate
+// recirculation flows with two fixed decimals, where pass 1 shows its membrane age to four
+// digits; its recovery and recirculation fields carry their own ids.
+TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Case {
+        int pass;
+        const char* key;
+        const char* typed; // empty: the shown value as calculated
+        const char* shown;
+    };
+    const Case cases[] = {{2, "pass/membrane.age", "2.12345", "2.12345"},
+                          {1, "pass/membrane.age", "2.12345", "2.123"},
+                          {2, "pass/blending.perm.flow", "", "0.00"},
+                          {2, "pass/recirculation.conc.flow", "", "0.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " of pass " + std::to_string(c.pass));
+        wxWindow* field = PassField(c.pass, c.key);
+        ASSERT_NE(field, nullptr);
+        if (c.typed[0])
+            TypeAndEnter(field, c.typed);
+        EXPECT_EQ(Shown(field), c.shown);
+    }
+    // The permeate flow of pass 2 keeps its trailing zeros.
+    wxWindow* permeate = PassField(2, "pass/flow.perm");
+    ASSERT_NE(permeate, nullptr);
+    EXPECT_EQ(Shown(permeate), wxString::Format("%.2f", Value("pass/flow.perm", 2)));
+    EXPECT_EQ(PassField(2, "pass/recovery.rate")->GetId(), 13340);
+    EXPECT_EQ(PassField(2, "pass/recovery.hydraulic")->GetId(), 13340);
+    EXPECT_EQ(PassField(2, "pass/recirculation.conc.flow")->GetId(), 13359);
+    EXPECT_EQ(PassField(2, "pass/flow.perm")->GetId(), 13341);
+    EXPECT_EQ(PassField(2, "pass/flow.total")->GetId(), 13342);
+    ExpectNoHandlerErrors();
+}
+
 // A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
 // box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
 // again, fed with all the permeate of pass 1.
