@@ -800,9 +800,9 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     Embolden(m_texts.back().first);
     if (!twoGrids)
         restore();
-    // With the water savings beside it, the product water box and the savings sit at the row's
-    // right edge, the free width between them and the projection.
-    if (m_layout.resultsBelowNotebook && m_layout.waterSavings)
+    // Below the notebook the product water box (with the water savings beside it, where there
+    // are any) sits at the row's right edge, the free width between it and the projection.
+    if (m_layout.resultsBelowNotebook)
         bottom->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);

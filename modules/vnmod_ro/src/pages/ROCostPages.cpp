@@ -41,6 +41,8 @@ CostsPanelBase::Layout RoLayout()
     layout.capitalRestoreId = kCapitalRestoreId;
     layout.operatingRestoreId = kOperatingRestoreId;
     CostsPanelBase::UseEstimateLayout(layout);
+    // The application reads "Brackish" for a brackish reference only, "Seawater" otherwise.
+    layout.brackishByExactType = true;
     // Vessels and elements of a size the design does not use are not shown.
     layout.hideUnusedSizes = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.

@@ -725,6 +725,27 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
         EXPECT_NE(FindByLabel(page, label), nullptr) << label;
     for (const char* label : {"Total capital cost", "Total operating cost", "Pressure vessels 8\""})
         EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
+    // The application of a brackish reference reads "Brackish"; any type but "BRACKISH" reads
+    // "Seawater".
+    EXPECT_EQ(Detail("cost/ref.type")->GetStringValue(), "BRACKISH");
+    EXPECT_NE(FindByLabel(page, "Brackish"), nullptr);
+    EXPECT_EQ(FindByLabel(page, "Brackish water"), nullptr);
+    Detail("cost/ref.type")->SetValue(wxString());
+    page->TransferDetailsToWindow();
+    EXPECT_NE(FindByLabel(page, "Seawater"), nullptr);
+    EXPECT_EQ(FindByLabel(page, "Brackish"), nullptr);
+    Detail("cost/ref.type")->SetValue(wxString("BRACKISH"));
+    page->TransferDetailsToWindow();
+    // Below the notebook the projection stands left, the product water cost at the right edge.
+    {
+        wxWindow* projection = FindByLabel(page, "Cost projection");
+        wxWindow* water = FindByLabel(page, "Product water cost");
+        wxWindow* notebook = FindById(page, 10606);
+        ASSERT_TRUE(projection && water && notebook);
+        EXPECT_GT(water->GetRect().GetLeft(), projection->GetRect().GetRight());
+        EXPECT_GE(water->GetRect().GetRight(), notebook->GetRect().GetRight() - 8)
+            << water->GetRect().GetRight() << " " << notebook->GetRect().GetRight();
+    }
     // Field widths by kind: counts, prices, inputs and projection as wide as the widest sample,
     // operating amounts and product water costs narrower, shares narrowest.
     {
