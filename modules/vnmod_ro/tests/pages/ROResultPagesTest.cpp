@@ -736,6 +736,24 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
     EXPECT_EQ(FindByLabel(page, "Brackish"), nullptr);
     Detail("cost/ref.type")->SetValue(wxString("BRACKISH"));
     page->TransferDetailsToWindow();
+    // The component grids carry their units once, in a heading row; a price row of the train
+    // grid carries its currency once.
+    {
+        const auto labels = [](wxWindow* root, const wxString& text) {
+            int n = 0;
+            for (wxStaticText* label : FindAll<wxStaticText>(root))
+                if (label->IsShown() && label->GetLabel() == text)
+                    ++n;
+            return n;
+        };
+        wxWindow* capital = FindById(page, 10610);
+        wxWindow* operating = FindById(page, 10620);
+        ASSERT_TRUE(capital && operating);
+        EXPECT_EQ(labels(capital, "[%]"), 1);
+        EXPECT_EQ(labels(capital, "[EUR]"), 3) << "two price rows and the components' heading";
+        EXPECT_EQ(labels(operating, "[%]"), 2) << "the plant load factor and the components' heading";
+        EXPECT_EQ(labels(operating, "[EUR/m3]"), 3) << "water supply, disposal and the components' heading";
+    }
     // Below the notebook the projection stands left, the product water cost at the right edge.
     {
         wxWindow* projection = FindByLabel(page, "Cost projection");
