@@ -43,6 +43,7 @@ CostsPanelBase::Layout RoLayout()
     CostsPanelBase::UseEstimateLayout(layout);
     // The application reads "Brackish" for a brackish reference only, "Seawater" otherwise.
     layout.brackishByExactType = true;
+    layout.applicationField = true;
     // A price row of the train grid carries its currency once, after both sizes; the component
     // grids carry their units once, in a heading row; the operating restore stands under its
     // parameters.

@@ -727,13 +727,16 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
         EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
     // The application of a brackish reference reads "Brackish"; any type but "BRACKISH" reads
     // "Seawater".
+    // It stands in a read-only text field as wide as the reference capacity.
     EXPECT_EQ(Detail("cost/ref.type")->GetStringValue(), "BRACKISH");
-    EXPECT_NE(FindByLabel(page, "Brackish"), nullptr);
-    EXPECT_EQ(FindByLabel(page, "Brackish water"), nullptr);
+    auto* application = dynamic_cast<wxTextCtrl*>(FindByName(page, "cost/ref.type"));
+    ASSERT_NE(application, nullptr);
+    EXPECT_FALSE(application->IsEditable());
+    EXPECT_EQ(application->GetSize().x, FindByName(page, "cost/ref.capacity")->GetSize().x);
+    EXPECT_EQ(application->GetValue(), "Brackish");
     Detail("cost/ref.type")->SetValue(wxString());
     page->TransferDetailsToWindow();
-    EXPECT_NE(FindByLabel(page, "Seawater"), nullptr);
-    EXPECT_EQ(FindByLabel(page, "Brackish"), nullptr);
+    EXPECT_EQ(application->GetValue(), "Seawater");
     Detail("cost/ref.type")->SetValue(wxString("BRACKISH"));
     page->TransferDetailsToWindow();
     // The component grids carry their units once, in a heading row; a price row of the train
