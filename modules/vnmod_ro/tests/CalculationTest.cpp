@@ -2,6 +2,8 @@
 #include "RoTestSupport.h"
 
 #include <vnmod_ro/ROLiquids.h>
+#include <vnroengine/RODesign.h>
+#include <vnroengine/ROPass.h>
 
 #include <gtest/gtest.h>
 
@@ -446,5 +448,40 @@ TEST(DesignRecords, ElementPositionsBelongToTheGroupWhoseCountTheyFallIn)
                     if (element.elementType == types[g])
                         groups += static_cast<char>('1' + g);
         EXPECT_EQ(groups, c.expected);
+    }
+}
+
+// Boron (like silica) carries no charge: a feed with boron gives a permeate whose pH and ion
+// sums are those of the same feed without it, though most of the boron passes the membrane.
+TEST(RoCharge, BoronInTheFeedMovesNeitherThePermeatePhNorItsIonBalance)
+{
+    struct Result {
+        double ph, cations, anions, boron;
+    };
+    const auto design = [](double boron) {
+        auto project = rotest::NewProject();
+        project->LiquidDetail("liquid/b.orig", 1).SetValue(boron);
+        project->LiquidDetail("liquid/b.unit", 1).SetValue(wxString("mg/l"));
+        project->LiquidDetail("liquid/b.mgl", 1).SetValue(boron);
+        project->LiquidDetail("liquid/b.meql", 1).SetValue(IonTable::Instance().ConvertToMeql(boron, "b", "mg/l"));
+        rotest::EnterBrackishWell(*project, 20.0);
+        project->InitializeDesign(true);
+        RODesign* result = project->GetDesign();
+        EXPECT_NE(result, nullptr);
+        const Liquid* permeate = result && result->GetPass(1) ? result->GetPass(1)->GetLiquid(5) : nullptr;
+        EXPECT_NE(permeate, nullptr);
+        if (!permeate)
+            return Result{0.0, 0.0, 0.0, 0.0};
+        return Result{permeate->ph, permeate->GetSumCations(), permeate->GetSumAnions(), permeate->mgl.b.value};
+    };
+    const Result without = design(0.0);
+    for (double boron : {1.0, 5.0, 20.0}) {
+        SCOPED_TRACE(boron);
+        const Result with = design(boron);
+        EXPECT_GT(with.boron, 0.1 * boron) << "boron passes the membrane";
+        EXPECT_NEAR(with.ph, without.ph, 0.02);
+        EXPECT_NEAR(with.cations, without.cations, 1e-3 * std::max(1.0, without.cations));
+        EXPECT_NEAR(with.anions, without.anions, 1e-3 * std::max(1.0, without.anions));
+        EXPECT_NEAR(with.cations, with.anions, 0.02 * with.cations);
     }
 }

@@ -503,7 +503,13 @@ void CostsPanelBase::CreateControls()
 
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
     AddLabel(inner, reference, "Application");
-    m_application = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
+    if (m_layout.applicationField) {
+        m_application = new wxTextCtrl(inner, wxID_ANY, Tr("Brackish"), wxDefaultPosition,
+                                       wxSize(TextWidth(inner, kWideSample), -1), wxTE_READONLY);
+        m_application->SetName("cost/ref.type");
+    } else {
+        m_application = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
+    }
     reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     if (m_layout.referenceRestoreId)
         AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
@@ -800,9 +806,9 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
     Embolden(m_texts.back().first);
     if (!twoGrids)
         restore();
-    // With the water savings beside it, the product water box and the savings sit at the row's
-    // right edge, the free width between them and the projection.
-    if (m_layout.resultsBelowNotebook && m_layout.waterSavings)
+    // Below the notebook the product water box (with the water savings beside it, where there
+    // are any) sits at the row's right edge, the free width between it and the projection.
+    if (m_layout.resultsBelowNotebook)
         bottom->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     if (m_layout.resultsBelowNotebook)
         CreateProductWaterBox(inner, bottom);
@@ -824,10 +830,12 @@ void CostsPanelBase::TransferDetailsToWindow()
     if (m_extraName && !m_extraName->IsModified())
         m_extraName->ChangeValue(Detail("cost/pre.chemical.extra").GetStringValue());
     const wxString type = Detail("cost/ref.type").GetStringValue();
-    if (m_layout.brackishByExactType)
-        m_application->SetLabel(Tr(type == "BRACKISH" ? "Brackish" : "Seawater"));
+    const wxString application = m_layout.brackishByExactType ? Tr(type == "BRACKISH" ? "Brackish" : "Seawater")
+                                                              : Tr(type == "SEAWATER" ? "Seawater" : "Brackish water");
+    if (auto* field = dynamic_cast<wxTextCtrl*>(m_application))
+        field->ChangeValue(application);
     else
-        m_application->SetLabel(Tr(type == "SEAWATER" ? "Seawater" : "Brackish water"));
+        m_application->SetLabel(application);
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), Rate());
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);

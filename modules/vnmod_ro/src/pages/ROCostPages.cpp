@@ -41,6 +41,15 @@ CostsPanelBase::Layout RoLayout()
     layout.capitalRestoreId = kCapitalRestoreId;
     layout.operatingRestoreId = kOperatingRestoreId;
     CostsPanelBase::UseEstimateLayout(layout);
+    // The application reads "Brackish" for a brackish reference only, "Seawater" otherwise.
+    layout.brackishByExactType = true;
+    layout.applicationField = true;
+    // A price row of the train grid carries its currency once, after both sizes; the component
+    // grids carry their units once, in a heading row; the operating restore stands under its
+    // parameters.
+    layout.trainRowUnit = true;
+    layout.componentHeadings = true;
+    layout.restoreAtBoxBottom = true;
     // Vessels and elements of a size the design does not use are not shown.
     layout.hideUnusedSizes = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.

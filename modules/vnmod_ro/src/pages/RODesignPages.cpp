@@ -847,8 +847,16 @@ struct FieldFormat {
     int extraFlags = 0;
 };
 
-FieldFormat FormatOf(const std::string& key, bool editable)
+FieldFormat FormatOf(const std::string& key, bool editable, int pass)
 {
+    // Pass 2 shows its membrane age to six digits, its bypass and concentrate recirculation
+    // flows and its permeate flow with two fixed decimals.
+    if (pass == 2) {
+        if (key == "pass/membrane.age")
+            return {Significant, 6, 0};
+        if (key == "pass/blending.perm.flow" || key == "pass/recirculation.conc.flow" || key == "pass/flow.perm")
+            return {Fixed, 2, 0};
+    }
     static const char* const significant6[] = {
         "pass/erd.bp.pressure",   "pass/erd.bp2.pressure",   "pass/erd.ht.discharge",       "pass/erd.ib.size.in",
         "pass/erd.ib.leakage",    "pass/erd.ib.overflow",    "pass/flux.decline.ratio",     "pass/blending.perm.flow",
@@ -913,7 +921,7 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     field->unit = Label(parent, fixedUnit ? wxString("[%]") : UnitLabel(*m_project, quantity));
     DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
-    const FieldFormat format = FormatOf(key, editable);
+    const FieldFormat format = FormatOf(key, editable, m_pass);
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
                                               (editable ? 149 : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
     if (editable)
@@ -991,8 +999,13 @@ void RODesignParams::CreateControls()
     }
     top->Insert(1, typeRow, 0, wxEXPAND | wxLEFT | wxBOTTOM, 3);
     AddRow(this, grid, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
-    AddRow(this, grid, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
-    AddRow(this, grid, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
+    Field& recovery = AddRow(this, grid, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
+    Field& hydraulic = AddRow(this, grid, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
+    if (m_pass == 2) {
+        // Pass 2's recovery and its calculated hydraulic recovery share one window id.
+        recovery.ctrl->SetId(13340);
+        hydraulic.ctrl->SetId(13340);
+    }
     if (m_pass == 1) {
         m_feedRadio = new wxRadioButton(this, 13312, Tr("Feed flow") + ":", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_texts.emplace_back(m_feedRadio, "Feed flow");
@@ -1136,7 +1149,8 @@ void RODesignParams::CreateControls()
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
         AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
-               "Concentrate recirculation flow", m_concRecirculation);
+               "Concentrate recirculation flow", m_concRecirculation)
+            .ctrl->SetId(13359);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         auto* toPass = Label(this, Tr("to pass"));

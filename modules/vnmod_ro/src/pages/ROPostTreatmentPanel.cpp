@@ -1069,9 +1069,10 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
 
 void ROPostTreatmentPanel::ClearFollowingDoses(int position)
 {
-    // Later doses were set for the water as it was; they start again from 0.
+    // Later doses and stripping targets were set for the water as it was; they start again
+    // from 0 (a stripping step at 0 leaves a tenth of the CO2 it receives).
     for (std::size_t n = static_cast<std::size_t>(position) + 1; n < m_steps.size(); ++n)
-        if (m_steps[n].type.rfind("PTS_ADD", 0) == 0)
+        if (m_steps[n].type.rfind("PTS_ADD", 0) == 0 || m_steps[n].type.rfind("PTS_REMOVE", 0) == 0)
             m_steps[n].amount = 0.0;
 }
 

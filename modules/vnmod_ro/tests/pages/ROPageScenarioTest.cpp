@@ -1628,6 +1628,44 @@ TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
     ExpectNoHandlerErrors();
 }
 
+// Pass 2 shows its membrane age to six digits and its permeate, bypass and concentrate
+// recirculation flows with two fixed decimals, where pass 1 shows its membrane age to four
+// digits; its recovery and recirculation fields carry their own ids.
+TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Case {
+        int pass;
+        const char* key;
+        const char* typed; // empty: the shown value as calculated
+        const char* shown;
+    };
+    const Case cases[] = {{2, "pass/membrane.age", "2.12345", "2.12345"},
+                          {1, "pass/membrane.age", "2.12345", "2.123"},
+                          {2, "pass/blending.perm.flow", "", "0.00"},
+                          {2, "pass/recirculation.conc.flow", "", "0.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " of pass " + std::to_string(c.pass));
+        wxWindow* field = PassField(c.pass, c.key);
+        ASSERT_NE(field, nullptr);
+        if (c.typed[0])
+            TypeAndEnter(field, c.typed);
+        EXPECT_EQ(Shown(field), c.shown);
+    }
+    // The permeate flow of pass 2 keeps its trailing zeros.
+    wxWindow* permeate = PassField(2, "pass/flow.perm");
+    ASSERT_NE(permeate, nullptr);
+    EXPECT_EQ(Shown(permeate), wxString::Format("%.2f", Value("pass/flow.perm", 2)));
+    EXPECT_EQ(PassField(2, "pass/recovery.rate")->GetId(), 13340);
+    EXPECT_EQ(PassField(2, "pass/recovery.hydraulic")->GetId(), 13340);
+    EXPECT_EQ(PassField(2, "pass/recirculation.conc.flow")->GetId(), 13359);
+    EXPECT_EQ(PassField(2, "pass/flow.perm")->GetId(), 13341);
+    EXPECT_EQ(PassField(2, "pass/flow.total")->GetId(), 13342);
+    ExpectNoHandlerErrors();
+}
+
 // A partial pass 2 with or without its bypass mixed into the product: "Permeate blending" is a
 // box of its own, usable while the pass is partial; clearing "Partial pass" makes the pass full
 // again, fed with all the permeate of pass 1.
@@ -1978,6 +2016,45 @@ TEST_F(RoPages, PostTreatmentStepsAreMarkedAndRemovedAsTheSequenceRulesSay)
     ASSERT_NE(flow, nullptr);
     TypeAndEnter(flow, wxString::Format("%g", raw + 5.0));
     EXPECT_NEAR(data->GetTreatment(1)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), raw + 5.0, 1e-6);
+    ExpectNoHandlerErrors();
+}
+
+// A changed step starts every later chemical step again from 0: the doses and the stripping
+// step alike, which then leaves a tenth of the CO2 it receives.
+TEST_F(RoPages, PostTreatmentChangeClearsTheDosesAndStrippingTargetsAfterIt)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_NE(applied, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const auto amount = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue();
+    };
+    const auto co2 = [&](long n) {
+        return data->GetTreatment(n)->GetDetails().TryGetDetail("stream/co2.mgl")->GetDoubleValue();
+    };
+    AddTreatmentStep(page, "Add CaCl2");
+    MoveSlider(StepSlider(page), 50);
+    AddTreatmentStep(page, "Remove CO2");
+    AddTreatmentStep(page, "Add NaOH");
+    MoveSlider(StepSlider(page), 30);
+    ASSERT_EQ(applied->GetItemCount(), 4);
+    ASSERT_GT(co2(1), 0.0);
+    // A new stripping step keeps its standard share of the CO2 it receives.
+    const double standard = amount(2);
+    EXPECT_GT(standard, 0.5 * co2(1));
+    EXPECT_NEAR(amount(3), 3.0, 1e-9);
+
+    // The dose of the first step changes: both steps after it start again.
+    ASSERT_TRUE(Choose(applied, 1));
+    MoveSlider(StepSlider(page), 80);
+    EXPECT_NEAR(amount(1), 8.0, 1e-9);
+    EXPECT_EQ(amount(3), 0.0);
+    EXPECT_NEAR(amount(2), 0.1 * co2(1), 1e-6 * std::max(1.0, co2(1)));
+    EXPECT_LT(amount(2), standard);
+    EXPECT_EQ(applied->GetItemText(3, 1), "0.00");
     ExpectNoHandlerErrors();
 }
 

@@ -725,6 +725,48 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
         EXPECT_NE(FindByLabel(page, label), nullptr) << label;
     for (const char* label : {"Total capital cost", "Total operating cost", "Pressure vessels 8\""})
         EXPECT_EQ(FindByLabel(page, label), nullptr) << label;
+    // The application of a brackish reference reads "Brackish"; any type but "BRACKISH" reads
+    // "Seawater".
+    // It stands in a read-only text field as wide as the reference capacity.
+    EXPECT_EQ(Detail("cost/ref.type")->GetStringValue(), "BRACKISH");
+    auto* application = dynamic_cast<wxTextCtrl*>(FindByName(page, "cost/ref.type"));
+    ASSERT_NE(application, nullptr);
+    EXPECT_FALSE(application->IsEditable());
+    EXPECT_EQ(application->GetSize().x, FindByName(page, "cost/ref.capacity")->GetSize().x);
+    EXPECT_EQ(application->GetValue(), "Brackish");
+    Detail("cost/ref.type")->SetValue(wxString());
+    page->TransferDetailsToWindow();
+    EXPECT_EQ(application->GetValue(), "Seawater");
+    Detail("cost/ref.type")->SetValue(wxString("BRACKISH"));
+    page->TransferDetailsToWindow();
+    // The component grids carry their units once, in a heading row; a price row of the train
+    // grid carries its currency once.
+    {
+        const auto labels = [](wxWindow* root, const wxString& text) {
+            int n = 0;
+            for (wxStaticText* label : FindAll<wxStaticText>(root))
+                if (label->IsShown() && label->GetLabel() == text)
+                    ++n;
+            return n;
+        };
+        wxWindow* capital = FindById(page, 10610);
+        wxWindow* operating = FindById(page, 10620);
+        ASSERT_TRUE(capital && operating);
+        EXPECT_EQ(labels(capital, "[%]"), 1);
+        EXPECT_EQ(labels(capital, "[EUR]"), 3) << "two price rows and the components' heading";
+        EXPECT_EQ(labels(operating, "[%]"), 2) << "the plant load factor and the components' heading";
+        EXPECT_EQ(labels(operating, "[EUR/m3]"), 3) << "water supply, disposal and the components' heading";
+    }
+    // Below the notebook the projection stands left, the product water cost at the right edge.
+    {
+        wxWindow* projection = FindByLabel(page, "Cost projection");
+        wxWindow* water = FindByLabel(page, "Product water cost");
+        wxWindow* notebook = FindById(page, 10606);
+        ASSERT_TRUE(projection && water && notebook);
+        EXPECT_GT(water->GetRect().GetLeft(), projection->GetRect().GetRight());
+        EXPECT_GE(water->GetRect().GetRight(), notebook->GetRect().GetRight() - 8)
+            << water->GetRect().GetRight() << " " << notebook->GetRect().GetRight();
+    }
     // Field widths by kind: counts, prices, inputs and projection as wide as the widest sample,
     // operating amounts and product water costs narrower, shares narrowest.
     {

@@ -86,6 +86,9 @@ public:
         // The application reads "Brackish" for the type "BRACKISH" exactly and "Seawater" for any
         // other; otherwise "Seawater" for "SEAWATER" and "Brackish water" for any other.
         bool brackishByExactType = false;
+        // The application is shown in a read-only text field as wide as the page's fields;
+        // otherwise as a plain label.
+        bool applicationField = false;
         // Shares, doses and the operating, chemical and product water costs get widths of their
         // own; otherwise every field has one width.
         bool kindWidths = false;
@@ -227,7 +230,7 @@ private:
     wxTextCtrl* m_passChemical[2] = {};
     wxTextCtrl* m_extraName = nullptr;
     CostDistributionPanel* m_distribution = nullptr;
-    wxStaticText* m_application = nullptr;
+    wxWindow* m_application = nullptr;
     // The sample number whose width the next fields take (with sample widths).
     const char* m_widthSample = nullptr;
     wxStaticText* m_note = nullptr;
