@@ -76,13 +76,13 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     grid->AddSpacer(5);
     auto* head = new wxStaticText(this, wxID_STATIC, Tr("Cost category"));
     head->SetFont(bold);
-    head->SetMinSize(head->GetBestSize());
     m_texts.emplace_back(head, "Cost category");
     grid->Add(head, 0, wxALL, 3);
     auto* percent = new wxStaticText(this, wxID_STATIC, "[%]");
     percent->SetFont(bold);
-    percent->SetMinSize(percent->GetBestSize());
     grid->Add(percent, 0, wxALL, 3);
+    m_headings = {head, percent};
+    FitHeadings();
     grid->AddSpacer(5);
     const int width = FromDIP(50);
     for (int row = 0; row < kCategories; ++row) {
@@ -129,10 +129,20 @@ CostDistributionPanel::CostDistributionPanel(Project& project, wxWindow* parent,
     Bind(wxEVT_BUTTON, &CostDistributionPanel::OnApply, this, ID_APPLY);
 }
 
+void CostDistributionPanel::FitHeadings()
+{
+    // The size a label takes when it is made is that of the normal font.
+    for (wxStaticText* heading : m_headings) {
+        heading->InvalidateBestSize();
+        heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x + 2, -1));
+    }
+}
+
 void CostDistributionPanel::Localize()
 {
     for (auto& [window, text] : m_texts)
         window->SetLabel(Tr(text));
+    FitHeadings();
     Layout();
 }
 

@@ -472,15 +472,23 @@ void CostsPanelBase::CreateControls()
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollbars(1, 1, 0, 0);
     sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+    m_scrolled = scrolled;
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     wxWindow* inner = scrolled;
+    if (m_layout.contentPanel) {
+        // One panel carries the whole study inside the scrolled window.
+        inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+        scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
+        scrolledSizer = new wxBoxSizer(wxVERTICAL);
+        inner->SetSizer(scrolledSizer);
+    }
 
     m_includeInReport = new wxCheckBox(inner, m_layout.includeInReportId, Tr("Include in report"));
     m_texts.emplace_back(m_includeInReport, "Include in report");
     Embolden(m_includeInReport);
     m_includeInReport->SetValue(Detail("cost/used").GetBoolValue());
-    scrolledSizer->Add(m_includeInReport, 0, wxALL, 6);
+    scrolledSizer->Add(m_includeInReport, 0, wxALL, m_layout.contentPanel ? 0 : 6);
 
     // Two boxes to a row: the page fits beside the project tree of a 1280 pixel wide window.
     // A module with its results below the notebook has the currency in the first row.
@@ -504,13 +512,15 @@ void CostsPanelBase::CreateControls()
     wxFlexGridSizer* reference = Box(inner, top, "Reference system cost");
     AddLabel(inner, reference, "Application");
     if (m_layout.applicationField) {
-        m_application = new wxTextCtrl(inner, wxID_ANY, Tr("Brackish"), wxDefaultPosition,
-                                       wxSize(TextWidth(inner, kWideSample), -1), wxTE_READONLY);
-        m_application->SetName("cost/ref.type");
+        // A read-only field as wide as the values beside it, not bound to the type it names.
+        m_applicationField = new wxTextCtrl(inner, wxID_ANY, Tr("Brackish"), wxDefaultPosition,
+                                            wxSize(TextWidth(inner, kWideSample), -1), wxTE_READONLY);
+        m_applicationField->SetName("cost/ref.type");
+        reference->Add(m_applicationField, 0, wxALIGN_CENTER | wxBOTTOM, 3);
     } else {
         m_application = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
+        reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     }
-    reference->Add(m_application, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     if (m_layout.referenceRestoreId)
         AddButton(inner, reference, m_layout.referenceRestoreId, "Restore",
                   "Restore default values for reference system");
@@ -534,6 +544,8 @@ void CostsPanelBase::CreateControls()
         top->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
     }
 
+    if (m_layout.centredRowBoxes)
+        CentreBoxesOfRow(top);
     m_notebook = new wxNotebook(inner, m_layout.notebookId);
     CreateCapitalPage();
     CreateOperatingPage();
@@ -670,7 +682,7 @@ void CostsPanelBase::CreateCapitalPage()
     m_widthSample = kWideSample;
     if (m_layout.componentTotals)
         AddField(capital, items, "Total capital cost", "cost/cost.system.total", "*", false, 0, false, -1e15);
-    m_notebook->AddPage(capital, Tr("Capital cost"), true);
+    m_notebook->AddPage(capital, Tr("Capital cost"), m_layout.selectCapitalPage);
     m_texts.emplace_back(nullptr, "Capital cost");
 }
 
@@ -820,6 +832,16 @@ void CostsPanelBase::CreateResultRow(wxWindow* inner, wxSizer* bottom)
         AddField(inner, savings, "Cost savings", "cost/savings.cost", "*", false, 0, false, 0.0, 1e12, grouped);
         AddField(inner, savings, "Traditional recovery", "cost/savings.recovery.trad", "%", true, 1, false, 0.0, 100.0);
     }
+    if (m_layout.centredRowBoxes)
+        CentreBoxesOfRow(bottom);
+}
+
+void CostsPanelBase::CentreBoxesOfRow(wxSizer* row)
+{
+    // Boxes of different heights keep their own height, centred in the row.
+    for (wxSizerItem* item : row->GetChildren())
+        if (item->IsSizer())
+            item->SetFlag(wxALL | wxALIGN_CENTER_VERTICAL);
 }
 
 void CostsPanelBase::TransferDetailsToWindow()
@@ -832,10 +854,12 @@ void CostsPanelBase::TransferDetailsToWindow()
     const wxString type = Detail("cost/ref.type").GetStringValue();
     const wxString application = m_layout.brackishByExactType ? Tr(type == "BRACKISH" ? "Brackish" : "Seawater")
                                                               : Tr(type == "SEAWATER" ? "Seawater" : "Brackish water");
-    if (auto* field = dynamic_cast<wxTextCtrl*>(m_application))
-        field->ChangeValue(application);
-    else
+    if (m_applicationField) {
+        if (m_applicationField->GetValue() != application)
+            m_applicationField->ChangeValue(application);
+    } else if (m_application->GetLabel() != application) {
         m_application->SetLabel(application);
+    }
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), Rate());
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
@@ -844,9 +868,11 @@ void CostsPanelBase::TransferDetailsToWindow()
         if (note != m_note->GetLabel()) {
             m_note->SetLabel(note);
             m_note->Show(!note.empty());
-            if (wxWindow* parent = m_note->GetParent()) {
+            if (wxWindow* parent = m_note->GetParent())
                 parent->Layout();
-                parent->FitInside();
+            if (m_scrolled) {
+                m_scrolled->Layout();
+                m_scrolled->FitInside();
             }
         }
     }
@@ -887,6 +913,17 @@ void CostsPanelBase::Localize()
     m_distribution->Localize();
     TransferDetailsToWindow();
     Layout();
+    // Texts of another length: the notebook's pages are laid out anew, and the notebook and
+    // the scrolled study take the size they need now.
+    for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        m_notebook->GetPage(i)->InvalidateBestSize();
+    if (m_scrolled)
+        m_scrolled->Layout();
+    m_notebook->GetParent()->Layout();
+    for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        m_notebook->GetPage(i)->Layout();
+    if (m_scrolled)
+        m_scrolled->FitInside();
 }
 
 // --- Handlers ------------------------------------------------------------------------------------

@@ -1022,6 +1022,8 @@ void RunComparisonPage::RemoveRuns(std::vector<int> rows)
                 --r;
         m_grid->DeleteRows(row, 1);
     }
+    // The labels left may be shorter than the removed ones.
+    m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
     UpdateRunLabel();
 }

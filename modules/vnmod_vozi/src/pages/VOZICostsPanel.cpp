@@ -44,6 +44,10 @@ CostsPanelBase::Layout VoziLayout()
     layout.brackishByExactType = true;
     layout.kindWidths = true;
     layout.trainRowUnit = true;
+    layout.contentPanel = true;
+    layout.selectCapitalPage = false;
+    layout.centredRowBoxes = true;
+    layout.applicationField = true;
     return layout;
 }
 

@@ -322,6 +322,8 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
     // share of the blend.
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     auto* grid = new wxFlexGridSizer(3, 0, 0);
+    // At least 50 pixels, and as wide as a flow of five digits with two decimals needs beside the
+    // entry's padding: in a themed entry 50 pixels do not even show the blend's constant "100.00".
     int width = 50;
     {
         wxTextCtrl probe(this, wxID_ANY);
@@ -386,28 +388,35 @@ void VOZIChemicalTreatmentPanel::CreateBlendTable(wxSizer* top)
 
 std::string VOZIChemicalTreatmentPanel::GetChemical() const
 {
+    return m_chemicalKey;
+}
+
+void VOZIChemicalTreatmentPanel::TakeSelectedChemical()
+{
     if (m_choice && m_choice->GetSelection() >= 0)
-        return post_treatment::ChemicalKey(m_choice->GetStringSelection().utf8_string());
-    return m_items.empty() ? std::string() : post_treatment::ChemicalKey(m_items.front());
+        m_chemicalKey = post_treatment::ChemicalKey(m_choice->GetStringSelection().utf8_string());
 }
 
 std::string VOZIChemicalTreatmentPanel::SelectDefaultChemical()
 {
-    if (m_choice)
+    if (m_choice && m_choice->GetCount() > 0)
         m_choice->SetSelection(0);
-    return GetChemical();
+    TakeSelectedChemical();
+    return m_chemicalKey;
 }
 
 void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
 {
     if (!m_choice)
         return;
+    // A chemical the choice does not offer leaves the selection as it is; the key follows what
+    // the choice shows.
     for (unsigned i = 0; i < m_choice->GetCount(); ++i)
         if (post_treatment::ChemicalKey(m_choice->GetString(i).utf8_string()) == post_treatment::ChemicalKey(key)) {
             m_choice->SetSelection(static_cast<int>(i));
-            return;
+            break;
         }
-    m_choice->SetSelection(0);
+    TakeSelectedChemical();
 }
 
 void VOZIChemicalTreatmentPanel::SetAmount(double amount)
@@ -496,6 +505,7 @@ void VOZIChemicalTreatmentPanel::Post(int id, long value)
 void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
 {
     gui_utils::GuardHandler("post-treatment chemical", [&] {
+        TakeSelectedChemical();
         if (m_choice && m_choice->GetCount() > 1)
             Post(ID_TREATMENT_PARAMETER);
     });

@@ -134,6 +134,8 @@ public:
 
 private:
     bool IsBlend() const { return m_kind == BlendFeed || m_kind == BlendOther; }
+    // The key of the chemical the choice shows.
+    void TakeSelectedChemical();
     void CreateAmountRow(wxSizer* top);
     void CreateBlendTable(wxSizer* top);
     void ShowBlendTable();
@@ -159,6 +161,8 @@ private:
     double m_upper = 0.0;
     wxStaticText* m_hint = nullptr;
     wxChoice* m_choice = nullptr;
+    // Empty until a chemical is set or chosen.
+    std::string m_chemicalKey;
     VtDoubleSlider* m_slider = nullptr;
     wxTextCtrl* m_field = nullptr;
     wxStaticText* m_unit = nullptr;

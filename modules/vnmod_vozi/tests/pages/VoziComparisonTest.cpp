@@ -303,9 +303,12 @@ TEST_F(VoziComparison, RunsAreComparedSortedRevertedRenamedAndRemoved)
     // Removing the run shown on the selected (sorted) row leaves the other.
     grid->ClearSelection();
     grid->SelectRow(RowOf("Recovery minus 10"));
+    const int wideLabels = grid->GetRowLabelSize();
     Click(FindById(m_page, wxID_REMOVE));
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
+    // The label column narrows to the labels left.
+    EXPECT_LT(grid->GetRowLabelSize(), wideLabels);
     EXPECT_EQ(TabText(), "Run comparison [1]");
     // Runs without a description are numbered by the count: numbers can repeat.
     m_page->AddRun("");

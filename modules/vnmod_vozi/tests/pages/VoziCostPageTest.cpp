@@ -11,7 +11,10 @@
 #include <vnproject/Settings.h>
 #include <vngui/Validator.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/utils.h>
+#include <wx/tooltip.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <string>
 
@@ -110,7 +114,7 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
 
         const std::string suffix = c.sea ? ".sw" : ".bw";
         EXPECT_EQ(p->Detail("cost/ref.type").GetStringValue(), c.sea ? "SEAWATER" : "BRACKISH");
-        EXPECT_NE(pagetest::FindByLabel(cost, c.sea ? "Seawater" : "Brackish"), nullptr);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type")), c.sea ? "Seawater" : "Brackish");
         EXPECT_NEAR(p->GetDouble("cost/system.capacity"), 480.0, 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/system.recovery"), c.recovery, 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), Setting("ref.system.capacity.init" + suffix), 1e-9);
@@ -326,7 +330,7 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     // The page is wider and taller than the window beside the project tree: all of it is
     // reached by scrolling, sideways too.
     pagetest::Idle();
-    auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetParent());
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetParent()->GetParent());
     ASSERT_NE(scrolled, nullptr);
     const wxSize needed = scrolled->GetSizer()->GetMinSize();
     EXPECT_GT(needed.x, scrolled->GetClientSize().x);
@@ -356,7 +360,7 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     };
     const Block blocks[] = {
         {cost, {"Designed system", "System capacity", "System recovery", "Number of trains", "Reference system cost",
-                "Application", "Brackish", "Capacity", "Cost", "Currency", "Cost projection", "Total system cost",
+                "Application", "Capacity", "Cost", "Currency", "Cost projection", "Total system cost",
                 "Projected plant life", "Interest rate", "Annual operating cost", "Operating cost escalation",
                 "Net present value", "Product water cost", "Capital cost", "Operating cost", "Total water cost",
                 "Water savings", "Volume savings", "Cost savings", "Traditional recovery"}},
@@ -613,6 +617,162 @@ TEST_F(VoziCostPage, TheProductWaterAndSavingsBoxesSitAtTheRightEdgeOfAWidePage)
     wxWindow* book = pagetest::FindById(cost, 10606);
     ASSERT_NE(book, nullptr);
     EXPECT_GT(book->GetRect().GetRight(), needed + 600 - 30);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The whole study stands on one panel inside the scrolled window, the notebook among its
+// sections; the result row's boxes keep their own heights, centred on one line.
+TEST_F(VoziCostPage, TheStudyStandsOnOneContentPanelWithTheResultBoxesCentred)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    wxNotebook* book = Notebook(cost);
+    ASSERT_NE(book, nullptr);
+    wxWindow* content = book->GetParent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(dynamic_cast<wxScrolledWindow*>(content), nullptr);
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(content->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    EXPECT_EQ(scrolled->GetParent(), cost);
+    for (const char* key : {"cost/system.capacity", "cost/ref.capacity", "cost/cost.npv", "cost/savings.volume"}) {
+        wxWindow* field = pagetest::FindByName(cost, key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_EQ(field->GetParent(), content) << key;
+    }
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(book->GetPageText(0), "Capital cost");
+
+    // Every field of the study is filled through the one panel.
+    EXPECT_FALSE(pagetest::Shown(pagetest::FindByName(cost, "cost/cost.npv")).empty());
+    EXPECT_FALSE(pagetest::Shown(pagetest::FindByName(cost, "cost/cc.element8.cost")).empty());
+
+    std::vector<wxStaticBox*> boxes;
+    for (const char* title : {"Cost projection", "Product water cost", "Water savings"})
+        for (auto* b : pagetest::FindAll<wxStaticBox>(cost))
+            if (b->GetLabel() == title)
+                boxes.push_back(b);
+    ASSERT_EQ(boxes.size(), 3u);
+    const wxRect projection = boxes[0]->GetRect();
+    for (wxStaticBox* b : boxes) {
+        const wxRect r = b->GetRect();
+        EXPECT_LE(std::abs((r.y + r.height / 2) - (projection.y + projection.height / 2)), 1) << b->GetLabel();
+    }
+    // The product water box is shorter than the projection beside it.
+    EXPECT_LT(boxes[1]->GetRect().height, projection.height);
+
+    // The application names the brackish plant for the exact type only.
+    VOZIProject* p = Vozi();
+    const wxString stored = p->Detail("cost/ref.type").GetStringValue();
+    const struct {
+        const char* type;
+        const char* shown;
+    } types[] = {{"BRACKISH", "Brackish"}, {"SEAWATER", "Seawater"}, {"brackish", "Seawater"}, {"", "Seawater"}};
+    for (const auto& t : types) {
+        p->Detail("cost/ref.type").SetValue(wxString(t.type));
+        cost->TransferDetailsToWindow();
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type")), t.shown) << t.type;
+    }
+    p->Detail("cost/ref.type").SetValue(stored);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A change of language re-texts every label, box, button, tip and page title of the study in
+// place, the application field too; back in English the page reads as it was built.
+TEST_F(VoziCostPage, ALanguageChangeRetextsEveryTextOfTheStudy)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const char* const texts[] = {
+        // top, designed system, reference system, currency
+        "Include in report", "Designed system", "System capacity", "System recovery", "Number of trains",
+        "Reference system cost", "Application", "Capacity", "Cost", "Restore",
+        "Restore default values for reference system", "Currency", "Select currency", "Update rates",
+        "Update conversion rates", "List:", "Copy rate", "Copy conversion rate to project", "Project:", "Set rate",
+        "Set user-defined conversion rate for project",
+        // notebook page titles
+        "Capital cost", "Operating cost", "Pre-treatment details", "Post-treatment details",
+        "Capital cost distribution",
+        // capital cost
+        "Cost parameters per train", "Number of pressure vessels", "Cost per pressure vessel",
+        "Number of membrane elements", "Cost per membrane element", "Restore default values", "Cost components",
+        "Cartridge filters", "RO trains", "RO membranes", "High pressure pumps and ERDs", "Interconnecting piping",
+        "Post-treatment", "Membrane cleaning unit", "Electric system", "Instrumentation and controls", "Contingency",
+        // operating cost
+        "Cost parameters", "Membrane life time", "Membrane cleanings per year", "Cost of cleaning per vessel",
+        "Number of plant operators", "Annual average salary", "Power consumption, high pressure pumps",
+        "Power consumption, auxiliary equipment", "Power rate", "Plant load factor", "Water supply",
+        "Waste water disposal", "Power", "Cartridge replacement", "Membrane replacement", "Pre-treatment chemicals",
+        "Post-treatment chemicals", "Membrane cleanings", "Maintenance and parts", "Labor", "Water supply/disposal",
+        // chemical and distribution pages
+        "Chemical cost", "in pass 1", "in pass 2", "Scale inhibitor", "Biocide", "Total", "Cost category",
+        "Restore default distribution", "Apply distribution",
+        // cost projection, product water cost, savings
+        "Cost projection", "Total system cost", "Projected plant life", "Interest rate", "Annual operating cost",
+        "Operating cost escalation", "Net present value", "Restore default values for cost projection",
+        "Product water cost", "Total water cost", "Water savings", "Volume savings", "Cost savings",
+        "Traditional recovery"};
+    const auto shown = [](wxWindow* page) {
+        std::set<wxString> all;
+        std::vector<wxWindow*> windows{page};
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            wxWindow* w = windows[i];
+            all.insert(wxStripMenuCodes(w->GetLabel()));
+            if (w->GetToolTip())
+                all.insert(w->GetToolTipText());
+            if (auto* book = dynamic_cast<wxNotebook*>(w))
+                for (std::size_t k = 0; k < book->GetPageCount(); ++k)
+                    all.insert(book->GetPageText(k));
+            for (wxWindow* child : w->GetChildren())
+                windows.push_back(child);
+        }
+        all.insert(pagetest::Shown(pagetest::FindByName(page, "cost/ref.type")));
+        return all;
+    };
+    const auto german = [](const char* text) {
+        wxString english(text);
+        const bool colon = english.EndsWith(":");
+        if (colon)
+            english.RemoveLast();
+        return wxGetTranslation(english) + (colon ? ":" : "");
+    };
+    const wxString application = pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type"));
+    // Every text is shown whole, on every page of the notebook, the bold heads too.
+    const auto wholeTexts = [](wxNotebook* book) {
+        for (std::size_t k = 0; k < book->GetPageCount(); ++k) {
+            book->SetSelection(k);
+            pagetest::Idle();
+            for (auto* t : pagetest::FindAll<wxStaticText>(book->GetPage(k)))
+                if (t->IsShownOnScreen())
+                    EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
+            for (auto* b : pagetest::FindAll<wxButton>(book->GetPage(k)))
+                if (b->IsShownOnScreen())
+                    EXPECT_GE(b->GetSize().x, b->GetBestSize().x) << b->GetLabel();
+        }
+        book->SetSelection(0);
+    };
+    wholeTexts(Notebook(cost));
+
+    SwitchLanguage("de_DE");
+    ASSERT_EQ(CurrentPage(), cost) << "the page is re-texted, not built again";
+    std::set<wxString> de = shown(cost);
+    for (const char* text : texts) {
+        EXPECT_TRUE(de.count(german(text))) << text << " -> " << german(text);
+        if (german(text) != text)
+            EXPECT_FALSE(de.count(text)) << text;
+    }
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type")), wxGetTranslation(application));
+    // Longer texts too.
+    wholeTexts(Notebook(cost));
+    Screenshot("cost-localized-de");
+
+    SwitchLanguage("en_GB");
+    const std::set<wxString> en = shown(cost);
+    for (const char* text : texts)
+        EXPECT_TRUE(en.count(text)) << text;
+    wholeTexts(Notebook(cost));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/ref.type")), application);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -542,6 +542,23 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         ASSERT_TRUE(pagetest::Choose(pagetest::FindById(acid, 10381), "H2SO4"));
         EXPECT_EQ(changed.count, 1);
         EXPECT_EQ(p->LoadTreatmentSteps().at(static_cast<size_t>(acidRow)).chemical, "h2so4");
+
+        // A chemical the choice does not offer keeps the one shown, and its key.
+        auto* panel = dynamic_cast<vozi_pages::VOZIChemicalTreatmentPanel*>(acid);
+        ASSERT_NE(panel, nullptr);
+        panel->SelectChemical("HNO3");
+        EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(acid, 10381))->GetStringSelection(), "H2SO4");
+        EXPECT_EQ(panel->GetChemical(), "h2so4");
+        EXPECT_EQ(changed.count, 1);
+
+        // A new panel shows its first chemical but holds no key until one is set or chosen.
+        using vozi_pages::VOZIChemicalTreatmentPanel;
+        auto* fresh = new VOZIChemicalTreatmentPanel(VOZIChemicalTreatmentPanel::Chemical, "Add lime",
+                                                     {"Ca(OH)2", "CaO"}, "mg/l", p, page, wxID_ANY);
+        EXPECT_EQ(fresh->GetChemical(), "");
+        fresh->SelectChemical("HNO3");
+        EXPECT_EQ(fresh->GetChemical(), "caoh2");
+        fresh->Destroy();
     }
 
     SelectRow(sequence, causticRow);
@@ -690,6 +707,16 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 100.0 * 2.0 / (permeate + 2.0), 0.006);
     EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
     EXPECT_NEAR(p->LoadTreatmentWater(-2).flowRate, permeate + 2.0, 1e-6);
+    // Every value of the table is shown whole beside the entry's padding (about 8 pixels a side),
+    // the blend's "100.00" too: 50 pixels would cut it.
+    for (const char* name : {"blend.flow.perm", "treatment.amount", "blend.flow", "blend.fraction.perm",
+                             "blend.fraction.feed", "blend.fraction"}) {
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(blend, name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_GE(field->GetSize().x, field->GetTextExtent(field->GetValue()).x + 16)
+            << name << " " << field->GetValue();
+        EXPECT_GT(field->GetTextExtent("100.00").x + 16, 50);
+    }
     // A negative flow is refused with its range; the flow has no upper limit; an emptied field
     // blends no feed, the shares staying those of the permeate alone.
     pagetest::Record().Clear();

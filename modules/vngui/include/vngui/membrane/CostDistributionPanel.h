@@ -5,6 +5,7 @@
 // so the sum stays. Moves reach the project only with "Apply distribution".
 
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@ public:
     void Localize();
 
 private:
+    void FitHeadings();
     void ShowShare(int row);
     void OnBalanceSelected(wxCommandEvent& event);
     void OnSliderChanged(wxCommandEvent& event);
@@ -51,4 +53,6 @@ private:
     VtTextCtrl* m_totalField = nullptr;
     wxButton* m_apply = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    // The bold column heads, as wide as their texts in the bold font.
+    std::vector<wxStaticText*> m_headings;
 };

@@ -92,6 +92,14 @@ public:
         // Shares, doses and the operating, chemical and product water costs get widths of their
         // own; otherwise every field has one width.
         bool kindWidths = false;
+        // The sections stand on one content panel inside the scrolled window, not on the
+        // scrolled window itself.
+        bool contentPanel = false;
+        // The capital cost page is added selected.
+        bool selectCapitalPage = true;
+        // The boxes of the header and the result row are centred in the row's height instead
+        // of filling it.
+        bool centredRowBoxes = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
@@ -190,6 +198,7 @@ private:
     void CreateOperatingPage();
     void CreateChemicalPages();
     void CreateResultRow(wxWindow* parent, wxSizer* sizer);
+    void CentreBoxesOfRow(wxSizer* row);
     wxButton* AddButton(wxWindow* parent, wxSizer* sizer, int id, const char* text, const char* tip = nullptr);
     // The components grid: label, cost and share, with their units beside each row or once
     // above them (componentHeadings); costKey names the first row's cost, whose unit heads them.
@@ -230,11 +239,13 @@ private:
     wxTextCtrl* m_passChemical[2] = {};
     wxTextCtrl* m_extraName = nullptr;
     CostDistributionPanel* m_distribution = nullptr;
-    wxWindow* m_application = nullptr;
+    wxStaticText* m_application = nullptr;
+    wxTextCtrl* m_applicationField = nullptr;
     // The sample number whose width the next fields take (with sample widths).
     const char* m_widthSample = nullptr;
     wxStaticText* m_note = nullptr;
     wxNotebook* m_notebook = nullptr;
+    wxWindow* m_scrolled = nullptr; // the scrolled window around the study
     // The controls of the 8-inch and the 4-inch vessel and element rows.
     std::vector<wxWindow*> m_sizeRows[2];
     // The size headings of the train grid, hidden with either size.
