@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -50,13 +51,22 @@ void RecoveryEdit(benchmark::State& state, bool withHistory)
     auto* page = new VOZIDesignPanel(project.get(), frame, wxString(), help);
     VOZIDesignPass* pass = page->GetPassPage();
     int i = 0;
+    double calc = 0, hist = 0;
     for (auto _ : state) {
         project->SetNumber("pass/recovery.rate", i++ % 2 ? 88.0 : 90.0, 1);
+        auto t0 = std::chrono::steady_clock::now();
         pass->RecalculateAfterChange();
+        auto t1 = std::chrono::steady_clock::now();
         if (withHistory)
             page->AddToHistory("Pass 1: Recovery changed");
+        auto t2 = std::chrono::steady_clock::now();
+        calc += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        hist += std::chrono::duration<double, std::milli>(t2 - t1).count();
         benchmark::DoNotOptimize(project->GetDouble("pass/cc.avg.pressure.feed", 1));
     }
+    // The milliseconds of an edit spent calculating and refreshing, and taking the snapshot.
+    state.counters["calc_ms"] = calc / static_cast<double>(state.iterations());
+    state.counters["history_ms"] = hist / static_cast<double>(state.iterations());
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }

@@ -82,6 +82,22 @@ TEST(DesignSnapshot, RestoresTheReverseOsmosisSampleBitForBit)
     });
 }
 
+// A text beyond ASCII is held in its wide form beside the one-byte ones around it.
+TEST(DesignSnapshot, RestoresATextBeyondAsciiBetweenPlainOnes)
+{
+    samples::OpenDatabases();
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    const wxString text = wxString::FromUTF8("Br\xc3\xbc" "cke \xe2\x80\x93 \xce\xa9 7");
+    project->Detail("project/prj.no").SetValue(text);
+    ExpectRestoredBitForBit<ROProject>(*project, [](ROProject& p) {
+        p.Detail("project/prj.no").SetValue(wxString("B-2"));
+        p.Detail("pass/recovery.rate", 1).SetValue(74.0);
+        p.CalculateDesign(1);
+    });
+    EXPECT_EQ(project->Detail("project/prj.no").GetStringValue(), text);
+}
+
 TEST(DesignSnapshot, RestoresTheClosedCircuitSampleBitForBit)
 {
     samples::OpenDatabases();

@@ -48,92 +48,99 @@ public:
     {
         const wchar_t* p = s.wc_str();
         const std::size_t n = s.length();
-        bool ascii = true;
-        for (std::size_t i = 0; i < n && ascii; ++i)
-            ascii = static_cast<std::uint32_t>(p[i]) < 0x80;
+        const std::size_t head = m_out.size();
         Put(static_cast<std::uint32_t>(n));
-        Put(static_cast<std::uint8_t>(ascii ? 1 : 0));
-        if (ascii)
+        Put(static_cast<std::uint8_t>(1));
+        // Copied as ASCII while checking; the rare other text is written wide over it.
+        const std::size_t at = m_out.size();
+        m_out.resize(at + n);
+        char* q = m_out.data() + at;
+        std::uint32_t seen = 0;
+        for (std::size_t i = 0; i < n; ++i)
         {
-            // Sized once, then filled: appending character by character checks the capacity
-            // for each.
-            const std::size_t at = m_out.size();
-            m_out.resize(at + n);
-            char* q = m_out.data() + at;
-            for (std::size_t i = 0; i < n; ++i)
-                q[i] = static_cast<char>(p[i]);
+            const auto c = static_cast<std::uint32_t>(p[i]);
+            seen |= c;
+            q[i] = static_cast<char>(c);
         }
-        else
+        if (seen >= 0x80)
+        {
+            m_out[head + sizeof(std::uint32_t)] = 0;
+            m_out.resize(at);
             m_out.append(reinterpret_cast<const char*>(p), n * sizeof(wchar_t));
+        }
     }
 
     void List(const DetailList& list)
     {
-        const std::uint32_t schema = SchemaOf(list);
-        Put(schema);
-        if (schema == m_schemas.size() - 1 && m_fresh)
-        {
-            Put(static_cast<std::uint32_t>(Written(list)));
-            for (const auto& [key, d] : list)
-                if (d.IsOk())
-                {
-                    Put(key);
-                    Put(d.GetClass());
-                    Put(d.GetName());
-                    Put(d.GetType());
-                    Put(d.GetUnit());
-                }
-        }
+        // One walk of the list: its written details, compared with the lists written before as
+        // a flat row and then written from it.
+        m_row.clear();
         for (const auto& [key, d] : list)
             if (d.IsOk())
-                Value(d);
+                m_row.push_back({&key, &d});
+        const std::uint32_t schema = SchemaOf(list.Size());
+        Put(schema);
+        if (m_fresh)
+        {
+            Put(static_cast<std::uint32_t>(m_row.size()));
+            for (const Entry& e : m_row)
+            {
+                Put(*e.key);
+                Put(e.detail->GetClass());
+                Put(e.detail->GetName());
+                Put(e.detail->GetType());
+                Put(e.detail->GetUnit());
+            }
+        }
+        for (const Entry& e : m_row)
+            Value(*e.detail);
     }
 
 private:
-    static std::size_t Written(const DetailList& list)
+    struct Entry
     {
-        std::size_t n = 0;
-        for (const auto& entry : list)
-            n += entry.second.IsOk() ? 1 : 0;
-        return n;
-    }
+        const wxString* key;
+        const DetailData* detail;
+    };
 
-    static bool SameKeys(const DetailList& a, const DetailList& b)
+    // The keys of a list written before: its size (written details and others) and its written
+    // details, which stay in place while the tree is written.
+    struct Schema
     {
-        auto i = a.begin(), j = b.begin();
-        while (true)
+        unsigned size = 0;
+        std::vector<Entry> row;
+    };
+
+    static bool SameKeys(const std::vector<Entry>& a, const std::vector<Entry>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
         {
-            while (i != a.end() && !i->second.IsOk())
-                ++i;
-            while (j != b.end() && !j->second.IsOk())
-                ++j;
-            if (i == a.end() || j == b.end())
-                return i == a.end() && j == b.end();
-            const DetailData& x = i->second;
-            const DetailData& y = j->second;
-            if (!SameText(i->first, j->first))
+            const DetailData& x = *a[i].detail;
+            const DetailData& y = *b[i].detail;
+            if (!SameText(*a[i].key, *b[i].key))
                 return false;
             // Copies of one catalogue row share their description: its texts need no comparing.
             if (!x.SharesDescriptionWith(y) &&
                 (!SameText(x.GetClass(), y.GetClass()) || !SameText(x.GetName(), y.GetName()) ||
                  !SameText(x.GetType(), y.GetType()) || !SameText(x.GetUnit(), y.GetUnit())))
                 return false;
-            ++i;
-            ++j;
         }
+        return true;
     }
 
     // The index of a list with the same keys written before, or a new one (m_fresh).
-    std::uint32_t SchemaOf(const DetailList& list)
+    std::uint32_t SchemaOf(unsigned size)
     {
         m_fresh = false;
         for (std::size_t k = m_schemas.size(); k-- > 0;)
         {
-            const DetailList& seen = *m_schemas[k];
-            if (seen.Size() == list.Size() && SameKeys(seen, list))
+            const Schema& seen = m_schemas[k];
+            if (seen.size == size && SameKeys(seen.row, m_row))
                 return static_cast<std::uint32_t>(k);
         }
-        m_schemas.push_back(&list);
+        m_schemas.push_back({size, m_row});
         m_fresh = true;
         return static_cast<std::uint32_t>(m_schemas.size() - 1);
     }
@@ -185,7 +192,8 @@ private:
     }
 
     std::string& m_out;
-    std::vector<const DetailList*> m_schemas;
+    std::vector<Schema> m_schemas;
+    std::vector<Entry> m_row;
     bool m_fresh = false;
 };
 
@@ -653,7 +661,11 @@ private:
 
 std::string Write(const ROProjectData& data, bool readable)
 {
+    // A design's snapshots keep nearly one size: sized as the last one, the bytes are not moved
+    // as they grow.
+    static thread_local std::size_t lastSize = 0;
     std::string out;
+    out.reserve(lastSize);
     Writer w(out);
     out.append(kMagic, sizeof kMagic);
     w.Put(static_cast<std::uint8_t>(readable ? 1 : 0));
@@ -696,6 +708,7 @@ std::string Write(const ROProjectData& data, bool readable)
         w.Put(static_cast<std::int64_t>(treatment->GetId()));
         w.List(treatment->GetDetails());
     }
+    lastSize = out.size();
     return out;
 }
 
