@@ -2188,6 +2188,47 @@ TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// The arrangement, plant and filter pages keep their controls' events to themselves; what the pages
+// send the project window still arrives: their messages and the change of the project.
+TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    NewProject("SD", "Pages blocking their events");
+    EnterFeed();
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    for (const char* name : {"Arrangement", "Plant parameter", "Filter dimensioning"})
+    {
+        SCOPED_TRACE(name);
+        VtPanel* page = WalkTo(name);
+        ASSERT_NE(page, nullptr);
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+    }
+    // The dimensioning pages' reminder of the OEM's part reaches the window's message list.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_TRUE(listed("The OEM is responsible"));
+    ModuleProject()->SetChanged(false);
+    wxWindow* lining = Field("Thickness of rubber lining");
+    ASSERT_NE(lining, nullptr);
+    pagetest::TypeAndEnter(lining, "2");
+    pagetest::Idle();
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_TRUE(listed("The OEM is responsible"));
+    // The arrangement's remark on a step switch as well.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10311), true);
+    EXPECT_TRUE(listed("Residual conductivity relates to Na leakage"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 // A layered bed stored with one step only (a project of another version) is no layered bed: the
 // page shows none, and the next change on the page stores none, so that a switch to both steps
 // gives them the decarbonator after the softener as any two steps get it.
