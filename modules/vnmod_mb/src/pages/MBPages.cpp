@@ -144,9 +144,10 @@ protected:
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
-        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        // The plant's demand within the range the filter page takes.
+        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
         AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
-                  0.0, 1e5);
+                  0.0, 999999.0);
         AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);

@@ -180,6 +180,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
+    // The plant's flow and run time within the range the filter page takes.
+    for (const char* key : {"project/qbrutto", "project/lz"})
+        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(Page()->FindField(key)), 999999.0) << key;
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
