@@ -736,6 +736,9 @@ protected:
         : IEXCostsPage(project, parent, project->PageStatus(6),
                        [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); })
     {
+        // The buttons 6108, 6110 and 6112 the page's table names are answered and do nothing.
+        for (const wxWindowID id : {6108, 6110, 6112})
+            Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, id);
     }
 
 public:

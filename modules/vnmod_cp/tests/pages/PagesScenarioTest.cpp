@@ -17,6 +17,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/utils.h>
 
@@ -379,6 +380,28 @@ TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
     const wxClassInfo* costInfo = wxClassInfo::FindClass("CPCostPanelBase");
     pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) { costBase = costBase || w->IsKindOf(costInfo); });
     EXPECT_TRUE(costBase);
+    // The controls by the numbers of the page's table; the buttons 6108, 6110 and 6112 are
+    // answered and change nothing.
+    EXPECT_NE(dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 6102)), nullptr);
+    EXPECT_NE(dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 6113)), nullptr);
+    for (const wxWindowID id : {6104, 6105, 6106})
+        EXPECT_NE(dynamic_cast<wxButton*>(pagetest::FindById(CurrentPage(), id)), nullptr) << id;
+    EXPECT_NE(pagetest::FindById(CurrentPage(), 6100), nullptr);
+    {
+        wxWindow* base = nullptr;
+        pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+            if (!base && w->IsKindOf(costInfo))
+                base = w;
+        });
+        ASSERT_NE(base, nullptr);
+        ModuleProject()->SetChanged(false);
+        for (const wxWindowID id : {6108, 6110, 6112})
+        {
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            EXPECT_TRUE(base->GetEventHandler()->ProcessEvent(click)) << id;
+        }
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+    }
 
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     wxNotebook* tabs = nullptr;
