@@ -48,6 +48,7 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <map>
 #include <string>
@@ -256,20 +257,36 @@ protected:
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
-        const std::vector<DBObjects::Resin> resins = temperature
-                                                         ? MasterDatabase::GetResins("MB", process, type, kind, *temperature)
-                                                         : MasterDatabase::GetResins("MB", process, type, kind);
+        const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
+                                                                 : MasterDatabase::GetResins("MB", process, type, kind);
         for (const auto& r : resins)
             choice->Append(wxString::FromUTF8(r.resin));
         if (temperature)
-            if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k);
-                name && name->GetStringValue().empty())
-                for (const auto& r : resins)
-                    if (r.status == "D")
-                    {
-                        name->SetValue(wxString::FromUTF8(r.resin));
-                        break;
-                    }
+            if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k))
+            {
+                // A ready-to-use unit keeps its charge only while it is offered for the water;
+                // otherwise it takes the catalogue's default, with that resin's swelling.
+                const bool rental = m_layout == Layout::ReadyToUse;
+                const auto offered = std::find_if(resins.begin(), resins.end(), [&](const DBObjects::Resin& r) {
+                    return wxString::FromUTF8(r.resin) == name->GetStringValue();
+                });
+                if (name->GetStringValue().empty() || (rental && offered == resins.end()))
+                {
+                    wxString chosen;
+                    for (const auto& r : resins)
+                        if (r.status == "D")
+                        {
+                            chosen = wxString::FromUTF8(r.resin);
+                            break;
+                        }
+                    name->SetValue(chosen);
+                }
+                if (rental)
+                    if (DetailData* swelling = ProjectAs<MBProject>()->FindDetail("compcomp/sr", 1, 1, 1, k))
+                        if (const DetailData sr = ProjectAs<MBProject>()->GetSetting("sr", "-", name->GetStringValue().ToStdString());
+                            sr.IsOk())
+                            swelling->SetValue(sr.GetDoubleValue());
+            }
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
@@ -291,7 +308,10 @@ protected:
         });
         if (temperature)
         {
-            box->Add(choice, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            // Centred across a row of cells; a box of rows lets it take its width.
+            const auto* boxSizer = dynamic_cast<wxBoxSizer*>(box);
+            const bool column = boxSizer && boxSizer->GetOrientation() == wxVERTICAL;
+            box->Add(choice, 0, column ? wxALL : wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, column ? 4 : 3);
             return;
         }
         // The chosen resin in the product information, asked first: it opens another window.
@@ -313,6 +333,25 @@ protected:
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
         box->Add(row, 0, wxALL, 4);
+    }
+    // The resins of a process that stand the feed's temperature, by name; "-" as the type and the
+    // kind offers every resin of the process.
+    static std::vector<DBObjects::Resin> OfferedResins(const char* process, const char* type, const char* kind,
+                                                       double temperature)
+    {
+        if (std::string(type) != "-" || std::string(kind) != "-")
+            return MasterDatabase::GetResins("MB", process, type, kind, temperature);
+        std::set<std::pair<std::string, std::string>> classes;
+        for (const DBObjects::Resin& r : MasterDatabase::GetResins("MB"))
+            if (r.processid == process)
+                classes.emplace(r.resintype, r.resinkind);
+        std::vector<DBObjects::Resin> offered;
+        for (const auto& [resinType, resinKind] : classes)
+            for (DBObjects::Resin& r : MasterDatabase::GetResins("MB", process, resinType, resinKind, temperature))
+                offered.push_back(std::move(r));
+        std::sort(offered.begin(), offered.end(),
+                  [](const DBObjects::Resin& a, const DBObjects::Resin& b) { return a.resin < b.resin; });
+        return offered;
     }
     static constexpr int kTableChoiceWidth = 105;
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
@@ -1342,6 +1381,21 @@ protected:
         std::string anion = cation;
         if (m_layout != Layout::ReadyToUse)
             anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        if (m_layout == Layout::ReadyToUse)
+        {
+            // A rental charge's purest water is its own for the kind: no resistivity above it,
+            // no conductivity below its inverse.
+            const DetailData own = ProjectAs<MBProject>()->GetSetting(
+                "wqws.init", "-", cation, ProjectAs<MBProject>()->GetArrangementType().ToStdString());
+            const double r = own.IsOk() ? own.GetDoubleValue() : 0.0;
+            if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+                SetFieldLimits(f, 0.0, r > 0.0 ? r : kNoMaximum);
+            if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
+                SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kNoMaximum);
+            if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+                SetFieldLimits(f, 0.0, kNoMaximum);
+            return;
+        }
         const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
         const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
@@ -1739,12 +1793,29 @@ private:
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* box = NewBox(this, "Resin selection");
-        AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
+        // Every resin of the kind that stands the feed's temperature.
+        double temperature = 0.0;
+        if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+            temperature = feed->GetDoubleValue();
+        AddResinChoice(box, 1, "RTUMB", "-", "-", false, temperature);
         auto* grid = Grid();
         AddCapacityRows(grid, 1);
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddEndPoints(sizer);
+        // The window numbers of the page's controls.
+        if (wxWindow* choice = FindWindowByName("resin1", this))
+            choice->SetId(10051);
+        const std::pair<const char*, wxWindowID> fields[] = {{"compcomp/sf", 10055},      {"step/wqlf", 10090},
+                                                             {"step/wqws", 10091},        {"step/wqlf.info", 10100},
+                                                             {"step/wqws.info", 10101},   {"step/wqsio2.info", 10102}};
+        for (const auto& [key, id] : fields)
+            if (VtTextCtrl* field = FindField(key, 1))
+                field->SetId(id);
+        for (const auto& [button, id] : {std::pair{m_conductivityAdopt, 10110}, std::pair{m_resistivityAdopt, 10111},
+                                         std::pair{m_silicaAdopt, 10112}})
+            if (button)
+                button->SetId(id);
         AddFeedWater(sizer, false);
         Finish(sizer);
     }
