@@ -922,7 +922,39 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
     EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.neutral"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.neutral"), 0.05);
+    // The page states no amounts of its own: they stand on the regeneration sequence.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerant per regeneration"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerant per regeneration:"), nullptr);
+    // The window numbers of the page's table.
+    {
+        DetailPage* resins = Inner(CurrentPage());
+        ASSERT_NE(resins, nullptr);
+        const std::pair<const char*, int> named[] = {{"use.lead", 10050},         {"primary.resin", 10051},
+                                                     {"resin1", 10052},           {"resin2", 10053},
+                                                     {"regenerant1", 10054},      {"regenerant2", 10055},
+                                                     {"progressive.lead", 10070}, {"progressive", 10071},
+                                                     {"cyclerinse", 10073},       {"bwsep.demi", 10074},
+                                                     {"adopt.conductivity", 10110}, {"adopt.resistivity", 10111},
+                                                     {"adopt.silica", 10112}};
+        for (const auto& [name, id] : named)
+        {
+            wxWindow* w = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->GetId(), id) << name;
+        }
+        const std::tuple<const char*, int, int, int> fields[] = {
+            {"stepcomp/konz.a1", 2, 1, 10080}, {"stepcomp/konz.a1.portion", 2, 1, 10081},
+            {"stepcomp/konz.a2", 2, 1, 10082}, {"stepcomp/konz.a1", 1, 1, 10084},
+            {"stepcomp/konz.a2", 1, 1, 10086}, {"step/wqlf", 1, -1, 10090},
+            {"step/wqws", 1, -1, 10091},       {"step/wqlf.info", 1, -1, 10100},
+            {"step/wqws.info", 1, -1, 10101},  {"step/wqsio2.info", 1, -1, 10102}};
+        for (const auto& [key, step, component, id] : fields)
+        {
+            VtTextCtrl* field = resins->FindField(key, step, component);
+            ASSERT_NE(field, nullptr) << key << " " << step;
+            EXPECT_EQ(field->GetId(), id) << key << " " << step;
+        }
+    }
 
     // Another acid of the catalogue, chosen once for both cation resins, brings the primary
     // filter its own capacity and level; back to hydrochloric acid, its own return (its level of

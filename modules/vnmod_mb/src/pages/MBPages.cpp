@@ -1088,6 +1088,38 @@ protected:
         return bag;
     }
 
+    // The window numbers of a polisher's resins page: its switches, choices, dilutions and end
+    // points (the regeneration type keeps the numbers its own buttons are told apart by).
+    void NumberPolisherControls()
+    {
+        const std::pair<const char*, wxWindowID> named[] = {
+            {"use.lead", 10050},    {"primary.resin", 10051}, {"resin1", 10052},     {"resin2", 10053},
+            {"regenerant1", 10054}, {"regenerant2", 10055},   {"progressive.lead", 10070}, {"progressive", 10071},
+            {"cyclerinse", 10073},  {"bwsep.demi", 10074},    {"adopt.conductivity", 10110},
+            {"adopt.resistivity", 10111}, {"adopt.silica", 10112}};
+        for (const auto& [name, id] : named)
+            if (wxWindow* w = FindWindowByName(name, this))
+                w->SetId(id);
+        struct Numbered
+        {
+            const char* key;
+            int step, component;
+            wxWindowID id;
+        };
+        const int lead = m_lead.step;
+        const Numbered fields[] = {
+            {"stepcomp/konz.a1", lead, 1, 10080},        {"stepcomp/konz.a1.portion", lead, 1, 10081},
+            {"stepcomp/konz.a2", lead, 1, 10082},        {"stepcomp/konz.a2.portion", lead, 1, 10083},
+            {"stepcomp/konz.a1", 1, 1, 10084},           {"stepcomp/konz.a1.portion", 1, 1, 10085},
+            {"stepcomp/konz.a2", 1, 1, 10086},           {"stepcomp/konz.a2.portion", 1, 1, 10087},
+            {"step/wqlf", 1, -1, 10090},                 {"step/wqws", 1, -1, 10091},
+            {"step/wqlf.info", 1, -1, 10100},            {"step/wqws.info", 1, -1, 10101},
+            {"step/wqsio2.info", 1, -1, 10102}};
+        for (const Numbered& f : fields)
+            if (VtTextCtrl* field = FindField(f.key, f.step, f.component))
+                field->SetId(f.id);
+    }
+
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.
     wxSizer* CreateResinSelection(wxSizer* sizer)
@@ -1554,7 +1586,10 @@ protected:
         AddEndPoints(top);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
-        wxSizer* grid = CreateRegenerationTable(sizer, true);
+        // A polisher's table states no amounts: those stand on its regeneration sequence.
+        wxSizer* grid = CreateRegenerationTable(sizer, m_lead.step <= 0);
+        if (m_lead.step > 0)
+            NumberPolisherControls();
         // Long row labels (German ones above all) take two lines, so that both tables with the
         // filter ahead of the bed fit the page beside the project tree.
         m_labelledGrids = {table, grid};
