@@ -88,10 +88,10 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     EXPECT_NEAR(p.na.value, 1.0 + 3.0 - L, 1e-12);
     EXPECT_NEAR(p.hco3.value, 2.5, 1e-12);
 
-    // Waste water: the 480 eq of hardness the resin took up, plus the hardness of the raw water
-    // the whole regeneration was made with (3 meq/l, no treated water used).
+    // Waste water: the hardness of the raw water of a cycle (the throughput and the backwash
+    // water, 3 meq/l), and the feed's chloride with the salt's.
     const double U = r.volWaste;
-    EXPECT_NEAR(r.mTh, 480.0 + 3.0 * U, 1e-9);
+    EXPECT_NEAR(r.mTh, 3.0 * (160.0 + r.volBw), 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
     EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
@@ -282,9 +282,8 @@ TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_NEAR(p.co2.value, 0.2, 1e-12);
     EXPECT_GT(d->GetProductLiquid().ph, 6.0);
-    // The waste water holds the hydrogen carbonate of the raw water it was made with (2.5 meq/l);
-    // the carbon dioxide the decarbonator leaves carries no charge and is not among its ions.
-    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 2.5 * d->GetSDStep(1).GetResult().volWaste, 1e-9);
+    // Behind a decarbonator the waste water's carbonic acid is what the decarbonator leaves.
+    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 0.2 * d->GetSDStep(1).GetResult().volWaste, 1e-9);
 }
 
 TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)
@@ -601,5 +600,105 @@ TEST(SofteningDesign, MissingCapacityModelIsReportedUnlessEnteredByHand)
                       std::string::npos)
                 << what;
         }
+    }
+}
+
+// The waste water of one regeneration of the plant: the hardness of the raw water of a cycle, the
+// feed's ions in the waste volume with the regenerant that is not used up, less the sodium the
+// softening resin keeps for the hardness it gave back.
+TEST(SofteningDesign, RegenerationWasteWaterBalance)
+{
+    struct Case
+    {
+        const char* what;
+        bool twoSteps = false;
+        const char* firstRegenerant = "NaCl";
+        bool backwashTreated = false;
+        double equivalentMass = 0.05844; // of the softening step's salt
+        bool decarbonator = false;
+    };
+    const Case cases[] = {
+        {"one softener"},
+        {"backwash with treated water", false, "NaCl", true},
+        {"caustic before salt", true, "NaOH"},
+        {"acid before salt", true, "HCl"},
+        {"less salt than the hardness taken up", false, "NaCl", false, 1.0},
+        {"behind a decarbonator", true, "HCl", false, 0.05844, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        auto c = SofteningConfig();
+        c->hasDecarbonator = k.decarbonator;
+        c->co2After = 0.2;
+        if (k.twoSteps)
+        {
+            c->hasDealkalization = true;
+            c->arrangement = "DS";
+        }
+        Liquid water = HardWater();
+        water.meql.k.value = 0.1;
+        water.meql.co3.value = 0.2;
+        water.meql.no3.value = 0.1;
+        auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
+        if (k.twoSteps)
+        {
+            StepParts first = DealkalizationParts();
+            first.regen->regenerant = k.firstRegenerant;
+            first.regen->equivalentMass = std::string(k.firstRegenerant) == "NaOH" ? 0.04 : 0.03646;
+            d->AddStep(MakeStep(first));
+        }
+        StepParts softening = SofteningParts();
+        softening.stepConfig->bwsepTreated = k.backwashTreated;
+        softening.regen->equivalentMass = k.equivalentMass;
+        d->AddStep(MakeStep(softening));
+        d->SetFeedConfig(MakeFeed(water));
+        d->Run();
+        const std::size_t steps = k.twoSteps ? 2 : 1;
+        double U = 0.0, backwash = 0.0, N[2] = {0.0, 0.0};
+        for (std::size_t s = 0; s < steps; ++s)
+        {
+            SDStep& step = d->GetSDStep(static_cast<int>(s) + 1);
+            U += step.GetResult().volWaste;
+            backwash += step.GetResult().volBw;
+            const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
+            N[s] = g.totalMass / step.FirstStepComponent().GetConfig().equivalentMass;
+            EXPECT_NEAR(g.mNeutral, N[s], 1e-9);
+            EXPECT_NEAR(g.rbNeutral, g.totalMass, 1e-9);
+            EXPECT_NEAR(g.rbSpec, g.totalMass / d->GetResult().netThroughput, 1e-12);
+        }
+        ASSERT_GT(U, 0.0);
+        const double W = d->GetResult().grossThroughput.value;
+        const double P = d->GetSDStep(static_cast<int>(steps)).FirstComponent().GetResult().il;
+        // The sodium and chloride the regenerants bring into the waste water, per litre.
+        const std::string first = k.twoSteps ? k.firstRegenerant : "NaCl";
+        double na = 1.0, cl = 1.0;
+        const double C1 = N[0] / U, C2 = N[1] / U;
+        if (first == "NaCl")
+            na += C1, cl += C1;
+        else if (first == "NaOH")
+            na += C1;
+        else if (first == "HCl")
+            cl += C1;
+        if (k.twoSteps)
+            na += C2, cl += C2;
+        const SDStepResult& r = d->GetSDStep(1).GetResult();
+        // A backwash with raw water is raw water of the cycle (the first step's switch decides).
+        EXPECT_NEAR(r.mTh, 3.0 * (W + (k.backwashTreated ? 0.0 : backwash)), 1e-9);
+        const double alkali = (na + 0.1) * U - P;
+        EXPECT_NEAR(r.mNaKNh4, alkali >= 0.0 ? alkali : 0.1 * U, 1e-9);
+        EXPECT_NEAR(r.mCl, cl * U, 1e-9);
+        EXPECT_NEAR(r.cCl, cl, 1e-12);
+        EXPECT_NEAR(r.mSo4, 0.5 * U, 1e-9);
+        EXPECT_NEAR(r.mHco3, (k.decarbonator ? 0.2 : 0.1 + 2.5 + 0.3) * U, 1e-9);
+        EXPECT_NEAR(r.cHco3, k.decarbonator ? 0.2 : 2.9, 1e-12);
+        EXPECT_NEAR(r.mOtherA, 0.1 * U, 1e-9);
+        EXPECT_NEAR(r.mOtherC, 0.0, 1e-12);
+        EXPECT_NEAR(r.cTh, r.mTh / U, 1e-12);
+        // The case of too little salt does fall back; the others do not.
+        if (k.equivalentMass > 0.1)
+            EXPECT_LT(alkali, 0.0);
+        else
+            EXPECT_GT(alkali, 0.0);
     }
 }

@@ -261,9 +261,9 @@ TEST(SdProject, FilterDiameterIsTheFiltersOwnOnceGiven)
 TEST(SdProject, WasteWaterOfTheRegenerationBalances)
 {
     // Feed (meq/l): 1 Na, 2 Ca, 1 Mg; 1 Cl, 0.5 SO4, 2.5 HCO3; 20 m3/h for 8 h. The waste
-    // water of a regeneration holds the hardness the resin took up, the regenerant's cations
-    // and anions that did not stay on the resin, and the water it was made with: its cations
-    // equal its anions.
+    // water of a regeneration holds the hardness of the raw water of a cycle (the throughput and
+    // the backwash water, unless the backwash takes treated water), and the feed's other ions in
+    // the waste volume with the regenerant the resins did not keep.
     struct Case
     {
         const char* name;
@@ -306,8 +306,14 @@ TEST(SdProject, WasteWaterOfTheRegenerationBalances)
                         p->GetDouble("step/rb.ges", 1) / 0.05844 + feedCl * p->GetDouble("project/vol.waste.all"),
                         1e-5 * anions);
         }
-        // Within rounding: the treated water's own balance is good to a few parts in a million.
-        EXPECT_NEAR(cations, anions, 1e-5 * cations);
+        double raw = p->GetDouble("project/wbrutto");
+        for (int step = 1; !c.treatedWater && step <= static_cast<int>(p->GetStepInfos().size()); ++step)
+            raw += p->GetDouble("stepcomp/vol.bw", step, -1, -1, 1);
+        const double hardness = p->FindLiquidDetail("liquid/ca.meql", 1)->GetDoubleValue() +
+                                p->FindLiquidDetail("liquid/mg.meql", 1)->GetDoubleValue();
+        EXPECT_NEAR(p->GetDouble("step/m.th", 1), hardness * raw, 1e-6 * hardness * raw);
+        EXPECT_NEAR(p->GetDouble("step/c.th", 1) * p->GetDouble("project/vol.waste.all"),
+                    p->GetDouble("step/m.th", 1), 1e-6 * cations);
     }
 }
 

@@ -736,6 +736,9 @@ protected:
         : IEXCostsPage(project, parent, project->PageStatus(6),
                        [project] { return project->GetActiveMessagesFromGroup(CPG_COSTS); })
     {
+        // The buttons 6108, 6110 and 6112 the page's table names are answered and do nothing.
+        for (const wxWindowID id : {6108, 6110, 6112})
+            Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, id);
     }
 
 public:
@@ -819,68 +822,7 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
 {
     if (project->GetArrangementType() == "RTUMB")
         return iex::mb::CreateMixedBedPage(3, project, paths, parent, help);
-    // One table: the primary filter's column beside the mixed bed's resins, each value on the row
-    // of the bed's value it corresponds to; its own inputs and results after the bed's rows.
-    // Without the primary filter the bed stands alone, judged by the same rules.
-    iex::mb::LeadingFilterColumn lead;
-    lead.title = "Cation step";
-    lead.bedTitle = "Mixbed step";
-    lead.boxTitle = "Cation step and mixed bed";
-    lead.resin = project->PrimaryText("compcomp/resin.name");
-    lead.step = CPProject::kPrimaryStep;
-    // The filter page reminds that the plant's construction is the OEM's whenever it shows its
-    // messages (each design clears it again).
-    lead.messages = [project] {
-        project->SetMsg(CPM_DIMENSIONING_19);
-        return project->GetPolisherMessages();
-    };
-    // The polisher's table shows a few rows otherwise than the mixed bed's: the installed
-    // capacities, the vessel's diameter and the anion resin's ionic load without decimals, the
-    // silica load and the wall in significant digits.
-    lead.formats = {
-        {"compcomp/ia", Significant, 3, 0, Fixed},
-        {"compcomp/ik", Fixed, 0},
-        {"compcomp/sio2spec", Significant, 6},
-        {"filter/d", Fixed, 0},
-        {"filter/ds", Significant, 2},
-    };
-    if (!project->UsesPrimaryCation())
-        return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
-    using Cell = iex::mb::LeadingFilterColumn::Cell;
-    lead.cells = {
-        // On the bed's rows the cells take the row's format.
-        Cell{"compcomp/ia", "", "compcomp/ia", false},
-        Cell{"compcomp/il", "", "compcomp/il", false},
-        Cell{"compcomp/ik", "", "compcomp/ik", false},
-        Cell{"compcomp/nk", "", "compcomp/nk", false},
-        Cell{"compcomp/nk.theoretical", "", "compcomp/nk.theoretical", false},
-        Cell{"compcomp/vol", "", "compcomp/vol", false},
-        Cell{"compcomp/sr", "", "compcomp/sr", false},
-        Cell{"compcomp/vol.min", "", "compcomp/vol.min", false},
-        Cell{"compcomp/vol.max", "", "compcomp/vol.max", false},
-        Cell{"compcomp/sh.min", "", "compartment/sh.min.total", false},
-        Cell{"compcomp/sh.max", "", "compartment/sh.max.total", false},
-        Cell{"compcomp/dp", "", "compcomp/dp", false},
-        Cell{"filter/d", "", "filter/d", false},
-        Cell{"filter/ds", "", "filter/ds", false},
-        Cell{"filter/ds.gum", "", "filter/ds.gum", true},
-        Cell{"filter/fa", "", "filter/fa", false},
-        Cell{"filter/v", "", "filter/v", false},
-        Cell{"compartment/svb", "", "compartment/svb", false},
-        Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true},
-        Cell{"compartment/h.fb.ratio", "", "compartment/h.fb.ratio", false},
-        Cell{"compartment/h.cyl", "", "compartment/h.cyl", false},
-        // A vessel too short for the primary bed shows no freeboard rather than a negative one.
-        Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0, 1e9, Validator::MinCheck | Validator::Clamp},
-        Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},
-        // The vessel's diameter and wall as inputs: 0 sizes the vessel by the design velocity
-        // again and takes the catalogue's wall for its size.
-        Cell{"", "Diameter (0: from the velocity)", "filter/d", true, 0, 10000.0},
-        Cell{"", "Wall thickness (0: catalogue)", "filter/ds", true, 1, 100.0},
-        Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
-        Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
-    };
-    return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
+    return CreatePolisherFilterPage(project, parent);
 }
 
 VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWindow* parent, const VTHelpFileProvider&)

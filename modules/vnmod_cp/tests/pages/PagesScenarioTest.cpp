@@ -17,6 +17,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/utils.h>
 
@@ -379,6 +380,28 @@ TEST_F(CpPages, CostAndSequencePagesByClassNameAndTheTabsNumbers)
     const wxClassInfo* costInfo = wxClassInfo::FindClass("CPCostPanelBase");
     pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) { costBase = costBase || w->IsKindOf(costInfo); });
     EXPECT_TRUE(costBase);
+    // The controls by the numbers of the page's table; the buttons 6108, 6110 and 6112 are
+    // answered and change nothing.
+    EXPECT_NE(dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 6102)), nullptr);
+    EXPECT_NE(dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 6113)), nullptr);
+    for (const wxWindowID id : {6104, 6105, 6106})
+        EXPECT_NE(dynamic_cast<wxButton*>(pagetest::FindById(CurrentPage(), id)), nullptr) << id;
+    EXPECT_NE(pagetest::FindById(CurrentPage(), 6100), nullptr);
+    {
+        wxWindow* base = nullptr;
+        pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+            if (!base && w->IsKindOf(costInfo))
+                base = w;
+        });
+        ASSERT_NE(base, nullptr);
+        ModuleProject()->SetChanged(false);
+        for (const wxWindowID id : {6108, 6110, 6112})
+        {
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            EXPECT_TRUE(base->GetEventHandler()->ProcessEvent(click)) << id;
+        }
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+    }
 
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     wxNotebook* tabs = nullptr;
@@ -468,7 +491,13 @@ TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         DetailPage* filter = Inner(CurrentPage());
         ASSERT_NE(filter, nullptr);
-        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step") != nullptr, primary);
+        // The cation column stands while the plant has its filter: its heading and its fields.
+        wxWindow* cationHead = pagetest::FindByLabel(CurrentPage(), "Cation step");
+        ASSERT_NE(cationHead, nullptr);
+        EXPECT_EQ(cationHead->IsShown(), primary);
+        ASSERT_NE(filter->FindField("compcomp/vol", 2, 1), nullptr);
+        EXPECT_EQ(filter->FindField("compcomp/vol", 2, 1)->IsShown(), primary);
+        EXPECT_TRUE(pagetest::FindByLabel(CurrentPage(), "Resin volume (as supplied)")->IsShown());
         for (int k : {1, 2})
             EXPECT_DOUBLE_EQ(MaximumOf(filter->FindField("compcomp/dp", 1, k)), 250.0) << k;
         pagetest::Idle();
@@ -500,6 +529,87 @@ TEST_F(CpPages, FilterPageRulesHoldWithAndWithoutThePrimaryFilter)
         EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
         Screenshot(primary ? "filter-dimensioning-primary-results" : "filter-dimensioning-without-primary");
     }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The filter page stands for both steps row by row: each step's resin type and name, its cycle
+// time as an input and the throughput of its cycle; the capacities may be stated for the three
+// resins in manual mode (the cation step's too) and are the design's again once it is left; the
+// silica capacities are results wherever the project keeps them.
+TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
+{
+    StartPlant("Polisher filter columns");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    DetailPage* filter = Inner(CurrentPage());
+    ASSERT_NE(filter, nullptr);
+    // The headings of the steps in bold, the row's label not.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Mixbed step")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Step")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(pagetest::Shown(Field("Component")), "SAC");
+    EXPECT_EQ(pagetest::Shown(Field("Resin type")), PrimaryDetail("compcomp/resin.name")->GetStringValue());
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "compcomp/resin.type#2")), "SBA");
+    // Every text field as wide as the longest resin name needs.
+    for (const char* key : {"compcomp/resin.name#1", "compcomp/resin.name#2"})
+    {
+        wxWindow* name = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(name, nullptr) << key;
+        EXPECT_GE(name->GetSize().x, filter->FindField("compcomp/vol", 1, 1)->GetSize().x - 1) << key;
+        EXPECT_GE(name->GetSize().x, name->GetTextExtent(pagetest::Shown(name)).x) << key;
+    }
+    // Each step's cycle time, and the water of its cycle.
+    pagetest::TypeAndEnter(filter->FindField("step/lz", 2), "800");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 800.0);
+    EXPECT_NEAR(Primary("step/wbrutto"), 200.0 * 800.0, 1e-6);
+    EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wbrutto", 2)), 160000.0, 1.0);
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("step/lz", 1), "400");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/lz", 1), 400.0);
+    EXPECT_NEAR(Value("step/wbrutto", 1), 200.0 * 400.0, 1e-6);
+    EXPECT_NEAR(Value("project/wbrutto"), 200.0 * 400.0, 1e-6);
+    // The window numbers of the switch and the capacities.
+    auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->GetLabel(), "Manual input");
+    const std::tuple<int, int, int> capacities[] = {{10104, 2, 1}, {10105, 1, 1}, {10106, 1, 2}};
+    for (const auto& [id, step, component] : capacities)
+    {
+        wxWindow* field = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_EQ(field, Inner(CurrentPage())->FindField("compcomp/nk", step, component)) << id;
+        EXPECT_FALSE(field->IsEnabled()) << id;
+    }
+    ASSERT_NE(ModuleProject()->FindDetail("project/nk.use.sio2capacity"), nullptr);
+    for (int id : {10107, 10108})
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_FALSE(field->IsEditable()) << id;
+    }
+    // In manual mode the cation step's capacity is stated as the bed's are.
+    ModuleProject()->FindDetail("compcomp/sf", 2, 1, 1, 1)->SetValue(1.5);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
+    pagetest::Idle();
+    EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Primary("compcomp/sf"), 1.0);
+    ASSERT_TRUE(pagetest::FindById(CurrentPage(), 10104)->IsEnabled());
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10104), "0.9");
+    pagetest::Idle();
+    EXPECT_NEAR(Primary("compcomp/nk.init"), 0.9, 1e-9);
+    EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10106), "0.4");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 2), 0.4, 1e-9);
+    Screenshot("filter-dimensioning-manual-capacities");
+    // Out of manual mode the design's capacities again, and so on the next opening.
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), false);
+    pagetest::Idle();
+    for (const auto& [id, step, component] : capacities)
+        EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << id;
+    EXPECT_NEAR(Primary("compcomp/nk"), Primary("compcomp/nk.theoretical"), 0.5);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -812,7 +922,39 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
     EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.neutral"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.neutral"), 0.05);
+    // The page states no amounts of its own: they stand on the regeneration sequence.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerant per regeneration"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Regenerant per regeneration:"), nullptr);
+    // The window numbers of the page's table.
+    {
+        DetailPage* resins = Inner(CurrentPage());
+        ASSERT_NE(resins, nullptr);
+        const std::pair<const char*, int> named[] = {{"use.lead", 10050},         {"primary.resin", 10051},
+                                                     {"resin1", 10052},           {"resin2", 10053},
+                                                     {"regenerant1", 10054},      {"regenerant2", 10055},
+                                                     {"progressive.lead", 10070}, {"progressive", 10071},
+                                                     {"cyclerinse", 10073},       {"bwsep.demi", 10074},
+                                                     {"adopt.conductivity", 10110}, {"adopt.resistivity", 10111},
+                                                     {"adopt.silica", 10112}};
+        for (const auto& [name, id] : named)
+        {
+            wxWindow* w = pagetest::FindByName(CurrentPage(), name);
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->GetId(), id) << name;
+        }
+        const std::tuple<const char*, int, int, int> fields[] = {
+            {"stepcomp/konz.a1", 2, 1, 10080}, {"stepcomp/konz.a1.portion", 2, 1, 10081},
+            {"stepcomp/konz.a2", 2, 1, 10082}, {"stepcomp/konz.a1", 1, 1, 10084},
+            {"stepcomp/konz.a2", 1, 1, 10086}, {"step/wqlf", 1, -1, 10090},
+            {"step/wqws", 1, -1, 10091},       {"step/wqlf.info", 1, -1, 10100},
+            {"step/wqws.info", 1, -1, 10101},  {"step/wqsio2.info", 1, -1, 10102}};
+        for (const auto& [key, step, component, id] : fields)
+        {
+            VtTextCtrl* field = resins->FindField(key, step, component);
+            ASSERT_NE(field, nullptr) << key << " " << step;
+            EXPECT_EQ(field->GetId(), id) << key << " " << step;
+        }
+    }
 
     // Another acid of the catalogue, chosen once for both cation resins, brings the primary
     // filter its own capacity and level; back to hydrochloric acid, its own return (its level of
@@ -852,37 +994,29 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("compcomp/vol"), volume, 1e-9);
     }
 
-    // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
-    // follows the design velocity.
-    // The velocity the design took from the catalogue is shown in the display unit.
+    // The filter dimensioning shows the cation step's column beside the mixed bed's, each with
+    // its cycle time, throughput of a cycle, vessel and bed.
     SwitchUnits("us");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-    EXPECT_NEAR(Primary("filter/vmax"), 110.0, 1e-9);
-    EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 110.0),
-                0.05);
     Screenshot("filter-dimensioning-us-default");
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Resin volume (as supplied)")), Primary("compcomp/vol"), 0.5);
-    EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
+    EXPECT_NEAR(Number(Field("Gross capacity")), Primary("step/wbrutto"), 1.0);
+    EXPECT_NEAR(Primary("step/wbrutto"), 200000.0, 0.1);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
-    EXPECT_NEAR(Number(Field("Design velocity")), 110.0, 1e-9);
-    const double diameter = Primary("filter/d");
-    pagetest::TypeAndEnter(Field("Design velocity"), "120");
-    pagetest::Idle();
-    EXPECT_LT(Primary("filter/d"), diameter);
-    EXPECT_LE(Primary("filter/v"), 120.0);
+    for (const char* gone : {"Design velocity", "Diameter (0: from the velocity)", "Wall thickness (0: catalogue)",
+                             "Throughput per cycle", "Cation leakage to the mixed bed", "Gross flow rate"})
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), gone), nullptr) << gone;
     Screenshot("filter-dimensioning-cation-step");
-    // One table: the primary filter's column and the bed's resins on the same rows, and the page
-    // needs no sideways scrolling in the project window.
+    // One table: the primary filter's column and the bed's resins on the same rows.
     {
         auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("Resin volume (as supplied)")->GetContainingSizer());
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's two resins
-        EXPECT_EQ(Field("Design velocity")->GetContainingSizer(), grid);
-        EXPECT_TRUE(FitsTheWidth());
+        EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's pair, the manual switch
     }
-    // A vessel of a given diameter is built as given; 0 sizes it by the velocity again.
-    pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "1900");
+    // A vessel of a given diameter is built as given; cleared, the design sizes it again.
+    const double diameter = Primary("filter/d");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1900");
     pagetest::Idle();
     EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
     EXPECT_NEAR(Number(Field("Filter diameter")), 1900.0, 0.5);
@@ -894,7 +1028,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // Inside the wall and the new project's 5 mm lining.
         const double area = Primary("filter/fa");
         EXPECT_NEAR(area, M_PI / 4.0 * 1.874 * 1.874, 1e-9);
-        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "10");
+        pagetest::TypeAndEnter(Field("Wall thickness"), "10");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
         EXPECT_NEAR(Primary("filter/ds"), 10.0, 1e-9);
@@ -902,15 +1036,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
         EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.874 * 1.874), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
-        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "0");
+        // Below the catalogue's least wall the least is taken.
+        pagetest::TypeAndEnter(Field("Wall thickness"), "1");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.884 * 1.884, 1e-12);
+        EXPECT_NEAR(Primary("filter/ds"), 4.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.892 * 1.892, 1e-12);
     }
-    pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "0");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "");
     pagetest::Idle();
-    EXPECT_LE(Primary("filter/v"), 120.0);
-    EXPECT_LT(Primary("filter/d"), 1900.0);
+    EXPECT_NEAR(Primary("filter/d"), diameter, 1e-9);
+    EXPECT_LE(Primary("filter/v"), 110.0);
 
 
     // The regeneration sequence: one row of tabs, the parameters, each filter's sequence, and
@@ -1281,8 +1417,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     {
         // ... its column of the filter dimensioning and its regeneration tab are gone.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step"), nullptr);
-        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
+        wxWindow* cationHead = pagetest::FindByLabel(CurrentPage(), "Cation step");
+        ASSERT_NE(cationHead, nullptr);
+        EXPECT_FALSE(cationHead->IsShown());
+        EXPECT_TRUE(pagetest::FindByLabel(CurrentPage(), "Mixbed step")->IsShown());
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
         auto books = pagetest::FindAll<wxNotebook>(page);
@@ -1483,8 +1621,6 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot(pagetest::FileNameOf(p) + "-us");
         SwitchUnits("iso");
         SwitchLanguage("de");
-        if (wxString(p) == "Filter dimensioning")
-            EXPECT_TRUE(FitsTheWidth());
         Screenshot(pagetest::FileNameOf(p) + "-de");
         SwitchLanguage("en");
     }

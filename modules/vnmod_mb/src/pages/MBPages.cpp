@@ -48,6 +48,7 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <map>
 #include <string>
@@ -144,9 +145,10 @@ protected:
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
-        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        // The plant's demand within the range the filter page takes.
+        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
         AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
-                  0.0, 1e5);
+                  0.0, 999999.0);
         AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
@@ -255,20 +257,36 @@ protected:
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
-        const std::vector<DBObjects::Resin> resins = temperature
-                                                         ? MasterDatabase::GetResins("MB", process, type, kind, *temperature)
-                                                         : MasterDatabase::GetResins("MB", process, type, kind);
+        const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
+                                                                 : MasterDatabase::GetResins("MB", process, type, kind);
         for (const auto& r : resins)
             choice->Append(wxString::FromUTF8(r.resin));
         if (temperature)
-            if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k);
-                name && name->GetStringValue().empty())
-                for (const auto& r : resins)
-                    if (r.status == "D")
-                    {
-                        name->SetValue(wxString::FromUTF8(r.resin));
-                        break;
-                    }
+            if (DetailData* name = ProjectAs<MBProject>()->FindDetail("compcomp/resin.name", 1, 1, 1, k))
+            {
+                // A ready-to-use unit keeps its charge only while it is offered for the water;
+                // otherwise it takes the catalogue's default, with that resin's swelling.
+                const bool rental = m_layout == Layout::ReadyToUse;
+                const auto offered = std::find_if(resins.begin(), resins.end(), [&](const DBObjects::Resin& r) {
+                    return wxString::FromUTF8(r.resin) == name->GetStringValue();
+                });
+                if (name->GetStringValue().empty() || (rental && offered == resins.end()))
+                {
+                    wxString chosen;
+                    for (const auto& r : resins)
+                        if (r.status == "D")
+                        {
+                            chosen = wxString::FromUTF8(r.resin);
+                            break;
+                        }
+                    name->SetValue(chosen);
+                }
+                if (rental)
+                    if (DetailData* swelling = ProjectAs<MBProject>()->FindDetail("compcomp/sr", 1, 1, 1, k))
+                        if (const DetailData sr = ProjectAs<MBProject>()->GetSetting("sr", "-", name->GetStringValue().ToStdString());
+                            sr.IsOk())
+                            swelling->SetValue(sr.GetDoubleValue());
+            }
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
@@ -290,7 +308,10 @@ protected:
         });
         if (temperature)
         {
-            box->Add(choice, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+            // Centred across a row of cells; a box of rows lets it take its width.
+            const auto* boxSizer = dynamic_cast<wxBoxSizer*>(box);
+            const bool column = boxSizer && boxSizer->GetOrientation() == wxVERTICAL;
+            box->Add(choice, 0, column ? wxALL : wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, column ? 4 : 3);
             return;
         }
         // The chosen resin in the product information, asked first: it opens another window.
@@ -312,6 +333,25 @@ protected:
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
         box->Add(row, 0, wxALL, 4);
+    }
+    // The resins of a process that stand the feed's temperature, by name; "-" as the type and the
+    // kind offers every resin of the process.
+    static std::vector<DBObjects::Resin> OfferedResins(const char* process, const char* type, const char* kind,
+                                                       double temperature)
+    {
+        if (std::string(type) != "-" || std::string(kind) != "-")
+            return MasterDatabase::GetResins("MB", process, type, kind, temperature);
+        std::set<std::pair<std::string, std::string>> classes;
+        for (const DBObjects::Resin& r : MasterDatabase::GetResins("MB"))
+            if (r.processid == process)
+                classes.emplace(r.resintype, r.resinkind);
+        std::vector<DBObjects::Resin> offered;
+        for (const auto& [resinType, resinKind] : classes)
+            for (DBObjects::Resin& r : MasterDatabase::GetResins("MB", process, resinType, resinKind, temperature))
+                offered.push_back(std::move(r));
+        std::sort(offered.begin(), offered.end(),
+                  [](const DBObjects::Resin& a, const DBObjects::Resin& b) { return a.resin < b.resin; });
+        return offered;
     }
     static constexpr int kTableChoiceWidth = 105;
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
@@ -1048,6 +1088,38 @@ protected:
         return bag;
     }
 
+    // The window numbers of a polisher's resins page: its switches, choices, dilutions and end
+    // points (the regeneration type keeps the numbers its own buttons are told apart by).
+    void NumberPolisherControls()
+    {
+        const std::pair<const char*, wxWindowID> named[] = {
+            {"use.lead", 10050},    {"primary.resin", 10051}, {"resin1", 10052},     {"resin2", 10053},
+            {"regenerant1", 10054}, {"regenerant2", 10055},   {"progressive.lead", 10070}, {"progressive", 10071},
+            {"cyclerinse", 10073},  {"bwsep.demi", 10074},    {"adopt.conductivity", 10110},
+            {"adopt.resistivity", 10111}, {"adopt.silica", 10112}};
+        for (const auto& [name, id] : named)
+            if (wxWindow* w = FindWindowByName(name, this))
+                w->SetId(id);
+        struct Numbered
+        {
+            const char* key;
+            int step, component;
+            wxWindowID id;
+        };
+        const int lead = m_lead.step;
+        const Numbered fields[] = {
+            {"stepcomp/konz.a1", lead, 1, 10080},        {"stepcomp/konz.a1.portion", lead, 1, 10081},
+            {"stepcomp/konz.a2", lead, 1, 10082},        {"stepcomp/konz.a2.portion", lead, 1, 10083},
+            {"stepcomp/konz.a1", 1, 1, 10084},           {"stepcomp/konz.a1.portion", 1, 1, 10085},
+            {"stepcomp/konz.a2", 1, 1, 10086},           {"stepcomp/konz.a2.portion", 1, 1, 10087},
+            {"step/wqlf", 1, -1, 10090},                 {"step/wqws", 1, -1, 10091},
+            {"step/wqlf.info", 1, -1, 10100},            {"step/wqws.info", 1, -1, 10101},
+            {"step/wqsio2.info", 1, -1, 10102}};
+        for (const Numbered& f : fields)
+            if (VtTextCtrl* field = FindField(f.key, f.step, f.component))
+                field->SetId(f.id);
+    }
+
     // The resins (and the leading filter's before them) in one table, their regeneration in a
     // second one whose middle column holds the bed's own steps.
     wxSizer* CreateResinSelection(wxSizer* sizer)
@@ -1341,6 +1413,21 @@ protected:
         std::string anion = cation;
         if (m_layout != Layout::ReadyToUse)
             anion = ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        if (m_layout == Layout::ReadyToUse)
+        {
+            // A rental charge's purest water is its own for the kind: no resistivity above it,
+            // no conductivity below its inverse.
+            const DetailData own = ProjectAs<MBProject>()->GetSetting(
+                "wqws.init", "-", cation, ProjectAs<MBProject>()->GetArrangementType().ToStdString());
+            const double r = own.IsOk() ? own.GetDoubleValue() : 0.0;
+            if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+                SetFieldLimits(f, 0.0, r > 0.0 ? r : kNoMaximum);
+            if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
+                SetFieldLimits(f, r > 0.0 ? 1.0 / r : 0.0, kNoMaximum);
+            if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+                SetFieldLimits(f, 0.0, kNoMaximum);
+            return;
+        }
         const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
         const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
@@ -1499,7 +1586,10 @@ protected:
         AddEndPoints(top);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
-        wxSizer* grid = CreateRegenerationTable(sizer, true);
+        // A polisher's table states no amounts: those stand on its regeneration sequence.
+        wxSizer* grid = CreateRegenerationTable(sizer, m_lead.step <= 0);
+        if (m_lead.step > 0)
+            NumberPolisherControls();
         // Long row labels (German ones above all) take two lines, so that both tables with the
         // filter ahead of the bed fit the page beside the project tree.
         m_labelledGrids = {table, grid};
@@ -1738,12 +1828,29 @@ private:
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* box = NewBox(this, "Resin selection");
-        AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
+        // Every resin of the kind that stands the feed's temperature.
+        double temperature = 0.0;
+        if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
+            temperature = feed->GetDoubleValue();
+        AddResinChoice(box, 1, "RTUMB", "-", "-", false, temperature);
         auto* grid = Grid();
         AddCapacityRows(grid, 1);
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddEndPoints(sizer);
+        // The window numbers of the page's controls.
+        if (wxWindow* choice = FindWindowByName("resin1", this))
+            choice->SetId(10051);
+        const std::pair<const char*, wxWindowID> fields[] = {{"compcomp/sf", 10055},      {"step/wqlf", 10090},
+                                                             {"step/wqws", 10091},        {"step/wqlf.info", 10100},
+                                                             {"step/wqws.info", 10101},   {"step/wqsio2.info", 10102}};
+        for (const auto& [key, id] : fields)
+            if (VtTextCtrl* field = FindField(key, 1))
+                field->SetId(id);
+        for (const auto& [button, id] : {std::pair{m_conductivityAdopt, 10110}, std::pair{m_resistivityAdopt, 10111},
+                                         std::pair{m_silicaAdopt, 10112}})
+            if (button)
+                button->SetId(id);
         AddFeedWater(sizer, false);
         Finish(sizer);
     }
@@ -1753,11 +1860,8 @@ private:
 class MBFilterPanel : public DetailPage
 {
 public:
-    // With a leading column: a polisher's bed, judged by the polisher's rules whether or not its
-    // filter ahead is in use (the column's cells empty).
-    MBFilterPanel(MBProject* project, wxWindow* parent, std::optional<LeadingFilterColumn> lead = std::nullopt)
-        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project, lead.has_value())),
-          m_lead(lead.value_or(LeadingFilterColumn{})), m_polisher(lead.has_value())
+    MBFilterPanel(MBProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 4, MBPageModule(), ShownGroupsOf(*project))
     {
         // The vessel's inputs keep within their limits: a typed value outside is taken as the
         // limit it passes.
@@ -1777,29 +1881,12 @@ public:
     }
 
 protected:
-    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both. A
-    // polisher's page keeps the dimensioning first, under its own messages.
-    static std::vector<int> ShownGroupsOf(MBProject& project, bool polisher)
+    // The bed's limits first, then its dimensioning; a rental unit's resin ratio before both.
+    static std::vector<int> ShownGroupsOf(MBProject& project)
     {
-        if (polisher)
-            return {MBG_DIMENSIONING, MBG_FILTER_LIMITS};
         if (project.GetArrangementType() == "RTUMB")
             return {MBG_RESIN_RATIO, MBG_DIMENSIONING, MBG_FILTER_LIMITS};
         return {MBG_FILTER_LIMITS, MBG_DIMENSIONING};
-    }
-    std::vector<std::string> ActiveMessages() const override
-    {
-        std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
-        for (const std::string& t : DetailPage::ActiveMessages())
-            texts.push_back(t);
-        return texts;
-    }
-
-    bool HasLead() const { return !m_lead.cells.empty(); }
-    // The indexes of a leading filter's detail: those of the column's step.
-    std::array<int, 4> LeadIndexes(const std::string& detail) const
-    {
-        return SingleFilterStepIndexes(wxString::FromUTF8(detail), m_lead.step);
     }
     // How a row of the dimensioning table shows its numbers: in decimals or in significant digits,
     // their count, and the anion resin's count where it differs (-1: the same).
@@ -1820,13 +1907,21 @@ protected:
             return anionFormat >= 0 ? static_cast<VtTextCtrlFormat>(anionFormat) : format;
         }
     };
-    // The format of a bed's row on this page: a page with a leading filter may show it otherwise.
+    // A row shown in a format of its own, by the row's detail: decimals or significant digits,
+    // their count, and the anion resin's count (-1: the same).
+    struct RowFormat
+    {
+        std::string key;
+        VtTextCtrlFormat format = Fixed;
+        int precision = 0;
+        int anionPrecision = -1;
+        int anionFormat = -1; // a VtTextCtrlFormat where the anion resin's differs
+    };
+    // The format of a bed's row on this page: an installed bed and a rental unit show a few rows
+    // otherwise.
     Shown ShownFor(const char* key, Shown shown) const
     {
-        for (const LeadingFilterColumn::RowFormat& f : m_lead.formats)
-            if (f.key == key)
-                return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
-        for (const LeadingFilterColumn::RowFormat& f : KindFormats())
+        for (const RowFormat& f : KindFormats())
             if (f.key == key)
                 return Shown(f.format, f.precision, f.anionPrecision, f.anionFormat);
         return shown;
@@ -1835,35 +1930,15 @@ protected:
     // installed bed's vessel and volumes as they were built (significant digits), its capacities
     // in whole equivalents; a rental unit's vessel as its
     // catalogue size and its small area in four decimals.
-    const std::vector<LeadingFilterColumn::RowFormat>& KindFormats() const
+    const std::vector<RowFormat>& KindFormats() const
     {
-        static const std::vector<LeadingFilterColumn::RowFormat> none;
-        static const std::vector<LeadingFilterColumn::RowFormat> check = {
+        static const std::vector<RowFormat> none;
+        static const std::vector<RowFormat> check = {
             {"compcomp/ik", Fixed, 0, 0},        {"compcomp/vol", Significant, 6},
             {"filter/d", Significant, 4},        {"filter/ds", Significant, 2}};
-        static const std::vector<LeadingFilterColumn::RowFormat> rental = {{"filter/d", Significant, 4},
+        static const std::vector<RowFormat> rental = {{"filter/d", Significant, 4},
                                                                            {"filter/fa", Fixed, 4}};
         return IsKind("MBCHECK") ? check : IsKind("RTUMB") ? rental : none;
-    }
-    // A leading filter's cell: on a bed's row in the row's format (its resin is a cation resin's),
-    // on a row of its own in the cell's decimals.
-    void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c, const Shown& shown)
-    {
-        const auto [s, f, k, n] = LeadIndexes(c.key);
-        if (c.shownFlags != 0 && !c.input)
-            AddCell(this, grid, c.key, s, f, k, n, false, shown.precision, 0.0, c.hi, shown.format, c.shownFlags);
-        else if (VtTextCtrl* field =
-                     AddCell(this, grid, c.key, s, f, k, n, c.input, shown.precision, 0.0, c.hi, -1, -1, shown.format);
-                 field && !c.input)
-            m_results.emplace_back(field, c.key);
-    }
-    // The leading filter's detail on the row of a bed detail; null where it has none.
-    const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
-    {
-        for (const LeadingFilterColumn::Cell& c : m_lead.cells)
-            if (c.bedKey == bedKey)
-                return &c;
-        return nullptr;
     }
     // The unit a row of a detail the page shows names (ISO): the detail's, or for a few rows the
     // same measure under the name the bed's figures are stated in.
@@ -1874,13 +1949,6 @@ protected:
         if (key == "compcomp/sio2spec" || key == "compcomp/tocspec")
             return "g/l SBA";
         return nullptr;
-    }
-    wxString UnitOf(const std::string& key, int step, int filter, int compartment, int component) const
-    {
-        if (const char* unit = RowUnit(key))
-            return unit;
-        const DetailData* d = ProjectAs<MBProject>()->FindDetail(key, step, filter, compartment, component);
-        return d ? d->GetUnit() : wxString();
     }
     // A number row's field: its unit named as the row states it, and a result judged against the
     // range every result of its row has.
@@ -1894,10 +1962,8 @@ protected:
             m_results.emplace_back(field, key);
     }
 
-    // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
-    // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
-    // value, the bed's value or values (as in the layout of the polisher's table).
-    // Rows of the bed alone end in a column of remarks (openEnd: the caller fills it).
+    // A row of the dimensioning table: one value (of the filter or the bed) or one per resin,
+    // ending in a column of remarks (openEnd: the caller fills it).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, Shown shown,
              double hi = 1e9, const char* remark = nullptr, bool openEnd = false)
     {
@@ -1905,23 +1971,6 @@ protected:
         const int step = 1, filter = 1;
         const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
         const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
-        if (HasLead())
-        {
-            AddText(this, grid, label);
-            AddUnit(this, grid, UnitOf(key, step, filter, c, k));
-            if (const LeadingFilterColumn::Cell* lead = LeadCell(key))
-                AddLeadField(grid, *lead, shown);
-            else
-                grid->AddSpacer(1);
-            Made(AddCell(this, grid, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, -1, shown.format),
-                 key, input);
-            if (perResin && m_resins > 1)
-                Made(AddCell(this, grid, key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1, -1, shown.AnionFormat()),
-                     key, input);
-            else
-                grid->AddSpacer(1);
-            return;
-        }
         Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format),
              key, input);
         if (perResin && m_resins > 1)
@@ -1949,10 +1998,7 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
         m_resins = rtu ? 1 : 2;
-        // Beside a leading filter the resins head their columns in bold and the fields keep the
-        // page's width, so that the four columns fit beside the project tree.
-        if (!HasLead())
-            m_style.fieldWidth = ResinFieldWidth();
+        m_style.fieldWidth = ResinFieldWidth();
 
         auto* plantBox = NewBox(this, "Project specification");
         auto* g = Grid();
@@ -1982,29 +2028,9 @@ protected:
             SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
         plantBox->Add(g, 0, wxALL, 4);
 
-        auto* box = NewBox(this, HasLead() ? m_lead.boxTitle : wxString(rtu ? "Resin charge" : "Mixed bed"));
-        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins + 1, 2, HasLead() ? 8 : 0);
-        if (HasLead())
-        {
-            // The steps over their columns, then the resins under them.
-            auto bold = [&](const wxString& text) {
-                auto* head = new wxStaticText(this, wxID_STATIC, text);
-                head->SetFont(head->GetFont().Bold());
-                grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-                return head;
-            };
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            m_heads.emplace_back(bold(wxGetTranslation(m_lead.title)), m_lead.title);
-            m_heads.emplace_back(bold(wxGetTranslation(m_lead.bedTitle)), m_lead.bedTitle);
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            bold(m_lead.resin);
-            for (int k = 1; k <= 2; ++k)
-                bold(ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, k));
-        }
-        else if (m_resins > 1)
+        auto* box = NewBox(this, rtu ? "Resin charge" : "Mixed bed");
+        auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
+        if (m_resins > 1)
         {
             // The bed's step over both columns, the two resins' kinds and their names.
             AddText(this, grid, "Step");
@@ -2044,14 +2070,12 @@ protected:
         // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
         m_manualAllowed = true;
-        // The switch ends the row of the bed alone; beside a leading filter it has a row of its own.
+        // The switch ends the row.
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
             true);
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
-            for (int i = 0; i < (HasLead() ? 4 : 0); ++i)
-                grid->AddSpacer(1);
         }
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
         // a theoretical capacity nor a swelling of its own.
@@ -2092,19 +2116,15 @@ protected:
         if (!rtu && !check)
         {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, {Significant, 4});
-            // The ratio the rounded vessel gives: a polisher's table names it in its label, the
-            // mixed bed's in a remark beside it.
-            if (m_polisher)
-                Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
-            else
-                Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2, 1e9, "(after rounding)");
+            // The ratio the rounded vessel gives, named in a remark beside it.
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2, 1e9, "(after rounding)");
         }
         // An installed vessel's freeboard is what its height leaves; it is judged by the
         // catalogue's range.
         if (check)
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio", false, false, 2);
         if (!rtu)
-            Row(grid, m_polisher ? "Freeboard (after rounding)" : "Freeboard", "compartment/h.fb", false, false, 0);
+            Row(grid, "Freeboard", "compartment/h.fb", false, false, 0);
         Row(grid, "Pressure loss", "compcomp/dp", true, false, 2);
         // A design gives the height the vessel needs; a check takes the installed vessel's.
         if (check)
@@ -2113,39 +2133,16 @@ protected:
             Row(grid, "Required min. cyl. height", "compartment/h.cyl", false, false, 0);
         if (check)
             Row(grid, "Running time", "compcomp/lz", true, false, 2);
-        // The leading filter's own rows.
-        for (const LeadingFilterColumn::Cell& c : m_lead.cells)
-        {
-            if (!c.bedKey.empty())
-                continue;
-            AddText(this, grid, wxString::FromUTF8(c.label));
-            const auto [s, f, k, n] = LeadIndexes(c.key);
-            AddUnit(this, grid, UnitOf(c.key, s, f, k, n));
-            AddLeadField(grid, c, Shown(c.precision));
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-        }
         box->Add(grid, 0, wxALL, 4);
-        if (HasLead())
-        {
-            // Beside a leading filter the four columns take the page's width: the plant's
-            // figures stand above them.
-            sizer->Add(plantBox, 0, wxALL | wxEXPAND, 6);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
-        else
-        {
-            // The plant's figures stand right of the bed's grid where the page is wide enough,
-            // below it where not.
-            auto* row = new BlockRowSizer(this);
-            row->Add(box, 0, wxALL, 6);
-            row->Add(plantBox, 0, wxALL, 6);
-            sizer->Add(row, 0, wxEXPAND);
-        }
+        // The plant's figures stand right of the bed's grid where the page is wide enough, below
+        // it where not.
+        auto* row = new BlockRowSizer(this);
+        row->Add(box, 0, wxALL, 6);
+        row->Add(plantBox, 0, wxALL, 6);
+        sizer->Add(row, 0, wxEXPAND);
         // Long row labels (German ones above all) take two lines, so that the bed's columns and
         // the manual switch fit beside the project tree.
-        if (!HasLead())
-            WrapLabels(grid, kFilterLabelWidth);
+        WrapLabels(grid, kFilterLabelWidth);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -2176,9 +2173,6 @@ protected:
         for (const ManualCapacity& m : kManualCapacities)
             if (m.component <= m_resins)
                 clear(m.given, 1, m.component);
-        // A polisher's filter ahead of the bed: its one resin as well.
-        if (m_polisher && m_lead.step > 0)
-            clear("compcomp/nk.init", m_lead.step, 1);
         return cleared;
     }
 
@@ -2304,15 +2298,6 @@ private:
     {
         shown = ShownFor(key, shown);
         AddText(this, grid, label);
-        if (HasLead())
-        {
-            AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
-            grid->AddSpacer(1);
-            grid->AddSpacer(1);
-            Made(AddCell(this, grid, key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, -1, shown.AnionFormat()),
-                 key, input);
-            return;
-        }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
         Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.AnionFormat()),
@@ -2321,13 +2306,6 @@ private:
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
-
-    void DoLocalize() override
-    {
-        DetailPage::DoLocalize();
-        for (auto& [head, text] : m_heads)
-            head->SetLabel(wxGetTranslation(text));
-    }
 
     // The limits come from the catalogue each time the units change, so that they follow the
     // unit system, and a changed catalogue shows on the next switch as on the next opening.
@@ -2345,9 +2323,9 @@ private:
         const int bed = 1;
         // Every result first against the range of results of its kind: below 0 is out of range
         // on every page, above 999999 on a design's and a check's. Their swelling may shrink a
-        // resin (down to -9999 %); a rental unit's and a polisher's swelling is not judged. The
-        // rows with limits of their own take them below.
-        const bool bounded = !m_polisher && !IsKind("RTUMB");
+        // resin (down to -9999 %); a rental unit's swelling is not judged. The rows with limits
+        // of their own take them below.
+        const bool bounded = !IsKind("RTUMB");
         for (const auto& [field, key] : m_results)
         {
             if (key == "compcomp/sr")
@@ -2385,38 +2363,11 @@ private:
             LimitBySettingValues(FindField("compcomp/sio2spec", bed, 2), "", "sio2spec.limit2", process);
             LimitBySettingValues(FindField("compcomp/tocspec", bed, 2), "", "toc.limit", process, anion);
         }
-        if (!m_polisher)
-            return;
-        // A polisher judges each resin's pressure loss by what its bed and nozzles are built for.
-        for (int k = 1; k <= m_resins; ++k)
-            LimitBySettingValues(FindField("compcomp/dp", bed, k), "", "dp.max", "-",
-                                 ProjectAs<MBProject>()->GetText("compcomp/resin.name", bed, 1, 1, k));
-        // A freeboard ratio cleared is the largest the catalogue allows, in either column.
-        const SettingLimits ratio = SettingRange("h.fb.ratio.limit", "-");
-        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", bed), ratio.maximum);
-        if (!HasLead())
-            return;
-        // The leading filter's vessel as a cation filter's: its velocity by the cation process's
-        // limits, its pressure loss by its resin's.
-        const int lead = m_lead.step;
-        SetFieldLimits(FindField("filter/d", lead), diameter.minimum, 1e9);
-        LimitBySetting(FindField("filter/ds", lead), "ds.limit");
-        LimitBySetting(FindField("filter/ds.gum", lead), "ds.gum.init");
-        LimitBySetting(FindField("filter/v", lead), "v.max.init", "GS");
-        LimitBySetting(FindField("compartment/h.fb.ratio.in", lead), "h.fb.ratio.limit");
-        SetEmptiedValue(FindField("compartment/h.fb.ratio.in", lead), ratio.maximum);
-        LimitBySettingValues(FindField("compartment/svb", lead), "", "svb.max");
-        for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
-            LimitBySettingValues(FindField(depth, lead), "sh.min.limit", "sh.max.limit");
-        LimitBySettingValues(FindField("compcomp/dp", lead), "", "dp.max", "-", m_lead.resin);
     }
 
     static constexpr int kFilterLabelWidth = 150;
-    LeadingFilterColumn m_lead;
-    bool m_polisher = false;
-    // The page's results (not the leading filter's own rules) with their detail.
+    // The page's results with their detail.
     std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
-    std::vector<std::pair<wxStaticText*, wxString>> m_heads;
     bool m_manualAllowed = false;
     bool m_wasManual = false;
     std::map<std::string, double> m_shownCapacities;
@@ -2459,11 +2410,6 @@ VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindo
         project, parent,
         {{"Cation / Anion", project->FindDetail(group + "wnetto", netStep), project->FindDetail(group + "qnetto", netStep)}},
         "Waste water and neutralisation", 1, TWO_REGENERANTS, id);
-}
-
-VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)
-{
-    return DetailPageWrapper::Wrap<MBFilterPanel>(parent, project, std::move(lead));
 }
 
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)

@@ -27,46 +27,6 @@ void SetMixedBedSummaryMaker(std::function<WaterAnalysisSummaryPanel*(Project*, 
 // kind, the others from the design kind's process page factory; null beyond the list.
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help);
-// A filter ahead of the bed (a polisher's primary filter) shown in a column of its own before the
-// bed's resins on the filter dimensioning page. Its values are project details (no indexes).
-struct LeadingFilterColumn
-{
-    struct Cell
-    {
-        std::string bedKey;   // the bed's row it stands on ("" for a row of its own)
-        std::string label;    // the label of a row of its own
-        std::string key;      // its detail
-        bool input = false;
-        int precision = 0;    // decimals of a row of its own (on a bed's row: the row's format)
-        double hi = 1e9;      // upper limit of an input, ISO unit
-        int shownFlags = 0;   // checks of a shown value (Validator::Flags; 0: none)
-    };
-    wxString title;           // heading of the column
-    wxString resin;           // its resin, under the heading
-    wxString bedTitle;        // heading of the bed's columns
-    wxString boxTitle;        // title of the box holding both
-    std::vector<Cell> cells;  // on the bed's rows, then rows of its own after them
-    // The bed's rows this page shows in a format of its own, by the row's detail: decimals or
-    // significant digits, their count, and the anion resin's count (-1: the same).
-    struct RowFormat
-    {
-        std::string key;
-        VtTextCtrlFormat format = Fixed;
-        int precision = 0;
-        int anionPrecision = -1;
-        int anionFormat = -1; // a VtTextCtrlFormat where the anion resin's differs
-    };
-    std::vector<RowFormat> formats;
-    // The column's step in the project data (its details with filter, compartment and component 1
-    // as their group has them); -1: the cells' details stand outside the steps.
-    int step = -1;
-    std::function<std::vector<std::string>()> messages; // shown besides the bed's
-};
-// The filter dimensioning of a polisher's bed with such a column before its resins, or alone where
-// the column has no cells (no filter ahead in use); either way its results are judged by the
-// polisher's rules: each resin's pressure loss by its own limit, a cleared freeboard ratio taken
-// as the largest allowed, results below 0 coloured, the dimensioning messages first.
-VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead);
 // A filter ahead of the bed (a polisher's primary filter) in a column of its own before the bed's
 // two resins on the resins page: its resin, safety factor, capacity and leakage in the resins'
 // table, its acid and regeneration level in the regeneration table. A switch takes it in and out;

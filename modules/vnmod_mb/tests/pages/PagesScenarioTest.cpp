@@ -180,6 +180,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
+    // The plant's flow and run time within the range the filter page takes.
+    for (const char* key : {"project/qbrutto", "project/lz"})
+        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(Page()->FindField(key)), 999999.0) << key;
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
@@ -1464,6 +1467,50 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
     EXPECT_NEAR(Value("step/wqws.info", 1), 18.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The rental unit's resins page offers every resin of the kind that stands the feed's temperature,
+// keeps a stored charge only while it is offered (else the catalogue's default, with its swelling),
+// and numbers its controls as the page's table does.
+TEST_F(MbPages, ReadyToUseResinsPageOffersTheKindsResinsByItsWindowNumbers)
+{
+    NewProject("MB", "Rental unit offered resins");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10051));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), "MB ready mix 1");
+    EXPECT_EQ(choice->GetString(1), "MB ready mix high purity 1");
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "product.info.1"), nullptr);
+    const std::pair<const char*, int> fields[] = {{"compcomp/sf", 10055},    {"step/wqlf", 10090},
+                                                  {"step/wqws", 10091},      {"step/wqlf.info", 10100},
+                                                  {"step/wqws.info", 10101}, {"step/wqsio2.info", 10102}};
+    for (const auto& [key, id] : fields)
+        EXPECT_EQ(pagetest::FindById(CurrentPage(), id), Page()->FindField(key, 1)) << key;
+    for (const auto& [name, id] : {std::pair{"adopt.conductivity", 10110}, std::pair{"adopt.resistivity", 10111},
+                                   std::pair{"adopt.silica", 10112}})
+        EXPECT_EQ(pagetest::FindById(CurrentPage(), id), pagetest::FindByName(CurrentPage(), name)) << name;
+    // A charge the kind does not offer gives way to the default one when the page opens.
+    ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("MB SAC gel 1"));
+    ModuleProject()->FindDetail("compcomp/sr", 1, 1, 1, 1)->SetValue(3.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "MB ready mix 1");
+    EXPECT_NEAR(Value("compcomp/sr", 1, 1, 1, 1), -5.0, 1e-9);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), 10051))->GetStringSelection(),
+              "MB ready mix 1");
+    // The permissible end point within the charge's own limits: shown in the plain colour.
+    VtTextCtrl* permissible = Page()->FindField("step/wqlf.info", 1);
+    ASSERT_NE(permissible, nullptr);
+    EXPECT_NEAR(pagetest::MinimumOf(permissible), 0.2, 1e-12);
+    EXPECT_NE(permissible->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_NEAR(pagetest::MaximumOf(Page()->FindField("step/wqws.info", 1)), 5.0, 1e-12);
+    Screenshot("resins-and-regenerants-rental-offered");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -440,88 +440,91 @@ void SDDesign::CalculateMargins()
 
 void SDDesign::CalculateWasteWater()
 {
+    const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
     SDStep& first = *m_sdSteps.front();
+    const std::size_t steps = std::min<std::size_t>(m_sdSteps.size(), 2);
+    // The raw water of a cycle: the gross throughput, and the backwash water unless the
+    // backwash takes treated water.
+    double Wr = c.grossThroughput.value;
+    if (!first.GetConfig().bwsepTreated)
+        for (std::size_t k = 0; k < steps; ++k)
+            Wr += m_sdSteps[k]->GetResult().volBw;
+    // The regenerant of each step in equivalents, and per m3 of net water.
     double N[2] = {0.0, 0.0};
-    for (std::size_t k = 0; k < m_sdSteps.size() && k < 2; ++k)
+    for (std::size_t k = 0; k < steps; ++k)
     {
         SDStepComponent& sc = m_sdSteps[k]->FirstStepComponent();
         const double E = sc.GetConfig().equivalentMass;
         SDStepComponentResult& scr = sc.GetResult();
-        N[k] = Over(scr.totalMass, E);
+        N[k] = E > 0.0 ? scr.totalMass / E : 0.0;
         scr.mNeutral = N[k];
         scr.rbNeutral = N[k] * E;
         scr.rbDelta = 0.0;
         scr.rbSpec = Over(scr.rbNeutral, r.netThroughput);
     }
-    // The water a regeneration ends up in: what it took treated (the own water) and what it took
-    // raw from the feed; each brings its own ions.
-    double U = 0.0, treated = 0.0;
-    for (auto& s : m_sdSteps)
+    double U = 0.0;
+    for (std::size_t k = 0; k < steps; ++k)
+        U += m_sdSteps[k]->GetResult().volWaste;
+    // The waste water is the feed water with the regenerant the resins did not keep.
+    Ions w = m_liquid.meql;
+    if (U > 0.0)
     {
-        U += s->GetResult().volWaste;
-        treated += std::min(s->GetResult().volServ, s->GetResult().volWaste);
+        const IonValue C1(N[0] / U, "meq/l"), C2(N[1] / U, "meq/l");
+        const std::string& rm1 = first.FirstStepComponent().GetConfig().regenerant;
+        if (rm1 == "HCl")
+            w.cl += C1;
+        else if (rm1 == "H2SO4")
+            w.so4 += C1;
+        else if (rm1 == "NaOH")
+            w.na += C1;
+        else if (rm1 == "NaCl")
+        {
+            w.na += C1;
+            w.cl += C1;
+        }
+        if (steps > 1 && m_sdSteps[1]->FirstStepComponent().GetConfig().regenerant == "NaCl")
+        {
+            w.na += C2;
+            w.cl += C2;
+        }
     }
-    const double raw = std::max(0.0, U - treated);
-    const Ions& f = m_liquid.meql;
-    const Ions& t = m_product.meql;
-    auto water = [&](std::initializer_list<IonValue Ions::*> ions)
-    {
-        double sum = 0.0;
+    // The hardness the softening step took up is exchanged for sodium of the regenerant.
+    const double P = c.hasSoftening ? m_sdSteps.back()->FirstComponent().GetResult().il : 0.0;
+    // Sums of ions of one unit (ions of different units cannot be added).
+    auto sum = [&](std::initializer_list<IonValue Ions::*> ions) {
+        IonValue total(0.0, w.na.unit);
         for (IonValue Ions::*ion : ions)
-            sum += (f.*ion).value * raw + (t.*ion).value * treated;
-        return sum;
+            total += w.*ion;
+        return total.value;
     };
-    // What the resins give up: the cations they took up in service (no more than the regenerant
-    // displaces), and every equivalent of regenerant they do not keep, with its counter-ion.
-    double released = 0.0, sodium = 0.0, acid = 0.0, chloride = 0.0, sulphate = 0.0, hydroxide = 0.0;
-    for (std::size_t k = 0; k < m_sdSteps.size() && k < 2; ++k)
-    {
-        const double taken = std::min(m_sdSteps[k]->FirstComponent().GetResult().il, N[k]);
-        released += taken;
-        const std::string& rm = m_sdSteps[k]->FirstStepComponent().GetConfig().regenerant;
-        const double left = N[k] - taken;
-        if (rm == "NaCl")
-        {
-            sodium += left;
-            chloride += N[k];
-        }
-        else if (rm == "HCl")
-        {
-            acid += left;
-            chloride += N[k];
-        }
-        else if (rm == "H2SO4")
-        {
-            acid += left;
-            sulphate += N[k];
-        }
-        else if (rm == "NaOH")
-        {
-            sodium += left;
-            hydroxide += N[k];
-        }
-    }
     SDStepResult& o = first.GetResult();
-    o.mTh = released + water({&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al});
-    o.mNaKNh4 = sodium + water({&Ions::na, &Ions::k, &Ions::nh4});
-    // Other cations, with the acid the resin did not keep.
-    o.mOtherC = acid + water({&Ions::x1, &Ions::x2});
-    o.mCl = chloride + water({&Ions::cl});
-    o.mSo4 = sulphate + water({&Ions::so4});
-    // Carbonate and hydrogen carbonate in equivalents; dissolved carbon dioxide carries no charge.
-    o.mHco3 = water({&Ions::co3, &Ions::hco3});
-    o.mSio2 = water({&Ions::sio2});
-    o.mOtherA = hydroxide + water({&Ions::no3, &Ions::po4, &Ions::y1, &Ions::y2, &Ions::f, &Ions::br, &Ions::as3,
-                                   &Ions::as5});
-    o.cTh = Over(o.mTh, U);
-    o.cNaKNh4 = Over(o.mNaKNh4, U);
-    o.cOtherC = Over(o.mOtherC, U);
-    o.cCl = Over(o.mCl, U);
-    o.cSo4 = Over(o.mSo4, U);
-    o.cHco3 = Over(o.mHco3, U);
-    o.cSio2 = Over(o.mSio2, U);
-    o.cOtherA = Over(o.mOtherA, U);
+    o.mTh = sum({&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al}) * Wr;
+    o.mNaKNh4 = sum({&Ions::na, &Ions::k, &Ions::nh4}) * U - P;
+    if (o.mNaKNh4 < 0.0)
+        o.mNaKNh4 = sum({&Ions::k, &Ions::nh4}) * U;
+    o.mOtherC = sum({&Ions::x1, &Ions::x2}) * U;
+    o.mCl = w.cl.value * U;
+    o.mSo4 = w.so4.value * U;
+    if (c.hasDecarbonator)
+        o.mHco3 = c.co2After * U;
+    else
+    {
+        IonValue halfCarbonate = w.co3;
+        halfCarbonate.value *= 0.5;
+        o.mHco3 = (halfCarbonate + w.hco3 + w.co2 + w.b).value * U;
+    }
+    o.mSio2 = w.sio2.value * U;
+    o.mOtherA = sum({&Ions::no3, &Ions::po4, &Ions::y1, &Ions::y2, &Ions::f, &Ions::br, &Ions::as3, &Ions::as5}) * U;
+    const bool water = U > 0.0;
+    o.cTh = water ? o.mTh / U : 0.0;
+    o.cNaKNh4 = water ? o.mNaKNh4 / U : 0.0;
+    o.cOtherC = water ? o.mOtherC / U : 0.0;
+    o.cCl = water ? o.mCl / U : 0.0;
+    o.cSo4 = water ? o.mSo4 / U : 0.0;
+    o.cHco3 = water ? o.mHco3 / U : 0.0;
+    o.cSio2 = water ? o.mSio2 / U : 0.0;
+    o.cOtherA = water ? o.mOtherA / U : 0.0;
 }
 
 void SDDesign::ApplyDealkalization()

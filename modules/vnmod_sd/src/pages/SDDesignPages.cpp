@@ -35,6 +35,8 @@ public:
     SDArrangePanel(SDProject* project, wxWindow* parent)
         : DetailPage(project, parent, 2, SDEnteredChangesPageModule(), SDG_RESINS), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
         m_opening = LaidOut();
     }

@@ -74,6 +74,8 @@ public:
         Recalculate();
         if (DetailData* check = ProjectAs<SDProject>()->FindDetail("project/ds.check"))
             check->SetValue(true);
+        // What the page's own controls send stops at the page: it handles them itself.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -332,6 +334,8 @@ public:
             ProjectAs<SDProject>()->AllocateArrangement(false);
         }
         Recalculate();
+        // What the page's own controls send stops at the page: it handles them itself.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 

@@ -116,6 +116,15 @@ protected:
 
     // The labelled number field of the shown page.
     wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    // A line of the project window's message list holds this text (once the events are through).
+    bool Listed(const wxString& part)
+    {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    }
 
     // The n-th field after a label, counted among the label's siblings (0: the first one).
     static wxWindow* FieldAfter(wxWindow* root, const wxString& label, int n = 0)
@@ -397,13 +406,7 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
-    auto listed = [this](const wxString& part) {
-        pagetest::Idle();
-        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
-            if (line.Contains(part))
-                return true;
-        return false;
-    };
+    auto listed = [this](const wxString& part) { return Listed(part); };
     for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
                                   "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
@@ -1058,13 +1061,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
 {
     NewProject("SD", "Softener");
     // The window's list of the shown page's messages.
-    auto listed = [this](const wxString& part) {
-        pagetest::Idle();
-        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
-            if (line.Contains(part))
-                return true;
-        return false;
-    };
+    auto listed = [this](const wxString& part) { return Listed(part); };
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
@@ -2172,19 +2169,48 @@ TEST_F(SdPages, StepSwitchShowsTheArrangementsMessagesAtOnce)
     EnterFeed();
     VtPanel* page = WalkTo("Arrangement");
     ASSERT_NE(page, nullptr);
-    auto listed = [this](const wxString& part) {
-        pagetest::Idle();
-        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
-            if (line.Contains(part))
-                return true;
-        return false;
-    };
+    auto listed = [this](const wxString& part) { return Listed(part); };
     const wxString remark = "Residual conductivity relates to Na leakage";
     EXPECT_FALSE(listed(remark));
     pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization before the softening
     EXPECT_TRUE(listed(remark));
     pagetest::SetChecked(pagetest::FindById(page, 10311), false);
     EXPECT_FALSE(listed(remark));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The arrangement, plant and filter pages keep their controls' events to themselves; what the pages
+// send the project window still arrives: their messages and the change of the project.
+TEST_F(SdPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    NewProject("SD", "Pages blocking their events");
+    EnterFeed();
+    auto listed = [this](const wxString& part) { return Listed(part); };
+    for (const char* name : {"Arrangement", "Plant parameter", "Filter dimensioning"})
+    {
+        SCOPED_TRACE(name);
+        VtPanel* page = WalkTo(name);
+        ASSERT_NE(page, nullptr);
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(page);
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+    }
+    // The dimensioning pages' reminder of the OEM's part reaches the window's message list.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_TRUE(listed("The OEM is responsible"));
+    ModuleProject()->SetChanged(false);
+    wxWindow* lining = Field("Thickness of rubber lining");
+    ASSERT_NE(lining, nullptr);
+    pagetest::TypeAndEnter(lining, "2");
+    pagetest::Idle();
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_TRUE(listed("The OEM is responsible"));
+    // The arrangement's remark on a step switch as well.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10311), true);
+    EXPECT_TRUE(listed("Residual conductivity relates to Na leakage"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

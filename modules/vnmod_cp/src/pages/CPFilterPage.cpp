@@ -1,0 +1,398 @@
+// The polisher's filter dimensioning: the primary cation filter and the mixed bed side by side,
+// one column each (the bed's resins in a pair of fields), on one table of rows. The engineer
+// gives each step its cycle time, vessel diameter, wall, lining and freeboard ratio, and may
+// state the operating capacities; the rest is what the design gives.
+#include "CPPrimaryPage.h"
+
+#include "pages/MBPageModule.h"
+
+#include <vngui/iex/DetailPage.h>
+
+#include <wx/checkbox.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace iex::cp
+{
+
+namespace
+{
+
+class CPFilterPanel : public DetailPage
+{
+public:
+    // The window numbers of the manual switch and of the capacity fields.
+    static constexpr wxWindowID kManualInput = 10103, kCationCapacity = 10104, kBedCationCapacity = 10105,
+                                kBedAnionCapacity = 10106, kSilicaCapacity = 10107, kA3SilicaCapacity = 10108;
+
+    CPFilterPanel(CPProject* project, wxWindow* parent)
+        : DetailPage(project, parent, 4, iex::mb::MBPageModule(), {MBG_DIMENSIONING, MBG_FILTER_LIMITS})
+    {
+        // The vessel's inputs keep within their limits: a typed value outside is taken as the
+        // limit it passes.
+        m_style.typedToLimit = true;
+        Create();
+    }
+
+protected:
+    static constexpr int kBed = 1, kCation = CPProject::kPrimaryStep;
+
+    // The page reminds that the plant's construction is the OEM's whenever it shows its messages
+    // (each design clears the reminder again).
+    std::vector<std::string> ActiveMessages() const override
+    {
+        ProjectAs<CPProject>()->SetMsg(CPM_DIMENSIONING_19);
+        std::vector<std::string> texts = ProjectAs<CPProject>()->GetPolisherMessages();
+        for (const std::string& t : DetailPage::ActiveMessages())
+            texts.push_back(t);
+        return texts;
+    }
+
+    // Every text field as wide as the widest of the three resin names needs (at least 100 pixels).
+    int FieldWidth()
+    {
+        auto* probe = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        probe->SetBackgroundColour(vt_colours::ReadOnly());
+        int width = FromDIP(100);
+        for (const auto& [step, component] : {std::pair{kBed, 1}, std::pair{kBed, 2}, std::pair{kCation, 1}})
+            if (DetailData* name = Find("compcomp/resin.name", step, 1, 1, component))
+            {
+                const int text = probe->GetTextExtent(name->GetStringValue()).x;
+                width = std::max({width, probe->GetSizeFromTextSize(text).x, text + FromDIP(26)});
+            }
+        probe->Destroy();
+        return width;
+    }
+
+    // The indexes of a detail of a step: its filter, compartment and resin where its group has them.
+    static void Indexes(const std::string& key, int component, int& filter, int& compartment, int& resin)
+    {
+        const wxString k = wxString::FromUTF8(key);
+        filter = k.StartsWith("step/") ? -1 : 1;
+        compartment = k.StartsWith("compartment/") || k.StartsWith("compcomp/") ? 1 : -1;
+        resin = k.StartsWith("compcomp/") ? component : -1;
+    }
+
+    struct Format
+    {
+        VtTextCtrlFormat format = Fixed;
+        int precision = 0;
+    };
+
+    VtTextCtrl* Cell(wxSizer* sizer, const std::string& key, int step, int component, bool input, Format f,
+                     int shownFlags = 0)
+    {
+        int filter = 0, compartment = 0, resin = 0;
+        Indexes(key, component, filter, compartment, resin);
+        VtTextCtrl* field =
+            shownFlags != 0 ? AddCell(this, sizer, key, step, filter, compartment, resin, false, f.precision, 0.0, 1e9,
+                                      f.format, shownFlags)
+                            : AddCell(this, sizer, key, step, filter, compartment, resin, input, f.precision, 0.0, 1e9,
+                                      -1, -1, f.format);
+        if (field && !input && shownFlags == 0)
+            m_results.emplace_back(field, key);
+        if (field && step == kCation)
+            m_cationColumn.push_back(field);
+        return field;
+    }
+
+    enum class Bed
+    {
+        None,   // the row has no value of the bed
+        One,    // one value of the bed (its filter or compartment)
+        Pair,   // one per resin
+        Anion   // the anion resin's alone
+    };
+    // A row: label, unit, the cation step's value (or nothing), the bed's value or values, and
+    // the fifth cell (empty, or what the caller puts there).
+    void Row(wxFlexGridSizer* grid, const char* label, const char* unit, const std::string& key, bool cation, Bed bed,
+             bool input, Format f, Format anion, bool openEnd = false, int cationFlags = 0)
+    {
+        AddText(this, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        if (unit)
+            AddUnit(this, grid, unit);
+        else
+            grid->Add(5, 5);
+        if (cation)
+            Cell(grid, key, kCation, 1, input, f, cationFlags);
+        else
+            grid->Add(5, 5);
+        if (bed == Bed::Pair)
+        {
+            auto* pair = new wxBoxSizer(wxHORIZONTAL);
+            Cell(pair, key, kBed, 1, input, f);
+            Cell(pair, key, kBed, 2, input, anion);
+            grid->Add(pair, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        }
+        else if (bed == Bed::One || bed == Bed::Anion)
+        {
+            auto* one = new wxBoxSizer(wxHORIZONTAL);
+            Cell(one, key, kBed, bed == Bed::Anion ? 2 : 1, input, bed == Bed::Anion ? anion : f);
+            // The bed's one value stands between its resins' columns; the anion resin's under it.
+            grid->Add(one, 0, (bed == Bed::Anion ? wxALIGN_RIGHT : wxALIGN_CENTER_HORIZONTAL) | wxALIGN_CENTER_VERTICAL);
+        }
+        else
+            grid->Add(5, 5);
+        if (!openEnd)
+            grid->Add(5, 5);
+    }
+    void Row(wxFlexGridSizer* grid, const char* label, const char* unit, const std::string& key, bool cation, Bed bed,
+             bool input, Format f)
+    {
+        Row(grid, label, unit, key, cation, bed, input, f, f);
+    }
+
+    // A read-only text of each resin: the cation step's and the bed's two.
+    void TextRow(wxFlexGridSizer* grid, const char* label, const char* key, const char* cationText,
+                 const char* sacText, const char* sbaText)
+    {
+        AddText(this, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        grid->Add(5, 5);
+        m_cationColumn.push_back(AddTextCell(this, grid, key, kCation, 1, 1, 1, cationText));
+        auto* pair = new wxBoxSizer(wxHORIZONTAL);
+        AddTextCell(this, pair, key, kBed, 1, 1, 1, sacText)->SetName(wxString::Format("%s#1", key));
+        AddTextCell(this, pair, key, kBed, 1, 1, 2, sbaText)->SetName(wxString::Format("%s#2", key));
+        grid->Add(pair, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        grid->Add(5, 5);
+    }
+
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        const int width = FieldWidth();
+        m_style.fieldWidth = ToDIP(width);
+        m_textWidth = width;
+        auto* grid = new wxFlexGridSizer(5, 0, 0);
+
+        AddText(this, grid, "Step", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        grid->Add(5, 5);
+        m_cationHead = AddText(this, grid, "Cation step", wxALIGN_CENTER);
+        wxStaticText* bedHead = AddText(this, grid, "Mixbed step", wxALIGN_CENTER);
+        m_cationHead->SetFont(m_cationHead->GetFont().Bold());
+        bedHead->SetFont(m_cationHead->GetFont());
+        grid->Add(5, 5);
+        TextRow(grid, "Component", "compcomp/resin.type", "SAC", "SAC", "SBA");
+        TextRow(grid, "Resin type", "compcomp/resin.name", "", "", "");
+
+        // Each step's cycle time is given here; the throughput of its cycle follows.
+        Row(grid, "Cycle time", "h", "step/lz", true, Bed::One, true, {Significant, 6});
+        Row(grid, "Gross capacity", "m3", "step/wbrutto", true, Bed::One, false, {Significant, 6});
+        Row(grid, "Ionic load", "meq/l", "compcomp/ia", true, Bed::Pair, false, {Significant, 3}, {Fixed, 0});
+        Row(grid, "Ionic load per cycle", "eq", "compcomp/il", true, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Installed capacity", "eq", "compcomp/ik", true, Bed::Pair, false, {Fixed, 0});
+        // The operating capacities may be stated while "Manual input" is ticked.
+        Row(grid, "Operating capacity", "eq/l", "compcomp/nk", true, Bed::Pair, true, {Significant, 3},
+            {Significant, 3}, true);
+        m_manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1, kManualInput);
+        if (!m_manual)
+            grid->Add(5, 5);
+        for (const auto& [step, component, id] :
+             {std::tuple{kCation, 1, kCationCapacity}, std::tuple{kBed, 1, kBedCationCapacity},
+              std::tuple{kBed, 2, kBedAnionCapacity}})
+            if (VtTextCtrl* field = FindField("compcomp/nk", step, component))
+                field->SetId(id);
+        Row(grid, "Theoretical capacity", "eq/l", "compcomp/nk.theoretical", true, Bed::Pair, false, {Significant, 3});
+        // The silica capacities stand wherever the project keeps them, as results.
+        if (Find("project/nk.use.sio2capacity"))
+        {
+            Row(grid, "Operating capacity A3-SiO2", "eq/l", "compcomp/nk.a3sio2", false, Bed::Anion, false,
+                {Significant, 6});
+            Row(grid, "Operating capacity SiO2", "eq/l", "compcomp/nk.sio2", false, Bed::Anion, false,
+                {Significant, 3});
+            if (VtTextCtrl* field = FindField("compcomp/nk.a3sio2", kBed, 2))
+                field->SetId(kA3SilicaCapacity);
+            if (VtTextCtrl* field = FindField("compcomp/nk.sio2", kBed, 2))
+                field->SetId(kSilicaCapacity);
+        }
+        Row(grid, "Specific flow rate", "BV/h", "compartment/svb", true, Bed::One, false, {Fixed, 2});
+        Row(grid, "Spec. silica load", "g/l SBA", "compcomp/sio2spec", false, Bed::Anion, false, {Significant, 6});
+        Row(grid, "Spec. organic load", "g/l SBA", "compcomp/tocspec", false, Bed::Anion, false, {Significant, 6});
+        for (const char* key : {"compartment/svb", "compcomp/sio2spec", "compcomp/tocspec"})
+            for (VtTextCtrl* field : {FindField(key, kCation), FindField(key, kBed)})
+                if (field)
+                    ShowUnitAs(field, key == std::string("compartment/svb") ? "BV/h" : "g/l SBA");
+        Row(grid, "Resin volume (as supplied)", "l", "compcomp/vol", true, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Swelling rate", "%", "compcomp/sr", true, Bed::Pair, false, {Fixed, 2});
+        Row(grid, "Min. resin volume", "l", "compcomp/vol.min", true, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Max. resin volume", "l", "compcomp/vol.max", true, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Linear velocity", "m/h", "filter/v", true, Bed::One, false, {Fixed, 2});
+        Row(grid, "Filter diameter", "mm", "filter/d", true, Bed::One, true, {Fixed, 0});
+        Row(grid, "Wall thickness", "mm", "filter/ds", true, Bed::One, true, {Significant, 2});
+        Row(grid, "Thickness of rubber lining", "mm", "filter/ds.gum", true, Bed::One, true, {Significant, 2});
+        Row(grid, "Filter area", "m2", "filter/fa", true, Bed::One, false, {Fixed, 2});
+        Row(grid, "Min. bed depth", "mm", "compcomp/sh.min", false, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Min. total bed depth", "mm", "compartment/sh.min.total", true, Bed::One, false, {Fixed, 0});
+        Row(grid, "Max. bed depth", "mm", "compcomp/sh.max", false, Bed::Pair, false, {Fixed, 0});
+        Row(grid, "Max. total bed depth", "mm", "compartment/sh.max.total", true, Bed::One, false, {Fixed, 0});
+        Row(grid, "Freeboard ratio", "%", "compartment/h.fb.ratio.in", true, Bed::One, true, {Significant, 4});
+        Row(grid, "Freeboard ratio (after rounding)", "%", "compartment/h.fb.ratio", true, Bed::One, false,
+            {Fixed, 2});
+        // A vessel too short for the cation bed shows no freeboard rather than a negative one.
+        Row(grid, "Freeboard (after rounding)", "mm", "compartment/h.fb", true, Bed::One, false, {Fixed, 0},
+            {Fixed, 0}, false, Validator::MinCheck | Validator::Clamp);
+        Row(grid, "Pressure loss", "kPa", "compcomp/dp", true, Bed::Pair, false, {Fixed, 2});
+        Row(grid, "Required min. cyl. height", "mm", "compartment/h.cyl", true, Bed::One, false, {Fixed, 0});
+
+        auto* panel = new wxBoxSizer(wxHORIZONTAL);
+        panel->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+        sizer->Add(panel, 0, wxALL, 3);
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(1, 1);
+    }
+
+    // The cation column stands while the plant has its filter ahead of the bed.
+    void ShowCationColumn(bool show)
+    {
+        m_cationHead->Show(show);
+        for (wxWindow* w : m_cationColumn)
+            w->Show(show);
+        Layout();
+    }
+
+    // The given capacities of the three resins (cation step, the bed's cation and anion resin).
+    struct Capacity
+    {
+        int step, component;
+    };
+    inline static const Capacity kCapacities[] = {{kCation, 1}, {kBed, 1}, {kBed, 2}};
+
+    bool Manual() const { return ProjectAs<CPProject>()->GetBool("project/nk.manual.overwrite"); }
+
+    // Out of manual mode the capacities are the design's: a capacity given before is dropped.
+    void ClearGivenCapacities()
+    {
+        for (const Capacity& c : kCapacities)
+            if (DetailData* d = Find("compcomp/nk.init", c.step, 1, 1, c.component))
+                d->SetValue(0.0);
+    }
+
+    // Opening the page: the design of what the page shows, the OEM's part reminded.
+    void DoPrepare() override
+    {
+        DetailPage::DoPrepare();
+        ShowCationColumn(ProjectAs<CPProject>()->UsesPrimaryCation());
+        if (!Manual())
+            ClearGivenCapacities();
+        if (m_firstOpening)
+            ProjectAs<CPProject>()->ResetMessages(3);
+        ProjectAs<CPProject>()->SetMsg(CPM_DIMENSIONING_19);
+        Recalculate();
+        if (DetailData* checked = Find("project/ds.check"))
+            checked->SetValue(true);
+    }
+
+    // An edit: the plant's throughput per cycle, then the design. In manual mode a capacity typed
+    // is kept as given and the safety factors go to 1; out of it the design's capacities hold.
+    void Calculate() override
+    {
+        CPProject* project = ProjectAs<CPProject>();
+        if (DetailData* w = Find("project/wbrutto"))
+            w->SetValue(project->GetDouble("project/qbrutto") *
+                        project->GetDouble(project->RunTimeKey(), project->RunTimeStep()));
+        if (Manual())
+        {
+            for (const Capacity& c : kCapacities)
+            {
+                if (DetailData* sf = Find("compcomp/sf", c.step, 1, 1, c.component))
+                    sf->SetValue(1.0);
+                DetailData* shown = Find("compcomp/nk", c.step, 1, 1, c.component);
+                DetailData* given = Find("compcomp/nk.init", c.step, 1, 1, c.component);
+                auto before = m_shownCapacities.find({c.step, c.component});
+                if (shown && given && before != m_shownCapacities.end() &&
+                    std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
+                    given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            }
+        }
+        else
+            ClearGivenCapacities();
+        DetailPage::Calculate();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        DetailPage::DoTransferDetailsToWindows();
+        m_shownCapacities.clear();
+        for (const Capacity& c : kCapacities)
+        {
+            if (DetailData* shown = Find("compcomp/nk", c.step, 1, 1, c.component))
+                m_shownCapacities[{c.step, c.component}] = shown->GetDoubleValue();
+            if (VtTextCtrl* field = FindField("compcomp/nk", c.step, c.component))
+                field->Enable(Manual());
+        }
+    }
+
+    void DoUpdateUnits() override
+    {
+        DetailPage::DoUpdateUnits();
+        UpdateLimits();
+    }
+
+    // The vessels, velocities, bed depths and pressure losses against the catalogue's limits,
+    // followed with each change of units.
+    void UpdateLimits()
+    {
+        // Every result is judged from 0; the swelling is not judged.
+        for (const auto& [field, key] : m_results)
+            if (key != "compcomp/sr")
+                SetFieldLimits(field, 0.0, 1e9);
+        const SettingLimits diameter = SettingRange("d.limit");
+        const SettingLimits ratio = SettingRange("h.fb.ratio.limit");
+        auto vessel = [&](int step, const char* velocityProcess) {
+            // A vessel larger than the catalogue's range only warns; a cleared diameter (0) lets
+            // the design size it again.
+            SetFieldLimits(FindField("filter/d", step), diameter.minimum, 1e9);
+            SetEmptiedValue(FindField("filter/d", step), 0.0);
+            LimitBySetting(FindField("filter/ds", step), "ds.limit");
+            LimitBySetting(FindField("filter/ds.gum", step), "ds.gum.init");
+            LimitBySetting(FindField("filter/v", step), "v.max.init", velocityProcess);
+            LimitBySettingValues(FindField("compartment/svb", step), "", "svb.max");
+            for (const char* depth : {"compartment/sh.min.total", "compartment/sh.max.total"})
+                LimitBySettingValues(FindField(depth, step), "sh.min.limit", "sh.max.limit");
+            // A cleared freeboard ratio is the largest the catalogue allows.
+            LimitBySetting(FindField("compartment/h.fb.ratio.in", step), "h.fb.ratio.limit");
+            SetEmptiedValue(FindField("compartment/h.fb.ratio.in", step), ratio.maximum);
+        };
+        vessel(kBed, "-");
+        for (const char* depth : {"compcomp/sh.min", "compcomp/sh.max"})
+            for (int k = 1; k <= 2; ++k)
+                LimitBySettingValues(FindField(depth, kBed, k), "sh.min.limit", "sh.max.limit");
+        const wxString anion = ProjectAs<CPProject>()->GetText("compcomp/resin.name", kBed, 1, 1, 2);
+        LimitBySettingValues(FindField("compcomp/sio2spec", kBed, 2), "", "sio2spec.limit2");
+        LimitBySettingValues(FindField("compcomp/tocspec", kBed, 2), "", "toc.limit", "-", anion);
+        // Each resin's pressure loss by what its bed and nozzles are built for.
+        for (int k = 1; k <= 2; ++k)
+            LimitBySettingValues(FindField("compcomp/dp", kBed, k), "", "dp.max", "-",
+                                 ProjectAs<CPProject>()->GetText("compcomp/resin.name", kBed, 1, 1, k));
+        if (!ProjectAs<CPProject>()->UsesPrimaryCation())
+            return;
+        // The cation filter as a cation filter: its velocity by the cation process's limits.
+        vessel(kCation, "GS");
+        LimitBySettingValues(FindField("compcomp/dp", kCation, 1), "", "dp.max", "-",
+                             ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
+    }
+
+private:
+    wxStaticText* m_cationHead = nullptr;
+    wxCheckBox* m_manual = nullptr;
+    std::vector<wxWindow*> m_cationColumn;
+    std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
+    std::map<std::pair<int, int>, double> m_shownCapacities;
+};
+
+} // namespace
+
+VtPanel* CreatePolisherFilterPage(CPProject* project, wxWindow* parent)
+{
+    return DetailPageWrapper::Wrap<CPFilterPanel>(parent, project);
+}
+
+} // namespace iex::cp
