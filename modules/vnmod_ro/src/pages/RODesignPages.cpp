@@ -67,6 +67,8 @@ constexpr int kRestored = membrane::kDesignRestored;
 constexpr int kRestoredPass2 = membrane::kDesignRestoredPass2;
 constexpr int kAddRun = 13111;
 constexpr int kRevertedToRun = 13112;
+// The largest value a number field takes where no catalogue limit holds it.
+constexpr double kOpenMaximum = 999999.0;
 
 const wxColour kInputColour(255, 248, 208);
 
@@ -411,19 +413,23 @@ void RODesignResultsPanel::UpdateDesignLimits()
             std::string name = MasterDatabase::GetROElementMapping("RO", stored);
             if (name.empty())
                 name = stored;
-            const Limits limits{Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue(),
-                                Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue(),
-                                Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005};
+            // A limit the catalogue lacks (an element or water type it does not hold) stays open.
+            Limits limits{0.0, 0.0, 0.0};
+            OptionalSetting("pressure.max", "-", limits.pressureMax, name);
+            double concentrateMin = 0.0;
+            ElementFlowLimits(name, water, limits.feedFlowMax, concentrateMin);
+            if (concentrateMin > 0.0)
+                limits.concentrateFlowMin = concentrateMin - 0.005;
             found = m_limits.emplace(stored + '\n' + water, limits).first;
         }
         const double pmax = found->second.pressureMax;
         const double qfeed = found->second.feedFlowMax;
         const double qconc = found->second.concentrateFlowMin;
         Stage& st = m_stages[s - 1];
-        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()); v && pmax > 0)
-            v->SetMaxValue(FromIso(p, "kPa", pmax));
-        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowFeed->GetValidator()); v && qfeed > 0)
-            v->SetMaxValue(FromIso(p, "m3/h", qfeed));
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()))
+            v->SetMaxValue(pmax > 0 ? FromIso(p, "kPa", pmax) : kOpenMaximum);
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowFeed->GetValidator()))
+            v->SetMaxValue(qfeed > 0 ? FromIso(p, "m3/h", qfeed) : kOpenMaximum);
         if (auto* v = dynamic_cast<DoubleValidator*>(st.flowConc->GetValidator()))
             v->SetMinValue(FromIso(p, "m3/h", qconc));
     }
@@ -565,9 +571,7 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
             ROElementSpecification elementData;
             elementData.modelName = type.utf8_string();
             p.GetElementSpecificationFromMasterData(elementData, m_pass, s, e);
-            elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
-            elementData.concentrateFlowMin =
-                Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+            ElementFlowLimits(elementData.modelName, water, elementData.feedFlowMax, elementData.concentrateFlowMin);
             elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
             SaveElementConfigToDetails(p, elementData, m_pass, s, e);
         }
@@ -578,8 +582,7 @@ void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecifi
 {
     ROProject& p = *m_project;
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
-    elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
-    elementData.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+ElementFlowLimits(elementData.modelName, water, elementData.feedFlowMax, elementData.concentrateFlowMin);
     elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
     const bool same = m_sameElements->GetValue();
     for (int s = 1; s <= 4; ++s) {
@@ -1510,8 +1513,13 @@ void RODesignParams::UpdateLimits()
     // Pass 2 treats the permeate of pass 1, whatever type its own detail names.
     const std::string water = m_pass == 1 ? PassDetail(p, "pass/water.type", m_pass).GetStdStringValue()
                                           : std::string("WT_PERMEATE");
-    if (const double lead = SettingValue("flux.perm.lead", water); lead > 0.0)
+    // A water type the catalogue does not hold leaves the average flux open.
+    double lead = 0.0;
+    if (OptionalSetting("flux.perm.lead", water, lead) && lead > 0.0)
         limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
+    else if (wxWindow* flux = GetField("pass/flux.perm.avg"))
+        if (auto* v = dynamic_cast<DoubleValidator*>(flux->GetValidator()))
+            v->SetMaxValue(kOpenMaximum);
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
         // gives R x S, a bypass of all but 0.01 m3/h gives a system permeate of S - 0.01.
@@ -1556,10 +1564,9 @@ void RODesignParams::UpdateLimits()
 void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
-    // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
-    // value shown against the limits of the design before would be shown clipped to them.
-    if (m_pass != 1)
-        UpdateLimits();
+    // The limits follow the design: the flow limits of pass 2 the permeate of pass 1, the flux the
+    // water type; a value shown against the limits of the design before would be shown clipped.
+    UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);

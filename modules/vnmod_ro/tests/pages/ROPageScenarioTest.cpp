@@ -2157,3 +2157,51 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
 }
 
 } // namespace
+namespace {
+
+// A stored pass-1 water type that the catalogue does not hold (a project made elsewhere or by
+// hand) opens the design page all the same: the choice shows the catalogue's default type, the
+// limits that depend on the water type stay open, and no message carries a program's failure.
+// Choosing a known type puts its limits on again and designs the plant.
+TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Detail("pass/water.type", 1)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    for (const wxString& m : Record().messages) {
+        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
+                     m.Contains("master data hold no"))
+            << m;
+    }
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetStringSelection(), "Unknown water source");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    wxWindow* flux = PassField(1, "pass/flux.perm.avg");
+    ASSERT_NE(flux, nullptr);
+    EXPECT_GE(MaximumOf(flux), 999999.0);
+    // A design on that type fails as a design does, with the page's own message.
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "41");
+    ExpectNoHandlerErrors();
+    EXPECT_NE(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+
+    Detail("pass/pressure.feed", 1)->SetValue(-1.0);
+    Record().Clear();
+    ASSERT_TRUE(Choose(choice, "Seawater, MF/UF pretreatment"));
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_SEA_MFUF");
+    EXPECT_NEAR(MaximumOf(flux), 28.0, 1e-9);
+    EXPECT_GT(Value("pass/pressure.feed", 1), 0.0);
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    for (const wxString& m : Record().messages)
+        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type")) << m;
+    ExpectNoHandlerErrors();
+    Command(Window(), 6150);
+    EXPECT_TRUE(Screenshot("design-unknown-water-type"));
+}
+
+} // namespace
