@@ -740,10 +740,10 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // An unnamed entry, or one without an amount, holds nothing to move: the catalogue names
-    // every other ion after its key, so a name alone says nothing was entered.
+    // Only an ion the user named is moved, with whatever amount it holds. The catalogue gives each
+    // other ion its key as a placeholder name, which no user gave it.
     if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
-        meql->GetDoubleValue() == 0.0)
+        name->GetStringValue() == source)
         return;
     if (!names.empty())
         names += ", ";

@@ -750,6 +750,12 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
     FeedDetail("liquid/x1.name")->SetValue(wxString("Li"));
     FeedDetail("liquid/x1.meql")->SetValue(0.5);
     FeedDetail("liquid/x1.orig")->SetValue(3.47);
+    // A named ion goes with its name even without an amount; the catalogue's placeholder names
+    // of the others ("x2", "y2") are no ions.
+    FeedDetail("liquid/y1.name")->SetValue(wxString("Iodide"));
+    FeedDetail("liquid/y1.meql")->SetValue(0.0);
+    FeedDetail("liquid/y1.orig")->SetValue(0.0);
+    FeedDetail("liquid/x2.name")->SetValue(wxString("x2"));
     FeedDetail("liquid/balance.auto")->SetValue(false);
     const double sodiumMeql = FeedDetail("liquid/na.meql")->GetDoubleValue();
     Record().messages.clear();
@@ -761,8 +767,10 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
     ASSERT_FALSE(Record().messages.empty());
     const wxString told = Record().messages.back();
     EXPECT_TRUE(told.Contains("Automatic balancing")) << told;
-    EXPECT_TRUE(told.Contains("Li")) << told;
+    EXPECT_TRUE(told.Contains("\n\nLi, Iodide\n\n")) << told;
     EXPECT_TRUE(FeedDetail("liquid/x1.name")->GetStringValue().empty());
+    EXPECT_TRUE(FeedDetail("liquid/y1.name")->GetStringValue().empty());
+    EXPECT_EQ(FeedDetail("liquid/x2.name")->GetStringValue(), "x2");
     EXPECT_DOUBLE_EQ(FeedDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
     EXPECT_TRUE(FeedDetail("liquid/balance.auto")->GetBoolValue());
     EXPECT_GT(FeedDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeql + 0.25);
