@@ -2136,6 +2136,46 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
 } // namespace
 namespace {
 
+// The scaling estimate opens collapsed on every visit, while the estimate asked for stays asked
+// for; leaving one of its first fields commits it as Enter does, changed or not, and never
+// clears the project's unsaved mark.
+TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    SetChecked(FindById(FindById(page, 12119), 11301), true);
+    wxWindow* recovery = FindById(FindById(page, 12119), 11303);
+    ASSERT_NE(recovery, nullptr);
+    Type(recovery, "70");
+    Leave(recovery);
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    // Left as it shows: calculated again, the mark kept.
+    ModuleProject()->FindLiquidDetail("scaling/lsi", 1)->SetValue(99.0);
+    ModuleProject()->SetChanged(true);
+    Leave(recovery);
+    EXPECT_NE(LiquidValue("scaling/lsi", 1), 99.0);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    TypeAndEnter(recovery, "70");
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(FindById(page, 12119), 11301));
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11302)->IsShown());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11307)->IsEnabled());
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("scaling/calculate", 1)->GetBoolValue());
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
 // The page factory builds each page with its own window style.
 TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
 {
