@@ -152,13 +152,16 @@ void RODesignResultsPanel::CreateControls()
         st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
         // The catalogue's elements with their data drop down below the field.
-        st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxSize(2 * width, -1),
+        st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxCB_READONLY | wxCC_SPECIAL_DCLICK);
         st.element->SetPopupControl(new MembraneListPopup);
         st.element->SetPopupMinWidth(300);
         st.element->SetPopupMaxHeight(150);
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
+        // The field shows the list's first column, the element type, beside its button.
+        if (auto* popup = dynamic_cast<MembraneListPopup*>(st.element->GetPopupControl()))
+            st.element->SetMinSize(wxSize(popup->GetColumnWidth(0) + st.element->GetButtonSize().x, -1));
         // The list is read from the catalogue again each time it drops down.
         st.element->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, combo = st.element](wxCommandEvent& event) {
             gui_utils::GuardHandler("RODesignResultsPanel::RefillElementList",
@@ -2127,6 +2130,7 @@ void RODesignParams::UpdateUnits(bool transfer)
 
 void RODesignParams::Localize()
 {
+    FreezeShown freeze(m_passPage);
     for (auto& [window, text] : m_texts) {
         const std::string key(text);
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
@@ -2152,7 +2156,19 @@ void RODesignParams::Localize()
                                             "Isobaric ERD"};
     for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < 4; ++i)
         m_erdBook->SetPageText(i, Tr(kErdPages[i]));
+    // The book measures its pages again in the new language: it shows another page and its own
+    // again (no page event), takes the width of its widest page while the panel is laid out, and
+    // is then left to its own size.
+    if (const int page = m_erdBook->GetSelection(); page >= 0 && m_erdBook->GetPageCount() > 1) {
+        m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
+        m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
+    }
+    int widest = 0;
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount(); ++i)
+        widest = std::max(widest, m_erdBook->GetPage(i)->GetBestSize().x);
+    m_erdBook->SetMinSize(wxSize(widest, -1));
     Layout();
+    m_erdBook->SetMinSize(wxDefaultSize);
 }
 
 // --- Pass page -----------------------------------------------------------------------------------

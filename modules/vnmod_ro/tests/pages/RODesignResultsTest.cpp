@@ -1043,6 +1043,13 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
     combo->GetEventHandler()->ProcessEvent(dropDown);
     EXPECT_EQ(list->GetItemCount(), rows);
     EXPECT_EQ(combo->GetValue(), ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue());
+    // The field is as wide as the list's element-type column beside its button, and drops down
+    // at least 300 pixels wide.
+    EXPECT_EQ(combo->GetMinSize().x, list->GetColumnWidth(0) + combo->GetButtonSize().x);
+    EXPECT_GE(combo->GetSize().x, combo->GetMinSize().x);
+    EXPECT_GE(list->GetSize().x, 300);
+    ScrollIntoView(combo);
+    EXPECT_TRUE(Screenshot("design-stage-table"));
 
     SwitchLanguage("de_DE");
     EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), wxGetTranslation("Reset to default configuration"));

@@ -1868,12 +1868,24 @@ TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
     const wxString shown = choice->GetStringSelection();
     const unsigned count = choice->GetCount();
     ASSERT_GT(count, 2u);
+    // The device book shows the isobaric device; the language switch measures the book again
+    // without choosing another device.
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Isobaric ERD"));
+    const std::size_t historyRows = HistoryRows().size();
     SwitchLanguage("de_DE");
     choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
     EXPECT_EQ(choice->GetCount(), count);
     EXPECT_EQ(choice->GetStringSelection(), wxGetTranslation(shown));
-    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
     ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 3);
+    EXPECT_EQ(Text("pass/erd.type", 1), "IB");
+    EXPECT_EQ(HistoryRows().size(), historyRows);
+    EXPECT_EQ(book->GetMinSize(), wxDefaultSize);
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+        EXPECT_GE(book->GetSize().x, book->GetPage(i)->GetBestSize().x) << i;
     EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Booster pump"));
     EXPECT_NE(FindByLabel(PassPage(1), wxGetTranslation("In front of stage")), nullptr);
     SwitchLanguage("en_GB");
