@@ -1234,7 +1234,12 @@ void WaterAnalysisNotebook::CreateControls()
         MakeBlend();
         m_notebook->AddPage(m_blend, Tr("Blend"), false);
     }
-    sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
+    // The notebook fills the page, which takes its size from it and stands centred.
+    sizer->Add(m_notebook, 1, wxEXPAND);
+    sizer->SetSizeHints(this);
+    if (GetParent())
+        GetParent()->Layout();
+    Centre(wxBOTH);
 }
 
 void WaterAnalysisNotebook::BindControlEvents()

@@ -88,6 +88,11 @@ std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::
     return cells;
 }
 
+// The least width the grid keeps a column at, which the grid tells only itself and its heirs.
+struct GridMinimum : wxGrid {
+    static int Of(const wxGrid& grid, int col) { return (grid.*(&GridMinimum::GetColMinimalWidth))(col); }
+};
+
 class RoDesignResults : public PageScenario {
 protected:
     RoDesignResults() : PageScenario("vnmod_ro")
@@ -542,6 +547,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     };
     tick(true);
     ASSERT_EQ(grid->GetNumberCols(), columns + 1);
+    // Every column is sized to its contents, and that width becomes its least width.
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_EQ(GridMinimum::Of(*grid, c), grid->GetColSize(c)) << grid->GetColLabelValue(c);
     EXPECT_TRUE(grid->GetColLabelValue(columns).StartsWith("Pass 1\n\nStages"));
     EXPECT_EQ(grid->GetCellValue(0, columns), wxString::Format("%ld", Detail("pass/stage.count", 1)->GetLongValue()));
     tick(false);

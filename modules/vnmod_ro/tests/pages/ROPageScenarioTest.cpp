@@ -2205,6 +2205,11 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
     }
+    // The water analysis's notebook fills its page to the edges.
+    wxWindow* notebook = FindById(CurrentPage(), 10111);
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(notebook->GetSize(), CurrentPage()->GetClientSize());
     ExpectNoHandlerErrors();
 }
 
