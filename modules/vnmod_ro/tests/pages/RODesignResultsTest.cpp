@@ -275,6 +275,11 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
     EXPECT_EQ(DesignBook()->GetPageText(1), "Overview");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    // Until the page is first shown its element list stays empty, without columns.
+    auto* unseen = dynamic_cast<wxListCtrl*>(FindByName(Overview(), "element.list"));
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_EQ(unseen->GetColumnCount(), 0);
+    EXPECT_EQ(unseen->GetItemCount(), 0);
     Select(Overview());
     wxWindow* page = Overview();
     auto field = [&](const wxString& name) { return FindByName(page, name); };
