@@ -1258,7 +1258,7 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
-    boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "Booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "1st booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
     // A second booster further down the pass.
     const int secondId = m_pass == 1 ? 13344 : 13364;
     m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
@@ -1359,7 +1359,7 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
-        Finish(Tr("Concentrate recirculation"));
+        Finish(Tr(target == 2 ? "Local concentrate recirculation" : "Interpass concentrate recirculation"));
     });
 }
 

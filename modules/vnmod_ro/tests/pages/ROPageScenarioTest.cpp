@@ -1152,6 +1152,11 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
         ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page)) << c.page;
         EXPECT_EQ(Text("pass/erd.type", 1), c.type) << c.page;
         EXPECT_EQ(HistoryRows().back(), c.label);
+        // Each pressure of a device enters the history under its own name.
+        if (std::string(c.type) == "BP") {
+            TypeAndEnter(PassField(1, "pass/erd.bp.pressure"), "150");
+            EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
+        }
     }
     ExpectNoHandlerErrors();
 }
@@ -1172,6 +1177,14 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The targets enter the history under their own names.
+    SetChecked(FindById(PassPage(2), 13352), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
+    SetChecked(FindById(PassPage(2), 13352), false);
+    SetChecked(FindById(PassPage(2), 13351), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
     // Switched off: no flow, and pass 1 no longer receives it.
     SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
