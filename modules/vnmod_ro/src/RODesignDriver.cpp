@@ -10,7 +10,6 @@
 #include <vndb/MasterDatabase.h>
 
 #include <vnproject/DatabaseAccess.h>
-#include <vnproject/Settings.h>
 
 #include <vncore/IonTable.h>
 
@@ -175,8 +174,9 @@ namespace {
 // by hand) cannot be designed until a known type is chosen.
 bool CatalogueHoldsWaterType(const std::string& waterType)
 {
+    double value = 0.0;
     for (const char* name : {"recovery.element.max", "flux.perm.lead", "flux.decline.age.coef"})
-        if (!Settings::GetSetting("RO", name, "-", "-", waterType).IsOk())
+        if (!ROProject::OptionalSettingDouble(name, waterType, value))
             return false;
     return true;
 }

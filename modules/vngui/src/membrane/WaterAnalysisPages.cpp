@@ -180,6 +180,16 @@ double WaterAnalysisModule::SettingValue(const std::string& name, const std::str
     return Setting(name, process).GetDoubleValue();
 }
 
+bool WaterAnalysisModule::OptionalSettingValue(const std::string& name, const std::string& process,
+                                               double& value) const
+{
+    const DetailData setting = Settings::GetSetting(SettingsModule(), name, "-", "-", process);
+    if (!setting.IsOk())
+        return false;
+    value = setting.GetDoubleValue();
+    return true;
+}
+
 void WaterAnalysisModule::SettingRange(const std::string& name, double& minimum, double& maximum,
                                        const std::string& process) const
 {
@@ -1329,9 +1339,15 @@ bool WaterAnalysisNotebook::Check()
         }
         ProjectDetail(p, "pass/water.type", 1).SetValue(waterType);
         if (ProjectDetail(p, "arrangement/recalculate").GetBoolValue() && waterType != m_blendWaterType) {
+            // A water type the catalogue does not hold keeps the pass's values; the design page
+            // asks for a known type.
             const std::string type = waterType.utf8_string();
-            ProjectDetail(p, "pass/flux.decline.ratio", 1).SetValue(m_module.SettingValue("flux.decline.ratio", type));
-            ProjectDetail(p, "pass/salt.passage.increase", 1).SetValue(m_module.SettingValue("salt.passage.inc", type));
+            for (const auto& [setting, detail] : {std::pair{"flux.decline.ratio", "pass/flux.decline.ratio"},
+                                                  std::pair{"salt.passage.inc", "pass/salt.passage.increase"}}) {
+                double value = 0.0;
+                if (m_module.OptionalSettingValue(setting, type, value))
+                    ProjectDetail(p, detail, 1).SetValue(value);
+            }
         }
     }
     return true;

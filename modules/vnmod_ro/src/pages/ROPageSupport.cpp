@@ -72,11 +72,7 @@ void SettingRange(const std::string& name, double& minimum, double& maximum, con
 
 bool OptionalSetting(const std::string& name, const std::string& process, double& value, const std::string& element)
 {
-    const DetailData setting = Settings::GetSetting("RO", name, "-", element, process);
-    if (!setting.IsOk())
-        return false;
-    value = setting.GetDoubleValue();
-    return true;
+    return ROProject::OptionalSettingDouble(name, process, value, element);
 }
 
 void ElementFlowLimits(const std::string& element, const std::string& water, double& feedFlowMax,

@@ -2275,3 +2275,40 @@ TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
 }
 
 } // namespace
+namespace {
+
+// The same for a feed water whose type the catalogue lacks: leaving the water analysis hands the
+// type to pass 1, and the design page opens on it all the same.
+TEST_F(RoPages, DesignOpensOnAFeedWaterTypeTheCatalogueLacks)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    for (long liquid : {0L, 1L})
+        ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ModuleProject()->SetStatus(1);
+    Detail("arrangement/recalculate")->SetValue(true);
+    Record().Clear();
+    const auto said = [] {
+        wxString all;
+        for (const wxString& m : Record().messages)
+            all += m + "\n";
+        for (const wxString& m : Record().handlerErrors)
+            all += m + "\n";
+        return all;
+    };
+    ASSERT_NE(ChoosePage("Design"), nullptr) << said();
+    EXPECT_EQ(CurrentLabel(), "Design");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    for (const wxString& m : Record().messages)
+        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
+                     m.Contains("master data hold no"))
+            << m;
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(Choose(choice, "Well water, SDI < 3"));
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
