@@ -1567,9 +1567,11 @@ void RODesignParams::UpdateLimits()
 void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
-    // The limits follow the design: the flow limits of pass 2 the permeate of pass 1, the flux the
-    // water type; a value shown against the limits of the design before would be shown clipped.
-    UpdateLimits();
+    // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
+    // value shown against the limits of the design before would be shown clipped to them. Those
+    // of pass 1 follow its own inputs, set where they change (value entry, water type).
+    if (m_pass != 1)
+        UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
@@ -2109,6 +2111,8 @@ void RODesignParams::OnWaterTypeChoice(wxCommandEvent&)
         PassDetail(p, "pass/flux.perm.avg", m_pass).SetValue(SettingValue("flux.perm.avg", type));
         PassDetail(p, "pass/flux.decline.ratio", m_pass).SetValue(SettingValue("flux.decline.ratio", type));
         PassDetail(p, "pass/salt.passage.increase", m_pass).SetValue(SettingValue("salt.passage.inc", type));
+        // The flux limit is the new type's.
+        UpdateLimits();
         const int stages = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
         m_results->UpdateStageColumns(stages);
         m_stageSpin->SetValue(stages);
