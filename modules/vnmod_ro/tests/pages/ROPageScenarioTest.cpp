@@ -207,6 +207,14 @@ protected:
             ADD_FAILURE() << "handler error: " << e;
         Record().handlerErrors.clear();
     }
+    // No message box or log line told of a setting or value the program failed to read.
+    static void ExpectNoReadFailureTold()
+    {
+        for (const wxString& m : Record().messages)
+            EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
+                         m.Contains("master data hold no"))
+                << m;
+    }
 };
 
 TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAndKept)
@@ -2242,11 +2250,7 @@ TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
     Record().Clear();
     ASSERT_NE(ChoosePage("Design"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Design");
-    for (const wxString& m : Record().messages) {
-        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
-                     m.Contains("master data hold no"))
-            << m;
-    }
+    ExpectNoReadFailureTold();
     ExpectNoHandlerErrors();
     auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
     ASSERT_NE(choice, nullptr);
@@ -2267,8 +2271,7 @@ TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
     EXPECT_NEAR(MaximumOf(flux), 28.0, 1e-9);
     EXPECT_GT(Value("pass/pressure.feed", 1), 0.0);
     EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
-    for (const wxString& m : Record().messages)
-        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type")) << m;
+    ExpectNoReadFailureTold();
     ExpectNoHandlerErrors();
     Command(Window(), 6150);
     EXPECT_TRUE(Screenshot("design-unknown-water-type"));
@@ -2299,10 +2302,7 @@ TEST_F(RoPages, DesignOpensOnAFeedWaterTypeTheCatalogueLacks)
     ASSERT_NE(ChoosePage("Design"), nullptr) << said();
     EXPECT_EQ(CurrentLabel(), "Design");
     EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
-    for (const wxString& m : Record().messages)
-        EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
-                     m.Contains("master data hold no"))
-            << m;
+    ExpectNoReadFailureTold();
     ExpectNoHandlerErrors();
     auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
     ASSERT_NE(choice, nullptr);
