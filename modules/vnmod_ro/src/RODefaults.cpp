@@ -27,8 +27,13 @@ void ROProject::InitializeDesign(bool needsInitialization)
     const std::string waterType = LiquidDetail("liquid/water.type", 0).GetStdStringValue();
     Detail("pass/water.type", 1).SetValue(wxString::FromUTF8(waterType));
     if (needsInitialization || oldType != waterType) {
-        Detail("pass/flux.decline.ratio", 1).SetValue(SettingDouble("flux.decline.ratio", waterType));
-        Detail("pass/salt.passage.increase", 1).SetValue(SettingDouble("salt.passage.inc", waterType));
+        // A water type the catalogue does not hold keeps the pass's values: its design fails
+        // until a known type is chosen.
+        double value = 0.0;
+        if (OptionalSettingDouble("flux.decline.ratio", waterType, value))
+            Detail("pass/flux.decline.ratio", 1).SetValue(value);
+        if (OptionalSettingDouble("salt.passage.inc", waterType, value))
+            Detail("pass/salt.passage.increase", 1).SetValue(value);
     }
     const double temperature = ro_detail::Number(LiquidDetail("liquid/temp", 0));
     Detail("pass/temperature", 1).SetValue(temperature);
@@ -89,7 +94,7 @@ void ROProject::InitializeFeedFlow(double recoveryPercent, LiquidData* feedLiqui
     // A recovery of 0 cannot give any permeate: the default feed flow is taken then.
     const double minimumPermeate = SettingDouble("flow.perm.min");
     if (!(r > 0.0) || minimumPermeate / r > q)
-        q = SettingDouble("flow.feed.init", waterType);
+        OptionalSettingDouble("flow.feed.init", waterType, q);
     Detail("pass/flow.feed", 1).SetValue(q);
     Detail("pass/flow.feed.stage1", 1).SetValue(q);
     Detail("pass/flow.perm", 1).SetValue(q * r);

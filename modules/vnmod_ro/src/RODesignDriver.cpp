@@ -169,9 +169,33 @@ void ROProject::CalculateDesign(int pass)
     RunDesign();
 }
 
+namespace {
+// The water-type values a pass design reads; a type without them (a project made elsewhere, or
+// by hand) cannot be designed until a known type is chosen.
+bool CatalogueHoldsWaterType(const std::string& waterType)
+{
+    double value = 0.0;
+    for (const char* name : {"recovery.element.max", "flux.perm.lead", "flux.decline.age.coef"})
+        if (!ROProject::OptionalSettingDouble(name, waterType, value))
+            return false;
+    return true;
+}
+} // namespace
+
 void ROProject::RunDesign()
 {
     ResetMessageGroup(RO_GROUP_DESIGN);
+    for (long p = 1; p <= GetLong("arrangement/pass.count"); ++p) {
+        const std::string type = GetText("pass/water.type", static_cast<int>(p));
+        if (CatalogueHoldsWaterType(type))
+            continue;
+        ActivateMessage(RO_MSG_CALCULATION_FAILED);
+        WriteMessageFlags();
+        m_designSucceeded = false;
+        m_designFailureReason = "The catalogue holds no water type \"" + type + "\" (pass " + std::to_string(p) +
+                                "): choose a water type for the pass.";
+        return;
+    }
     RODesignConfig config = CreateDesignConfig();
     if (config.elements.empty() || config.elements.front().elementKind.empty()) {
         m_designFailureReason = "The design holds no element with an element type; nothing was calculated.";

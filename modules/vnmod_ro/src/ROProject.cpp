@@ -188,6 +188,16 @@ double ROProject::SettingDouble(const std::string& name, const std::string& proc
     return ro_catalogue::Number(name, process, resin, [&] { return Number(RequireSetting(name, process, resin)); });
 }
 
+bool ROProject::OptionalSettingDouble(const std::string& name, const std::string& process, double& value,
+                                      const std::string& resin)
+{
+    const DetailData setting = Settings::GetSetting("RO", name, "-", resin, process);
+    if (!setting.IsOk())
+        return false;
+    value = Number(setting);
+    return true;
+}
+
 long ROProject::SettingLong(const std::string& name, const std::string& process, const std::string& resin)
 {
     return ro_catalogue::Whole(name, process, resin, [&] {

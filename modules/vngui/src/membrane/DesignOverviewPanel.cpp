@@ -214,8 +214,10 @@ void DesignOverviewPanel::CreateControls()
 
     Bind(wxEVT_SIZE, &DesignOverviewPanel::OnSize, this);
     Bind(wxEVT_IDLE, &DesignOverviewPanel::OnIdle, this);
-    // Not frozen: a window that is not realised yet must not be frozen.
-    ShowValues();
+    // The values of the moment; the element list and the visibility of the parts follow when the
+    // page is first shown (not frozen: a window that is not realised yet must not be frozen).
+    ShowFieldValues();
+    m_stale = true;
 }
 
 void DesignOverviewPanel::BuildTopRow(wxSizer* column)
@@ -567,6 +569,11 @@ void DesignOverviewPanel::ShowValues()
     m_stale = false;
     FillElementList();
     UpdateVisibility();
+    ShowFieldValues();
+}
+
+void DesignOverviewPanel::ShowFieldValues()
+{
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);

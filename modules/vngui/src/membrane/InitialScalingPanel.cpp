@@ -38,14 +38,10 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     GetSizer()->SetSizeHints(this);
+    // The section opens collapsed; an estimate asked for earlier stays asked for (the printout
+    // shows it) until the box is checked and cleared again.
     m_inner->Hide();
     m_chemical->Disable();
-    // The estimate asked for earlier is shown again with its stored values.
-    if (const DetailData* asked = m_project->FindLiquidDetail("scaling/calculate", m_liquid); asked && asked->GetBoolValue()) {
-        m_check->SetValue(true);
-        m_inner->Show();
-        GetSizer()->SetSizeHints(this);
-    }
 }
 
 void InitialScalingPanel::CreateControls()
@@ -296,9 +292,12 @@ void InitialScalingPanel::Commit()
     TransferDataFromWindow();
     bool changed = false;
     const bool any = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), changed, 1.0);
-    m_project->SetChanged(any);
-    if (any)
+    // An unchanged value leaves the project's mark alone: clearing it would let unsaved changes
+    // made elsewhere go without the save question.
+    if (any) {
+        m_project->SetChanged(true);
         NotifyChange(*m_notification);
+    }
     m_module->CalculateScaling(*m_project, m_liquid);
     ShowValues();
 }
@@ -310,10 +309,7 @@ void InitialScalingPanel::OnInputEnter(wxCommandEvent&)
 
 void InitialScalingPanel::OnInputKillFocus(wxFocusEvent& event)
 {
-    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus", [&] {
-        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); field && field->IsModified())
-            Commit();
-    });
+    gui_utils::GuardHandler("InitialScalingPanel::OnInputKillFocus", [&] { Commit(); });
     event.Skip();
 }
 

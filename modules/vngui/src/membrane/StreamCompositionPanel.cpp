@@ -372,6 +372,12 @@ void StreamCompositionPanel::BuildDetailsTab()
         attr->SetAlignment(c < 3 ? wxALIGN_CENTRE : wxALIGN_RIGHT, wxALIGN_CENTRE);
         m_detailsGrid->SetColAttr(c, attr);
     }
+    // The value columns share the fitted width until the first refresh sizes every column to
+    // its contents.
+    m_detailsGrid->Fit();
+    const int share = m_detailsGrid->GetSize().x / 12;
+    for (int c = 3; c < 12; ++c)
+        m_detailsGrid->SetColSize(c, share);
     detailsSizer->Add(m_detailsGrid, 1, wxEXPAND | wxALL, 3);
     // Its tab chosen, or the page around it shown: the table is sized then if it still needs it.
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {

@@ -180,6 +180,16 @@ double WaterAnalysisModule::SettingValue(const std::string& name, const std::str
     return Setting(name, process).GetDoubleValue();
 }
 
+bool WaterAnalysisModule::OptionalSettingValue(const std::string& name, const std::string& process,
+                                               double& value) const
+{
+    const DetailData setting = Settings::GetSetting(SettingsModule(), name, "-", "-", process);
+    if (!setting.IsOk())
+        return false;
+    value = setting.GetDoubleValue();
+    return true;
+}
+
 void WaterAnalysisModule::SettingRange(const std::string& name, double& minimum, double& maximum,
                                        const std::string& process) const
 {
@@ -740,10 +750,10 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
     DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
     DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
     DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
-    // An unnamed entry, or one without an amount, holds nothing to move: the catalogue names
-    // every other ion after its key, so a name alone says nothing was entered.
+    // Only an ion the user named is moved, with whatever amount it holds. The catalogue gives each
+    // other ion its key as a placeholder name, which no user gave it.
     if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
-        meql->GetDoubleValue() == 0.0)
+        name->GetStringValue() == source)
         return;
     if (!names.empty())
         names += ", ";
@@ -1234,7 +1244,12 @@ void WaterAnalysisNotebook::CreateControls()
         MakeBlend();
         m_notebook->AddPage(m_blend, Tr("Blend"), false);
     }
-    sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
+    // The notebook fills the page, which takes its size from it and stands centred.
+    sizer->Add(m_notebook, 1, wxEXPAND);
+    sizer->SetSizeHints(this);
+    if (GetParent())
+        GetParent()->Layout();
+    Centre(wxBOTH);
 }
 
 void WaterAnalysisNotebook::BindControlEvents()
@@ -1324,9 +1339,15 @@ bool WaterAnalysisNotebook::Check()
         }
         ProjectDetail(p, "pass/water.type", 1).SetValue(waterType);
         if (ProjectDetail(p, "arrangement/recalculate").GetBoolValue() && waterType != m_blendWaterType) {
+            // A water type the catalogue does not hold keeps the pass's values; the design page
+            // asks for a known type.
             const std::string type = waterType.utf8_string();
-            ProjectDetail(p, "pass/flux.decline.ratio", 1).SetValue(m_module.SettingValue("flux.decline.ratio", type));
-            ProjectDetail(p, "pass/salt.passage.increase", 1).SetValue(m_module.SettingValue("salt.passage.inc", type));
+            for (const auto& [setting, detail] : {std::pair{"flux.decline.ratio", "pass/flux.decline.ratio"},
+                                                  std::pair{"salt.passage.inc", "pass/salt.passage.increase"}}) {
+                double value = 0.0;
+                if (m_module.OptionalSettingValue(setting, type, value))
+                    ProjectDetail(p, detail, 1).SetValue(value);
+            }
         }
     }
     return true;

@@ -195,6 +195,10 @@ public:
     static const wxString& DetailName(const std::string& name);
     static double SettingDouble(const std::string& name, const std::string& process = "-",
                                 const std::string& resin = "-");
+    // A setting the catalogue may lack, such as one of a water type a stored project names but
+    // the catalogue does not hold: false leaves `value` as it was.
+    static bool OptionalSettingDouble(const std::string& name, const std::string& process, double& value,
+                                      const std::string& resin = "-");
     static long SettingLong(const std::string& name, const std::string& process = "-", const std::string& resin = "-");
     static std::string SettingText(const std::string& name, const std::string& process = "-",
                                    const std::string& resin = "-");

@@ -67,6 +67,8 @@ constexpr int kRestored = membrane::kDesignRestored;
 constexpr int kRestoredPass2 = membrane::kDesignRestoredPass2;
 constexpr int kAddRun = 13111;
 constexpr int kRevertedToRun = 13112;
+// The largest value a number field takes where no catalogue limit holds it.
+constexpr double kOpenMaximum = 999999.0;
 
 const wxColour kInputColour(255, 248, 208);
 
@@ -150,13 +152,16 @@ void RODesignResultsPanel::CreateControls()
         st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
         // The catalogue's elements with their data drop down below the field.
-        st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxSize(2 * width, -1),
+        st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxCB_READONLY | wxCC_SPECIAL_DCLICK);
         st.element->SetPopupControl(new MembraneListPopup);
         st.element->SetPopupMinWidth(300);
         st.element->SetPopupMaxHeight(150);
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
+        // The field shows the list's first column, the element type, beside its button.
+        if (auto* popup = dynamic_cast<MembraneListPopup*>(st.element->GetPopupControl()))
+            st.element->SetMinSize(wxSize(popup->GetColumnWidth(0) + st.element->GetButtonSize().x, -1));
         // The list is read from the catalogue again each time it drops down.
         st.element->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, combo = st.element](wxCommandEvent& event) {
             gui_utils::GuardHandler("RODesignResultsPanel::RefillElementList",
@@ -411,19 +416,23 @@ void RODesignResultsPanel::UpdateDesignLimits()
             std::string name = MasterDatabase::GetROElementMapping("RO", stored);
             if (name.empty())
                 name = stored;
-            const Limits limits{Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue(),
-                                Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue(),
-                                Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005};
+            // A limit the catalogue lacks (an element or water type it does not hold) stays open.
+            Limits limits{0.0, 0.0, 0.0};
+            OptionalSetting("pressure.max", "-", limits.pressureMax, name);
+            double concentrateMin = 0.0;
+            ElementFlowLimits(name, water, limits.feedFlowMax, concentrateMin);
+            if (concentrateMin > 0.0)
+                limits.concentrateFlowMin = concentrateMin - 0.005;
             found = m_limits.emplace(stored + '\n' + water, limits).first;
         }
         const double pmax = found->second.pressureMax;
         const double qfeed = found->second.feedFlowMax;
         const double qconc = found->second.concentrateFlowMin;
         Stage& st = m_stages[s - 1];
-        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()); v && pmax > 0)
-            v->SetMaxValue(FromIso(p, "kPa", pmax));
-        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowFeed->GetValidator()); v && qfeed > 0)
-            v->SetMaxValue(FromIso(p, "m3/h", qfeed));
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()))
+            v->SetMaxValue(pmax > 0 ? FromIso(p, "kPa", pmax) : kOpenMaximum);
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowFeed->GetValidator()))
+            v->SetMaxValue(qfeed > 0 ? FromIso(p, "m3/h", qfeed) : kOpenMaximum);
         if (auto* v = dynamic_cast<DoubleValidator*>(st.flowConc->GetValidator()))
             v->SetMinValue(FromIso(p, "m3/h", qconc));
     }
@@ -565,9 +574,7 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
             ROElementSpecification elementData;
             elementData.modelName = type.utf8_string();
             p.GetElementSpecificationFromMasterData(elementData, m_pass, s, e);
-            elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
-            elementData.concentrateFlowMin =
-                Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+            ElementFlowLimits(elementData.modelName, water, elementData.feedFlowMax, elementData.concentrateFlowMin);
             elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
             SaveElementConfigToDetails(p, elementData, m_pass, s, e);
         }
@@ -578,8 +585,7 @@ void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecifi
 {
     ROProject& p = *m_project;
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
-    elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
-    elementData.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+ElementFlowLimits(elementData.modelName, water, elementData.feedFlowMax, elementData.concentrateFlowMin);
     elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
     const bool same = m_sameElements->GetValue();
     for (int s = 1; s <= 4; ++s) {
@@ -1266,7 +1272,7 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
         radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
     }
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
-    boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "Booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->Add(pressureBox("pass/erd.bp.pressure", "1st booster pressure"), 0, wxALIGN_CENTER_VERTICAL);
     // A second booster further down the pass.
     const int secondId = m_pass == 1 ? 13344 : 13364;
     m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
@@ -1367,7 +1373,7 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
-        Finish(Tr("Concentrate recirculation"));
+        Finish(Tr(target == 2 ? "Local concentrate recirculation" : "Interpass concentrate recirculation"));
     });
 }
 
@@ -1524,8 +1530,13 @@ void RODesignParams::UpdateLimits()
     // Pass 2 treats the permeate of pass 1, whatever type its own detail names.
     const std::string water = m_pass == 1 ? PassDetail(p, "pass/water.type", m_pass).GetStdStringValue()
                                           : std::string("WT_PERMEATE");
-    if (const double lead = SettingValue("flux.perm.lead", water); lead > 0.0)
+    // A water type the catalogue does not hold leaves the average flux open.
+    double lead = 0.0;
+    if (OptionalSetting("flux.perm.lead", water, lead) && lead > 0.0)
         limit("pass/flux.perm.avg", 0.0, lead, "l/m2/h");
+    else if (wxWindow* flux = GetField("pass/flux.perm.avg"))
+        if (auto* v = dynamic_cast<DoubleValidator*>(flux->GetValidator()))
+            v->SetMaxValue(kOpenMaximum);
     if (m_pass != 1) {
         // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
         // gives R x S, a bypass of all but 0.01 m3/h gives a system permeate of S - 0.01.
@@ -1571,7 +1582,8 @@ void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
     // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
-    // value shown against the limits of the design before would be shown clipped to them.
+    // value shown against the limits of the design before would be shown clipped to them. Those
+    // of pass 1 follow its own inputs, set where they change (value entry, water type).
     if (m_pass != 1)
         UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
@@ -2113,6 +2125,8 @@ void RODesignParams::OnWaterTypeChoice(wxCommandEvent&)
         PassDetail(p, "pass/flux.perm.avg", m_pass).SetValue(SettingValue("flux.perm.avg", type));
         PassDetail(p, "pass/flux.decline.ratio", m_pass).SetValue(SettingValue("flux.decline.ratio", type));
         PassDetail(p, "pass/salt.passage.increase", m_pass).SetValue(SettingValue("salt.passage.inc", type));
+        // The flux limit is the new type's.
+        UpdateLimits();
         const int stages = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
         m_results->UpdateStageColumns(stages);
         m_stageSpin->SetValue(stages);
@@ -2134,6 +2148,7 @@ void RODesignParams::UpdateUnits(bool transfer)
 
 void RODesignParams::Localize()
 {
+    FreezeShown freeze(m_passPage);
     for (auto& [window, text] : m_texts) {
         const std::string key(text);
         const bool heading = key == "System parameters" || key == "Membrane parameters" ||
@@ -2159,7 +2174,19 @@ void RODesignParams::Localize()
                                             "Isobaric ERD"};
     for (std::size_t i = 0; i < m_erdBook->GetPageCount() && i < 4; ++i)
         m_erdBook->SetPageText(i, Tr(kErdPages[i]));
+    // The book measures its pages again in the new language: it shows another page and its own
+    // again (no page event), takes the width of its widest page while the panel is laid out, and
+    // is then left to its own size.
+    if (const int page = m_erdBook->GetSelection(); page >= 0 && m_erdBook->GetPageCount() > 1) {
+        m_erdBook->ChangeSelection(page == 0 ? 1 : 0);
+        m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
+    }
+    int widest = 0;
+    for (std::size_t i = 0; i < m_erdBook->GetPageCount(); ++i)
+        widest = std::max(widest, m_erdBook->GetPage(i)->GetBestSize().x);
+    m_erdBook->SetMinSize(wxSize(widest, -1));
     Layout();
+    m_erdBook->SetMinSize(wxDefaultSize);
 }
 
 // --- Pass page -----------------------------------------------------------------------------------

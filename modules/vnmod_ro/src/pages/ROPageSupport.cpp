@@ -70,4 +70,18 @@ void SettingRange(const std::string& name, double& minimum, double& maximum, con
     maximum = setting.GetMaxValue();
 }
 
+bool OptionalSetting(const std::string& name, const std::string& process, double& value, const std::string& element)
+{
+    return ROProject::OptionalSettingDouble(name, process, value, element);
+}
+
+void ElementFlowLimits(const std::string& element, const std::string& water, double& feedFlowMax,
+                       double& concentrateFlowMin)
+{
+    feedFlowMax = 0.0;
+    concentrateFlowMin = 0.0;
+    OptionalSetting("flow.feed.max", water, feedFlowMax, element);
+    OptionalSetting("flow.conc.min", water, concentrateFlowMin, element);
+}
+
 } // namespace ropages

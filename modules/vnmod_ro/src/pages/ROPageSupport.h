@@ -55,5 +55,12 @@ using field_text::FreezeShown;
 // Setting value lookups of the module ("RO", name, "-", "-", process).
 double SettingValue(const std::string& name, const std::string& process = "-");
 void SettingRange(const std::string& name, double& minimum, double& maximum, const std::string& process = "-");
+// A setting the catalogue may lack, such as one of a water type that a stored project names but
+// the catalogue does not hold: false leaves `value` as it was, so the limit it would set stays open.
+bool OptionalSetting(const std::string& name, const std::string& process, double& value,
+                     const std::string& element = "-");
+// The flow limits of an element type for a water type; a limit the catalogue lacks is 0 (none).
+void ElementFlowLimits(const std::string& element, const std::string& water, double& feedFlowMax,
+                       double& concentrateFlowMin);
 
 } // namespace ropages

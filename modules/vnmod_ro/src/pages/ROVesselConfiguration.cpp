@@ -73,8 +73,7 @@ void VesselConfiguration::EditNominalSpecifications(int group)
         return;
     // The positions of the group carry its own age and the flow limits of its element type.
     const std::string water = PassDetail(p, "pass/water.type", pass).GetStdStringValue();
-    element.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", type, water).GetDoubleValue();
-    element.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", type, water).GetDoubleValue();
+    ElementFlowLimits(type, water, element.feedFlowMax, element.concentrateFlowMin);
     element.membraneAge = row.ageValue;
     const long last = std::min(first + row.countValue - 1, kMaxElements);
     for (long position = first; position <= last; ++position)

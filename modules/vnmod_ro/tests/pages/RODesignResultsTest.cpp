@@ -88,6 +88,11 @@ std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::
     return cells;
 }
 
+// The least width the grid keeps a column at, which the grid tells only itself and its heirs.
+struct GridMinimum : wxGrid {
+    static int Of(const wxGrid& grid, int col) { return (grid.*(&GridMinimum::GetColMinimalWidth))(col); }
+};
+
 class RoDesignResults : public PageScenario {
 protected:
     RoDesignResults() : PageScenario("vnmod_ro")
@@ -270,6 +275,11 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
     EXPECT_EQ(DesignBook()->GetPageText(1), "Overview");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    // Until the page is first shown its element list stays empty, without columns.
+    auto* unseen = dynamic_cast<wxListCtrl*>(FindByName(Overview(), "element.list"));
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_EQ(unseen->GetColumnCount(), 0);
+    EXPECT_EQ(unseen->GetItemCount(), 0);
     Select(Overview());
     wxWindow* page = Overview();
     auto field = [&](const wxString& name) { return FindByName(page, name); };
@@ -542,6 +552,9 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     };
     tick(true);
     ASSERT_EQ(grid->GetNumberCols(), columns + 1);
+    // Every column is sized to its contents, and that width becomes its least width.
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_EQ(GridMinimum::Of(*grid, c), grid->GetColSize(c)) << grid->GetColLabelValue(c);
     EXPECT_TRUE(grid->GetColLabelValue(columns).StartsWith("Pass 1\n\nStages"));
     EXPECT_EQ(grid->GetCellValue(0, columns), wxString::Format("%ld", Detail("pass/stage.count", 1)->GetLongValue()));
     tick(false);
@@ -750,6 +763,12 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
     FeedDetail("liquid/x1.name")->SetValue(wxString("Li"));
     FeedDetail("liquid/x1.meql")->SetValue(0.5);
     FeedDetail("liquid/x1.orig")->SetValue(3.47);
+    // A named ion goes with its name even without an amount; the catalogue's placeholder names
+    // of the others ("x2", "y2") are no ions.
+    FeedDetail("liquid/y1.name")->SetValue(wxString("Iodide"));
+    FeedDetail("liquid/y1.meql")->SetValue(0.0);
+    FeedDetail("liquid/y1.orig")->SetValue(0.0);
+    FeedDetail("liquid/x2.name")->SetValue(wxString("x2"));
     FeedDetail("liquid/balance.auto")->SetValue(false);
     const double sodiumMeql = FeedDetail("liquid/na.meql")->GetDoubleValue();
     Record().messages.clear();
@@ -761,8 +780,10 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
     ASSERT_FALSE(Record().messages.empty());
     const wxString told = Record().messages.back();
     EXPECT_TRUE(told.Contains("Automatic balancing")) << told;
-    EXPECT_TRUE(told.Contains("Li")) << told;
+    EXPECT_TRUE(told.Contains("\n\nLi, Iodide\n\n")) << told;
     EXPECT_TRUE(FeedDetail("liquid/x1.name")->GetStringValue().empty());
+    EXPECT_TRUE(FeedDetail("liquid/y1.name")->GetStringValue().empty());
+    EXPECT_EQ(FeedDetail("liquid/x2.name")->GetStringValue(), "x2");
     EXPECT_DOUBLE_EQ(FeedDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
     EXPECT_TRUE(FeedDetail("liquid/balance.auto")->GetBoolValue());
     EXPECT_GT(FeedDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeql + 0.25);
@@ -1035,6 +1056,13 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
     combo->GetEventHandler()->ProcessEvent(dropDown);
     EXPECT_EQ(list->GetItemCount(), rows);
     EXPECT_EQ(combo->GetValue(), ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue());
+    // The field is as wide as the list's element-type column beside its button, and drops down
+    // at least 300 pixels wide.
+    EXPECT_EQ(combo->GetMinSize().x, list->GetColumnWidth(0) + combo->GetButtonSize().x);
+    EXPECT_GE(combo->GetSize().x, combo->GetMinSize().x);
+    EXPECT_GE(list->GetSize().x, 300);
+    ScrollIntoView(combo);
+    EXPECT_TRUE(Screenshot("design-stage-table"));
 
     SwitchLanguage("de_DE");
     EXPECT_EQ(FindById(PassPage(1), wxID_REVERT)->GetToolTipText(), wxGetTranslation("Reset to default configuration"));

@@ -207,6 +207,14 @@ protected:
             ADD_FAILURE() << "handler error: " << e;
         Record().handlerErrors.clear();
     }
+    // No message box or log line told of a setting or value the program failed to read.
+    static void ExpectNoReadFailureTold()
+    {
+        for (const wxString& m : Record().messages)
+            EXPECT_FALSE(m.Contains("catalogue has no") || m.Contains("is not from type") ||
+                         m.Contains("master data hold no"))
+                << m;
+    }
 };
 
 TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAndKept)
@@ -1152,6 +1160,11 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
         ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page)) << c.page;
         EXPECT_EQ(Text("pass/erd.type", 1), c.type) << c.page;
         EXPECT_EQ(HistoryRows().back(), c.label);
+        // Each pressure of a device enters the history under its own name.
+        if (std::string(c.type) == "BP") {
+            TypeAndEnter(PassField(1, "pass/erd.bp.pressure"), "150");
+            EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
+        }
     }
     ExpectNoHandlerErrors();
 }
@@ -1172,6 +1185,14 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The targets enter the history under their own names.
+    SetChecked(FindById(PassPage(2), 13352), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
+    SetChecked(FindById(PassPage(2), 13352), false);
+    SetChecked(FindById(PassPage(2), 13351), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
     // Switched off: no flow, and pass 1 no longer receives it.
     SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
@@ -1906,12 +1927,24 @@ TEST_F(RoPages, WaterTypeChoiceAndDevicePagesFollowTheLanguage)
     const wxString shown = choice->GetStringSelection();
     const unsigned count = choice->GetCount();
     ASSERT_GT(count, 2u);
+    // The device book shows the isobaric device; the language switch measures the book again
+    // without choosing another device.
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Isobaric ERD"));
+    const std::size_t historyRows = HistoryRows().size();
     SwitchLanguage("de_DE");
     choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
     EXPECT_EQ(choice->GetCount(), count);
     EXPECT_EQ(choice->GetStringSelection(), wxGetTranslation(shown));
-    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
     ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 3);
+    EXPECT_EQ(Text("pass/erd.type", 1), "IB");
+    EXPECT_EQ(HistoryRows().size(), historyRows);
+    EXPECT_EQ(book->GetMinSize(), wxDefaultSize);
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+        EXPECT_GE(book->GetSize().x, book->GetPage(i)->GetBestSize().x) << i;
     EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Booster pump"));
     EXPECT_NE(FindByLabel(PassPage(1), wxGetTranslation("In front of stage")), nullptr);
     SwitchLanguage("en_GB");
@@ -2213,6 +2246,46 @@ TEST_F(RoPages, ScalingEstimateFieldsAndChemicalsFollowTheirRules)
 } // namespace
 namespace {
 
+// The scaling estimate opens collapsed on every visit, while the estimate asked for stays asked
+// for; leaving one of its first fields commits it as Enter does, changed or not, and never
+// clears the project's unsaved mark.
+TEST_F(RoPages, ScalingSectionOpensCollapsedAndCommitsWhenAFieldIsLeft)
+{
+    NewProject("RO", "Scaling");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    SetChecked(FindById(FindById(page, 12119), 11301), true);
+    wxWindow* recovery = FindById(FindById(page, 12119), 11303);
+    ASSERT_NE(recovery, nullptr);
+    Type(recovery, "70");
+    Leave(recovery);
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    // Left as it shows: calculated again, the mark kept.
+    ModuleProject()->FindLiquidDetail("scaling/lsi", 1)->SetValue(99.0);
+    ModuleProject()->SetChanged(true);
+    Leave(recovery);
+    EXPECT_NE(LiquidValue("scaling/lsi", 1), 99.0);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    TypeAndEnter(recovery, "70");
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(FindById(FindById(page, 12119), 11301));
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11302)->IsShown());
+    EXPECT_FALSE(FindById(FindById(page, 12119), 11307)->IsEnabled());
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("scaling/calculate", 1)->GetBoolValue());
+    EXPECT_NEAR(LiquidValue("scaling/recovery.rate", 1), 70.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
 // The page factory builds each page with its own window style.
 TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
 {
@@ -2230,6 +2303,88 @@ TEST_F(RoPages, PagesAreBuiltWithTheirStyles)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetWindowStyleFlag() & style, style);
     }
+    // The water analysis's notebook fills its page to the edges.
+    wxWindow* notebook = FindById(CurrentPage(), 10111);
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(notebook->GetSize(), CurrentPage()->GetClientSize());
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+namespace {
+
+// A stored pass-1 water type that the catalogue does not hold (a project made elsewhere or by
+// hand) opens the design page all the same: the choice shows the catalogue's default type, the
+// limits that depend on the water type stay open, and no message carries a program's failure.
+// Choosing a known type puts its limits on again and designs the plant.
+TEST_F(RoPages, DesignOpensOnAWaterTypeTheCatalogueLacksAndTakesAKnownOne)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Detail("pass/water.type", 1)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetStringSelection(), "Unknown water source");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    wxWindow* flux = PassField(1, "pass/flux.perm.avg");
+    ASSERT_NE(flux, nullptr);
+    EXPECT_GE(MaximumOf(flux), 999999.0);
+    // A design on that type fails as a design does, with the page's own message.
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "41");
+    ExpectNoHandlerErrors();
+    EXPECT_NE(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+
+    Detail("pass/pressure.feed", 1)->SetValue(-1.0);
+    Record().Clear();
+    ASSERT_TRUE(Choose(choice, "Seawater, MF/UF pretreatment"));
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_SEA_MFUF");
+    EXPECT_NEAR(MaximumOf(flux), 28.0, 1e-9);
+    EXPECT_GT(Value("pass/pressure.feed", 1), 0.0);
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    Command(Window(), 6150);
+    EXPECT_TRUE(Screenshot("design-unknown-water-type"));
+}
+
+} // namespace
+namespace {
+
+// The same for a feed water whose type the catalogue lacks: leaving the water analysis hands the
+// type to pass 1, and the design page opens on it all the same.
+TEST_F(RoPages, DesignOpensOnAFeedWaterTypeTheCatalogueLacks)
+{
+    ASSERT_NE(OpenSample("RO"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    for (long liquid : {0L, 1L})
+        ModuleProject()->FindLiquidDetail("liquid/water.type", liquid)->SetValue(wxString("WT_NOT_IN_THE_CATALOGUE"));
+    ModuleProject()->SetStatus(1);
+    Detail("arrangement/recalculate")->SetValue(true);
+    Record().Clear();
+    const auto said = [] {
+        wxString all;
+        for (const wxString& m : Record().messages)
+            all += m + "\n";
+        for (const wxString& m : Record().handlerErrors)
+            all += m + "\n";
+        return all;
+    };
+    ASSERT_NE(ChoosePage("Design"), nullptr) << said();
+    EXPECT_EQ(CurrentLabel(), "Design");
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_NOT_IN_THE_CATALOGUE");
+    ExpectNoReadFailureTold();
+    ExpectNoHandlerErrors();
+    auto* choice = dynamic_cast<wxChoice*>(FindById(PassPage(1), 13310));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(Choose(choice, "Well water, SDI < 3"));
+    EXPECT_EQ(FindByLabel(PassPage(1), "Calculation failed!"), nullptr);
     ExpectNoHandlerErrors();
 }
 

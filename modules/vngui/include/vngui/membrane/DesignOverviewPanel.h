@@ -149,6 +149,8 @@ private:
     void UpdateVisibility();
     // Element list, rows, values and range flags from the project.
     void ShowValues();
+    // The bound values only, without the element list and the visibility of the parts.
+    void ShowFieldValues();
     // Fields whose value could not be formed (no finite number) say why; the note under the
     // passes shows while one of them is on screen.
     void ExplainEmptyFields();

@@ -123,6 +123,9 @@ public:
     double SettingValue(const std::string& name, const std::string& process = "-") const;
     void SettingRange(const std::string& name, double& minimum, double& maximum,
                       const std::string& process = "-") const;
+    // A setting the catalogue may lack (one of a water type it does not hold): false leaves
+    // `value` as it was.
+    bool OptionalSettingValue(const std::string& name, const std::string& process, double& value) const;
 };
 
 // Water type and country choices of the feed and blend pages.
