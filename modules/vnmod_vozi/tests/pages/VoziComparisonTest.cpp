@@ -384,7 +384,7 @@ TEST_F(VoziComparison, TheWorkbookOfTheDesignPageCarriesTheLinkedLogo)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
-TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
+TEST_F(VoziComparison, AttributeSelectionDefaultsAndRunsStoredWithoutLimit)
 {
     Build();
     ASSERT_GE(Column("Pass 1", "Cycles"), 0);
@@ -425,16 +425,16 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
     Click(FindById(second, 13604));
     EXPECT_EQ(Grid(second)->GetNumberCols(), columns);
 
-    // As many runs as the undo history holds designs, then a message and nothing stored.
-    for (std::size_t i = 0; i < VOZIUndoHistory::kMaxSteps; ++i)
-        m_page->AddRun("");
-    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
+    // Runs are stored without limit: more than the undo history holds designs, silently.
+    const std::size_t many = VOZIUndoHistory::kMaxSteps + 8;
     Record().Clear();
+    for (std::size_t i = 0; i < many; ++i)
+        m_page->AddRun("");
     m_page->AddRun("one more");
-    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
-    ASSERT_EQ(Record().messages.size(), 1u);
-    EXPECT_TRUE(Record().messages[0].Contains("At most 32 runs")) << Record().messages[0];
-    EXPECT_NE(m_page->GetLastRunDescription(), "one more");
+    EXPECT_EQ(m_page->GetRunCount(), many + 1);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    EXPECT_EQ(m_page->GetLastRunDescription(), "one more");
+    EXPECT_EQ(Grid(m_page)->GetNumberRows(), static_cast<int>(many + 1));
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
