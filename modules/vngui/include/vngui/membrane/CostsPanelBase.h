@@ -99,6 +99,9 @@ public:
         bool centredRowBoxes = false;
         // The reference application in a read-only field instead of a label.
         bool applicationField = false;
+        // Only the inputs and the counts show their limits in the status bar, not the
+        // calculated values.
+        bool statusBarOnInputs = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
