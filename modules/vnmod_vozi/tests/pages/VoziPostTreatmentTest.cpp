@@ -774,6 +774,17 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
                           const char* unit) {
         return new VOZIChemicalTreatmentPanel(kind, hint, std::move(items), unit, p, page, wxID_ANY);
     };
+    // The report mark starts cleared (enabled or not) and shows what SetReportCheck gives it.
+    const auto ReportMarkFollows = [](VOZIChemicalTreatmentPanel* panel, bool enabledAtFirst,
+                                      std::pair<bool, bool> given, std::pair<bool, bool> shown) {
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(panel, 10384));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->GetValue());
+        EXPECT_EQ(box->IsEnabled(), enabledAtFirst);
+        panel->SetReportCheck(given.first, given.second);
+        EXPECT_EQ(box->GetValue(), shown.first);
+        EXPECT_EQ(box->IsEnabled(), shown.second);
+    };
     const auto labels = [](wxWindow* root) {
         std::vector<wxString> texts;
         for (auto* l : pagetest::FindAll<wxStaticText>(root))
@@ -788,12 +799,7 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
         EXPECT_EQ(pagetest::FindAll<wxTextCtrl>(none).size(), 0u);
         EXPECT_EQ(pagetest::FindAll<wxChoice>(none).size(), 0u);
         EXPECT_EQ(pagetest::FindAll<VtDoubleSlider>(none).size(), 0u);
-        auto* mark = dynamic_cast<wxCheckBox*>(pagetest::FindById(none, 10384));
-        ASSERT_NE(mark, nullptr);
-        EXPECT_FALSE(mark->GetValue());
-        none->SetReportCheck(true, false);
-        EXPECT_TRUE(mark->GetValue());
-        EXPECT_FALSE(mark->IsEnabled());
+        ReportMarkFollows(none, true, {true, false}, {true, false});
         none->Destroy();
     }
 
@@ -811,12 +817,7 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
         EXPECT_EQ(slider->GetSlider()->GetValue(), 25);
         EXPECT_TRUE(slider->GetMinLabel()->IsShown());
         EXPECT_DOUBLE_EQ(split->GetFraction(), 0.0) << "the share is 0 until it is set";
-        auto* mark = dynamic_cast<wxCheckBox*>(pagetest::FindById(split, 10384));
-        ASSERT_NE(mark, nullptr);
-        EXPECT_FALSE(mark->IsEnabled());
-        split->SetReportCheck(true, true);
-        EXPECT_FALSE(mark->IsEnabled());
-        EXPECT_FALSE(mark->GetValue());
+        ReportMarkFollows(split, false, {true, true}, {false, false});
         const struct {
             double given;
             double held;
