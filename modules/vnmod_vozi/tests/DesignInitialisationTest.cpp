@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include <wx/mstream.h>
 
@@ -119,9 +121,14 @@ TEST(VoziDesignInitialisation, WaterTypeAndFlowsComeFromTheFeed)
     EXPECT_DOUBLE_EQ(p->GetDouble("pass/flux.decline.ratio", 1), 4.0);
 }
 
+// The project hands out its design calculation to readers and to those that may change it.
+static_assert(std::is_same_v<decltype(std::declval<VOZIProject&>().GetDesign()), VOZIDesign*>);
+static_assert(std::is_same_v<decltype(std::declval<const VOZIProject&>().GetDesign()), const VOZIDesign*>);
+
 TEST(VoziDesignInitialisation, APageShownAgainBuildsADesignThatIsNotRunYet)
 {
     auto p = FeedOnly(20.0);
+    EXPECT_EQ(p->GetDesign(), nullptr) << "no design object before a design calculation";
     p->InitializeDesign(true);
     ASSERT_TRUE(p->IsDesignRun());
     const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);

@@ -580,9 +580,12 @@ void CostsPanelBase::CreateControls()
     }
 
     wxStatusBar* status = StatusBarOf(this);
-    for (Field& f : m_fields)
-        if (auto* v = dynamic_cast<Validator*>(f.field->GetValidator()); v && status)
+    for (Field& f : m_fields) {
+        auto* v = dynamic_cast<Validator*>(f.field->GetValidator());
+        const bool calculated = !f.field->IsEditable() && !dynamic_cast<IntegerValidator*>(v);
+        if (v && status && !(m_layout.statusBarOnInputs && calculated))
             v->SetStatusBar(status);
+    }
     m_currencyBox->SetStatusBar(status);
     m_includeInReport->Bind(wxEVT_CHECKBOX, &CostsPanelBase::OnIncludeInReport, this);
     scrolled->FitInside();

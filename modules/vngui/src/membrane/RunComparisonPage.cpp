@@ -513,7 +513,9 @@ void RunComparisonPage::FillAttributeTree()
             m_tree->PropagatePartialToRoot(item);
     }
     m_tree->ExpandAll();
-    m_tree->SetMinSize(wxSize(m_tree->GetBestSize().x + 20, -1));
+    // The width of the whole tree; its height is free: the tree scrolls within its pane (its best
+    // height, all items expanded, would push the buttons below it out of the window).
+    m_tree->SetMinSize(wxSize(m_tree->GetBestSize().x + 20, 100));
     m_tree->ScrollTo(m_tree->GetRootItem());
 }
 

@@ -143,7 +143,9 @@ public:
     void CalculatePowerPass(long pass, double& motorLoad, double& power);
     void CalculatePower();
 
+    // The design calculation object; null until a design calculation has run.
     const VOZIDesign* GetDesign() const { return m_design.get(); }
+    VOZIDesign* GetDesign() { return m_design.get(); }
     bool IsDesignValid() const { return m_designValid; }
     // Whether the design object has been run since it was built (a fresh one only stands for the
     // inputs; the results shown are then those stored with the project).

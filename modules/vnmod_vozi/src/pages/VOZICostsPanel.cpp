@@ -48,6 +48,7 @@ CostsPanelBase::Layout VoziLayout()
     layout.selectCapitalPage = false;
     layout.centredRowBoxes = true;
     layout.applicationField = true;
+    layout.statusBarOnInputs = true;
     return layout;
 }
 

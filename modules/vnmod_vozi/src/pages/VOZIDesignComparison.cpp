@@ -1,7 +1,6 @@
 #include "VOZIDesignComparison.h"
 
 #include <vnmod_vozi/VOZIProject.h>
-#include <vnmod_vozi/VOZIUndoHistory.h>
 
 #include <vngui/HandlerGuard.h>
 
@@ -86,17 +85,4 @@ int VOZIDesignComparison::MessageLevel(Project& source) const
              MSG_DESIGN_FEED_PRESSURE, MSG_DESIGN_BETA, MSG_DESIGN_LEAD_ELEMENT_FLUX, MSG_DESIGN_ELEMENT_RECOVERY}))
         return 2;
     return any({MSG_DESIGN_SATURATION}) ? 1 : 0;
-}
-
-bool VOZIDesignComparison::CanStoreRun()
-{
-    // Each run holds a whole snapshot of the project, as each undo step does: the comparison
-    // keeps no more of them than the undo history.
-    if (RunComparisonPage::GetRunCount() < VOZIUndoHistory::kMaxSteps)
-        return true;
-    gui_utils::ShowMessage(wxString::Format(wxGetTranslation("At most %d runs can be compared. Remove runs to store "
-                                                             "more."),
-                                            static_cast<int>(VOZIUndoHistory::kMaxSteps)),
-                           wxGetTranslation("Run comparison"), wxOK | wxICON_WARNING, this);
-    return false;
 }

@@ -37,7 +37,6 @@ protected:
     void SaveDesign(wxMemoryOutputStream& stream) override;
     bool LoadDesign(const wxMemoryOutputStream& stream) override;
     int MessageLevel(Project& source) const override;
-    bool CanStoreRun() override;
 
 private:
     VOZIProject* m_project;

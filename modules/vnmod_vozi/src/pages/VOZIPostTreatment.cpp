@@ -432,13 +432,16 @@ void VOZIChemicalTreatmentPanel::SetAmountRange(double lower, double upper)
 {
     m_lower = std::isfinite(lower) ? lower : 0.0;
     m_upper = std::isfinite(upper) ? std::max(m_lower, upper) : m_lower;
+    // Only a range given here replaces the one the slider was built with.
+    if (m_slider) {
+        const double scale = SliderScale();
+        const int lo = static_cast<int>(std::trunc(m_lower * scale));
+        const int hi = std::max(lo, static_cast<int>(std::trunc(m_upper * scale + 0.5)));
+        m_slider->SetRange(lo, std::max(hi, lo + 1)); // a slider needs two positions
+        if (m_kind == Chemical)
+            m_slider->SetPageSize(250); // a new range resets the page to a tenth of it
+    }
     ShowAmount();
-}
-
-void VOZIChemicalTreatmentPanel::SetBlendFlows(double available, double amount)
-{
-    SetAmountRange(0.0, available);
-    SetAmount(amount);
 }
 
 void VOZIChemicalTreatmentPanel::SetReportCheck(bool checked, bool enabled)
@@ -449,9 +452,11 @@ void VOZIChemicalTreatmentPanel::SetReportCheck(bool checked, bool enabled)
     m_report->Enable(enabled);
 }
 
-void VOZIChemicalTreatmentPanel::SetPermeateFlow(double flow)
+void VOZIChemicalTreatmentPanel::SetFlows(double permeate, double feed)
 {
-    m_permeateFlow = std::isfinite(flow) ? flow : 0.0;
+    // Both at once: without any flow the shares stay those of the flows shown before.
+    m_permeateFlow = std::isfinite(permeate) ? permeate : 0.0;
+    m_amount = std::isfinite(feed) ? feed : 0.0;
     ShowAmount();
 }
 
@@ -484,13 +489,9 @@ void VOZIChemicalTreatmentPanel::ShowAmount()
         return;
     }
     if (m_slider) {
-        const double scale = SliderScale();
-        const int lo = static_cast<int>(std::trunc(m_lower * scale));
-        const int hi = std::max(lo, static_cast<int>(std::trunc(m_upper * scale + 0.5)));
-        m_slider->SetRange(lo, std::max(hi, lo + 1)); // a slider needs two positions
-        if (m_kind == Chemical)
-            m_slider->SetPageSize(250); // a new range resets the page to a tenth of it
-        m_slider->SetValue(std::clamp(static_cast<int>(std::trunc(m_amount * scale + 0.5)), lo, hi));
+        wxSlider* slider = m_slider->GetSlider();
+        const int position = static_cast<int>(std::trunc(m_amount * SliderScale() + 0.5));
+        m_slider->SetValue(std::clamp(position, slider->GetMin(), slider->GetMax()));
     }
 }
 
@@ -1015,8 +1016,9 @@ void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
     page->SetAmountRange(range.lower, range.upper);
     if (post_treatment::IsBlend(step.type))
-        page->SetPermeateFlow(entering.flowRate);
-    page->SetAmount(step.amount);
+        page->SetFlows(entering.flowRate, step.amount);
+    else
+        page->SetAmount(step.amount);
     // The last step is always reported; at five reported steps only a reported step's box is free.
     const bool last = index > 0 && NextListed(index, 1) < 0;
     if (last && !step.report) {

@@ -118,9 +118,9 @@ public:
     void SelectChemical(const std::string& key);
     void SetAmount(double amount);
     void SetAmountRange(double lower, double upper);
-    void SetBlendFlows(double available, double amount);
-    // The flow of the water entering a blend step, internal units; the blend table shows it.
-    void SetPermeateFlow(double flow);
+    // A blend step's flows, internal units: the water entering the step and the water blended
+    // in; the blend table shows them with their shares.
+    void SetFlows(double permeate, double feed);
     void SetFraction(double fraction) { SetAmount(fraction); }
     void SetReportCheck(bool checked, bool enabled);
     void Localize();

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -384,7 +385,7 @@ TEST_F(VoziComparison, TheWorkbookOfTheDesignPageCarriesTheLinkedLogo)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
-TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
+TEST_F(VoziComparison, AttributeSelectionDefaultsAndRunsStoredWithoutLimit)
 {
     Build();
     ASSERT_GE(Column("Pass 1", "Cycles"), 0);
@@ -425,16 +426,41 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
     Click(FindById(second, 13604));
     EXPECT_EQ(Grid(second)->GetNumberCols(), columns);
 
-    // As many runs as the undo history holds designs, then a message and nothing stored.
-    for (std::size_t i = 0; i < VOZIUndoHistory::kMaxSteps; ++i)
-        m_page->AddRun("");
-    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
+    // Runs are stored without limit: more than the undo history holds designs, silently.
+    const std::size_t many = VOZIUndoHistory::kMaxSteps + 8;
     Record().Clear();
+    for (std::size_t i = 0; i < many; ++i)
+        m_page->AddRun("");
     m_page->AddRun("one more");
-    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
-    ASSERT_EQ(Record().messages.size(), 1u);
-    EXPECT_TRUE(Record().messages[0].Contains("At most 32 runs")) << Record().messages[0];
-    EXPECT_NE(m_page->GetLastRunDescription(), "one more");
+    EXPECT_EQ(m_page->GetRunCount(), many + 1);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    EXPECT_EQ(m_page->GetLastRunDescription(), "one more");
+    EXPECT_EQ(Grid(m_page)->GetNumberRows(), static_cast<int>(many + 1));
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+// The buttons under the attribute tree and above the grid stand inside the page as the window
+// shows it: the tree scrolls within its pane rather than pushing them out of sight.
+TEST_F(VoziComparison, TheButtonsOfBothPanesAreInSight)
+{
+    Build();
+    const wxRect shown = m_page->GetScreenRect();
+    for (int id : {13603, 13604, static_cast<int>(wxID_SAVE), static_cast<int>(wxID_RESET),
+                   static_cast<int>(wxID_REVERT), 13605, 13606, static_cast<int>(wxID_REMOVE),
+                   static_cast<int>(wxID_CLEAR)}) {
+        wxWindow* button = FindById(m_page, id);
+        ASSERT_NE(button, nullptr) << id;
+        const wxRect at = button->GetScreenRect();
+        const wxRect pane = button->GetParent()->GetScreenRect();
+        EXPECT_TRUE(pane.Contains(at)) << id;
+        EXPECT_TRUE(shown.Contains(at)) << id;
+    }
+    // The tree keeps the width of its longest attribute and shows its items by scrolling.
+    auto* tree = dynamic_cast<wxWindow*>(FindById(m_page, 13602));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->GetSize().x, tree->GetBestSize().x);
+    EXPECT_LE(tree->GetScreenRect().GetBottom(), shown.GetBottom());
+    EXPECT_TRUE(Screenshot(m_frame, "run-comparison-buttons"));
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 

@@ -13,6 +13,8 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/utils.h>
 #include <wx/tooltip.h>
 #include <wx/notebook.h>
@@ -492,6 +494,46 @@ TEST_F(VoziCostPage, RowsBoxesAndIdsAreThoseOfTheClosedCircuitCostPage)
     TypeAndEnter(pagetest::FindByName(cost, "cost/cost.plant.life"), "0");
     EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), 0.0, 1e-9);
     Screenshot("cost-rows-and-labels");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The limits of the inputs and of the counts are told in the frame's status bar when a field is
+// entered; a calculated value tells none.
+TEST_F(VoziCostPage, OnlyInputsAndCountsTellTheirLimitsInTheStatusBar)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(cost));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const struct {
+        const char* key;
+        bool tells;
+    } fields[] = {{"cost/train.count", true},          {"cost/ref.capacity", true},
+                  {"cost/ref.cost", true},             {"cost/cc.vessel8.count", true},
+                  {"cost/cc.element8.cost", true},     {"cost/op.cleaning.count", true},
+                  {"cost/op.power.rate", true},        {"cost/cost.plant.life", true},
+                  {"cost/savings.recovery.trad", true}, {"cost/system.capacity", false},
+                  {"cost/system.recovery", false},     {"cost/cc.rotrains.cost", false},
+                  {"cost/cc.rotrains.fraction", false}, {"cost/op.power.cost", false},
+                  {"cost/cost.system.total", false},   {"cost/cost.npv", false},
+                  {"cost/cost.product.total", false},  {"cost/savings.cost", false}};
+    for (const auto& f : fields) {
+        wxWindow* field = pagetest::FindByName(cost, f.key);
+        ASSERT_NE(field, nullptr) << f.key;
+        auto* validator = dynamic_cast<Validator*>(field->GetValidator());
+        ASSERT_NE(validator, nullptr) << f.key;
+        EXPECT_EQ(validator->GetStatusBar() == status, f.tells) << f.key;
+        // Entering the field as the focus does: the limits appear or the bar stays empty.
+        for (int i = 0; i < status->GetFieldsCount(); ++i)
+            status->SetStatusText(wxString(), i);
+        wxFocusEvent entered(wxEVT_SET_FOCUS, field->GetId());
+        entered.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(entered);
+        EXPECT_EQ(status->GetStatusText(0).StartsWith("Min: "), f.tells) << f.key << " " << status->GetStatusText(0);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

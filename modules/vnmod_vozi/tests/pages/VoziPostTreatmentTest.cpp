@@ -11,6 +11,7 @@
 #include <vngui/Events.h>
 #include <vngui/VtDoubleSlider.h>
 #include <vngui/VtPanel.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -757,6 +758,139 @@ TEST_F(VoziPostTreatment, BlendTableReportMarksAndTheAddButton)
     pagetest::Click(pagetest::FindById(page, 10306));
     EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_TRUE(add->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Each kind of step panel on its own, built as the page builds it: what it shows, how its
+// slider rounds the values it is given, and how the blend table follows the unit system.
+TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSliderSteps)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    using vozi_pages::VOZIChemicalTreatmentPanel;
+    const auto make = [&](VOZIChemicalTreatmentPanel::Kind kind, const char* hint, std::vector<const char*> items,
+                          const char* unit) {
+        return new VOZIChemicalTreatmentPanel(kind, hint, std::move(items), unit, p, page, wxID_ANY);
+    };
+    // The report mark starts cleared (enabled or not) and shows what SetReportCheck gives it.
+    const auto ReportMarkFollows = [](VOZIChemicalTreatmentPanel* panel, bool enabledAtFirst,
+                                      std::pair<bool, bool> given, std::pair<bool, bool> shown) {
+        auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(panel, 10384));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->GetValue());
+        EXPECT_EQ(box->IsEnabled(), enabledAtFirst);
+        panel->SetReportCheck(given.first, given.second);
+        EXPECT_EQ(box->GetValue(), shown.first);
+        EXPECT_EQ(box->IsEnabled(), shown.second);
+    };
+    const auto labels = [](wxWindow* root) {
+        std::vector<wxString> texts;
+        for (auto* l : pagetest::FindAll<wxStaticText>(root))
+            texts.push_back(l->GetLabel());
+        return texts;
+    };
+
+    // The permeate's panel: the water after the step and its report mark, nothing else.
+    {
+        VOZIChemicalTreatmentPanel* none = make(VOZIChemicalTreatmentPanel::None, "", {}, "");
+        EXPECT_EQ(labels(none), std::vector<wxString>{"Water composition after this treatment step:"});
+        EXPECT_EQ(pagetest::FindAll<wxTextCtrl>(none).size(), 0u);
+        EXPECT_EQ(pagetest::FindAll<wxChoice>(none).size(), 0u);
+        EXPECT_EQ(pagetest::FindAll<VtDoubleSlider>(none).size(), 0u);
+        ReportMarkFollows(none, true, {true, false}, {true, false});
+        none->Destroy();
+    }
+
+    // The split: a share in whole percent from 1 to 99, shown at 25 until it is set; its report
+    // mark is disabled and stays so.
+    {
+        VOZIChemicalTreatmentPanel* split =
+            make(VOZIChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {"Fraction"}, "%");
+        EXPECT_NE(pagetest::FindByLabel(split, "Fraction:"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(split, "[%]"), nullptr);
+        VtDoubleSlider* slider = Slider(split);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->GetSlider()->GetMin(), 1);
+        EXPECT_EQ(slider->GetSlider()->GetMax(), 99);
+        EXPECT_EQ(slider->GetSlider()->GetValue(), 25);
+        EXPECT_TRUE(slider->GetMinLabel()->IsShown());
+        EXPECT_DOUBLE_EQ(split->GetFraction(), 0.0) << "the share is 0 until it is set";
+        ReportMarkFollows(split, false, {true, true}, {false, false});
+        const struct {
+            double given;
+            double held;
+        } shares[] = {{24.5, 25.0}, {24.49, 24.0}, {60.0, 60.0}};
+        for (const auto& s : shares) {
+            split->SetFraction(s.given);
+            EXPECT_DOUBLE_EQ(split->GetFraction(), s.held) << s.given;
+            EXPECT_EQ(slider->GetSlider()->GetValue(), static_cast<int>(s.held)) << s.given;
+        }
+        split->Destroy();
+    }
+
+    // A dose: in tenths, the first chemical shown, the unit of a concentration; the range's
+    // ends rounded to the slider's steps.
+    {
+        VOZIChemicalTreatmentPanel* dose =
+            make(VOZIChemicalTreatmentPanel::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"},
+                 "mg/l");
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(dose, 10381));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->GetStringSelection(), "HCl");
+        const wxString concentration =
+            wxString::FromUTF8(UnitSystemManager::GetUnit("mg/l", p->GetUnitSystemDisplay().utf8_string(), true));
+        ASSERT_FALSE(concentration.empty());
+        EXPECT_NE(pagetest::FindByLabel(dose, concentration), nullptr) << concentration;
+        VtDoubleSlider* slider = Slider(dose);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->GetSlider()->GetMin(), 0);
+        EXPECT_EQ(slider->GetSlider()->GetMax(), 10000);
+        EXPECT_EQ(slider->GetSlider()->GetPageSize(), 250);
+        dose->SetAmountRange(0.05, 99.96);
+        EXPECT_EQ(slider->GetSlider()->GetMin(), 0);
+        EXPECT_EQ(slider->GetSlider()->GetMax(), 1000);
+        dose->SetAmount(12.34);
+        EXPECT_DOUBLE_EQ(dose->GetAmount(), 12.3);
+        EXPECT_EQ(slider->GetSlider()->GetValue(), 123);
+        EXPECT_EQ(slider->GetValueLabel()->GetLabel(), "12.3");
+        EXPECT_EQ(dose->SelectDefaultChemical(), "hcl");
+        dose->Destroy();
+    }
+
+    // The feed blend: without any flow the shares stay as they were; another unit system
+    // shows the same flows in its units.
+    {
+        VOZIChemicalTreatmentPanel* blend =
+            make(VOZIChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!",
+                 {"Feed water"}, "m3/h");
+        EXPECT_EQ(pagetest::FindById(blend, 10385), nullptr) << "only the other water has its analysis button";
+        blend->SetFlows(3.0, 1.0);
+        EXPECT_NEAR(Shown(blend, "blend.flow.perm"), 3.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "treatment.amount"), 1.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "blend.fraction.perm"), 75.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 25.0, 1e-9);
+        blend->SetFlows(0.0, 0.0);
+        EXPECT_NEAR(Shown(blend, "blend.flow"), 0.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "blend.fraction.perm"), 75.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 25.0, 1e-9);
+        EXPECT_NEAR(Shown(blend, "blend.fraction"), 100.0, 1e-9);
+
+        blend->SetFlows(3.0, 1.0);
+        SwitchUnits("us");
+        blend->UpdateUnits();
+        const std::string us = p->GetUnitSystemDisplay().utf8_string();
+        const wxString flowUnit = wxString::FromUTF8(UnitSystemManager::GetUnit("m3/h", us, true));
+        ASSERT_NE(flowUnit, "[m3/h]");
+        EXPECT_NE(pagetest::FindByLabel(blend, flowUnit), nullptr) << flowUnit;
+        EXPECT_NEAR(Shown(blend, "blend.flow.perm"), UnitSystemManager::FromISO("m3/h", us, 3.0), 0.006);
+        EXPECT_NEAR(Shown(blend, "treatment.amount"), UnitSystemManager::FromISO("m3/h", us, 1.0), 1e-4);
+        EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 25.0, 0.006);
+        EXPECT_NEAR(blend->GetBlendFlow(), 1.0, 1e-12) << "the flow itself is kept in internal units";
+        SwitchUnits("iso");
+        blend->Destroy();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

@@ -100,6 +100,9 @@ public:
         // The boxes of the header and the result row are centred in the row's height instead
         // of filling it.
         bool centredRowBoxes = false;
+        // Only the inputs and the counts show their limits in the status bar, not the
+        // calculated values.
+        bool statusBarOnInputs = false;
         // Number formats and limits of the fields.
         struct Formats {
             int refCostDecimals = 2;
