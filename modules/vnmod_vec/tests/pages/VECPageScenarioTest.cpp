@@ -1356,6 +1356,32 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    // The page shows what went wrong: the freeboard below zero, the beds deeper than a vessel
+    // takes ("sh.limit"); the installed filter areas in whole square metres.
+    {
+        const DetailData limit = Settings::GetSetting("VEC", "sh.limit", "-", "-", "-");
+        ASSERT_TRUE(limit.IsOk() && limit.HasMaxValue());
+        ASSERT_GT(Value("compcomp/sh.deliver", 1, 1, 1, 1), limit.GetMaxValue());
+        auto first = [&](const char* key) -> VtTextCtrl* {
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                if (t->GetName() == key)
+                    return t;
+            return nullptr;
+        };
+        for (const char* key : {"compartment/h.fb", "compartment/h.fb.ratio"})
+        {
+            ASSERT_NE(first(key), nullptr) << key;
+            EXPECT_EQ(first(key)->GetBackgroundColour(), NumericValidator::BelowMinimumColour()) << key;
+        }
+        for (const char* key : {"compartment/sh.max.total", "compcomp/sh.deliver", "compcomp/sh.regen",
+                                "compcomp/sh.exhaust"})
+        {
+            ASSERT_NE(first(key), nullptr) << key;
+            EXPECT_EQ(first(key)->GetBackgroundColour(), NumericValidator::AboveMaximumColour()) << key;
+        }
+        ASSERT_NE(first("filter/fa"), nullptr);
+        EXPECT_EQ(pagetest::Shown(first("filter/fa")).Find('.'), wxNOT_FOUND) << pagetest::Shown(first("filter/fa"));
+    }
     EXPECT_TRUE(Screenshot("filter-dimensioning-bed-too-deep"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
