@@ -1300,20 +1300,13 @@ private:
             field->ChangeValue(ProcessText(p));
     }
 
+    // The catalogue's description of the step's process (its code where the catalogue has none).
     wxString ProcessText(int p) const
     {
         const wxString code = ProcessOf(p);
-        wxString text = code;
-        const wxString config = ProjectAs<VEBaseProject>()->IsMsProcess() ? wxString("MS")
-                                : p == POS_POLISHER ? ProjectAs<VEBaseProject>()->GetConfigP()
-                                : p <= POS_SAC      ? ProjectAs<VEBaseProject>()->GetConfigC()
-                                                    : ProjectAs<VEBaseProject>()->GetConfigA();
-        const std::string side = p == POS_POLISHER ? "P" : (p <= POS_SAC ? "C" : "A");
-        for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(),
-                                                            config.ToStdString(), side, "-"))
-            if (wxString::FromUTF8(row.processid) == code)
-                text = wxGetTranslation(wxString::FromUTF8(row.description));
-        return text;
+        const std::string description = MasterDatabase::GetProcessDescription(
+            ProjectAs<VEBaseProject>()->GetModuleType(), code.utf8_string());
+        return description.empty() ? code : wxGetTranslation(wxString::FromUTF8(description));
     }
 
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)

@@ -2019,13 +2019,15 @@ TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
     // A project whose cation chambers differ, with a backwash velocity of the former resins.
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
     Ve()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(99.0);
-    // Leaving the page fills the upper chamber with the resin shown, without asking; the
-    // calculation that follows does not keep the former resins' backwash velocity (a lift
-    // bed's is 0 again).
+    // Leaving the page fills the upper chamber with the resin shown, without asking, and sets
+    // the former resins' backwash velocity back to 0 (a lift bed's stays 0 with the next
+    // calculation).
     pagetest::Record().Clear();
     Ve()->SetChanged(false);
+    ASSERT_LE(Ve()->GetStatus(), 3);
     EXPECT_TRUE(page->Validate()) << Errors();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
     EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
     EXPECT_TRUE(Ve()->GetChanged());

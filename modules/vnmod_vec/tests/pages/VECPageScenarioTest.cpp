@@ -400,8 +400,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_EQ(levels.size(), 2u);
     pagetest::TypeAndEnter(levels[0], "25");
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
-    // Trying to leave the page changes no stored input: a backwash velocity stays as it is
-    // until the next rating finds it again for the resins chosen.
+    // Trying to leave the page changes no stored input of the page; the strong cation's
+    // backwash velocity, one worked out for the resins as they were, goes back to 0 for the next
+    // rating to find again.
     Check()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(7.0);
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
@@ -410,7 +411,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         << Errors();
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
     EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
-    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     pagetest::TypeAndEnter(RowCells("Specific consumption:", 2)[0], "80");
     pagetest::Record().Clear();
 
