@@ -253,6 +253,65 @@ void DetailPage::AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, cons
     }
 }
 
+int DetailPage::PositionGridColumns(const std::vector<int>& columns) const
+{
+    if (m_positionGroups.empty())
+        return 2 + static_cast<int>(columns.size());
+    return 2 + 2 * static_cast<int>(m_positionGroups.size()) - 1;
+}
+
+void DetailPage::AddGroupCells(wxFlexGridSizer* grid,
+                               const std::function<void(const PositionGroup&, wxSizer* cell)>& fill)
+{
+    for (std::size_t g = 0; g < m_positionGroups.size(); ++g)
+    {
+        if (g > 0)
+            grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER);
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        fill(m_positionGroups[g], cell);
+        if (cell->IsEmpty())
+        {
+            delete cell;
+            grid->Add(FromDIP(5), FromDIP(5), 0, wxALIGN_CENTER);
+        }
+        else
+            grid->Add(cell, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(3));
+    }
+}
+
+void DetailPage::AddPositionCells(wxFlexGridSizer* grid, const std::vector<int>& columns,
+                                  const std::function<bool(int position, wxSizer* cell)>& fill)
+{
+    if (m_positionGroups.empty())
+    {
+        for (int p : columns)
+            if (!fill(p, grid))
+                grid->AddSpacer(1);
+        return;
+    }
+    AddGroupCells(grid, [&](const PositionGroup& group, wxSizer* cell) {
+        bool any = false;
+        for (int p : group.positions)
+        {
+            if (std::find(columns.begin(), columns.end(), p) == columns.end())
+                continue;
+            const std::size_t before = cell->GetItemCount();
+            if (!fill(p, cell) || cell->GetItemCount() == before)
+            {
+                // The place of the field (its border included) stays empty.
+                cell->Add(m_textWidth + 4, 1);
+                continue;
+            }
+            any = true;
+            if (wxWindow* field = cell->GetItem(cell->GetItemCount() - 1)->GetWindow())
+                field->SetMinSize(wxSize(m_textWidth, -1));
+        }
+        // A cell of no field at all is a spacer.
+        if (!any)
+            cell->Clear(true);
+    });
+}
+
 void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                                 const wxString& label, const wxString& detail, DetailLevel level, bool input,
                                 int precision, double isoMin, double isoMax, const std::function<bool(int)>& include,
@@ -284,34 +343,31 @@ void DetailPage::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const s
         cells.emplace_back(p, d);
     }
     AddUnitLabel(parent, grid, unit);
-    for (const auto& [p, d] : cells)
-    {
-        if (!d)
-        {
-            grid->AddSpacer(1);
-            continue;
-        }
+    AddPositionCells(grid, columns, [&](int p, wxSizer* cell) {
+        const auto found = std::find_if(cells.begin(), cells.end(), [p](const auto& c) { return c.first == p; });
+        if (found == cells.end() || !found->second)
+            return false;
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, level, s, f, c, k);
-        AddCell(parent, grid, detail, s, f, c, k, input, precision, isoMin, isoMax, p, -1, format);
-    }
+        AddCell(parent, cell, detail, s, f, c, k, input, precision, isoMin, isoMax, p, -1, format);
+        return true;
+    });
 }
 
 void DetailPage::AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
-                                    const wxString& label, const wxString& detail, DetailLevel level)
+                                    const wxString& label, const wxString& detail, DetailLevel level,
+                                    const std::function<bool(int)>& include)
 {
     AddText(parent, grid, label);
     grid->AddSpacer(1);
-    for (int p : columns)
-    {
+    AddPositionCells(grid, columns, [&](int p, wxSizer* cell) {
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, level, s, f, c, k);
-        DetailData* d = s < 0 ? nullptr : Find(detail, s, f, c, k);
-        if (!d)
-            grid->AddSpacer(1);
-        else
-            AddTextField(parent, grid, d);
-    }
+        DetailData* d = s < 0 || (include && !include(p)) ? nullptr : Find(detail, s, f, c, k);
+        if (d)
+            AddTextField(parent, cell, d);
+        return d != nullptr;
+    });
 }
 
 // ---- columns of texts -------------------------------------------------------------------------

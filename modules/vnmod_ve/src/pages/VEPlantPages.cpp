@@ -1022,60 +1022,83 @@ protected:
 
     void DoCreateControls() override
     {
-        const std::vector<int> positions = Positions();
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* g = NewGrid(2 + static_cast<int>(positions.size()));
-        // A column per resin position; each step is headed over its first position, and its
-        // regeneration process stands there once.
-        const auto sideOf = [](int p) { return p == POS_POLISHER ? 2 : (p <= POS_SAC ? 0 : 1); };
-        AddText(this, g, "Step");
-        g->AddSpacer(1);
-        for (std::size_t i = 0; i < positions.size(); ++i)
+        // The places of the step columns: the resins the line has, and a lift bed's lower chamber
+        // in its weak resin's place (it holds the resin of the upper one).
+        const std::vector<int> positions = Places();
+        const auto present = [this](int p) { return HasPosition(p); };
+        const auto filter = [this](int p) { return HasFilterField(p); };
+        const auto cover = [this](int p) { return HasPosition(p) && IsCoverStep(p); };
+        // A column per step, holding the fields of its weak and its strong resin side by side,
+        // every field as wide as the longest resin name the line shows (at least 110 pixels).
+        std::vector<PositionGroup> steps{{"Cation step", {POS_WAC, POS_SAC}}, {"Anion step", {POS_WBA, POS_SBA}}};
+        if (HasPosition(POS_POLISHER))
+            steps.push_back({"Polisher step", {POS_POLISHER}});
+        SetPositionGroups(steps);
+        std::vector<wxString> names;
+        for (int p : positions)
         {
-            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
-            {
-                g->AddSpacer(1);
-                continue;
-            }
-            static const char* const steps[] = {"Cation step", "Anion step", "Polisher step"};
-            wxStaticText* head = AddText(this, g, steps[sideOf(positions[i])]);
-            head->SetFont(head->GetFont().Bold());
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            if (const DetailData* name = s < 0 ? nullptr : Find("compcomp/resin.name", s, f, c, k))
+                names.push_back(name->GetStringValue());
         }
+        MeasureTextColumn(names);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* g = NewGrid(PositionGridColumns(positions));
+        wxStaticText* stepLabel = AddText(this, g, "Step");
+        stepLabel->SetFont(stepLabel->GetFont().Bold());
+        g->AddSpacer(1);
+        AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+            wxStaticText* head = AddText(this, cell, step.title, wxALIGN_CENTER_VERTICAL);
+            head->SetFont(head->GetFont().Bold());
+            if (wxSizerItem* item = cell->GetItem(head))
+                item->SetFlag(item->GetFlag() | wxALIGN_CENTER_HORIZONTAL);
+        });
+        // The process of each step, once, over the width of its column.
         AddText(this, g, "Process");
         g->AddSpacer(1);
-        for (std::size_t i = 0; i < positions.size(); ++i)
-        {
-            if (i > 0 && sideOf(positions[i]) == sideOf(positions[i - 1]))
-            {
-                g->AddSpacer(1);
-                continue;
-            }
-            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
-                                           wxTE_READONLY);
+        AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+            // A description longer than the column breaks into lines (up to three).
+            const auto places = std::count_if(step.positions.begin(), step.positions.end(), [&](int p) {
+                return std::find(positions.begin(), positions.end(), p) != positions.end();
+            });
+            const int width = std::max<int>(1, places) * (m_textWidth + 4) - 4;
+            const int lines =
+                std::min(3, GetTextExtent(ProcessText(step.positions.back())).x / std::max(1, width - FromDIP(36)) + 1);
+            const int height = lines > 1 ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
+            auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                           wxTE_READONLY | wxBORDER_STATIC |
+                                               (lines > 1 ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_BESTWRAP : 0));
             process->SetName("process");
-            m_processes.emplace_back(process, positions[i]);
-            g->Add(process, 0, wxALL | wxEXPAND, 2);
-        }
+            process->SetBackgroundColour(vt_colours::ReadOnly());
+            m_processes.emplace_back(process, step.positions.back());
+            cell->Add(process, 1, wxEXPAND | wxLEFT | wxTOP, 2);
+        });
         ShowProcesses();
-        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
-        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
+        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component, present);
+        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component, present);
         AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
-                       Level::Component, false, 0);
-        AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2);
+                       Level::Component, false, 0, 0.0, 1e9, present);
+        AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2, 0.0, 1e9,
+                       present);
         const bool anyInert = std::any_of(positions.begin(), positions.end(), [this](int p) { return IsInertStep(p); });
         if (anyInert)
             InertTotalRows(g, positions);
         Section(g, positions, "Filter geometry");
-        AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2);
-        AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0);
-        AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2);
-        AddPositionRow(this, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2);
+        AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
+        AddPositionRow(this, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2, 0.0, 1e9,
+                       filter);
         Section(g, positions, "Filter compartment");
         AddPositionRow(this, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
         AddPositionRow(this, g, positions, "Resin volume (inert)", "compartment/vol.inert", Level::Compartment,
                        false, 0);
         AddPositionRow(this, g, positions, "Resin volume (cover)", "compartment/vol.cover", Level::Compartment,
-                       false, 0);
+                       false, 0, 0.0, 1e9, present);
         AddPositionRow(this, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
                        false, 0);
         // Only a step with an inert layer has inert resin, only one with a cover layer cover resin.
@@ -1086,7 +1109,7 @@ protected:
             if (VtTextCtrl* cover = FindFieldAt("compartment/vol.cover", p))
                 cover->Enable(IsCoverStep(p));
         }
-        for (int i = 0; i < 2 + static_cast<int>(positions.size()); ++i)
+        for (int i = 0; i < PositionGridColumns(positions); ++i)
             g->AddSpacer(FromDIP(6));
         // The freeboard is entered as a share of the bed where the process backwashes in the
         // vessel, elsewhere as a height.
@@ -1114,14 +1137,14 @@ protected:
             AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true,
                            6, 0.0, 999999.0, [this](int p) { return IsInertStep(p); }, Significant);
         AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 6,
-                       0.0, 1000.0, [this](int p) { return IsCoverStep(p); }, Significant);
+                       0.0, 1000.0, cover, Significant);
         // The bed depths are judged against the depths a vessel allows: a depth outside them is
         // coloured (the calculation flags it).
         const DetailData depth = ProcessSetting("sh.limit", "-");
         const double depthMin = Ranged(depth) ? depth.GetMinValue() : 0.0;
         const double depthMax = Ranged(depth) ? depth.GetMaxValue() : 1e9;
         AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
-                       false, 0, depthMin, depthMax, [this](int p) { return IsCoverStep(p); });
+                       false, 0, depthMin, depthMax, cover);
         AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
                        false, 0, depthMin, depthMax);
         AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
@@ -1132,6 +1155,7 @@ protected:
         // freeboard is what they leave above the beds.
         AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
                        HasInstalledVessels(), 0, 0.0, 999999.0);
+        JudgeResults(positions, depthMin, depthMax);
         top->Add(g, 0, wxALL, 6);
         AddMessageArea(this, top);
         SetSizer(top);
@@ -1183,7 +1207,7 @@ private:
         bool heightMissing = false, freeboardNegative = false;
         VtTextCtrl* focus = nullptr;
         std::vector<std::tuple<int, int, int>> seen;
-        for (int p : Positions())
+        for (int p : Places())
         {
             int s = -1, f = -1, c = -1, k = -1;
             IndicesOf(p, Level::Compartment, s, f, c, k);
@@ -1223,30 +1247,73 @@ private:
         return false;
     }
 
+    // The results are judged as the vessels allow: a compartment's total bed depth and every
+    // resin's bed depths against the depths a vessel takes ("sh.limit"), coloured outside; a
+    // polisher's resin depths only against the least of them where an installed line is rated,
+    // against nothing but 0 where one is designed (its bed is sized by the line's cycle). Every
+    // other figure but the swelling rate is marked when it falls below 0. A designed polisher's
+    // total bed depth shows two decimals; an installed line's filter areas whole square metres.
+    void JudgeResults(const std::vector<int>& positions, double depthMin, double depthMax)
+    {
+        const bool rating = ProjectAs<VEBaseProject>()->RatesInstalledLine();
+        static const char* const belowZero[] = {
+            "compcomp/vol.delivered", "filter/fa",        "filter/h.cyl",         "filter/dpmax",
+            "filter/v",               "compartment/dpmax", "compartment/vol.inert", "compartment/vol.cover",
+            "compcomp/vol.deliver",   "compartment/h.fb.ratio", "compartment/h.fb", "compartment/h.cyl"};
+        auto shownOnly = [this](const char* key, int p) -> VtTextCtrl* {
+            VtTextCtrl* field = FindFieldAt(key, p);
+            return field && !field->IsEditable() ? field : nullptr;
+        };
+        for (int p : positions)
+        {
+            for (const char* key : belowZero)
+                if (VtTextCtrl* field = shownOnly(key, p))
+                    SetFieldLimits(field, 0.0, 999999.0);
+            if (VtTextCtrl* total = shownOnly("compartment/sh.max.total", p))
+            {
+                SetFieldLimits(total, depthMin, depthMax);
+                if (p == POS_POLISHER && !rating)
+                    if (auto* v = dynamic_cast<DoubleValidator*>(total->GetValidator()))
+                        v->SetPrecision(2);
+            }
+            for (const char* key : {"compcomp/sh.deliver", "compcomp/sh.regen", "compcomp/sh.exhaust"})
+                if (VtTextCtrl* depth = shownOnly(key, p))
+                {
+                    if (p != POS_POLISHER)
+                        SetFieldLimits(depth, depthMin, depthMax);
+                    else
+                        SetFieldLimits(depth, rating ? depthMin : 0.0, 1e9);
+                }
+            if (VtTextCtrl* area = rating ? shownOnly("filter/fa", p) : nullptr)
+                if (auto* v = dynamic_cast<DoubleValidator*>(area->GetValidator()))
+                    v->SetPrecision(0);
+        }
+        for (const char* key : {"project/vol.inert.total", "project/vol.inert.total.uc"})
+            if (VtTextCtrl* total = shownOnly(key, -1))
+                SetFieldLimits(total, 0.0, 999999.0);
+    }
+
     // The process of a position as the arrangement page names it.
     void ShowProcesses()
     {
         for (auto& [field, p] : m_processes)
-        {
-            const wxString code = ProcessOf(p);
-            wxString text = code;
-            const wxString config = ProjectAs<VEBaseProject>()->IsMsProcess() ? wxString("MS")
-                                    : p == POS_POLISHER ? ProjectAs<VEBaseProject>()->GetConfigP()
-                                    : p <= POS_SAC      ? ProjectAs<VEBaseProject>()->GetConfigC()
-                                                        : ProjectAs<VEBaseProject>()->GetConfigA();
-            const std::string side = p == POS_POLISHER ? "P" : (p <= POS_SAC ? "C" : "A");
-            for (const auto& row : MasterDatabase::GetProcesses(ProjectAs<VEBaseProject>()->GetModuleType(), config.ToStdString(), side, "-"))
-                if (wxString::FromUTF8(row.processid) == code)
-                    text = wxGetTranslation(wxString::FromUTF8(row.description));
-            field->ChangeValue(text);
-        }
+            field->ChangeValue(ProcessText(p));
+    }
+
+    // The catalogue's description of the step's process (its code where the catalogue has none).
+    wxString ProcessText(int p) const
+    {
+        const wxString code = ProcessOf(p);
+        const std::string description = MasterDatabase::GetProcessDescription(
+            ProjectAs<VEBaseProject>()->GetModuleType(), code.utf8_string());
+        return description.empty() ? code : wxGetTranslation(wxString::FromUTF8(description));
     }
 
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
     {
         wxStaticText* text = AddText(this, grid, title);
         text->SetFont(text->GetFont().Bold());
-        for (std::size_t i = 0; i < positions.size() + 1; ++i)
+        for (int i = 1; i < PositionGridColumns(positions); ++i)
             grid->AddSpacer(1);
     }
 
@@ -1299,7 +1366,7 @@ private:
         const double limit1 = ProcessSetting("d.inert.limit.1", "-").GetDoubleValue();
         const double limit2 = ProcessSetting("d.inert.limit.2", "-").GetDoubleValue();
         const DetailData cover = ProcessSetting("sh.cover.limit", "-");
-        for (int p : Positions())
+        for (int p : Places())
         {
             const wxString process = ProcessOf(p);
             const bool ratio = IsRatioStep(p);
@@ -1310,8 +1377,9 @@ private:
                 SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),
                                freeboard.GetMaxValue());
             // An installed vessel's freeboard: of a bed backwashed outside its vessel in whole
-            // millimetres within the resin's range, of the others to two decimals.
-            if (VtTextCtrl* installed = HasInstalledVessels() ? FindFieldAt("compartment/h.fb", p) : nullptr)
+            // millimetres within the resin's range, of the others to two decimals (the
+            // polisher's in whole millimetres, without a range of its own).
+            if (VtTextCtrl* installed = HasInstalledVessels() && p != POS_POLISHER ? FindFieldAt("compartment/h.fb", p) : nullptr)
                 if (auto* v = dynamic_cast<DoubleValidator*>(installed->GetValidator()))
                 {
                     const bool outside = process == "UC" || process == "WS";
@@ -1335,6 +1403,38 @@ private:
     static bool Ranged(const DetailData& d)
     {
         return d.IsOk() && d.HasMinValue() && d.HasMaxValue() && d.GetMaxValue() > d.GetMinValue();
+    }
+
+    std::vector<int> Places() const
+    {
+        std::vector<int> places = Positions();
+        auto* project = ProjectAs<VEBaseProject>();
+        if (project->IsCapProcess())
+        {
+            if (project->GetProcessC() == "LB" && !HasPosition(POS_WAC))
+                places.push_back(POS_WAC);
+            if (project->GetProcessA() == "LB" && !HasPosition(POS_WBA))
+                places.push_back(POS_WBA);
+        }
+        std::sort(places.begin(), places.end());
+        return places;
+    }
+
+    // The filter rows: a side's filter under its strong resin, the weak resin's own only where
+    // the side has two filters (a side of a weak resin alone has its filter under that resin);
+    // a multistep vessel is one filter, shown in the anion step.
+    bool HasFilterField(int p) const
+    {
+        auto* project = ProjectAs<VEBaseProject>();
+        const bool ms = project->IsMsProcess();
+        switch (p)
+        {
+        case POS_WAC: return !ms && HasPosition(p) && (project->IsTwoFilterC() || !HasPosition(POS_SAC));
+        case POS_SAC: return !ms && HasPosition(p);
+        case POS_WBA: return HasPosition(p) && (project->IsTwoFilterA() || !HasPosition(POS_SBA));
+        case POS_SBA: return HasPosition(p);
+        default: return !ms && HasPosition(p);
+        }
     }
 
     bool IsInertStep(int p) const
@@ -1367,13 +1467,15 @@ private:
                 g->AddSpacer(1);
                 g->AddSpacer(1);
             }
-            auto* line = new wxBoxSizer(wxHORIZONTAL);
-            line->Add(new wxStaticText(this, wxID_ANY, lines[i].first), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-            if (VtTextCtrl* total = AddCell(this, line, lines[i].second, -1, -1, -1, -1, false, 0))
-                total->SetMinSize(FromDIP(wxSize(80, -1)));
-            g->Add(line, 0, wxALL, 2);
-            for (std::size_t k = 1; k < positions.size(); ++k)
-                g->AddSpacer(1);
+            AddGroupCells(g, [&](const PositionGroup& step, wxSizer* cell) {
+                if (&step != &PositionGroups().front())
+                    return;
+                auto* label = new wxStaticText(this, wxID_ANY, lines[i].first);
+                label->SetFont(label->GetFont().Bold());
+                cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+                if (VtTextCtrl* total = AddCell(this, cell, lines[i].second, -1, -1, -1, -1, false, 0))
+                    total->SetMinSize(FromDIP(wxSize(80, -1)));
+            });
         }
     }
 

@@ -1015,8 +1015,8 @@ private:
     }
 
     // While the resins are still being chosen, the strong cation's backwash velocity is a
-    // calculated one for the former choice: the next calculation determines it again. Leaving
-    // the page only marks it, so the stored value changes with a calculation, never by itself.
+    // calculated one for the former choice: it goes back to 0, which the next calculation
+    // works out anew for the resin now chosen.
     void ResetBackwashOnCalculation()
     {
         if (ProjectAs<VEBaseProject>()->GetStatus() > 3 || !HasPosition(POS_SAC))
@@ -1024,7 +1024,7 @@ private:
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(POS_SAC, Level::StepComponent, s, f, c, k);
         if (DetailData* velocity = s < 0 ? nullptr : Find("stepcomp/v.bw", s, -1, -1, k))
-            velocity->SetNeedsInit(true);
+            velocity->SetValue(0.0);
     }
 
     // Both chambers of a lift bed hold the side's one resin: the upper chamber, which this page

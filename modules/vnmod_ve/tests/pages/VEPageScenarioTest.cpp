@@ -1804,6 +1804,89 @@ TEST_F(VePages, ACompoundLineWithAPolisherKeepsItsColumnWidthsAndScrollsToItsSwi
     EXPECT_TRUE(Screenshot("plant-parameter-long-resin-names"));
 }
 
+// The filter page has a column per step, the fields of a step's two resins side by side in it:
+// a side's one filter stands under its strong resin, each resin's figures under its name, and
+// the polisher's total bed depth shows two decimals. A figure below zero is marked.
+TEST_F(VePages, FilterPageHasAColumnPerStepWithItsResinsSideBySide)
+{
+    NewProject("VE", "Filter steps side by side");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    pagetest::SetChecked(ById(10340), true);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    const wxString cation = Text("arrangement/cap.config.c"), anionConfig = Text("arrangement/cap.config.a");
+    ASSERT_TRUE(cation.Contains("WAC") && cation.Contains("SAC")) << cation;
+    const bool twoCationFilters = cation == "WAC-SAC";
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    // Label, unit, cation, gap, anion, gap, polisher.
+    wxWindow* step = pagetest::FindByLabel(page, "Step");
+    ASSERT_NE(step, nullptr);
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(step->GetContainingSizer());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 7);
+    for (const char* title : {"Cation step", "Anion step", "Polisher step"})
+        EXPECT_NE(pagetest::FindByLabel(page, title), nullptr) << title;
+    std::vector<wxTextCtrl*> processes;
+    for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(page))
+        if (t->GetName() == "process")
+            processes.push_back(t);
+    EXPECT_EQ(processes.size(), 3u);
+
+    auto named = [&](const char* key) {
+        std::vector<VtTextCtrl*> found;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key)
+                found.push_back(t);
+        return found;
+    };
+    // One cell per step: the cation's two resins share one, the anion's another, the polisher
+    // its own.
+    const std::vector<VtTextCtrl*> volumes = named("compcomp/vol.delivered");
+    const std::size_t anion = (anionConfig.Contains("WBA") ? 1 : 0) + (anionConfig.Contains("SBA") ? 1 : 0);
+    ASSERT_EQ(volumes.size(), 2 + anion + 1);
+    EXPECT_EQ(volumes[0]->GetContainingSizer(), volumes[1]->GetContainingSizer());
+    EXPECT_NE(volumes[1]->GetContainingSizer(), volumes[2]->GetContainingSizer());
+    EXPECT_EQ(volumes[2]->GetContainingSizer(), volumes[1 + anion]->GetContainingSizer());
+    EXPECT_NE(volumes[1 + anion]->GetContainingSizer(), volumes.back()->GetContainingSizer());
+    // A side's filter under its strong resin, the weak resin's own filter under the weak resin;
+    // the polisher's under the polisher.
+    const std::vector<VtTextCtrl*> areas = named("filter/fa");
+    const std::size_t cationFilters = twoCationFilters ? 2 : 1;
+    ASSERT_EQ(areas.size(), cationFilters + (anionConfig == "WBA-SBA" ? 2u : 1u) + 1u);
+    EXPECT_EQ(areas[cationFilters - 1]->GetScreenPosition().x, volumes[1]->GetScreenPosition().x);
+    if (twoCationFilters)
+        EXPECT_EQ(areas[0]->GetScreenPosition().x, volumes[0]->GetScreenPosition().x);
+    EXPECT_EQ(areas.back()->GetScreenPosition().x, volumes.back()->GetScreenPosition().x);
+    // Each resin's bed depth under its own resin.
+    const std::vector<VtTextCtrl*> depths = named("compcomp/sh.deliver");
+    ASSERT_EQ(depths.size(), volumes.size());
+    for (std::size_t i = 0; i < depths.size(); ++i)
+        EXPECT_EQ(depths[i]->GetScreenPosition().x, volumes[i]->GetScreenPosition().x) << i;
+
+    // Where the polisher has a cover layer, its total bed depth shows two decimals, the other
+    // steps' whole millimetres.
+    for (VtTextCtrl* total : named("compartment/sh.max.total"))
+    {
+        const wxString shown = pagetest::Shown(total);
+        const bool polisher = total->GetScreenPosition().x == volumes.back()->GetScreenPosition().x;
+        EXPECT_EQ(shown.Find('.') != wxNOT_FOUND, polisher) << shown;
+    }
+    // A figure below zero is marked.
+    Ve()->FindDetail("filter/fa", 1, 1)->SetValue(-1.0);
+    page->TransferDetailsToWindow();
+    EXPECT_EQ(areas.front()->GetBackgroundColour(), NumericValidator::BelowMinimumColour());
+    EXPECT_TRUE(Screenshot("filter-dimensioning-steps"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");
@@ -1936,13 +2019,15 @@ TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
     // A project whose cation chambers differ, with a backwash velocity of the former resins.
     Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
     Ve()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(99.0);
-    // Leaving the page fills the upper chamber with the resin shown, without asking; the
-    // calculation that follows does not keep the former resins' backwash velocity (a lift
-    // bed's is 0 again).
+    // Leaving the page fills the upper chamber with the resin shown, without asking, and sets
+    // the former resins' backwash velocity back to 0 (a lift bed's stays 0 with the next
+    // calculation).
     pagetest::Record().Clear();
     Ve()->SetChanged(false);
+    ASSERT_LE(Ve()->GetStatus(), 3);
     EXPECT_TRUE(page->Validate()) << Errors();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
     EXPECT_NE(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
     EXPECT_TRUE(Ve()->GetChanged());
@@ -1958,6 +2043,24 @@ TEST_F(VePages, LeavingTheResinsPageFillsBothChambersOfALiftBed)
     EXPECT_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     page = ChoosePage("Filter dimensioning");
     ASSERT_NE(page, nullptr) << Errors();
+    // Both chambers of each lift bed stand in its step's cell, the lower one in the weak resin's
+    // place: its resin, its freeboard as a share of its bed, its cylinder height.
+    {
+        std::vector<VtTextCtrl*> chambers, ratios;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == "compcomp/vol.deliver")
+                chambers.push_back(t);
+            else if (t->GetName() == "compartment/h.fb.ratio.in")
+                ratios.push_back(t);
+        ASSERT_EQ(chambers.size(), 4u);
+        EXPECT_EQ(chambers[0]->GetContainingSizer(), chambers[1]->GetContainingSizer());
+        EXPECT_NE(chambers[1]->GetContainingSizer(), chambers[2]->GetContainingSizer());
+        EXPECT_NEAR(pagetest::ShownNumber(chambers[0]) + pagetest::ShownNumber(chambers[1]),
+                    Value("compcomp/vol.delivered", 1, 1, 2, 1), 1.0);
+        ASSERT_EQ(ratios.size(), 2u);
+        EXPECT_EQ(ratios[0]->GetScreenPosition().x, chambers[0]->GetScreenPosition().x);
+        EXPECT_TRUE(ratios[0]->IsEditable());
+    }
     wxWindow* height = nullptr;
     for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
         if (t->GetName() == "compartment/h.fb.in" && t->IsEditable() && !height)

@@ -400,8 +400,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_EQ(levels.size(), 2u);
     pagetest::TypeAndEnter(levels[0], "25");
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
-    // Trying to leave the page changes no stored input: a backwash velocity stays as it is
-    // until the next rating finds it again for the resins chosen.
+    // Trying to leave the page changes no stored input of the page; the strong cation's
+    // backwash velocity, one worked out for the resins as they were, goes back to 0 for the next
+    // rating to find again.
     Check()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(7.0);
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
@@ -410,7 +411,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         << Errors();
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
     EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
-    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
     pagetest::TypeAndEnter(RowCells("Specific consumption:", 2)[0], "80");
     pagetest::Record().Clear();
 
@@ -1356,6 +1357,32 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
     EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    // The page shows what went wrong: the freeboard below zero, the beds deeper than a vessel
+    // takes ("sh.limit"); the installed filter areas in whole square metres.
+    {
+        const DetailData limit = Settings::GetSetting("VEC", "sh.limit", "-", "-", "-");
+        ASSERT_TRUE(limit.IsOk() && limit.HasMaxValue());
+        ASSERT_GT(Value("compcomp/sh.deliver", 1, 1, 1, 1), limit.GetMaxValue());
+        auto first = [&](const char* key) -> VtTextCtrl* {
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+                if (t->GetName() == key)
+                    return t;
+            return nullptr;
+        };
+        for (const char* key : {"compartment/h.fb", "compartment/h.fb.ratio"})
+        {
+            ASSERT_NE(first(key), nullptr) << key;
+            EXPECT_EQ(first(key)->GetBackgroundColour(), NumericValidator::BelowMinimumColour()) << key;
+        }
+        for (const char* key : {"compartment/sh.max.total", "compcomp/sh.deliver", "compcomp/sh.regen",
+                                "compcomp/sh.exhaust"})
+        {
+            ASSERT_NE(first(key), nullptr) << key;
+            EXPECT_EQ(first(key)->GetBackgroundColour(), NumericValidator::AboveMaximumColour()) << key;
+        }
+        ASSERT_NE(first("filter/fa"), nullptr);
+        EXPECT_EQ(pagetest::Shown(first("filter/fa")).Find('.'), wxNOT_FOUND) << pagetest::Shown(first("filter/fa"));
+    }
     EXPECT_TRUE(Screenshot("filter-dimensioning-bed-too-deep"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 

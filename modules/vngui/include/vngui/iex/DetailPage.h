@@ -286,11 +286,35 @@ protected:
                         const wxString& label, const wxString& detail, DetailLevel level, bool input, int precision,
                         double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {},
                         VtTextCtrlFormat format = Fixed);
-    // A row of read-only texts per position (resin names and the like).
+    // A row of read-only texts per position (resin names and the like); with `include` only of
+    // the positions it includes.
     void AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
-                            const wxString& label, const wxString& detail, DetailLevel level);
+                            const wxString& label, const wxString& detail, DetailLevel level,
+                            const std::function<bool(int)>& include = {});
     // The heading row of a position grid.
     void AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns);
+    // A position grid may instead have a column per group of positions (a step and its resins,
+    // side by side in one cell), a gap column between two groups; until groups are set every
+    // position is a column of its own. In a group's cell every field is as wide as the text
+    // columns (see MeasureTextColumn), and a position without a field in the row leaves its place
+    // empty, so that a resin's fields stand under each other; a cell without any field is a
+    // spacer.
+    struct PositionGroup
+    {
+        wxString title;
+        std::vector<int> positions;
+    };
+    void SetPositionGroups(std::vector<PositionGroup> groups) { m_positionGroups = std::move(groups); }
+    const std::vector<PositionGroup>& PositionGroups() const { return m_positionGroups; }
+    // The columns of a position grid of `columns`: label, unit, then the cells (and gaps).
+    int PositionGridColumns(const std::vector<int>& columns) const;
+    // The cells of a row after its label and unit, one per group: `fill` puts what the group's
+    // cell holds into it (nothing: the cell is a spacer).
+    void AddGroupCells(wxFlexGridSizer* grid, const std::function<void(const PositionGroup&, wxSizer* cell)>& fill);
+    // ... one per position of `columns` (grouped where groups are set): `fill` adds the
+    // position's field to the cell, or answers false and adds nothing.
+    void AddPositionCells(wxFlexGridSizer* grid, const std::vector<int>& columns,
+                          const std::function<bool(int position, wxSizer* cell)>& fill);
 
     // A labelled number row (label, field, unit) in a grid of three columns. Limits are in the
     // detail's own (ISO) unit. Water details ("liquid/...", "summary/...") take the liquid's
@@ -481,6 +505,7 @@ protected:
 private:
     DetailPageModule m_module;
     std::vector<int> m_groups;
+    std::vector<PositionGroup> m_positionGroups;
     std::vector<DetailSection> m_sections;
     bool m_rowTable = false;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
