@@ -34,7 +34,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'project', 'lz.days', 'double', 'd', '1'),
   ('BD', 'project', 'wbrutto', 'double', 'm3', '0'),
   ('BD', 'project', 'wbrutto.bv', 'double', 'BV', '0'),
-  ('BD', 'feedcomposition', 'medium', 'string', '', 'WATER'),
+  ('BD', 'feedcomposition', 'medium', 'string', '', 'FM_WATER'),
   ('BD', 'feedcomposition', 'temp', 'double', '°C', '20'),
   ('BD', 'feedcomposition', 'tempdisplayunit', 'string', '', '°C'),
   ('BD', 'feedcomposition', 'density', 'double', 'g/cm3', '1'),
@@ -138,7 +138,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('BD', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 0, 0);
 
 INSERT INTO feedmediums (mtype, id, name, tempmin, tempmax, density) VALUES
-  ('BD', 'WATER', 'Water', 1, 90, 1.0);
+  ('BD', 'FM_WATER', 'Water', 1, 90, 1.0);
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status) VALUES
   ('BD', 'NaCl', 'C', 0.05844, 'Sodium chloride (salt)', 'nacl', 'D'),

@@ -37,7 +37,7 @@ INSERT INTO feedmediums (mtype, id, name, tempmin, tempmax, density) VALUES
   ('BD', 'FM_PHENO', 'Phenol', 41, 150, 1.07);
 
 INSERT INTO inputmodetofeedmedium (mtype, inputmode, medium) VALUES
-  ('BD', 'INPUT_FULL', 'WATER'),
+  ('BD', 'INPUT_FULL', 'FM_WATER'),
   ('BD', 'INPUT_FULL', 'FM_BRINE'),
   ('BD', 'INPUT_FULL', 'FM_METHANO'),
   ('BD', 'INPUT_FULL', 'FM_ETHANO'),
@@ -57,5 +57,5 @@ INSERT INTO organics (mtype, id, name, seqno) VALUES
   ('BD', 'COD', 'Chemical oxygen demand (COD)', 4);
 
 INSERT INTO inputmodetofeedmedium (mtype, inputmode, medium) VALUES
-  ('BD', 'INPUT_ORGANICS', 'WATER'),
+  ('BD', 'INPUT_ORGANICS', 'FM_WATER'),
   ('BD', 'INPUT_ORGANICS', 'FM_BRINE');

@@ -386,9 +386,9 @@ void ZuvuvuzReport::TransformWithYAxis(double a, double b, double c, double d, d
 }
 
 void ZuvuvuzReport::ImageByPoint(const wxString& file, const wxPoint& point, double width, double height,
-                                 const wxString& /*type*/, const wxString& link)
+                                 const wxString& /*type*/, const wxString& link, int mask)
 {
-    Image(file, point.x, point.y, width, height, link);
+    Image(file, point.x, point.y, width, height, link, mask);
 }
 
 // ----- mark-up walk -----

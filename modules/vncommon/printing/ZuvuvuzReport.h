@@ -56,9 +56,10 @@ public:
     void ClosePdfPath(int style);
     void TransformWithYAxis(double a, double b, double c, double d, double e, double f);
     // The image type is read from the file's content; `type` names it for files whose content
-    // the caller knows (kept for callers that pass it).
+    // the caller knows (kept for callers that pass it). `mask` is a number from ImageMask, 0 for
+    // none.
     void ImageByPoint(const wxString& file, const wxPoint& point, double width, double height,
-                      const wxString& type = wxEmptyString, const wxString& link = wxEmptyString);
+                      const wxString& type = wxEmptyString, const wxString& link = wxEmptyString, int mask = 0);
     void SetXYByPoint(const wxPoint& point) { SetXY(point.x, point.y); }
     void EnableAutoPageBreak() { SetAutoPageBreak(true, 0); }
     void DisableAutoPageBreak() { SetAutoPageBreak(false, 0); }

@@ -240,6 +240,9 @@ BDFeedMedium BDProject::LoadFeedMediumFromDetails() const
 {
     BDFeedMedium m;
     m.key = GetText("feedcomposition/medium");
+    // Projects saved before the water medium took its catalogue id "FM_WATER" carry "WATER".
+    if (m.key == "WATER")
+        m.key = "FM_WATER";
     const DBObjects::FeedMedium row = MasterDatabase::GetFeedMedium(m.key.ToStdString());
     m.row = row.rowid;
     m.name = wxString::FromUTF8(row.name);

@@ -4,6 +4,8 @@
 
 #include <ModuleTestSupport.h>
 
+#include <vnproject/FeedMedium.h>
+#include <vnproject/MediumViscosityCalculator.h>
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <vndb/MasterDatabase.h>
@@ -16,6 +18,14 @@ namespace
 {
 
 using bd::BDProject;
+
+// The medium record as the feed page completes it: its range limits the temperature and, unless
+// typed, its correlation gives the viscosity.
+FeedMedium::Data Completed(const FeedMedium::Data& d)
+{
+    return FeedMedium(d, std::make_unique<MediumViscosityCalculator>(), std::make_unique<TemperatureConverter>())
+        .GetData();
+}
 
 std::unique_ptr<BDProject> OpenProject(int id)
 {
@@ -41,7 +51,7 @@ TEST(BdFeedHooks, CompositionAndMediumSurviveSaveAndReload)
     FeedComposition composition = base.LoadFeedCompositionFromDetails();
     EXPECT_TRUE(composition.GetEntries().empty());
     FeedMedium::Data medium = base.LoadFeedMediumFromDetails();
-    EXPECT_EQ(medium.mediumId, "WATER");
+    EXPECT_EQ(medium.mediumId, "FM_WATER");
     EXPECT_EQ(medium.name, "Water");
     medium.temperature = Temperature(35.0, Temperature::Celsius);
     medium.limitedTemperature = medium.temperature;
@@ -97,6 +107,54 @@ TEST(BdFeedHooks, CompositionAndMediumSurviveSaveAndReload)
     const auto after = r->GetProjectData()->GetFeedCompounds();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after.at(0).FindDetail("feedcompound/name")->GetStringValue(), "Sodium sulphate");
+}
+
+// Every medium the catalogue offers the basic design has a viscosity correlation.
+TEST(BdFeedHooks, EveryOfferedMediumHasACorrelation)
+{
+    moduletest::OpenPlainDatabases("vnmod_bd_feed_mediums");
+    for (const char* mode : {"INPUT_FULL", "INPUT_ORGANICS"})
+    {
+        const auto mediums = MasterDatabase::GetFeedMediums("BD", mode);
+        EXPECT_FALSE(mediums.empty()) << mode;
+        for (const DBObjects::FeedMedium& m : mediums)
+            EXPECT_EQ(MediumViscosityCorrelations().count(m.id), 1u) << mode << " " << m.id;
+    }
+}
+
+// A project saved while the catalogue named its water medium "WATER" opens with the water of
+// today's catalogue: its name, its range and the viscosity of its correlation.
+TEST(BdFeedHooks, AProjectWithTheOlderWaterIdOpensWithWater)
+{
+    moduletest::OpenPlainDatabases("vnmod_bd_feed_old_water");
+    auto p = OpenProject(0);
+    p->Detail("feedcomposition/medium").SetValue(wxString("WATER"));
+    p->Detail("feedcomposition/temp").SetValue(25.0);
+    p->Detail("feedcomposition/viscosity").SetValue(0.0);
+    p->Detail("feedcomposition/manual.viscosity.input").SetValue(false);
+    ASSERT_TRUE(p->Save());
+
+    auto r = OpenProject(p->GetProjectId());
+    Project& back = *r;
+    const FeedMedium::Data loaded = back.LoadFeedMediumFromDetails();
+    EXPECT_EQ(loaded.mediumId, "FM_WATER");
+    EXPECT_EQ(loaded.name, "Water");
+    EXPECT_EQ(loaded.rowId, MasterDatabase::GetFeedMedium("FM_WATER").rowid);
+    EXPECT_DOUBLE_EQ(loaded.minTemperature.GetCelsius(), 1.0);
+    EXPECT_DOUBLE_EQ(loaded.maxTemperature.GetCelsius(), 90.0);
+    const FeedMedium::Data shown = Completed(loaded);
+    const double water = MediumViscosityCalculator().CalculateMediumViscosity(
+        {"FM_WATER", loaded.minTemperature, loaded.maxTemperature, Temperature(25.0, Temperature::Celsius)});
+    EXPECT_GT(water, 0.8);
+    EXPECT_NEAR(shown.viscosity, water, 1e-12);
+
+    // Saved again, the project carries the catalogue's id.
+    back.SaveFeedMediumToDetails(shown);
+    EXPECT_EQ(r->GetText("feedcomposition/medium"), "FM_WATER");
+    // Only that one word is read as water; another unknown id stays unknown.
+    r->Detail("feedcomposition/medium").SetValue(wxString("water"));
+    EXPECT_EQ(back.LoadFeedMediumFromDetails().mediumId, "water");
+    EXPECT_EQ(back.LoadFeedMediumFromDetails().rowId, 0);
 }
 
 } // namespace

@@ -163,6 +163,8 @@ PdfDocument::Impl::~Impl()
         cairo_pattern_destroy(g);
     for (auto& [name, s] : images)
         cairo_surface_destroy(s);
+    for (auto* m : masks)
+        cairo_surface_destroy(m);
     if (pango)
         g_object_unref(pango);
 }
@@ -1043,22 +1045,28 @@ cairo_surface_t* PdfDocument::Impl::SurfaceFromImage(const wxImage& image)
     return s;
 }
 
-cairo_surface_t* PdfDocument::Impl::LoadImageFile(const wxString& file)
+namespace
 {
-    auto it = images.find("file:" + file);
-    if (it != images.end())
-        return it->second;
+wxImage ReadImageFile(const wxString& file)
+{
     if (!wxFileName::FileExists(file))
         throw std::runtime_error(Utf8("Image file not found: " + file));
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
     wxImage image;
-    {
-        wxLogNull quiet;
-        if (!image.LoadFile(file) || !image.IsOk())
-            throw std::runtime_error(Utf8("Image file cannot be read: " + file));
-    }
-    cairo_surface_t* s = SurfaceFromImage(image);
+    wxLogNull quiet;
+    if (!image.LoadFile(file) || !image.IsOk())
+        throw std::runtime_error(Utf8("Image file cannot be read: " + file));
+    return image;
+}
+} // namespace
+
+cairo_surface_t* PdfDocument::Impl::LoadImageFile(const wxString& file)
+{
+    auto it = images.find("file:" + file);
+    if (it != images.end())
+        return it->second;
+    cairo_surface_t* s = SurfaceFromImage(ReadImageFile(file));
     // JPEG files go into the document as they are.
     const wxString ext = wxFileName(file).GetExt().Lower();
     if (ext == "jpg" || ext == "jpeg")
@@ -1077,6 +1085,71 @@ cairo_surface_t* PdfDocument::Impl::LoadImageFile(const wxString& file)
     }
     images["file:" + file] = s;
     return s;
+}
+
+int PdfDocument::Impl::LoadMaskFile(const wxString& file)
+{
+    const auto known = maskNumbers.find(file);
+    if (known != maskNumbers.end())
+        return known->second;
+    const wxImage image = ReadImageFile(file);
+    const int w = image.GetWidth(), h = image.GetHeight();
+    cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_flush(m);
+    unsigned char* data = cairo_image_surface_get_data(m);
+    const int stride = cairo_image_surface_get_stride(m);
+    const unsigned char* rgb = image.GetData();
+    // The grey level of each pixel is how much of the image shows through it: white all of it,
+    // black none.
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx)
+        {
+            const unsigned char* px = rgb + 3 * (static_cast<size_t>(yy) * w + xx);
+            data[yy * stride + xx] = static_cast<unsigned char>((299 * px[0] + 587 * px[1] + 114 * px[2] + 500) / 1000);
+        }
+    cairo_surface_mark_dirty(m);
+    masks.push_back(m);
+    const int number = static_cast<int>(masks.size());
+    maskNumbers[file] = number;
+    return number;
+}
+
+cairo_surface_t* PdfDocument::Impl::MaskAt(int mask) const
+{
+    if (mask < 1 || mask > static_cast<int>(masks.size()))
+        throw std::out_of_range("Unknown image mask " + std::to_string(mask));
+    return masks[static_cast<size_t>(mask - 1)];
+}
+
+cairo_surface_t* PdfDocument::Impl::MaskedImage(const wxString& file, int mask)
+{
+    const wxString key = wxString::Format("masked:%d:", mask) + file;
+    auto it = images.find(key);
+    if (it != images.end())
+        return it->second;
+    cairo_surface_t* shape = MaskAt(mask);
+    cairo_surface_t* image = LoadImageFile(file);
+    // The image and its mask become one image with an alpha channel, at the image's own
+    // resolution, the mask stretched over it. Handing cairo the mask as a separate operation
+    // would let the PDF output keep the first mask with the image and reuse it for every later
+    // drawing of the same file, masked differently or not at all.
+    const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    cairo_t* c = cairo_create(out);
+    cairo_set_source_surface(c, image, 0, 0);
+    cairo_pattern_t* stretched = cairo_pattern_create_for_surface(shape);
+    cairo_matrix_t toMask;
+    cairo_matrix_init_scale(&toMask, iw > 0 ? cairo_image_surface_get_width(shape) / double(iw) : 1.0,
+                            ih > 0 ? cairo_image_surface_get_height(shape) / double(ih) : 1.0);
+    cairo_pattern_set_matrix(stretched, &toMask);
+    cairo_pattern_set_filter(stretched, CAIRO_FILTER_GOOD);
+    // The mask's edge pixels reach the image's edges instead of fading out beyond them.
+    cairo_pattern_set_extend(stretched, CAIRO_EXTEND_PAD);
+    cairo_mask(c, stretched);
+    cairo_pattern_destroy(stretched);
+    cairo_destroy(c);
+    images[key] = out;
+    return out;
 }
 
 void PdfDocument::Impl::DrawImageSurface(cairo_surface_t* s, double x, double y, double w, double h,
@@ -1106,12 +1179,18 @@ void PdfDocument::Impl::DrawImageSurface(cairo_surface_t* s, double x, double y,
     AddLink(px, py, w, h, link);
 }
 
-void PdfDocument::Image(const wxString& file, double x, double y, double w, double h, const wxString& link)
+void PdfDocument::Image(const wxString& file, double x, double y, double w, double h, const wxString& link,
+                        int mask)
 {
     Impl& d = *m_impl;
     d.RequirePage();
-    cairo_surface_t* s = d.LoadImageFile(file);
+    cairo_surface_t* s = mask != 0 ? d.MaskedImage(file, mask) : d.LoadImageFile(file);
     d.DrawImageSurface(s, x, y, w, h, link);
+}
+
+int PdfDocument::ImageMask(const wxString& file)
+{
+    return m_impl->LoadMaskFile(file);
 }
 
 void PdfDocument::Image(const wxString& name, const wxImage& image, double x, double y, double w, double h,

@@ -151,6 +151,9 @@ struct PdfDocument::Impl
     std::vector<cairo_pattern_t*> gradients;
     // images by file or name
     std::map<wxString, cairo_surface_t*> images;
+    // image masks (grey levels as alpha), numbered from 1; each file is read once
+    std::vector<cairo_surface_t*> masks;
+    std::map<wxString, int> maskNumbers;
 
     // pango
     PangoContext* pango = nullptr;
@@ -172,6 +175,11 @@ struct PdfDocument::Impl
     void PopState();
     cairo_surface_t* LoadImageFile(const wxString& file);
     cairo_surface_t* SurfaceFromImage(const wxImage& image);
+    int LoadMaskFile(const wxString& file);
+    // The mask with this number (from 1); throws std::out_of_range for another.
+    cairo_surface_t* MaskAt(int mask) const;
+    // The image file drawn through the mask with this number, made once per pair.
+    cairo_surface_t* MaskedImage(const wxString& file, int mask);
     // Draws an image at (x, y) in user units, sized as Image() documents, and links it.
     void DrawImageSurface(cairo_surface_t* s, double x, double y, double w, double h, const wxString& link);
     // The template with this number (from 1); throws std::out_of_range for another.

@@ -337,6 +337,65 @@ TEST_F(PdfDocumentTest, ImagesAppearWhereTheyArePlaced)
     EXPECT_TRUE(Near(r.AtMm(125, 165), 255, 255, 255));
 }
 
+// An image drawn through a mask shows where the mask is white, is hidden where it is black and
+// shows in part where it is grey; the mask is stretched over the image whatever its own size.
+TEST_F(PdfDocumentTest, ImagesDrawnThroughAMaskShowWhereTheMaskIsLight)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    const auto save = [&](wxImage image, const char* name)
+    {
+        const std::string path = m_dir.File(name);
+        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+        return path;
+    };
+    wxImage red(40, 20);
+    red.SetRGB(wxRect(0, 0, 40, 20), 255, 0, 0);
+    const std::string image = save(red, "red.png");
+    // Same size as the image: the left half shows, the right half is hidden.
+    wxImage half(40, 20);
+    half.SetRGB(wxRect(0, 0, 40, 20), 0, 0, 0);
+    half.SetRGB(wxRect(0, 0, 20, 20), 255, 255, 255);
+    const std::string halfMask = save(half, "half.png");
+    // Two pixels for the whole image: the left half hidden, the right half let through in half.
+    wxImage coarse(2, 1);
+    coarse.SetRGB(0, 0, 0, 0, 0);
+    coarse.SetRGB(1, 0, 128, 128, 128);
+    const std::string coarseMask = save(coarse, "coarse.png");
+
+    PdfDocument doc(wxPORTRAIT, "mm");
+    doc.AddPage();
+    const int halfNumber = doc.ImageMask(halfMask);
+    const int coarseNumber = doc.ImageMask(coarseMask);
+    EXPECT_GT(halfNumber, 0);
+    EXPECT_NE(coarseNumber, halfNumber);
+    EXPECT_EQ(doc.ImageMask(halfMask), halfNumber); // read once, the same number again
+    doc.Image(image, 20, 20, 80, 40, wxEmptyString, halfNumber);
+    doc.Image(image, 20, 100, 80, 40, wxEmptyString, coarseNumber);
+    // A translucent fill applies on top of the mask.
+    doc.SetAlpha(1, 0.5);
+    doc.Image(image, 120, 20, 80, 40, wxEmptyString, halfNumber);
+    doc.SetAlpha();
+    // Neither a mask number that does not exist nor an unreadable mask file draws anything.
+    EXPECT_THROW(doc.Image(image, 120, 100, 80, 40, wxEmptyString, 9), std::out_of_range);
+    EXPECT_THROW(doc.Image(image, 120, 100, 80, 40, wxEmptyString, -1), std::out_of_range);
+    EXPECT_THROW(doc.ImageMask(m_dir.File("no-such-mask.png")), std::runtime_error);
+    // Without a mask the image is whole again.
+    doc.Image(image, 120, 200, 80, 40);
+
+    const Raster r = Render(Save(doc), 1, m_dir.File("page"));
+    ASSERT_GT(r.width, 0);
+    EXPECT_TRUE(Near(r.AtMm(30, 40), 255, 0, 0));
+    EXPECT_TRUE(Near(r.AtMm(90, 40), 255, 255, 255));
+    EXPECT_TRUE(Near(r.AtMm(30, 120), 255, 255, 255));
+    EXPECT_TRUE(Near(r.AtMm(90, 120), 255, 127, 127, 20));
+    EXPECT_TRUE(Near(r.AtMm(130, 40), 255, 127, 127, 20));
+    EXPECT_TRUE(Near(r.AtMm(190, 40), 255, 255, 255));
+    EXPECT_TRUE(Near(r.AtMm(160, 120), 255, 255, 255));
+    EXPECT_TRUE(Near(r.AtMm(130, 220), 255, 0, 0));
+    EXPECT_TRUE(Near(r.AtMm(190, 220), 255, 0, 0));
+}
+
 TEST_F(PdfDocumentTest, BadInputThrowsAndLeavesAUsableDocument)
 {
     PdfDocument doc;

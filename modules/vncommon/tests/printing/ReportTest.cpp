@@ -1,6 +1,7 @@
 #include <printing/ZuvuvuzReport.h>
 
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -311,3 +312,38 @@ TEST(ZuvuvuzReport, APathClosedWithoutAStyleEndsUnpainted)
     EXPECT_GT(alone, 0u);
     EXPECT_EQ(draw(true), alone);
 }
+
+// An image placed by its point through a mask shows only where the mask lets it.
+TEST(ZuvuvuzReport, ImageByPointDrawsThroughItsMask)
+{
+    UpperTranslator tr;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    const std::string base = (wxFileName::GetTempDir() + "/vnreport_mask_" + std::to_string(::getpid())).utf8_string();
+    wxImage green(40, 20);
+    green.SetRGB(wxRect(0, 0, 40, 20), 0, 200, 0);
+    ASSERT_TRUE(green.SaveFile(wxString::FromUTF8(base + "-image.png"), wxBITMAP_TYPE_PNG));
+    wxImage half(40, 20);
+    half.SetRGB(wxRect(0, 0, 40, 20), 0, 0, 0);
+    half.SetRGB(wxRect(0, 0, 20, 20), 255, 255, 255);
+    ASSERT_TRUE(half.SaveFile(wxString::FromUTF8(base + "-mask.png"), wxBITMAP_TYPE_PNG));
+    const std::string pdf = base + ".pdf";
+    const auto draw = [&](bool masked) {
+        ZuvuvuzReport report(BaseConfig(), tr);
+        report.AddPage(-1, false);
+        const int mask = masked ? report.ImageMask(wxString::FromUTF8(base + "-mask.png")) : 0;
+        report.ImageByPoint(wxString::FromUTF8(base + "-image.png"), wxPoint(40, 60), 160, 80, "png", wxEmptyString,
+                            mask);
+        report.SaveAsFile(wxString::FromUTF8(pdf));
+        const size_t pixels = GreenPixels(pdf, 1);
+        std::remove(pdf.c_str());
+        return pixels;
+    };
+    const size_t whole = draw(false);
+    const size_t masked = draw(true);
+    std::remove((base + "-image.png").c_str());
+    std::remove((base + "-mask.png").c_str());
+    ASSERT_GT(whole, 1000u);
+    EXPECT_NEAR(static_cast<double>(masked), whole / 2.0, whole * 0.05);
+}
+

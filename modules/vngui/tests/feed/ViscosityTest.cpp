@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 #include <limits>
 
 namespace
@@ -27,9 +29,22 @@ TEST(MediumViscosity, ReferencePoints)
     EXPECT_NEAR(At("FM_ETHYL_ACE", t20), 0.5878 - 0.18, 1e-12);
     for (double t : {1.0, 20.0, 99.0})
         EXPECT_DOUBLE_EQ(At("FM_AIR", {t, Temperature::Celsius}), 0.018);
-    // The catalogues' plain water medium follows the water correlation.
-    EXPECT_EQ(At("WATER", t20), At("FM_WATER", t20));
-    EXPECT_EQ(MediumViscosityCorrelations().size(), 15u);
+}
+
+TEST(MediumViscosity, TableHoldsExactlyTheFourteenMediums)
+{
+    // In the map's byte order.
+    const std::vector<std::string> expected = {
+        "FM_ACETONE", "FM_AIR",     "FM_BRINE",   "FM_ETHANO",   "FM_ETHYL_ACE", "FM_ET_O_ET", "FM_HEPTANE",
+        "FM_HEXANE",  "FM_ISOPROP", "FM_METHANO", "FM_METHYL_O", "FM_PHENO",     "FM_TRIGLYC", "FM_WATER"};
+    std::vector<std::string> ids;
+    for (const auto& [id, correlation] : MediumViscosityCorrelations())
+        ids.push_back(id);
+    EXPECT_EQ(ids, expected);
+    // An id outside the table, the bare word of an older catalogue among them, has no correlation.
+    const Temperature t20(20.0, Temperature::Celsius);
+    for (const char* id : {"WATER", "FM_ETHANOL", "FM_WATER "})
+        EXPECT_EQ(At(id, t20), 0.0) << id;
 }
 
 TEST(MediumViscosity, RangeAndUnits)

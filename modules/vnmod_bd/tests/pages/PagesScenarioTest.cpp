@@ -19,6 +19,7 @@
 #include <vngui/Events.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/FeedMediumBox.h>
+#include <vngui/MediumViscosityCalculator.h>
 #include <vngui/OrganicsInputPanel.h>
 
 #include <vnbase/MetaProjectPanel.h>
@@ -201,7 +202,7 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
 
     // Water between 30 and 60 degC only.
     moduletest::ChangeMasterCatalogue(
-        "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'WATER';");
+        "UPDATE feedmediums SET tempmin = 30, tempmax = 60 WHERE mtype = 'BD' AND id = 'FM_WATER';");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     ASSERT_NE(temperature(), nullptr);
     EXPECT_DOUBLE_EQ(CelsiusLimit(temperature(), false), 30.0);
@@ -223,6 +224,37 @@ TEST_F(BdPages, FeedTemperatureFollowsItsMediumsCatalogueRangeAndIsColouredOutsi
     EXPECT_DOUBLE_EQ(Value("feedcomposition/temp"), 60.0);
     ASSERT_NE(temperature(), nullptr);
     EXPECT_NEAR(Number(temperature()), 60.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A project saved while the catalogue named its water medium "WATER" opens on the feed page with
+// water chosen and the viscosity of water at its temperature, not an unknown medium at 0 cP.
+TEST_F(BdPages, AProjectWithTheOlderWaterIdShowsWaterAndItsViscosity)
+{
+    NewProject("BD", "Older water id");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    bdfeed::EnterMedium(CurrentPage(), FeedMediumBox::ID_TEMPERATURE, "25");
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_TRUE(Save());
+    Project* stored = ModuleProject();
+    ASSERT_NE(stored, nullptr);
+    stored->FindDetail("feedcomposition/medium")->SetValue(wxString("WATER"));
+    stored->FindDetail("feedcomposition/viscosity")->SetValue(0.0);
+    ASSERT_TRUE(stored->Save());
+
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    FeedMediumBox* box = bdfeed::Shown<FeedMediumBox>(CurrentPage());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(pagetest::Shown(box->FindWindow(FeedMediumBox::ID_MEDIUM)), "Water");
+    const double water = MediumViscosityCalculator().CalculateMediumViscosity(
+        {"FM_WATER", {1.0, Temperature::Celsius}, {90.0, Temperature::Celsius}, {25.0, Temperature::Celsius}});
+    EXPECT_GT(water, 0.8);
+    EXPECT_NEAR(Number(box->FindWindow(FeedMediumBox::ID_VISCOSITY)), water, 5e-4);
+    EXPECT_NEAR(Number(box->FindWindow(FeedMediumBox::ID_TEMPERATURE)), 25.0, 1e-9);
+    EXPECT_TRUE(Screenshot("feed-medium-older-water-id"));
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

@@ -9,12 +9,9 @@ const std::map<std::string, std::function<double(double)>>& MediumViscosityCorre
     using std::exp;
     using std::log;
     using std::pow;
-    const auto water = [](double T)
-    { return 0.9 * (5.643e-9 * pow(T, 4) - 2.8645e-6 * pow(T, 3) + 0.00053 * T * T - 0.04429 * T + 1.73756); };
     static const std::map<std::string, std::function<double(double)>> table = {
-        {"FM_WATER", water},
-        // The plain water medium of the modules' catalogues.
-        {"WATER", water},
+        {"FM_WATER", [](double T)
+         { return 0.9 * (5.643e-9 * pow(T, 4) - 2.8645e-6 * pow(T, 3) + 0.00053 * T * T - 0.04429 * T + 1.73756); }},
         {"FM_PHENO", [](double T) { return 20.2361 * exp(-0.0324 * T); }},
         {"FM_AIR", [](double) { return 0.018; }},
         {"FM_ACETONE", [](double T) { return 0.395 * exp(-0.0087 * T); }},

@@ -311,9 +311,15 @@ public:
     // ----- images -----
     // w and h 0: natural size (one pixel per point); one of them 0: keeps proportions.
     // Images are stored once per file or name however often they are drawn. Throws
-    // std::runtime_error naming the file when it cannot be read.
+    // std::runtime_error naming the file when it cannot be read. A mask (a number from
+    // ImageMask, 0 for none) is stretched over the image and lets each pixel show as far as its
+    // grey level says; an unknown mask number throws std::out_of_range and draws nothing.
     void Image(const wxString& file, double x, double y, double w = 0, double h = 0,
-               const wxString& link = wxEmptyString);
+               const wxString& link = wxEmptyString, int mask = 0);
+    // Reads an image file as a mask for Image: white shows the image, black hides it, grey
+    // lets it through in part. Returns the mask's number (from 1); a file is read once. Throws
+    // std::runtime_error naming the file when it cannot be read.
+    int ImageMask(const wxString& file);
     void Image(const wxString& name, const wxImage& image, double x, double y, double w = 0, double h = 0,
                const wxString& link = wxEmptyString);
     // Natural size of an image file in user units (as Image with w = h = 0 would draw it).
