@@ -152,7 +152,7 @@ wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
     EVT_UPDATE_UI_RANGE(ID_HPLUS, ID_HPLUS_UNIT, WaterAnalysisPanel::OnHPlusUpdate)
     EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
     EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
-    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnNameEnter)
+    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnFieldUpdate)
     EVT_TEXT_ENTER(11203, WaterAnalysisPanel::OnShortTDSChanged)
     EVT_TEXT_ENTER(11205, WaterAnalysisPanel::OnShortCondChanged)
     EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
@@ -204,7 +204,16 @@ bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, co
         if (m_project)
             m_isCondensatePolishing = m_project->GetModuleType() == "CP";
         CreateControls();
-        SynchronizeOnShow();
+        // Built from a stored liquid, the page fills what the analysis leaves unset (its sums and
+        // concentrations) without counting that as the user's change.
+        m_showing = true;
+        try {
+            SynchronizeProject();
+        } catch (...) {
+            m_showing = false;
+            throw;
+        }
+        m_showing = false;
         if (GetSizer())
             GetSizer()->SetSizeHints(this);
         Centre(wxBOTH);
@@ -1037,13 +1046,14 @@ void WaterAnalysisPanel::SendChangeEvent()
 
 void WaterAnalysisPanel::SignalChanges()
 {
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    auto* event = new wxCommandEvent(wxEVT_BUTTON, kChangesId);
-    event->SetInt(m_fullRadio && m_fullRadio->GetValue() ? 1 : 0);
-    event->SetEventObject(this);
-    parent->GetEventHandler()->QueueEvent(event);
+    // Processed at once: the embedding page sees the new analysis before the handler that
+    // changed it returns. Being a command event it travels up to that page.
+    wxCommandEvent event(wxEVT_BUTTON, kChangesId);
+    const long full = m_fullRadio && m_fullRadio->GetValue() ? 1 : 0;
+    event.SetExtraLong(full);
+    event.SetInt(static_cast<int>(full));
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
 }
 
 void WaterAnalysisPanel::NormalizeLiquid()
@@ -1060,6 +1070,14 @@ void WaterAnalysisPanel::NormalizeLiquid()
     const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
     const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
     m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
+    // The project's normalisation sets the entry of a free ion without a name to 0; its meq/l and
+    // mg/l go with it, or a cleared name would leave the ion in the water.
+    for (const auto* rows : {&m_cations, &m_anions})
+        for (const IonRow& r : *rows)
+            if (r.name)
+                if (const DetailData* stored = FindLiquid("liquid/" + r.key + ".name");
+                    stored && wxString(stored->GetStringValue()).Trim(true).empty())
+                    NormalizeIon(r.key, true);
     if (keepCo2) {
         meql->SetValue(keptMeql);
         mgl->SetValue(keptMgl);
@@ -1159,23 +1177,11 @@ double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
     return c;
 }
 
-void WaterAnalysisPanel::SynchronizeOnShow()
-{
-    m_showing = true;
-    try {
-        SynchronizeProject();
-    } catch (...) {
-        m_showing = false;
-        throw;
-    }
-    m_showing = false;
-}
-
 void WaterAnalysisPanel::SynchronizeProject()
 {
-    // A feed's analysis taken in has the blend mixed again; a panel that only shows the feed
-    // (being built) asks for nothing, or a blend typed in would be mixed over.
-    if (m_liquidIndex > 1 && !m_showing)
+    // A feed's analysis taken in has the blend mixed again. A page being built asks for nothing:
+    // a blend the user typed would be mixed over by merely opening a feed's page.
+    if (m_liquidIndex != 0 && !m_showing)
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
     ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
@@ -1451,21 +1457,6 @@ void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
         if (status)
             SignalChanges();
         ShowAll();
-    });
-}
-
-// Enter in a free-ion name: the ion is normalised under its new name (ammonium converts through
-// its own equivalent weight; a cleared name clears the ion's entry, meq/l and mg/l, which the
-// project's normalisation alone would leave standing), then the analysis is synchronised.
-void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameEnter", [&] {
-        TransferDetailsFromWindow();
-        const int digit = event.GetId() - ID_NAME_X1;
-        static const char* const keys[] = {"x1", "x2", "y1", "y2"};
-        if (digit >= 0 && digit < 4)
-            NormalizeIon(keys[digit], true);
-        UpdateAnalysis();
     });
 }
 

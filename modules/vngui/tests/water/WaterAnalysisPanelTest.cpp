@@ -10,6 +10,7 @@
 
 #include <vncore/IonTable.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/DetailData.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <wx/radiobut.h>
 
 #include <memory>
+#include <vector>
 
 using watertest::FrameTest;
 using watertest::TypeAndEnter;
@@ -319,6 +321,33 @@ TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
     EXPECT_EQ(typed.first, 1);
     EXPECT_GE(typed.second, 1);
     EXPECT_DOUBLE_EQ(project.Value("liquid/tds.short"), 500.0);
+}
+
+// The analysis-changed notice reaches the embedding window while the handler still runs, with
+// the kind of analysis in its extra value. A feed's page marks the blend for mixing once it takes
+// an entry; being built, it marks nothing and designs nothing.
+TEST_F(WaterAnalysisPanelTest, TheChangeNoticeArrivesAtOnceAndAFeedEntryAsksForTheBlend)
+{
+    project.SetIon("na", 10.0);
+    project.SetIon("cl", 10.0);
+    DetailData* blend = project.FindDetail("arrangement/calculate.blend");
+    const int runs = project.designRuns;
+    MakePage();
+    EXPECT_FALSE(blend->GetBoolValue());
+    EXPECT_EQ(project.designRuns, runs);
+    wxTheApp->ProcessPendingEvents();
+    std::vector<long> notices;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { notices.push_back(e.GetExtraLong()); }, 11250);
+
+    Click(11227, !project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_EQ(notices, (std::vector<long>{1})) << "counted before any queued event ran";
+    TypeAndEnter(Row("na").input, "12");
+    EXPECT_EQ(notices, (std::vector<long>{1, 1}));
+    EXPECT_TRUE(project.designBlended);
+    EXPECT_GT(project.designRuns, runs);
+    ClickRadio(11202);
+    EXPECT_EQ(notices.back(), 0);
+    EXPECT_EQ(notices.size(), 3u);
 }
 
 TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)
