@@ -196,6 +196,21 @@ void WaterAnalysisPanel::LogAndRethrow(const char* operation, const std::excepti
         m_project->Log(std::string("Exception in  WaterAnalysisPanel::") + operation + ": " + e.what());
 }
 
+// A handler's failure is written to the project's log under the handler's name, then reported as
+// every handler's failure is; it never leaves the handler.
+void WaterAnalysisPanel::GuardLogged(const char* operation, const std::function<void()>& work)
+{
+    const std::string where = std::string("WaterAnalysisPanel::") + operation;
+    gui_utils::GuardHandler(where.c_str(), [&] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            LogAndRethrow(operation, e);
+            throw;
+        }
+    });
+}
+
 bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
 {
     try {
@@ -1014,24 +1029,34 @@ void WaterAnalysisPanel::SetTemperatureLimits()
 
 void WaterAnalysisPanel::TransferDetailsToWindow()
 {
-    TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
-    ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
-    TransferDetail::TransferRangeFlags(m_transfers);
-    EnableInputFields();
+    try {
+        TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
+        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        TransferDetail::TransferRangeFlags(m_transfers);
+        EnableInputFields();
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsToWindow", e);
+        throw;
+    }
 }
 
 bool WaterAnalysisPanel::TransferDetailsFromWindow()
 {
-    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
-    bool keyChanged = false;
-    // Only a change marks the project: a transfer without one leaves an earlier change standing.
-    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
-        m_project->SetChanged(true);
-        SendChangeEvent();
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        // Only a change marks the project: a transfer without one leaves an earlier change standing.
+        if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
+            m_project->SetChanged(true);
+            SendChangeEvent();
+        }
+        if (keyChanged)
+            m_project->SetStatus(1);
+        return keyChanged;
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsFromWindow", e);
+        throw;
     }
-    if (keyChanged)
-        m_project->SetStatus(1);
-    return keyChanged;
 }
 
 void WaterAnalysisPanel::ShowAll()
@@ -1058,32 +1083,37 @@ void WaterAnalysisPanel::SignalChanges()
 
 void WaterAnalysisPanel::NormalizeLiquid()
 {
-    // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
-    // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
-    // input field is off: normalising it from that field would replace the calculated value, so
-    // that merely looking at the analysis changed the water the next design is made for.
-    const DetailData* calculated = FindLiquid("liquid/calculate.co2");
-    DetailData* meql = FindLiquid("liquid/co2.meql");
-    DetailData* mgl = FindLiquid("liquid/co2.mgl");
-    const bool keepCo2 =
-        m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
-    const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
-    const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
-    m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
-    // The project's normalisation sets the entry of a free ion without a name to 0; its meq/l and
-    // mg/l go with it, or a cleared name would leave the ion in the water.
-    for (const auto* rows : {&m_cations, &m_anions})
-        for (const IonRow& r : *rows)
-            if (r.name)
-                if (const DetailData* stored = FindLiquid("liquid/" + r.key + ".name");
-                    stored && wxString(stored->GetStringValue()).Trim(true).empty())
-                    NormalizeIon(r.key, true);
-    if (keepCo2) {
-        meql->SetValue(keptMeql);
-        mgl->SetValue(keptMgl);
+    try {
+        // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
+        // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
+        // input field is off: normalising it from that field would replace the calculated value, so
+        // that merely looking at the analysis changed the water the next design is made for.
+        const DetailData* calculated = FindLiquid("liquid/calculate.co2");
+        DetailData* meql = FindLiquid("liquid/co2.meql");
+        DetailData* mgl = FindLiquid("liquid/co2.mgl");
+        const bool keepCo2 =
+            m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
+        const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
+        const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
+        m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
+        // The project's normalisation sets the entry of a free ion without a name to 0; its meq/l and
+        // mg/l go with it, or a cleared name would leave the ion in the water.
+        for (const auto* rows : {&m_cations, &m_anions})
+            for (const IonRow& r : *rows)
+                if (r.name)
+                    if (const DetailData* stored = FindLiquid("liquid/" + r.key + ".name");
+                        stored && wxString(stored->GetStringValue()).Trim(true).empty())
+                        NormalizeIon(r.key, true);
+        if (keepCo2) {
+            meql->SetValue(keptMeql);
+            mgl->SetValue(keptMgl);
+        }
+        if (m_isCondensatePolishing)
+            CalculateAlkalization();
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeLiquid", e);
+        throw;
     }
-    if (m_isCondensatePolishing)
-        CalculateAlkalization();
 }
 
 namespace {
@@ -1179,41 +1209,47 @@ double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
 
 void WaterAnalysisPanel::SynchronizeProject()
 {
-    // A feed's analysis taken in has the blend mixed again. A page being built asks for nothing:
-    // a blend the user typed would be mixed over by merely opening a feed's page.
-    if (m_liquidIndex != 0 && !m_showing)
-        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
-            blend->SetValue(true);
-    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
-    bool keyChanged = false;
-    const bool changed =
-        TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
-    if (changed)
-        m_project->SetChanged(true);
-    const DetailData* type = RequireLiquid("liquid/analysis.type");
-    const wxString text = type->GetStringValue();
-    // Short analyses: the design calculation derives the ions from TDS or conductivity.
-    if (text == "SHORT_TDS")
-        ShortAnalysisTDS();
-    else if (text == "SHORT_COND")
-        ShortAnalysisCond();
-    else
-        NormalizeLiquid();
-    // An analysis being entered is often not yet one a module can design for (no turbidity, no
-    // flow): the values are kept and shown all the same; the module's design page reports
-    // what its calculation needs.
-    if (!m_showing) {
-        try {
-            m_project->CalculateDesign();
-        } catch (const std::exception& e) {
-            // Not for a box: the state is the design page's to report.
-            m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        const bool changed =
+            TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
+        if (changed)
+            m_project->SetChanged(true);
+        // A feed's analysis that took a change has the blend mixed again. Enter on an unchanged value
+        // and a page being built ask for nothing: a blend that was looked at, or typed, would be
+        // mixed over by merely reading a feed.
+        if (m_liquidIndex != 0 && changed)
+            if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+                blend->SetValue(true);
+        const DetailData* type = RequireLiquid("liquid/analysis.type");
+        const wxString text = type->GetStringValue();
+        // Short analyses: the design calculation derives the ions from TDS or conductivity.
+        if (text == "SHORT_TDS")
+            ShortAnalysisTDS();
+        else if (text == "SHORT_COND")
+            ShortAnalysisCond();
+        else
+            NormalizeLiquid();
+        // An analysis being entered is often not yet one a module can design for (no turbidity, no
+        // flow): the values are kept and shown all the same; the module's design page reports
+        // what its calculation needs.
+        if (!m_showing) {
+            try {
+                m_project->CalculateDesign();
+            } catch (const std::exception& e) {
+                // Not for a box: the state is the design page's to report.
+                m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+            }
         }
-    }
-    ShowAll();
-    if (changed) {
-        SendChangeEvent();
-        SignalChanges();
+        ShowAll();
+        if (changed) {
+            SendChangeEvent();
+            SignalChanges();
+        }
+    } catch (const std::exception& e) {
+        LogAndRethrow("SynchronizeProject", e);
+        throw;
     }
 }
 
@@ -1437,7 +1473,7 @@ void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
 // Enter goes to OnFieldUpdate).
 void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortTDSChanged", [&] {
+    GuardLogged("OnShortTDSChanged", [&] {
         const bool status = TakeInputAndPost();
         ShortAnalysisTDS();
         SynchronizeProject();
@@ -1450,7 +1486,7 @@ void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortCondChanged", [&] {
+    GuardLogged("OnShortCondChanged", [&] {
         const bool status = TakeInputAndPost();
         ShortAnalysisCond();
         SynchronizeProject();
@@ -1472,7 +1508,7 @@ bool WaterAnalysisPanel::TakeInputAndPost()
 
 void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisFullSelected", [&] {
+    GuardLogged("OnAnalysisFullSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("FULL"));
         m_fullAnalysis = true;
         if (m_includeCarbonateSpecies)
@@ -1486,7 +1522,7 @@ void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnAnalysisShortTdsSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisShortTdsSelected", [&] {
+    GuardLogged("OnAnalysisShortTdsSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_TDS"));
         m_fullAnalysis = false;
         RequireLiquid("liquid/tds.short")->SetValue(RequireLiquid("liquid/tds")->GetDoubleValue());
@@ -1498,7 +1534,7 @@ void WaterAnalysisPanel::OnAnalysisShortTdsSelected(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnAnalysisShortCondSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisShortCondSelected", [&] {
+    GuardLogged("OnAnalysisShortCondSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_COND"));
         m_fullAnalysis = false;
         RequireLiquid("liquid/cond.short")->SetValue(RequireLiquid("liquid/cond")->GetDoubleValue());
@@ -1560,7 +1596,7 @@ void WaterAnalysisPanel::OnPhUpdate(wxUpdateUIEvent& event)
 
 void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnCalculateCO2Click", [&] {
+    GuardLogged("OnCalculateCO2Click", [&] {
         RequireLiquid("liquid/calculate.co2")->SetValue(m_calculateCo2Check->GetValue());
         m_project->SetChanged(true);
         SendChangeEvent();
@@ -1573,7 +1609,7 @@ void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
 // The balance boxes act only on a state the liquid does not hold yet.
 void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnBalanceAutoClick", [&] {
+    GuardLogged("OnBalanceAutoClick", [&] {
         const bool value = event.GetInt() != 0;
         if (RequireLiquid("liquid/balance.auto")->GetBoolValue() == value)
             return;
@@ -1592,7 +1628,7 @@ void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 
 void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnBalancePHClick", [&] {
+    GuardLogged("OnBalancePHClick", [&] {
         const bool value = event.GetInt() != 0;
         if (RequireLiquid("liquid/balance.ph")->GetBoolValue() == value)
             return;
@@ -1608,7 +1644,7 @@ void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
 
 void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAlkalizationClick", [&] {
+    GuardLogged("OnAlkalizationClick", [&] {
         AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
                                   wxSize(400, 300));
         if (dialog.ShowModal() == wxID_OK) {
@@ -1624,14 +1660,19 @@ void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 void WaterAnalysisPanel::OnCO2CalculatorClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnCO2CalculatorClick", [&] {
-        const CO2Calculator& calculator = CO2CalculatorHook();
-        if (!calculator)
-            return;
-        if (calculator(m_project, m_liquidIndex, this)) {
-            TransferDetailsToWindow();
-            SynchronizeProject();
-            CheckAnalysisType();
-            SignalChanges();
+        try {
+            const CO2Calculator& calculator = CO2CalculatorHook();
+            if (!calculator)
+                return;
+            if (calculator(m_project, m_liquidIndex, this)) {
+                TransferDetailsToWindow();
+                SynchronizeProject();
+                CheckAnalysisType();
+                SignalChanges();
+            }
+        } catch (const std::exception& e) {
+            m_project->Log(std::string("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: ") + e.what());
+            throw;
         }
     });
 }

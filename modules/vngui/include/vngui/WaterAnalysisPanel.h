@@ -182,6 +182,7 @@ private:
     void CommitClearedName(wxTextCtrl* name);
     void ShowUnits(bool showValues);
     void SendChangeEvent();
+    void GuardLogged(const char* operation, const std::function<void()>& work);
     void LogAndRethrow(const char* operation, const std::exception& e) const;
     void EnableRow(IonRow& row, bool enable);
 

@@ -345,9 +345,46 @@ TEST_F(WaterAnalysisPanelTest, TheChangeNoticeArrivesAtOnceAndAFeedEntryAsksForT
     EXPECT_EQ(notices, (std::vector<long>{1, 1}));
     EXPECT_TRUE(project.designBlended);
     EXPECT_GT(project.designRuns, runs);
+    // Enter on the value as it stands asks for no new blend.
+    TypeAndEnter(Row("na").input, Row("na").input->GetValue());
+    EXPECT_FALSE(project.designBlended);
     ClickRadio(11202);
     EXPECT_EQ(notices.back(), 0);
     EXPECT_EQ(notices.size(), 3u);
+}
+
+// A handler that fails writes its own line to the project's log and is reported as a handler's
+// failure; the CO2 calculator's line has a single blank after "in".
+TEST_F(WaterAnalysisPanelTest, AFailingHandlerWritesItsLineToTheProjectLog)
+{
+    struct Recorder : ILogger {
+        void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+        std::vector<std::string> entries;
+    } recorder;
+    WaterProject logged("RO", LoggerRef(&recorder));
+    page = new WaterAnalysisPanel(&logged, 1, 0, frame, help);
+    std::vector<wxString> reported;
+    gui_utils::SetHandlerErrorReporter([&](const wxString& where, const wxString&) { reported.push_back(where); });
+    WaterAnalysisPanel::SetCO2Calculator([](Project*, int, wxWindow*) -> bool { throw std::runtime_error("no CO2"); });
+    DetailList& liquid = logged.GetProjectData()->GetLiquid(1)->GetDetails();
+    ASSERT_TRUE(liquid.RemoveDetail("liquid/balance.ph"));
+    ASSERT_TRUE(liquid.RemoveDetail("liquid/calculate.co2"));
+    const auto has = [&](const std::string& prefix) {
+        return std::any_of(recorder.entries.begin(), recorder.entries.end(),
+                           [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    };
+    Click(11228, !Child<wxCheckBox>(11228)->GetValue());
+    EXPECT_TRUE(has("Exception in  WaterAnalysisPanel::OnBalancePHClick: "));
+    Click(11226, true);
+    EXPECT_TRUE(has("Exception in  WaterAnalysisPanel::OnCalculateCO2Click: "));
+    wxCommandEvent calculator(wxEVT_BUTTON, 11229);
+    page->GetEventHandler()->ProcessEvent(calculator);
+    EXPECT_TRUE(has("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: no CO2"));
+    EXPECT_EQ(reported.size(), 3u);
+    gui_utils::SetHandlerErrorReporter({});
+    WaterAnalysisPanel::SetCO2Calculator({});
+    page->Destroy();
+    page = nullptr;
 }
 
 TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)
