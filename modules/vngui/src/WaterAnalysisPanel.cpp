@@ -1216,10 +1216,13 @@ void WaterAnalysisPanel::SynchronizeProject()
             TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
         if (changed)
             m_project->SetChanged(true);
-        // A feed's analysis that took a change has the blend mixed again. Enter on an unchanged value
-        // and a page being built ask for nothing: a blend that was looked at, or typed, would be
-        // mixed over by merely reading a feed.
-        if (m_liquidIndex != 0 && changed)
+        // A feed's analysis taken in has the blend mixed again; a page being built asks for nothing
+        // (a blend typed in would be mixed over by merely opening a feed's page). With one feed the
+        // design water is that feed: it is mixed anew only when the feed took a change, so that an
+        // analysis worked out again leaves the design water as it was entered.
+        const DetailData* feeds = m_project->FindDetail("arrangement/feed.count");
+        const bool oneFeed = !feeds || feeds->GetLongValue() <= 1;
+        if (m_liquidIndex != 0 && !m_showing && (changed || !oneFeed))
             if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
                 blend->SetValue(true);
         const DetailData* type = RequireLiquid("liquid/analysis.type");
@@ -1594,10 +1597,15 @@ void WaterAnalysisPanel::OnPhUpdate(wxUpdateUIEvent& event)
     });
 }
 
-void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
+// The check boxes act only on a state the liquid does not hold yet.
+void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent& event)
 {
     GuardLogged("OnCalculateCO2Click", [&] {
-        RequireLiquid("liquid/calculate.co2")->SetValue(m_calculateCo2Check->GetValue());
+        const bool value = event.GetInt() != 0;
+        DetailData* calculate = RequireLiquid("liquid/calculate.co2");
+        if (calculate->GetBoolValue() == value)
+            return;
+        calculate->SetValue(value);
         m_project->SetChanged(true);
         SendChangeEvent();
         EnableInputFields();
@@ -1606,7 +1614,6 @@ void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
     });
 }
 
-// The balance boxes act only on a state the liquid does not hold yet.
 void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 {
     GuardLogged("OnBalanceAutoClick", [&] {

@@ -276,30 +276,37 @@ TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
     EXPECT_EQ(ModuleImageContainer::CreateTextImage("A", wxSize(32, 32)).GetWidth(), 32 + margin);
 }
 
-// In German the empty place below an ultrafiltration step reads "Permeat-Aufbereitung", one
-// word on one line; the chain moves left so that the label stands whole in the component pane.
+// In German the empty place below a membrane step reads "Permeat-Aufbereitung", one word on one
+// line; the chain moves left so that the label stands whole in the component pane. The wider
+// concentrate place beside a reverse osmosis step is reached by scrolling.
 TEST_F(Scenario, AOneWordGermanPlaceLabelStandsWholeInTheComponentPane)
 {
-    NewProject("UF", "Diagram in German");
-    SwitchLanguage("de_DE");
-    pagetest::Idle();
-    ModuleCombineWidget* widget = Panel()->GetCombineWidget();
-    ASSERT_NE(widget, nullptr);
-    const ModuleImageContainer* step = widget->GetDiagram().GetRoot();
-    while (step && !step->ContainsModule())
-        step = step->GetProductOut();
-    ASSERT_NE(step, nullptr);
-    const ModuleImageContainer* place = step->GetProductOut();
-    ASSERT_NE(place, nullptr);
-    EXPECT_FALSE(place->ContainsModule());
-    wxMemoryDC dc;
-    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
-    EXPECT_GE(place->GetSize().x, dc.GetTextExtent("Permeat-Aufbereitung").x);
-    const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
-    EXPECT_GE(shown.x, 0);
-    EXPECT_LE(shown.x + place->GetSize().x, widget->GetClientSize().x) << "the label is cut at the pane's edge";
-    EXPECT_TRUE(Screenshot("diagram-german-one-word-label"));
-    SwitchLanguage("en_GB");
+    for (const char* module : {"UF", "RO"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Diagram in German");
+        SwitchLanguage("de_DE");
+        pagetest::Idle();
+        ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+        ASSERT_NE(widget, nullptr);
+        const ModuleImageContainer* step = widget->GetDiagram().GetRoot();
+        while (step && !step->ContainsModule())
+            step = step->GetProductOut();
+        ASSERT_NE(step, nullptr);
+        const ModuleImageContainer* place = step->GetProductOut();
+        ASSERT_NE(place, nullptr);
+        EXPECT_FALSE(place->ContainsModule());
+        wxMemoryDC dc;
+        dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+        EXPECT_GE(place->GetSize().x, dc.GetTextExtent("Permeat-Aufbereitung").x);
+        const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
+        EXPECT_GE(shown.x, 0);
+        EXPECT_LE(shown.x + place->GetSize().x, widget->GetClientSize().x) << "the label is cut at the pane's edge";
+        if (const ModuleImageContainer* waste = step->GetWasteOut())
+            EXPECT_LE(waste->GetOrigin().x + waste->GetSize().x, widget->GetVirtualSize().x) << "out of reach";
+        EXPECT_TRUE(Screenshot(std::string("diagram-german-one-word-label-") + module));
+        SwitchLanguage("en_GB");
+        ASSERT_TRUE(Close());
+    }
 }
 
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)

@@ -310,6 +310,13 @@ TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
     EXPECT_TRUE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
     EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
     Click(11227, false);
+    // "Calculate CO2" in the state the liquid holds: nothing written, nothing reported.
+    const bool co2 = project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue();
+    EXPECT_EQ(counted([&] { Click(11226, co2); }), (Counts{0, 0}));
+    EXPECT_FALSE(project.GetChanged());
+    EXPECT_EQ(counted([&] { Click(11226, !co2); }), (Counts{0, 1})) << "changed, but no analysis notice";
+    EXPECT_TRUE(project.GetChanged());
+    Click(11226, co2);
 
     page->UpdateAnalysis();
     ClickRadio(11202);
