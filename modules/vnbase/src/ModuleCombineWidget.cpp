@@ -52,6 +52,15 @@ void Extent(const ModuleImageContainer* tile, int& w, int& h, int depth)
     h = std::max(ph, wh);
 }
 
+void Shift(ModuleImageContainer* tile, int dx, int depth)
+{
+    if (!tile || depth > kMaxTiles)
+        return;
+    tile->SetOrigin(tile->GetOrigin() + wxPoint(dx, 0));
+    Shift(tile->GetProductOut(), dx, depth + 1);
+    Shift(tile->GetWasteOut(), dx, depth + 1);
+}
+
 void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& arrows, int depth)
 {
     if (!t || depth > kMaxTiles)
@@ -180,15 +189,10 @@ wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize
     wxMemoryDC dc;
     dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
     wxString line1 = "\n", line2 = text;
-    // At the last blank; a single word stands whole on the second line.
+    // At the last blank; a single word, hyphenated or not, stands whole on the second line.
     if (text.Find(' ', true) != wxNOT_FOUND) {
         line1 = text.BeforeLast(' ') + "\n";
         line2 = text.AfterLast(' ');
-    } else if (const int hyphen = text.Find('-', true); hyphen != wxNOT_FOUND && hyphen + 1 < static_cast<int>(text.length())) {
-        // A compound word breaks after its hyphen ("Permeat-" over "Aufbereitung"), so that the
-        // tile keeps the width of the two-word labels and fits the diagram's pane.
-        line1 = text.Left(static_cast<size_t>(hyphen) + 1) + "\n";
-        line2 = text.Mid(static_cast<size_t>(hyphen) + 1);
     }
     const wxSize e1 = dc.GetTextExtent(line1.BeforeLast('\n'));
     const wxSize e2 = dc.GetTextExtent(line2);
@@ -518,6 +522,7 @@ ComponentLocation ModuleCombineWidget::PlaceModule(const ModuleImageContainer* m
         m_diagram.InsertRootText(wxPoint(place->GetOrigin().x, 32), _("Feed treatment"), m_textTileSize);
         Relayout();
     }
+    KeepInView();
     Refresh(true);
     return result;
 }
@@ -636,6 +641,25 @@ void ModuleCombineWidget::Relayout()
         y += kStep;
         ++layer;
     }
+    KeepInView();
+}
+
+void ModuleCombineWidget::KeepInView()
+{
+    // The chain stands centred where it fits; a wide label (a long one-word translation) moves it
+    // left, so that the label is read whole in a narrow pane. What is wider still is scrolled to.
+    ModuleImageContainer* root = m_diagram.GetRoot();
+    const int width = GetClientSize().x;
+    if (!root || width < kStep)
+        return;
+    constexpr int margin = 5;
+    const int column = root->GetOrigin().x;
+    int right = 0, bottom = 0;
+    Extent(root, right, bottom, 0);
+    const int centred = width / 2 - 16;
+    const int x = std::max(margin, std::min(centred, width - margin - (right - column)));
+    if (x != column)
+        Shift(root, x - column, 0);
 }
 
 void ModuleCombineWidget::Draw(wxDC& dc)
@@ -667,6 +691,7 @@ void ModuleCombineWidget::OnPaint(wxPaintEvent& event)
 
 void ModuleCombineWidget::OnSize(wxSizeEvent& event)
 {
+    KeepInView();
     const wxSize size = event.GetSize();
     const wxSize extent = m_diagram.GetExtent();
     const wxSize canvas = m_diagram.GetSize();

@@ -152,7 +152,7 @@ wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
     EVT_UPDATE_UI_RANGE(ID_HPLUS, ID_HPLUS_UNIT, WaterAnalysisPanel::OnHPlusUpdate)
     EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
     EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
-    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnNameEnter)
+    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnFieldUpdate)
     EVT_TEXT_ENTER(11203, WaterAnalysisPanel::OnShortTDSChanged)
     EVT_TEXT_ENTER(11205, WaterAnalysisPanel::OnShortCondChanged)
     EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
@@ -196,6 +196,21 @@ void WaterAnalysisPanel::LogAndRethrow(const char* operation, const std::excepti
         m_project->Log(std::string("Exception in  WaterAnalysisPanel::") + operation + ": " + e.what());
 }
 
+// A handler's failure is written to the project's log under the handler's name, then reported as
+// every handler's failure is; it never leaves the handler.
+void WaterAnalysisPanel::GuardLogged(const char* operation, const std::function<void()>& work)
+{
+    const std::string where = std::string("WaterAnalysisPanel::") + operation;
+    gui_utils::GuardHandler(where.c_str(), [&] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            LogAndRethrow(operation, e);
+            throw;
+        }
+    });
+}
+
 bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
 {
     try {
@@ -204,7 +219,16 @@ bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, co
         if (m_project)
             m_isCondensatePolishing = m_project->GetModuleType() == "CP";
         CreateControls();
-        SynchronizeOnShow();
+        // Built from a stored liquid, the page fills what the analysis leaves unset (its sums and
+        // concentrations) without counting that as the user's change.
+        m_showing = true;
+        try {
+            SynchronizeProject();
+        } catch (...) {
+            m_showing = false;
+            throw;
+        }
+        m_showing = false;
         if (GetSizer())
             GetSizer()->SetSizeHints(this);
         Centre(wxBOTH);
@@ -1005,24 +1029,34 @@ void WaterAnalysisPanel::SetTemperatureLimits()
 
 void WaterAnalysisPanel::TransferDetailsToWindow()
 {
-    TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
-    ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
-    TransferDetail::TransferRangeFlags(m_transfers);
-    EnableInputFields();
+    try {
+        TransferDetail::TransferToWindow(m_transfers, wxString(m_unitSystem), 1.0);
+        ForEachValidator(this, [](wxValidator* v) { v->TransferToWindow(); });
+        TransferDetail::TransferRangeFlags(m_transfers);
+        EnableInputFields();
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsToWindow", e);
+        throw;
+    }
 }
 
 bool WaterAnalysisPanel::TransferDetailsFromWindow()
 {
-    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
-    bool keyChanged = false;
-    // Only a change marks the project: a transfer without one leaves an earlier change standing.
-    if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
-        m_project->SetChanged(true);
-        SendChangeEvent();
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        // Only a change marks the project: a transfer without one leaves an earlier change standing.
+        if (TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0)) {
+            m_project->SetChanged(true);
+            SendChangeEvent();
+        }
+        if (keyChanged)
+            m_project->SetStatus(1);
+        return keyChanged;
+    } catch (const std::exception& e) {
+        LogAndRethrow("TransferDetailsFromWindow", e);
+        throw;
     }
-    if (keyChanged)
-        m_project->SetStatus(1);
-    return keyChanged;
 }
 
 void WaterAnalysisPanel::ShowAll()
@@ -1037,35 +1071,49 @@ void WaterAnalysisPanel::SendChangeEvent()
 
 void WaterAnalysisPanel::SignalChanges()
 {
-    wxWindow* parent = GetParent();
-    if (!parent)
-        return;
-    auto* event = new wxCommandEvent(wxEVT_BUTTON, kChangesId);
-    event->SetInt(m_fullRadio && m_fullRadio->GetValue() ? 1 : 0);
-    event->SetEventObject(this);
-    parent->GetEventHandler()->QueueEvent(event);
+    // Processed at once: the embedding page sees the new analysis before the handler that
+    // changed it returns. Being a command event it travels up to that page.
+    wxCommandEvent event(wxEVT_BUTTON, kChangesId);
+    const long full = m_fullRadio && m_fullRadio->GetValue() ? 1 : 0;
+    event.SetExtraLong(full);
+    event.SetInt(static_cast<int>(full));
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
 }
 
 void WaterAnalysisPanel::NormalizeLiquid()
 {
-    // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
-    // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
-    // input field is off: normalising it from that field would replace the calculated value, so
-    // that merely looking at the analysis changed the water the next design is made for.
-    const DetailData* calculated = FindLiquid("liquid/calculate.co2");
-    DetailData* meql = FindLiquid("liquid/co2.meql");
-    DetailData* mgl = FindLiquid("liquid/co2.mgl");
-    const bool keepCo2 =
-        m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
-    const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
-    const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
-    m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
-    if (keepCo2) {
-        meql->SetValue(keptMeql);
-        mgl->SetValue(keptMgl);
+    try {
+        // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
+        // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
+        // input field is off: normalising it from that field would replace the calculated value, so
+        // that merely looking at the analysis changed the water the next design is made for.
+        const DetailData* calculated = FindLiquid("liquid/calculate.co2");
+        DetailData* meql = FindLiquid("liquid/co2.meql");
+        DetailData* mgl = FindLiquid("liquid/co2.mgl");
+        const bool keepCo2 =
+            m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
+        const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
+        const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
+        m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
+        // The project's normalisation sets the entry of a free ion without a name to 0; its meq/l and
+        // mg/l go with it, or a cleared name would leave the ion in the water.
+        for (const auto* rows : {&m_cations, &m_anions})
+            for (const IonRow& r : *rows)
+                if (r.name)
+                    if (const DetailData* stored = FindLiquid("liquid/" + r.key + ".name");
+                        stored && wxString(stored->GetStringValue()).Trim(true).empty())
+                        NormalizeIon(r.key, true);
+        if (keepCo2) {
+            meql->SetValue(keptMeql);
+            mgl->SetValue(keptMgl);
+        }
+        if (m_isCondensatePolishing)
+            CalculateAlkalization();
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeLiquid", e);
+        throw;
     }
-    if (m_isCondensatePolishing)
-        CalculateAlkalization();
 }
 
 namespace {
@@ -1159,55 +1207,52 @@ double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
     return c;
 }
 
-void WaterAnalysisPanel::SynchronizeOnShow()
-{
-    m_showing = true;
-    try {
-        SynchronizeProject();
-    } catch (...) {
-        m_showing = false;
-        throw;
-    }
-    m_showing = false;
-}
-
 void WaterAnalysisPanel::SynchronizeProject()
 {
-    // A feed's analysis taken in has the blend mixed again; a panel that only shows the feed
-    // (being built) asks for nothing, or a blend typed in would be mixed over.
-    if (m_liquidIndex > 1 && !m_showing)
-        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
-            blend->SetValue(true);
-    ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
-    bool keyChanged = false;
-    const bool changed =
-        TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
-    if (changed)
-        m_project->SetChanged(true);
-    const DetailData* type = RequireLiquid("liquid/analysis.type");
-    const wxString text = type->GetStringValue();
-    // Short analyses: the design calculation derives the ions from TDS or conductivity.
-    if (text == "SHORT_TDS")
-        ShortAnalysisTDS();
-    else if (text == "SHORT_COND")
-        ShortAnalysisCond();
-    else
-        NormalizeLiquid();
-    // An analysis being entered is often not yet one a module can design for (no turbidity, no
-    // flow): the values are kept and shown all the same; the module's design page reports
-    // what its calculation needs.
-    if (!m_showing) {
-        try {
-            m_project->CalculateDesign();
-        } catch (const std::exception& e) {
-            // Not for a box: the state is the design page's to report.
-            m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+    try {
+        ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
+        bool keyChanged = false;
+        const bool changed =
+            TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
+        if (changed)
+            m_project->SetChanged(true);
+        // A feed's analysis taken in has the blend mixed again; a page being built asks for nothing
+        // (a blend typed in would be mixed over by merely opening a feed's page). With one feed the
+        // design water is that feed: it is mixed anew only when the feed took a change, so that an
+        // analysis worked out again leaves the design water as it was entered.
+        const DetailData* feeds = m_project->FindDetail("arrangement/feed.count");
+        const bool oneFeed = !feeds || feeds->GetLongValue() <= 1;
+        if (m_liquidIndex != 0 && !m_showing && (changed || !oneFeed))
+            if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+                blend->SetValue(true);
+        const DetailData* type = RequireLiquid("liquid/analysis.type");
+        const wxString text = type->GetStringValue();
+        // Short analyses: the design calculation derives the ions from TDS or conductivity.
+        if (text == "SHORT_TDS")
+            ShortAnalysisTDS();
+        else if (text == "SHORT_COND")
+            ShortAnalysisCond();
+        else
+            NormalizeLiquid();
+        // An analysis being entered is often not yet one a module can design for (no turbidity, no
+        // flow): the values are kept and shown all the same; the module's design page reports
+        // what its calculation needs.
+        if (!m_showing) {
+            try {
+                m_project->CalculateDesign();
+            } catch (const std::exception& e) {
+                // Not for a box: the state is the design page's to report.
+                m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
+            }
         }
-    }
-    ShowAll();
-    if (changed) {
-        SendChangeEvent();
-        SignalChanges();
+        ShowAll();
+        if (changed) {
+            SendChangeEvent();
+            SignalChanges();
+        }
+    } catch (const std::exception& e) {
+        LogAndRethrow("SynchronizeProject", e);
+        throw;
     }
 }
 
@@ -1431,7 +1476,7 @@ void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
 // Enter goes to OnFieldUpdate).
 void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortTDSChanged", [&] {
+    GuardLogged("OnShortTDSChanged", [&] {
         const bool status = TakeInputAndPost();
         ShortAnalysisTDS();
         SynchronizeProject();
@@ -1444,28 +1489,13 @@ void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortCondChanged", [&] {
+    GuardLogged("OnShortCondChanged", [&] {
         const bool status = TakeInputAndPost();
         ShortAnalysisCond();
         SynchronizeProject();
         if (status)
             SignalChanges();
         ShowAll();
-    });
-}
-
-// Enter in a free-ion name: the ion is normalised under its new name (ammonium converts through
-// its own equivalent weight; a cleared name clears the ion's entry, meq/l and mg/l, which the
-// project's normalisation alone would leave standing), then the analysis is synchronised.
-void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameEnter", [&] {
-        TransferDetailsFromWindow();
-        const int digit = event.GetId() - ID_NAME_X1;
-        static const char* const keys[] = {"x1", "x2", "y1", "y2"};
-        if (digit >= 0 && digit < 4)
-            NormalizeIon(keys[digit], true);
-        UpdateAnalysis();
     });
 }
 
@@ -1481,7 +1511,7 @@ bool WaterAnalysisPanel::TakeInputAndPost()
 
 void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisFullSelected", [&] {
+    GuardLogged("OnAnalysisFullSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("FULL"));
         m_fullAnalysis = true;
         if (m_includeCarbonateSpecies)
@@ -1495,7 +1525,7 @@ void WaterAnalysisPanel::OnAnalysisFullSelected(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnAnalysisShortTdsSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisShortTdsSelected", [&] {
+    GuardLogged("OnAnalysisShortTdsSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_TDS"));
         m_fullAnalysis = false;
         RequireLiquid("liquid/tds.short")->SetValue(RequireLiquid("liquid/tds")->GetDoubleValue());
@@ -1507,7 +1537,7 @@ void WaterAnalysisPanel::OnAnalysisShortTdsSelected(wxCommandEvent&)
 
 void WaterAnalysisPanel::OnAnalysisShortCondSelected(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAnalysisShortCondSelected", [&] {
+    GuardLogged("OnAnalysisShortCondSelected", [&] {
         RequireLiquid("liquid/analysis.type")->SetValue(wxString("SHORT_COND"));
         m_fullAnalysis = false;
         RequireLiquid("liquid/cond.short")->SetValue(RequireLiquid("liquid/cond")->GetDoubleValue());
@@ -1567,10 +1597,15 @@ void WaterAnalysisPanel::OnPhUpdate(wxUpdateUIEvent& event)
     });
 }
 
-void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
+// The check boxes act only on a state the liquid does not hold yet.
+void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnCalculateCO2Click", [&] {
-        RequireLiquid("liquid/calculate.co2")->SetValue(m_calculateCo2Check->GetValue());
+    GuardLogged("OnCalculateCO2Click", [&] {
+        const bool value = event.GetInt() != 0;
+        DetailData* calculate = RequireLiquid("liquid/calculate.co2");
+        if (calculate->GetBoolValue() == value)
+            return;
+        calculate->SetValue(value);
         m_project->SetChanged(true);
         SendChangeEvent();
         EnableInputFields();
@@ -1579,10 +1614,9 @@ void WaterAnalysisPanel::OnCalculateCO2Click(wxCommandEvent&)
     });
 }
 
-// The balance boxes act only on a state the liquid does not hold yet.
 void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnBalanceAutoClick", [&] {
+    GuardLogged("OnBalanceAutoClick", [&] {
         const bool value = event.GetInt() != 0;
         if (RequireLiquid("liquid/balance.auto")->GetBoolValue() == value)
             return;
@@ -1601,7 +1635,7 @@ void WaterAnalysisPanel::OnBalanceAutoClick(wxCommandEvent& event)
 
 void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnBalancePHClick", [&] {
+    GuardLogged("OnBalancePHClick", [&] {
         const bool value = event.GetInt() != 0;
         if (RequireLiquid("liquid/balance.ph")->GetBoolValue() == value)
             return;
@@ -1617,7 +1651,7 @@ void WaterAnalysisPanel::OnBalancePHClick(wxCommandEvent& event)
 
 void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnAlkalizationClick", [&] {
+    GuardLogged("OnAlkalizationClick", [&] {
         AlkalizationDialog dialog(m_project, this, *m_helpProvider, 12000, Tr("Alkalization"), wxDefaultPosition,
                                   wxSize(400, 300));
         if (dialog.ShowModal() == wxID_OK) {
@@ -1633,14 +1667,19 @@ void WaterAnalysisPanel::OnAlkalizationClick(wxCommandEvent&)
 void WaterAnalysisPanel::OnCO2CalculatorClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisPanel::OnCO2CalculatorClick", [&] {
-        const CO2Calculator& calculator = CO2CalculatorHook();
-        if (!calculator)
-            return;
-        if (calculator(m_project, m_liquidIndex, this)) {
-            TransferDetailsToWindow();
-            SynchronizeProject();
-            CheckAnalysisType();
-            SignalChanges();
+        try {
+            const CO2Calculator& calculator = CO2CalculatorHook();
+            if (!calculator)
+                return;
+            if (calculator(m_project, m_liquidIndex, this)) {
+                TransferDetailsToWindow();
+                SynchronizeProject();
+                CheckAnalysisType();
+                SignalChanges();
+            }
+        } catch (const std::exception& e) {
+            m_project->Log(std::string("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: ") + e.what());
+            throw;
         }
     });
 }

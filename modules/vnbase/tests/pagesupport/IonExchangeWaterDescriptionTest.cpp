@@ -199,6 +199,14 @@ TEST_P(IonExchangeWaterDescription, AFreeIonNameCountsOnlyWhenItChanges)
     pagetest::TypeAndEnter(name, "");
     pagetest::Idle();
     ASSERT_EQ(P().FindLiquidDetail("liquid/x1.name", 1)->GetStringValue(), "");
+    // The name the new project gave the row is gone: an analysis change, the blend to be looked at
+    // again. Looked at, an empty name left empty changes nothing more.
+    EXPECT_FALSE(Notebook()->IsBlendChecked());
+    OpenBlend();
+    Recalculate(Tab(2));
+    ASSERT_TRUE(Notebook()->IsBlendChecked());
+    Book()->SetSelection(0);
+    pagetest::Idle();
     LaterPagesDone();
     name->SetFocus();
     pagetest::Leave(name);

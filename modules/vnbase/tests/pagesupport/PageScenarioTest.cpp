@@ -6,6 +6,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/ModuleCombineWidget.h>
 #include <vnbase/ModuleImageContainer.h>
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnproject/DetailData.h>
@@ -270,9 +271,42 @@ TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
     dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
     const int margin = dc.GetTextExtent("A").x;
     EXPECT_EQ(one.GetWidth(), dc.GetTextExtent("Ultrafiltration").x + margin);
-    EXPECT_EQ(hyphenated.GetWidth(), dc.GetTextExtent("Aufbereitung").x + margin);
+    EXPECT_EQ(hyphenated.GetWidth(), dc.GetTextExtent("Permeat-Aufbereitung").x + margin) << "one word, one line";
     EXPECT_EQ(two.GetWidth(), std::max(dc.GetTextExtent("Product").x, dc.GetTextExtent("treatment").x) + margin);
     EXPECT_EQ(ModuleImageContainer::CreateTextImage("A", wxSize(32, 32)).GetWidth(), 32 + margin);
+}
+
+// In German the empty place below a membrane step reads "Permeat-Aufbereitung", one word on one
+// line; the chain moves left so that the label stands whole in the component pane. The wider
+// concentrate place beside a reverse osmosis step is reached by scrolling.
+TEST_F(Scenario, AOneWordGermanPlaceLabelStandsWholeInTheComponentPane)
+{
+    for (const char* module : {"UF", "RO"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Diagram in German");
+        SwitchLanguage("de_DE");
+        pagetest::Idle();
+        ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+        ASSERT_NE(widget, nullptr);
+        const ModuleImageContainer* step = widget->GetDiagram().GetRoot();
+        while (step && !step->ContainsModule())
+            step = step->GetProductOut();
+        ASSERT_NE(step, nullptr);
+        const ModuleImageContainer* place = step->GetProductOut();
+        ASSERT_NE(place, nullptr);
+        EXPECT_FALSE(place->ContainsModule());
+        wxMemoryDC dc;
+        dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+        EXPECT_GE(place->GetSize().x, dc.GetTextExtent("Permeat-Aufbereitung").x);
+        const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
+        EXPECT_GE(shown.x, 0);
+        EXPECT_LE(shown.x + place->GetSize().x, widget->GetClientSize().x) << "the label is cut at the pane's edge";
+        if (const ModuleImageContainer* waste = step->GetWasteOut())
+            EXPECT_LE(waste->GetOrigin().x + waste->GetSize().x, widget->GetVirtualSize().x) << "out of reach";
+        EXPECT_TRUE(Screenshot(std::string("diagram-german-one-word-label-") + module));
+        SwitchLanguage("en_GB");
+        ASSERT_TRUE(Close());
+    }
 }
 
 TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)

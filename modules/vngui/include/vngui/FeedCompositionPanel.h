@@ -202,6 +202,7 @@ private:
     void OnCompoundDeselected(wxListEvent& event);
     void OnCompoundAddedToComposition(wxListEvent& event);
     void OnEditCompoundClick(wxCommandEvent& event);
+    void OnShow(wxShowEvent& event);
     void OnDeleteCompoundClick(wxCommandEvent& event);
     void OnAdjustPhChecked(wxCommandEvent& event);
     void OnUseEffluentChecked(wxCommandEvent& event);

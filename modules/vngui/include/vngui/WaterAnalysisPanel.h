@@ -70,10 +70,6 @@ public:
     void SetTransferInfo();
     void SetValidators(const std::string& unitSystem);
     void SynchronizeProject();
-    // Brings the project's liquid in line with the controls when the page is built: fills what a
-    // stored analysis leaves unset (units) and its sums, without counting as the user's change
-    // and without calculating the design again, so looking at a stored project changes nothing.
-    void SynchronizeOnShow();
     // Synchronises and enables the fields of the analysis type.
     void UpdateAnalysis();
     void NormalizeLiquid();
@@ -107,7 +103,6 @@ public:
     void OnAnalysisShortCondSelected(wxCommandEvent& event);
     void OnShortTDSChanged(wxCommandEvent& event);
     void OnShortCondChanged(wxCommandEvent& event);
-    void OnNameEnter(wxCommandEvent& event);
     // Takes the input, posts the change event; whether an input binding changed.
     bool TakeInputAndPost();
     void OnNameUpdate(wxUpdateUIEvent& event);
@@ -187,6 +182,7 @@ private:
     void CommitClearedName(wxTextCtrl* name);
     void ShowUnits(bool showValues);
     void SendChangeEvent();
+    void GuardLogged(const char* operation, const std::function<void()>& work);
     void LogAndRethrow(const char* operation, const std::exception& e) const;
     void EnableRow(IonRow& row, bool enable);
 

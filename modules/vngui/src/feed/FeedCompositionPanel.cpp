@@ -467,6 +467,7 @@ void FeedCompositionPanel::BindEvents()
     Bind(wxEVT_CHECKBOX, &FeedCompositionPanel::OnUseEffluentChecked, this, ID_USE_EFFLUENT);
     Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanel::OnTotalPhEnter, this, ID_TOTAL_PH);
     Bind(vtFEEDMEDIUMCHANGED_EVENT, &FeedCompositionPanel::OnFeedMediumChanged, this);
+    Bind(wxEVT_SHOW, &FeedCompositionPanel::OnShow, this);
 }
 
 // ---- setters ------------------------------------------------------------------------------------
@@ -723,6 +724,20 @@ void FeedCompositionPanel::OnCompoundAddedToComposition(wxListEvent& event)
         AddPendingEvent(added);
         PostCompositionChangedEvent();
     });
+}
+
+// Shown again, both grids label their columns and fill their rows anew. Nothing is posted as a
+// change: looking at the page leaves the project as it was. A grid with a cell being typed in
+// keeps it.
+void FeedCompositionPanel::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    for (CompositionGridBase* grid : {static_cast<CompositionGridBase*>(m_feedGrid),
+                                      static_cast<CompositionGridBase*>(m_effluentGrid)})
+        if (grid && !grid->IsCellEditControlShown())
+            grid->Localize(std::string());
 }
 
 void FeedCompositionPanel::OnEditCompoundClick(wxCommandEvent&)

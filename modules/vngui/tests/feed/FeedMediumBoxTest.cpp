@@ -164,6 +164,7 @@ TEST(TemperatureRecord, ConvertAndCompare)
 } // namespace
 
 #include <vngui/FeedCompositionPanel.h>
+#include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 
 #include <wx/checkbox.h>
@@ -220,6 +221,42 @@ TEST(FeedCompositionDialogs, DuplicatesAreDecidedForAllOrRowByRow)
     EXPECT_TRUE(choiceEnabledWithAll);
     EXPECT_TRUE(gridEnabledAgain);
     EXPECT_NE(size, wxSize(700, 400)) << "fitted to its content";
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// Shown again, the page relabels and refills both grids from the composition it holds; looking
+// at it posts no change.
+TEST(FeedCompositionPage, ShowingThePageRefillsTheGridsAndChangesNothing)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    FeedComposition composition;
+    composition.AddCompound(feedtest::MakeCompound("Hydrochloric acid", "HCl", 1));
+    panel->SetComposition(composition);
+    feedtest::Pump();
+    int changes = 0;
+    frame->Bind(vtCHANGE_EVENT, [&](wxCommandEvent&) { ++changes; });
+    frame->Bind(vtFEEDCOMPOSITIONCHANGED_EVENT, [&](wxGridEvent&) { ++changes; });
+    auto* feed = wxDynamicCast(panel->FindWindow(FeedCompositionPanel::ID_FEED_GRID), wxGrid);
+    auto* effluent = wxDynamicCast(panel->FindWindow(FeedCompositionPanel::ID_EFFLUENT_GRID), wxGrid);
+    ASSERT_NE(feed, nullptr);
+    ASSERT_NE(effluent, nullptr);
+    ASSERT_EQ(feed->GetNumberRows(), 1);
+    const wxString name = feed->GetCellValue(0, 0);
+    const wxString label = feed->GetColLabelValue(0);
+    feed->SetCellValue(0, 0, "scribbled");
+    feed->SetColLabelValue(0, "scribbled");
+    effluent->DeleteRows(0, effluent->GetNumberRows());
+
+    wxShowEvent shown(panel->GetId(), true);
+    shown.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(shown);
+    feedtest::Pump();
+    EXPECT_EQ(feed->GetCellValue(0, 0), name);
+    EXPECT_EQ(feed->GetColLabelValue(0), label);
+    EXPECT_EQ(effluent->GetNumberRows(), 1);
+    EXPECT_EQ(changes, 0);
     frame->Destroy();
     feedtest::Pump();
 }

@@ -10,6 +10,7 @@
 
 #include <vncore/IonTable.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/DetailData.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <wx/radiobut.h>
 
 #include <memory>
+#include <vector>
 
 using watertest::FrameTest;
 using watertest::TypeAndEnter;
@@ -308,6 +310,13 @@ TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
     EXPECT_TRUE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
     EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
     Click(11227, false);
+    // "Calculate CO2" in the state the liquid holds: nothing written, nothing reported.
+    const bool co2 = project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue();
+    EXPECT_EQ(counted([&] { Click(11226, co2); }), (Counts{0, 0}));
+    EXPECT_FALSE(project.GetChanged());
+    EXPECT_EQ(counted([&] { Click(11226, !co2); }), (Counts{0, 1})) << "changed, but no analysis notice";
+    EXPECT_TRUE(project.GetChanged());
+    Click(11226, co2);
 
     page->UpdateAnalysis();
     ClickRadio(11202);
@@ -319,6 +328,70 @@ TEST_F(WaterAnalysisPanelTest, OnlyAChangedStateOrValueIsReported)
     EXPECT_EQ(typed.first, 1);
     EXPECT_GE(typed.second, 1);
     EXPECT_DOUBLE_EQ(project.Value("liquid/tds.short"), 500.0);
+}
+
+// The analysis-changed notice reaches the embedding window while the handler still runs, with
+// the kind of analysis in its extra value. A feed's page marks the blend for mixing once it takes
+// an entry; being built, it marks nothing and designs nothing.
+TEST_F(WaterAnalysisPanelTest, TheChangeNoticeArrivesAtOnceAndAFeedEntryAsksForTheBlend)
+{
+    project.SetIon("na", 10.0);
+    project.SetIon("cl", 10.0);
+    DetailData* blend = project.FindDetail("arrangement/calculate.blend");
+    const int runs = project.designRuns;
+    MakePage();
+    EXPECT_FALSE(blend->GetBoolValue());
+    EXPECT_EQ(project.designRuns, runs);
+    wxTheApp->ProcessPendingEvents();
+    std::vector<long> notices;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { notices.push_back(e.GetExtraLong()); }, 11250);
+
+    Click(11227, !project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_EQ(notices, (std::vector<long>{1})) << "counted before any queued event ran";
+    TypeAndEnter(Row("na").input, "12");
+    EXPECT_EQ(notices, (std::vector<long>{1, 1}));
+    EXPECT_TRUE(project.designBlended);
+    EXPECT_GT(project.designRuns, runs);
+    // Enter on the value as it stands asks for no new blend.
+    TypeAndEnter(Row("na").input, Row("na").input->GetValue());
+    EXPECT_FALSE(project.designBlended);
+    ClickRadio(11202);
+    EXPECT_EQ(notices.back(), 0);
+    EXPECT_EQ(notices.size(), 3u);
+}
+
+// A handler that fails writes its own line to the project's log and is reported as a handler's
+// failure; the CO2 calculator's line has a single blank after "in".
+TEST_F(WaterAnalysisPanelTest, AFailingHandlerWritesItsLineToTheProjectLog)
+{
+    struct Recorder : ILogger {
+        void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+        std::vector<std::string> entries;
+    } recorder;
+    WaterProject logged("RO", LoggerRef(&recorder));
+    page = new WaterAnalysisPanel(&logged, 1, 0, frame, help);
+    std::vector<wxString> reported;
+    gui_utils::SetHandlerErrorReporter([&](const wxString& where, const wxString&) { reported.push_back(where); });
+    WaterAnalysisPanel::SetCO2Calculator([](Project*, int, wxWindow*) -> bool { throw std::runtime_error("no CO2"); });
+    DetailList& liquid = logged.GetProjectData()->GetLiquid(1)->GetDetails();
+    ASSERT_TRUE(liquid.RemoveDetail("liquid/balance.ph"));
+    ASSERT_TRUE(liquid.RemoveDetail("liquid/calculate.co2"));
+    const auto has = [&](const std::string& prefix) {
+        return std::any_of(recorder.entries.begin(), recorder.entries.end(),
+                           [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    };
+    Click(11228, !Child<wxCheckBox>(11228)->GetValue());
+    EXPECT_TRUE(has("Exception in  WaterAnalysisPanel::OnBalancePHClick: "));
+    Click(11226, true);
+    EXPECT_TRUE(has("Exception in  WaterAnalysisPanel::OnCalculateCO2Click: "));
+    wxCommandEvent calculator(wxEVT_BUTTON, 11229);
+    page->GetEventHandler()->ProcessEvent(calculator);
+    EXPECT_TRUE(has("Exception in WaterAnalysisPanel::OnCO2CalculatorClick: no CO2"));
+    EXPECT_EQ(reported.size(), 3u);
+    gui_utils::SetHandlerErrorReporter({});
+    WaterAnalysisPanel::SetCO2Calculator({});
+    page->Destroy();
+    page = nullptr;
 }
 
 TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)

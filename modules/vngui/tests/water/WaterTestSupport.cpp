@@ -208,6 +208,8 @@ WaterProject::WaterProject(const std::string& moduleType, const LoggerRef& logge
 void WaterProject::CalculateDesign()
 {
     ++designRuns;
+    const DetailData* blend = FindDetail("arrangement/calculate.blend");
+    designBlended = blend && blend->GetBoolValue();
     CalculateFeed();
 }
 

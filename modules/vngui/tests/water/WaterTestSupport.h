@@ -21,6 +21,8 @@ public:
     void Create() override {}
     void CalculateDesign() override;
     int designRuns = 0;
+    // Whether the last design was asked to mix the blend anew.
+    bool designBlended = false;
     // Sets an ion entry (value, unit) and normalises it.
     void SetIon(const char* ion, double value, const char* unit = "meq/l");
     double Value(const char* key, long liquid = 1);
