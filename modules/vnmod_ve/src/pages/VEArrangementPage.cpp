@@ -53,7 +53,7 @@ wxString PictureFile(const wxString& code, bool disabled)
 class VEArrangePanel : public DetailPage
 {
 public:
-    VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT)
+    VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT), m_setUp(project)
     {
         Create();
     }
@@ -186,6 +186,15 @@ protected:
             DetailPage::RunCalculation();
     }
 
+    // A changed carbon dioxide after the decarbonator (and opening the page) sets the status back
+    // to the arrangement's and leaves what the data were set up for: the pages after this one
+    // keep what was entered on them.
+    void DoResetProjectStatus() override
+    {
+        DetailPage::DoResetProjectStatus();
+        m_setUp.Keep();
+    }
+
     bool DoValidate() override
     {
         if (m_applyPending)
@@ -316,7 +325,7 @@ private:
             ProjectAs<VEBaseProject>()->AllocateArrangement(false, false);
             return;
         }
-        ProjectAs<VEBaseProject>()->ResetStatus(2);
+        m_setUp.Lower(2);
         ProjectAs<VEBaseProject>()->AllocateArrangement(true, false);
         // The project now holds this arrangement: a later change on the same page is judged
         // against it.
@@ -588,6 +597,7 @@ private:
         bool layeredC = false, layeredA = false, polisher = false;
     } m_stored;
     bool m_applyPending = false;
+    SetUpStatus m_setUp;
 
     wxRadioButton *m_cap = nullptr, *m_ms = nullptr;
     wxPanel* m_capPanel = nullptr;

@@ -3399,6 +3399,40 @@ TEST_F(VePages, FirstOpeningOfTheArrangementTakesTheCataloguesCarbonDioxide)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The carbon dioxide left after the decarbonator, typed once the line is designed, lowers the
+// project's status to the arrangement's and no more: the pages after it find the line set up and
+// keep what the engineer entered on them.
+TEST_F(VePages, CarbonDioxideTypedAfterTheDesignKeepsTheLaterPagesSetUp)
+{
+    NewProject("VE", "Carbon dioxide after the design");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Decarbonator"), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    const long high = Ve()->GetHighStatus();
+    ASSERT_GT(high, 3);
+    const int anion = 2;
+    Ve()->FindDetail("step/bv.fast.in", anion)->SetValue(5.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    ASSERT_NE(co2Field, nullptr);
+    ASSERT_TRUE(co2Field->IsEnabled());
+    pagetest::TypeAndEnter(co2Field, "0.3");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.3);
+    EXPECT_EQ(Ve()->GetStatus(), 2);
+    EXPECT_EQ(Ve()->GetHighStatus(), high);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", anion), 5.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // A fast-rinse velocity typed on the sequence against the switches of the resins page: the
 // progressive and cycle-rinse switches change the shape of the regeneration, so the sequence is
 // set up afresh on its next opening through the plant pages; a plain switch keeps the entry.

@@ -2903,6 +2903,36 @@ TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// The carbon dioxide after the decarbonator of an installed line, typed once the line is rated,
+// sets the status back to the arrangement's and leaves what the line was set up for; leaving the
+// page keeps the line (the figure is no part of its shape) with the resin volumes entered.
+TEST_F(VecPages, CarbonDioxideTypedOnARatedLineKeepsItsSetUp)
+{
+    VtPanel* resins = NewArrangedLine(
+        "Carbon dioxide on a rated line",
+        [](wxWindow* page) { pagetest::SetChecked(pagetest::FindById(page, 10320), true); }, {"6000", "8000"}, "100");
+    ASSERT_NE(resins, nullptr) << Errors();
+    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const long high = Check()->GetHighStatus();
+    ASSERT_GE(high, 4);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    wxWindow* co2Field = pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator");
+    ASSERT_NE(co2Field, nullptr);
+    pagetest::TypeAndEnter(co2Field, "0.3");
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.3);
+    EXPECT_EQ(Check()->GetStatus(), 2);
+    EXPECT_EQ(Check()->GetHighStatus(), high);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_EQ(Check()->GetHighStatus(), high);
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(pagetest::Shown(volumes[0]), "6000");
+    EXPECT_EQ(pagetest::Shown(volumes[1]), "8000");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The end points of an installed line are shown to six significant digits, requested and
 // permissible alike: a polished conductivity keeps its last digit, a round limit shows no zeros.
 TEST_F(VecPages, EndPointsShowSixSignificantDigits)
