@@ -1063,7 +1063,10 @@ void VOZIPostTreatmentPanel::Recalculate()
     PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(m_applyIndex));
     VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(std::max(0, post_treatment::KindIndex(step.type)))];
     if (post_treatment::IsDosing(step.type)) {
-        step.chemical = page->GetChemical();
+        // A page whose choice was never set (the CO2 removal's) holds no key: the step keeps
+        // the chemical it was made with.
+        if (const std::string chemical = page->GetChemical(); !chemical.empty())
+            step.chemical = chemical;
         step.amount = page->GetAmount();
     } else if (post_treatment::IsBlend(step.type)) {
         step.amount = page->GetBlendFlow();

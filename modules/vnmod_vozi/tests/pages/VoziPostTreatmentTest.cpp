@@ -198,6 +198,13 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     EXPECT_EQ(dose->GetValueLabel()->GetLabel(), "5.0");
     const double phAfter = Shown(page, "after.ph");
     EXPECT_GT(phAfter, Shown(page, "before.ph"));
+    // Each stored step names its chemical, the CO2 removal too after a later recalculation.
+    {
+        const std::vector<PostTreatmentStep> steps = p->LoadTreatmentSteps();
+        ASSERT_GE(steps.size(), 3u);
+        EXPECT_EQ(steps[1].chemical, "co2");
+        EXPECT_EQ(steps[2].chemical, "naoh");
+    }
     // The slider ends at the dose limit, which its maximum label names: no dose passes it.
     const double limit = dose->GetSlider()->GetMax() / 10.0;
     EXPECT_EQ(dose->GetMaxLabel()->GetLabel(), wxString::Format("%.1f", limit));
