@@ -902,3 +902,68 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
     SwitchLanguage("en_GB");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
+
+// Each input of the header, the operating parameters and the projection takes what its limits
+// allow and refuses the rest with a message, keeping what it held; trailing zeros are dropped
+// where the row says so and the power rate keeps three decimals.
+TEST_F(VoziCostPage, EachInputTakesWhatItsLimitsAllowAndRefusesTheRest)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    pagetest::Idle();
+    const struct {
+        const char* key;
+        const char* typed;
+        bool refused;
+        double stored; // when taken
+        const char* shown;
+    } cases[] = {
+        {"cost/train.count", "0", true, 0, nullptr},
+        {"cost/train.count", "3", false, 3, "3"},
+        {"cost/ref.capacity", "0.05", true, 0, nullptr},
+        {"cost/ref.capacity", "0.1", false, 0.1, "0.1"},
+        {"cost/ref.cost", "-1", true, 0, nullptr},
+        {"cost/ref.cost", "412.50", false, 412.5, "412.5"},
+        {"cost/op.membrane.life.time", "5.0", false, 5.0, "5"},
+        {"cost/op.cleaning.cost", "-5", true, 0, nullptr},
+        {"cost/op.cleaning.cost", "12.50", false, 12.5, "12.5"},
+        {"cost/op.power.rate", "0.1", false, 0.1, "0.100"},
+        {"cost/op.plant.load.factor", "120", true, 0, nullptr},
+        {"cost/op.plant.load.factor", "30", true, 0, nullptr},
+        {"cost/op.plant.load.factor", "50", false, 50, "50"},
+        {"cost/cost.supply.oper", "0.3", false, 0.3, "0.30"},
+        {"cost/cost.waste.oper", "0.25", false, 0.25, "0.25"},
+        {"cost/cost.plant.life", "150", true, 0, nullptr},
+        {"cost/cost.plant.life", "-5", true, 0, nullptr},
+        {"cost/cost.plant.life", "99", false, 99, "99"},
+        {"cost/cost.interest.rate", "-2", true, 0, nullptr},
+        {"cost/cost.interest.rate", "250", false, 250, "250"},
+        {"cost/cost.oper.escalation", "-3", true, 0, nullptr},
+        {"cost/cost.oper.escalation", "2.5", false, 2.5, "2.5"},
+        {"cost/savings.recovery.trad", "-1", true, 0, nullptr},
+        {"cost/savings.recovery.trad", "62.34", false, 62.34, "62.3"},
+        {"cost/cost.plant.life", "", false, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(cost, c.key));
+        ASSERT_NE(field, nullptr) << c.key;
+        const double before = p->GetDouble(c.key);
+        const wxString shownBefore = pagetest::Shown(field);
+        pagetest::Record().messages.clear();
+        TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        const bool said = !pagetest::Record().messages.empty();
+        EXPECT_EQ(said, c.refused) << c.key << " " << c.typed;
+        if (c.refused) {
+            EXPECT_NEAR(p->GetDouble(c.key), before, 1e-9) << c.key << " " << c.typed;
+            EXPECT_EQ(pagetest::Shown(field), shownBefore) << c.key << " " << c.typed;
+        } else {
+            EXPECT_NEAR(p->GetDouble(c.key), c.stored, 1e-9) << c.key << " " << c.typed;
+            EXPECT_EQ(pagetest::Shown(field), c.shown) << c.key << " " << c.typed;
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
