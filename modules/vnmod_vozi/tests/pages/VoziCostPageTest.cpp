@@ -66,6 +66,15 @@ protected:
     {
         return dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10606));
     }
+    // The sample opened on its cost page, laid out.
+    VtPanel* SampleCostPage()
+    {
+        if (OpenSample("VOZI") <= 0 || !Vozi())
+            return nullptr;
+        VtPanel* cost = ChoosePage("Cost calculations");
+        pagetest::Idle();
+        return cost;
+    }
 };
 
 } // namespace
@@ -908,12 +917,9 @@ TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
 // where the row says so and the power rate keeps three decimals.
 TEST_F(VoziCostPage, EachInputTakesWhatItsLimitsAllowAndRefusesTheRest)
 {
-    ASSERT_GT(OpenSample("VOZI"), 0);
-    VOZIProject* p = Vozi();
-    ASSERT_NE(p, nullptr);
-    VtPanel* cost = ChoosePage("Cost calculations");
+    VtPanel* cost = SampleCostPage();
     ASSERT_NE(cost, nullptr);
-    pagetest::Idle();
+    VOZIProject* p = Vozi();
     const struct {
         const char* key;
         const char* typed;
@@ -965,5 +971,46 @@ TEST_F(VoziCostPage, EachInputTakesWhatItsLimitsAllowAndRefusesTheRest)
             EXPECT_EQ(pagetest::Shown(field), c.shown) << c.key << " " << c.typed;
         }
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// "Restore default values" of the operating page puts every operating parameter back to the
+// catalogue's (both water prices to 0.1), marks the project changed and recalculates.
+TEST_F(VoziCostPage, TheOperatingRestorePutsBackEveryOperatingParameter)
+{
+    VtPanel* cost = SampleCostPage();
+    ASSERT_NE(cost, nullptr);
+    VOZIProject* p = Vozi();
+    Notebook(cost)->SetSelection(1);
+    pagetest::Idle();
+    const struct {
+        const char* key;
+        const char* typed;
+        double restored;
+    } rows[] = {
+        {"cost/op.membrane.life.time", "9", Setting("membrane.lifetime.init")},
+        {"cost/op.cleaning.cost", "777", Setting("cleaning.cost.init")},
+        {"cost/op.operator.cost", "12345", Setting("operator.cost.init")},
+        {"cost/op.power.rate", "0.333", Setting("power.rate.init")},
+        {"cost/op.plant.load.factor", "77", Setting("plant.load.factor.init")},
+        {"cost/cost.supply.oper", "2", 0.1},
+        {"cost/cost.waste.oper", "3", 0.1},
+    };
+    for (const auto& r : rows) {
+        TypeAndEnter(pagetest::FindByName(cost, r.key), r.typed);
+        ASSERT_NE(p->GetDouble(r.key), r.restored) << r.key;
+    }
+    const double waterCost = p->GetDouble("cost/op.water.cost");
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    pagetest::Click(pagetest::FindById(cost, 10621));
+    pagetest::Idle();
+    for (const auto& r : rows) {
+        EXPECT_NEAR(p->GetDouble(r.key), r.restored, 1e-9) << r.key;
+        EXPECT_NEAR(Shown(cost, r.key), r.restored, 0.0051) << r.key;
+    }
+    EXPECT_LT(p->GetDouble("cost/op.water.cost"), waterCost) << "the costs follow the restored prices";
+    EXPECT_NEAR(Shown(cost, "cost/op.water.cost"), p->GetDouble("cost/op.water.cost"), 0.0006);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
