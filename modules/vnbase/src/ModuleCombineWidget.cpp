@@ -664,6 +664,9 @@ void ModuleCombineWidget::KeepInView()
 
 void ModuleCombineWidget::Draw(wxDC& dc)
 {
+    // A scroll bar that comes or goes narrows the pane without a size event; the chain is
+    // placed again for the width it is drawn in.
+    KeepInView();
     dc.Clear();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)

@@ -18,6 +18,7 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -298,6 +299,17 @@ TEST_F(Scenario, AOneWordGermanPlaceLabelStandsWholeInTheComponentPane)
         wxMemoryDC dc;
         dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
         EXPECT_GE(place->GetSize().x, dc.GetTextExtent("Permeat-Aufbereitung").x);
+        // The pane settles its scroll bars and paints at idle; under load that takes a few rounds.
+        const auto inView = [&] {
+            const wxPoint at = widget->CalcScrolledPosition(place->GetOrigin());
+            return at.x >= 0 && at.x + place->GetSize().x <= widget->GetClientSize().x;
+        };
+        for (int round = 0; round < 100 && !inView(); ++round) {
+            widget->Refresh();
+            widget->Update();
+            pagetest::Idle(1);
+            wxMilliSleep(10);
+        }
         const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
         EXPECT_GE(shown.x, 0);
         EXPECT_LE(shown.x + place->GetSize().x, widget->GetClientSize().x) << "the label is cut at the pane's edge";
