@@ -876,6 +876,10 @@ FieldFormat FormatOf(const std::string& key, bool editable, int pass)
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return key == k; });
     };
+    // The average flux is checked against the lead flux of the water type: a design above it is
+    // shown as calculated and marked (on pass 2 too, where the figure is only shown).
+    if (key == "pass/flux.perm.avg")
+        return {Fixed, 2, 5};
     if (in(significant6))
         return {Significant, 6, 0};
     if (in(significant4))
@@ -1159,6 +1163,7 @@ void RODesignParams::CreateControls()
             .ctrl->SetId(13359);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
+        targets->Add(10, 5);
         auto* toPass = Label(this, Tr("to pass"));
         m_texts.emplace_back(toPass, "to pass");
         targets->Add(toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -1173,8 +1178,10 @@ void RODesignParams::CreateControls()
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
         // Below the grid: the three targets would widen the value column.
-        top->Add(targets, 0, wxLEFT | wxBOTTOM, 20);
+        top->Add(targets, 0, wxLEFT | wxTOP, 3);
     }
+    // The configuration ends with a line above the device book.
+    top->Add(new wxStaticLine(this, kLabelId), 0, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, 3);
     CreateErdBook(top);
     m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);

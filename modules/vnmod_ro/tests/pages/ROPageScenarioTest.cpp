@@ -35,6 +35,7 @@
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/statline.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -1684,6 +1685,79 @@ TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
     EXPECT_EQ(PassField(2, "pass/recirculation.conc.flow")->GetId(), 13359);
     EXPECT_EQ(PassField(2, "pass/flow.perm")->GetId(), 13341);
     EXPECT_EQ(PassField(2, "pass/flow.total")->GetId(), 13342);
+    ExpectNoHandlerErrors();
+}
+
+// An average flux above the lead flux of the water type is shown as calculated and marked, on
+// either pass; one within it is not marked.
+TEST_F(RoPages, AverageFluxAboveTheLeadFluxIsMarkedOnBothPasses)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    const wxColour marked(255, 160, 144);
+    struct Case {
+        int pass;
+        double overLead; // added to the lead flux
+        bool marked;
+    };
+    const Case cases[] = {{1, 5.0, true}, {1, -5.0, false}, {2, 5.0, true}, {2, -5.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pass " + std::to_string(c.pass) + ", " + std::to_string(c.overLead) + " over the lead flux");
+        wxWindow* flux = PassField(c.pass, "pass/flux.perm.avg");
+        ASSERT_NE(flux, nullptr);
+        const double lead = MaximumOf(flux);
+        ASSERT_GT(lead, 10.0);
+        ASSERT_LT(lead, 999999.0);
+        Detail("pass/flux.perm.avg", c.pass)->SetValue(lead + c.overLead);
+        auto* panel = dynamic_cast<VtPanel*>(flux->GetParent());
+        ASSERT_NE(panel, nullptr);
+        panel->TransferDetailsToWindow();
+        EXPECT_EQ(Shown(flux), wxString::Format("%.2f", lead + c.overLead));
+        EXPECT_EQ(flux->GetBackgroundColour() == marked, c.marked);
+        EXPECT_EQ(Detail("pass/flux.perm.avg", c.pass)->GetRangeFlag(), c.marked ? 1 : 0);
+    }
+    ExpectNoHandlerErrors();
+}
+
+// The configuration of either pass ends with a line above the device book; the recirculation
+// targets of pass 2 stand behind a 10 px indent.
+TEST_F(RoPages, DeviceBookStandsBelowALineAndTheTargetsAreIndented)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    for (int pass : {1, 2}) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        wxWindow* book = FindByName(PassPage(pass), "erd");
+        ASSERT_NE(book, nullptr);
+        wxWindow* panel = book->GetParent();
+        wxWindow* above = FindById(panel, pass == 1 ? 13303 : 13352); // last row of the configuration
+        ASSERT_NE(above, nullptr);
+        bool line = false;
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* l = dynamic_cast<wxStaticLine*>(child))
+                line = line || (l->GetPosition().y >= above->GetRect().GetBottom() &&
+                                l->GetRect().GetBottom() <= book->GetPosition().y && l->GetSize().x >= book->GetSize().x / 2);
+        EXPECT_TRUE(line);
+    }
+    wxWindow* panel = FindByName(PassPage(2), "erd")->GetParent();
+    wxWindow* toPass = FindByLabel(panel, wxGetTranslation("to pass"));
+    wxWindow* recirculation = FindById(panel, 13328);
+    ASSERT_NE(toPass, nullptr);
+    ASSERT_NE(recirculation, nullptr);
+    EXPECT_EQ(toPass->GetPosition().x, recirculation->GetPosition().x + 10);
+    for (wxWindow* w = panel; w; w = w->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            // The device book in the lower half of the view.
+            const wxWindow* book = FindByName(PassPage(2), "erd");
+            const int y = scrolled->CalcUnscrolledPosition(scrolled->ScreenToClient(book->GetScreenPosition())).y;
+            int unitX = 1, unitY = 1;
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            scrolled->Scroll(0, std::max(0, y - 300) / std::max(1, unitY));
+            break;
+        }
+    EXPECT_TRUE(Screenshot("design-pass-2-configuration"));
     ExpectNoHandlerErrors();
 }
 
