@@ -809,7 +809,9 @@ void MergeFreeIon(DetailList& liquid, const wxString& freeIon, const wxString& t
                   wxString& names)
 {
     DetailData* name = Find(liquid, "liquid/" + freeIon + ".name");
-    if (!name || name->GetStringValue().empty())
+    // Only an ion the user named is moved. The catalogue gives each free ion its key as a
+    // placeholder name, which no user gave it.
+    if (!name || name->GetStringValue().empty() || name->GetStringValue() == freeIon)
         return;
     if (!names.empty())
         names += ", ";

@@ -310,6 +310,57 @@ TEST(WaterHandover, FreeIonsMergeIntoSodiumAndChlorideAndBalancingTurnsOn)
     EXPECT_FALSE(again);
 }
 
+// A free ion still holding the catalogue's placeholder name (its own key) was never named by the
+// user: it is neither moved nor reported, whatever it holds; a named one beside it is.
+TEST_F(MetaProjectFixture, FreeIonsNamedAfterTheirOwnKeyAreNotConvertedOnHandOver)
+{
+    struct Case {
+        const char* x1;
+        const char* x2;
+        const char* y1;
+        const char* y2;
+        const char* reported;
+        double na;
+        double cl;
+    };
+    const Case cases[] = {
+        {"x1", "x2", "y1", "y2", "", 1.0, 2.0},
+        {"x1", "Lithium", "y1", "y2", "Lithium", 1.0 + 0.4, 2.0},
+        {"x2", "x1", "y2", "y1", "x2, x1, y2, y1", 1.0 + 0.3 + 0.4, 2.0 + 0.2 + 0.1}, // swapped: named by the user
+        {"X1", "x2", "y1", "Iodide", "X1, Iodide", 1.0 + 0.3, 2.0 + 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        DetailList liquid{LoggerRef()};
+        auto add = [&](const char* key, const wxString& type, auto value) {
+            DetailData d("liquid", wxString(key).AfterFirst('/'), type, "");
+            d.SetValue(value);
+            liquid.AddDetail(key, d);
+        };
+        add("liquid/x1.name", "string", wxString(c.x1));
+        add("liquid/x1.meql", "double", 0.3);
+        add("liquid/x2.name", "string", wxString(c.x2));
+        add("liquid/x2.meql", "double", 0.4);
+        add("liquid/y1.name", "string", wxString(c.y1));
+        add("liquid/y1.meql", "double", 0.2);
+        add("liquid/y2.name", "string", wxString(c.y2));
+        add("liquid/y2.meql", "double", 0.1);
+        add("liquid/na.meql", "double", 1.0);
+        add("liquid/cl.meql", "double", 2.0);
+        bool merged = false;
+        wxString names;
+        water_handover::MergeFreeIons(liquid, merged, names);
+        EXPECT_EQ(merged, *c.reported != 0);
+        EXPECT_EQ(names, c.reported);
+        EXPECT_NEAR(liquid.GetDetail("liquid/na.meql")->GetDoubleValue(), c.na, 1e-12);
+        EXPECT_NEAR(liquid.GetDetail("liquid/cl.meql")->GetDoubleValue(), c.cl, 1e-12);
+        if (std::string(c.x1) == "x1") {
+            EXPECT_EQ(liquid.GetDetail("liquid/x1.name")->GetStringValue(), "x1"); // left as the catalogue gave it
+            EXPECT_DOUBLE_EQ(liquid.GetDetail("liquid/x1.meql")->GetDoubleValue(), 0.3);
+        }
+    }
+}
+
 TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
 {
     MetaProject m = Chain();

@@ -206,4 +206,29 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A reverse osmosis placed in front of the ultrafiltration takes its water as its own feed. The
+// user is told what was converted for the design only of ions the user named: the free ions of
+// the catalogue, still bearing their keys as names, are none of them.
+TEST_F(CombinedWaterScenario, AFeedTreatmentPlacedInFrontReportsNoIonTheUserNeverNamed)
+{
+    Project* uf = StartWithUltrafiltration("Plant with a feed treatment", {{"ca", "80"}, {"na", "60"},
+                                                                          {"hco3", "244"}, {"cl", "71"}});
+    ASSERT_NE(uf, nullptr);
+    ASSERT_EQ(uf->FindLiquidDetail("liquid/x1.name", 1)->GetStringValue(), "x1");
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxOK;
+    AddAfter(-1, "RO", "Reverse osmosis");
+    Project* ro = ModuleProject();
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->GetModuleType(), "RO");
+    for (const wxString& m : pagetest::Record().messages) {
+        EXPECT_FALSE(m.Contains("equivalent NaCl")) << m;
+        for (const char* key : {"x1", "x2", "y1", "y2"})
+            EXPECT_FALSE(m.Contains(key)) << m;
+    }
+    EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), Meql(*uf->GetLiquid(1), "ca"), 1e-9);
+    for (const wxString& m : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << "handler " << m;
+}
+
 } // namespace
