@@ -1003,12 +1003,10 @@ public:
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
         Create();
-        // A new line's filters are dimensioned whenever the page opens.
-        if (!project->RatesInstalledLine())
-        {
-            Recalculate();
-            Refresh();
-        }
+        // The filters are dimensioned whenever the page opens (an installed line is rated), so
+        // that the page never shows the figures of an earlier run.
+        Recalculate();
+        Refresh();
     }
 
 protected:

@@ -2960,3 +2960,30 @@ TEST_F(VecPages, EndPointsShowSixSignificantDigits)
 
 } // namespace
 
+
+// The check's filter page rates the installed line whenever it opens, so that it never shows the
+// figures of an earlier run: a freeboard left stale in the project is the one the vessel's height
+// leaves above its bed again once the page is open.
+TEST_F(VecPages, FilterPageRatesTheInstalledLineWhenItOpens)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    const double freeboard = Value("compartment/h.fb", 1, 1, 1);
+    const double runTime = Value("project/lz");
+    ASSERT_GT(freeboard, 0.0);
+    ASSERT_GT(runTime, 0.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    Check()->FindDetail("compartment/h.fb", 1, 1, 1)->SetValue(freeboard + 123.0);
+    Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    EXPECT_NEAR(Value("compartment/h.fb", 1, 1, 1), freeboard, 1e-9 * freeboard);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    const std::vector<wxWindow*> shown = RowCells("Freeboard", 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(pagetest::ShownNumber(shown[0]), freeboard, 0.01);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
