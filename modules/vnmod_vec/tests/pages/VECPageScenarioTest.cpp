@@ -2987,3 +2987,28 @@ TEST_F(VecPages, FilterPageRatesTheInstalledLineWhenItOpens)
     EXPECT_NEAR(pagetest::ShownNumber(shown[0]), freeboard, 0.01);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The check's plant page rates the installed line whenever it opens, as the filter page does: a
+// cycle left stale in the project is the rated one again once the page is open.
+TEST_F(VecPages, PlantPageRatesTheInstalledLineWhenItOpens)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double runTime = Value("project/lz");
+    const double cationCycle = Value("step/lz", 1);
+    ASSERT_GT(runTime, 0.0);
+    ASSERT_GT(cationCycle, 0.0);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+    Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
+    Check()->FindDetail("step/lz", 1)->SetValue(cationCycle / 2.0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_NEAR(Value("step/lz", 1), cationCycle, 1e-9 * cationCycle);
+    const std::vector<wxWindow*> shown = RowCells("Cycle time", 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(pagetest::ShownNumber(shown[0]), cationCycle, 0.01);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
