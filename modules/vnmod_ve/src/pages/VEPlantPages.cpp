@@ -1471,8 +1471,10 @@ private:
                 auto* label = new wxStaticText(this, wxID_ANY, lines[i].first);
                 label->SetFont(label->GetFont().Bold());
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+                // An installed line's " QT61" total is 75 pixels wide, every other 80.
+                const bool narrow = ProjectAs<VEBaseProject>()->RatesInstalledLine() && i == 0 && !allUc;
                 if (VtTextCtrl* total = AddCell(this, cell, lines[i].second, -1, -1, -1, -1, false, 0))
-                    total->SetMinSize(FromDIP(wxSize(80, -1)));
+                    total->SetMinSize(FromDIP(wxSize(narrow ? 75 : 80, -1)));
             });
         }
     }

@@ -1041,6 +1041,16 @@ TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
     };
     EXPECT_EQ(decimals(freeboard[0]), 0) << pagetest::Shown(freeboard[0]);
     EXPECT_EQ(decimals(freeboard[1]), 2) << pagetest::Shown(freeboard[1]);
+    // An inert "UC" cation beside a "GG" anion: both inert totals, " QT61" 75 pixels wide and
+    // " QT69" 80.
+    const std::pair<const char*, int> totals[] = {{"project/vol.inert.total", 75},
+                                                  {"project/vol.inert.total.uc", 80}};
+    for (const auto& [key, width] : totals)
+    {
+        wxWindow* total = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(total, nullptr) << key;
+        EXPECT_EQ(total->GetMinSize().x, total->FromDIP(width)) << key;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
