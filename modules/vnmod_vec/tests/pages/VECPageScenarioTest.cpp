@@ -71,6 +71,13 @@ protected:
         }
     }
 
+    // The imported sample check project, opened; false where it cannot be.
+    bool OpenSampleCheck()
+    {
+        const std::vector<int> ids = Import();
+        return !ids.empty() && Open(ids.back()) != nullptr && Check() && Check()->GetModuleType() == "VEC";
+    }
+
     // A new line with a polisher behind it, its feed entered, left on its arrangement page.
     void NewLineWithPolisher(const char* name)
     {
@@ -894,10 +901,7 @@ void ChangeCheckLimits(const std::string& name, Setting& row)
 // nothing and rates nothing; an Enter after a changed value does all three.
 TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     struct Case
     {
         const char* page;
@@ -1143,10 +1147,7 @@ TEST_F(VecPages, RegenerantAmountLimitReadsTheProcessAsTheStartLevelDoes)
 
 TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBed)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
     ASSERT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 3900.0);
@@ -1534,10 +1535,7 @@ TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
 // the cation side's regeneration by as much as its injection and displacing took longer.
 TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     const int cation = 1, anion = 2, sac = 1, sba = 1;
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "SBA");
     auto select = [](wxNotebook* book, const wxString& text) -> wxWindow*
@@ -2971,54 +2969,38 @@ TEST_F(VecPages, EndPointsShowSixSignificantDigits)
 } // namespace
 
 
-// The check's filter page rates the installed line whenever it opens, so that it never shows the
-// figures of an earlier run: a freeboard left stale in the project is the one the vessel's height
-// leaves above its bed again once the page is open.
-TEST_F(VecPages, FilterPageRatesTheInstalledLineWhenItOpens)
+// The check's plant and filter pages rate the installed line whenever they open, so that they
+// never show the figures of an earlier run: a figure left stale in the project, and the line's
+// cycle, are the rated ones again, on the page too, once the page is open.
+TEST_F(VecPages, DimensioningPagesRateTheInstalledLineWhenTheyOpen)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
-    const double freeboard = Value("compartment/h.fb", 1, 1, 1);
-    const double runTime = Value("project/lz");
-    ASSERT_GT(freeboard, 0.0);
-    ASSERT_GT(runTime, 0.0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
-    Check()->FindDetail("compartment/h.fb", 1, 1, 1)->SetValue(freeboard + 123.0);
-    Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
-    EXPECT_NEAR(Value("compartment/h.fb", 1, 1, 1), freeboard, 1e-9 * freeboard);
-    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    const std::vector<wxWindow*> shown = RowCells("Freeboard", 2);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NEAR(pagetest::ShownNumber(shown[0]), freeboard, 0.01);
-    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
-}
-
-// The check's plant page rates the installed line whenever it opens, as the filter page does: a
-// cycle left stale in the project is the rated one again once the page is open.
-TEST_F(VecPages, PlantPageRatesTheInstalledLineWhenItOpens)
-{
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
-    const double runTime = Value("project/lz");
-    const double cationCycle = Value("step/lz", 1);
-    ASSERT_GT(runTime, 0.0);
-    ASSERT_GT(cationCycle, 0.0);
-    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
-    Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
-    Check()->FindDetail("step/lz", 1)->SetValue(cationCycle / 2.0);
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
-    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    EXPECT_NEAR(Value("step/lz", 1), cationCycle, 1e-9 * cationCycle);
-    const std::vector<wxWindow*> shown = RowCells("Cycle time", 2);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NEAR(pagetest::ShownNumber(shown[0]), cationCycle, 0.01);
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    struct Case
+    {
+        const char* page;
+        const char* detail; // of the cation step's first compartment
+        int compartment;    // -1 for a step figure
+        const char* row;
+    };
+    for (const Case& c : {Case{"Plant parameter", "step/lz", -1, "Cycle time"},
+                          Case{"Filter dimensioning", "compartment/h.fb", 1, "Freeboard"}})
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        const int filter = c.compartment < 0 ? -1 : 1;
+        const double rated = Value(c.detail, 1, filter, c.compartment);
+        const double runTime = Value("project/lz");
+        ASSERT_GT(rated, 0.0);
+        ASSERT_GT(runTime, 0.0);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        Check()->FindDetail(c.detail, 1, filter, c.compartment)->SetValue(rated * 1.5);
+        Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        EXPECT_NEAR(Value(c.detail, 1, filter, c.compartment), rated, 1e-9 * rated);
+        EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+        const std::vector<wxWindow*> shown = RowCells(c.row, 2);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(pagetest::ShownNumber(shown[0]), rated, 0.01);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
