@@ -1003,12 +1003,10 @@ public:
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
         Create();
-        // A new line's filters are dimensioned whenever the page opens.
-        if (!project->RatesInstalledLine())
-        {
-            Recalculate();
-            Refresh();
-        }
+        // The filters are dimensioned whenever the page opens (an installed line is rated), so
+        // that the page never shows the figures of an earlier run.
+        Recalculate();
+        Refresh();
     }
 
 protected:
@@ -1473,8 +1471,10 @@ private:
                 auto* label = new wxStaticText(this, wxID_ANY, lines[i].first);
                 label->SetFont(label->GetFont().Bold());
                 cell->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+                // An installed line's " QT61" total is 75 pixels wide, every other 80.
+                const bool narrow = ProjectAs<VEBaseProject>()->RatesInstalledLine() && i == 0 && !allUc;
                 if (VtTextCtrl* total = AddCell(this, cell, lines[i].second, -1, -1, -1, -1, false, 0))
-                    total->SetMinSize(FromDIP(wxSize(80, -1)));
+                    total->SetMinSize(FromDIP(wxSize(narrow ? 75 : 80, -1)));
             });
         }
     }

@@ -71,6 +71,13 @@ protected:
         }
     }
 
+    // The imported sample check project, opened; false where it cannot be.
+    bool OpenSampleCheck()
+    {
+        const std::vector<int> ids = Import();
+        return !ids.empty() && Open(ids.back()) != nullptr && Check() && Check()->GetModuleType() == "VEC";
+    }
+
     // A new line with a polisher behind it, its feed entered, left on its arrangement page.
     void NewLineWithPolisher(const char* name)
     {
@@ -894,10 +901,7 @@ void ChangeCheckLimits(const std::string& name, Setting& row)
 // nothing and rates nothing; an Enter after a changed value does all three.
 TEST_F(VecPages, DimensioningPagesRateOnlyWhatAnEnterChanged)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     struct Case
     {
         const char* page;
@@ -1041,6 +1045,16 @@ TEST_F(VecPages, InstalledFreeboardFollowsHowTheBedIsBackwashed)
     };
     EXPECT_EQ(decimals(freeboard[0]), 0) << pagetest::Shown(freeboard[0]);
     EXPECT_EQ(decimals(freeboard[1]), 2) << pagetest::Shown(freeboard[1]);
+    // An inert "UC" cation beside a "GG" anion: both inert totals, " QT61" 75 pixels wide and
+    // " QT69" 80.
+    const std::pair<const char*, int> totals[] = {{"project/vol.inert.total", 75},
+                                                  {"project/vol.inert.total.uc", 80}};
+    for (const auto& [key, width] : totals)
+    {
+        wxWindow* total = pagetest::FindByName(CurrentPage(), key);
+        ASSERT_NE(total, nullptr) << key;
+        EXPECT_EQ(total->GetMinSize().x, total->FromDIP(width)) << key;
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -1133,10 +1147,7 @@ TEST_F(VecPages, RegenerantAmountLimitReadsTheProcessAsTheStartLevelDoes)
 
 TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBed)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
     ASSERT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 3900.0);
@@ -1524,10 +1535,7 @@ TEST_F(VecPages, UnknownRegenerantFormSelectsNoneOfTheThree)
 // the cation side's regeneration by as much as its injection and displacing took longer.
 TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    ASSERT_NE(Open(ids.back()), nullptr);
-    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
     const int cation = 1, anion = 2, sac = 1, sba = 1;
     ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "SBA");
     auto select = [](wxNotebook* book, const wxString& text) -> wxWindow*
@@ -2960,3 +2968,39 @@ TEST_F(VecPages, EndPointsShowSixSignificantDigits)
 
 } // namespace
 
+
+// The check's plant and filter pages rate the installed line whenever they open, so that they
+// never show the figures of an earlier run: a figure left stale in the project, and the line's
+// cycle, are the rated ones again, on the page too, once the page is open.
+TEST_F(VecPages, DimensioningPagesRateTheInstalledLineWhenTheyOpen)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    struct Case
+    {
+        const char* page;
+        const char* detail; // of the cation step's first compartment
+        int compartment;    // -1 for a step figure
+        const char* row;
+    };
+    for (const Case& c : {Case{"Plant parameter", "step/lz", -1, "Cycle time"},
+                          Case{"Filter dimensioning", "compartment/h.fb", 1, "Freeboard"}})
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        const int filter = c.compartment < 0 ? -1 : 1;
+        const double rated = Value(c.detail, 1, filter, c.compartment);
+        const double runTime = Value("project/lz");
+        ASSERT_GT(rated, 0.0);
+        ASSERT_GT(runTime, 0.0);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        Check()->FindDetail(c.detail, 1, filter, c.compartment)->SetValue(rated * 1.5);
+        Check()->FindDetail("project/lz")->SetValue(runTime / 2.0);
+        ASSERT_NE(ChoosePage(c.page), nullptr) << Errors();
+        EXPECT_NEAR(Value(c.detail, 1, filter, c.compartment), rated, 1e-9 * rated);
+        EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+        const std::vector<wxWindow*> shown = RowCells(c.row, 2);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(pagetest::ShownNumber(shown[0]), rated, 0.01);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
