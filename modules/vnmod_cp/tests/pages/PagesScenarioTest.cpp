@@ -580,7 +580,13 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
         wxWindow* field = pagetest::FindById(CurrentPage(), id);
         ASSERT_NE(field, nullptr) << id;
         EXPECT_EQ(field, Inner(CurrentPage())->FindField("compcomp/nk", step, component)) << id;
-        EXPECT_FALSE(field->IsEnabled()) << id;
+        // Read-only and looking like the result fields beside it until manual input is ticked.
+        auto* text = dynamic_cast<wxTextCtrl*>(field);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->IsEditable()) << id;
+        EXPECT_EQ(text->GetBackgroundColour(),
+                  Inner(CurrentPage())->FindField("compcomp/nk.theoretical", step, component)->GetBackgroundColour())
+            << id;
     }
     ASSERT_NE(ModuleProject()->FindDetail("project/nk.use.sio2capacity"), nullptr);
     for (int id : {10107, 10108})
@@ -596,6 +602,13 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
     EXPECT_DOUBLE_EQ(Primary("compcomp/sf"), 1.0);
     ASSERT_TRUE(pagetest::FindById(CurrentPage(), 10104)->IsEnabled());
+    for (const auto& [id, step, component] : capacities)
+    {
+        auto* text = dynamic_cast<wxTextCtrl*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(text->IsEditable()) << id;
+        EXPECT_EQ(text->GetBackgroundColour(), wxColour(255, 248, 208)) << id;
+    }
     pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10104), "0.9");
     pagetest::Idle();
     EXPECT_NEAR(Primary("compcomp/nk.init"), 0.9, 1e-9);
@@ -608,7 +621,16 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), false);
     pagetest::Idle();
     for (const auto& [id, step, component] : capacities)
+    {
         EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << id;
+        auto* text = dynamic_cast<wxTextCtrl*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->IsEditable()) << id;
+    }
+    // Enter in a read-only capacity field changes nothing.
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10105), "0.7");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Primary("compcomp/nk"), Primary("compcomp/nk.theoretical"), 0.5);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
