@@ -648,6 +648,7 @@ void CPProject::CalculateDesign()
         // switching it on again sizes the vessel the user had.
         m_primary.maxVelocity = PrimaryDouble("filter/vmax");
         m_primary.liningThickness = PrimaryDouble("filter/ds.gum");
+        m_primary.swelling = PrimaryDouble("compcomp/sr");
     }
     SavePrimary();
     // The plant's service and waste water of a regeneration, once the design has given both
@@ -783,6 +784,8 @@ void CPProject::SavePrimary()
     set("compcomp/nk.theoretical", r.theoreticalCapacity);
     set("compcomp/vol.regen", r.volumeRegenerated);
     set("compcomp/vol.exhaust", r.volumeExhausted);
+    // The swelling the resin was sized with (the catalogue's for the resin the filter holds).
+    set("compcomp/sr", r.swelling);
     // A cation resin: no silica or organic capacity or load.
     for (const char* key : {"compcomp/nk.a3sio2", "compcomp/nk.sio2", "compcomp/sio2spec", "compcomp/tocspec"})
         set(key, 0.0);

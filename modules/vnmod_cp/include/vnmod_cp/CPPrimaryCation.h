@@ -103,6 +103,7 @@ struct CPPrimaryCationResult
     // The resin in its smaller and its larger form (l) and the capacity its model gives (eq/l).
     double volumeMin = 0.0, volumeMax = 0.0, theoreticalCapacity = 0.0;
     double volumeRegenerated = 0.0, volumeExhausted = 0.0; // l, the resin in either form
+    double swelling = 0.0; // % between the resin's two forms, as the design took it
     // Regeneration: acid as 100 % chemical, volumes m3, times min.
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;

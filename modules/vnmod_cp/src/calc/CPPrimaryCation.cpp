@@ -413,6 +413,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.volumeMax = k.volumeMax;
     r.volumeRegenerated = k.volumeRegenerated;
     r.volumeExhausted = k.volumeExhausted;
+    r.swelling = in.swelling;
     r.liningThickness = filter.GetConfig().liningThickness;
     r.maxVelocity = filter.GetConfig().initialVelocity;
     r.leakage = in.cationLoad * in.leakage;

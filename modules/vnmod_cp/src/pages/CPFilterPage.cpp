@@ -6,6 +6,7 @@
 
 #include "pages/MBPageModule.h"
 
+#include <vngui/Validator.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <wx/checkbox.h>
@@ -326,8 +327,21 @@ protected:
             if (DetailData* shown = Find("compcomp/nk", c.step, 1, 1, c.component))
                 m_shownCapacities[{c.step, c.component}] = shown->GetDoubleValue();
             if (VtTextCtrl* field = FindField("compcomp/nk", c.step, c.component))
-                field->Enable(Manual());
+                ShowCapacityField(field, Manual());
         }
+    }
+
+    // A capacity field is editable, and coloured as an input, in manual mode alone; out of it it
+    // stays enabled and looks like the results beside it.
+    static void ShowCapacityField(VtTextCtrl* field, bool manual)
+    {
+        const wxColour colour = manual ? wxColour(255, 248, 208) : vt_colours::ReadOnly();
+        field->Enable(true);
+        field->SetEditable(manual);
+        field->SetBackgroundColour(colour);
+        if (auto* validator = dynamic_cast<Validator*>(field->GetValidator()))
+            validator->SetDefaultColor(colour);
+        field->Refresh();
     }
 
     void DoUpdateUnits() override

@@ -580,7 +580,13 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
         wxWindow* field = pagetest::FindById(CurrentPage(), id);
         ASSERT_NE(field, nullptr) << id;
         EXPECT_EQ(field, Inner(CurrentPage())->FindField("compcomp/nk", step, component)) << id;
-        EXPECT_FALSE(field->IsEnabled()) << id;
+        // Read-only and looking like the result fields beside it until manual input is ticked.
+        auto* text = dynamic_cast<wxTextCtrl*>(field);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->IsEditable()) << id;
+        EXPECT_EQ(text->GetBackgroundColour(),
+                  Inner(CurrentPage())->FindField("compcomp/nk.theoretical", step, component)->GetBackgroundColour())
+            << id;
     }
     ASSERT_NE(ModuleProject()->FindDetail("project/nk.use.sio2capacity"), nullptr);
     for (int id : {10107, 10108})
@@ -596,6 +602,13 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
     EXPECT_DOUBLE_EQ(Primary("compcomp/sf"), 1.0);
     ASSERT_TRUE(pagetest::FindById(CurrentPage(), 10104)->IsEnabled());
+    for (const auto& [id, step, component] : capacities)
+    {
+        auto* text = dynamic_cast<wxTextCtrl*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(text->IsEditable()) << id;
+        EXPECT_EQ(text->GetBackgroundColour(), wxColour(255, 248, 208)) << id;
+    }
     pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10104), "0.9");
     pagetest::Idle();
     EXPECT_NEAR(Primary("compcomp/nk.init"), 0.9, 1e-9);
@@ -608,7 +621,16 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), false);
     pagetest::Idle();
     for (const auto& [id, step, component] : capacities)
+    {
         EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << id;
+        auto* text = dynamic_cast<wxTextCtrl*>(pagetest::FindById(CurrentPage(), id));
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_FALSE(text->IsEditable()) << id;
+    }
+    // Enter in a read-only capacity field changes nothing.
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10105), "0.7");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Primary("compcomp/nk"), Primary("compcomp/nk.theoretical"), 0.5);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -2118,4 +2140,50 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     EXPECT_TRUE(effect.calculated);
     EXPECT_EQ(p.FindLiquidDetail("liquid/water.source", 0)->GetStringValue(), "Turbine condensate");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The primary filter's swelling rate is that of the resin it holds, as the design takes it: the
+// catalogue's default resin of a new plant brings its own, a capacity stated in manual mode
+// leaves it, and another resin chosen brings that resin's.
+TEST_F(CpPages, FilterPageShowsThePrimaryResinsSwelling)
+{
+    StartPlant("Polisher primary swelling");
+    ASSERT_FALSE(HasFatalFailure());
+    auto catalogue = [&](const wxString& resin) {
+        const DetailData sr = Settings::GetSetting("CP", "sr", "-", resin.ToStdString(), "-");
+        return sr.IsOk() ? sr.GetDoubleValue() : NAN;
+    };
+    auto expectShown = [&](const char* at) {
+        SCOPED_TRACE(at);
+        const wxString resin = PrimaryDetail("compcomp/resin.name")->GetStringValue();
+        const double sr = catalogue(resin);
+        ASSERT_GT(sr, 0.0) << resin;
+        EXPECT_NEAR(Primary("compcomp/sr"), sr, 1e-12) << resin;
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(pagetest::Shown(filter->FindField("compcomp/sr", 2, 1)), wxString::Format("%.2f", sr)) << resin;
+    };
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    expectShown("the new plant's resin");
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10104), "0.9");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 10106), "0.4");
+    pagetest::Idle();
+    ASSERT_NEAR(Primary("compcomp/nk.init"), 0.9, 1e-9);
+    expectShown("capacities stated by hand");
+    Screenshot("filter-dimensioning-primary-swelling-manual");
+    // Another resin in the filter: its own swelling, and the stale one of a stored project goes.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const wxString other = "Polycat SAC 8 macro";
+    ASSERT_NE(PrimaryDetail("compcomp/resin.name")->GetStringValue(), other);
+    ASSERT_NE(catalogue(other), catalogue(PrimaryDetail("compcomp/resin.name")->GetStringValue()));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "primary.resin"), other));
+    pagetest::Idle();
+    const_cast<DetailData*>(PrimaryDetail("compcomp/sr"))->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    expectShown("another resin");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
