@@ -397,7 +397,7 @@ void VOZIChemicalTreatmentPanel::TakeSelectedChemical()
         m_chemicalKey = post_treatment::ChemicalKey(m_choice->GetStringSelection().utf8_string());
 }
 
-std::string VOZIChemicalTreatmentPanel::SelectDefaultChemical()
+std::string VOZIChemicalTreatmentPanel::SelectFirstChemical()
 {
     if (m_choice && m_choice->GetCount() > 0)
         m_choice->SetSelection(0);
@@ -405,7 +405,7 @@ std::string VOZIChemicalTreatmentPanel::SelectDefaultChemical()
     return m_chemicalKey;
 }
 
-void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
+void VOZIChemicalTreatmentPanel::SetChemical(const std::string& key)
 {
     if (!m_choice)
         return;
@@ -419,7 +419,7 @@ void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
     TakeSelectedChemical();
 }
 
-void VOZIChemicalTreatmentPanel::SetAmount(double amount)
+void VOZIChemicalTreatmentPanel::SetDose(double amount)
 {
     m_amount = std::isfinite(amount) ? amount : 0.0;
     // A dose is held in tenths, a share in whole percent: what the slider can show.
@@ -428,7 +428,7 @@ void VOZIChemicalTreatmentPanel::SetAmount(double amount)
     ShowAmount();
 }
 
-void VOZIChemicalTreatmentPanel::SetAmountRange(double lower, double upper)
+void VOZIChemicalTreatmentPanel::SetDoseRange(double lower, double upper)
 {
     m_lower = std::isfinite(lower) ? lower : 0.0;
     m_upper = std::isfinite(upper) ? std::max(m_lower, upper) : m_lower;
@@ -444,7 +444,7 @@ void VOZIChemicalTreatmentPanel::SetAmountRange(double lower, double upper)
     ShowAmount();
 }
 
-void VOZIChemicalTreatmentPanel::SetReportCheck(bool checked, bool enabled)
+void VOZIChemicalTreatmentPanel::SetIncludeInReport(bool checked, bool enabled)
 {
     if (!m_report || m_kind == Fraction)
         return;
@@ -1008,24 +1008,24 @@ void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
     const Liquid entering = m_project->LoadTreatmentWater(std::max(index - 1, 0));
     if (IsAdd(step.type)) {
         if (isNew)
-            step.chemical = page->SelectDefaultChemical();
+            step.chemical = page->SelectFirstChemical();
         else
-            page->SelectChemical(step.chemical);
+            page->SetChemical(step.chemical);
     }
     const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
     const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
-    page->SetAmountRange(range.lower, range.upper);
+    page->SetDoseRange(range.lower, range.upper);
     if (post_treatment::IsBlend(step.type))
         page->SetFlows(entering.flowRate, step.amount);
     else
-        page->SetAmount(step.amount);
+        page->SetDose(step.amount);
     // The last step is always reported; at five reported steps only a reported step's box is free.
     const bool last = index > 0 && NextListed(index, 1) < 0;
     if (last && !step.report) {
         step.report = true;
         post_treatment::AddReportSelection(m_treatments, m_reportCount);
     }
-    page->SetReportCheck(step.report, !last && (step.report || m_reportCount < 5));
+    page->SetIncludeInReport(step.report, !last && (step.report || m_reportCount < 5));
 }
 
 void VOZIPostTreatmentPanel::UpdateButtons()
@@ -1067,9 +1067,9 @@ void VOZIPostTreatmentPanel::Recalculate()
         // the chemical it was made with.
         if (const std::string chemical = page->GetChemical(); !chemical.empty())
             step.chemical = chemical;
-        step.amount = page->GetAmount();
+        step.amount = page->GetDose();
     } else if (post_treatment::IsBlend(step.type)) {
-        step.amount = page->GetBlendFlow();
+        step.amount = page->GetFeedFlow();
     } else if (step.type == "PTS_SPLIT_PERM") {
         step.amount = page->GetFraction();
     }

@@ -111,18 +111,18 @@ public:
     VOZIChemicalTreatmentPanel() : m_kind(None), m_hintText(""), m_unitKey(""), m_project(nullptr) {}
 
     std::string GetChemical() const;
-    double GetAmount() const { return m_amount; }
-    double GetBlendFlow() const { return m_amount; }
+    double GetDose() const { return m_amount; }
+    double GetFeedFlow() const { return m_amount; }
     double GetFraction() const { return m_amount; }
-    std::string SelectDefaultChemical();
-    void SelectChemical(const std::string& key);
-    void SetAmount(double amount);
-    void SetAmountRange(double lower, double upper);
+    std::string SelectFirstChemical();
+    void SetChemical(const std::string& key);
+    void SetDose(double amount);
+    void SetDoseRange(double lower, double upper);
     // A blend step's flows, internal units: the water entering the step and the water blended
     // in; the blend table shows them with their shares.
     void SetFlows(double permeate, double feed);
-    void SetFraction(double fraction) { SetAmount(fraction); }
-    void SetReportCheck(bool checked, bool enabled);
+    void SetFraction(double fraction) { SetDose(fraction); }
+    void SetIncludeInReport(bool checked, bool enabled);
     void Localize();
     void UpdateUnits();
     wxTextCtrl* GetField() const { return m_field; }

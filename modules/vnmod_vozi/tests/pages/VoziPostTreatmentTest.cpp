@@ -554,7 +554,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         // A chemical the choice does not offer keeps the one shown, and its key.
         auto* panel = dynamic_cast<vozi_pages::VOZIChemicalTreatmentPanel*>(acid);
         ASSERT_NE(panel, nullptr);
-        panel->SelectChemical("HNO3");
+        panel->SetChemical("HNO3");
         EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(acid, 10381))->GetStringSelection(), "H2SO4");
         EXPECT_EQ(panel->GetChemical(), "h2so4");
         EXPECT_EQ(changed.count, 1);
@@ -564,7 +564,7 @@ TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
         auto* fresh = new VOZIChemicalTreatmentPanel(VOZIChemicalTreatmentPanel::Chemical, "Add lime",
                                                      {"Ca(OH)2", "CaO"}, "mg/l", p, page, wxID_ANY);
         EXPECT_EQ(fresh->GetChemical(), "");
-        fresh->SelectChemical("HNO3");
+        fresh->SetChemical("HNO3");
         EXPECT_EQ(fresh->GetChemical(), "caoh2");
         fresh->Destroy();
     }
@@ -781,14 +781,14 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
                           const char* unit) {
         return new VOZIChemicalTreatmentPanel(kind, hint, std::move(items), unit, p, page, wxID_ANY);
     };
-    // The report mark starts cleared (enabled or not) and shows what SetReportCheck gives it.
+    // The report mark starts cleared (enabled or not) and shows what SetIncludeInReport gives it.
     const auto ReportMarkFollows = [](VOZIChemicalTreatmentPanel* panel, bool enabledAtFirst,
                                       std::pair<bool, bool> given, std::pair<bool, bool> shown) {
         auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(panel, 10384));
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->GetValue());
         EXPECT_EQ(box->IsEnabled(), enabledAtFirst);
-        panel->SetReportCheck(given.first, given.second);
+        panel->SetIncludeInReport(given.first, given.second);
         EXPECT_EQ(box->GetValue(), shown.first);
         EXPECT_EQ(box->IsEnabled(), shown.second);
     };
@@ -855,14 +855,14 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
         EXPECT_EQ(slider->GetSlider()->GetMin(), 0);
         EXPECT_EQ(slider->GetSlider()->GetMax(), 10000);
         EXPECT_EQ(slider->GetSlider()->GetPageSize(), 250);
-        dose->SetAmountRange(0.05, 99.96);
+        dose->SetDoseRange(0.05, 99.96);
         EXPECT_EQ(slider->GetSlider()->GetMin(), 0);
         EXPECT_EQ(slider->GetSlider()->GetMax(), 1000);
-        dose->SetAmount(12.34);
-        EXPECT_DOUBLE_EQ(dose->GetAmount(), 12.3);
+        dose->SetDose(12.34);
+        EXPECT_DOUBLE_EQ(dose->GetDose(), 12.3);
         EXPECT_EQ(slider->GetSlider()->GetValue(), 123);
         EXPECT_EQ(slider->GetValueLabel()->GetLabel(), "12.3");
-        EXPECT_EQ(dose->SelectDefaultChemical(), "hcl");
+        EXPECT_EQ(dose->SelectFirstChemical(), "hcl");
         dose->Destroy();
     }
 
@@ -894,7 +894,7 @@ TEST_F(VoziPostTreatment, EachKindOfStepPanelShowsItsControlsAndRoundsAsItsSlide
         EXPECT_NEAR(Shown(blend, "blend.flow.perm"), UnitSystemManager::FromISO("m3/h", us, 3.0), 0.006);
         EXPECT_NEAR(Shown(blend, "treatment.amount"), UnitSystemManager::FromISO("m3/h", us, 1.0), 1e-4);
         EXPECT_NEAR(Shown(blend, "blend.fraction.feed"), 25.0, 0.006);
-        EXPECT_NEAR(blend->GetBlendFlow(), 1.0, 1e-12) << "the flow itself is kept in internal units";
+        EXPECT_NEAR(blend->GetFeedFlow(), 1.0, 1e-12) << "the flow itself is kept in internal units";
         SwitchUnits("iso");
         blend->Destroy();
     }
