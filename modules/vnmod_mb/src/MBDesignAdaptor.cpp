@@ -368,7 +368,6 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
 {
     const IEXFilterResult& f = *design.BedStep().GetFilter(1).GetResult();
     Put(p, "filter/d", f.diameter, 1, 1);
-    Put(p, "filter/d.calculated", f.diameterCalculated ? f.diameter : 0.0, 1, 1);
     Put(p, "filter/ds", f.wallThickness, 1, 1);
     Put(p, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(p, "filter/fa", f.area, 1, 1);

@@ -322,7 +322,8 @@ TEST_F(DesignAdaptor, AReadyToUseVesselTakesNoWallOrLiningFromTheDetails)
 }
 
 // The ready-to-use unit writes its end points, vessel, bed and resin charge only: freeboard,
-// inert resin, theoretical capacity, swelling and costs keep what they held; the conductivity
+// inert resin, theoretical capacity, swelling, costs and the polisher's record of a sized vessel
+// keep what they held; the conductivity
 // end point is no longer marked as typed once the design has taken it.
 TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
 {
@@ -336,7 +337,7 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
     } const kept[] = {{"compartment/h.fb", 1, 1, 1, -1, 123.0},       {"compartment/h.fb.ratio", 1, 1, 1, -1, 0.45},
                       {"compartment/vol.inert", 1, 1, 1, -1, 7.0},    {"compcomp/nk.theoretical", 1, 1, 1, 1, 9.0},
                       {"compcomp/sr", 1, 1, 1, 1, 3.0},               {"cost/cost.npv", -1, -1, -1, -1, 11.0},
-                      {"cost/system.watercost", -1, -1, -1, -1, 0.25}};
+                      {"cost/system.watercost", -1, -1, -1, -1, 0.25}, {"filter/d.calculated", 1, 1, -1, -1, 5.0}};
     for (const Kept& k : kept)
     {
         ASSERT_NE(p->FindDetail(k.key, k.s, k.f, k.c, k.k), nullptr) << k.key;
