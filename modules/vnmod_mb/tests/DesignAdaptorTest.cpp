@@ -356,4 +356,29 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
     EXPECT_EQ(p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 0L);
 }
 
+// The bed's cylinder and the resin volumes are rounded in the project's system of units; the
+// vessel diameter always in the metric steps, for a new bed as for a ready-to-use unit.
+TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
+{
+    for (const char* kind : {"MB", "RTUMB"})
+        for (const char* system : {"iso", "us"})
+        {
+            SCOPED_TRACE(std::string(kind) + " " + system);
+            auto p = mbproj::NewProject(kind);
+            mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
+            p->ChangeRoundSystem(system);
+            const double cylinder = p->Setting(std::string("h.cyl.round.") + system);
+            const double volume = p->Setting(std::string("vol.round.") + system);
+            ASSERT_GT(cylinder, 0.0);
+            ASSERT_GT(volume, 0.0);
+            std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
+            EXPECT_DOUBLE_EQ(design->FirstCompartment().GetConfig().cylinderRoundingStep, cylinder);
+            for (const auto& k : design->FirstCompartment().GetComponents())
+                EXPECT_DOUBLE_EQ(k->GetConfig().volumeRoundingStep, volume);
+            const IEXFilterConfig& f = *design->BedStep().GetFilter(1).GetConfig();
+            EXPECT_DOUBLE_EQ(f.diameterRoundingStep, p->Setting("d.round.iso"));
+            EXPECT_DOUBLE_EQ(f.diameterRoundingStep2, p->Setting("d.round2.iso"));
+        }
+}
+
 } // namespace
