@@ -1870,6 +1870,10 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
         wxWindow* other = FindById(panel, pass == 1 ? 13309 : 13338);
         EXPECT_GT(other->GetPosition().x, throttling->GetRect().GetRight());
         EXPECT_GE(other->GetRect().GetRight() + 10, FindByName(panel, "erd")->GetRect().GetRight());
+        // The stage count is at least as wide as the value fields and ends before its unit.
+        wxWindow* spin = FindById(panel, pass == 1 ? 13301 : 13326);
+        EXPECT_GE(spin->GetSize().x, PassField(pass, "pass/temperature")->GetSize().x);
+        EXPECT_LT(spin->GetRect().GetRight(), FindByLabel(panel, "stages")->GetPosition().x);
         for (wxWindow* child : panel->GetChildren())
             if (child->IsShown())
                 EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x) << child->GetName();
