@@ -471,7 +471,7 @@ void CostsPanelBase::CreateControls()
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     scrolled->SetScrollbars(1, 1, 0, 0);
-    sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+    sizer->Add(scrolled, 1, wxEXPAND | (m_layout.scrolledToEdges ? 0 : wxALL), 3);
     m_scrolled = scrolled;
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
@@ -496,7 +496,8 @@ void CostsPanelBase::CreateControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     // Beside the water savings the header row and the notebook take the page's width, the
     // currency at the header's right edge.
-    const int acrossPage = m_layout.resultsBelowNotebook && m_layout.waterSavings ? wxEXPAND : 0;
+    const int acrossPage =
+        (m_layout.resultsBelowNotebook && m_layout.waterSavings) || m_layout.rowsAcrossPage ? wxEXPAND : 0;
     scrolledSizer->Add(top, 0, wxALL | acrossPage, 3);
     wxBoxSizer* second = nullptr;
     if (!m_layout.resultsBelowNotebook) {

@@ -54,6 +54,15 @@ CostsPanelBase::Layout RoLayout()
     layout.hideUnusedSizes = true;
     // Counts, prices and inputs as wide as the widest sample, amounts and shares narrower.
     layout.formats.sampleWidths = true;
+    // The study stands on one panel in the scrolled window: the header row across its width
+    // with the currency at the right, the boxes of the header and the result row centred in
+    // the row's height, the notebook as wide as the page.
+    layout.scrolledToEdges = true;
+    layout.contentPanel = true;
+    layout.rowsAcrossPage = true;
+    layout.centredRowBoxes = true;
+    // The notebook's pages are added unselected: the first one added is shown.
+    layout.selectCapitalPage = false;
     layout.capitalPageId = kCapitalPageId;
     layout.operatingPageId = kOperatingPageId;
     const auto& items = ROCostsPanel::OperatingItems();

@@ -860,6 +860,9 @@ FieldFormat FormatOf(const std::string& key, bool editable, int pass)
     if (pass == 2) {
         if (key == "pass/membrane.age")
             return {Significant, 6, 0};
+        // The bypass flow of a partial pass is only shown, and never below 0.
+        if (key == "pass/blending.perm.flow" && !editable)
+            return {Fixed, 2, 17};
         if (key == "pass/blending.perm.flow" || key == "pass/recirculation.conc.flow" || key == "pass/flow.perm")
             return {Fixed, 2, 0};
     }
@@ -876,6 +879,9 @@ FieldFormat FormatOf(const std::string& key, bool editable, int pass)
     const auto in = [&](const auto& list) {
         return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return key == k; });
     };
+    // A saturation below 0 would be no saturation: the shown value stops at 0.
+    if (key == "stream/mgoh2")
+        return {Fixed, 2, 17};
     // The average flux is checked against the lead flux of the water type: a design above it is
     // shown as calculated and marked (on pass 2 too, where the figure is only shown).
     if (key == "pass/flux.perm.avg")
@@ -964,30 +970,61 @@ int RODesignParams::CommonFieldWidth()
     return width;
 }
 
+// The width of the spin controls: the common width where the toolkit shows a spin control in
+// it; GTK draws both buttons beside the number and needs more, and a narrower control would be
+// drawn over the unit beside it.
+int RODesignParams::SpinWidth()
+{
+    auto* probe = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, 4, 1);
+    const int width = std::max(m_width, probe->GetBestSize().x);
+    probe->Destroy();
+    return width;
+}
+
+RODesignParams::Field& RODesignParams::AddGridRow(int row, const char* label, const char* key, const char* quantity,
+                                                  bool editable, const char* historyName, wxWindow* labelWindow,
+                                                  wxSizer* labelSizer, int stream)
+{
+    if (labelSizer) {
+        // A box of several windows standing in for the label: it takes the column's width.
+        m_grid->Add(labelSizer, wxGBPosition(row, 0), wxDefaultSpan, wxEXPAND | wxALL, 3);
+    } else {
+        if (!labelWindow) {
+            labelWindow = Label(this, Tr(label) + ValueLabelEnd(label));
+            m_texts.emplace_back(labelWindow, label);
+        }
+        m_grid->Add(labelWindow, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    }
+    Field& field = MakeField(this, key, quantity, editable, historyName, stream);
+    m_grid->Add(field.ctrl, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_grid->Add(field.unit, wxGBPosition(row, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    return field;
+}
+
 void RODesignParams::CreateControls()
 {
     ROProject& p = *m_project;
     m_width = CommonFieldWidth();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new wxFlexGridSizer(3, 3, 4);
-    top->Add(grid, 0, wxLEFT, 3);
+    // One grid of label, field and unit columns for the whole panel; titles, lines, the option
+    // rows and the device book span its three columns.
+    m_grid = new wxGridBagSizer(0, 0);
+    m_grid->SetEmptyCellSize(wxSize(10, 20));
+    top->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, 3);
+    const wxGBSpan across(1, 3);
+    int row = 0;
     auto heading = [&](const char* text) {
         auto* l = Label(this, Tr(text), true);
         m_texts.emplace_back(l, text);
-        grid->Add(l);
-        grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        m_grid->Add(l, wxGBPosition(row++, 0), across, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     };
     auto line = [&]() {
-        for (int i = 0; i < 3; ++i)
-            grid->Add(new wxStaticLine(this, kLabelId), 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+        m_grid->Add(new wxStaticLine(this, kLabelId), wxGBPosition(row++, 0), across, wxEXPAND | wxTOP | wxBOTTOM, 3);
     };
 
-    auto* systemHeading = Label(this, Tr("System parameters"), true);
-    m_texts.emplace_back(systemHeading, "System parameters");
-    top->Insert(0, systemHeading, 0, wxLEFT | wxBOTTOM, 3);
-    // The water type spans the three columns so that long descriptions do not widen the fields.
+    heading("System parameters");
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     auto* typeLabel = Label(this, Tr("Water type") + ":");
     m_texts.emplace_back(typeLabel, "Water type");
@@ -1007,10 +1044,10 @@ void RODesignParams::CreateControls()
         feedBox->Add(m_feedCaption);
         typeRow->Add(feedBox, 0, wxALIGN_CENTER_VERTICAL);
     }
-    top->Insert(1, typeRow, 0, wxEXPAND | wxLEFT | wxBOTTOM, 3);
-    AddRow(this, grid, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
-    Field& recovery = AddRow(this, grid, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
-    Field& hydraulic = AddRow(this, grid, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
+    m_grid->Add(typeRow, wxGBPosition(row++, 0), across, wxEXPAND | wxALL, 3);
+    AddGridRow(row++, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
+    Field& recovery = AddGridRow(row++, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
+    Field& hydraulic = AddGridRow(row++, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
     if (m_pass == 2) {
         // Pass 2's recovery and its calculated hydraulic recovery share one window id.
         recovery.ctrl->SetId(13340);
@@ -1019,29 +1056,29 @@ void RODesignParams::CreateControls()
     if (m_pass == 1) {
         m_feedRadio = new wxRadioButton(this, 13312, Tr("Feed flow") + ":", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         m_texts.emplace_back(m_feedRadio, "Feed flow");
-        AddRow(this, grid, "Feed flow", "pass/flow.feed", "m3/h", true, "Feed flow", m_feedRadio);
-        AddRow(this, grid, "Raw feed flow", "pass/flow.feed.raw", "m3/h", false, "");
-        AddRow(this, grid, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
+        AddGridRow(row++, "Feed flow", "pass/flow.feed", "m3/h", true, "Feed flow", m_feedRadio);
+        AddGridRow(row++, "Raw feed flow", "pass/flow.feed.raw", "m3/h", false, "");
+        AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
         m_permRadio = new wxRadioButton(this, 13311, Tr("Permeate flow pass 1") + ":");
         m_texts.emplace_back(m_permRadio, "Permeate flow pass 1");
-        AddRow(this, grid, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio);
-        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", false, "");
+        AddGridRow(row++, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio);
+        AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", false, "");
         m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
         m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
     } else {
-        AddRow(this, grid, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
-        AddRow(this, grid, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
+        AddGridRow(row++, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
+        AddGridRow(row++, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
         // A permeate flow below what the whole pass-1 permeate gives makes pass 2 a partial pass:
         // the rest of the pass-1 permeate bypasses it. Either flow may be the given one.
         m_permRadio = new wxRadioButton(this, 13336, Tr("Permeate flow pass 2") + ":", wxDefaultPosition,
                                         wxDefaultSize, wxRB_GROUP);
         m_texts.emplace_back(m_permRadio, "Permeate flow pass 2");
-        AddRow(this, grid, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio)
+        AddGridRow(row++, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio)
             .ctrl->SetId(13341);
         m_systemRadio = new wxRadioButton(this, 13337, Tr("System permeate flow") + ":");
         m_texts.emplace_back(m_systemRadio, "System permeate flow");
-        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
-               m_systemRadio)
+        AddGridRow(row++, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
+                   m_systemRadio)
             .ctrl->SetId(13342);
         m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
         m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
@@ -1058,7 +1095,7 @@ void RODesignParams::CreateControls()
     auto* phLabel = Label(this, Tr("pH") + ":");
     m_texts.emplace_back(phLabel, "pH");
     phRow->Add(phLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-    Field& ph = AddRow(this, grid, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow);
+    Field& ph = AddGridRow(row++, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow);
     ph.ctrl->Unbind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
     ph.ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this);
     ph.unit->SetLabel(wxString());
@@ -1070,96 +1107,92 @@ void RODesignParams::CreateControls()
     }
     auto* chemicalLabel = Label(this, Tr("Chemical") + ":");
     m_texts.emplace_back(chemicalLabel, "Chemical");
-    grid->Add(chemicalLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_grid->Add(chemicalLabel, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1));
     m_chemical->SetBackgroundColour(kInputColour);
-    grid->Add(m_chemical);
-    grid->AddSpacer(1);
-    AddRow(this, grid, "Dosing", "pass/dosing", "mg/l", false, "");
+    m_grid->Add(m_chemical, wxGBPosition(row++, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    AddGridRow(row++, "Dosing", "pass/dosing", "mg/l", false, "");
     if (m_pass == 2) {
         // The magnesium hydroxide saturation of the concentrate that the pH adjustment raises.
         auto* label = Label(this, "Mg(OH)2:");
-        Field& saturation = AddRow(this, grid, "Mg(OH)2", "stream/mgoh2", "", false, "", label, nullptr, 3);
+        Field& saturation = AddGridRow(row++, "Mg(OH)2", "stream/mgoh2", "", false, "", label, nullptr, 3);
         m_saturationUnit = saturation.unit;
         m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
     }
     line();
 
     heading("Membrane parameters");
-    AddRow(this, grid, "Default membrane age", "pass/membrane.age", "a", true, "Default membrane age");
-    AddRow(this, grid, "Flux decline ratio", "pass/flux.decline.ratio", "%", true, "Flux decline ratio");
-    AddRow(this, grid, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, "Salt passage increase");
-    AddRow(this, grid, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, "");
+    AddGridRow(row++, "Default membrane age", "pass/membrane.age", "a", true, "Default membrane age");
+    AddGridRow(row++, "Flux decline ratio", "pass/flux.decline.ratio", "%", true, "Flux decline ratio");
+    AddGridRow(row++, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, "Salt passage increase");
+    AddGridRow(row++, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, "");
     line();
 
-    // The stage count has a row of its own: its spin buttons would widen the value column.
-    auto* configRow = new wxBoxSizer(wxHORIZONTAL);
     auto* configLabel = Label(this, Tr("System configuration"), true);
     m_texts.emplace_back(configLabel, "System configuration");
-    configRow->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    m_grid->Add(configLabel, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
-                                 wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
+                                 wxSize(SpinWidth(), -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
-    configRow->Add(m_stageSpin, 0, wxALIGN_CENTER_VERTICAL);
+    m_grid->Add(m_stageSpin, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* stagesLabel = Label(this, Tr("stages"));
     m_texts.emplace_back(stagesLabel, "stages");
-    configRow->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    top->Add(configRow, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
-    grid = new wxFlexGridSizer(3, 3, 4);
-    top->Add(grid, 0, wxLEFT, 3);
+    m_grid->Add(stagesLabel, wxGBPosition(row++, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
     m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
 
+    // Throttling at the left, the option of the other pass at the right of one spanning row.
+    auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
     m_throttling = new wxCheckBox(this, m_pass == 1 ? 13305 : 13332, Tr("Permeate throttling"));
     m_texts.emplace_back(m_throttling, "Permeate throttling");
-    grid->Add(m_throttling);
+    optionRow->Add(m_throttling, 0, wxALIGN_CENTER_VERTICAL);
+    optionRow->AddStretchSpacer();
+    m_grid->Add(optionRow, wxGBPosition(row++, 0), across, wxEXPAND | wxALL, 3);
     if (m_pass == 1) {
         m_secondPass = new wxCheckBox(this, 13309, Tr("Add 2nd pass"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         m_texts.emplace_back(m_secondPass, "Add 2nd pass");
-        grid->Add(m_secondPass, 0, wxALIGN_RIGHT);
-        grid->AddSpacer(1);
+        optionRow->Add(m_secondPass, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         // On pass 1 the three option boxes name the flow beside them, so they end in ":".
         m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending") + ":");
         m_valueBoxes.insert(m_blending);
         m_texts.emplace_back(m_blending, "Permeate blending");
-        AddRow(this, grid, "Permeate blending", "pass/blending.perm.flow", "m3/h", true, "Permeate blending flow", m_blending);
+        AddGridRow(row++, "Permeate blending", "pass/blending.perm.flow", "m3/h", true, "Permeate blending flow",
+                   m_blending);
         m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation") + ":");
         m_valueBoxes.insert(m_permRecirculation);
         m_texts.emplace_back(m_permRecirculation, "Permeate recirculation");
-        AddRow(this, grid, "Permeate recirculation", "pass/recirculation.perm.flow", "m3/h", true,
-               "Permeate recirculation flow", m_permRecirculation);
+        AddGridRow(row++, "Permeate recirculation", "pass/recirculation.perm.flow", "m3/h", true,
+                   "Permeate recirculation flow", m_permRecirculation);
         m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation") + ":");
         m_valueBoxes.insert(m_concRecirculation);
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
-        AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
-               "Concentrate recirculation flow", m_concRecirculation);
+        AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
+                   "Concentrate recirculation flow", m_concRecirculation);
         m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
         for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     } else {
-        grid->AddSpacer(1);
         m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
         m_texts.emplace_back(m_splitPartial, "Split partial");
-        grid->Add(m_splitPartial, 0, wxALIGN_RIGHT);
+        optionRow->Add(m_splitPartial, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         m_splitPartial->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSplitPartialCheckBox, this);
         // The bypass of a partial pass 2 follows from its permeate flow; clearing the box makes it a
         // full pass again.
         m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
         m_texts.emplace_back(m_blending, "Partial pass");
-        AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
+        AddGridRow(row++, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
         m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         // Whether the bypass of a partial pass is mixed into its product.
         m_permBlending = new wxCheckBox(this, 13327, Tr("Permeate blending"));
         m_texts.emplace_back(m_permBlending, "Permeate blending");
-        grid->Add(m_permBlending, 0, wxALIGN_CENTER_VERTICAL);
-        grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        m_grid->Add(m_permBlending, wxGBPosition(row++, 0), wxDefaultSpan,
+                    wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
-        AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
-               "Concentrate recirculation flow", m_concRecirculation)
+        AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
+                   "Concentrate recirculation flow", m_concRecirculation)
             .ctrl->SetId(13359);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
@@ -1177,12 +1210,11 @@ void RODesignParams::CreateControls()
             m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
-        // Below the grid: the three targets would widen the value column.
-        top->Add(targets, 0, wxLEFT | wxTOP, 3);
+        m_grid->Add(targets, wxGBPosition(row++, 0), across, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
     // The configuration ends with a line above the device book.
-    top->Add(new wxStaticLine(this, kLabelId), 0, wxEXPAND | wxLEFT | wxTOP | wxBOTTOM, 3);
-    CreateErdBook(top);
+    line();
+    CreateErdBook(row);
     m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
     m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
@@ -1239,7 +1271,7 @@ void RODesignParams::FillWaterTypeChoice(wxString& key)
     key = m_waterTypeKeys[static_cast<std::size_t>(selection)];
 }
 
-void RODesignParams::CreateErdBook(wxSizer* sizer)
+void RODesignParams::CreateErdBook(int row)
 {
     m_erdBook = new wxChoicebook(this, m_pass == 1 ? 13306 : 13329, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     m_erdBook->SetName("erd");
@@ -1302,7 +1334,7 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
     auto* turboGrid = new wxFlexGridSizer(3, 3, 4);
     turboGrid->Add(PlainLabel(turbo, "In front of stage"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     m_turbochargerStage = new wxSpinCtrl(turbo, m_pass == 1 ? 13308 : 13331, wxEmptyString, wxDefaultPosition,
-                                         wxSize(m_width + 70, -1), wxSP_ARROW_KEYS, 1, 4, 1);
+                                         wxSize(SpinWidth(), -1), wxSP_ARROW_KEYS, 1, 4, 1);
     m_turbochargerStage->SetBackgroundColour(kInputColour);
     m_turbochargerStage->Bind(wxEVT_SPINCTRL, &RODesignParams::OnTurbochargerStageSpin, this);
     turboGrid->Add(m_turbochargerStage);
@@ -1325,7 +1357,7 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
            PlainLabel(isobaric, "Overflow"));
     isobaric->GetSizer()->Add(isobaricGrid, 0, wxALL, 5);
 
-    sizer->Add(m_erdBook, 0, wxEXPAND | wxALL, 3);
+    m_grid->Add(m_erdBook, wxGBPosition(row, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
 }
 

@@ -35,6 +35,7 @@ class wxCheckBox;
 class wxChoice;
 class wxChoicebook;
 class wxComboCtrl;
+class wxGridBagSizer;
 class wxMemoryOutputStream;
 class wxNotebook;
 class wxRadioButton;
@@ -157,11 +158,17 @@ private:
     Field& AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key, const char* quantity,
                   bool editable, const char* historyName, wxWindow* labelWindow = nullptr,
                   wxSizer* labelSizer = nullptr, int stream = -1);
+    // A value row of the main grid: label (or the given window or box), field and unit in the
+    // three columns of the row.
+    Field& AddGridRow(int row, const char* label, const char* key, const char* quantity, bool editable,
+                      const char* historyName, wxWindow* labelWindow = nullptr, wxSizer* labelSizer = nullptr,
+                      int stream = -1);
     Field& MakeField(wxWindow* parent, const char* key, const char* quantity, bool editable, const char* historyName,
                      int stream = -1);
     // A label that keeps its text without a closing ":" in every language.
     wxStaticText* PlainLabel(wxWindow* parent, const char* text);
     int CommonFieldWidth();
+    int SpinWidth();
     bool TransferFromWindow();
     void UpdateLimits();
     void UpdateOptionControls();
@@ -185,7 +192,8 @@ private:
     void OnPermeateBlendingCheckBox(wxCommandEvent& event);
     void UpdatePartialControls();
     void OnWaterTypeChoice(wxCommandEvent& event);
-    void CreateErdBook(wxSizer* sizer);
+    // The device book and its four pages, in the main grid at the row given.
+    void CreateErdBook(int row);
     // Fills the water types of the catalogue and selects the key's; the key becomes the one shown.
     void FillWaterTypeChoice(wxString& key);
     void OnRecirculationTarget(wxCommandEvent& event);
@@ -227,6 +235,7 @@ private:
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
     wxChoicebook* m_erdBook = nullptr;
+    wxGridBagSizer* m_grid = nullptr; // the main grid of the panel
     // Pass 2: where its concentrate goes back to (pass 1 in place of feed, pass 1 in addition, pass 2).
     wxCheckBox* m_recirculationTarget[3] = {};
     // The user typed the recirculation flow: value entries elsewhere keep it.

@@ -25,6 +25,7 @@
 #include <wx/bookctrl.h>
 #include <wx/choicebk.h>
 #include <wx/dialog.h>
+#include <wx/gbsizer.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -1652,7 +1653,8 @@ TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
 
 // Pass 2 shows its membrane age to six digits and its permeate, bypass and concentrate
 // recirculation flows with two fixed decimals, where pass 1 shows its membrane age to four
-// digits; its recovery and recirculation fields carry their own ids.
+// digits; its recovery and recirculation fields carry their own ids; its Mg(OH)2 saturation
+// and its bypass flow stop at 0.
 TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
 {
     ASSERT_NE(NewDesign(), nullptr);
@@ -1685,6 +1687,31 @@ TEST_F(RoPages, PassTwoParametersShowTheirOwnPrecisionAndIds)
     EXPECT_EQ(PassField(2, "pass/recirculation.conc.flow")->GetId(), 13359);
     EXPECT_EQ(PassField(2, "pass/flow.perm")->GetId(), 13341);
     EXPECT_EQ(PassField(2, "pass/flow.total")->GetId(), 13342);
+    // The Mg(OH)2 saturation of stream 3 of pass 2 and the bypass flow of a partial pass: two
+    // decimals, never shown below 0; the stored figure is only shown, not changed.
+    const struct {
+        const char* key;
+        int stream;
+        double value;
+        const char* shown;
+    } shownFigures[] = {{"stream/mgoh2", 3, 12.5, "12.50"},           {"stream/mgoh2", 3, 0.0, "0.00"},
+                        {"stream/mgoh2", 3, -3.0, "0.00"},            {"pass/blending.perm.flow", -1, 1.25, "1.25"},
+                        {"pass/blending.perm.flow", -1, -2.0, "0.00"}};
+    for (const auto& c : shownFigures) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
+        wxWindow* field = PassField(2, c.key);
+        ASSERT_NE(field, nullptr);
+        auto* panel = dynamic_cast<VtPanel*>(field->GetParent());
+        ASSERT_NE(panel, nullptr);
+        DetailData* stored = Detail(c.key, 2, -1, -1, c.stream);
+        ASSERT_NE(stored, nullptr);
+        const double before = stored->GetDoubleValue();
+        stored->SetValue(c.value);
+        panel->TransferDetailsToWindow();
+        EXPECT_EQ(Shown(field), c.shown);
+        EXPECT_EQ(stored->GetDoubleValue(), c.value);
+        stored->SetValue(before);
+    }
     ExpectNoHandlerErrors();
 }
 
@@ -1741,12 +1768,14 @@ TEST_F(RoPages, DeviceBookStandsBelowALineAndTheTargetsAreIndented)
                                 l->GetRect().GetBottom() <= book->GetPosition().y && l->GetSize().x >= book->GetSize().x / 2);
         EXPECT_TRUE(line);
     }
+    // The targets row starts at the grid's first column, as the title of the configuration
+    // does, and is indented by its 10 px spacer.
     wxWindow* panel = FindByName(PassPage(2), "erd")->GetParent();
     wxWindow* toPass = FindByLabel(panel, wxGetTranslation("to pass"));
-    wxWindow* recirculation = FindById(panel, 13328);
+    wxWindow* title = FindByLabel(panel, wxGetTranslation("System configuration"));
     ASSERT_NE(toPass, nullptr);
-    ASSERT_NE(recirculation, nullptr);
-    EXPECT_EQ(toPass->GetPosition().x, recirculation->GetPosition().x + 10);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(toPass->GetPosition().x, title->GetPosition().x + 10);
     for (wxWindow* w = panel; w; w = w->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
             // The device book in the lower half of the view.
@@ -1758,6 +1787,123 @@ TEST_F(RoPages, DeviceBookStandsBelowALineAndTheTargetsAreIndented)
             break;
         }
     EXPECT_TRUE(Screenshot("design-pass-2-configuration"));
+    ExpectNoHandlerErrors();
+}
+
+// Each pass's parameters stand in one grid of label, field and unit columns, row by row; the
+// titles, the lines, the option rows and the device book span the three columns, the chemical
+// choice the field and the unit column.
+TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Cell {
+        const char* what; // "#id", "=label" or a field's detail key
+        int row;
+        int column;
+        int columns;
+    };
+    const std::vector<Cell> pass1 = {
+        {"=System parameters", 0, 0, 3}, {"#13310", 1, 0, 3},
+        {"=Temperature:", 2, 0, 1}, {"pass/temperature", 2, 1, 1}, {"=[%]", 3, 2, 1},
+        {"pass/recovery.rate", 3, 1, 1}, {"pass/recovery.hydraulic", 4, 1, 1},
+        {"#13312", 5, 0, 1}, {"pass/flow.feed", 5, 1, 1}, {"pass/flow.feed.raw", 6, 1, 1},
+        {"pass/flow.feed.stage1", 7, 1, 1}, {"#13311", 8, 0, 1}, {"pass/flow.perm", 8, 1, 1},
+        {"pass/flow.total", 9, 1, 1}, {"#13318", 11, 0, 1}, {"pass/ph.adjusted", 11, 1, 1},
+        {"=Chemical:", 12, 0, 1}, {"#13314", 12, 1, 2}, {"=Dosing (100%):", 13, 0, 1}, {"pass/dosing", 13, 1, 1},
+        {"=Membrane parameters", 15, 0, 3}, {"pass/membrane.age", 16, 1, 1}, {"pass/flux.decline.ratio", 17, 1, 1},
+        {"pass/salt.passage.increase", 18, 1, 1}, {"pass/flux.perm.avg", 19, 1, 1},
+        {"=System configuration", 21, 0, 1}, {"#13301", 21, 1, 1}, {"=stages", 21, 2, 1},
+        {"#13305", 22, 0, 3}, {"#13309", 22, 0, 3}, {"#13302", 23, 0, 1}, {"pass/blending.perm.flow", 23, 1, 1},
+        {"#13304", 24, 0, 1}, {"pass/recirculation.perm.flow", 24, 1, 1}, {"#13303", 25, 0, 1},
+        {"pass/recirculation.conc.flow", 25, 1, 1}, {"#13306", 27, 0, 3}};
+    const std::vector<Cell> pass2 = {
+        {"=System parameters", 0, 0, 3}, {"=Water type:", 1, 0, 3}, {"pass/temperature", 2, 1, 1},
+        {"pass/recovery.rate", 3, 1, 1}, {"pass/recovery.hydraulic", 4, 1, 1}, {"=Feed flow pass 2:", 5, 0, 1},
+        {"pass/flow.feed", 5, 1, 1}, {"pass/flow.feed.stage1", 6, 1, 1}, {"#13336", 7, 0, 1},
+        {"pass/flow.perm", 7, 1, 1}, {"#13337", 8, 0, 1}, {"pass/flow.total", 8, 1, 1}, {"#13344", 10, 0, 1},
+        {"pass/ph.adjusted", 10, 1, 1}, {"#13334", 11, 1, 2}, {"pass/dosing", 12, 1, 1}, {"=Mg(OH)2:", 13, 0, 1},
+        {"stream/mgoh2", 13, 1, 1}, {"=[% Sat.]", 13, 2, 1}, {"=Membrane parameters", 15, 0, 3},
+        {"pass/membrane.age", 16, 1, 1}, {"pass/flux.decline.ratio", 17, 1, 1},
+        {"pass/salt.passage.increase", 18, 1, 1}, {"pass/flux.perm.avg", 19, 1, 1},
+        {"=System configuration", 21, 0, 1}, {"#13326", 21, 1, 1}, {"=stages", 21, 2, 1}, {"#13332", 22, 0, 3},
+        {"#13338", 22, 0, 3}, {"#13343", 23, 0, 1}, {"pass/blending.perm.flow", 23, 1, 1}, {"#13327", 24, 0, 1},
+        {"#13328", 25, 0, 1}, {"pass/recirculation.conc.flow", 25, 1, 1}, {"#13350", 26, 0, 3},
+        {"#13352", 26, 0, 3}, {"#13329", 28, 0, 3}};
+    const std::set<int> lines[] = {{10, 14, 20, 26}, {9, 14, 20, 27}};
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        wxWindow* panel = PassField(pass, "pass/temperature")->GetParent();
+        ASSERT_NE(panel->GetSizer(), nullptr);
+        ASSERT_EQ(panel->GetSizer()->GetItemCount(), 1u);
+        auto* grid = dynamic_cast<wxGridBagSizer*>(panel->GetSizer()->GetItem(std::size_t{0})->GetSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetEmptyCellSize(), wxSize(10, 20));
+        EXPECT_EQ(grid->GetVGap(), 0);
+        EXPECT_EQ(grid->GetHGap(), 0);
+        for (const Cell& c : pass == 1 ? pass1 : pass2) {
+            SCOPED_TRACE(c.what);
+            wxWindow* w = c.what[0] == '#'   ? FindById(panel, std::atoi(c.what + 1))
+                          : c.what[0] == '=' ? FindByLabel(panel, c.what + 1)
+                                             : FindByName(panel, c.what);
+            ASSERT_NE(w, nullptr);
+            // A window of a box row: the box is the grid's item.
+            wxGBSizerItem* item = grid->FindItem(w);
+            if (!item && w->GetContainingSizer())
+                item = grid->FindItem(w->GetContainingSizer());
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetPos(), wxGBPosition(c.row, c.column));
+            EXPECT_EQ(item->GetSpan(), wxGBSpan(1, c.columns));
+        }
+        std::set<int> lineRows;
+        for (wxWindow* child : panel->GetChildren())
+            if (dynamic_cast<wxStaticLine*>(child))
+                if (wxGBSizerItem* item = grid->FindItem(child)) {
+                    lineRows.insert(item->GetPos().GetRow());
+                    EXPECT_EQ(item->GetSpan(), wxGBSpan(1, 3));
+                }
+        EXPECT_EQ(lineRows, lines[pass - 1]);
+        // The option of the other pass stands at the right end of the throttling row, and no
+        // control of the grid reaches beyond the panel.
+        wxWindow* throttling = FindById(panel, pass == 1 ? 13305 : 13332);
+        wxWindow* other = FindById(panel, pass == 1 ? 13309 : 13338);
+        EXPECT_GT(other->GetPosition().x, throttling->GetRect().GetRight());
+        EXPECT_GE(other->GetRect().GetRight() + 10, FindByName(panel, "erd")->GetRect().GetRight());
+        // The stage count is at least as wide as the value fields and ends before its unit.
+        wxWindow* spin = FindById(panel, pass == 1 ? 13301 : 13326);
+        EXPECT_GE(spin->GetSize().x, PassField(pass, "pass/temperature")->GetSize().x);
+        EXPECT_LT(spin->GetRect().GetRight(), FindByLabel(panel, "stages")->GetPosition().x);
+        for (wxWindow* child : panel->GetChildren())
+            if (child->IsShown())
+                EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x) << child->GetName();
+    }
+    // Both passes in both languages, the top of the panel and its configuration; in German too no
+    // control of the grid reaches beyond the panel.
+    for (const char* language : {"en_GB", "de_DE"}) {
+        if (std::string(language) != "en_GB")
+            SwitchLanguage(language);
+        for (int pass = 1; pass <= 2; ++pass) {
+            DesignBook()->SetSelection(static_cast<std::size_t>(DesignBook()->FindPage(PassPage(pass))));
+            wxWindow* panel = PassField(pass, "pass/temperature")->GetParent();
+            for (wxWindow* child : panel->GetChildren())
+                if (child->IsShown())
+                    EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x)
+                        << language << " pass " << pass << " " << child->GetName();
+            const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
+            auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+            scrolled->Scroll(0, 0);
+            EXPECT_TRUE(SaveScreenshot(PassPage(pass), "vnmod_ro", name));
+            scrolled->Scroll(0, scrolled->CalcUnscrolledPosition(FindById(panel, pass == 1 ? 13301 : 13326)
+                                                                     ->GetScreenPosition() -
+                                                                 scrolled->GetScreenPosition())
+                                    .y);
+            EXPECT_TRUE(SaveScreenshot(PassPage(pass), "vnmod_ro", name + "-configuration"));
+            scrolled->Scroll(0, 0);
+        }
+    }
+    SwitchLanguage("en_GB");
     ExpectNoHandlerErrors();
 }
 

@@ -26,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -792,6 +793,67 @@ TEST_F(RoResultPages, CostFiguresShowTheirOwnPrecisionAndLimits)
     Record().handlerErrors.clear();
     TypeAndEnter(FindByName(page, "cost/cost.interest.rate"), "120");
     EXPECT_EQ(Value("cost/cost.interest.rate"), 120.0);
+    ExpectNoHandlerErrors();
+}
+
+// The whole study stands on one panel inside the scrolled window, which fills the page:
+// "Include in report" first, then the header row across the panel's width, its designed and
+// reference boxes centred on one line and the currency at the right edge, the notebook as wide
+// as the panel with its first page shown, and the results below it.
+TEST_F(RoResultPages, CostStudyStandsOnOnePanelWithTheCurrencyAtTheHeadersRightEdge)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(SaveScreenshot(page, "vnmod_ro", "cost-frame"));
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10606));
+    ASSERT_NE(book, nullptr);
+    wxWindow* content = book->GetParent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(dynamic_cast<wxScrolledWindow*>(content), nullptr);
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(content->GetParent());
+    ASSERT_NE(scrolled, nullptr);
+    EXPECT_EQ(scrolled->GetParent(), page);
+    EXPECT_EQ(scrolled->GetRect(), wxRect(page->GetClientSize()));
+    EXPECT_EQ(book->GetSelection(), 0);
+    wxWindow* include = FindById(page, 10700);
+    ASSERT_NE(include, nullptr);
+    EXPECT_EQ(include->GetParent(), content);
+    for (const char* key : {"cost/system.capacity", "cost/ref.capacity", "cost/cost.npv", "cost/cost.product.total"}) {
+        wxWindow* field = FindByName(page, key);
+        ASSERT_NE(field, nullptr) << key;
+        EXPECT_EQ(field->GetParent(), content) << key;
+    }
+    const auto box = [&](const char* title) -> wxStaticBox* {
+        for (auto* b : FindAll<wxStaticBox>(page))
+            if (b->GetLabel() == title)
+                return b;
+        return nullptr;
+    };
+    wxStaticBox* designed = box("Designed system");
+    wxStaticBox* reference = box("Reference system cost");
+    wxStaticBox* currency = box("Currency");
+    ASSERT_TRUE(designed && reference && currency);
+    // The currency box is a panel of its own, its box drawn inside it.
+    wxWindow* currencyPanel = currency->GetParent() == content ? currency : currency->GetParent();
+    const wxRect d = designed->GetScreenRect(), r = reference->GetScreenRect(), c = currencyPanel->GetScreenRect();
+    const wxRect b = book->GetScreenRect();
+    EXPECT_LE(std::abs((d.y + d.height / 2) - (r.y + r.height / 2)), 1);
+    EXPECT_GE(include->GetScreenRect().GetBottom(), 0);
+    EXPECT_LT(include->GetScreenRect().GetBottom(), std::min(d.y, c.y));
+    // The currency at the right end of the row, the free width before it.
+    EXPECT_GT(c.x, r.GetRight());
+    EXPECT_NEAR(c.GetRight(), b.GetRight(), 8);
+    EXPECT_EQ(book->GetSize().x, content->GetClientSize().x - 6);
+    EXPECT_GT(b.y, std::max({d.GetBottom(), r.GetBottom(), c.GetBottom()}))
+        << d.y << "+" << d.height << " " << r.y << "+" << r.height << " " << c.y << "+" << c.height;
+    EXPECT_GT(box("Cost projection")->GetScreenRect().y, b.GetBottom());
+    // Where the page is narrower than the header row, the currency is scrolled into view.
+    scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
+    EXPECT_TRUE(SaveScreenshot(page, "vnmod_ro", "cost-frame-right"));
+    EXPECT_LE(currencyPanel->GetScreenRect().GetRight(), scrolled->GetScreenRect().GetRight());
     ExpectNoHandlerErrors();
 }
 

@@ -95,6 +95,11 @@ public:
         // The sections stand on one content panel inside the scrolled window, not on the
         // scrolled window itself.
         bool contentPanel = false;
+        // The header row and the notebook take the width of the page, the currency at the
+        // header's right edge (as they do beside the water savings).
+        bool rowsAcrossPage = false;
+        // The scrolled window fills the page to its edges, without a border around it.
+        bool scrolledToEdges = false;
         // The capital cost page is added selected.
         bool selectCapitalPage = true;
         // The boxes of the header and the result row are centred in the row's height instead
