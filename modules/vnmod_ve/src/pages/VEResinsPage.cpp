@@ -110,6 +110,11 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
 class VERegParmPanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VERegParmPanel() : DetailPage(VEPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VERegParmPanel; }
+
     VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS), m_setUp(project)
     {
         // An installed line's inputs keep within their limits: a value typed beyond one is taken
@@ -1903,6 +1908,9 @@ private:
     wxCheckBox* m_weakDilutionDemi = nullptr;
     VtTextCtrl* m_regenerantTemperature = nullptr;
 };
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VERegParmPanel, "VERegParmPanel", "VECRegParmPanel")
 
 } // namespace
 

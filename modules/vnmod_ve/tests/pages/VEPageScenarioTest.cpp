@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -1133,6 +1134,89 @@ TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
     ASSERT_NE(process, nullptr);
     EXPECT_TRUE(process->IsEnabled());
     EXPECT_GT(process->GetCount(), 0u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The pages are known to the toolkit by the design's class names, each registered once although both
+// demineralization plug-ins (design and check, built on the same pages) are loaded: every page
+// shown carries its name, and the name makes an unattached page of the same class.
+TEST_F(VePages, PagesAreKnownByTheirClassNamesRegisteredOnce)
+{
+    // The other plug-in is loaded as the program loads it, for a project of its kind.
+    NewProject("VEC", "The check plug-in loaded");
+    ASSERT_NE(SequenceOfANewLine("Class names"), nullptr) << Errors();
+    struct Named
+    {
+        const char* page;
+        const char* own;   // this plug-in's name
+        const char* other; // the other plug-in's name for the same page
+    };
+    const Named pages[] = {{"Arrangement", "VEArrangePanel", "VECArrangePanel"},
+                           {"Resins and regenerants", "VERegParmPanel", "VECRegParmPanel"},
+                           {"Plant parameter", "VEPlantPanel", "VECPlantPanel"},
+                           {"Filter dimensioning", "VEFilterPanel", "VECFilterPanel"},
+                           {"Regeneration sequence", "VERegSeqPanel", "VECRegSeqPanel"}};
+    auto registrations = [](const wxString& name) {
+        int n = 0;
+        for (const wxClassInfo* c = wxClassInfo::GetFirst(); c; c = c->GetNext())
+            n += name == c->GetClassName() ? 1 : 0;
+        return n;
+    };
+    for (const Named& n : pages)
+    {
+        SCOPED_TRACE(n.page);
+        const wxClassInfo* info = wxClassInfo::FindClass(n.own);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        EXPECT_EQ(registrations(n.own), 1);
+        const wxClassInfo* other = wxClassInfo::FindClass(n.other);
+        ASSERT_NE(other, nullptr) << "the other plug-in is loaded";
+        EXPECT_NE(other, info);
+        EXPECT_EQ(registrations(n.other), 1);
+
+        VtPanel* shown = ChoosePage(n.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        const auto modulePages = pagetest::FindAll<DetailPage>(shown);
+        EXPECT_TRUE(std::any_of(modulePages.begin(), modulePages.end(),
+                                [&](DetailPage* p) { return p->GetClassInfo() == info; }));
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+        auto* unattached = dynamic_cast<wxWindow*>(made.get());
+        ASSERT_NE(unattached, nullptr);
+        EXPECT_FALSE(unattached->GetHandle()) << "no window";
+    }
+}
+
+// A stored arrangement type that is neither "CAP" nor "MS" (a damaged or foreign project) shows
+// neither type ticked and both parts greyed; choosing a type then stores it and enables its part.
+TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
+{
+    NewProject("VE", "Unknown arrangement type");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/type")->SetValue(wxString("XY"));
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* cap = dynamic_cast<wxRadioButton*>(ById(10301));
+    auto* ms = dynamic_cast<wxRadioButton*>(ById(10302));
+    ASSERT_TRUE(cap && ms);
+    EXPECT_FALSE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(cap->IsEnabled());
+    EXPECT_TRUE(ms->IsEnabled());
+    EXPECT_FALSE(ById(10311)->IsEnabled()) << "cation-anion part";
+    EXPECT_FALSE(ById(10351)->IsEnabled()) << "cation-anion part";
+    wxWindow* msPicture = pagetest::FindByName(page, "picture MS");
+    ASSERT_NE(msPicture, nullptr);
+    EXPECT_FALSE(msPicture->IsEnabled()) << "multistep part";
+    EXPECT_TRUE(Screenshot("arrangement-unknown-type"));
+
+    pagetest::SetChecked(cap, true);
+    EXPECT_EQ(Text("arrangement/type"), "CAP");
+    EXPECT_TRUE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(ById(10311)->IsEnabled());
+    EXPECT_FALSE(msPicture->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

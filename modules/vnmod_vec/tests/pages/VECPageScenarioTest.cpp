@@ -37,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -3004,3 +3005,55 @@ TEST_F(VecPages, DimensioningPagesRateTheInstalledLineWhenTheyOpen)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The pages are known to the toolkit by the check's class names, each registered once although both
+// demineralization plug-ins (design and check, built on the same pages) are loaded: every page
+// shown carries its name, and the name makes an unattached page of the same class.
+TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
+{
+    // The other plug-in is loaded as the program loads it, for a project of its kind.
+    NewProject("VE", "A design plug-in loaded");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    struct Named
+    {
+        const char* page;
+        const char* own;   // this plug-in's name
+        const char* other; // the other plug-in's name for the same page
+    };
+    const Named pages[] = {{"Arrangement", "VECArrangePanel", "VEArrangePanel"},
+                           {"Resins and regenerants", "VECRegParmPanel", "VERegParmPanel"},
+                           {"Plant parameter", "VECPlantPanel", "VEPlantPanel"},
+                           {"Filter dimensioning", "VECFilterPanel", "VEFilterPanel"},
+                           {"Regeneration sequence", "VECRegSeqPanel", "VERegSeqPanel"}};
+    auto registrations = [](const wxString& name) {
+        int n = 0;
+        for (const wxClassInfo* c = wxClassInfo::GetFirst(); c; c = c->GetNext())
+            n += name == c->GetClassName() ? 1 : 0;
+        return n;
+    };
+    for (const Named& n : pages)
+    {
+        SCOPED_TRACE(n.page);
+        const wxClassInfo* info = wxClassInfo::FindClass(n.own);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        EXPECT_EQ(registrations(n.own), 1);
+        const wxClassInfo* other = wxClassInfo::FindClass(n.other);
+        ASSERT_NE(other, nullptr) << "the other plug-in is loaded";
+        EXPECT_NE(other, info);
+        EXPECT_EQ(registrations(n.other), 1);
+
+        VtPanel* shown = ChoosePage(n.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        const auto modulePages = pagetest::FindAll<DetailPage>(shown);
+        EXPECT_TRUE(std::any_of(modulePages.begin(), modulePages.end(),
+                                [&](DetailPage* p) { return p->GetClassInfo() == info; }));
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+        auto* unattached = dynamic_cast<wxWindow*>(made.get());
+        ASSERT_NE(unattached, nullptr);
+        EXPECT_FALSE(unattached->GetHandle()) << "no window";
+    }
+}
+
