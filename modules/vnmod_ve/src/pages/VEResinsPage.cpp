@@ -1795,7 +1795,8 @@ private:
 
     // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
     // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
-    // Nothing is calculated; the rinse changes what a regeneration takes.
+    // Nothing is calculated; the rinse changes what a regeneration takes. Showing the new
+    // rinses posts the page's messages again, on a design and on an installed line alike.
     void TakeCycleRinse()
     {
         TransferDetailsFromWindow();
@@ -1804,8 +1805,6 @@ private:
         m_setUp.Lower(3);
         SendChangeEvent();
         Refresh();
-        if (OffersRegenerantQuantities())
-            DoSendVisualizeMessageEvent();
     }
 
     // The first portion: the second takes the rest of the first as stored (a portion typed

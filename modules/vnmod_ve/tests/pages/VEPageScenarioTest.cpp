@@ -3419,7 +3419,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 
 // Switching cycle rinse on the resins page starts every step's fast rinse again from the
 // catalogue's figure for the new way of rinsing (2 bed volumes with cycle rinse, 4 without),
-// the polisher's included, and shows them at once.
+// the polisher's included, shows them at once and posts the page's messages again.
 TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
 {
     NewProject("VE", "Cycle rinse");
@@ -3437,17 +3437,30 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Fast rinse:"), "6");
     pagetest::Idle();
     ASSERT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
+    // Each switch posts the page's messages to the window once.
+    const auto modulePages = pagetest::FindAll<DetailPage>(CurrentPage());
+    ASSERT_EQ(modulePages.size(), 1u);
+    wxWindow* window = modulePages.front()->GetParent();
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
     for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
     {
         SCOPED_TRACE(on);
+        posted = 0;
         pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
         pagetest::Idle();
+        EXPECT_EQ(posted, 1);
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
         EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
         EXPECT_EQ(Ve()->GetStatus(), 3);
     }
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

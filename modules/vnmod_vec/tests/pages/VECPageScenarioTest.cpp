@@ -9,6 +9,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
+#include <vngui/Events.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -2339,6 +2340,39 @@ TEST_F(VecPages, CycleRinseInputsFollowTheSwitchWhenTheSequenceIsSetUp)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Switching cycle rinse on an installed line's resins page posts the page's messages to the
+// window once, as on a design: the fields show the new rinses, nothing is rated.
+TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    const auto modulePages = pagetest::FindAll<DetailPage>(resins);
+    ASSERT_EQ(modulePages.size(), 1u);
+    wxWindow* window = modulePages.front()->GetParent();
+    wxWindow* cycle = pagetest::FindById(resins, 10420);
+    ASSERT_NE(cycle, nullptr);
+    pagetest::Idle();
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
+    const bool stored = Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
+    for (const bool on : {!stored, stored})
+    {
+        SCOPED_TRACE(on);
+        posted = 0;
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        EXPECT_EQ(Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(posted, 1);
+    }
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // Sulphuric acid's first portion on an installed line follows the calcium share of the cations
 // the analysis shows, in the catalogue's steps: a water without calcium takes the first row.
 TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
@@ -3056,4 +3090,3 @@ TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
         EXPECT_FALSE(unattached->GetHandle()) << "no window";
     }
 }
-
