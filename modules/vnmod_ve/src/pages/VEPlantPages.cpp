@@ -1209,7 +1209,9 @@ protected:
 
 private:
     SetUpStatus m_setUp;
-    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
+    // An installed line's vessels, a multistep vessel's chambers among them, are given: their
+    // cylinder heights are entered and their freeboards follow.
+    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
 
     // Every compartment of an installed line needs its cylinder height, and the height must
     // leave a freeboard above the bed; the leftmost compartment that fails gets the focus.
