@@ -1151,7 +1151,8 @@ TEST_F(VePages, PagesAreKnownByTheirClassNamesRegisteredOnce)
         const char* own;   // this plug-in's name
         const char* other; // the other plug-in's name for the same page
     };
-    const Named pages[] = {{"Arrangement", "VEArrangePanel", "VECArrangePanel"},
+    const Named pages[] = {{"Water analysis", "VEWaterAnalysisSummaryPanel", "VECWaterAnalysisSummaryPanel"},
+                           {"Arrangement", "VEArrangePanel", "VECArrangePanel"},
                            {"Resins and regenerants", "VERegParmPanel", "VECRegParmPanel"},
                            {"Plant parameter", "VEPlantPanel", "VECPlantPanel"},
                            {"Filter dimensioning", "VEFilterPanel", "VECFilterPanel"},
@@ -1176,9 +1177,10 @@ TEST_F(VePages, PagesAreKnownByTheirClassNamesRegisteredOnce)
 
         VtPanel* shown = ChoosePage(n.page);
         ASSERT_NE(shown, nullptr) << Errors();
-        const auto modulePages = pagetest::FindAll<DetailPage>(shown);
-        EXPECT_TRUE(std::any_of(modulePages.begin(), modulePages.end(),
-                                [&](DetailPage* p) { return p->GetClassInfo() == info; }));
+        // The module pages, and the summary panel under each water of the analysis page.
+        int carried = 0;
+        pagetest::detail::Walk(shown, [&](wxWindow* w) { carried += w->GetClassInfo() == info ? 1 : 0; });
+        EXPECT_GE(carried, 1);
         std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetClassInfo(), info);

@@ -3143,7 +3143,8 @@ TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
         const char* own;   // this plug-in's name
         const char* other; // the other plug-in's name for the same page
     };
-    const Named pages[] = {{"Arrangement", "VECArrangePanel", "VEArrangePanel"},
+    const Named pages[] = {{"Water analysis", "VECWaterAnalysisSummaryPanel", "VEWaterAnalysisSummaryPanel"},
+                           {"Arrangement", "VECArrangePanel", "VEArrangePanel"},
                            {"Resins and regenerants", "VECRegParmPanel", "VERegParmPanel"},
                            {"Plant parameter", "VECPlantPanel", "VEPlantPanel"},
                            {"Filter dimensioning", "VECFilterPanel", "VEFilterPanel"},
@@ -3168,9 +3169,10 @@ TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
 
         VtPanel* shown = ChoosePage(n.page);
         ASSERT_NE(shown, nullptr) << Errors();
-        const auto modulePages = pagetest::FindAll<DetailPage>(shown);
-        EXPECT_TRUE(std::any_of(modulePages.begin(), modulePages.end(),
-                                [&](DetailPage* p) { return p->GetClassInfo() == info; }));
+        // The module pages, and the summary panel under each water of the analysis page.
+        int carried = 0;
+        pagetest::detail::Walk(shown, [&](wxWindow* w) { carried += w->GetClassInfo() == info ? 1 : 0; });
+        EXPECT_GE(carried, 1);
         std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetClassInfo(), info);
