@@ -319,6 +319,42 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
     EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), 3);
 }
 
+// An installed chamber keeps the cylinder height entered for it: its freeboard and freeboard ratio
+// are what the height leaves above its inert layer and bed (below 0 where the bed does not fit),
+// the vessel is as high as its chambers together; a chamber without a height is sized from its
+// freeboard, as a new vessel is.
+TEST(VecMultistepAdaptor, InstalledChamberKeepsItsCylinderHeight)
+{
+    auto p = HandSetVessel();
+    ASSERT_NO_THROW(p->CalculateDesign());
+    double sized[4] = {};
+    for (int s = 1; s <= 3; ++s)
+    {
+        sized[s] = p->GetDouble("compartment/h.cyl", s, 1, s);
+        ASSERT_GT(sized[s], 0.0) << s;
+    }
+    for (const double entered : {sized[2] + 500.0, 100.0})
+    {
+        SCOPED_TRACE(entered);
+        p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(0.0);
+        p->Detail("compartment/h.cyl", 2, 1, 2).SetValue(entered);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const VECMSDesign* design = p->GetMultistepDesign();
+        ASSERT_NE(design, nullptr);
+        const VECMSCompartmentResult& anion = design->GetSteps()[1].compartments.front()->GetResult();
+        EXPECT_DOUBLE_EQ(anion.cylinderHeight, entered);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 2, 1, 2), entered);
+        const double freeboard = entered - anion.bedHeightMaxTotal - anion.inertHeight;
+        EXPECT_NEAR(p->GetDouble("compartment/h.fb", 2, 1, 2), freeboard, 1e-9 * entered);
+        EXPECT_NEAR(p->GetDouble("compartment/h.fb.ratio", 2, 1, 2), freeboard / anion.bedHeightMaxTotal * 100.0,
+                    1e-9 * entered);
+        EXPECT_EQ(freeboard < 0.0, entered == 100.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), sized[1]);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 3, 1, 3), sized[3]);
+        EXPECT_NEAR(p->GetDouble("filter/h.cyl", 1, 1), sized[1] + entered + sized[3], 1e-9 * entered);
+    }
+}
+
 // The multistep rating computes no backwash: each chamber shows the settling and backwash its
 // sequence gives, the backwash water is 0, and the entries survive the rating and the next one.
 TEST(VecMultistepAdaptor, ChamberKeepsItsSettlingAndBackwashEntries)

@@ -235,8 +235,12 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
     m_result.bedHeightMinTotal = r.heightMin;
     m_result.bedHeightMaxTotal = r.heightMax;
     m_result.pressureDropTotal = inertDrop + r.pressureDrop;
+    // An installed chamber keeps its cylinder: its freeboard is what the cylinder leaves above the
+    // inert layer and the bed, negative where the bed does not fit.
     m_result.cylinderHeight =
-        CeilToMultiple(r.heightMax + m_config.freeboardHeight + H, m_config.cylinderRoundingStep);
+        m_config.installedCylinderHeight > 0.0
+            ? m_config.installedCylinderHeight
+            : CeilToMultiple(r.heightMax + m_config.freeboardHeight + H, m_config.cylinderRoundingStep);
     m_result.freeboard = m_result.cylinderHeight - r.heightMax - H;
     m_result.freeboardRatio = r.heightMax > 0.0 ? m_result.freeboard / r.heightMax * 100.0 : 0.0;
 }

@@ -3,6 +3,7 @@
 #include "VEPages.h"
 
 #include <vngui/iex/IEXWaterAnalysis.h>
+#include <vngui/iex/WaterAnalysisSummaryPanel.h>
 
 #include <exception>
 
@@ -11,6 +12,30 @@ namespace iex::ve
 
 namespace
 {
+
+// The characteristic quantities of one water as the demineralization engineer reads them,
+// under every feed and under the blend.
+class VEWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
+{
+public:
+    // Unattached, for creation by class name.
+    VEWaterAnalysisSummaryPanel() {}
+    VEWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:")
+    {
+    }
+
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VEWaterAnalysisSummaryPanel; }
+};
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VEWaterAnalysisSummaryPanel, "VEWaterAnalysisSummaryPanel", "VECWaterAnalysisSummaryPanel")
+
+WaterAnalysisSummaryPanel* Summary(Project* project, int liquid, wxWindow* parent)
+{
+    return new VEWaterAnalysisSummaryPanel(project, liquid, parent);
+}
 
 // The line's water-analysis messages come with its design; a line not yet complete (no flow
 // entered) cannot be designed, which its other pages say.
@@ -42,12 +67,14 @@ const iex_pages::IEXWaterAnalysisModule& Module(const VEBaseProject& project)
                                                          .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                          .evaluateMessages = EvaluateMessages,
                                                          .messages = Messages,
+                                                         .createSummary = Summary,
                                                          .messagesComeWithDesign = true});
     static const iex_pages::IEXWaterAnalysisModule check({.settingsModule = "VEC",
                                                           .moduleName = "demineralization check",
                                                           .monovalentLabel = "(Na+K+NH4)/TSc:",
                                                           .evaluateMessages = EvaluateMessages,
                                                           .messages = Messages,
+                                                          .createSummary = Summary,
                                                           .grossWaterVolume = true,
                                                           .flowEnterDesigns = false,
                                                           .recalculateTakesTypedFlows = true,

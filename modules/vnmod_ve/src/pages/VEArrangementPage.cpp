@@ -53,6 +53,11 @@ wxString PictureFile(const wxString& code, bool disabled)
 class VEArrangePanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VEArrangePanel() : DetailPage(VEPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VEArrangePanel; }
+
     VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT), m_setUp(project)
     {
         Create();
@@ -131,6 +136,10 @@ protected:
         m_ms = new wxRadioButton(this, kTypeMs, wxGetTranslation("Multistep process"));
         m_ms->SetFont(m_ms->GetFont().Bold());
         top->Add(m_ms, 0, wxALL, 4);
+        // A radio group always has one button checked; this hidden last one of the group is
+        // checked for a stored type that is neither of the two, so that neither shows ticked.
+        m_noType = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+        m_noType->Hide();
         auto* msBox = NewBox(this, "Multistep step");
         auto* msRow = new wxBoxSizer(wxHORIZONTAL);
         m_msPicture = Picture(this, "MS");
@@ -464,6 +473,7 @@ private:
     {
         m_cap->SetValue(m_type == "CAP");
         m_ms->SetValue(m_type == "MS");
+        m_noType->SetValue(m_type != "CAP" && m_type != "MS");
         for (auto& [radio, b] : m_configRadios)
             radio->SetValue(m_config[b.side] == b.code);
         FillProcesses();
@@ -599,7 +609,7 @@ private:
     bool m_applyPending = false;
     SetUpStatus m_setUp;
 
-    wxRadioButton *m_cap = nullptr, *m_ms = nullptr;
+    wxRadioButton *m_cap = nullptr, *m_ms = nullptr, *m_noType = nullptr;
     wxPanel* m_capPanel = nullptr;
     wxWindow* m_msPanel = nullptr;
     wxWindow* m_msPicture = nullptr;
@@ -612,6 +622,9 @@ private:
                *m_usePolisher = nullptr;
     VtTextCtrl* m_co2 = nullptr;
 };
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VEArrangePanel, "VEArrangePanel", "VECArrangePanel")
 
 } // namespace
 

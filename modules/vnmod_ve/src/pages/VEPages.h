@@ -6,6 +6,7 @@
 // calculation is said on the page.
 #include <vnmod_ve/VEProject.h>
 
+#include <vngui/OnceRegisteredClass.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/iex/DetailPage.h>
 #include <vngui/iex/SetUpStatus.h>
@@ -15,6 +16,22 @@
 #include <vector>
 
 class IPaths;
+
+// The name a page class is known by to the toolkit. The check plug-in compiles these pages too
+// (with VE_CHECK_PLUGIN defined) and registers its copies under the check's names, so that the
+// two plug-ins loaded side by side never register one name twice.
+#ifdef VE_CHECK_PLUGIN
+#define VE_PAGE_CLASS_NAME(design, check) wxT(check)
+#else
+#define VE_PAGE_CLASS_NAME(design, check) wxT(design)
+#endif
+
+// Registers `Class` (declaring `static wxObject* Make()` and a `GetClassInfo` override) under
+// the name of the plug-in it is built into, with the panel as base.
+#define VE_IMPLEMENT_PAGE_CLASS(Class, design, check)                                                            \
+    const vngui::OnceRegisteredClass k##Class##Info(VE_PAGE_CLASS_NAME(design, check), wxCLASSINFO(wxPanel),    \
+                                                    sizeof(Class), &Class::Make);                                \
+    wxClassInfo* Class::GetClassInfo() const { return k##Class##Info.Get(); }
 
 namespace iex::ve
 {

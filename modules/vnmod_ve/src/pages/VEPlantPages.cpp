@@ -53,6 +53,11 @@ const DetailPageModule& DimensioningPageModule()
 class VEPlantPanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VEPlantPanel() : DetailPage(DimensioningPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VEPlantPanel; }
+
     VEPlantPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
@@ -994,11 +999,19 @@ private:
     bool m_dimensioned = false;
 };
 
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VEPlantPanel, "VEPlantPanel", "VECPlantPanel")
+
 // ---- Filter dimensioning --------------------------------------------------------------------
 
 class VEFilterPanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VEFilterPanel() : DetailPage(DimensioningPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VEFilterPanel; }
+
     VEFilterPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
@@ -1196,7 +1209,9 @@ protected:
 
 private:
     SetUpStatus m_setUp;
-    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine() && !ProjectAs<VEBaseProject>()->IsMsProcess(); }
+    // An installed line's vessels, a multistep vessel's chambers among them, are given: their
+    // cylinder heights are entered and their freeboards follow.
+    bool HasInstalledVessels() const { return ProjectAs<VEBaseProject>()->RatesInstalledLine(); }
 
     // Every compartment of an installed line needs its cylinder height, and the height must
     // leave a freeboard above the bed; the leftmost compartment that fails gets the focus.
@@ -1488,6 +1503,9 @@ private:
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_dimensioned = false;
 };
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VEFilterPanel, "VEFilterPanel", "VECFilterPanel")
 
 } // namespace
 

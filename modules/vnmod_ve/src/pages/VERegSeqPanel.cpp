@@ -82,6 +82,11 @@ bool MarksTypedValue(const wxString& key)
 class VERegSeqPanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VERegSeqPanel() : DetailPage(VEPageModule()) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VERegSeqPanel; }
+
     VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 6, VEPageModule(), VEG_REGENERATION_SEQUENCE)
     {
@@ -1280,6 +1285,9 @@ private:
     VtTextCtrl* m_injectionTime2[5] = {};
     double m_injectionVelocityMin[5] = {};
 };
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VERegSeqPanel, "VERegSeqPanel", "VECRegSeqPanel")
 
 } // namespace
 

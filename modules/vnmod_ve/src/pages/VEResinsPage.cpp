@@ -110,6 +110,11 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
 class VERegParmPanel : public DetailPage
 {
 public:
+    // Unattached, for creation by class name: no project and no window.
+    VERegParmPanel() : DetailPage(VEPageModule()), m_setUp(nullptr) {}
+    wxClassInfo* GetClassInfo() const override;
+    static wxObject* Make() { return new VERegParmPanel; }
+
     VERegParmPanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 3, VEPageModule(), VEG_RESINS), m_setUp(project)
     {
         // An installed line's inputs keep within their limits: a value typed beyond one is taken
@@ -1790,7 +1795,8 @@ private:
 
     // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
     // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
-    // Nothing is calculated; the rinse changes what a regeneration takes.
+    // Nothing is calculated; the rinse changes what a regeneration takes. Showing the new
+    // rinses posts the page's messages again, on a design and on an installed line alike.
     void TakeCycleRinse()
     {
         TransferDetailsFromWindow();
@@ -1799,8 +1805,6 @@ private:
         m_setUp.Lower(3);
         SendChangeEvent();
         Refresh();
-        if (OffersRegenerantQuantities())
-            DoSendVisualizeMessageEvent();
     }
 
     // The first portion: the second takes the rest of the first as stored (a portion typed
@@ -1903,6 +1907,9 @@ private:
     wxCheckBox* m_weakDilutionDemi = nullptr;
     VtTextCtrl* m_regenerantTemperature = nullptr;
 };
+
+// Known to the toolkit by its name, for creation by name.
+VE_IMPLEMENT_PAGE_CLASS(VERegParmPanel, "VERegParmPanel", "VECRegParmPanel")
 
 } // namespace
 

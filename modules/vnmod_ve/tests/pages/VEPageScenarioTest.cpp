@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -1133,6 +1134,91 @@ TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
     ASSERT_NE(process, nullptr);
     EXPECT_TRUE(process->IsEnabled());
     EXPECT_GT(process->GetCount(), 0u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The pages are known to the toolkit by the design's class names, each registered once although both
+// demineralization plug-ins (design and check, built on the same pages) are loaded: every page
+// shown carries its name, and the name makes an unattached page of the same class.
+TEST_F(VePages, PagesAreKnownByTheirClassNamesRegisteredOnce)
+{
+    // The other plug-in is loaded as the program loads it, for a project of its kind.
+    NewProject("VEC", "The check plug-in loaded");
+    ASSERT_NE(SequenceOfANewLine("Class names"), nullptr) << Errors();
+    struct Named
+    {
+        const char* page;
+        const char* own;   // this plug-in's name
+        const char* other; // the other plug-in's name for the same page
+    };
+    const Named pages[] = {{"Water analysis", "VEWaterAnalysisSummaryPanel", "VECWaterAnalysisSummaryPanel"},
+                           {"Arrangement", "VEArrangePanel", "VECArrangePanel"},
+                           {"Resins and regenerants", "VERegParmPanel", "VECRegParmPanel"},
+                           {"Plant parameter", "VEPlantPanel", "VECPlantPanel"},
+                           {"Filter dimensioning", "VEFilterPanel", "VECFilterPanel"},
+                           {"Regeneration sequence", "VERegSeqPanel", "VECRegSeqPanel"}};
+    auto registrations = [](const wxString& name) {
+        int n = 0;
+        for (const wxClassInfo* c = wxClassInfo::GetFirst(); c; c = c->GetNext())
+            n += name == c->GetClassName() ? 1 : 0;
+        return n;
+    };
+    for (const Named& n : pages)
+    {
+        SCOPED_TRACE(n.page);
+        const wxClassInfo* info = wxClassInfo::FindClass(n.own);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        EXPECT_EQ(registrations(n.own), 1);
+        const wxClassInfo* other = wxClassInfo::FindClass(n.other);
+        ASSERT_NE(other, nullptr) << "the other plug-in is loaded";
+        EXPECT_NE(other, info);
+        EXPECT_EQ(registrations(n.other), 1);
+
+        VtPanel* shown = ChoosePage(n.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        // The module pages, and the summary panel under each water of the analysis page.
+        int carried = 0;
+        pagetest::detail::Walk(shown, [&](wxWindow* w) { carried += w->GetClassInfo() == info ? 1 : 0; });
+        EXPECT_GE(carried, 1);
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+        auto* unattached = dynamic_cast<wxWindow*>(made.get());
+        ASSERT_NE(unattached, nullptr);
+        EXPECT_FALSE(unattached->GetHandle()) << "no window";
+    }
+}
+
+// A stored arrangement type that is neither "CAP" nor "MS" (a damaged or foreign project) shows
+// neither type ticked and both parts greyed; choosing a type then stores it and enables its part.
+TEST_F(VePages, UnknownArrangementTypeShowsNeitherTypeTicked)
+{
+    NewProject("VE", "Unknown arrangement type");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/type")->SetValue(wxString("XY"));
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* cap = dynamic_cast<wxRadioButton*>(ById(10301));
+    auto* ms = dynamic_cast<wxRadioButton*>(ById(10302));
+    ASSERT_TRUE(cap && ms);
+    EXPECT_FALSE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(cap->IsEnabled());
+    EXPECT_TRUE(ms->IsEnabled());
+    EXPECT_FALSE(ById(10311)->IsEnabled()) << "cation-anion part";
+    EXPECT_FALSE(ById(10351)->IsEnabled()) << "cation-anion part";
+    wxWindow* msPicture = pagetest::FindByName(page, "picture MS");
+    ASSERT_NE(msPicture, nullptr);
+    EXPECT_FALSE(msPicture->IsEnabled()) << "multistep part";
+    EXPECT_TRUE(Screenshot("arrangement-unknown-type"));
+
+    pagetest::SetChecked(cap, true);
+    EXPECT_EQ(Text("arrangement/type"), "CAP");
+    EXPECT_TRUE(cap->GetValue());
+    EXPECT_FALSE(ms->GetValue());
+    EXPECT_TRUE(ById(10311)->IsEnabled());
+    EXPECT_FALSE(msPicture->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -3335,7 +3421,7 @@ TEST_F(VePages, ResinsPageLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 
 // Switching cycle rinse on the resins page starts every step's fast rinse again from the
 // catalogue's figure for the new way of rinsing (2 bed volumes with cycle rinse, 4 without),
-// the polisher's included, and shows them at once.
+// the polisher's included, shows them at once and posts the page's messages again.
 TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
 {
     NewProject("VE", "Cycle rinse");
@@ -3353,17 +3439,30 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Fast rinse:"), "6");
     pagetest::Idle();
     ASSERT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
+    // Each switch posts the page's messages to the window once.
+    const auto modulePages = pagetest::FindAll<DetailPage>(CurrentPage());
+    ASSERT_EQ(modulePages.size(), 1u);
+    wxWindow* window = modulePages.front()->GetParent();
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
     for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
     {
         SCOPED_TRACE(on);
+        posted = 0;
         pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
         pagetest::Idle();
+        EXPECT_EQ(posted, 1);
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
         EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
         EXPECT_EQ(Ve()->GetStatus(), 3);
     }
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

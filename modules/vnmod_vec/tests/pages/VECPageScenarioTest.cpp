@@ -9,6 +9,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
+#include <vngui/Events.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -37,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -875,6 +877,95 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 2, 2), 6000.0);
+}
+
+// A multistep vessel is installed as well: its filter page shows each chamber's freeboard and
+// freeboard ratio as what the entered cylinder height leaves above the chamber's inert layer
+// and bed, and takes the chambers' minimum cylindric heights as entries, which the rating keeps
+// and derives the freeboards from; a height too low for its bed is refused when the page is left.
+TEST_F(VecPages, MultistepChambersTakeTheirInstalledCylinderHeights)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    const std::vector<wxWindow*> volumes = RowCells("Active resin volume (as delivered)", 3);
+    ASSERT_EQ(volumes.size(), 3u);
+    pagetest::TypeAndEnter(volumes[0], "2400");
+    pagetest::TypeAndEnter(volumes[1], "6000");
+    pagetest::TypeAndEnter(volumes[2], "100");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    pagetest::Idle();
+
+    // The design's freeboard inputs are not there: the freeboard is shown, never entered.
+    for (const char* designRow : {"Freeboard ratio (after rounding)", "Freeboard (after rounding)"})
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), designRow), nullptr) << designRow;
+    for (const char* row : {"Freeboard ratio", "Freeboard"})
+    {
+        const std::vector<wxWindow*> cells = RowCells(row, 3);
+        ASSERT_EQ(cells.size(), 3u) << row;
+        for (wxWindow* cell : cells)
+        {
+            auto* field = dynamic_cast<wxTextCtrl*>(cell);
+            ASSERT_NE(field, nullptr) << row;
+            EXPECT_FALSE(field->IsEditable()) << row;
+        }
+    }
+    const std::vector<wxWindow*> heights = RowCells("Minimum cylindric height", 3);
+    ASSERT_EQ(heights.size(), 3u);
+    for (wxWindow* cell : heights)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(cell);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->IsEditable());
+    }
+    // A new vessel starts from the chambers its freeboards call for.
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_GT(Value("compartment/h.cyl", s, 1, s), 0.0) << s;
+    const double runTime = Value("project/lz");
+    ASSERT_GT(runTime, 0.0);
+    auto bed = [this](int s) { return Value("compartment/sh.max.total", s, 1, s); };
+    // The anion chamber 600 mm higher than its bed and inert layer need: its freeboard is what is
+    // left, the vessel that much higher, the cycle the same.
+    const double anionFreeboard = Value("compartment/h.fb", 2, 1, 2);
+    const double anionHeight = Value("compartment/h.cyl", 2, 1, 2);
+    const double vessel = Value("filter/h.cyl", 1, 1);
+    const double higher = std::round(anionHeight) + 600.0;
+    pagetest::TypeAndEnter(heights[1], wxString::FromCDouble(higher));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 2), higher) << Errors();
+    EXPECT_NEAR(Value("compartment/h.fb", 2, 1, 2), anionFreeboard + (higher - anionHeight), 1e-6);
+    EXPECT_NEAR(Value("compartment/h.fb.ratio", 2, 1, 2), Value("compartment/h.fb", 2, 1, 2) / bed(2) * 100.0, 1e-6);
+    EXPECT_NEAR(Value("filter/h.cyl", 1, 1), vessel + (higher - anionHeight), 1e-6);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    // Kept through another rating: the plant page's Enter rates the vessel again.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "45");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 2), higher);
+
+    // The cation chamber lower than its bed: a negative freeboard, which keeps the user on the page.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    const std::vector<wxWindow*> again = RowCells("Minimum cylindric height", 3);
+    ASSERT_EQ(again.size(), 3u);
+    const double low = std::round(bed(1) / 2.0);
+    pagetest::TypeAndEnter(again[0], wxString::FromCDouble(low));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), low);
+    EXPECT_LT(Value("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-multistep-heights"));
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // A check catalogue whose plant limits differ from the shipped one: diameters of 100 to 200 mm
@@ -2338,6 +2429,39 @@ TEST_F(VecPages, CycleRinseInputsFollowTheSwitchWhenTheSequenceIsSetUp)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Switching cycle rinse on an installed line's resins page posts the page's messages to the
+// window once, as on a design: the fields show the new rinses, nothing is rated.
+TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    const auto modulePages = pagetest::FindAll<DetailPage>(resins);
+    ASSERT_EQ(modulePages.size(), 1u);
+    wxWindow* window = modulePages.front()->GetParent();
+    wxWindow* cycle = pagetest::FindById(resins, 10420);
+    ASSERT_NE(cycle, nullptr);
+    pagetest::Idle();
+    int posted = 0;
+    auto count = [&posted](VisualizeMessageEvent& e) {
+        ++posted;
+        e.Skip();
+    };
+    window->Bind(vtVISUALIZE_MESSAGE, count);
+    const bool stored = Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
+    for (const bool on : {!stored, stored})
+    {
+        SCOPED_TRACE(on);
+        posted = 0;
+        pagetest::SetChecked(cycle, on);
+        pagetest::Idle();
+        EXPECT_EQ(Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(posted, 1);
+    }
+    window->Unbind(vtVISUALIZE_MESSAGE, count);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // Sulphuric acid's first portion on an installed line follows the calcium share of the cations
 // the analysis shows, in the catalogue's steps: a water without calcium takes the first row.
 TEST_F(VecPages, SulphuricAcidFirstPortionFollowsTheAnalysisCalciumShare)
@@ -3003,4 +3127,57 @@ TEST_F(VecPages, DimensioningPagesRateTheInstalledLineWhenTheyOpen)
         EXPECT_NEAR(pagetest::ShownNumber(shown[0]), rated, 0.01);
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The pages are known to the toolkit by the check's class names, each registered once although both
+// demineralization plug-ins (design and check, built on the same pages) are loaded: every page
+// shown carries its name, and the name makes an unattached page of the same class.
+TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
+{
+    // The other plug-in is loaded as the program loads it, for a project of its kind.
+    NewProject("VE", "A design plug-in loaded");
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    struct Named
+    {
+        const char* page;
+        const char* own;   // this plug-in's name
+        const char* other; // the other plug-in's name for the same page
+    };
+    const Named pages[] = {{"Water analysis", "VECWaterAnalysisSummaryPanel", "VEWaterAnalysisSummaryPanel"},
+                           {"Arrangement", "VECArrangePanel", "VEArrangePanel"},
+                           {"Resins and regenerants", "VECRegParmPanel", "VERegParmPanel"},
+                           {"Plant parameter", "VECPlantPanel", "VEPlantPanel"},
+                           {"Filter dimensioning", "VECFilterPanel", "VEFilterPanel"},
+                           {"Regeneration sequence", "VECRegSeqPanel", "VERegSeqPanel"}};
+    auto registrations = [](const wxString& name) {
+        int n = 0;
+        for (const wxClassInfo* c = wxClassInfo::GetFirst(); c; c = c->GetNext())
+            n += name == c->GetClassName() ? 1 : 0;
+        return n;
+    };
+    for (const Named& n : pages)
+    {
+        SCOPED_TRACE(n.page);
+        const wxClassInfo* info = wxClassInfo::FindClass(n.own);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        EXPECT_EQ(registrations(n.own), 1);
+        const wxClassInfo* other = wxClassInfo::FindClass(n.other);
+        ASSERT_NE(other, nullptr) << "the other plug-in is loaded";
+        EXPECT_NE(other, info);
+        EXPECT_EQ(registrations(n.other), 1);
+
+        VtPanel* shown = ChoosePage(n.page);
+        ASSERT_NE(shown, nullptr) << Errors();
+        // The module pages, and the summary panel under each water of the analysis page.
+        int carried = 0;
+        pagetest::detail::Walk(shown, [&](wxWindow* w) { carried += w->GetClassInfo() == info ? 1 : 0; });
+        EXPECT_GE(carried, 1);
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(n.own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassInfo(), info);
+        auto* unattached = dynamic_cast<wxWindow*>(made.get());
+        ASSERT_NE(unattached, nullptr);
+        EXPECT_FALSE(unattached->GetHandle()) << "no window";
+    }
 }

@@ -218,6 +218,8 @@ struct VEMSCompartmentConfig : IEXCompartmentConfig
 {
     VEMSLoadKind loadKind = VEMSLoadKind::Cation;
     int count = 1;
+    // mm, an installed chamber's cylinder height; 0: the cylinder is sized from the freeboard.
+    double installedCylinderHeight = 0.0;
 };
 
 struct VEMSCompartmentResult : IEXCompartmentResult
