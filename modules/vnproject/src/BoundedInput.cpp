@@ -142,22 +142,39 @@ bool IsDetailName(const char* name)
 // the details read before it is known wait for it, or for the end of their project element.
 class DetailStreamCheck {
 public:
-    void Start(const XML_Char* element, const XML_Char** attributes)
+    // `lengths` holds the length of each name and value of `attributes`, in their order.
+    void Start(const XML_Char* element, const XML_Char** attributes, const std::size_t* lengths)
     {
         std::string_view cls, name, type, value;
         bool hasType = false;
         for (int i = 0; attributes && attributes[i]; i += 2) {
             const char* key = attributes[i];
-            const char* text = attributes[i + 1] ? attributes[i + 1] : "";
-            if (std::strcmp(key, "class") == 0)
-                cls = text;
-            else if (std::strcmp(key, "name") == 0)
-                name = text;
-            else if (std::strcmp(key, "type") == 0) {
-                type = text;
-                hasType = true;
-            } else if (std::strcmp(key, "value") == 0)
-                value = text;
+            const std::string_view text =
+                attributes[i + 1] ? std::string_view(attributes[i + 1], lengths[i + 1]) : std::string_view();
+            // Told apart by their first letter, then compared once: most attributes of a
+            // document are these four, and a chain of comparisons per attribute added up.
+            switch (key[0]) {
+            case 'c':
+                if (std::strcmp(key, "class") == 0)
+                    cls = text;
+                break;
+            case 'n':
+                if (std::strcmp(key, "name") == 0)
+                    name = text;
+                break;
+            case 't':
+                if (std::strcmp(key, "type") == 0) {
+                    type = text;
+                    hasType = true;
+                }
+                break;
+            case 'v':
+                if (std::strcmp(key, "value") == 0)
+                    value = text;
+                break;
+            default:
+                break;
+            }
         }
         const Kind parent = m_open.empty() ? Kind::Other : m_open.back();
         if (parent == Kind::ProjectDetails && !m_projects.back().resolved && !m_projects.back().matchedInGroup &&
@@ -344,6 +361,8 @@ struct Reader {
     // each; the text of the current run that is not yet a node.
     std::vector<wxXmlNode*> open;
     std::vector<wxXmlNode*> last;
+    // The lengths of the attribute names and values of the tag being read.
+    std::vector<std::size_t> lengths;
     std::string text;
     wxXmlNode* cdata = nullptr;
 
@@ -510,9 +529,15 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     reader->run = 0;
     std::size_t tag = 0;
     int i = 0;
+    // The lengths of the names and values, measured once for the bound, the check and the nodes.
+    std::vector<std::size_t>& lengths = reader->lengths;
+    lengths.clear();
     for (; attributes && attributes[i]; i += 2) {
+        const std::size_t key = std::strlen(attributes[i]);
         const std::size_t value = attributes[i + 1] ? std::strlen(attributes[i + 1]) : 0;
-        tag += std::strlen(attributes[i]) + value;
+        lengths.push_back(key);
+        lengths.push_back(value);
+        tag += key + value;
         if (tag > kMaxXmlText) {
             // One value too long is named as a text; many together as the tag they make.
             reader->Stop(value > kMaxXmlText ? TextTooLarge() : TagTooLarge());
@@ -523,7 +548,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     if (!reader->Count(0))
         return;
     if (reader->details)
-        reader->details->Start(name, attributes);
+        reader->details->Start(name, attributes, lengths.data());
     if (!reader->doc)
         return;
     if (reader->cutting) {
@@ -547,8 +572,8 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     reader->Append(node);
     wxXmlAttribute* tail = nullptr;
     for (int i = 0; attributes && attributes[i]; i += 2) {
-        auto* attribute =
-            new wxXmlAttribute(ParsedText(attributes[i]), ParsedText(attributes[i + 1] ? attributes[i + 1] : ""));
+        auto* attribute = new wxXmlAttribute(ParsedText(attributes[i], lengths[i]),
+                                             ParsedText(attributes[i + 1] ? attributes[i + 1] : "", lengths[i + 1]));
         if (tail)
             tail->SetNext(attribute);
         else
