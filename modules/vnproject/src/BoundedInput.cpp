@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace bounded_input {
@@ -69,9 +70,18 @@ const std::string* HeaderType(std::string_view cls, std::string_view name, bool 
     return found == types.end() ? nullptr : &found->second;
 }
 
+// Names hashed as they are read, without making a string of each.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 // The types the catalogue gives the details of one module type and class, by name; read once
-// per check. Without a catalogue (no database) there are none.
+// per check. Without a catalogue (no database) there are none. Looked up for every detail of a
+// document: hashed, not searched in order.
 class CatalogueTypes {
+    using Types = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
+
 public:
     const std::string* Find(std::string_view moduleType, std::string_view cls, std::string_view name)
     {
@@ -82,7 +92,7 @@ public:
             const std::pair<std::string, std::string> key{std::string(moduleType), std::string(cls)};
             auto group = m_groups.find(key);
             if (group == m_groups.end()) {
-                std::map<std::string, std::string, std::less<>> types;
+                Types types;
                 try {
                     for (const auto& row : DatabaseAccess::Get().GetAttributes(key.first, key.second))
                         types.emplace(row.vname, row.vtype);
@@ -100,8 +110,8 @@ public:
     }
 
 private:
-    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string, std::less<>>> m_groups;
-    const std::map<std::string, std::string, std::less<>>* m_last = nullptr;
+    std::map<std::pair<std::string, std::string>, Types> m_groups;
+    const Types* m_last = nullptr;
     std::string m_lastType, m_lastClass;
 };
 
@@ -343,6 +353,33 @@ wxString ParsedText(const char* text)
     return ParsedText(text, std::strlen(text));
 }
 
+// The same written into `target` (empty), which takes the characters in one allocation.
+void AssignParsedText(wxString& target, const char* text, std::size_t size)
+{
+    thread_local std::wstring wide;
+    wide.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            target = wxString::FromUTF8(text, size);
+            return;
+        }
+        wide[i] = static_cast<wchar_t>(c);
+    }
+    target.assign(wide.data(), size);
+}
+
+// An attribute whose name and value are written into it in place: made first and then copied
+// into the attribute, every text of a document was allocated twice.
+wxXmlAttribute* NewAttribute(const char* name, std::size_t nameSize, const char* value, std::size_t valueSize)
+{
+    auto attribute = std::make_unique<wxXmlAttribute>();
+    // The attribute's own texts, which it hands out only as constant references.
+    AssignParsedText(const_cast<wxString&>(attribute->GetName()), name, nameSize);
+    AssignParsedText(const_cast<wxString&>(attribute->GetValue()), value, valueSize);
+    return attribute.release();
+}
+
 // One pass of expat over a document: counts what the bounds limit and, when a document is
 // given, builds its tree. Children and attributes are appended behind the last one kept here,
 // so that building is linear in the document's size (appending through the node would walk the
@@ -572,8 +609,8 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     reader->Append(node);
     wxXmlAttribute* tail = nullptr;
     for (int i = 0; attributes && attributes[i]; i += 2) {
-        auto* attribute = new wxXmlAttribute(ParsedText(attributes[i], lengths[i]),
-                                             ParsedText(attributes[i + 1] ? attributes[i + 1] : "", lengths[i + 1]));
+        auto* attribute =
+            NewAttribute(attributes[i], lengths[i], attributes[i + 1] ? attributes[i + 1] : "", lengths[i + 1]);
         if (tail)
             tail->SetNext(attribute);
         else
