@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace bounded_input {
@@ -69,9 +70,18 @@ const std::string* HeaderType(std::string_view cls, std::string_view name, bool 
     return found == types.end() ? nullptr : &found->second;
 }
 
+// Names hashed as they are read, without making a string of each.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 // The types the catalogue gives the details of one module type and class, by name; read once
-// per check. Without a catalogue (no database) there are none.
+// per check. Without a catalogue (no database) there are none. Looked up for every detail of a
+// document: hashed, not searched in order.
 class CatalogueTypes {
+    using Types = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
+
 public:
     const std::string* Find(std::string_view moduleType, std::string_view cls, std::string_view name)
     {
@@ -82,7 +92,7 @@ public:
             const std::pair<std::string, std::string> key{std::string(moduleType), std::string(cls)};
             auto group = m_groups.find(key);
             if (group == m_groups.end()) {
-                std::map<std::string, std::string, std::less<>> types;
+                Types types;
                 try {
                     for (const auto& row : DatabaseAccess::Get().GetAttributes(key.first, key.second))
                         types.emplace(row.vname, row.vtype);
@@ -100,8 +110,8 @@ public:
     }
 
 private:
-    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string, std::less<>>> m_groups;
-    const std::map<std::string, std::string, std::less<>>* m_last = nullptr;
+    std::map<std::pair<std::string, std::string>, Types> m_groups;
+    const Types* m_last = nullptr;
     std::string m_lastType, m_lastClass;
 };
 
@@ -142,22 +152,39 @@ bool IsDetailName(const char* name)
 // the details read before it is known wait for it, or for the end of their project element.
 class DetailStreamCheck {
 public:
-    void Start(const XML_Char* element, const XML_Char** attributes)
+    // `lengths` holds the length of each name and value of `attributes`, in their order.
+    void Start(const XML_Char* element, const XML_Char** attributes, const std::size_t* lengths)
     {
         std::string_view cls, name, type, value;
         bool hasType = false;
         for (int i = 0; attributes && attributes[i]; i += 2) {
             const char* key = attributes[i];
-            const char* text = attributes[i + 1] ? attributes[i + 1] : "";
-            if (std::strcmp(key, "class") == 0)
-                cls = text;
-            else if (std::strcmp(key, "name") == 0)
-                name = text;
-            else if (std::strcmp(key, "type") == 0) {
-                type = text;
-                hasType = true;
-            } else if (std::strcmp(key, "value") == 0)
-                value = text;
+            const std::string_view text =
+                attributes[i + 1] ? std::string_view(attributes[i + 1], lengths[i + 1]) : std::string_view();
+            // Told apart by their first letter, then compared once: most attributes of a
+            // document are these four, and a chain of comparisons per attribute added up.
+            switch (key[0]) {
+            case 'c':
+                if (std::strcmp(key, "class") == 0)
+                    cls = text;
+                break;
+            case 'n':
+                if (std::strcmp(key, "name") == 0)
+                    name = text;
+                break;
+            case 't':
+                if (std::strcmp(key, "type") == 0) {
+                    type = text;
+                    hasType = true;
+                }
+                break;
+            case 'v':
+                if (std::strcmp(key, "value") == 0)
+                    value = text;
+                break;
+            default:
+                break;
+            }
         }
         const Kind parent = m_open.empty() ? Kind::Other : m_open.back();
         if (parent == Kind::ProjectDetails && !m_projects.back().resolved && !m_projects.back().matchedInGroup &&
@@ -326,6 +353,33 @@ wxString ParsedText(const char* text)
     return ParsedText(text, std::strlen(text));
 }
 
+// The same written into `target` (empty), which takes the characters in one allocation.
+void AssignParsedText(wxString& target, const char* text, std::size_t size)
+{
+    thread_local std::wstring wide;
+    wide.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            target = wxString::FromUTF8(text, size);
+            return;
+        }
+        wide[i] = static_cast<wchar_t>(c);
+    }
+    target.assign(wide.data(), size);
+}
+
+// An attribute whose name and value are written into it in place: made first and then copied
+// into the attribute, every text of a document was allocated twice.
+wxXmlAttribute* NewAttribute(const char* name, std::size_t nameSize, const char* value, std::size_t valueSize)
+{
+    auto attribute = std::make_unique<wxXmlAttribute>();
+    // The attribute's own texts, which it hands out only as constant references.
+    AssignParsedText(const_cast<wxString&>(attribute->GetName()), name, nameSize);
+    AssignParsedText(const_cast<wxString&>(attribute->GetValue()), value, valueSize);
+    return attribute.release();
+}
+
 // One pass of expat over a document: counts what the bounds limit and, when a document is
 // given, builds its tree. Children and attributes are appended behind the last one kept here,
 // so that building is linear in the document's size (appending through the node would walk the
@@ -344,6 +398,8 @@ struct Reader {
     // each; the text of the current run that is not yet a node.
     std::vector<wxXmlNode*> open;
     std::vector<wxXmlNode*> last;
+    // The lengths of the attribute names and values of the tag being read.
+    std::vector<std::size_t> lengths;
     std::string text;
     wxXmlNode* cdata = nullptr;
 
@@ -510,9 +566,15 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     reader->run = 0;
     std::size_t tag = 0;
     int i = 0;
+    // The lengths of the names and values, measured once for the bound, the check and the nodes.
+    std::vector<std::size_t>& lengths = reader->lengths;
+    lengths.clear();
     for (; attributes && attributes[i]; i += 2) {
+        const std::size_t key = std::strlen(attributes[i]);
         const std::size_t value = attributes[i + 1] ? std::strlen(attributes[i + 1]) : 0;
-        tag += std::strlen(attributes[i]) + value;
+        lengths.push_back(key);
+        lengths.push_back(value);
+        tag += key + value;
         if (tag > kMaxXmlText) {
             // One value too long is named as a text; many together as the tag they make.
             reader->Stop(value > kMaxXmlText ? TextTooLarge() : TagTooLarge());
@@ -523,7 +585,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     if (!reader->Count(0))
         return;
     if (reader->details)
-        reader->details->Start(name, attributes);
+        reader->details->Start(name, attributes, lengths.data());
     if (!reader->doc)
         return;
     if (reader->cutting) {
@@ -548,7 +610,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     wxXmlAttribute* tail = nullptr;
     for (int i = 0; attributes && attributes[i]; i += 2) {
         auto* attribute =
-            new wxXmlAttribute(ParsedText(attributes[i]), ParsedText(attributes[i + 1] ? attributes[i + 1] : ""));
+            NewAttribute(attributes[i], lengths[i], attributes[i + 1] ? attributes[i + 1] : "", lengths[i + 1]);
         if (tail)
             tail->SetNext(attribute);
         else

@@ -447,13 +447,17 @@ bool DetailList::Load(const wxXmlNode* parent)
     {
         if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().IsSameAs(DetailName(), false))
             continue;
-        const DetailData read = ExtractDetailFromXmlNode(child);
+        DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
             return false;
-        auto it = FindDetail(read);
-        if (it == Own().end())
+        // One key and one search: where the detail is not yet, it goes in at the place found.
+        Map& details = Own();
+        wxString key = DetailKey(read);
+        auto it = details.lower_bound(key);
+        if (it == details.end() || details.key_comp()(key, it->first))
         {
-            Own().emplace(DetailKey(read), read);
+            LogMissing(key);
+            details.emplace_hint(it, std::move(key), std::move(read));
             ++m_keySet;
             continue;
         }
