@@ -703,6 +703,16 @@ TEST_F(CpPages, FilterPageShowsTheCycleTimeTheCationStepRunsWith)
     EXPECT_NEAR(Number(cationTime()), 300.0, 1e-9);
     EXPECT_NEAR(Primary("step/wbrutto"), 200.0 * 300.0, 1e-6);
     EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wbrutto", 2)), 60000.0, 1.0);
+    Screenshot("filter-dimensioning-cation-step-runs-with-the-bed");
+    // The resins page shows it so as well, and leaving it keeps the step with the bed.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(cationTime(), nullptr);
+    EXPECT_NEAR(Number(cationTime()), 300.0, 1e-9);
+    pagetest::TypeAndEnter(cationTime(), pagetest::Shown(cationTime()));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
     // Its own cycle time.
     pagetest::TypeAndEnter(cationTime(), "150");
     pagetest::Idle();
