@@ -645,6 +645,13 @@ void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
     if (IsBeingDeleted())
         return;
     VtTextCtrl* control = field.control;
+    // Which field this Enter came from, while it is taken (a calculation may ask).
+    struct EnteredMark {
+        VtTextCtrl*& mark;
+        VtTextCtrl* previous;
+        ~EnteredMark() { mark = previous; }
+    } entered{m_enteredField, m_enteredField};
+    m_enteredField = control;
     if (m_style.refuseOnStatusBar)
     {
         // Text that is not a number is refused: the field shows the stored value again and the

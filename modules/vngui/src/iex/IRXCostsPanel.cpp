@@ -21,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -922,8 +923,17 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
     auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid, 0, wxALL, 3);
 
-    // The page has fields for five resin products; further distinct names get no block.
-    for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i) {
+    // The page has fields for five resin products; further distinct names get no block. Where
+    // the rows go by name, a row still shows the line of the cost details its resin was
+    // registered on: the row moves, its volume and price stay with the resin.
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i)
+        rows.push_back(i);
+    if (m_resinRowsByName)
+        std::stable_sort(rows.begin(), rows.end(), [this](size_t a, size_t b) {
+            return m_resinFilter[a].name.compare(m_resinFilter[b].name) < 0;
+        });
+    for (const size_t i : rows) {
         wxStaticText *nameLabel = nullptr, *costLabel = nullptr;
         AddCostItemBlock(page, grid, m_resinFilter[i].name, ID_STATIC, ID_RESIN_COST_LABEL, m_resinVolumeCtrl[i],
                          &m_resinVolume[i], m_resinPriceCtrl[i], &m_resinPrice[i], width, volumeUnit, priceUnit,

@@ -12,15 +12,15 @@
 namespace {
 
 struct Mode {
-    int id;
+    int MBRegenerationType::WindowIds::*id;
     const char* label;
     const char* value;
 };
 
 constexpr Mode kModes[] = {
-    {MBRegenerationType::ID_PARALLEL, "Parallel", "parallel"},
-    {MBRegenerationType::ID_SERIAL_ACID_FIRST, "Serial (1. acid / 2. caustic)", "serial1"},
-    {MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST, "Serial (1. caustic / 2. acid)", "serial2"},
+    {&MBRegenerationType::WindowIds::parallel, "Parallel", "parallel"},
+    {&MBRegenerationType::WindowIds::serialAcidFirst, "Serial (1. acid / 2. caustic)", "serial1"},
+    {&MBRegenerationType::WindowIds::serialCausticFirst, "Serial (1. caustic / 2. acid)", "serial2"},
 };
 
 } // namespace
@@ -34,13 +34,20 @@ MBRegenerationType::MBRegenerationType(DetailData* neutralization, DetailData* r
     CreateControls();
 }
 
+MBRegenerationType::MBRegenerationType(DetailData* neutralization, DetailData* regenerationType, wxWindow* parent,
+                                       const WindowIds& ids)
+    : wxPanel(parent, wxID_ANY), m_ids(ids), m_neutralization(neutralization), m_regenerationType(regenerationType)
+{
+    CreateControls();
+}
+
 void MBRegenerationType::CreateControls()
 {
     auto* box = new VtStaticBoxSizer(wxHORIZONTAL, this, "Regeneration type");
     LocalizeableCtrl::Add(m_localizeableCtrls, box);
     const wxString current = m_regenerationType ? m_regenerationType->GetStringValue() : wxString();
     for (const Mode& mode : kModes) {
-        auto* button = new VtRadioButton(box->GetStaticBox(), mode.id, mode.label);
+        auto* button = new VtRadioButton(box->GetStaticBox(), m_ids.*mode.id, mode.label);
         button->SetValue(current == mode.value);
         box->Add(button, 0, wxEXPAND | wxALL, 3);
         button->Bind(wxEVT_RADIOBUTTON, &MBRegenerationType::OnRegenerationType, this);
@@ -48,7 +55,7 @@ void MBRegenerationType::CreateControls()
     }
     box->Add(new wxStaticLine(box->GetStaticBox(), ID_LINE, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
              wxEXPAND | wxLEFT | wxRIGHT, 3);
-    auto* check = new VtCheckBox(box->GetStaticBox(), ID_NEUTRALIZATION, "Neutralization", wxDefaultPosition,
+    auto* check = new VtCheckBox(box->GetStaticBox(), m_ids.neutralization, "Neutralization", wxDefaultPosition,
                                  wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT, wxDefaultValidator, wxCheckBoxNameStr,
                                  nullptr, ":");
     LocalizeableCtrl::Add(m_localizeableCtrls, check);
@@ -61,9 +68,9 @@ void MBRegenerationType::CreateControls()
 void MBRegenerationType::OnRegenerationType(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("MBRegenerationType::OnRegenerationType", [&] {
-        const char* value = event.GetId() == ID_PARALLEL            ? "parallel"
-                            : event.GetId() == ID_SERIAL_ACID_FIRST ? "serial1"
-                                                                    : "serial2";
+        const char* value = event.GetId() == m_ids.parallel            ? "parallel"
+                            : event.GetId() == m_ids.serialAcidFirst ? "serial1"
+                                                                     : "serial2";
         if (m_regenerationType)
             m_regenerationType->SetValue(wxString(value));
         events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());

@@ -949,24 +949,27 @@ void WaterAnalysisBlendPage::CreateControls()
     buttons->AddSpacer(5);
     // The blend is calculated from the feeds, so it is neither taken from nor stored into the
     // water library: the box stays hidden, its place kept so that the page looks as the feeds'.
-    m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
-    m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
-    auto* box = new wxBoxSizer(wxHORIZONTAL);
-    auto* libraryPicture = new wxStaticBitmap(m_libraryBox, wxID_STATIC, PageBitmap("/icons/i24/h2oanalysis.png"),
-                                              wxDefaultPosition, wxSize(20, 20));
-    libraryPicture->SetToolTip(Tr("Water library"));
-    box->Add(libraryPicture, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    auto* libraryLoad =
-        new wxBitmapButton(m_libraryBox, ID_LIBRARY_LOAD, ImageLoader::LoadPageBitmap("/icons/i16/search.xpm"));
-    libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
-    box->Add(libraryLoad, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    auto* libraryStore =
-        new wxBitmapButton(m_libraryBox, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
-    libraryStore->SetToolTip(Tr("Store current analysis to water library"));
-    box->Add(libraryStore, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_libraryBox->SetSizer(box);
-    buttons->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
-    m_libraryBox->Hide();
+    // A module whose blend page has no such box leaves it out.
+    if (m_module.BlendKeepsLibraryPlace()) {
+        m_libraryBox = new wxPanel(m_inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+        m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
+        auto* box = new wxBoxSizer(wxHORIZONTAL);
+        auto* libraryPicture = new wxStaticBitmap(m_libraryBox, wxID_STATIC, PageBitmap("/icons/i24/h2oanalysis.png"),
+                                                  wxDefaultPosition, wxSize(20, 20));
+        libraryPicture->SetToolTip(Tr("Water library"));
+        box->Add(libraryPicture, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        auto* libraryLoad =
+            new wxBitmapButton(m_libraryBox, ID_LIBRARY_LOAD, ImageLoader::LoadPageBitmap("/icons/i16/search.xpm"));
+        libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
+        box->Add(libraryLoad, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        auto* libraryStore =
+            new wxBitmapButton(m_libraryBox, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
+        libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+        box->Add(libraryStore, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_libraryBox->SetSizer(box);
+        buttons->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+        m_libraryBox->Hide();
+    }
     side->Add(buttons, 0, wxEXPAND | wxTOP | wxRIGHT, 3);
     side->Add(AddLabel("Date of sampling"), 0, wxLEFT | wxRIGHT | wxTOP, 3);
     side->Add(m_date, 0, wxLEFT | wxRIGHT, 3);
@@ -1122,7 +1125,7 @@ void WaterAnalysisBlendPage::Localize()
     const std::pair<int, const char*> libraryTips[] = {{ID_LIBRARY_LOAD, "Select water analysis from water library"},
                                                        {ID_LIBRARY_STORE, "Store current analysis to water library"}};
     for (const auto& [id, tip] : libraryTips)
-        if (wxWindow* button = m_libraryBox->FindWindow(id))
+        if (wxWindow* button = m_libraryBox ? m_libraryBox->FindWindow(id) : nullptr)
             button->SetToolTip(Tr(tip));
     for (auto& [label, text] : m_labels)
         label->SetLabel(Tr(text) + ":");

@@ -9,6 +9,7 @@
 #include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 
 #include <map>
 #include <tuple>
@@ -135,10 +136,12 @@ private:
 
 class TestCostsPage : public IRXCostsPanel {
 public:
-    TestCostsPage(iex::IEXProject* project, wxWindow* parent, std::vector<ResinFilterEntry> locations)
+    TestCostsPage(iex::IEXProject* project, wxWindow* parent, std::vector<ResinFilterEntry> locations,
+                  bool rowsByName = false)
         : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, false),
           m_locations(std::move(locations))
     {
+        m_resinRowsByName = rowsByName;
         CheckProjectArrangement();
         Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     }
@@ -260,6 +263,66 @@ TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
 
 // The project keeps three numbered regenerant prices: chemicals beyond them are listed by name
 // with a line saying they cannot be priced, and the ones with details keep their fields.
+// The resin rows stand in the order the resins were registered, or by name where the module
+// asks so; either way a row's price is its resin's line of the cost details.
+TEST_F(CostPanelTest, ResinRowsByNameKeepEachPriceWithItsResin)
+{
+    struct Case {
+        bool byName;
+        const char* upper; // the resin of the upper row
+    };
+    for (const Case& c : {Case{false, "WBA 2"}, Case{true, "SAC gel 1"}}) {
+        SCOPED_TRACE(c.byName ? "by name" : "as registered");
+        for (int i = 1; i <= 5; ++i)
+            project.FindDetail(wxString::Format("cost/cc.cost.resin%d", i), -1, -1, -1, -1)->SetValue(0.0);
+        // Registered: the anion resin first (line 1), then the cation resin at two places (line 2).
+        auto* page = new TestCostsPage(&project, holder,
+                                       {{"WBA 2", {2, 1, 1, 1}}, {"SAC gel 1", {1, 1, 1, 1}}, {"SAC gel 1", {1, 1, 1, 2}}},
+                                       c.byName);
+        Pump();
+        Choose(page, "EUR");
+        EXPECT_EQ(project.Text("cost/cc.name.resin1"), "WBA 2");
+        EXPECT_EQ(project.Text("cost/cc.name.resin2"), "SAC gel 1");
+        // The rows in the grid of the tab: each line's name label and its price field, in order.
+        wxWindow* capital = page->FindWindow(IRXCostsPanel::ID_CAPITAL_PAGE);
+        ASSERT_NE(capital, nullptr);
+        wxSizer* grid = page->ResinPrice(0)->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        auto place = [&](const wxWindow* w) {
+            int k = 0;
+            for (wxSizerItem* item : grid->GetChildren()) {
+                if (item->GetWindow() == w)
+                    return k;
+                ++k;
+            }
+            return -1;
+        };
+        auto label = [&](const wxString& name) -> wxWindow* {
+            for (wxWindow* child : capital->GetChildren())
+                if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == name)
+                    return child;
+            return nullptr;
+        };
+        ASSERT_NE(label("WBA 2"), nullptr);
+        ASSERT_NE(label("SAC gel 1"), nullptr);
+        const int wba = place(label("WBA 2")), sac = place(label("SAC gel 1"));
+        EXPECT_EQ(wba < sac, std::string(c.upper) == "WBA 2");
+        const int upperLine = std::string(c.upper) == "WBA 2" ? 0 : 1, lowerLine = 1 - upperLine;
+        // A line's price field follows its own name label, before the next block.
+        EXPECT_EQ(place(page->ResinPrice(0)), wba + 4);
+        EXPECT_EQ(place(page->ResinPrice(1)), sac + 4);
+        // The price typed in the upper row is the upper row's resin's.
+        TypeAndEnter(page->ResinPrice(upperLine), "4");
+        TypeAndEnter(page->ResinPrice(lowerLine), "6");
+        const double sacPrice = std::string(c.upper) == "SAC gel 1" ? 4.0 : 6.0, wbaPrice = 10.0 - sacPrice;
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin1"), wbaPrice);
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin2"), sacPrice);
+        EXPECT_DOUBLE_EQ(project.Value("cost/cost.system.total"), 800.0 * wbaPrice + 1500.0 * sacPrice);
+        page->Destroy();
+        Pump();
+    }
+}
+
 TEST_F(CostPanelTest, ChemicalsBeyondTheNumberedDetailsAreNamedNotBound)
 {
     project.AddStep(3, "H2SO4", 120, 96);

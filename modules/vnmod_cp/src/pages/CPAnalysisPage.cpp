@@ -41,6 +41,8 @@ VtPanel* CreateAnalysisPage(CPProject* project, wxWindow* parent, const VTHelpFi
                  for (int group = 0; group <= 4; ++group)
                      cp.ResetMsgGroup(group);
              },
+         // A blend is mixed from the feeds: its page has no water-library box.
+         .blendKeepsLibraryPlace = false,
          .feedsCanBeAdded = false,
          .balancingIonsCount = true});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,8 +284,13 @@ protected:
         ShowCationColumn(ProjectAs<CPProject>()->UsesPrimaryCation());
         if (!Manual())
             ClearGivenCapacities();
+        // A project that still needs its first-time defaults starts without the filters' and the
+        // regeneration's messages (groups 3 and 4).
         if (m_firstOpening)
+        {
+            ProjectAs<CPProject>()->ResetMsgGroup(CPG_FILTER);
             ProjectAs<CPProject>()->ResetMessages(3);
+        }
         ProjectAs<CPProject>()->SetMsg(CPM_DIMENSIONING_19);
         Recalculate();
         if (DetailData* checked = Find("project/ds.check"))
@@ -296,6 +302,11 @@ protected:
     void Calculate() override
     {
         CPProject* project = ProjectAs<CPProject>();
+        // The bed's cycle time shown for the cation step and taken back as it was shown is no
+        // entry: the step goes on running with the bed's.
+        if (VtTextCtrl* own = FindField("step/lz", kCation); own && m_cationRunTimeShown)
+            if (DetailData* d = project->PrimaryDetail("step/lz"); d && own->GetValue() == *m_cationRunTimeShown)
+                d->SetValue(0.0);
         if (DetailData* w = Find("project/wbrutto"))
             w->SetValue(project->GetDouble("project/qbrutto") *
                         project->GetDouble(project->RunTimeKey(), project->RunTimeStep()));
@@ -320,7 +331,23 @@ protected:
 
     void DoTransferDetailsToWindows() override
     {
+        // A cation step without a cycle time of its own (0) runs with the bed's: the field shows
+        // the cycle time the step runs with.
+        CPProject* project = ProjectAs<CPProject>();
+        DetailData* own = project->PrimaryDetail("step/lz");
+        const bool followsBed = own && !(own->GetDoubleValue() > 0.0);
+        const bool changed = own && own->HasChanged();
+        if (followsBed)
+            own->SetValue(project->GetDouble("step/lz", kBed));
         DetailPage::DoTransferDetailsToWindows();
+        m_cationRunTimeShown.reset();
+        if (followsBed)
+        {
+            own->SetValue(0.0);
+            own->SetChanged(changed);
+            if (VtTextCtrl* field = FindField("step/lz", kCation))
+                m_cationRunTimeShown = field->GetValue();
+        }
         m_shownCapacities.clear();
         for (const Capacity& c : kCapacities)
         {
@@ -400,6 +427,8 @@ private:
     std::vector<wxWindow*> m_cationColumn;
     std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     std::map<std::pair<int, int>, double> m_shownCapacities;
+    // The text of the cation step's cycle time while it shows the bed's.
+    std::optional<wxString> m_cationRunTimeShown;
 };
 
 } // namespace

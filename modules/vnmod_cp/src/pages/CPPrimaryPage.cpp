@@ -763,6 +763,8 @@ public:
         m_netCapacityUnitKey = "m3/d";
         m_serviceWaterAmountKey = "cost/op.amount.servwater";
         m_wasteWaterAmountKey = "cost/op.amount.wastewater";
+        // The resins by name; the design prices each on the line it was registered on.
+        m_resinRowsByName = true;
         Build(parent);
     }
 

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -429,6 +430,47 @@ TEST_F(CpPages, CostPageHasNoInertResinRows)
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "QT69"), nullptr);
 }
 
+// The capital-cost tab lists the plant's resins by name; the price typed beside a resin is that
+// resin's, and the plant's capital follows it.
+TEST_F(CpPages, CostPageListsTheResinsByNameEachWithItsPrice)
+{
+    ASSERT_NE(OpenSample("CP"), 0);
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    VtPanel* costs = ChoosePage("Cost calculations");
+    ASSERT_NE(costs, nullptr);
+    wxWindow* capital = pagetest::FindById(costs, IRXCostsPanel::ID_CAPITAL_PAGE);
+    ASSERT_NE(capital, nullptr);
+    const wxString primary = PrimaryDetail("compcomp/resin.name")->GetStringValue();
+    std::vector<wxString> names = {ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(),
+                                   ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue(),
+                                   primary};
+    std::vector<std::pair<int, wxString>> shown;
+    for (const wxString& name : names)
+        if (wxWindow* label = pagetest::FindByLabel(capital, name))
+            shown.emplace_back(label->GetPosition().y, name);
+    ASSERT_EQ(shown.size(), 3u);
+    std::sort(shown.begin(), shown.end());
+    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+    for (std::size_t k = 0; k < names.size(); ++k)
+        EXPECT_EQ(shown[k].second, names[k]) << k;
+    // The price field of the primary resin's row: the first editable field below its name.
+    const int y = pagetest::FindByLabel(capital, primary)->GetPosition().y;
+    VtTextCtrl* price = nullptr;
+    for (VtTextCtrl* f : pagetest::FindAll<VtTextCtrl>(capital))
+        if (f->IsEditable() && f->GetPosition().y > y && (!price || f->GetPosition().y < price->GetPosition().y))
+            price = f;
+    ASSERT_NE(price, nullptr);
+    // The primary resin is priced on the line after the bed's two.
+    const double before = Value("cost/cc.cost.resin3"), total = Value("cost/cost.system.total");
+    pagetest::TypeAndEnter(price, wxString::Format("%g", before + 1.5));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/cc.cost.resin3"), before + 1.5, 1e-9);
+    EXPECT_NEAR(Value("cost/cost.system.total"), total + 1.5 * Primary("compcomp/vol"), 1e-6 * total);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The backwash velocities the design derives follow the resins: after another bed resin is chosen
 // and the resins page is left, the bed's backwash velocity is the new resin's, not the one the
 // first resin gave; one typed on the sequence page afterwards stands.
@@ -634,6 +676,151 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_NEAR(Primary("compcomp/nk"), Primary("compcomp/nk.theoretical"), 0.5);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+// A cation step without a cycle time of its own runs with the bed's: its field shows the bed's
+// cycle time, follows a new one of the bed's, and holds the step's own once one is typed.
+TEST_F(CpPages, FilterPageShowsTheCycleTimeTheCationStepRunsWith)
+{
+    StartPlant("Polisher cation cycle time");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    auto cationTime = [&] { return Inner(CurrentPage())->FindField("step/lz", 2); };
+    ASSERT_NE(cationTime(), nullptr);
+    EXPECT_NEAR(Number(cationTime()), 500.0, 1e-9);
+    // An Enter elsewhere takes the shown value back as no entry of the step's.
+    VtTextCtrl* ratio = Inner(CurrentPage())->FindField("compartment/h.fb.ratio.in", 1);
+    ASSERT_NE(ratio, nullptr);
+    pagetest::TypeAndEnter(ratio, pagetest::Shown(ratio));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    EXPECT_NEAR(Number(cationTime()), 500.0, 1e-9);
+    // The bed's new cycle time is the step's too.
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("step/lz", 1), "300");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    EXPECT_NEAR(Number(cationTime()), 300.0, 1e-9);
+    EXPECT_NEAR(Primary("step/wbrutto"), 200.0 * 300.0, 1e-6);
+    EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wbrutto", 2)), 60000.0, 1.0);
+    Screenshot("filter-dimensioning-cation-step-runs-with-the-bed");
+    // The resins page shows it so as well, and leaving it keeps the step with the bed.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(cationTime(), nullptr);
+    EXPECT_NEAR(Number(cationTime()), 300.0, 1e-9);
+    pagetest::TypeAndEnter(cationTime(), pagetest::Shown(cationTime()));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 0.0);
+    // Its own cycle time.
+    pagetest::TypeAndEnter(cationTime(), "150");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 150.0);
+    EXPECT_NEAR(Number(cationTime()), 150.0, 1e-9);
+    EXPECT_NEAR(Primary("step/wbrutto"), 200.0 * 150.0, 1e-6);
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("step/lz", 1), "400");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Primary("step/lz"), 150.0);
+    EXPECT_NEAR(Number(cationTime()), 150.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// A capacity typed in manual mode is in the display unit of "eq/l" (kgr/ft3 in US units) and
+// stored in eq/l; the other capacities stay the design's.
+TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
+{
+    StartPlant("Polisher capacity in display units");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
+    pagetest::Idle();
+    struct Case
+    {
+        const char* system;
+        int id, step, component;
+        const char* typed;
+    };
+    const Case cases[] = {{"iso", 10105, 1, 1, "1.2"}, {"us", 10105, 1, 1, "20"}, {"us", 10106, 1, 2, "12"},
+                          {"us", 10104, 2, 1, "25"},   {"iso", 10104, 2, 1, "0.9"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.system) + " " + c.typed);
+        SwitchUnits(c.system);
+        for (const auto& [step, component] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 2}})
+            ModuleProject()->FindDetail("compcomp/nk.init", step, 1, 1, component)->SetValue(0.0);
+        wxWindow* field = pagetest::FindById(CurrentPage(), c.id);
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, c.typed);
+        pagetest::Idle();
+        double typed = 0.0;
+        ASSERT_TRUE(wxString(c.typed).ToCDouble(&typed));
+        const double iso = UnitSystemManager::ToISO("eq/l", c.system, typed);
+        EXPECT_NEAR(Value("compcomp/nk.init", c.step, 1, 1, c.component), iso, 1e-9 * iso);
+        EXPECT_NEAR(Value("compcomp/nk", c.step, 1, 1, c.component), iso, 1e-9 * iso);
+        if (std::string(c.system) == "us")
+            EXPECT_NEAR(iso, typed * 0.045767, 1e-9 * iso);
+        EXPECT_NEAR(Number(field), typed, 1e-9 * typed);
+        for (const auto& [step, component] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{1, 2}})
+            if (step != c.step || component != c.component)
+                EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", step, 1, 1, component), 0.0) << step << " " << component;
+    }
+    SwitchUnits("iso");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The first opening of the filter page of a project that still needs its defaults starts
+// without the filters' (group 3) and the regeneration's (group 4) messages; a later opening
+// leaves them to the design. The design is made to fail here, so that it sets none itself.
+TEST_F(CpPages, FilterPageFirstOpeningClearsTheFilterAndRegenerationMessages)
+{
+    StartPlant("Polisher messages at the first opening");
+    ASSERT_FALSE(HasFatalFailure());
+    Project* project = ModuleProject();
+    // A primary filter without a resin: the design stops before anything, its checks included.
+    // The project's message flags: one bit per message of the catalogue, in the order of their
+    // numbers; 21 is a filter message (group 3), 15 one of the regeneration (group 4).
+    constexpr long kFilter21 = 1L << 21, kRegeneration15 = 1L << 15;
+    auto active = [&](long bit) { return (project->GetMsgsFlags().at(0) & bit) != 0; };
+    for (const bool first : {true, false})
+    {
+        SCOPED_TRACE(first ? "first opening" : "later opening");
+        if (!first)
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        project->FindDetail("compcomp/resin.name", 2, 1, 1, 1)->SetValue(wxString());
+        project->FindDetail("project/msg.flags.1")->SetValue(project->GetMsgsFlags().at(0) | kFilter21 | kRegeneration15);
+        project->LoadMessageFlags();
+        ASSERT_TRUE(active(kFilter21) && active(kRegeneration15));
+        // Beyond the resins page's status (the highest one stays), so that leaving the resins
+        // page calculates nothing that would set the messages anew.
+        project->SetStatus(4);
+        ASSERT_EQ(DetailPage::IsFirstOpening(project, 3), first);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << [] {
+            wxString all;
+            for (const wxString& m : pagetest::Record().messages)
+                all += m + "\n";
+            for (const wxString& m : pagetest::Record().handlerErrors)
+                all += m + "\n";
+            return all;
+        }();
+        // The design stopped: no check of its own set or cleared a message.
+        bool stopped = false;
+        for (const auto* list : {&pagetest::Record().handlerErrors, &pagetest::Record().messages})
+            for (const wxString& m : *list)
+                stopped = stopped || m.Contains("no resin is chosen");
+        pagetest::Idle();
+        for (const wxString& m : Panel()->GetMessageList()->GetStrings())
+            stopped = stopped || m.Contains("no resin is chosen");
+        for (wxStaticText* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            stopped = stopped || t->GetLabel().Contains("no resin is chosen");
+        ASSERT_TRUE(stopped);
+        EXPECT_NE(active(kFilter21), first);
+        EXPECT_NE(active(kRegeneration15), first);
+    }
+    pagetest::Record().Clear();
 }
 
 // The polisher's resins page states its leakage, consumptions, rinses and times in hundredths and
@@ -976,6 +1163,39 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             ASSERT_NE(field, nullptr) << key << " " << step;
             EXPECT_EQ(field->GetId(), id) << key << " " << step;
         }
+        // The regeneration type's three buttons and the neutralisation switch, by the page's own
+        // numbers; the numbers the shared control gives them elsewhere are not on this page.
+        wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(type, nullptr);
+        const std::pair<int, const char*> typeControls[] = {{10060, "Parallel"},
+                                                            {10061, "Serial (1. acid / 2. caustic)"},
+                                                            {10062, "Serial (1. caustic / 2. acid)"},
+                                                            {10072, "Neutralization"}};
+        for (const auto& [id, label] : typeControls)
+        {
+            wxWindow* control = type->FindWindow(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->GetLabel().StartsWith(label)) << id << " " << control->GetLabel();
+        }
+        for (int id : {6100, 6101, 6102, 6103})
+            EXPECT_EQ(type->FindWindow(id), nullptr) << id;
+        // Each button stores its own order; the one the project had is chosen again afterwards.
+        const wxString before = ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue();
+        const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
+        const std::pair<int, const char*> orders[] = {{10061, "serial1"}, {10062, "serial2"}, {10060, "parallel"}};
+        for (const auto& [id, stored] : orders)
+        {
+            pagetest::SetChecked(type->FindWindow(id), true);
+            pagetest::Idle();
+            EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), stored) << id;
+        }
+        for (const auto& [id, stored] : orders)
+            if (before == stored)
+                pagetest::SetChecked(type->FindWindow(id), true);
+        pagetest::Idle();
+        ASSERT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), before);
+        ModuleProject()->ResetStatus(high);
+        ModuleProject()->SetStatus(status);
     }
 
     // Another acid of the catalogue, chosen once for both cation resins, brings the primary
@@ -1322,7 +1542,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     {
         wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
         ASSERT_NE(type, nullptr);
-        auto* neutral = dynamic_cast<wxCheckBox*>(type->FindWindow(MBRegenerationType::ID_NEUTRALIZATION));
+        auto* neutral = dynamic_cast<wxCheckBox*>(type->FindWindow(10072));
         ASSERT_NE(neutral, nullptr);
         pagetest::SetChecked(neutral, true);
         pagetest::Idle();
@@ -1930,11 +2150,8 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
         int control;
         long reached, expected;
     };
-    for (const StatusCase& c : {StatusCase{MBRegenerationType::ID_SERIAL_ACID_FIRST, 5, 3},
-                                StatusCase{MBRegenerationType::ID_PARALLEL, 5, 2},
-                                StatusCase{MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST, 3, 3},
-                                StatusCase{MBRegenerationType::ID_PARALLEL, 3, 3},
-                                StatusCase{MBRegenerationType::ID_NEUTRALIZATION, 5, 2}})
+    for (const StatusCase& c : {StatusCase{10061, 5, 3}, StatusCase{10060, 5, 2}, StatusCase{10062, 3, 3},
+                                StatusCase{10060, 3, 3}, StatusCase{10072, 5, 2}})
     {
         SCOPED_TRACE(c.control);
         ModuleProject()->ResetStatus(c.reached);
@@ -2132,6 +2349,10 @@ TEST_F(CpPages, AStoredBlendOfTwoCondensates)
     WaterAnalysisBlendPage* blend = notebook->GetBlendPanel();
     ASSERT_NE(blend, nullptr);
     EXPECT_EQ(pagetest::FindByName(blend, "project/wbrutto"), nullptr);
+    // A blend is mixed from the feeds: its page has no water-library box, not even a hidden one.
+    EXPECT_EQ(blend->GetLibraryBox(), nullptr);
+    for (int id : {WaterAnalysisBlendPage::ID_LIBRARY_LOAD, WaterAnalysisBlendPage::ID_LIBRARY_STORE})
+        EXPECT_EQ(pagetest::FindById(blend, id), nullptr) << id;
     EXPECT_TRUE(Screenshot("water-analysis-blend"));
     DetailData* net = p.FindDetail("project/qnetto");
     ASSERT_NE(net, nullptr);

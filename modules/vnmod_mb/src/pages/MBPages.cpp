@@ -484,8 +484,12 @@ protected:
     // later pages back to be calculated anew.
     void AddRegenerationType(wxSizer* sizer)
     {
+        // A polisher's page numbers the buttons and the switch among its own controls.
+        MBRegenerationType::WindowIds ids;
+        if (m_lead.step > 0)
+            ids = {kPolisherParallel, kPolisherSerialAcidFirst, kPolisherSerialCausticFirst, kPolisherNeutralization};
         m_regenerationType = new MBRegenerationType(ProjectAs<MBProject>()->FindDetail("step/neutral", 1),
-                                                    ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), this);
+                                                    ProjectAs<MBProject>()->FindDetail("step/reg.type", 1), this, ids);
         m_regenerationType->SetName("reg.type");
         sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
         auto changed = [this](wxCommandEvent& event) {
@@ -509,10 +513,11 @@ protected:
     {
         MBProject* project = ProjectAs<MBProject>();
         const long resins = project->PageStatus(3), filter = project->PageStatus(4);
-        if (control == MBRegenerationType::ID_NEUTRALIZATION)
+        const MBRegenerationType::WindowIds& ids = m_regenerationType->GetIds();
+        if (control == ids.neutralization)
             project->ResetStatus(resins);
         else if (project->GetHighStatus() > filter)
-            project->ResetStatus(control == MBRegenerationType::ID_PARALLEL ? resins : filter);
+            project->ResetStatus(control == ids.parallel ? resins : filter);
     }
     bool CheckFeedWater()
     {
@@ -608,6 +613,14 @@ protected:
     {
         DetailData* lf = ProjectAs<MBProject>()->FindDetail("step/wqlf", 1);
         DetailData* ws = ProjectAs<MBProject>()->FindDetail("step/wqws", 1);
+        if (m_layout == Layout::ReadyToUse)
+            return TakeReadyToUseEndPoint(lf, ws);
+        // The bed's cycle time shown for the leading step and taken back as it was shown is no
+        // entry: the step goes on running with the bed's.
+        if (VtTextCtrl* own = m_lead.step > 0 ? FindField("step/lz", m_lead.step) : nullptr; own && m_leadRunTimeShown)
+            if (DetailData* d = ProjectAs<MBProject>()->FindDetail("step/lz", m_lead.step);
+                d && own->GetValue() == *m_leadRunTimeShown)
+                d->SetValue(0.0);
         if (lf && ws && m_resistivityAdopt)
         {
             // A field shows its value rounded (3 and 2 decimals); taken back unchanged it differs
@@ -632,6 +645,20 @@ protected:
         RememberEndPoint();
     }
 
+    // A ready-to-use unit's page designs nothing: the unit is sized on its filter page. Enter in
+    // the requested conductivity gives the resistivity as its reciprocal and the reverse, 0 for
+    // a value that is not above 0.
+    void TakeReadyToUseEndPoint(DetailData* lf, DetailData* ws)
+    {
+        VtTextCtrl* entered = EnteredField();
+        auto reciprocal = [](double v) { return v > 0.0 ? 1.0 / v : 0.0; };
+        if (lf && ws && entered && entered == FindField("step/wqlf", 1))
+            ws->SetValue(reciprocal(lf->GetDoubleValue()));
+        else if (lf && ws && entered && entered == FindField("step/wqws", 1))
+            lf->SetValue(reciprocal(ws->GetDoubleValue()));
+        RememberEndPoint();
+    }
+
     // What every kind shows after the details: the end point's icons, the regeneration type,
     // the safety factors, the ratio and the dilutions open as the project has them.
     void ShowSharedDetails()
@@ -642,7 +669,7 @@ protected:
         // The control starts with neutralisation on; it shows what the project holds.
         if (m_regenerationType)
             if (auto* neutral = dynamic_cast<wxCheckBox*>(
-                    m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
+                    m_regenerationType->FindWindow(m_regenerationType->GetIds().neutralization)))
                 neutral->SetValue(ProjectAs<MBProject>()->GetBool("step/neutral", 1));
         // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
         for (int k = 1; k <= 2; ++k)
@@ -1089,7 +1116,9 @@ protected:
     }
 
     // The window numbers of a polisher's resins page: its switches, choices, dilutions and end
-    // points (the regeneration type keeps the numbers its own buttons are told apart by).
+    // points (the regeneration type's buttons and switch are numbered when they are made).
+    static constexpr wxWindowID kPolisherParallel = 10060, kPolisherSerialAcidFirst = 10061,
+                                kPolisherSerialCausticFirst = 10062, kPolisherNeutralization = 10072;
     void NumberPolisherControls()
     {
         const std::pair<const char*, wxWindowID> named[] = {
@@ -1150,7 +1179,7 @@ protected:
         if (lead)
         {
             Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
-            // 0: the primary filter runs as long as the bed.
+            // 0: the primary filter runs as long as the bed (and shows the bed's cycle time).
             Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
         }
         wxSizer* table = SpanResinCells(resins);
@@ -1450,7 +1479,22 @@ protected:
             UpdateRegenerantLimits();
         else
             UpdateEndPointLimits();
+        // A leading step without a cycle time of its own (0) runs with the bed's: its field
+        // shows the cycle time the step runs with.
+        DetailData* leadTime = m_lead.step > 0 ? ProjectAs<MBProject>()->FindDetail("step/lz", m_lead.step) : nullptr;
+        const bool followsBed = leadTime && !(leadTime->GetDoubleValue() > 0.0);
+        const bool leadChanged = leadTime && leadTime->HasChanged();
+        if (followsBed)
+            leadTime->SetValue(ProjectAs<MBProject>()->GetDouble("step/lz", 1));
         ShowSharedDetails();
+        m_leadRunTimeShown.reset();
+        if (followsBed)
+        {
+            leadTime->SetValue(0.0);
+            leadTime->SetChanged(leadChanged);
+            if (VtTextCtrl* field = FindField("step/lz", m_lead.step))
+                m_leadRunTimeShown = field->GetValue();
+        }
         if (m_secondPortion)
             m_secondPortion->Enable(ProjectAs<MBProject>()->GetBool("stepcomp/progressive", 1, -1, -1, 1));
         if (m_lead.useKey.empty())
@@ -1715,6 +1759,8 @@ protected:
 
 private:
     LeadingResinColumn m_lead;
+    // The text of the leading step's cycle time while it shows the bed's.
+    std::optional<wxString> m_leadRunTimeShown;
     std::vector<wxWindow*> m_leadControls;
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;

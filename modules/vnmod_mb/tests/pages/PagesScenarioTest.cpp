@@ -1471,6 +1471,67 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
         ADD_FAILURE() << e;
 }
 
+// The rental unit's resins page designs nothing (the unit is sized on its filter page): an Enter,
+// a resin chosen and an adopted end point only store. Enter in the requested conductivity gives
+// the resistivity as its reciprocal and the reverse, 0 for 0.
+TEST_F(MbPages, ReadyToUseResinsPageRunsNoDesignAndTakesTheOtherEndPointAsItsReciprocal)
+{
+    NewProject("MB", "Rental unit resins page designs nothing");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    DetailData* result = ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1);
+    ASSERT_NE(result, nullptr);
+    struct Case
+    {
+        const char* key;
+        const char* typed;
+        double conductivity, resistivity; // stored afterwards
+    };
+    const Case cases[] = {{"step/wqlf", "0.1", 0.1, 10.0}, {"step/wqws", "4", 0.25, 4.0},
+                          {"step/wqws", "8", 0.125, 8.0},  {"step/wqlf", "0.2", 0.2, 5.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        VtTextCtrl* field = Page()->FindField(c.key, 1);
+        ASSERT_NE(field, nullptr);
+        const EnterEffect effect = EnterIn(field, c.typed, *result);
+        EXPECT_FALSE(effect.calculated);
+        EXPECT_TRUE(effect.marked);
+        EXPECT_NEAR(Value("step/wqlf", 1), c.conductivity, 1e-12);
+        EXPECT_NEAR(Value("step/wqws", 1), c.resistivity, 1e-9);
+    }
+    // 0 lies below the catalogue's least requested conductivity and resistivity: refused, the
+    // end point stays.
+    for (const char* key : {"step/wqlf", "step/wqws"})
+    {
+        SCOPED_TRACE(key);
+        const EnterEffect effect = EnterIn(Page()->FindField(key, 1), "0", *result);
+        EXPECT_FALSE(effect.calculated);
+        EXPECT_NEAR(Value("step/wqlf", 1), 0.2, 1e-12);
+        EXPECT_NEAR(Value("step/wqws", 1), 5.0, 1e-9);
+    }
+    // The safety factor, a resin chosen and an adopted end point: stored, not designed.
+    EXPECT_FALSE(EnterIn(Page()->FindField("compcomp/sf", 1), "1.1", *result).calculated);
+    EXPECT_NEAR(Value("compcomp/sf", 1, 1, 1, 1), 1.1, 1e-9);
+    result->SetValue(-1.0);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(CurrentPage(), 10051), "MB ready mix high purity 1"));
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(),
+              "MB ready mix high purity 1");
+    pagetest::Click(pagetest::FindById(CurrentPage(), 10111));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqws", 1), 18.0, 1e-9);
+    EXPECT_DOUBLE_EQ(result->GetDoubleValue(), -1.0);
+    // The filter page sizes the unit.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_GT(result->GetDoubleValue(), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // The rental unit's resins page offers every resin of the kind that stands the feed's temperature,
 // keeps a stored charge only while it is offered (else the catalogue's default, with its swelling),
 // and numbers its controls as the page's table does.

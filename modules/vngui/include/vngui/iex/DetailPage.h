@@ -468,6 +468,10 @@ protected:
     // value back into the project (it can only be the value shown, so it changes nothing).
     bool m_bindShownFields = false;
 
+    // The field whose Enter is being taken (while its entry reaches the project and the page's
+    // calculation runs); null otherwise.
+    VtTextCtrl* EnteredField() const { return m_enteredField; }
+
     // Runs the calculation; a failure is reported with its reason and the page stays. True when
     // it calculated.
     bool Recalculate();
@@ -565,6 +569,7 @@ private:
     bool m_subPanelEventBound = false;
     wxStaticText* m_messages = nullptr;
     wxString m_calculationError;
+    VtTextCtrl* m_enteredField = nullptr;
     wxString m_pageNote;
 };
 

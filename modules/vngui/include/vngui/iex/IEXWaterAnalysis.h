@@ -54,6 +54,8 @@ struct WaterAnalysisDetails {
     // The module's analysis messages come with its design (evaluateMessages designs the plant):
     // a design run after a change needs no second run for the messages.
     bool messagesComeWithDesign = false;
+    // The blend page keeps the hidden place of the feeds' water-library box; off: it has none.
+    bool blendKeepsLibraryPlace = true;
     // The feed pages offer to add a feed; off: the project's feeds come with its stored data.
     bool feedsCanBeAdded = true;
     // A water pasted into a feed becomes a full analysis.
@@ -113,6 +115,7 @@ public:
     FeedPageIds FeedIds() const override { return {12109, 12124, 12122, 12123}; }
     const char* SourceFlowSuffix() const override { return ":"; }
     bool BlendShowsGrossVolume() const override { return m_details.grossWaterVolume; }
+    bool BlendKeepsLibraryPlace() const override { return m_details.blendKeepsLibraryPlace; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
 

@@ -105,6 +105,9 @@ public:
     virtual const char* SourceFlowSuffix() const { return ""; }
     // The plant's gross water volume per cycle beside the blend's flows.
     virtual bool BlendShowsGrossVolume() const { return false; }
+    // The blend page keeps the place of the feeds' water-library box (the box hidden: a blend is
+    // neither taken from nor stored into the library); off: the page has no such box.
+    virtual bool BlendKeepsLibraryPlace() const { return true; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // The scaling estimate below a water's analysis; null for a module without one.
