@@ -124,7 +124,7 @@ void ModuleChooser::FrameFixtureShot(wxWindow* w, const std::string& name)
 void DoubleClickTile(ModuleCombineWidget* widget, ModuleImageContainer* tile)
 {
     ASSERT_NE(tile, nullptr);
-    const wxPoint inside = tile->GetOrigin() + wxSize(tile->GetSize().x / 2, tile->GetSize().y / 2);
+    const wxPoint inside = tile->GetOrigin() + wxSize(tile->GetImage().GetWidth() / 2, tile->GetImage().GetHeight() / 2);
     wxMouseEvent click(wxEVT_LEFT_DCLICK);
     click.SetEventObject(widget);
     const wxPoint scrolled = widget->CalcScrolledPosition(inside);
@@ -219,7 +219,7 @@ TEST_F(Frame, FailedComponentLeavesNoTile)
     ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
     ModuleCombineWidget* widget = panel->GetCombineWidget();
     // A selectable module whose library is not installed.
-    ModuleImageContainer missing("CP", "Condensate polishing");
+    const ModuleImageContainer missing(wxPoint(0, 0), wxSize(32, 32), "CP", "Condensate polishing", 0, false);
     widget->AddProductModule(&missing, 0);
     Pump();
     EXPECT_TRUE(AnyMessageContains("Create Module")) << LastMessage();
@@ -690,7 +690,7 @@ namespace {
 // A drop on the diagram as the drop target hands it on: the carried module at the point.
 wxDragResult DropOn(ModuleCombineWidget* widget, ModuleImageContainer* place, const ModuleTileDataObject& data)
 {
-    const wxPoint inside = place->GetOrigin() + wxSize(place->GetSize().x / 2, place->GetSize().y / 2);
+    const wxPoint inside = place->GetOrigin() + wxSize(place->GetImage().GetWidth() / 2, place->GetImage().GetHeight() / 2);
     const wxPoint at = widget->CalcScrolledPosition(inside);
     return widget->DropTile(at.x, at.y, data);
 }
@@ -755,7 +755,7 @@ TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(second->ContainsModule());
     ModuleTileDataObject moving;
-    moving.SetTile(*second, true);
+    moving.SetTile(*second);
     const wxDragResult result = DropOn(widget, widget->GetDiagram().GetRoot(), moving);
     EXPECT_EQ(result, wxDragMove);
     widget->CompleteTileDrag(second, result); // the drag source's end of the move

@@ -144,7 +144,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
         std::unique_ptr<ModuleImageContainer> tile = MakeModuleTile(type);
         if (!tile)
             continue;
-        auto* image = new DroppableModuleImage(palette, wxID_ANY, type, tile->GetDescription(), tile->GetImage());
+        auto* image = new DroppableModuleImage(palette, wxID_ANY, *tile);
         m_paletteImages.push_back(image);
         grid->Add(image, 0, wxALIGN_CENTER | wxALL, 5);
     }
@@ -347,7 +347,7 @@ std::unique_ptr<ModuleImageContainer> ZuvuvuzMetaProjectPanel::MakeModuleTile(co
         return nullptr;
     const wxString description =
         wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description));
-    return std::make_unique<ModuleImageContainer>(type, description, bitmap.ConvertToImage());
+    return std::make_unique<ModuleImageContainer>(wxPoint(0, 0), bitmap.ConvertToImage(), type, description, 0, false);
 }
 
 void ZuvuvuzMetaProjectPanel::DisplayUnsupportedModuleError(const wxString& type)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstdint>
 
 wxDEFINE_EVENT(vtADDPROJECT_EVENT, vtProjectEvent);
 wxDEFINE_EVENT(vtDELETEPROJECT_EVENT, vtProjectEvent);
@@ -27,6 +28,13 @@ namespace {
 constexpr int kStep = 64;
 constexpr int kDeleteId = 6211;
 constexpr int kMaxTiles = 10000; // bound of every walk over a (finite) diagram
+
+// The size of a tile's picture, by which the diagram lays out, draws and measures it.
+wxSize ImageSize(const ModuleImageContainer* tile)
+{
+    const wxImage image = tile->GetImage();
+    return image.IsOk() ? image.GetSize() : wxSize(0, 0);
+}
 
 ModuleImageContainer* Walk(ModuleImageContainer* tile, const wxPoint& p, int& budget)
 {
@@ -43,8 +51,9 @@ void Extent(const ModuleImageContainer* tile, int& w, int& h, int depth)
 {
     if (!tile || depth > kMaxTiles)
         return;
-    w = std::max(w, tile->GetOrigin().x + tile->GetSize().x);
-    h = std::max(h, tile->GetOrigin().y + tile->GetSize().y);
+    const wxSize size = ImageSize(tile);
+    w = std::max(w, tile->GetOrigin().x + size.x);
+    h = std::max(h, tile->GetOrigin().y + size.y);
     int pw = w, ph = h, ww = w, wh = h;
     Extent(tile->GetProductOut(), pw, ph, depth + 1);
     Extent(tile->GetWasteOut(), ww, wh, depth + 1);
@@ -65,23 +74,25 @@ void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& 
 {
     if (!t || depth > kMaxTiles)
         return;
+    const wxSize size = ImageSize(t);
     if (const auto* p = t->GetProductOut()) {
-        const wxPoint2DDouble a(t->GetOrigin().x + 16, t->GetOrigin().y + t->GetSize().y);
+        const wxPoint2DDouble a(t->GetOrigin().x + 16, t->GetOrigin().y + size.y);
         const wxPoint2DDouble b(t->GetOrigin().x + 16, p->GetOrigin().y);
         if (a != b)
             drawUtilities::AddArrowToPath(&arrows, a, b, std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) / 4, 45);
         RenderTile(p, canvas, arrows, depth + 1);
     }
     if (const auto* w = t->GetWasteOut()) {
-        const int y = static_cast<int>(t->GetOrigin().y + t->GetSize().y * 0.5);
-        const wxPoint2DDouble a(t->GetOrigin().x + t->GetSize().x, y);
+        const int y = static_cast<int>(t->GetOrigin().y + size.y * 0.5);
+        const wxPoint2DDouble a(t->GetOrigin().x + size.x, y);
         const wxPoint2DDouble b(w->GetOrigin().x, y);
         if (a != b)
             drawUtilities::AddArrowToPath(&arrows, a, b, std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) / 4, 45);
         RenderTile(w, canvas, arrows, depth + 1);
     }
-    if (t->GetImage().IsOk())
-        canvas.Paste(t->GetImage(), t->GetOrigin().x, t->GetOrigin().y);
+    const wxImage image = t->GetImage();
+    if (image.IsOk())
+        canvas.Paste(image, t->GetOrigin().x, t->GetOrigin().y);
 }
 } // namespace
 
@@ -89,8 +100,8 @@ void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& 
 
 ModuleImageContainer::ModuleImageContainer(wxPoint origin, const wxSize& size, wxString name, wxString description,
                                            int layer, bool isWasteOut)
-    : m_name(std::move(name)), m_description(std::move(description)), m_image(size.x, size.y, true),
-      m_origin(origin), m_layer(layer), m_wasteOut(isWasteOut)
+    : ModuleImageContainer(origin, wxImage(size.x, size.y, true), std::move(name), std::move(description), layer,
+                           isWasteOut)
 {
 }
 
@@ -102,9 +113,13 @@ ModuleImageContainer::ModuleImageContainer(wxPoint origin, int width, int height
 
 ModuleImageContainer::ModuleImageContainer(wxPoint origin, wxImage image, wxString name, wxString description,
                                            int layer, bool isWasteOut)
-    : m_name(std::move(name)), m_description(std::move(description)), m_image(std::move(image)), m_origin(origin),
-      m_layer(layer), m_wasteOut(isWasteOut)
+    : m_origin(origin), m_image(std::move(image)), m_layer(layer), m_name(std::move(name)),
+      m_description(std::move(description)), m_wasteOut(isWasteOut)
 {
+    if (m_image.IsOk()) {
+        m_width = m_image.GetWidth();
+        m_height = m_image.GetHeight();
+    }
 }
 
 ModuleImageContainer::ModuleImageContainer(wxPoint origin, const wxString& text, wxSize size, wxString name,
@@ -115,8 +130,9 @@ ModuleImageContainer::ModuleImageContainer(wxPoint origin, const wxString& text,
 }
 
 ModuleImageContainer::ModuleImageContainer(const ModuleImageContainer& other)
-    : m_name(other.m_name), m_description(other.m_description), m_image(other.m_image), m_origin(other.m_origin),
-      m_layer(other.m_layer), m_parent(other.m_parent), m_wasteOut(other.m_wasteOut)
+    : m_origin(other.m_origin), m_image(other.m_image), m_width(other.m_width), m_height(other.m_height),
+      m_layer(other.m_layer), m_name(other.m_name), m_description(other.m_description), m_parent(other.m_parent),
+      m_containsModule(other.m_containsModule), m_wasteOut(other.m_wasteOut)
 {
 }
 
@@ -131,10 +147,13 @@ void swap(ModuleImageContainer& a, ModuleImageContainer& b) noexcept
     using std::swap;
     swap(a.m_origin, b.m_origin);
     swap(a.m_image, b.m_image);
+    swap(a.m_width, b.m_width);
+    swap(a.m_height, b.m_height);
     swap(a.m_name, b.m_name);
     swap(a.m_description, b.m_description);
     swap(a.m_layer, b.m_layer);
     swap(a.m_parent, b.m_parent);
+    swap(a.m_containsModule, b.m_containsModule);
     swap(a.m_wasteOut, b.m_wasteOut);
 }
 
@@ -142,16 +161,22 @@ void ModuleImageContainer::SetModulData(const ModuleImageContainer* other)
 {
     if (!other)
         return;
-    m_image = other->m_image.Copy();
+    m_image = other->m_image.IsOk() ? other->m_image.Copy() : wxImage();
+    m_width = other->m_width;
+    m_height = other->m_height;
     m_name = other->m_name;
     m_description = other->m_description;
+    m_containsModule = true;
 }
 
 void ModuleImageContainer::MakeEmpty()
 {
     m_waste.reset();
     m_product.reset();
-    m_image = wxImage(32, 32, true);
+    m_image = wxImage(m_emptyWidth, m_emptyHeight, true);
+    m_width = m_emptyWidth;
+    m_height = m_emptyHeight;
+    m_containsModule = false;
     m_name.clear();
 }
 
@@ -220,22 +245,25 @@ wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize
 
 wxDataFormat ModuleTileDataObject::Format()
 {
-    static const wxDataFormat format("ModuleImageContainerDataFormat");
+    static const ModuleImageContainerDataFormat format;
     return format;
 }
 
 ModuleTileDataObject::ModuleTileDataObject() : wxDataObjectSimple(Format()) {}
 
-void ModuleTileDataObject::SetTile(const ModuleImageContainer& tile, bool move)
+void ModuleTileDataObject::SetTile(const ModuleImageContainer& tile)
 {
-    // Fields separated by a unit separator, the picture as PNG after a record separator.
-    wxString head = tile.GetModuleName() + "\x1f" + tile.GetDescription() + "\x1f" +
-                    wxString::Format("%d\x1f%d\x1f%d\x1f%d\x1f%d", tile.GetOrigin().x, tile.GetOrigin().y,
-                                     tile.GetLayer(), tile.IsWasteOut() ? 1 : 0, move ? 1 : 0);
+    // The record holds the tile's fields by value, in the order origin, size, layer, whether it
+    // holds a module, module name and description, waste-out flag (unit separators between
+    // them), then the picture as PNG after a record separator.
+    const wxString head =
+        wxString::Format("%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f", tile.m_origin.x, tile.m_origin.y, tile.m_width,
+                         tile.m_height, tile.m_layer, tile.m_containsModule ? 1 : 0) +
+        tile.m_name + "\x1f" + tile.m_description + "\x1f" + (tile.m_wasteOut ? "1" : "0");
     m_bytes = head.utf8_string() + "\x1e";
-    if (tile.GetImage().IsOk()) {
+    if (tile.m_image.IsOk()) {
         wxMemoryOutputStream png;
-        tile.GetImage().SaveFile(png, wxBITMAP_TYPE_PNG);
+        tile.m_image.SaveFile(png, wxBITMAP_TYPE_PNG);
         std::string bytes(png.GetLength(), '\0');
         png.CopyTo(bytes.data(), bytes.size());
         m_bytes += bytes;
@@ -252,32 +280,40 @@ bool ModuleTileDataObject::GetDataHere(void* buffer) const
 bool ModuleTileDataObject::SetData(size_t length, const void* buffer)
 {
     m_bytes.assign(static_cast<const char*>(buffer), length);
-    Decode();
-    return !m_tile.GetModuleName().empty();
+    return Decode();
 }
 
-void ModuleTileDataObject::Decode()
+bool ModuleTileDataObject::Decode()
 {
+    // The receiving tile takes every field of the record; its parent and successors stay.
+    ModuleImageContainer& tile = m_tile;
     const std::size_t split = m_bytes.find('\x1e');
     const wxArrayString fields = wxSplit(wxString::FromUTF8(m_bytes.substr(0, split)), '\x1f', '\0');
-    if (fields.size() != 7) {
-        m_tile.SetModule(wxString(), wxString(), wxImage());
-        return;
+    long number[6] = {0, 0, 0, 0, 0, 0};
+    bool read = fields.size() == 9 && !fields[6].empty();
+    for (int i = 0; read && i < 6; ++i)
+        read = fields[i].ToLong(&number[i]) && number[i] >= INT32_MIN && number[i] <= INT32_MAX;
+    if (!read) {
+        tile.m_name.clear();
+        tile.m_containsModule = false;
+        return false;
     }
-    long number[5] = {0, 0, 0, 0, 0};
-    for (int i = 0; i < 5; ++i)
-        fields[2 + i].ToLong(&number[i]);
     wxImage image;
     if (split != std::string::npos && split + 1 < m_bytes.size()) {
         wxLogNull quiet;
         wxMemoryInputStream png(m_bytes.data() + split + 1, m_bytes.size() - split - 1);
         image.LoadFile(png, wxBITMAP_TYPE_PNG);
     }
-    m_tile.SetModule(fields[0], fields[1], image);
-    m_tile.SetOrigin(wxPoint(static_cast<int>(number[0]), static_cast<int>(number[1])));
-    m_tile.SetLayer(static_cast<int>(number[2]));
-    m_tile.SetIsWasteOut(number[3] != 0);
-    m_move = number[4] != 0;
+    tile.m_origin = wxPoint(static_cast<int>(number[0]), static_cast<int>(number[1]));
+    tile.m_image = image; // a copy of its own
+    tile.m_width = static_cast<int>(number[2]);
+    tile.m_height = static_cast<int>(number[3]);
+    tile.m_layer = static_cast<int>(number[4]);
+    tile.m_containsModule = number[5] != 0;
+    tile.m_name = fields[6];
+    tile.m_description = fields[7];
+    tile.m_wasteOut = fields[8] == "1";
+    return true;
 }
 
 namespace {
@@ -332,16 +368,12 @@ ModuleCombineDiagram::ModuleCombineDiagram(int width, int height) : m_width(widt
 
 void ModuleCombineDiagram::SetRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize)
 {
-    m_root = std::make_unique<ModuleImageContainer>(wxString(), wxString(),
-                                                    ModuleImageContainer::CreateTextImage(text, minSize));
-    m_root->SetOrigin(origin);
+    m_root = std::make_unique<ModuleImageContainer>(origin, text, minSize, wxString(), wxString(), 0, false);
 }
 
 void ModuleCombineDiagram::InsertRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize)
 {
-    auto root = std::make_unique<ModuleImageContainer>(wxString(), wxString(),
-                                                       ModuleImageContainer::CreateTextImage(text, minSize));
-    root->SetOrigin(origin);
+    auto root = std::make_unique<ModuleImageContainer>(origin, text, minSize, wxString(), wxString(), 0, false);
     if (m_root)
         m_root->SetParent(root.get());
     root->SetProductOut(std::move(m_root));
@@ -447,12 +479,8 @@ ModuleCombineWidget::ModuleCombineWidget(wxWindow* parent, wxWindowID id, const 
 std::unique_ptr<ModuleImageContainer> ModuleCombineWidget::MakePlaceholder(const wxPoint& origin, const wxString& text,
                                                                            int layer, bool wasteOut) const
 {
-    auto tile = std::make_unique<ModuleImageContainer>(
-        wxString(), wxString(), ModuleImageContainer::CreateTextImage(text, m_textTileSize));
-    tile->SetOrigin(origin);
-    tile->SetLayer(layer);
-    tile->SetIsWasteOut(wasteOut);
-    return tile;
+    return std::make_unique<ModuleImageContainer>(origin, text, m_textTileSize, wxString(), wxString(), layer,
+                                                  wasteOut);
 }
 
 void ModuleCombineWidget::Localize()
@@ -466,7 +494,11 @@ void ModuleCombineWidget::Localize()
             const wxString text = !tile->GetParent() ? (tile->GetProductOut() ? _("Feed treatment") : _("Add component"))
                                   : tile->IsWasteOut() ? _("Concentrate treatment")
                                                        : _("Product treatment");
-            tile->SetModule(wxString(), wxString(), ModuleImageContainer::CreateTextImage(text, m_textTileSize));
+            ModuleImageContainer relabelled(tile->GetOrigin(), text, m_textTileSize, wxString(),
+                                            tile->GetModuleDescription(), tile->GetLayer(), tile->IsWasteOut());
+            relabelled.SetParent(tile->GetParent());
+            *tile = relabelled; // its successors stay
+
         }
         relabel(tile->GetProductOut());
         relabel(tile->GetWasteOut());
@@ -480,10 +512,10 @@ void ModuleCombineWidget::AddSuccessorPlaceholders(ModuleImageContainer* tile)
 {
     const wxPoint o = tile->GetOrigin();
     if (!tile->GetProductOut())
-        tile->SetProductOut(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"), m_textTileSize,
+        tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), _("Product treatment"), m_textTileSize,
                             wxString(), wxString(), tile->GetLayer() + 1, false);
     if (!tile->GetWasteOut())
-        tile->SetWasteOut(wxPoint(o.x + 2 * tile->GetSize().x, o.y), _("Concentrate treatment"), m_textTileSize,
+        tile->SetWasteOut(wxPoint(o.x + 2 * ImageSize(tile).x, o.y), _("Concentrate treatment"), m_textTileSize,
                           wxString(), wxString(), tile->GetLayer(), true);
 }
 
@@ -492,7 +524,7 @@ void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
     if (tile->GetProductOut())
         return;
     const wxPoint o = tile->GetOrigin();
-    tile->SetProductOut(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"), m_textTileSize, wxString(),
+    tile->SetProductOut(wxPoint(o.x, o.y + 2 * ImageSize(tile).y), _("Product treatment"), m_textTileSize, wxString(),
                         wxString(), tile->GetLayer() + 1, false);
     tile->SetWasteOut(nullptr);
 }
@@ -500,10 +532,10 @@ void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
 ComponentLocation ModuleCombineWidget::PlaceModule(const ModuleImageContainer* module, ModuleImageContainer* place,
                                                    int projectId)
 {
-    place->SetModule(module->GetModuleName(), module->GetDescription(), module->GetImage().Copy());
+    place->SetModulData(module);
     const bool hadParent = place->GetParent() != nullptr;
     ComponentLocation result{place->IsWasteOut(), place->GetLayer(), module->GetModuleName(),
-                             module->GetDescription(), projectId};
+                             module->GetModuleDescription(), projectId};
     if (place->IsWasteOut()) {
         place->SetProductOut(nullptr);
         place->SetWasteOut(nullptr);
@@ -734,11 +766,10 @@ void ModuleCombineWidget::OnLeftDClick(wxMouseEvent& event)
     if (ui::ShowModal(dialog) != wxID_OK || dialog.GetModuleType().empty())
         return;
     const wxString type = dialog.GetModuleType();
-    ModuleImageContainer temporary(
-        type, wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description)),
-        dialog.GetModuleImage());
-    temporary.SetOrigin(tile->GetOrigin());
-    temporary.SetLayer(tile->GetLayer());
+    const ModuleImageContainer temporary(
+        tile->GetOrigin(), dialog.GetModuleImage(), type,
+        wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description)),
+        tile->GetLayer(), false);
     PlaceModuleAndNotify(&temporary, tile, 0);
 }
 
@@ -753,7 +784,7 @@ void ModuleCombineWidget::OnLeftDown(wxMouseEvent& event)
         return;
     }
     ModuleTileDataObject data;
-    data.SetTile(*tile, true);
+    data.SetTile(*tile);
     wxDropSource source(data, this);
     CompleteTileDrag(tile, source.DoDragDrop(wxDrag_DefaultMove));
 }
@@ -778,7 +809,8 @@ wxDragResult ModuleCombineWidget::DropTile(int x, int y, const ModuleTileDataObj
     const AvailableModuleFinder finder;
     const bool hasProductSuccessor =
         !finder.GetPossibleSuccessor(dropped.GetModuleName().utf8_string()).productWater.empty();
-    const bool move = data.IsMove() && !place->ContainsModule();
+    // A tile of the diagram holds its module; a palette tile never does.
+    const bool move = dropped.ContainsModule() && !place->ContainsModule();
     if (move && !place->GetParent()) {
         if (!hasProductSuccessor)
             return wxDragNone;
@@ -791,7 +823,7 @@ wxDragResult ModuleCombineWidget::DropTile(int x, int y, const ModuleTileDataObj
         MoveModule(x, y, &dropped);
         return wxDragMove;
     }
-    if (data.IsMove() || place->GetOrigin() == origin || place->ContainsModule())
+    if (place->GetOrigin() == origin || place->ContainsModule())
         return wxDragNone;
     // A new module goes only where the module choice of a double click would offer it, so that
     // dragging and double clicking add components alike.
@@ -799,10 +831,7 @@ wxDragResult ModuleCombineWidget::DropTile(int x, int y, const ModuleTileDataObj
     if (std::find(allowed.begin(), allowed.end(), dropped.GetModuleName().utf8_string()) == allowed.end())
         return wxDragCopy;
     if ((place->GetProductOut() && hasProductSuccessor) || (!place->GetProductOut() && !place->GetWasteOut())) {
-        ModuleImageContainer module(dropped.GetModuleName(), dropped.GetDescription(), dropped.GetImage());
-        module.SetOrigin(place->GetOrigin());
-        module.SetLayer(place->GetLayer());
-        PlaceModuleAndNotify(&module, place, 0);
+        PlaceModuleAndNotify(&dropped, place, 0);
     }
     return wxDragCopy;
 }
@@ -820,17 +849,19 @@ void ModuleCombineWidget::MoveModule(int x, int y, const ModuleImageContainer* d
 
 // Palette -----------------------------------------------------------------------------------
 
-DroppableModuleImage::DroppableModuleImage(wxWindow* parent, wxWindowID id, const wxString& moduleName,
-                                           const wxString& description, const wxImage& image)
-    : wxStaticBitmap(parent, id, wxBitmap(image)), m_name(moduleName), m_description(description), m_image(image)
+DroppableModuleImage::DroppableModuleImage(wxWindow* parent, wxWindowID id, const ModuleImageContainer& tile,
+                                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : wxStaticBitmap(parent, id, wxBitmap(tile.GetImage()), pos, size, style, name), m_tile(tile)
 {
-    SetToolTip(description);
+    // A palette tile offers a new module of its type; it holds none itself.
+    m_tile.SetContainsModule(false);
+    SetToolTip(m_tile.GetModuleDescription());
     Bind(wxEVT_LEFT_DOWN, &DroppableModuleImage::OnLeftDown, this);
 }
 
 void DroppableModuleImage::FillDragData(ModuleTileDataObject& data) const
 {
-    data.SetTile(ModuleImageContainer(m_name, m_description, m_image), false);
+    data.SetTile(m_tile);
 }
 
 void DroppableModuleImage::OnLeftDown(wxMouseEvent&)
@@ -839,7 +870,7 @@ void DroppableModuleImage::OnLeftDown(wxMouseEvent&)
         return;
     ModuleTileDataObject data;
     FillDragData(data);
-    const wxIcon cursor = TileCursor(m_image);
+    const wxIcon cursor = TileCursor(m_tile.GetImage());
     wxDropSource source(data, this, cursor, cursor, cursor);
     source.DoDragDrop(wxDrag_CopyOnly);
 }
@@ -847,11 +878,11 @@ void DroppableModuleImage::OnLeftDown(wxMouseEvent&)
 void DroppableModuleImage::Activate()
 {
     m_inactive = false;
-    SetBitmap(wxBitmap(m_image));
+    SetBitmap(wxBitmap(m_tile.GetImage()));
 }
 
 void DroppableModuleImage::Deactivate()
 {
     m_inactive = true;
-    SetBitmap(wxBitmap(m_image.ConvertToDisabled(255)));
+    SetBitmap(wxBitmap(m_tile.GetImage().ConvertToDisabled(255)));
 }

@@ -85,15 +85,16 @@ private:
     std::unique_ptr<ModuleImageContainer> m_root;
 };
 
-// What a drag of a module carries: the module (type, description, picture) and, for a tile of
-// the diagram that is moved, the place it comes from. A palette module is no move.
+// What a drag of a module carries, in the format "ModuleImageContainerDataFormat": the dragged
+// tile's fields by value (origin, picture, size, layer, whether it holds a module, type,
+// description, waste-out flag). A tile of the diagram holds its module, so its drop is a move; a
+// palette tile holds none and adds a new module.
 class ModuleTileDataObject : public wxDataObjectSimple {
 public:
     static wxDataFormat Format();
     ModuleTileDataObject();
-    void SetTile(const ModuleImageContainer& tile, bool move);
-    bool IsMove() const { return m_move; }
-    // The carried module with the origin, layer and side of the place it was dragged from.
+    void SetTile(const ModuleImageContainer& tile);
+    // The dropped tile, with the fields the dragged one had.
     const ModuleImageContainer& GetTile() const { return m_tile; }
 
     size_t GetDataSize() const override { return m_bytes.size(); }
@@ -101,11 +102,11 @@ public:
     bool SetData(size_t length, const void* buffer) override;
 
 private:
-    void Decode();
+    // Fills the tile from the record; false for a record that cannot be read.
+    bool Decode();
 
     std::string m_bytes;
     ModuleImageContainer m_tile;
-    bool m_move = false;
 };
 
 // The scrolled window in which the user builds a combined project from module tiles. It never
@@ -164,20 +165,20 @@ private:
 // A module of the palette: shows the module's icon; greyed while it cannot be placed.
 class DroppableModuleImage : public wxStaticBitmap {
 public:
-    DroppableModuleImage(wxWindow* parent, wxWindowID id, const wxString& moduleName, const wxString& description,
-                         const wxImage& image);
+    // Keeps a copy of the tile (the module's icon, type and description).
+    DroppableModuleImage(wxWindow* parent, wxWindowID id, const ModuleImageContainer& tile,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                         const wxString& name = wxStaticBitmapNameStr);
     void Activate();
     void Deactivate();
     bool IsActive() const { return !m_inactive; }
-    const wxString& GetModuleName() const { return m_name; }
+    const wxString& GetModuleName() const { return m_tile.GetModuleName(); }
     // What dragging the item carries (a new module of its type).
     void FillDragData(ModuleTileDataObject& data) const;
 
 private:
     void OnLeftDown(wxMouseEvent& event);
 
-    wxString m_name;
-    wxString m_description;
-    wxImage m_image;
+    ModuleImageContainer m_tile;
     bool m_inactive = false;
 };

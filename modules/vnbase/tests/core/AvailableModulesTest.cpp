@@ -10,6 +10,14 @@ namespace
 {
 using Types = std::vector<std::string>;
 
+// A tile holding a module of that type, as a placed step is.
+std::unique_ptr<ModuleImageContainer> Module(const char* type)
+{
+    auto tile = std::make_unique<ModuleImageContainer>(wxPoint(0, 0), wxSize(32, 32), type, wxString(), 0, false);
+    tile->SetContainsModule(true);
+    return tile;
+}
+
 bool SortedUnique(const Types& t)
 {
     return std::is_sorted(t.begin(), t.end()) && std::adjacent_find(t.begin(), t.end()) == t.end();
@@ -33,7 +41,7 @@ TEST(AvailableModules, EmptyDiagramsOfferEverythingOrNothing)
 TEST(AvailableModules, OneModuleOffersPredecessorsAndBothOutputsOnce)
 {
     ModuleImageContainer root;
-    ModuleImageContainer* ro = root.SetProductOut(std::make_unique<ModuleImageContainer>("RO"));
+    ModuleImageContainer* ro = root.SetProductOut(Module("RO"));
     // Without free outputs only the predecessors are offered, in the finder's order.
     EXPECT_EQ(AvailableModulesByContainer().AvailableModules(&root),
               (Types{"RO", "SD", "UF", "VE", "VEC", "BD"}));
@@ -48,11 +56,11 @@ TEST(AvailableModules, OneModuleOffersPredecessorsAndBothOutputsOnce)
 TEST(AvailableModules, WalkFollowsProductWaterOnly)
 {
     ModuleImageContainer root;
-    ModuleImageContainer* ca = root.SetProductOut(std::make_unique<ModuleImageContainer>("CA"));
-    ModuleImageContainer* bd = ca->SetProductOut(std::make_unique<ModuleImageContainer>("BD"));
+    ModuleImageContainer* ca = root.SetProductOut(Module("CA"));
+    ModuleImageContainer* bd = ca->SetProductOut(Module("BD"));
     bd->SetProductOut(std::make_unique<ModuleImageContainer>());
     // A module on a waste side is not walked: its free product output adds nothing.
-    ModuleImageContainer* waste = bd->SetWasteOut(std::make_unique<ModuleImageContainer>("MB"));
+    ModuleImageContainer* waste = bd->SetWasteOut(Module("MB"));
     waste->SetProductOut(std::make_unique<ModuleImageContainer>());
     const Types offered = AvailableModulesByContainer().AvailableModules(&root);
     EXPECT_TRUE(SortedUnique(offered));

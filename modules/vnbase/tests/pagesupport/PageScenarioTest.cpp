@@ -216,28 +216,34 @@ TEST_F(Scenario, ThePrintoutLanguageChoiceStoresItsCodeAndResetsTheLaterPages)
 // The tiles of the component diagram: a copy keeps the parent but owns no successors, an
 // assignment keeps the target's successors, only the text form of SetProductOut sets the new
 // tile's parent, a waste successor without a product successor is no leaf, and a one-word label
-// stands whole on the second line (a hyphenated one breaks after its hyphen to fit the pane).
+// stands whole on the second line.
 TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
 {
     ModuleImageContainer root(wxPoint(0, 0), wxSize(10, 10), "RO", "Reverse osmosis", 0, false);
+    root.SetContainsModule(true);
     ModuleImageContainer* product =
         root.SetProductOut(wxPoint(0, 64), "Product treatment", wxSize(32, 32), wxString(), wxString(), 1, false);
     EXPECT_EQ(product->GetParent(), &root);
+    EXPECT_FALSE(product->ContainsModule());
     auto loose = std::make_unique<ModuleImageContainer>(wxPoint(64, 0), wxSize(32, 32), "MB", "Mixed bed", 0, true);
     ModuleImageContainer* waste = root.SetWasteOut(std::move(loose));
     EXPECT_EQ(waste->GetParent(), nullptr) << "the tile form leaves the parent alone";
+    EXPECT_FALSE(waste->ContainsModule()) << "a constructed tile holds no module, named or not";
     waste->SetParent(&root);
+    waste->SetContainsModule(true);
 
     {
         ModuleImageContainer copy(*waste);
         EXPECT_EQ(copy.GetParent(), &root);
         EXPECT_EQ(copy.GetModuleName(), "MB");
         EXPECT_TRUE(copy.IsWasteOut());
+        EXPECT_TRUE(copy.ContainsModule());
+        EXPECT_TRUE(copy.Contains(wxPoint(96, 32)));
         copy.SetProductOut(wxPoint(0, 0), "x", wxSize(32, 32), wxString(), wxString(), 0, false);
     }
     EXPECT_EQ(root.GetWasteOut(), waste) << "destroying a copy leaves the original alone";
 
-    ModuleImageContainer target(wxPoint(5, 5), wxSize(32, 32), "SD", "Softening", 3, false);
+    ModuleImageContainer target(wxPoint(5, 5), wxSize(40, 40), "SD", "Softening", 3, false);
     ModuleImageContainer* kept =
         target.SetProductOut(wxPoint(0, 0), "Product treatment", wxSize(32, 32), wxString(), wxString(), 4, false);
     target = *waste;
@@ -245,24 +251,54 @@ TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
     EXPECT_EQ(target.GetOrigin(), wxPoint(64, 0));
     EXPECT_EQ(target.GetParent(), &root);
     EXPECT_TRUE(target.IsWasteOut());
+    EXPECT_TRUE(target.ContainsModule());
     EXPECT_EQ(target.GetProductOut(), kept) << "the target keeps its own successors";
+    EXPECT_TRUE(target.Contains(wxPoint(96, 32))) << "the size comes with the assignment";
+    EXPECT_FALSE(target.Contains(wxPoint(97, 32)));
 
     // Leaves: a module with nothing below, or only empty places below; not with a waste
     // successor alone.
     EXPECT_FALSE(root.IsLeaf()) << "a mixed bed hangs on it";
+    EXPECT_FALSE(root.IsFeedWaterProject());
     EXPECT_TRUE(waste->IsLeaf());
     ModuleImageContainer wasteOnly(wxPoint(0, 0), wxSize(32, 32), "UF", "Ultrafiltration", 0, false);
+    wasteOnly.SetContainsModule(true);
     wasteOnly.SetWasteOut(wxPoint(0, 0), "Concentrate treatment", wxSize(32, 32), wxString(), wxString(), 0, true);
     EXPECT_FALSE(wasteOnly.IsLeaf());
     EXPECT_TRUE(root.HasOneChild());
     root.GetWasteOut()->MakeEmpty();
     EXPECT_FALSE(root.GetWasteOut()->ContainsModule());
-    EXPECT_EQ(root.GetWasteOut()->GetSize(), wxSize(32, 32));
+    EXPECT_EQ(root.GetWasteOut()->GetImage().GetSize(), wxSize(32, 32));
+    EXPECT_EQ(root.GetWasteOut()->GetModuleDescription(), "Mixed bed") << "the description stays";
     EXPECT_FALSE(root.HasOneChild());
     EXPECT_TRUE(root.IsLeaf());
     std::unique_ptr<ModuleImageContainer> released(root.GetWasteOutRelease());
     EXPECT_EQ(root.GetWasteOut(), nullptr);
     EXPECT_EQ(released.get(), waste);
+
+    // The size goes with the picture: edges inside, one pixel beyond outside; a module taken over
+    // brings its own size and makes the place hold a module.
+    ModuleImageContainer place(wxPoint(10, 20), "Product treatment", wxSize(32, 32), wxString(), wxString(), 1, false);
+    const wxSize label = place.GetImage().GetSize();
+    EXPECT_TRUE(place.Contains(wxPoint(10 + label.x, 20 + label.y)));
+    EXPECT_FALSE(place.Contains(wxPoint(11 + label.x, 20)));
+    ModuleImageContainer icon(wxPoint(0, 0), wxImage(24, 16, true), "UF", "Ultrafiltration", 7, true);
+    place.SetModulData(&icon);
+    EXPECT_TRUE(place.ContainsModule());
+    EXPECT_EQ(place.GetModuleName(), "UF");
+    EXPECT_EQ(place.GetModuleDescription(), "Ultrafiltration");
+    EXPECT_EQ(place.GetOrigin(), wxPoint(10, 20));
+    EXPECT_EQ(place.GetLayer(), 1);
+    EXPECT_FALSE(place.IsWasteOut());
+    EXPECT_TRUE(place.Contains(wxPoint(34, 36)));
+    EXPECT_FALSE(place.Contains(wxPoint(35, 36))) << "the module's width, not the label's";
+    const std::unique_ptr<ModuleImageContainer> empty(place.CreateEmptyContainer(wxPoint(3, 4), wxSize(8, 9)));
+    EXPECT_EQ(empty->GetImage().GetSize(), wxSize(8, 9));
+    EXPECT_TRUE(empty->Contains(wxPoint(11, 13)));
+    EXPECT_FALSE(empty->ContainsModule());
+    ModuleImageContainer nothing;
+    EXPECT_TRUE(nothing.Contains(wxPoint(0, 0)));
+    EXPECT_FALSE(nothing.Contains(wxPoint(1, 0))) << "a new tile is 0 x 0";
 
     // Labels: two words on two lines; one word on the second line below an empty first one.
     const wxImage two = ModuleImageContainer::CreateTextImage("Product treatment", wxSize(32, 32));
@@ -277,10 +313,59 @@ TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
     EXPECT_EQ(ModuleImageContainer::CreateTextImage("A", wxSize(32, 32)).GetWidth(), 32 + margin);
 }
 
-// In German the empty place below a membrane step reads "Permeat-Aufbereitung", one word on one
-// line; the chain moves left so that the label stands whole in the component pane. The wider
-// concentrate place beside a reverse osmosis step is reached by scrolling.
-TEST_F(Scenario, AOneWordGermanPlaceLabelStandsWholeInTheComponentPane)
+// What a drag carries: every field of the dragged tile arrives on the receiving side, the picture
+// as a copy of its own; the parent and successors of the receiving tile stay. A record that
+// cannot be read is refused.
+TEST_F(Scenario, ADroppedTileArrivesWithEveryFieldOfTheDraggedOne)
+{
+    ModuleImageContainer parent(wxPoint(0, 0), wxSize(32, 32), "RO", "Reverse osmosis", 0, false);
+    wxImage picture(20, 12);
+    picture.SetRGB(wxRect(0, 0, 20, 12), 10, 200, 30);
+    ModuleImageContainer dragged(wxPoint(64, 96), picture, "MB", "Mixed bed", 2, true);
+    dragged.SetContainsModule(true);
+    dragged.SetParent(&parent);
+    struct Case {
+        const char* what;
+        bool holdsModule;
+    };
+    for (const Case c : {Case{"a tile of the diagram", true}, Case{"a palette tile", false}}) {
+        SCOPED_TRACE(c.what);
+        dragged.SetContainsModule(c.holdsModule);
+        ModuleTileDataObject source;
+        source.SetTile(dragged);
+        EXPECT_EQ(source.GetFormat().GetId(), "ModuleImageContainerDataFormat");
+        std::string record(source.GetDataSize(), '\0');
+        ASSERT_TRUE(source.GetDataHere(record.data()));
+
+        ModuleTileDataObject target;
+        ASSERT_TRUE(target.SetData(record.size(), record.data()));
+        const ModuleImageContainer& dropped = target.GetTile();
+        EXPECT_EQ(dropped.GetOrigin(), wxPoint(64, 96));
+        EXPECT_EQ(dropped.GetLayer(), 2);
+        EXPECT_EQ(dropped.GetModuleName(), "MB");
+        EXPECT_EQ(dropped.GetModuleDescription(), "Mixed bed");
+        EXPECT_TRUE(dropped.IsWasteOut());
+        EXPECT_EQ(dropped.ContainsModule(), c.holdsModule);
+        EXPECT_TRUE(dropped.Contains(wxPoint(84, 108)));
+        EXPECT_FALSE(dropped.Contains(wxPoint(85, 108)));
+        EXPECT_FALSE(dropped.Contains(wxPoint(84, 109)));
+        const wxImage image = dropped.GetImage();
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetSize(), wxSize(20, 12));
+        EXPECT_EQ(image.GetGreen(5, 5), 200);
+        EXPECT_EQ(dropped.GetParent(), nullptr) << "the receiving tile keeps its own links";
+        EXPECT_EQ(dropped.GetProductOut(), nullptr);
+    }
+    ModuleTileDataObject broken;
+    const std::string garbage = "not a tile";
+    EXPECT_FALSE(broken.SetData(garbage.size(), garbage.data()));
+    EXPECT_FALSE(broken.GetTile().ContainsModule());
+}
+
+// In German the empty places beside and below a membrane step stand whole in the component pane:
+// "Permeat-Aufbereitung", one word on one line, moves the chain left; the concentrate place 64
+// pixels right of its step reads "Aufbereitung des Konzentrats" on two lines.
+TEST_F(Scenario, GermanPlaceLabelsStandWholeInTheComponentPane)
 {
     for (const char* module : {"UF", "RO"}) {
         SCOPED_TRACE(module);
@@ -293,29 +378,34 @@ TEST_F(Scenario, AOneWordGermanPlaceLabelStandsWholeInTheComponentPane)
         while (step && !step->ContainsModule())
             step = step->GetProductOut();
         ASSERT_NE(step, nullptr);
-        const ModuleImageContainer* place = step->GetProductOut();
-        ASSERT_NE(place, nullptr);
-        EXPECT_FALSE(place->ContainsModule());
+        std::vector<const ModuleImageContainer*> places{step->GetProductOut()};
+        if (step->GetWasteOut())
+            places.push_back(step->GetWasteOut());
+        ASSERT_NE(places[0], nullptr);
         wxMemoryDC dc;
         dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
-        EXPECT_GE(place->GetSize().x, dc.GetTextExtent("Permeat-Aufbereitung").x);
+        EXPECT_GE(places[0]->GetImage().GetWidth(), dc.GetTextExtent("Permeat-Aufbereitung").x);
         // The pane settles its scroll bars and paints at idle; under load that takes a few rounds.
-        const auto inView = [&] {
+        const auto inView = [&](const ModuleImageContainer* place) {
             const wxPoint at = widget->CalcScrolledPosition(place->GetOrigin());
-            return at.x >= 0 && at.x + place->GetSize().x <= widget->GetClientSize().x;
+            return at.x >= 0 && at.x + place->GetImage().GetWidth() <= widget->GetClientSize().x;
         };
-        for (int round = 0; round < 100 && !inView(); ++round) {
+        const auto allInView = [&] { return std::all_of(places.begin(), places.end(), inView); };
+        for (int round = 0; round < 100 && !allInView(); ++round) {
             widget->Refresh();
             widget->Update();
             pagetest::Idle(1);
             wxMilliSleep(10);
         }
-        const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
-        EXPECT_GE(shown.x, 0);
-        EXPECT_LE(shown.x + place->GetSize().x, widget->GetClientSize().x) << "the label is cut at the pane's edge";
-        if (const ModuleImageContainer* waste = step->GetWasteOut())
-            EXPECT_LE(waste->GetOrigin().x + waste->GetSize().x, widget->GetVirtualSize().x) << "out of reach";
-        EXPECT_TRUE(Screenshot(std::string("diagram-german-one-word-label-") + module));
+        for (const ModuleImageContainer* place : places) {
+            EXPECT_FALSE(place->ContainsModule());
+            const wxPoint shown = widget->CalcScrolledPosition(place->GetOrigin());
+            EXPECT_GE(shown.x, 0);
+            EXPECT_LE(shown.x + place->GetImage().GetWidth(), widget->GetClientSize().x)
+                << "the label of the place at layer " << place->GetLayer() << (place->IsWasteOut() ? " (waste)" : "")
+                << " is cut at the pane's edge";
+        }
+        EXPECT_TRUE(Screenshot(Panel(), std::string("diagram-german-place-labels-") + module));
         SwitchLanguage("en_GB");
         ASSERT_TRUE(Close());
     }

@@ -4,6 +4,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/Validator.h>
+#include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/vt_multichoicedialog.h>
@@ -827,7 +828,8 @@ FeedCompositionPanel::ShowDuplicateResolutionDialog(const std::vector<DuplicateE
     DuplicateResolutionResult result;
     wxDialog dialog(nullptr, wxID_ANY, Tr("Resolve Duplicate Compounds"), wxDefaultPosition, wxSize(700, 400));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* all = new wxCheckBox(&dialog, wxID_ANY, Tr("Apply this decision to all duplicates"));
+    // The program's check box, which shows its label in the current language.
+    auto* all = new VtCheckBox(&dialog, wxID_ANY, "Apply this decision to all duplicates");
     const wxArrayString options{3, std::array<wxString, 3>{Tr("Skip"), Tr("Replace"), Tr("Keep both")}.data()};
     auto* choice = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, options);
     choice->SetSelection(0);
@@ -909,7 +911,9 @@ std::pair<int, wxString> FeedCompositionPanel::ShowImportFileDialog()
 
 void FeedCompositionPanel::ShowErrorMessage(const wxString& text)
 {
-    gui_utils::ShowMessage(text, Tr("Feed composition"), wxOK | wxICON_ERROR, this);
+    // Through the toolkit's log, which shows errors to the user when the program is next idle;
+    // the record names this operation.
+    wxLogger(wxLOG_Error, __FILE__, __LINE__, "ShowErrorMessage", wxLOG_COMPONENT).Log("%s", text);
 }
 
 void FeedCompositionPanel::ShowInfoMessage(const wxString& text)

@@ -170,6 +170,9 @@ TEST(TemperatureRecord, ConvertAndCompare)
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
+#include <wx/log.h>
+#include <wx/app.h>
+#include <wx/generic/logg.h>
 
 namespace
 {
@@ -257,6 +260,64 @@ TEST(FeedCompositionPage, ShowingThePageRefillsTheGridsAndChangesNothing)
     EXPECT_EQ(feed->GetColLabelValue(0), label);
     EXPECT_EQ(effluent->GetNumberRows(), 1);
     EXPECT_EQ(changes, 0);
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// An error of the compound library work goes to the toolkit's log as an error record named after
+// the operation; the toolkit's own window log, which the program keeps as its log, shows it to the
+// user in an error box when the program is next idle. Nothing is shown on the spot, so a handler
+// reporting an error is never held up by a box.
+TEST(FeedCompositionDialogs, AnErrorReachesTheUserThroughTheToolkitLog)
+{
+    struct Shown {
+        wxString message, title;
+        int style;
+    };
+    class WindowLog : public wxLogGui
+    {
+    public:
+        std::vector<Shown> shown;
+        std::vector<std::pair<wxLogLevel, std::string>> records;
+
+    protected:
+        void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+        {
+            records.emplace_back(level, info.func ? info.func : "");
+            wxLogGui::DoLogRecord(level, message, info);
+        }
+
+    private:
+        // The box the user sees, recorded in place of being opened.
+        void DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) override
+        {
+            shown.push_back({message, title, style});
+        }
+        void DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt&, const wxArrayLong&,
+                                       const wxString& title, int style) override
+        {
+            for (const wxString& m : messages)
+                shown.push_back({m, title, style});
+        }
+    };
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    auto* log = new WindowLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    const bool logging = wxLog::EnableLogging(true);
+
+    panel->ShowErrorMessage("Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
+    EXPECT_TRUE(log->shown.empty()) << "no box inside the handler";
+    ASSERT_EQ(log->records.size(), 1u);
+    EXPECT_EQ(log->records[0].first, wxLOG_Error);
+    EXPECT_EQ(log->records[0].second, "ShowErrorMessage");
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(log->shown.size(), 1u) << "shown when the program is idle";
+    EXPECT_EQ(log->shown[0].message, "Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
+    EXPECT_TRUE(log->shown[0].style & wxICON_ERROR);
+
+    wxLog::EnableLogging(logging);
+    delete wxLog::SetActiveTarget(previous);
     frame->Destroy();
     feedtest::Pump();
 }

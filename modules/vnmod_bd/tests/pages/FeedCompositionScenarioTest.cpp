@@ -10,6 +10,8 @@
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <vnbase/MetaProjectPanel.h>
+
 #include <vngui/CompoundEditorDialog.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/OrganicsInputPanel.h>
@@ -234,6 +236,88 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
     EXPECT_EQ(library[0].valency, 2);
     EXPECT_EQ(library[1].formula, "Na2SO4");
     EXPECT_EQ(Composition()->GetCompoundList()->GetItemCount(), 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Editing a library compound changes the library only: the compound already in the feed keeps the
+// data it was added with (the composition holds its own copy), so after the Edit click the feed,
+// its stored compound and the project's stored form are as they were, and the project is not
+// marked changed.
+TEST_F(BdFeedComposition, EditingALibraryCompoundLeavesTheFeedAndTheProjectAsTheyWere)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    NewProject("BD", "Edited compound");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    MakeCompound("Calcium chloride", "CaCl2", "2");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0));
+    pagetest::Idle();
+    AddToFeed("Calcium chloride");
+    wxGrid* feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 1);
+    EditCell(feed, 0, 5, "111");
+    ASSERT_TRUE(Save());
+    std::vector<wxString> shown;
+    for (int c = 0; c < feed->GetNumberCols(); ++c)
+        shown.push_back(feed->GetCellValue(0, c));
+    const std::vector<wxString> stored = pagetest::StoredForm(*ModuleProject());
+
+    wxListView* list = Composition()->GetCompoundList();
+    const long item = list->FindItem(-1, "Calcium chloride");
+    ASSERT_NE(item, -1);
+    list->Select(item);
+    pagetest::Idle();
+    bool edited = false;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto* editor = dynamic_cast<CompoundEditorDialog*>(&dialog);
+        if (!editor)
+            return wxID_CANCEL;
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_VALENCY), "3");
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_PKA), "4.5");
+        pagetest::Idle();
+        pagetest::Click(pagetest::FindById(editor, CompoundEditorPanel::ID_SAVE));
+        pagetest::Idle();
+        edited = true;
+        return wxID_CANCEL;
+    });
+    pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_EDIT));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(edited) << "the Edit click opened no compound editor";
+    const auto library = ProjectDatabase::GetCompounds();
+    ASSERT_EQ(library.size(), 1u);
+    EXPECT_EQ(library[0].valency, 3) << "the library compound is edited";
+    EXPECT_DOUBLE_EQ(library[0].pka, 4.5);
+
+    feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 1);
+    for (int c = 0; c < feed->GetNumberCols(); ++c)
+        EXPECT_EQ(feed->GetCellValue(0, c), shown[static_cast<std::size_t>(c)]) << "column " << c;
+    EXPECT_EQ(pagetest::StoredDifferences(stored, pagetest::StoredForm(*ModuleProject())), wxString());
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+}
+
+// An error of the compound library work reaches the user through the program's log: an export
+// of an empty library says so and writes no file.
+TEST_F(BdFeedComposition, ExportingAnEmptyLibrarySaysSoThroughTheLog)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    NewProject("BD", "Empty library");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::Record().Clear();
+    int dialogs = 0;
+    pagetest::OnModalDialogs([&](wxDialog&) {
+        ++dialogs;
+        return wxID_CANCEL;
+    });
+    pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_EXPORT));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(dialogs, 0) << "nothing to choose from";
+    EXPECT_EQ(pagetest::Record().messages,
+              std::vector<wxString>{"log: There are no compounds in your list which can be exported."});
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
