@@ -16,6 +16,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -59,8 +60,9 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-// Every cell of the first sheet of a workbook as "A1=value" lines, read with the standard library
-// of the script language only (the workbook is a zip of XML parts).
+// Every cell of the first sheet of a workbook as "A1=value" lines, and the number format of each
+// as "A1#format=id", read with the standard library of the script language only (the workbook is a
+// zip of XML parts).
 std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::path& folder)
 {
     const fs::path script = folder / "cells.py";
@@ -71,8 +73,12 @@ std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::
                              "if 'xl/sharedStrings.xml' in z.namelist():\n"
                              "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
                              "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
+                             "styles = ET.fromstring(z.read('xl/styles.xml'))\n"
+                             "formats = [x.get('numFmtId', '0') for x in "
+                             "styles.find('m:cellXfs', ns).findall('m:xf', ns)]\n"
                              "sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
                              "for c in sheet.iter('{%s}c' % ns['m']):\n"
+                             "    print(c.get('r') + '#format=' + formats[int(c.get('s', '0'))])\n"
                              "    v = c.find('m:v', ns)\n"
                              "    if v is None: continue\n"
                              "    text = shared[int(v.text)] if c.get('t') == 's' else v.text\n"
@@ -657,20 +663,47 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(cells.at(column + "2"), "Recovery");
     EXPECT_NEAR(std::stod(cells.at(column + "5")), 75.0, 1e-9);
     EXPECT_NEAR(std::stod(cells.at(column + "6")), 60.0, 1e-9);
+    // A figure is written in full, the run's own value in the display units, so that nothing
+    // small is lost; its cell format, built-in "0.00", shows it as the grid does.
+    auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(grid->GetRowLabelValue(0), "Recovery 75 %"); // row 0 after the second sort: run 0
+    int figures = 0;
+    int beyondTwoDecimals = 0;
     for (int c = 0; c < grid->GetNumberCols(); ++c) {
         const std::string cell = std::string(1, static_cast<char>('B' + c)) + "5";
-        const wxString shown = grid->GetCellValue(0, c); // row 0 shows the 75 % run after the second sort
-        if (shown.empty())
-            continue;
-        double number = 0.0;
+        const wxString shown = grid->GetCellValue(0, c);
         SCOPED_TRACE(grid->GetColLabelValue(c).utf8_string());
+        const DetailData* d = page->GetCellDetail(0, c);
+        if (!d) {
+            EXPECT_EQ(cells.count(cell), 0u);
+            continue;
+        }
         ASSERT_TRUE(cells.count(cell));
-        // The figure the grid shows, not one with the calculation's last digits.
-        if (shown.ToCDouble(&number))
-            EXPECT_DOUBLE_EQ(std::stod(cells.at(cell)), number) << cells.at(cell);
-        else
+        if (!d->IsDouble()) {
             EXPECT_EQ(wxString::FromUTF8(cells.at(cell)), shown);
+            EXPECT_EQ(cells.at(cell + "#format"), "0") << "only figures carry a number format";
+            continue;
+        }
+        const double full = d->GetUnit().empty()
+                                ? d->GetDoubleValue()
+                                : UnitSystemManager::FromISO(d->GetUnit().utf8_string(),
+                                                             ModuleProject()->GetUnitSystemDisplay().utf8_string(),
+                                                             d->GetDoubleValue());
+        const double written = std::stod(cells.at(cell));
+        EXPECT_DOUBLE_EQ(written, full) << cells.at(cell);
+        EXPECT_EQ(cells.at(cell + "#format"), "2");
+        EXPECT_EQ(wxString::Format("%.2f", written), shown);
+        ++figures;
+        if (std::fabs(written * 100.0 - std::round(written * 100.0)) > 1e-6)
+            ++beyondTwoDecimals;
     }
+    EXPECT_GT(figures, 3);
+    EXPECT_GT(beyondTwoDecimals, 0) << "every figure was cut to the two decimals the cell shows";
+    // The message summary is the run's own, in stored order.
+    const std::string summary = std::string(1, static_cast<char>('B' + messages));
+    EXPECT_EQ(cells.at(summary + "5"), "Infos");
+    EXPECT_EQ(cells.at(summary + "6"), "Warnings");
 
     // A workbook that cannot be written is reported as a failure.
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
