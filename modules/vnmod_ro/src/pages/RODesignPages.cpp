@@ -13,6 +13,7 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
+#include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
@@ -1986,6 +1987,28 @@ void RODesignParams::OnStageCountEnter(wxCommandEvent& event)
     });
 }
 
+void RODesignParams::UpdateOverviewDiagram()
+{
+    if (!m_overviewDiagram || !m_project)
+        return;
+    ROProject& p = *m_project;
+    const auto on = [&](const char* key, int pass) { return PassDetail(p, key, pass).GetBoolValue(); };
+    ROOverviewDiagram& overview = *m_overviewDiagram;
+    const int n = m_pass;
+    overview.UpdatePermeateBlending(n, on("pass/blending.perm", n));
+    overview.UpdatePermeateRecirculation(n, on("pass/recirculation.perm", n));
+    overview.UpdateConcentrateRecirculation(n, on("pass/recirculation.conc", n));
+    overview.UpdateConcentrateRecirculationLocal(n, on("pass/recirculation.conc.local", n));
+    overview.UpdatePartialPass2(n, on("pass/partial", n));
+    overview.UpdateSplitPartial(n, on("pass/split.partial", n));
+    overview.UpdatePhAdjust(n, on("pass/adjust.ph", n), PassDetail(p, "pass/chemical", n).GetStringValue());
+    // The line back from pass 2 into pass 1 is drawn only while pass 2 both recirculates its
+    // concentrate and sends it to pass 1.
+    if (PassDetail(p, "arrangement/pass.count").GetLongValue() > 1)
+        overview.UpdateInterPassConcentrateRecirculation(
+            n, on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
+}
+
 void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
@@ -1993,6 +2016,10 @@ void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
         const bool checked = event.IsChecked();
         if (checked) {
             p.InitializePass2(true);
+            if (m_overviewDiagram) {
+                m_overviewDiagram->SetPassCount(2);
+                m_overviewDiagram->InitializePass(MakeROOverviewInitConfig(p));
+            }
             wxCommandEvent added(wxEVT_BUTTON, kSecondPassAdded);
             added.SetEventObject(this);
             GetEventHandler()->ProcessEvent(added);
@@ -2004,6 +2031,8 @@ void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
             PassDetail(p, "pass/split.partial", 1).SetValue(false);
             PassDetail(p, "pass/split.partial", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
+            if (m_overviewDiagram)
+                m_overviewDiagram->SetPassCount(1);
         }
         UpdateOptionControls();
         Finish(Tr("Added 2nd pass"));
@@ -2253,6 +2282,13 @@ void RODesignPass::RefreshDiagramConfig()
 {
     m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
     m_results->RefreshDiagram();
+    m_params->UpdateOverviewDiagram();
+}
+
+void RODesignPass::SetOverviewDiagram(ROOverviewDiagram* diagram)
+{
+    if (m_params)
+        m_params->SetOverviewDiagram(diagram);
 }
 
 void RODesignPass::Recalculate()
@@ -2316,8 +2352,7 @@ void RODesignPass::ResetErdParameters()
 void RODesignPass::SetInterPassRecirculation(bool on)
 {
     PassDetail(*m_project, "pass/recirculation.interpass", m_pass).SetValue(on);
-    m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
-    m_results->RefreshDiagram();
+    RefreshDiagramConfig();
 }
 
 void RODesignPass::UpdatePhChemicalChoice()
@@ -2398,6 +2433,9 @@ void RODesignPanel::CreateControls()
     m_comparison->SetExtraStyle(0);
     m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);
     sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+    // The pass pages' parameter panels keep the overview's flow sheet in step with their edits.
+    for (RODesignPass* page : m_passPages)
+        page->SetOverviewDiagram(m_overview->GetDiagram());
 
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &RODesignPanel::OnPageChanged, this);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnSecondPassAdded, this, kSecondPassAdded);
@@ -2563,9 +2601,10 @@ void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
             return;
         wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(selection));
         if (page == m_overview) {
-            // The pass pages may have switched options since the flow sheet was last drawn.
+            // The flow sheet is already in step (the pass pages update it); the figures of the
+            // last calculation are shown now.
             m_overview->Show();
-            m_overview->UpdateDiagram();
+            m_overview->TransferDetailsToWindow();
         } else if (page) {
             for (int i = 0; i < 2; ++i)
                 if (page == m_passPages[i] && m_restoredHidden[i]) {

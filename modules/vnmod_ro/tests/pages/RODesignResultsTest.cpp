@@ -13,7 +13,9 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterClipboard.h>
+#include <vncommon/report/ROOverviewDiagram.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/membrane/DesignOverviewPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
@@ -383,6 +385,90 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
     EXPECT_EQ(Shown(field("P2.1:tds")), permeateTds);
     EXPECT_TRUE(field("F2.1:flow")->IsShownOnScreen());
+    ExpectNoHandlerErrors();
+}
+
+// The pass pages hand their options to the overview's flow sheet as they are edited, so the
+// overview, when chosen, draws the plant just calculated and shows its figures.
+TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdits)
+{
+    NewDesign();
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    const ROOverviewDiagram* drawn = overview->GetDiagram();
+    ASSERT_NE(drawn, nullptr);
+    // The flow sheet draws the options the project's design holds.
+    const auto expectInStep = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const long passes = Detail("arrangement/pass.count")->GetLongValue();
+        ASSERT_EQ(drawn->GetPassCount(), passes);
+        const auto on = [&](const char* key, int pass) { return Detail(key, pass)->GetBoolValue(); };
+        for (int pass = 1; pass <= passes; ++pass) {
+            SCOPED_TRACE(pass);
+            const ROPassFeatures& a = drawn->GetPass(pass);
+            EXPECT_EQ(a.permeateBlending, on("pass/blending.perm", pass));
+            EXPECT_EQ(a.permeateRecirculation, on("pass/recirculation.perm", pass));
+            EXPECT_EQ(a.concentrateRecirculation, on("pass/recirculation.conc", pass));
+            EXPECT_EQ(a.concentrateRecirculationLocal, on("pass/recirculation.conc.local", pass));
+            EXPECT_EQ(a.partial, on("pass/partial", pass));
+            EXPECT_EQ(a.splitPartial, on("pass/split.partial", pass));
+            EXPECT_EQ(a.adjustPh, on("pass/adjust.ph", pass));
+            EXPECT_EQ(a.chemical, Detail("pass/chemical", pass)->GetStringValue());
+            if (pass == 2)
+                EXPECT_EQ(a.interPassRecirculation,
+                          on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
+        }
+    };
+    expectInStep("new design");
+    ASSERT_FALSE(drawn->GetPass(1).permeateBlending);
+
+    // Edits on the page of pass 1, the overview not shown: its flow sheet already has them.
+    wxWindow* pass1 = PassPage(1);
+    SetChecked(FindById(pass1, 13302), true); // permeate blending
+    ASSERT_TRUE(Detail("pass/blending.perm", 1)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(1).permeateBlending);
+    SetChecked(FindById(pass1, 13318), true); // pH adjustment
+    TypeAndEnter(FindByName(pass1, "pass/ph.adjusted"), "6.5");
+    ASSERT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(1).adjustPh);
+    EXPECT_EQ(drawn->GetPass(1).chemical, Detail("pass/chemical", 1)->GetStringValue());
+    EXPECT_FALSE(drawn->GetPass(1).chemical.empty());
+    expectInStep("pass 1 blends and adjusts its pH");
+
+    // A second pass, whose concentrate goes back into pass 1.
+    SetChecked(FindById(pass1, 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    EXPECT_EQ(drawn->GetPassCount(), 2);
+    SetChecked(FindById(PassPage(2), 13328), true);
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(2).interPassRecirculation);
+    expectInStep("second pass recirculating into the first");
+    // pH adjustment switched off again on pass 1: no dosing point stays drawn.
+    Select(PassPage(1));
+    SetChecked(FindById(pass1, 13318), false);
+    EXPECT_FALSE(drawn->GetPass(1).adjustPh);
+    expectInStep("pH adjustment off");
+
+    // Chosen, the overview shows the figures of that design and draws it as it was handed over.
+    EnterRecovery("70");
+    Select(Overview());
+    expectInStep("overview shown");
+    wxWindow* page = Overview();
+    const auto field = [&](const wxString& name) { return FindByName(page, name); };
+    EXPECT_NEAR(Number(field("P1.1:flow")), Value("pass/flow.perm", 1), 0.0051);
+    EXPECT_NEAR(Number(field("C1.1:tds")), Value("stream/tds", 1, 3), 0.0051);
+    EXPECT_NEAR(Number(field("F2.1:flow")), Value("stream/flow", 2, 1), 0.0051);
+    EXPECT_NEAR(Number(field("recovery:0")), Value("pass/recovery.achieved", 1), 0.0051);
+    EXPECT_TRUE(Screenshot("design-overview-handed-over"));
+
+    // A recovery changed on pass 1: the overview chosen again shows the new calculation.
+    const double before = Value("pass/flow.conc", 1);
+    EnterRecovery("60");
+    ASSERT_GT(std::fabs(Value("pass/flow.conc", 1) - before), 0.01);
+    Select(Overview());
+    EXPECT_NEAR(Number(field("C1.1:flow")), Value("pass/flow.conc", 1), 0.0051);
+    EXPECT_NEAR(Number(field("F1.1:flow")), Value("pass/flow.feed.raw", 1), 0.0051);
+    expectInStep("recovery changed");
     ExpectNoHandlerErrors();
 }
 
