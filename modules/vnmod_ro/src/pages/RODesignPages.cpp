@@ -2262,13 +2262,16 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     // The results of the pass follow below the wrapped parameters and stage table.
     m_composition = new RODesignComposition(m_project, m_pass, scrolled);
     scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner, composition = m_composition](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;
         inner->SetMinSize(wxSize(-1, -1));
         inner->GetSizer()->Layout();
         const wxSize needed = inner->GetSizer()->CalcMin();
         inner->SetMinSize(wxSize(std::max(std::min(needed.x, width - 10), 200), -1));
+        // The result tabs take the visible width and wrap their groups into it; below their
+        // narrowest the page scrolls sideways.
+        composition->SetMinSize(wxSize(std::max(width - 10, composition->GetNarrowestWidth()), -1));
         scrolled->Layout();
         scrolled->FitInside();
         event.Skip();

@@ -4,6 +4,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include "PageGeometry.h"
+
 #include <vnbase/MetaProjectPanel.h>
 
 #include <vnbase/UiHooks.h>
@@ -543,6 +545,62 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     EXPECT_FALSE(dynamic_cast<wxButton*>(FindById(pass, 13507))->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxButton*>(FindById(pass, 13508))->IsEnabled());
+
+    ExpectNoHandlerErrors();
+}
+
+// At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen
+// whole without scrolling sideways (their groups wrap), in either language and unit system,
+// whether the second pass was added on the page or the design page opened with it.
+TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways)
+{
+    NewDesign();
+    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    const auto expectWhole = [&](const char* when, const char* picture) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            Select(PassPage(pass));
+            auto* tabs = dynamic_cast<wxNotebook*>(FindById(PassPage(pass), 13501));
+            ASSERT_NE(tabs, nullptr);
+            // The last column of the permeate summary and of the concentrate's saturations.
+            const std::pair<int, const char*> fields[] = {{0, "stream/cond@5"},    {0, "stream/ri.perm@5"},
+                                                          {0, "stream/ccpp.perm@5"}, {0, "stream/f.mgl@5"},
+                                                          {1, "stream/ca3po42@3"},   {1, "stream/caf2@3"},
+                                                          {1, "stream/as5.mgl@3"}};
+            for (const auto& [tab, key] : fields) {
+                SCOPED_TRACE(std::string(when) + ", pass " + std::to_string(pass) + ", " + key);
+                tabs->SetSelection(static_cast<std::size_t>(tab));
+                Idle();
+                wxWindow* field = FindByName(PassPage(pass), key);
+                ASSERT_NE(field, nullptr);
+                ScrollIntoView(field);
+                EXPECT_EQ(ClippedBy(field), "");
+            }
+            if (pass == 2 && picture) {
+                ScrollIntoView(FindByName(PassPage(2), "stream/caf2@3"));
+                EXPECT_TRUE(Screenshot(std::string(picture) + "-concentrate"));
+            }
+            tabs->SetSelection(0);
+            Idle();
+            if (pass == 2 && picture) {
+                ScrollIntoView(FindByName(PassPage(2), "stream/ccpp.perm@5"));
+                EXPECT_TRUE(Screenshot(picture));
+            }
+        }
+    };
+    expectWhole("second pass added", nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    expectWhole("reopened", nullptr);
+    SwitchLanguage("de_DE");
+    expectWhole("German", "design-composition-pass-2-de");
+    SwitchLanguage("en_GB");
+    expectWhole("English again", "design-composition-pass-2");
+    SwitchUnits("us");
+    expectWhole("US units", nullptr);
+    SwitchUnits("iso");
     ExpectNoHandlerErrors();
 }
 
