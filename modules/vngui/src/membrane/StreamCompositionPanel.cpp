@@ -56,6 +56,20 @@ wxBitmap CopyBitmap()
     return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
 }
 
+// The picture of a copy button that cannot copy: the grey one of the graphics, or the normal
+// picture greyed where the graphics have none.
+wxBitmap GreyCopyBitmap(const wxBitmap& normal)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png");
+    }
+    if (bitmap.IsOk())
+        return bitmap;
+    return normal.IsOk() ? normal.ConvertToDisabled() : wxBitmap();
+}
+
 int TextWidth(wxWindow* parent, const wxString& text)
 {
     wxTextCtrl probe(parent, wxID_ANY);
@@ -248,7 +262,9 @@ wxPanel* StreamCompositionPanel::BuildSummaryTab(int stream, int id)
     panel->SetSizer(sizer);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 0, wxEXPAND, 3);
-    auto* copy = new wxBitmapButton(panel, permeate ? m_shape.permeateCopyId : m_shape.concentrateCopyId, CopyBitmap());
+    const wxBitmap picture = CopyBitmap();
+    auto* copy = new wxBitmapButton(panel, permeate ? m_shape.permeateCopyId : m_shape.concentrateCopyId, picture);
+    copy->SetBitmapDisabled(GreyCopyBitmap(picture));
     copy->SetToolTip(Tr("Copy water analysis"));
     (permeate ? m_permeateCopy : m_concentrateCopy) = copy;
     top->Add(copy, 0, wxALL, 3);

@@ -545,6 +545,13 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     EXPECT_FALSE(dynamic_cast<wxButton*>(FindById(pass, 13507))->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxButton*>(FindById(pass, 13508))->IsEnabled());
+    // A copy button that cannot copy shows its grey picture.
+    for (int id : {13507, 13508}) {
+        auto* copy = dynamic_cast<wxBitmapButton*>(FindById(pass, id));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->GetBitmapDisabled().IsOk()) << id;
+        EXPECT_FALSE(copy->GetBitmapDisabled().IsSameAs(copy->GetBitmapLabel())) << id;
+    }
 
     ExpectNoHandlerErrors();
 }
