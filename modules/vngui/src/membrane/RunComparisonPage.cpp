@@ -116,16 +116,6 @@ double FromIso(const wxString& unit, const wxString& system, double value)
     }
 }
 
-// A figure of the spreadsheet as the grid shows it: two decimals, so that a sum computed in the
-// sheet adds what the engineer reads (79.99999999999983 % is 80 %).
-double AsShown(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
-        return value;
-    const double rounded = std::round(value * 100.0) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded;
-}
-
 wxString FormatNumber(double value, int decimals)
 {
     const NumberConverter& converter =
@@ -1227,11 +1217,13 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
             const DetailData* d = GetCellDetail(static_cast<int>(r), c);
             if (!d)
                 continue;
-            const auto& a = m_attributes[static_cast<std::size_t>(m_columnOrder[static_cast<std::size_t>(c)])];
-            if (a.attrtype == "s.warn" || d->GetName() == "msg.flags.1")
+            // The detail's own type decides, not the attribute's. A figure is written in full, so
+            // that a small concentration is not lost and the sheet calculates with what was
+            // designed; its cell format shows it with the grid's two decimals.
+            if (d->IsDouble())
+                keep(sheet.WriteNumber(row, c + 1, FromIso(d->GetUnit(), system, d->GetDoubleValue()), number));
+            else if (d->IsLong() && d->GetName() == "msg.flags.1")
                 keep(sheet.WriteString(row, c + 1, MessageText(m_runs[r].messageLevel)));
-            else if (d->IsDouble())
-                keep(sheet.WriteNumber(row, c + 1, AsShown(FromIso(d->GetUnit(), system, d->GetDoubleValue())), number));
             else if (d->IsLong())
                 keep(sheet.WriteNumber(row, c + 1, static_cast<double>(d->GetLongValue())));
             else if (d->IsBool())

@@ -18,11 +18,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -52,6 +54,20 @@ wxBitmap CopyBitmap()
         bitmap = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy.png");
     }
     return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
+}
+
+// The picture of a copy button that cannot copy: the grey one of the graphics, or the normal
+// picture greyed where the graphics have none.
+wxBitmap GreyCopyBitmap(const wxBitmap& normal)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png");
+    }
+    if (bitmap.IsOk())
+        return bitmap;
+    return normal.IsOk() ? normal.ConvertToDisabled() : wxBitmap();
 }
 
 int TextWidth(wxWindow* parent, const wxString& text)
@@ -246,63 +262,90 @@ wxPanel* StreamCompositionPanel::BuildSummaryTab(int stream, int id)
     panel->SetSizer(sizer);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 0, wxEXPAND, 3);
-    auto* copy = new wxBitmapButton(panel, permeate ? m_shape.permeateCopyId : m_shape.concentrateCopyId, CopyBitmap());
+    const wxBitmap picture = CopyBitmap();
+    auto* copy = new wxBitmapButton(panel, permeate ? m_shape.permeateCopyId : m_shape.concentrateCopyId, picture);
+    copy->SetBitmapDisabled(GreyCopyBitmap(picture));
     copy->SetToolTip(Tr("Copy water analysis"));
     (permeate ? m_permeateCopy : m_concentrateCopy) = copy;
     top->Add(copy, 0, wxALL, 3);
-    auto* grid = new wxFlexGridSizer(0, 12, 0, 0);
-    top->Add(grid, 0, wxLEFT | wxTOP, 3);
-    const auto spacer = [&](bool bottom = false) {
+    // The summary's three groups of four columns stand side by side where the page is wide
+    // enough and wrap below each other where it is not, so that no field is cut off.
+    auto* lines = new wxBoxSizer(wxVERTICAL);
+    top->Add(lines, 0, wxLEFT | wxTOP, 3);
+    auto* groups = new wxBoxSizer(wxHORIZONTAL);
+    lines->Add(groups, 0, 0, 0);
+    wxFlexGridSizer* group[3];
+    for (auto*& g : group) {
+        g = new wxFlexGridSizer(0, 4, 0, 0);
+        groups->Add(g, 0, wxALIGN_TOP, 0);
+    }
+    WrappingRow summary;
+    summary.page = panel;
+    summary.lines = lines;
+    summary.row = groups;
+    summary.last = group[2];
+    summary.lead = copy->GetBestSize().x + 9;
+    m_wrappingRows.push_back(summary);
+    const auto spacer = [&](wxSizer* grid, bool bottom = false) {
         grid->Add(5, 5, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP | (bottom ? wxBOTTOM : 0), 3);
     };
     const int d = permeate ? 4 : 2;
     // Row 1.
-    AddSummaryCell(panel, grid, "Conductivity", nullptr, ":", stream, "stream/cond", "uS/cm", d, 0, false);
-    spacer();
-    AddSummaryCell(panel, grid, nullptr, "CO2:", "", stream, "stream/co2.mgl", "mg/l", d, 0, false);
-    spacer();
+    AddSummaryCell(panel, group[0], "Conductivity", nullptr, ":", stream, "stream/cond", "uS/cm", d, 0, false);
+    spacer(group[0]);
+    AddSummaryCell(panel, group[1], nullptr, "CO2:", "", stream, "stream/co2.mgl", "mg/l", d, 0, false);
+    spacer(group[1]);
     if (permeate) {
-        AddSummaryCell(panel, grid, "LSI", nullptr, ":", stream, "stream/lsi.perm", nullptr, 4, 4, false);
-        AddSummaryCell(panel, grid, "RI", nullptr, ":", stream, "stream/ri.perm", nullptr, 4, 4, false);
+        AddSummaryCell(panel, group[2], "LSI", nullptr, ":", stream, "stream/lsi.perm", nullptr, 4, 4, false);
+        AddSummaryCell(panel, group[2], "RI", nullptr, ":", stream, "stream/ri.perm", nullptr, 4, 4, false);
     } else {
-        AddSummaryCell(panel, grid, "LSI", nullptr, ":", stream, "stream/lsi", nullptr, 2, 1, false);
-        AddSummaryCell(panel, grid, nullptr, "Ca3(PO4)2:", "", stream, "stream/ca3po42", nullptr, 2, 2, false);
+        AddSummaryCell(panel, group[2], "LSI", nullptr, ":", stream, "stream/lsi", nullptr, 2, 1, false);
+        AddSummaryCell(panel, group[2], nullptr, "Ca3(PO4)2:", "", stream, "stream/ca3po42", nullptr, 2, 2, false);
     }
     // Row 2.
-    AddSummaryCell(panel, grid, "TDS", nullptr, ":", stream, "stream/tds", "mg/l", d, 0, true);
-    spacer(true);
-    AddSummaryCell(panel, grid, nullptr, "pH:", "", stream, "stream/ph", "", 2, 0, true);
-    spacer(true);
+    AddSummaryCell(panel, group[0], "TDS", nullptr, ":", stream, "stream/tds", "mg/l", d, 0, true);
+    spacer(group[0], true);
+    AddSummaryCell(panel, group[1], nullptr, "pH:", "", stream, "stream/ph", "", 2, 0, true);
+    spacer(group[1], true);
     if (permeate) {
-        spacer(true);
-        spacer(true);
-        AddSummaryCell(panel, grid, "CCPP", nullptr, ":", stream, "stream/ccpp.perm", nullptr, 4, 4, true);
+        spacer(group[2], true);
+        spacer(group[2], true);
+        AddSummaryCell(panel, group[2], "CCPP", nullptr, ":", stream, "stream/ccpp.perm", nullptr, 4, 4, true);
     } else {
         if (m_pass == 1) {
-            AddSummaryCell(panel, grid, "SDSI", nullptr, ":", stream, "stream/sdsi", nullptr, 2, 1, true);
+            AddSummaryCell(panel, group[2], "SDSI", nullptr, ":", stream, "stream/sdsi", nullptr, 2, 1, true);
         } else {
-            spacer(true);
-            spacer(true);
+            spacer(group[2], true);
+            spacer(group[2], true);
         }
-        spacer(true);
-        spacer(true);
+        spacer(group[2], true);
+        spacer(group[2], true);
     }
     if (m_shape.keepsConductivity25)
-        AddSummaryCell(panel, grid, "Conductivity", nullptr, " @ 25 \u00B0C:", stream, "stream/cond25", "uS/cm", d, 0,
-                       false, true);
+        AddSummaryCell(panel, group[0], "Conductivity", nullptr, " @ 25 \u00B0C:", stream, "stream/cond25", "uS/cm", d,
+                       0, false, true);
 
     if (permeate) {
         BuildComposition(panel, sizer, stream, 5);
         return panel;
     }
+    // The saturation column goes below the composition where the tab is too narrow for both.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND, 0);
     auto* column = new wxBoxSizer(wxVERTICAL);
     row->Add(column, 0, wxEXPAND, 0);
     BuildComposition(panel, column, stream, 3);
-    row->Add(new wxStaticLine(panel, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0, wxEXPAND | wxALL, 5);
+    auto* divider = new wxStaticLine(panel, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+    row->Add(divider, 0, wxEXPAND | wxALL, 5);
     auto* saturation = new wxFlexGridSizer(0, 2, 0, 0);
     row->Add(saturation, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+    WrappingRow columns;
+    columns.page = panel;
+    columns.lines = sizer;
+    columns.row = row;
+    columns.last = saturation;
+    columns.divider = divider;
+    m_wrappingRows.push_back(columns);
     saturation->Add(5, 5, 0, wxALIGN_CENTER | wxLEFT | wxTOP, 3);
     saturation->Add(new wxStaticText(panel, wxID_STATIC, "[% Sat.]"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 3);
     const Ion salts[5] = {{"CaSO4:", "stream/caso4"}, {"BaSO4:", "stream/baso4"}, {"SrSO4:", "stream/srso4"},
@@ -469,6 +512,19 @@ void StreamCompositionPanel::CreateControls()
     BindValues();
     Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
     Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (event.GetSize().x == m_wrappedWidth)
+            return;
+        m_wrappedWidth = event.GetSize().x;
+        // After this layout has wrapped the groups to the new width.
+        CallAfter([this] { gui_utils::GuardHandler("results of the pass", [&] { FollowWidth(); }); });
+    });
+    // A tab laid out while hidden wraps again once shown, at the width it now has.
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        CallAfter([this] { gui_utils::GuardHandler("results of the pass", [&] { FollowWidth(); }); });
+    });
     // A project lacking values still gets its page: the fields of the missing values stay empty
     // and the message names them.
     if (!m_missing.empty()) {
@@ -478,6 +534,94 @@ void StreamCompositionPanel::CreateControls()
         gui_utils::ReportHandlerError("results of the pass", "The project has no value " + names + ".");
     }
     gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
+}
+
+int StreamCompositionPanel::GetNarrowestWidth() const
+{
+    if (!m_notebook)
+        return 0;
+    int widest = 0;
+    int pages = 0;
+    for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        wxWindow* page = m_notebook->GetPage(i);
+        pages = std::max(pages, page->GetBestSize().x);
+        bool wraps = false;
+        for (const WrappingRow& r : m_wrappingRows)
+            wraps = wraps || r.page == page;
+        if (!wraps)
+            widest = std::max(widest, page->GetBestSize().x);
+    }
+    // A wrapping row needs its widest part; the rest of its tab as it is.
+    for (const WrappingRow& r : m_wrappingRows) {
+        int part = r.last->CalcMin().x;
+        for (wxSizerItem* item : r.row->GetChildren())
+            if (item->GetSizer() && item->GetSizer() != r.last)
+                part = std::max(part, item->GetSizer()->CalcMin().x);
+        widest = std::max(widest, r.lead + part + 6);
+        for (wxSizerItem* item : r.page->GetSizer()->GetChildren()) {
+            bool held = false;
+            for (const WrappingRow& o : m_wrappingRows)
+                held = held || (o.page == r.page && item->GetSizer() &&
+                                (item->GetSizer() == o.row || item->GetSizer()->GetItem(o.row, true)));
+            if (!held && item->IsShown())
+                widest = std::max(widest, item->CalcMin().x + 6);
+        }
+    }
+    // The notebook's own frame around its pages, and this page's border around the notebook.
+    const int frame = std::max(0, m_notebook->GetBestSize().x - pages);
+    return widest + frame + 6;
+}
+
+void StreamCompositionPanel::WrapRows()
+{
+    for (WrappingRow& r : m_wrappingRows) {
+        const int available = r.page->GetClientSize().x;
+        int whole = r.lead + 6;
+        for (wxSizerItem* item : r.row->GetChildren())
+            if (item->GetSizer() != r.last && item->IsShown())
+                whole += item->CalcMin().x + (item->GetFlag() & wxLEFT ? item->GetBorder() : 0) +
+                         (item->GetFlag() & wxRIGHT ? item->GetBorder() : 0);
+        if (r.divider && r.wrapped)
+            whole += r.divider->GetBestSize().x + 10;
+        whole += r.last->CalcMin().x + 6;
+        const bool wrap = available > 0 && whole > available;
+        if (wrap == r.wrapped)
+            continue;
+        if (wrap) {
+            std::size_t after = 0;
+            const wxSizerItemList& items = r.lines->GetChildren();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i]->GetSizer() == r.row)
+                    after = i + 1;
+            r.row->Detach(r.last);
+            r.lines->Insert(after, r.last, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+        } else {
+            r.lines->Detach(r.last);
+            r.row->Add(r.last, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+        }
+        if (r.divider)
+            r.divider->Show(!wrap);
+        r.wrapped = wrap;
+        r.page->Layout();
+    }
+}
+
+void StreamCompositionPanel::FollowWidth()
+{
+    if (!m_notebook)
+        return;
+    for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        m_notebook->GetPage(i)->InvalidateBestSize();
+    WrapRows();
+    for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        m_notebook->GetPage(i)->InvalidateBestSize();
+    m_notebook->InvalidateBestSize();
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    parent->Layout();
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent))
+        scrolled->FitInside();
 }
 
 VtTextCtrl* StreamCompositionPanel::Field(int stream, const char* key) const

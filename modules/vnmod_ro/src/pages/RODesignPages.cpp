@@ -13,6 +13,7 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 
+#include <vncommon/report/ROOverviewDiagram.h>
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
@@ -2018,6 +2019,28 @@ void RODesignParams::OnStageCountEnter(wxCommandEvent& event)
     });
 }
 
+void RODesignParams::UpdateOverviewDiagram()
+{
+    if (!m_overviewDiagram || !m_project)
+        return;
+    ROProject& p = *m_project;
+    const auto on = [&](const char* key, int pass) { return PassDetail(p, key, pass).GetBoolValue(); };
+    ROOverviewDiagram& overview = *m_overviewDiagram;
+    const int n = m_pass;
+    overview.UpdatePermeateBlending(n, on("pass/blending.perm", n));
+    overview.UpdatePermeateRecirculation(n, on("pass/recirculation.perm", n));
+    overview.UpdateConcentrateRecirculation(n, on("pass/recirculation.conc", n));
+    overview.UpdateConcentrateRecirculationLocal(n, on("pass/recirculation.conc.local", n));
+    overview.UpdatePartialPass2(n, on("pass/partial", n));
+    overview.UpdateSplitPartial(n, on("pass/split.partial", n));
+    overview.UpdatePhAdjust(n, on("pass/adjust.ph", n), PassDetail(p, "pass/chemical", n).GetStringValue());
+    // The line back from pass 2 into pass 1 is drawn only while pass 2 both recirculates its
+    // concentrate and sends it to pass 1.
+    if (PassDetail(p, "arrangement/pass.count").GetLongValue() > 1)
+        overview.UpdateInterPassConcentrateRecirculation(
+            n, on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
+}
+
 void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
@@ -2025,6 +2048,10 @@ void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
         const bool checked = event.IsChecked();
         if (checked) {
             p.InitializePass2(true);
+            if (m_overviewDiagram) {
+                m_overviewDiagram->SetPassCount(2);
+                m_overviewDiagram->InitializePass(MakeROOverviewInitConfig(p));
+            }
             wxCommandEvent added(wxEVT_BUTTON, kSecondPassAdded);
             added.SetEventObject(this);
             GetEventHandler()->ProcessEvent(added);
@@ -2036,6 +2063,8 @@ void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
             PassDetail(p, "pass/split.partial", 1).SetValue(false);
             PassDetail(p, "pass/split.partial", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
+            if (m_overviewDiagram)
+                m_overviewDiagram->SetPassCount(1);
         }
         UpdateOptionControls();
         Finish(Tr("Added 2nd pass"));
@@ -2265,13 +2294,16 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     // The results of the pass follow below the wrapped parameters and stage table.
     m_composition = new RODesignComposition(m_project, m_pass, scrolled);
     scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner, composition = m_composition](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;
         inner->SetMinSize(wxSize(-1, -1));
         inner->GetSizer()->Layout();
         const wxSize needed = inner->GetSizer()->CalcMin();
         inner->SetMinSize(wxSize(std::max(std::min(needed.x, width - 10), 200), -1));
+        // The result tabs take the visible width and wrap their groups into it; below their
+        // narrowest the page scrolls sideways.
+        composition->SetMinSize(wxSize(std::max(width - 10, composition->GetNarrowestWidth()), -1));
         scrolled->Layout();
         scrolled->FitInside();
         event.Skip();
@@ -2285,6 +2317,13 @@ void RODesignPass::RefreshDiagramConfig()
 {
     m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
     m_results->RefreshDiagram();
+    m_params->UpdateOverviewDiagram();
+}
+
+void RODesignPass::SetOverviewDiagram(ROOverviewDiagram* diagram)
+{
+    if (m_params)
+        m_params->SetOverviewDiagram(diagram);
 }
 
 void RODesignPass::Recalculate()
@@ -2348,8 +2387,7 @@ void RODesignPass::ResetErdParameters()
 void RODesignPass::SetInterPassRecirculation(bool on)
 {
     PassDetail(*m_project, "pass/recirculation.interpass", m_pass).SetValue(on);
-    m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
-    m_results->RefreshDiagram();
+    RefreshDiagramConfig();
 }
 
 void RODesignPass::UpdatePhChemicalChoice()
@@ -2430,6 +2468,9 @@ void RODesignPanel::CreateControls()
     m_comparison->SetExtraStyle(0);
     m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);
     sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+    // The pass pages' parameter panels keep the overview's flow sheet in step with their edits.
+    for (RODesignPass* page : m_passPages)
+        page->SetOverviewDiagram(m_overview->GetDiagram());
 
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &RODesignPanel::OnPageChanged, this);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnSecondPassAdded, this, kSecondPassAdded);
@@ -2595,9 +2636,10 @@ void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
             return;
         wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(selection));
         if (page == m_overview) {
-            // The pass pages may have switched options since the flow sheet was last drawn.
+            // The flow sheet is already in step (the pass pages update it); the figures of the
+            // last calculation are shown now.
             m_overview->Show();
-            m_overview->UpdateDiagram();
+            m_overview->TransferDetailsToWindow();
         } else if (page) {
             for (int i = 0; i < 2; ++i)
                 if (page == m_passPages[i] && m_restoredHidden[i]) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class BaseDiagram;
+class ROOverviewDiagram;
 class ROPassDiagram;
 struct ROElementSpecification;
 class ROProject;
@@ -133,6 +134,11 @@ public:
     void Localize() override;
     void UpdatePanel();
     void FillChemicalChoice(const wxString& previous);
+    // The plant overview's flow sheet, which this panel keeps in step with its pass's options.
+    void SetOverviewDiagram(ROOverviewDiagram* diagram) { m_overviewDiagram = diagram; }
+    // Writes the pass's drawn options (blending, recirculations, partial pass, pH adjustment)
+    // into the overview's flow sheet.
+    void UpdateOverviewDiagram();
 
     wxWindow* GetField(const char* key) const;
     wxCheckBox* GetSecondPassBox() const { return m_secondPass; }
@@ -208,6 +214,7 @@ private:
     ROProject* m_project;
     RODesignResultsPanel* m_results;
     ROPassDiagram* m_diagram;
+    ROOverviewDiagram* m_overviewDiagram = nullptr;
     int m_pass;
     RODesignPass* m_passPage;
     events::WindowNotification m_notification;
@@ -286,6 +293,8 @@ public:
     void SetInterPassRecirculation(bool on);
     void UpdatePhChemicalChoice();
     void SetUndoRedoEnabled(bool undo, bool redo);
+    // Hands the overview page's flow sheet to the parameter panel, which updates it.
+    void SetOverviewDiagram(ROOverviewDiagram* diagram);
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;

@@ -4,6 +4,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include "PageGeometry.h"
+
 #include <vnbase/MetaProjectPanel.h>
 
 #include <vnbase/UiHooks.h>
@@ -13,9 +15,12 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterClipboard.h>
+#include <vncommon/report/ROOverviewDiagram.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/membrane/DesignOverviewPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -59,8 +64,9 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-// Every cell of the first sheet of a workbook as "A1=value" lines, read with the standard library
-// of the script language only (the workbook is a zip of XML parts).
+// Every cell of the first sheet of a workbook as "A1=value" lines, and the number format of each
+// as "A1#format=id", read with the standard library of the script language only (the workbook is a
+// zip of XML parts).
 std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::path& folder)
 {
     const fs::path script = folder / "cells.py";
@@ -71,8 +77,12 @@ std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::
                              "if 'xl/sharedStrings.xml' in z.namelist():\n"
                              "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
                              "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
+                             "styles = ET.fromstring(z.read('xl/styles.xml'))\n"
+                             "formats = [x.get('numFmtId', '0') for x in "
+                             "styles.find('m:cellXfs', ns).findall('m:xf', ns)]\n"
                              "sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
                              "for c in sheet.iter('{%s}c' % ns['m']):\n"
+                             "    print(c.get('r') + '#format=' + formats[int(c.get('s', '0'))])\n"
                              "    v = c.find('m:v', ns)\n"
                              "    if v is None: continue\n"
                              "    text = shared[int(v.text)] if c.get('t') == 's' else v.text\n"
@@ -380,6 +390,90 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     ExpectNoHandlerErrors();
 }
 
+// The pass pages hand their options to the overview's flow sheet as they are edited, so the
+// overview, when chosen, draws the plant just calculated and shows its figures.
+TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdits)
+{
+    NewDesign();
+    auto* overview = dynamic_cast<DesignOverviewPanel*>(Overview());
+    ASSERT_NE(overview, nullptr);
+    const ROOverviewDiagram* drawn = overview->GetDiagram();
+    ASSERT_NE(drawn, nullptr);
+    // The flow sheet draws the options the project's design holds.
+    const auto expectInStep = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const long passes = Detail("arrangement/pass.count")->GetLongValue();
+        ASSERT_EQ(drawn->GetPassCount(), passes);
+        const auto on = [&](const char* key, int pass) { return Detail(key, pass)->GetBoolValue(); };
+        for (int pass = 1; pass <= passes; ++pass) {
+            SCOPED_TRACE(pass);
+            const ROPassFeatures& a = drawn->GetPass(pass);
+            EXPECT_EQ(a.permeateBlending, on("pass/blending.perm", pass));
+            EXPECT_EQ(a.permeateRecirculation, on("pass/recirculation.perm", pass));
+            EXPECT_EQ(a.concentrateRecirculation, on("pass/recirculation.conc", pass));
+            EXPECT_EQ(a.concentrateRecirculationLocal, on("pass/recirculation.conc.local", pass));
+            EXPECT_EQ(a.partial, on("pass/partial", pass));
+            EXPECT_EQ(a.splitPartial, on("pass/split.partial", pass));
+            EXPECT_EQ(a.adjustPh, on("pass/adjust.ph", pass));
+            EXPECT_EQ(a.chemical, Detail("pass/chemical", pass)->GetStringValue());
+            if (pass == 2)
+                EXPECT_EQ(a.interPassRecirculation,
+                          on("pass/recirculation.conc", 2) && on("pass/recirculation.interpass", 2));
+        }
+    };
+    expectInStep("new design");
+    ASSERT_FALSE(drawn->GetPass(1).permeateBlending);
+
+    // Edits on the page of pass 1, the overview not shown: its flow sheet already has them.
+    wxWindow* pass1 = PassPage(1);
+    SetChecked(FindById(pass1, 13302), true); // permeate blending
+    ASSERT_TRUE(Detail("pass/blending.perm", 1)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(1).permeateBlending);
+    SetChecked(FindById(pass1, 13318), true); // pH adjustment
+    TypeAndEnter(FindByName(pass1, "pass/ph.adjusted"), "6.5");
+    ASSERT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(1).adjustPh);
+    EXPECT_EQ(drawn->GetPass(1).chemical, Detail("pass/chemical", 1)->GetStringValue());
+    EXPECT_FALSE(drawn->GetPass(1).chemical.empty());
+    expectInStep("pass 1 blends and adjusts its pH");
+
+    // A second pass, whose concentrate goes back into pass 1.
+    SetChecked(FindById(pass1, 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    EXPECT_EQ(drawn->GetPassCount(), 2);
+    SetChecked(FindById(PassPage(2), 13328), true);
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    EXPECT_TRUE(drawn->GetPass(2).interPassRecirculation);
+    expectInStep("second pass recirculating into the first");
+    // pH adjustment switched off again on pass 1: no dosing point stays drawn.
+    Select(PassPage(1));
+    SetChecked(FindById(pass1, 13318), false);
+    EXPECT_FALSE(drawn->GetPass(1).adjustPh);
+    expectInStep("pH adjustment off");
+
+    // Chosen, the overview shows the figures of that design and draws it as it was handed over.
+    EnterRecovery("70");
+    Select(Overview());
+    expectInStep("overview shown");
+    wxWindow* page = Overview();
+    const auto field = [&](const wxString& name) { return FindByName(page, name); };
+    EXPECT_NEAR(Number(field("P1.1:flow")), Value("pass/flow.perm", 1), 0.0051);
+    EXPECT_NEAR(Number(field("C1.1:tds")), Value("stream/tds", 1, 3), 0.0051);
+    EXPECT_NEAR(Number(field("F2.1:flow")), Value("stream/flow", 2, 1), 0.0051);
+    EXPECT_NEAR(Number(field("recovery:0")), Value("pass/recovery.achieved", 1), 0.0051);
+    EXPECT_TRUE(Screenshot("design-overview-handed-over"));
+
+    // A recovery changed on pass 1: the overview chosen again shows the new calculation.
+    const double before = Value("pass/flow.conc", 1);
+    EnterRecovery("60");
+    ASSERT_GT(std::fabs(Value("pass/flow.conc", 1) - before), 0.01);
+    Select(Overview());
+    EXPECT_NEAR(Number(field("C1.1:flow")), Value("pass/flow.conc", 1), 0.0051);
+    EXPECT_NEAR(Number(field("F1.1:flow")), Value("pass/flow.feed.raw", 1), 0.0051);
+    expectInStep("recovery changed");
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
 {
     NewDesign();
@@ -451,6 +545,69 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
     ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     EXPECT_FALSE(dynamic_cast<wxButton*>(FindById(pass, 13507))->IsEnabled());
     EXPECT_TRUE(dynamic_cast<wxButton*>(FindById(pass, 13508))->IsEnabled());
+    // A copy button that cannot copy shows its grey picture.
+    for (int id : {13507, 13508}) {
+        auto* copy = dynamic_cast<wxBitmapButton*>(FindById(pass, id));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->GetBitmapDisabled().IsOk()) << id;
+        EXPECT_FALSE(copy->GetBitmapDisabled().IsSameAs(copy->GetBitmapLabel())) << id;
+    }
+
+    ExpectNoHandlerErrors();
+}
+
+// At 1280 x 800 with the project window's panes shown, the result tabs of each pass are seen
+// whole without scrolling sideways (their groups wrap), in either language and unit system,
+// whether the second pass was added on the page or the design page opened with it.
+TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways)
+{
+    NewDesign();
+    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    const auto expectWhole = [&](const char* when, const char* picture) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            Select(PassPage(pass));
+            auto* tabs = dynamic_cast<wxNotebook*>(FindById(PassPage(pass), 13501));
+            ASSERT_NE(tabs, nullptr);
+            // The last column of the permeate summary and of the concentrate's saturations.
+            const std::pair<int, const char*> fields[] = {{0, "stream/cond@5"},    {0, "stream/ri.perm@5"},
+                                                          {0, "stream/ccpp.perm@5"}, {0, "stream/f.mgl@5"},
+                                                          {1, "stream/ca3po42@3"},   {1, "stream/caf2@3"},
+                                                          {1, "stream/as5.mgl@3"}};
+            for (const auto& [tab, key] : fields) {
+                SCOPED_TRACE(std::string(when) + ", pass " + std::to_string(pass) + ", " + key);
+                tabs->SetSelection(static_cast<std::size_t>(tab));
+                Idle();
+                wxWindow* field = FindByName(PassPage(pass), key);
+                ASSERT_NE(field, nullptr);
+                ScrollIntoView(field);
+                EXPECT_EQ(ClippedBy(field), "");
+            }
+            if (pass == 2 && picture) {
+                ScrollIntoView(FindByName(PassPage(2), "stream/caf2@3"));
+                EXPECT_TRUE(Screenshot(std::string(picture) + "-concentrate"));
+            }
+            tabs->SetSelection(0);
+            Idle();
+            if (pass == 2 && picture) {
+                ScrollIntoView(FindByName(PassPage(2), "stream/ccpp.perm@5"));
+                EXPECT_TRUE(Screenshot(picture));
+            }
+        }
+    };
+    expectWhole("second pass added", nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    expectWhole("reopened", nullptr);
+    SwitchLanguage("de_DE");
+    expectWhole("German", "design-composition-pass-2-de");
+    SwitchLanguage("en_GB");
+    expectWhole("English again", "design-composition-pass-2");
+    SwitchUnits("us");
+    expectWhole("US units", nullptr);
+    SwitchUnits("iso");
     ExpectNoHandlerErrors();
 }
 
@@ -657,20 +814,47 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(cells.at(column + "2"), "Recovery");
     EXPECT_NEAR(std::stod(cells.at(column + "5")), 75.0, 1e-9);
     EXPECT_NEAR(std::stod(cells.at(column + "6")), 60.0, 1e-9);
+    // A figure is written in full, the run's own value in the display units, so that nothing
+    // small is lost; its cell format, built-in "0.00", shows it as the grid does.
+    auto* page = dynamic_cast<RunComparisonPage*>(Comparison());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(grid->GetRowLabelValue(0), "Recovery 75 %"); // row 0 after the second sort: run 0
+    int figures = 0;
+    int beyondTwoDecimals = 0;
     for (int c = 0; c < grid->GetNumberCols(); ++c) {
         const std::string cell = std::string(1, static_cast<char>('B' + c)) + "5";
-        const wxString shown = grid->GetCellValue(0, c); // row 0 shows the 75 % run after the second sort
-        if (shown.empty())
-            continue;
-        double number = 0.0;
+        const wxString shown = grid->GetCellValue(0, c);
         SCOPED_TRACE(grid->GetColLabelValue(c).utf8_string());
+        const DetailData* d = page->GetCellDetail(0, c);
+        if (!d) {
+            EXPECT_EQ(cells.count(cell), 0u);
+            continue;
+        }
         ASSERT_TRUE(cells.count(cell));
-        // The figure the grid shows, not one with the calculation's last digits.
-        if (shown.ToCDouble(&number))
-            EXPECT_DOUBLE_EQ(std::stod(cells.at(cell)), number) << cells.at(cell);
-        else
+        if (!d->IsDouble()) {
             EXPECT_EQ(wxString::FromUTF8(cells.at(cell)), shown);
+            EXPECT_EQ(cells.at(cell + "#format"), "0") << "only figures carry a number format";
+            continue;
+        }
+        const double full = d->GetUnit().empty()
+                                ? d->GetDoubleValue()
+                                : UnitSystemManager::FromISO(d->GetUnit().utf8_string(),
+                                                             ModuleProject()->GetUnitSystemDisplay().utf8_string(),
+                                                             d->GetDoubleValue());
+        const double written = std::stod(cells.at(cell));
+        EXPECT_DOUBLE_EQ(written, full) << cells.at(cell);
+        EXPECT_EQ(cells.at(cell + "#format"), "2");
+        EXPECT_EQ(wxString::Format("%.2f", written), shown);
+        ++figures;
+        if (std::fabs(written * 100.0 - std::round(written * 100.0)) > 1e-6)
+            ++beyondTwoDecimals;
     }
+    EXPECT_GT(figures, 3);
+    EXPECT_GT(beyondTwoDecimals, 0) << "every figure was cut to the two decimals the cell shows";
+    // The message summary is the run's own, in stored order.
+    const std::string summary = std::string(1, static_cast<char>('B' + messages));
+    EXPECT_EQ(cells.at(summary + "5"), "Infos");
+    EXPECT_EQ(cells.at(summary + "6"), "Warnings");
 
     // A workbook that cannot be written is reported as a failure.
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {

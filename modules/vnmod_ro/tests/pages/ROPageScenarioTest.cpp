@@ -5,6 +5,8 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include "PageGeometry.h"
+
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectInformationPanel.h>
@@ -1478,6 +1480,18 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     }
     std::set<std::string> after;
     EXPECT_EQ(NominalDataDifferences(after), "");
+    // The permeate summary of pass 2 is seen whole, up to its last column (RI, CCPP), once the
+    // page is scrolled to it.
+    DesignBook()->SetSelection(1);
+    Idle();
+    for (const char* key : {"stream/ri.perm@5", "stream/ccpp.perm@5"}) {
+        SCOPED_TRACE(key);
+        wxWindow* field = FindByName(PassPage(2), key);
+        ASSERT_NE(field, nullptr);
+        ScrollToWhole(field);
+        EXPECT_EQ(ClippedBy(field), "");
+    }
+    EXPECT_TRUE(Screenshot("two-pass-seawater-permeate-pass-2"));
     DesignBook()->SetSelection(2);
     Idle();
     EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");

@@ -79,6 +79,9 @@ public:
     // Writes the element table's titles and rows; refreshGrid also shows them in the grid.
     void UpdateElementDetails(bool refreshGrid);
 
+    // The least width at which every tab shows whole, its wrapping groups one below the other.
+    int GetNarrowestWidth() const;
+
     wxNotebook* GetNotebook() const { return m_notebook; }
     wxBitmapButton* GetCopyButton(bool permeate) const { return permeate ? m_permeateCopy : m_concentrateCopy; }
     wxGrid* GetDetailsGrid() const { return m_detailsGrid; }
@@ -137,8 +140,27 @@ protected:
     int m_width = 90;
     wxNotebook* m_notebook = nullptr;
     std::size_t m_leadingTabs = 0;
+    // The width the tabs were last wrapped to; a new one lays the page out again at its height.
+    int m_wrappedWidth = -1;
+    // A row of the tabs whose last part goes below the others where the tab is too narrow for
+    // the whole row (the third summary group; the concentrate's saturation column).
+    struct WrappingRow {
+        wxWindow* page = nullptr;
+        wxSizer* lines = nullptr;   // vertical: the row, and the last part once wrapped
+        wxSizer* row = nullptr;     // horizontal
+        wxSizer* last = nullptr;    // the part that wraps
+        wxWindow* divider = nullptr; // shown only while the row is whole
+        int lead = 0;               // width in front of the row's sizer (copy button)
+        bool wrapped = false;
+    };
+    std::vector<WrappingRow> m_wrappingRows;
 
 private:
+    // The summary groups and the concentrate's saturation column wrap to the page's width: the
+    // tabs' heights are taken again and the window holding the page lays it out once more.
+    void FollowWidth();
+    void WrapRows();
+
     struct Value {
         int stream;
         const char* key;
