@@ -36,6 +36,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <array>
@@ -3603,5 +3604,31 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
         EXPECT_EQ(grid->GetHGap(), 0);
         if (c.columns == 1)
             EXPECT_TRUE(Screenshot("plant-overview-two-filter-sides"));
+    }
+}
+
+// Every module page is made with the window style its place in the page table gives it (the
+// scroll bars of a scrolled page are its own).
+TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    const long framed = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+    const std::pair<const char*, long> cases[] = {{"Water analysis", 0x20081840},
+                                                  {"Arrangement", framed},
+                                                  {"Resins and regenerants", 0x80040},
+                                                  {"Plant parameter", framed},
+                                                  {"Filter dimensioning", framed},
+                                                  {"Regeneration sequence", 0x640}};
+    EXPECT_EQ(framed, 0x20081840);
+    for (const auto& [label, style] : cases)
+    {
+        VtPanel* shown = ChoosePage(label);
+        ASSERT_NE(shown, nullptr) << label << "\n" << Errors();
+        wxWindow* page = shown;
+        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
+            page = wrapper->GetPage();
+        ASSERT_NE(page, nullptr) << label;
+        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL), style) << label;
     }
 }
