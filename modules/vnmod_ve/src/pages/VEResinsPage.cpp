@@ -1203,8 +1203,8 @@ private:
     }
 
     // The resins the catalogue offers for the position; a stored name it does not offer stays
-    // chosen, shown as missing, until the user picks another. Opening the page never changes
-    // the stored name.
+    // chosen, shown as missing, until the user picks another. Opening the page changes no
+    // stored name; a position without one takes the resin its choice shows.
     wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
@@ -1228,6 +1228,8 @@ private:
             return column.choice;
         }
         const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        // A name of blanks is no resin.
+        const bool blank = wxString(current).Trim().Trim(false).empty();
         int selection = -1, preferred = -1;
         for (const auto& r : MasterDatabase::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
                                                        kind, m_feedTemperature))
@@ -1240,17 +1242,23 @@ private:
             if (preferred < 0 && r.status == "D")
                 preferred = static_cast<int>(column.names.size()) - 1;
         }
-        if (selection < 0 && !current.empty())
+        if (selection < 0 && !blank)
         {
             column.names.push_back(current);
             column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
             selection = static_cast<int>(column.names.size()) - 1;
         }
-        // No resin yet: the catalogue's preferred one, else none (the user chooses).
+        // No resin yet: the catalogue's preferred one, else none (the user chooses). The one the
+        // choice shows is the project's from now on, so that the line is designed, shown and
+        // printed with the resin the page names.
         if (selection < 0)
             selection = preferred;
         if (selection >= 0)
+        {
             column.choice->SetSelection(selection);
+            if (stored && blank)
+                stored->SetValue(column.names[static_cast<std::size_t>(selection)]);
+        }
         return column.choice;
     }
 

@@ -3632,3 +3632,23 @@ TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
         EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL), style) << label;
     }
 }
+
+// A resin place without a resin takes the one its choice shows when the page opens, on every
+// side of the line; a stored resin stays, and opening the page marks nothing changed.
+TEST_F(VePages, ResinsPageWritesTheResinItsChoiceShowsWhereNoneIsStored)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    const wxString kept = Text("compcomp/resin.name", 2, 1, 1, 1);
+    ASSERT_FALSE(kept.empty());
+    Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("  "));
+    Ve()->SetChanged(false);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    ASSERT_NE(sac->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), sac->GetStringSelection());
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), kept);
+    EXPECT_FALSE(Ve()->GetChanged());
+}
