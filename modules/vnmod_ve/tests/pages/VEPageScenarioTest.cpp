@@ -3652,3 +3652,63 @@ TEST_F(VePages, ResinsPageWritesTheResinItsChoiceShowsWhereNoneIsStored)
     EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), kept);
     EXPECT_FALSE(Ve()->GetChanged());
 }
+
+// A permissible limit bounds its own field: the conductivity and the silica from below, the
+// resistivity from above, each at the value it holds when the page opens and after a new
+// resin; taken back with the page's values, it stays what the design found.
+TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
+{
+    VtPanel* page = NewLineResinsPage("Permissible fields");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The resin grid has the resin and its safety factor, no capacity row.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Operating capacity"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Operating capacity:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(page, "Safety factor:"), nullptr);
+    struct Case
+    {
+        int id;
+        const char* key;
+        int step;
+        bool resistivity;
+    };
+    const Case cases[] = {{10450, "step/wqlf.info", 1, false},
+                          {10451, "step/wqws.info", 1, true},
+                          {10454, "step/wqsio2.info", 2, false}};
+    auto expectBounded = [&](const char* when) {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << when << " " << c.key);
+            auto* field = dynamic_cast<VtTextCtrl*>(ById(c.id));
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->IsEditable());
+            auto* v = dynamic_cast<const DoubleValidator*>(field->GetValidator());
+            ASSERT_NE(v, nullptr);
+            const double own = Value(c.key, c.step);
+            EXPECT_GT(own, 0.0);
+            EXPECT_TRUE(v->HasFlag(c.resistivity ? Validator::MaxCheck : Validator::MinCheck));
+            EXPECT_TRUE(v->HasFlag(Validator::Clamp));
+            EXPECT_NEAR(c.resistivity ? v->GetMaxValue() : v->GetMinValue(), own, 1e-9 * own);
+            EXPECT_DOUBLE_EQ(c.resistivity ? v->GetMinValue() : v->GetMaxValue(), c.resistivity ? 0.0 : 999999.0);
+            EXPECT_NEAR(Number(field), own, 1e-5 * own);
+        }
+    };
+    expectBounded("opened");
+    const double resistivity = Value("step/wqws.info", 1);
+    const double silica = Value("step/wqsio2.info", 2);
+    pagetest::TypeAndEnter(ById(10440), "0.5");
+    EXPECT_NEAR(Value("step/wqws.info", 1), resistivity, 1e-5 * resistivity);
+    EXPECT_NEAR(Value("step/wqsio2.info", 2), silica, 1e-5 * silica);
+
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    ASSERT_GT(sac->GetCount(), 1u);
+    const wxString held = Text("compcomp/resin.name", 1, 1, 1, 1);
+    wxString other;
+    for (unsigned i = 0; i < sac->GetCount() && other.empty(); ++i)
+        if (sac->GetString(i) != held)
+            other = sac->GetString(i);
+    ASSERT_TRUE(pagetest::Choose(sac, other));
+    pagetest::Idle();
+    expectBounded("new resin");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
