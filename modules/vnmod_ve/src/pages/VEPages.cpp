@@ -122,12 +122,13 @@ namespace
 {
 // The size a page starts with and its window style. A page sits inside the project window, so
 // the frame bits among them (caption, close box, system menu, the boxes and the resize border)
-// only ride along; the scroll bars a scrolled page makes for itself stay.
+// only ride along; the scroll bars and the border a page was made with stay, as a constructor
+// given the style would have added them.
 template <typename Page> Page* WithFrame(Page* page, const wxSize& size, long style)
 {
     if (!page)
         return page;
-    page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL)) | style);
+    page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) | style);
     page->SetInitialSize(size);
     return page;
 }

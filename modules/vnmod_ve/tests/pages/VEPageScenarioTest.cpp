@@ -3608,7 +3608,7 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
 }
 
 // Every module page is made with the window style its place in the page table gives it (the
-// scroll bars of a scrolled page are its own).
+// scroll bars and the border of a page are its own).
 TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
 {
     OpenSample("VE");
@@ -3629,7 +3629,7 @@ TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
         if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
             page = wrapper->GetPage();
         ASSERT_NE(page, nullptr) << label;
-        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL), style) << label;
+        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style) << label;
     }
 }
 
