@@ -343,3 +343,24 @@ TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
 }
 
 } // namespace
+
+// The three chambers of a multistep vessel are in series in one vessel: each runs the vessel's
+// cycle, whatever a chamber's own cycle time holds (0 as a new line has it would rate the
+// polisher chamber for no water at all).
+TEST(VeCalculation, MultistepChambersRunTheVesselsCycle)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    for (double own : {0.0, 24.0})
+    {
+        SCOPED_TRACE(own);
+        p->Detail("step/lz", 3).SetValue(own);
+        p->CalculateDesign();
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 12.0) << s;
+        EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), 40.0 * 12.0, 1e-6);
+        EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 3, 3), 0.0);
+    }
+}

@@ -4,6 +4,7 @@
 #include <vngui/HandlerGuard.h>
 
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -117,6 +118,27 @@ wxString FormatChecked(const wxString& english, const wxString& translated, doub
     return wxString::Format(format, value, unit);
 }
 
+namespace
+{
+// The size a page starts with and its window style. A page sits inside the project window, so
+// the frame bits among them (caption, close box, system menu, the boxes and the resize border)
+// only ride along; the scroll bars and the border a page was made with stay, as a constructor
+// given the style would have added them.
+template <typename Page> Page* WithFrame(Page* page, const wxSize& size, long style)
+{
+    if (!page)
+        return page;
+    page->SetWindowStyleFlag((page->GetWindowStyleFlag() & (wxHSCROLL | wxVSCROLL | wxBORDER_MASK)) | style);
+    page->SetInitialSize(size);
+    return page;
+}
+
+constexpr long kFramedPage = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+constexpr long kResinsPage = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+constexpr long kSequencePage = wxMAXIMIZE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER;
+const wxSize kPageSize(400, 300);
+} // namespace
+
 VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
                         wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -126,7 +148,8 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
     {
         if (page == 0)
         {
-            auto* analysis = static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help));
+            auto* analysis =
+                WithFrame(static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help)), kPageSize, kFramedPage);
             if (analysis)
                 analysis->SetName("Water Analysis Main");
             return analysis;
@@ -138,20 +161,20 @@ VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, 
             switch (page)
             {
             case 1:
-                return CreateArrangementPage(project, wrapper);
+                return WithFrame(CreateArrangementPage(project, wrapper), kPageSize, kFramedPage);
             case 2:
-                return CreateResinsPage(project, wrapper);
+                return WithFrame(CreateResinsPage(project, wrapper), wxSize(152, 92), kResinsPage);
             case 3:
             {
-                ModulePanelBase* plant = CreatePlantPage(project, wrapper);
+                ModulePanelBase* plant = WithFrame(CreatePlantPage(project, wrapper), kPageSize, kFramedPage);
                 if (plant)
                     plant->SetName("Plant Parameter");
                 return plant;
             }
             case 4:
-                return CreateFilterPage(project, wrapper);
+                return WithFrame(CreateFilterPage(project, wrapper), kPageSize, kFramedPage);
             case 5:
-                return CreateRegenerationSequencePage(project, wrapper);
+                return WithFrame(CreateRegenerationSequencePage(project, wrapper), kPageSize, kSequencePage);
             default:
                 return CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
             }

@@ -59,6 +59,7 @@ constexpr int kWithinMin = Validator::MinCheck;
 constexpr int kCheckMarker = 128;
 // The largest value a field with no upper limit of its own takes.
 constexpr double kNoUpperLimit = 1e9;
+constexpr double kPermissibleMaximum = 999999.0;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -230,8 +231,6 @@ protected:
             for (int p : positions)
                 if (VtTextCtrl* factor = FindFieldAt(SafetyFactorKey(), p))
                     factor->Disable();
-        if (!installed)
-            AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
         top->Add(selection, 0, wxALL, 4);
 
@@ -461,9 +460,22 @@ protected:
         {
             const int step = row.step;
             WithColon(AddText(panel, e, row.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), row.label);
-            if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits,
-                                            0.0, 1e9, -1, -1, format))
+            // The permissible limit bounds its own field (UpdatePermissibleLimits): a conductivity
+            // or silica is shown no lower, a resistivity no higher than the one last read. The
+            // line's limits are taken back with the page's values, the polisher's only shown.
+            const bool resistivity = wxString(row.key) == "step/wqws";
+            m_bindShownFields = step != ProjectAs<VEBaseProject>()->GetIndex(POS_POLISHER) ||
+                                ProjectAs<VEBaseProject>()->IsMsProcess();
+            VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, digits, 0.0,
+                                        kPermissibleMaximum, -1,
+                                        (resistivity ? Validator::MaxCheck : Validator::MinCheck) | Validator::Clamp,
+                                        format);
+            m_bindShownFields = false;
+            if (limit)
+            {
                 limit->SetId(row.permissibleId);
+                m_permissibleFields.emplace_back(limit, wxString(row.key) + ".info", step, resistivity);
+            }
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
@@ -1208,8 +1220,8 @@ private:
     }
 
     // The resins the catalogue offers for the position; a stored name it does not offer stays
-    // chosen, shown as missing, until the user picks another. Opening the page never changes
-    // the stored name.
+    // chosen, shown as missing, until the user picks another. Opening the page changes no
+    // stored name; a position without one takes the resin its choice shows.
     wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
@@ -1233,6 +1245,8 @@ private:
             return column.choice;
         }
         const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        // A name of blanks is no resin.
+        const bool blank = wxString(current).Trim().Trim(false).empty();
         int selection = -1, preferred = -1;
         for (const auto& r : MasterDatabase::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
                                                        kind, m_feedTemperature))
@@ -1245,17 +1259,23 @@ private:
             if (preferred < 0 && r.status == "D")
                 preferred = static_cast<int>(column.names.size()) - 1;
         }
-        if (selection < 0 && !current.empty())
+        if (selection < 0 && !blank)
         {
             column.names.push_back(current);
             column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
             selection = static_cast<int>(column.names.size()) - 1;
         }
-        // No resin yet: the catalogue's preferred one, else none (the user chooses).
+        // No resin yet: the catalogue's preferred one, else none (the user chooses). The one the
+        // choice shows is the project's from now on, so that the line is designed, shown and
+        // printed with the resin the page names.
         if (selection < 0)
             selection = preferred;
         if (selection >= 0)
+        {
             column.choice->SetSelection(selection);
+            if (stored && blank)
+                stored->SetValue(column.names[static_cast<std::size_t>(selection)]);
+        }
         return column.choice;
     }
 
@@ -1372,6 +1392,9 @@ private:
             TakePermissibleEndPoint(p);
         UpdateLimits();
         Changed();
+        // The new resins' permissible limits bound their fields from now on.
+        UpdatePermissibleLimits();
+        TransferDetailsToWindow();
     }
 
     // What an installed line can reach depends on its resins: the strong acid cation's leakage
@@ -1662,8 +1685,21 @@ private:
     // requested end points (behind a multistep vessel and behind a polisher those of polished
     // water). A setting the catalogue lacks is named among the page's messages and leaves the
     // field as it was.
+    // Each permissible field is bounded by the value it holds now: the conductivity's and the
+    // silica's minimum, the resistivity's maximum.
+    void UpdatePermissibleLimits()
+    {
+        for (const auto& [field, key, step, resistivity] : m_permissibleFields)
+        {
+            const DetailData* d = Find(key, step);
+            const double now = d ? d->GetDoubleValue() : 0.0;
+            SetFieldLimits(field, resistivity ? 0.0 : now, resistivity ? now : kPermissibleMaximum);
+        }
+    }
+
     void UpdateResinAndEndPointLimits()
     {
+        UpdatePermissibleLimits();
         if (const auto factor = ReadSetting("sf.init"))
             for (int p : Positions())
                 SetFieldLimits(SafetyFactorKey(), p, factor->minimum, kNoUpperLimit);
@@ -1876,6 +1912,8 @@ private:
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
     std::vector<std::pair<VtTextCtrl*, const char*>> m_endPointFields; // requested, with its row
+    // The permissible limits: field, detail, step, and whether it is a resistivity.
+    std::vector<std::tuple<VtTextCtrl*, wxString, int, bool>> m_permissibleFields;
     std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;

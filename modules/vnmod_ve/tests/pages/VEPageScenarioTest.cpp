@@ -36,6 +36,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <array>
@@ -3703,4 +3704,110 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
         if (c.columns == 1)
             EXPECT_TRUE(Screenshot("plant-overview-two-filter-sides"));
     }
+}
+
+// Every module page is made with the window style its place in the page table gives it (the
+// scroll bars and the border of a page are its own).
+TEST_F(VePages, PagesCarryTheWindowStylesOfThePageTable)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    const long framed = wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+    const std::pair<const char*, long> cases[] = {{"Water analysis", 0x20081840},
+                                                  {"Arrangement", framed},
+                                                  {"Resins and regenerants", 0x80040},
+                                                  {"Plant parameter", framed},
+                                                  {"Filter dimensioning", framed},
+                                                  {"Regeneration sequence", 0x640}};
+    EXPECT_EQ(framed, 0x20081840);
+    for (const auto& [label, style] : cases)
+    {
+        VtPanel* shown = ChoosePage(label);
+        ASSERT_NE(shown, nullptr) << label << "\n" << Errors();
+        wxWindow* page = shown;
+        if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown))
+            page = wrapper->GetPage();
+        ASSERT_NE(page, nullptr) << label;
+        EXPECT_EQ(page->GetWindowStyleFlag() & ~long(wxHSCROLL | wxVSCROLL | wxBORDER_MASK), style) << label;
+    }
+}
+
+// A resin place without a resin takes the one its choice shows when the page opens, on every
+// side of the line; a stored resin stays, and opening the page marks nothing changed.
+TEST_F(VePages, ResinsPageWritesTheResinItsChoiceShowsWhereNoneIsStored)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    const wxString kept = Text("compcomp/resin.name", 2, 1, 1, 1);
+    ASSERT_FALSE(kept.empty());
+    Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("  "));
+    Ve()->SetChanged(false);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    ASSERT_NE(sac->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), sac->GetStringSelection());
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), kept);
+    EXPECT_FALSE(Ve()->GetChanged());
+}
+
+// A permissible limit bounds its own field: the conductivity and the silica from below, the
+// resistivity from above, each at the value it holds when the page opens and after a new
+// resin; taken back with the page's values, it stays what the design found.
+TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
+{
+    VtPanel* page = NewLineResinsPage("Permissible fields");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The resin grid has the resin and its safety factor, no capacity row.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Operating capacity"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Operating capacity:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(page, "Safety factor:"), nullptr);
+    struct Case
+    {
+        int id;
+        const char* key;
+        int step;
+        bool resistivity;
+    };
+    const Case cases[] = {{10450, "step/wqlf.info", 1, false},
+                          {10451, "step/wqws.info", 1, true},
+                          {10454, "step/wqsio2.info", 2, false}};
+    auto expectBounded = [&](const char* when) {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << when << " " << c.key);
+            auto* field = dynamic_cast<VtTextCtrl*>(ById(c.id));
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->IsEditable());
+            auto* v = dynamic_cast<const DoubleValidator*>(field->GetValidator());
+            ASSERT_NE(v, nullptr);
+            const double own = Value(c.key, c.step);
+            EXPECT_GT(own, 0.0);
+            EXPECT_TRUE(v->HasFlag(c.resistivity ? Validator::MaxCheck : Validator::MinCheck));
+            EXPECT_TRUE(v->HasFlag(Validator::Clamp));
+            EXPECT_NEAR(c.resistivity ? v->GetMaxValue() : v->GetMinValue(), own, 1e-9 * own);
+            EXPECT_DOUBLE_EQ(c.resistivity ? v->GetMinValue() : v->GetMaxValue(), c.resistivity ? 0.0 : 999999.0);
+            EXPECT_NEAR(Number(field), own, 1e-5 * own);
+        }
+    };
+    expectBounded("opened");
+    const double resistivity = Value("step/wqws.info", 1);
+    const double silica = Value("step/wqsio2.info", 2);
+    pagetest::TypeAndEnter(ById(10440), "0.5");
+    EXPECT_NEAR(Value("step/wqws.info", 1), resistivity, 1e-5 * resistivity);
+    EXPECT_NEAR(Value("step/wqsio2.info", 2), silica, 1e-5 * silica);
+
+    auto* sac = dynamic_cast<wxChoice*>(ById(10402));
+    ASSERT_NE(sac, nullptr);
+    ASSERT_GT(sac->GetCount(), 1u);
+    const wxString held = Text("compcomp/resin.name", 1, 1, 1, 1);
+    wxString other;
+    for (unsigned i = 0; i < sac->GetCount() && other.empty(); ++i)
+        if (sac->GetString(i) != held)
+            other = sac->GetString(i);
+    ASSERT_TRUE(pagetest::Choose(sac, other));
+    pagetest::Idle();
+    expectBounded("new resin");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
