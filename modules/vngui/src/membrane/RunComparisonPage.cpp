@@ -644,6 +644,7 @@ void RunComparisonPage::Localize()
     SetColumnAttributes();
     m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
+    Layout();
     AdjustAttributePane();
 }
 
