@@ -1942,6 +1942,9 @@ void RODesignParams::OnChemicalChoice(wxCommandEvent&)
         PassDetail(*m_project, "pass/chemical", m_pass).SetValue(m_chemical->GetStringSelection());
         m_passPage->Recalculate();
         m_passPage->AddToHistory(PassLabel(m_pass, Tr("Dosing chemical for pH adjustment selected")));
+        // The project window hears of the change.
+        if (m_pass == 2)
+            NotifyChange(m_notification);
     });
 }
 
@@ -2222,6 +2225,8 @@ void RODesignParams::UpdateUnits(bool transfer)
     for (auto& field : m_fields)
         if (std::string(field->quantity) != "%" && std::string(field->quantity) != "")
             field->unit->SetLabel(UnitLabel(*m_project, field->quantity));
+    if (m_saturationUnit)
+        m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
     UpdateLimits();
     if (transfer)
         TransferDetailsToWindow();
