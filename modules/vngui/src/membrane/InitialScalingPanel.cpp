@@ -388,6 +388,8 @@ void InitialScalingPanel::UpdateUnits(bool transfer)
     SetTemperatureLimits();
     for (wxStaticText* u : m_massUnits)
         u->SetLabel(UnitLabel(*m_project, "mg/l"));
+    if (!m_saturationHeaders.empty())
+        m_saturationHeaders.front()->SetLabel("[% " + Tr("Sat.") + "]");
     if (transfer)
         ShowValues();
 }

@@ -634,6 +634,7 @@ void RunComparisonPage::Localize()
     SetColumnAttributes();
     m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
+    Layout();
     AdjustAttributePane();
 }
 

@@ -12,6 +12,7 @@
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/UnitSystemManager.h>
 
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/datetime.h>
@@ -446,8 +447,8 @@ void StreamCompositionPanel::BuildPowerTab()
     auto* powerSizer = new wxBoxSizer(wxVERTICAL);
     power->SetSizer(powerSizer);
     m_powerBox = new wxStaticBox(power, wxID_ANY, Tr("System power consumption"));
-    auto* box = new wxStaticBoxSizer(m_powerBox, wxVERTICAL);
-    powerSizer->Add(box, 0, wxALL, 3);
+    auto* box = new wxStaticBoxSizer(m_powerBox, wxHORIZONTAL);
+    powerSizer->Add(box, 0, wxEXPAND | wxALL, 3);
     auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
     box->Add(grid, 0, wxALL, 3);
     m_totalPowerLabel = new wxStaticText(m_powerBox, wxID_STATIC, Tr("Total electric power"));
@@ -458,10 +459,13 @@ void StreamCompositionPanel::BuildPowerTab()
     m_specificPower.field = NewResultField(m_powerBox);
     m_specificPower.field->SetName("project/power.consumpt");
     auto* specificUnit = AddUnitLabel(m_powerBox, "kWh/m3");
-    for (wxWindow* w : {static_cast<wxWindow*>(m_totalPowerLabel), static_cast<wxWindow*>(m_totalPower.field),
-                        static_cast<wxWindow*>(totalUnit), static_cast<wxWindow*>(m_specificPowerLabel),
-                        static_cast<wxWindow*>(m_specificPower.field), static_cast<wxWindow*>(specificUnit)})
-        grid->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    const auto row = [grid](wxWindow* label, wxWindow* field, wxWindow* unit) {
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        grid->Add(field, 0, wxALIGN_CENTRE | wxBOTTOM, 3);
+        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    };
+    row(m_totalPowerLabel, m_totalPower.field, totalUnit);
+    row(m_specificPowerLabel, m_specificPower.field, specificUnit);
     m_notebook->AddPage(power, Tr("Power consumption"), false);
 }
 

@@ -154,7 +154,8 @@ void RODesignResultsPanel::CreateControls()
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
         // The catalogue's elements with their data drop down below the field.
         st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+                                     wxCB_READONLY | wxCC_SPECIAL_DCLICK | wxBORDER_THEME);
+        st.element->UseAltPopupWindow();
         st.element->SetPopupControl(new MembraneListPopup);
         st.element->SetPopupMinWidth(300);
         st.element->SetPopupMaxHeight(150);
@@ -190,12 +191,14 @@ void RODesignResultsPanel::CreateControls()
     };
     m_addRun = tool(13409, "/icons/i16/list-add.xpm", "Add to comparison list");
     m_addRun->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
-    bar->AddSpacer(5);
+    bar->Add(5, 10);
     m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "Undo");
+    m_undo->SetBitmapDisabled(PageBitmap("/icons/i16/undo_dis.png"));
     m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
+    m_redo->SetBitmapDisabled(PageBitmap("/icons/i16/redo_dis.png"));
     tool(13410, "/icons/i16/list.xpm", "Undo history");
     tool(13411, "/icons/i16/delete.xpm", "Clear undo history");
-    bar->AddSpacer(5);
+    bar->Add(5, 10);
     tool(13412, "/icons/i16/help.xpm", "Display design guidelines");
     right->Add(bar, 0, wxBOTTOM, 3);
     m_canvas = new DiagramCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
@@ -471,8 +474,8 @@ void RODesignResultsPanel::UpdateUnits(bool transfer)
         if (auto* v = dynamic_cast<DoubleValidator*>(st.pressurePerm->GetValidator()))
             v->SetMaxValue(permMax);
     // The element lists show diameter and area in the display units.
-    for (Stage& st : m_stages)
-        FillElementList(st.element, st.element->GetValue());
+    for (int s = 1; s <= 4; ++s)
+        FillElementList(m_stages[s - 1].element, PassDetail(*m_project, "stage/element.type", m_pass, s).GetStringValue());
     UpdateDesignLimits();
     if (transfer)
         TransferDetailsToWindow();
@@ -1362,7 +1365,14 @@ void RODesignParams::CreateErdBook(int row)
     m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
 }
 
-void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
+double RODesignParams::WholeConcentrateFlow() const
+{
+    ROProject& p = *m_project;
+    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+    return r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
+}
+
+void RODesignParams::SetRecirculationFlow()
 {
     ROProject& p = *m_project;
     DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
@@ -1370,15 +1380,8 @@ void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
         flow.SetValue(0.0);
         return;
     }
-    if (enteredKey == "pass/recirculation.conc.flow" && flow.GetDoubleValue() > 0.0)
-        m_recirculationFlowEntered = true;
-    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
-    const double whole = r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
-    // A flow the user entered stays; otherwise the whole concentrate of pass 2 goes back.
-    const bool keep = flow.GetDoubleValue() > 0.0 &&
-                      (m_recirculationFlowEntered || PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue());
-    if (!keep)
-        flow.SetValue(whole);
+    if (flow.GetDoubleValue() <= 0.0 || !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+        flow.SetValue(WholeConcentrateFlow());
 }
 
 void RODesignParams::PostInterPassRecirculation()
@@ -1398,18 +1401,38 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
     gui_utils::GuardHandler("RODesignParams::OnRecirculationTarget", [&] {
         ROProject& p = *m_project;
         const int target = event.GetId() - 13350;
-        const bool on = event.IsChecked();
+        const bool ticked = event.IsChecked();
+        DetailData& recirculation = PassDetail(p, "pass/recirculation.conc", 2);
+        DetailData& interpass = PassDetail(p, "pass/recirculation.interpass", 2);
+        DetailData& local = PassDetail(p, "pass/recirculation.conc.local", 2);
+        DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
         if (target == 0 || target == 1) {
-            // Into pass 1 either in place of feed or in addition, not both.
-            PassDetail(p, "pass/recirculation.interpass", 2).SetValue(on);
-            PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(on && target == 1);
+            // Into pass 1 either in place of feed (0) or in addition to it (1), not both.
+            wxCheckBox* other = m_recirculationTarget[target == 0 ? 1 : 0];
+            bool inter = true;
+            if (!ticked && !other->GetValue()) {
+                inter = false;
+                if (!local.GetBoolValue())
+                    recirculation.SetValue(false);
+            } else if (ticked && other->GetValue()) {
+                other->SetValue(false);
+            }
+            PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(target == 0 ? !ticked : ticked);
+            interpass.SetValue(inter);
+            // Only local recirculation has a flow of the user's; otherwise all the concentrate goes.
+            if (!local.GetBoolValue())
+                flow.SetValue(inter ? WholeConcentrateFlow() : 0.0);
         } else {
-            PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(on);
+            if (!ticked) {
+                if (!interpass.GetBoolValue()) {
+                    recirculation.SetValue(false);
+                    flow.SetValue(0.0);
+                } else {
+                    flow.SetValue(WholeConcentrateFlow());
+                }
+            }
+            local.SetValue(ticked);
         }
-        if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
-            !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
-            PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
-        SetRecirculationFlow(std::string());
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
@@ -1437,6 +1460,16 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
             return;
         }
         PassDetail(p, "pass/erd.type", m_pass).SetValue(wxString(kTypes[selection]));
+        if (selection == 3) {
+            // The isobaric device takes the concentrate: none of it goes back.
+            PassDetail(p, "pass/recirculation.conc", m_pass).SetValue(false);
+            PassDetail(p, "pass/recirculation.conc.local", m_pass).SetValue(false);
+            if (m_pass == 2) {
+                PassDetail(p, "pass/recirculation.interpass", 2).SetValue(false);
+                // Pass 1 no longer receives the concentrate of pass 2 either.
+                PostInterPassRecirculation();
+            }
+        }
         if (selection == 1) {
             DetailData& stage = PassDetail(p, "pass/erd.bp.stage", m_pass);
             if (stage.GetLongValue() < 2 || stage.GetLongValue() > stages)
@@ -1531,6 +1564,15 @@ wxWindow* RODesignParams::GetField(const char* key) const
     return nullptr;
 }
 
+void RODesignParams::EnableField(const char* key, bool enable)
+{
+    for (const auto& field : m_fields)
+        if (std::string(field->key) == key) {
+            field->ctrl->Enable(enable);
+            field->unit->Enable(enable);
+        }
+}
+
 RODesignParams::Field* RODesignParams::FieldOf(wxObject* object)
 {
     for (auto& field : m_fields)
@@ -1621,11 +1663,14 @@ void RODesignParams::UpdateLimits()
 void RODesignParams::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
-    // The flow limits of pass 2 follow the permeate of pass 1, which every design may change: a
-    // value shown against the limits of the design before would be shown clipped to them. Those
-    // of pass 1 follow its own inputs, set where they change (value entry, water type).
-    if (m_pass != 1)
-        UpdateLimits();
+    if (m_waterType)
+        if (const int i = m_waterTypeKeys.Index(PassDetail(p, "pass/water.type", m_pass).GetStringValue());
+            i != wxNOT_FOUND && i != m_waterType->GetSelection())
+            m_waterType->SetSelection(i);
+    // The flow limits follow the design: those of pass 2 the permeate of pass 1, which every
+    // design may change; a value shown against the limits of the design before would be shown
+    // clipped to them.
+    UpdateLimits();
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
     TransferDetail::TransferRangeFlags(m_transfers);
@@ -1650,13 +1695,13 @@ void RODesignParams::UpdatePartialControls()
     m_permBlending->Enable(partial);
     m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
     m_splitPartial->Enable(partial);
-    if (wxWindow* flow = GetField("pass/blending.perm.flow"))
-        flow->Enable(partial);
+    EnableField("pass/blending.perm.flow", partial);
 }
 
 void RODesignParams::UpdateOptionControls()
 {
     ROProject& p = *m_project;
+    const auto enable = [this](const char* key, bool on) { EnableField(key, on); };
     const bool adjust = PassDetail(p, "pass/adjust.ph", m_pass).GetBoolValue();
     m_phCheck->SetValue(adjust);
     GetField("pass/ph.adjusted")->Enable(adjust);
@@ -1688,8 +1733,9 @@ void RODesignParams::UpdateOptionControls()
             m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
             m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
         }
-        GetField("pass/erd.bp2.pressure")->Enable(secondBooster);
+        enable("pass/erd.bp2.pressure", stages > 2 && secondBooster);
     }
+    enable("pass/erd.bp.pressure", stages > 1);
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -1701,28 +1747,42 @@ void RODesignParams::UpdateOptionControls()
         const bool permeateGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
         m_permRadio->SetValue(permeateGiven);
         m_systemRadio->SetValue(!permeateGiven);
-        GetField("pass/flow.perm")->Enable(permeateGiven);
-        GetField("pass/flow.total")->Enable(!permeateGiven);
+        enable("pass/flow.perm", permeateGiven);
+        enable("pass/flow.total", !permeateGiven);
         UpdatePartialControls();
         const bool recirculation = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
         const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
         const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
         const bool local = PassDetail(p, "pass/recirculation.conc.local", m_pass).GetBoolValue();
-        m_concRecirculation->SetValue(recirculation);
-        m_concRecirculation->Enable(PassDetail(p, "pass/erd.type", m_pass).GetStringValue() != "IB");
-        GetField("pass/recirculation.conc.flow")->Enable(recirculation);
+        const bool isobaric = PassDetail(p, "pass/erd.type", m_pass).GetStringValue() == "IB";
+        const bool active = recirculation && !isobaric;
+        m_concRecirculation->SetValue(active);
+        m_concRecirculation->Enable(!isobaric);
+        // The flow is the user's only with local recirculation; otherwise it is the whole
+        // concentrate, shown read-only.
+        if (auto* flow = dynamic_cast<VtTextCtrl*>(GetField("pass/recirculation.conc.flow"))) {
+            enable("pass/recirculation.conc.flow", active);
+            if (active) {
+                flow->SetEditable(local);
+                flow->SetBackgroundColour(local ? wxColour(255, 248, 208) : wxColour(255, 255, 255));
+                flow->Refresh();
+            }
+        }
+        for (auto& [window, text] : m_texts)
+            if (std::string(text) == "to pass")
+                window->Enable(active);
         const bool targets[] = {inter && !add, inter && add, local};
         for (int i = 0; i < 3; ++i) {
-            m_recirculationTarget[i]->SetValue(recirculation && targets[i]);
-            m_recirculationTarget[i]->Enable(recirculation);
+            m_recirculationTarget[i]->SetValue(active && targets[i]);
+            m_recirculationTarget[i]->Enable(active);
         }
         return;
     }
     const bool feedGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
     m_feedRadio->SetValue(feedGiven);
     m_permRadio->SetValue(!feedGiven);
-    GetField("pass/flow.feed")->Enable(feedGiven);
-    GetField("pass/flow.perm")->Enable(!feedGiven);
+    enable("pass/flow.feed", feedGiven);
+    enable("pass/flow.perm", !feedGiven);
     const bool blending = PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
     const bool permRec = PassDetail(p, "pass/recirculation.perm", m_pass).GetBoolValue();
     const bool concRec = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
@@ -1737,20 +1797,24 @@ void RODesignParams::UpdateOptionControls()
     m_permRecirculation->Enable(!concRec && (permRec || (!blending && !second)));
     m_concRecirculation->Enable(!isobaric && (concRec || !permRec));
     m_secondPass->Enable(second || (!blending && !permRec));
-    GetField("pass/blending.perm.flow")->Enable(blending);
-    GetField("pass/recirculation.perm.flow")->Enable(permRec);
-    GetField("pass/recirculation.conc.flow")->Enable(concRec);
+    enable("pass/blending.perm.flow", blending);
+    enable("pass/recirculation.perm.flow", permRec);
+    enable("pass/recirculation.conc.flow", concRec);
 }
 
 void RODesignParams::UpdatePanel()
 {
-    UpdateLimits();
-    TransferDetailsToWindow();
+    ROProject& p = *m_project;
     UpdateOptionControls();
-    if (m_waterType)
-        if (const int i = m_waterTypeKeys.Index(PassDetail(*m_project, "pass/water.type", m_pass).GetStringValue());
-            i != wxNOT_FOUND)
-            m_waterType->SetSelection(i);
+    // The chemicals offered follow the restored target. A pass without pH adjustment offers none
+    // and is not switched on by a target that differs from a feed pH that moved meanwhile.
+    if (PassDetail(p, "pass/adjust.ph", m_pass).GetBoolValue()) {
+        FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
+    } else {
+        m_chemical->Clear();
+        m_chemical->Disable();
+    }
+    TransferDetailsToWindow();
 }
 
 void RODesignParams::FillChemicalChoice(const wxString& previous)
@@ -1843,8 +1907,9 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
             }
             restoreArray = ApplyPass2Permeate(key);
         }
-        if (m_pass == 2)
-            SetRecirculationFlow(key);
+        if (m_pass == 2 && (key == "pass/recovery.rate" || key == "pass/flow.perm" || key == "pass/flow.total" ||
+                            key == "pass/recirculation.conc.flow"))
+            SetRecirculationFlow();
         if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate" ||
             key == "pass/flow.total")
             UpdateLimits();
@@ -1888,6 +1953,11 @@ void RODesignParams::OnPhAdjustmentCheckBox(wxCommandEvent&)
         if (wxWindow* saturation = GetField("stream/mgoh2"))
             saturation->Enable(on);
         m_chemical->Clear();
+        if (m_pass == 2) {
+            PassDetail(*m_project, "pass/adjust.ph", 2).SetValue(on);
+            if (!on)
+                m_chemical->Disable();
+        }
         if (!on) {
             ROProject& p = *m_project;
             const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
@@ -1905,6 +1975,9 @@ void RODesignParams::OnChemicalChoice(wxCommandEvent&)
         PassDetail(*m_project, "pass/chemical", m_pass).SetValue(m_chemical->GetStringSelection());
         m_passPage->Recalculate();
         m_passPage->AddToHistory(PassLabel(m_pass, Tr("Dosing chemical for pH adjustment selected")));
+        // The project window hears of the change.
+        if (m_pass == 2)
+            NotifyChange(m_notification);
     });
 }
 
@@ -1912,8 +1985,8 @@ void RODesignParams::OnFlowRadio(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnFlowRadio", [&] {
         const bool feedGiven = event.GetId() == 13312;
-        GetField("pass/flow.feed")->Enable(feedGiven);
-        GetField("pass/flow.perm")->Enable(!feedGiven);
+        EnableField("pass/flow.feed", feedGiven);
+        EnableField("pass/flow.perm", !feedGiven);
         PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
         m_project->SetChanged(true);
         NotifyChange(m_notification);
@@ -1924,8 +1997,8 @@ void RODesignParams::OnPass2FlowRadio(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnPass2FlowRadio", [&] {
         const bool permeateGiven = event.GetId() == 13336;
-        GetField("pass/flow.perm")->Enable(permeateGiven);
-        GetField("pass/flow.total")->Enable(!permeateGiven);
+        EnableField("pass/flow.perm", permeateGiven);
+        EnableField("pass/flow.total", !permeateGiven);
         PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(permeateGiven);
         m_project->SetChanged(true);
         NotifyChange(m_notification);
@@ -2101,7 +2174,11 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             if (PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
                 !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() && r > 0.0)
                 PassDetail(p, "pass/recirculation.conc.flow", 2).SetValue((1.0 / r - 1.0) * permeate);
-            label = "Partial pass";
+            // The full pass is laid out anew for its larger feed.
+            UpdateOptionControls();
+            m_passPage->RefreshDiagramConfig();
+            m_results->DefaultArray();
+            return;
         } else if (event.GetEventObject() == m_blending) {
             PassDetail(p, "pass/blending.perm", m_pass).SetValue(on);
             label = "Permeate blending";
@@ -2110,7 +2187,7 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             label = "Permeate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation && m_pass == 2) {
             PassDetail(p, "pass/recirculation.conc", 2).SetValue(on);
-            m_recirculationFlowEntered = false;
+            PassDetail(p, "pass/recirculation.conc.flow", 2).SetValue(on ? WholeConcentrateFlow() : 0.0);
             if (on) {
                 // Without a chosen target the concentrate substitutes feed of pass 1.
                 if (!PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() &&
@@ -2121,8 +2198,9 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             } else {
                 PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(false);
             }
-            SetRecirculationFlow(std::string());
             PostInterPassRecirculation();
+            // The feed of pass 2 changes with it: its pH adjustment is set anew.
+            PassDetail(p, "pass/adjust.ph", 2).SetValue(false);
             label = "Concentrate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation) {
             PassDetail(p, "pass/recirculation.conc", m_pass).SetValue(on);
@@ -2173,10 +2251,10 @@ void RODesignParams::OnSplitPartialCheckBox(wxCommandEvent& event)
         PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
         PassDetail(p, "pass/flow.feed.stage1", 2).SetValue(permeate / r);
         PassDetail(p, "pass/blending.perm.flow", 2).SetValue(std::max(0.0, supply - permeate / r));
-        p.SetDefaultArray(2, false);
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
-        Finish(Tr("Split partial"));
+        // Pass 2 is laid out anew for the feed it now treats.
+        m_results->DefaultArray();
     });
 }
 
@@ -2208,6 +2286,8 @@ void RODesignParams::UpdateUnits(bool transfer)
     for (auto& field : m_fields)
         if (std::string(field->quantity) != "%" && std::string(field->quantity) != "")
             field->unit->SetLabel(UnitLabel(*m_project, field->quantity));
+    if (m_saturationUnit)
+        m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
     UpdateLimits();
     if (transfer)
         TransferDetailsToWindow();

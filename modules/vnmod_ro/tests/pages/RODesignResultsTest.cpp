@@ -11,6 +11,7 @@
 #include <vnbase/UiHooks.h>
 #include <vngui/CheckTreeCtrl.h>
 #include <vngui/DiagramCanvas.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -1084,6 +1085,16 @@ TEST_F(RoDesignResults, SplitPartialSecondPassTakesThePermeateOfTheFirstElements
     SetChecked(split, true);
     EXPECT_TRUE(Detail("pass/split.partial", 1)->GetBoolValue());
     EXPECT_TRUE(Detail("pass/split.partial", 2)->GetBoolValue());
+    // Pass 2 is laid out anew for the feed it now treats: the last entry of its history.
+    wxString last;
+    OnModalDialogs([&](wxDialog& dialog) {
+        if (auto* rows = dynamic_cast<wxListCtrl*>(FindById(&dialog, 13201)); rows && rows->GetItemCount() > 0)
+            last = rows->GetItemText(rows->GetItemCount() - 1, 1);
+        return wxID_CANCEL;
+    });
+    Click(FindById(PassPage(2), 13410));
+    OnModalDialogs({});
+    EXPECT_EQ(last, "Pass 2: Restore default array");
     const double permeate = Value("pass/flow.perm", 2);
     EXPECT_GT(permeate, 0.0);
     EXPECT_DOUBLE_EQ(permeate, std::round(permeate)); // found element by element, whole m3/h
@@ -1227,6 +1238,38 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
     auto* add = dynamic_cast<wxBitmapButton*>(FindById(pass, 13409));
     ASSERT_NE(add, nullptr);
     EXPECT_TRUE(add->GetBitmapDisabled().IsOk());
+    // Undo and redo show the archive's arrows, grey while there is nothing to undo or redo.
+    const auto pixels = [](const wxBitmap& bitmap) {
+        const wxImage image = bitmap.ConvertToImage();
+        std::string out;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                out += image.HasAlpha() && image.GetAlpha(x, y) < 128
+                           ? std::string(".")
+                           : wxString::Format("%02x%02x%02x", image.GetRed(x, y), image.GetGreen(x, y),
+                                              image.GetBlue(x, y)).ToStdString();
+        return out;
+    };
+    for (const auto& [id, picture] : {std::pair{wxID_UNDO, "undo"}, std::pair{wxID_REDO, "redo"}}) {
+        SCOPED_TRACE(picture);
+        auto* button = dynamic_cast<wxBitmapButton*>(FindById(pass, id));
+        ASSERT_NE(button, nullptr);
+        const wxBitmap normal = ImageLoader::LoadBitmapResource(wxString("/icons/i16/") + picture + ".png");
+        const wxBitmap grey = ImageLoader::LoadBitmapResource(wxString("/icons/i16/") + picture + "_dis.png");
+        ASSERT_TRUE(normal.IsOk());
+        ASSERT_TRUE(grey.IsOk());
+        EXPECT_EQ(pixels(button->GetBitmapLabel()), pixels(normal));
+        ASSERT_TRUE(button->GetBitmapDisabled().IsOk());
+        const std::string disabled = pixels(button->GetBitmapDisabled());
+        EXPECT_EQ(disabled, pixels(grey));
+        EXPECT_NE(disabled, pixels(normal));
+        const wxImage image = button->GetBitmapDisabled().ConvertToImage();
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (!image.HasAlpha() || image.GetAlpha(x, y) >= 128)
+                    ASSERT_TRUE(image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y))
+                        << x << "," << y;
+    }
 
     auto* combo = dynamic_cast<wxComboCtrl*>(FindById(pass, 13461));
     ASSERT_NE(combo, nullptr);

@@ -1173,34 +1173,144 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
+// The chemical choice offers what the pH target calls for, also for a target brought back by
+// undo; the pH adjustment of pass 2 is on exactly while its box is ticked.
+TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustment)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    wxWindow* page = PassPage(1);
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(page, 13314));
+    ASSERT_NE(chemical, nullptr);
+    const auto entries = [&] {
+        wxString out;
+        for (unsigned i = 0; i < chemical->GetCount(); ++i)
+            out += chemical->GetString(i) + ";";
+        return out + "[" + chemical->GetStringSelection() + "]";
+    };
+    SetChecked(FindById(page, 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "8.2"); // above the feed's 7.6
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
+    ASSERT_TRUE(Choose(chemical, "H2SO4"));
+    EXPECT_EQ(Text("pass/chemical", 1), "H2SO4");
+    EXPECT_EQ(entries(), "HCl;H2SO4;[H2SO4]");
+    Click(FindById(page, wxID_UNDO)); // the chemical chosen
+    Idle();
+    EXPECT_EQ(entries(), "HCl;H2SO4;[HCl]");
+    Click(FindById(page, wxID_UNDO)); // the target of 6.8
+    Idle();
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 8.2, 1e-9);
+    EXPECT_EQ(Text("pass/chemical", 1), "NaOH");
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+
+    // Pass 2: ticking the box switches the adjustment on, clearing it off with the choice.
+    SetChecked(FindById(page, 13309), true);
+    ASSERT_NE(PassPage(2), nullptr);
+    auto* box = FindById(PassPage(2), 13344);
+    auto* chemical2 = dynamic_cast<wxChoice*>(FindById(PassPage(2), 13334));
+    ASSERT_NE(chemical2, nullptr);
+    SetChecked(box, true);
+    EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_TRUE(PassField(2, "pass/ph.adjusted")->IsEnabled());
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    EXPECT_TRUE(chemical2->IsEnabled());
+    SetChecked(box, false);
+    EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_FALSE(chemical2->IsEnabled());
+    EXPECT_EQ(chemical2->GetCount(), 0u);
+    EXPECT_EQ(Value("pass/dosing", 2), 0.0);
+    ExpectNoHandlerErrors();
+}
+
+// Pass 2's concentrate goes back into pass 1 (all of it) or, locally, into pass 2 (the flow the
+// user enters); an isobaric device on either pass takes the concentrate, so none goes back.
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndALocalFlowIsTheUsers)
 {
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
+    // Its pH adjustment is set anew with the recirculation.
+    SetChecked(FindById(PassPage(2), 13344), true);
+    EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    ASSERT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
     SetChecked(FindById(PassPage(2), 13328), true);
+    EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13344))->GetValue());
+    EXPECT_FALSE(PassField(2, "pass/dosing")->IsEnabled());
     EXPECT_TRUE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    Idle();
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
-    const double r = Value("pass/recovery.rate", 2) / 100.0;
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), (1.0 / r - 1.0) * Value("pass/flow.perm", 2), 1e-9);
-    // The user enters a smaller recirculation flow; a later entry elsewhere keeps it.
-    TypeAndEnter(PassField(2, "pass/recirculation.conc.flow"), "0.5");
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
-    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
-    // The targets enter the history under their own names.
+    const auto whole = [&] { return (100.0 / Value("pass/recovery.rate", 2) - 1.0) * Value("pass/flow.perm", 2); };
+    auto* flow = dynamic_cast<wxTextCtrl*>(PassField(2, "pass/recirculation.conc.flow"));
+    ASSERT_NE(flow, nullptr);
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    // Into pass 1 all of the concentrate goes: the flow is shown, not entered, and a value
+    // entered anyway gives way to the whole concentrate.
+    EXPECT_FALSE(flow->IsEditable());
+    EXPECT_EQ(flow->GetBackgroundColour(), wxColour(255, 255, 255));
+    TypeAndEnter(flow, "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    // Locally the user sets it; a later entry elsewhere keeps it, an entry of 0 takes all.
     SetChecked(FindById(PassPage(2), 13352), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
+    EXPECT_TRUE(flow->IsEditable());
+    EXPECT_EQ(flow->GetBackgroundColour(), wxColour(255, 248, 208));
+    TypeAndEnter(flow, "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    TypeAndEnter(flow, "0");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    // Local recirculation off again, into pass 1 still: all of the concentrate.
+    TypeAndEnter(flow, "0.5");
     SetChecked(FindById(PassPage(2), 13352), false);
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    // Added to the feed of pass 1 in place of substituting it: one of the two only.
     SetChecked(FindById(PassPage(2), 13351), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350))->GetValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
-    // Switched off: no flow, and pass 1 no longer receives it.
-    SetChecked(FindById(PassPage(2), 13328), false);
+    // The last target cleared: no recirculation at all.
+    SetChecked(FindById(PassPage(2), 13351), false);
+    EXPECT_FALSE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
+    Idle();
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+
+    // Switched on again, then an isobaric device on pass 2: nothing goes back, and pass 1 no
+    // longer receives it.
+    SetChecked(FindById(PassPage(2), 13328), true);
+    Idle();
+    ASSERT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    auto* book2 = dynamic_cast<wxChoicebook*>(FindByName(PassPage(2), "erd"));
+    ASSERT_NE(book2, nullptr);
+    ASSERT_TRUE(Choose(book2->GetChoiceCtrl(), "Isobaric ERD"));
+    EXPECT_FALSE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
+    auto* recirculation2 = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13328));
+    EXPECT_FALSE(recirculation2->GetValue());
+    EXPECT_FALSE(recirculation2->IsEnabled());
+    EXPECT_FALSE(FindById(PassPage(2), 13350)->IsEnabled());
+    Idle();
+    EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+
+    // Pass 1 likewise: its concentrate recirculation goes with the isobaric device.
+    auto* recirculation1 = dynamic_cast<wxCheckBox*>(FindById(PassPage(1), 13303));
+    ASSERT_NE(recirculation1, nullptr);
+    SetChecked(recirculation1, true);
+    ASSERT_TRUE(Detail("pass/recirculation.conc", 1)->GetBoolValue());
+    auto* book1 = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_TRUE(Choose(book1->GetChoiceCtrl(), "Isobaric ERD"));
+    EXPECT_FALSE(Detail("pass/recirculation.conc", 1)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/recirculation.conc.local", 1)->GetBoolValue());
+    EXPECT_FALSE(recirculation1->GetValue());
+    EXPECT_FALSE(recirculation1->IsEnabled());
+    EXPECT_FALSE(PassField(1, "pass/recirculation.conc.flow")->IsEnabled());
     ExpectNoHandlerErrors();
 }
 
@@ -1968,7 +2078,8 @@ TEST_F(RoPages, PartialPassTwoBlendsItsBypassOnlyWhenAsked)
     EXPECT_NEAR(Value("pass/flow.perm", 2), r * supply, 1e-6);
     EXPECT_FALSE(blending->IsEnabled());
     EXPECT_FALSE(partial->IsEnabled());
-    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Partial pass");
+    // The full pass is laid out anew for its larger feed.
+    EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Restore default array");
     ExpectNoHandlerErrors();
 }
 
