@@ -1191,15 +1191,18 @@ void RODesignParams::CreateControls()
         m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
-        AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
-                   "Concentrate recirculation flow", m_concRecirculation)
-            .ctrl->SetId(13359);
+        // The flow is written back like an input, but it is the user's only with local
+        // recirculation: it starts read-only and the control states open it.
+        Field& recirculationFlow = AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow",
+                                              "m3/h", true, "Concentrate recirculation flow", m_concRecirculation);
+        recirculationFlow.ctrl->SetId(13359);
+        recirculationFlow.ctrl->SetEditable(false);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
-        auto* toPass = Label(this, Tr("to pass"));
-        m_texts.emplace_back(toPass, "to pass");
-        targets->Add(toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        m_toPass = Label(this, Tr("to pass"));
+        m_texts.emplace_back(m_toPass, "to pass");
+        targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         const std::pair<wxString, const char*> boxes[] = {
             {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
             {"1", "Add to feed of pass 1"},
@@ -1361,7 +1364,14 @@ void RODesignParams::CreateErdBook(int row)
     m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
 }
 
-void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
+double RODesignParams::WholeConcentrateFlow() const
+{
+    ROProject& p = *m_project;
+    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+    return r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
+}
+
+void RODesignParams::SetRecirculationFlow()
 {
     ROProject& p = *m_project;
     DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
@@ -1369,15 +1379,9 @@ void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
         flow.SetValue(0.0);
         return;
     }
-    if (enteredKey == "pass/recirculation.conc.flow" && flow.GetDoubleValue() > 0.0)
-        m_recirculationFlowEntered = true;
-    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
-    const double whole = r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
-    // A flow the user entered stays; otherwise the whole concentrate of pass 2 goes back.
-    const bool keep = flow.GetDoubleValue() > 0.0 &&
-                      (m_recirculationFlowEntered || PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue());
-    if (!keep)
-        flow.SetValue(whole);
+    // Only a local recirculation has a flow of the user's; to pass 1 all the concentrate goes.
+    if (flow.GetDoubleValue() <= 0.0 || !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+        flow.SetValue(WholeConcentrateFlow());
 }
 
 void RODesignParams::PostInterPassRecirculation()
@@ -1408,7 +1412,7 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
         if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
             !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
             PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
-        SetRecirculationFlow(std::string());
+        SetRecirculationFlow();
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
@@ -1707,13 +1711,26 @@ void RODesignParams::UpdateOptionControls()
         const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
         const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
         const bool local = PassDetail(p, "pass/recirculation.conc.local", m_pass).GetBoolValue();
-        m_concRecirculation->SetValue(recirculation);
-        m_concRecirculation->Enable(PassDetail(p, "pass/erd.type", m_pass).GetStringValue() != "IB");
-        GetField("pass/recirculation.conc.flow")->Enable(recirculation);
+        const bool isobaric = PassDetail(p, "pass/erd.type", m_pass).GetStringValue() == "IB";
+        const bool active = recirculation && !isobaric;
+        m_concRecirculation->SetValue(active);
+        m_concRecirculation->Enable(!isobaric);
+        for (auto& field : m_fields)
+            if (std::string(field->key) == "pass/recirculation.conc.flow") {
+                field->ctrl->Enable(active);
+                field->unit->Enable(active);
+                // The user enters the flow of a local recirculation; to pass 1 alone it is the
+                // whole concentrate, shown read-only.
+                if (active) {
+                    field->ctrl->SetEditable(local);
+                    field->ctrl->Refresh();
+                }
+            }
+        m_toPass->Enable(active);
         const bool targets[] = {inter && !add, inter && add, local};
         for (int i = 0; i < 3; ++i) {
-            m_recirculationTarget[i]->SetValue(recirculation && targets[i]);
-            m_recirculationTarget[i]->Enable(recirculation);
+            m_recirculationTarget[i]->SetValue(active && targets[i]);
+            m_recirculationTarget[i]->Enable(active);
         }
         return;
     }
@@ -1842,8 +1859,10 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
             }
             restoreArray = ApplyPass2Permeate(key);
         }
-        if (m_pass == 2)
-            SetRecirculationFlow(key);
+        // The recirculated flow follows the permeate of pass 2 and its own entry only.
+        if (m_pass == 2 && (key == "pass/recovery.rate" || key == "pass/flow.perm" || key == "pass/flow.total" ||
+                            key == "pass/recirculation.conc.flow"))
+            SetRecirculationFlow();
         if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate" ||
             key == "pass/flow.total")
             UpdateLimits();
@@ -2081,7 +2100,7 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             label = "Permeate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation && m_pass == 2) {
             PassDetail(p, "pass/recirculation.conc", 2).SetValue(on);
-            m_recirculationFlowEntered = false;
+            PassDetail(p, "pass/recirculation.conc.flow", 2).SetValue(on ? WholeConcentrateFlow() : 0.0);
             if (on) {
                 // Without a chosen target the concentrate substitutes feed of pass 1.
                 if (!PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() &&
@@ -2092,7 +2111,6 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             } else {
                 PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(false);
             }
-            SetRecirculationFlow(std::string());
             PostInterPassRecirculation();
             label = "Concentrate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation) {

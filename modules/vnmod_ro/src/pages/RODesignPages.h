@@ -197,7 +197,10 @@ private:
     // Fills the water types of the catalogue and selects the key's; the key becomes the one shown.
     void FillWaterTypeChoice(wxString& key);
     void OnRecirculationTarget(wxCommandEvent& event);
-    void SetRecirculationFlow(const std::string& enteredKey);
+    // Pass 2: the recirculated concentrate; without local recirculation it is the whole
+    // concentrate of pass 2, with it the flow the user entered (the whole one while none is).
+    void SetRecirculationFlow();
+    double WholeConcentrateFlow() const;
     void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
     void OnBoosterStageRadio(wxCommandEvent& event);
@@ -238,8 +241,7 @@ private:
     wxGridBagSizer* m_grid = nullptr; // the main grid of the panel
     // Pass 2: where its concentrate goes back to (pass 1 in place of feed, pass 1 in addition, pass 2).
     wxCheckBox* m_recirculationTarget[3] = {};
-    // The user typed the recirculation flow: value entries elsewhere keep it.
-    bool m_recirculationFlowEntered = false;
+    wxStaticText* m_toPass = nullptr;
     wxRadioButton* m_boosterStage[3] = {};
     int m_firstBoosterId = 13341; // the first-booster stage radios are numbered from here
     wxCheckBox* m_secondBooster = nullptr;

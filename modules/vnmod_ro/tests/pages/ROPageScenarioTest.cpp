@@ -1171,27 +1171,65 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
+// The concentrate of pass 2 goes back to pass 1 whole; only the flow of a local recirculation is
+// the user's. The flow field is opened for input (input colour) exactly then, and is read-only
+// and white otherwise.
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
 {
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
+    auto* flow = dynamic_cast<wxTextCtrl*>(FindById(PassPage(2), 13359));
+    ASSERT_EQ(flow, PassField(2, "pass/recirculation.conc.flow"));
+    wxWindow* toPass = FindByLabel(PassPage(2), "to pass");
+    ASSERT_NE(toPass, nullptr);
+    const wxColour input(255, 248, 208);
+    const auto whole = [&] {
+        const double r = Value("pass/recovery.rate", 2) / 100.0;
+        return (1.0 / r - 1.0) * Value("pass/flow.perm", 2);
+    };
+    struct State {
+        bool enabled, editable;
+    };
+    const auto expectField = [&](const char* what, State s) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(flow->IsEnabled(), s.enabled);
+        EXPECT_EQ(toPass->IsEnabled(), s.enabled);
+        EXPECT_EQ(flow->IsEditable(), s.editable);
+        EXPECT_EQ(flow->GetBackgroundColour() == input, s.editable);
+    };
+    // Built read-only with the default background, and closed while nothing is recirculated.
+    expectField("no recirculation", {false, false});
+
     SetChecked(FindById(PassPage(2), 13328), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
-    const double r = Value("pass/recovery.rate", 2) / 100.0;
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), (1.0 / r - 1.0) * Value("pass/flow.perm", 2), 1e-9);
-    // The user enters a smaller recirculation flow; a later entry elsewhere keeps it.
-    TypeAndEnter(PassField(2, "pass/recirculation.conc.flow"), "0.5");
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    expectField("to pass 1", {true, false});
+    EXPECT_EQ(flow->GetBackgroundColour(), *wxWHITE);
+    // To pass 1 the flow follows the permeate of pass 2.
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
-    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
-    // The targets enter the history under their own names.
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+
+    // Back to pass 2 as well: the user enters the flow, and it stays.
     SetChecked(FindById(PassPage(2), 13352), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
+    expectField("local", {true, true});
+    TypeAndEnter(flow, "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // A flow of 0 is no flow to recirculate: the whole concentrate goes.
+    TypeAndEnter(flow, "0");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    TypeAndEnter(flow, "0.5");
+
+    // Pass 1 alone again: the whole concentrate, shown read-only.
     SetChecked(FindById(PassPage(2), 13352), false);
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
+    expectField("to pass 1 again", {true, false});
     SetChecked(FindById(PassPage(2), 13351), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
@@ -1199,6 +1237,7 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
     SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    EXPECT_FALSE(flow->IsEnabled());
     ExpectNoHandlerErrors();
 }
 
