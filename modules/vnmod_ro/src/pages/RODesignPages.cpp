@@ -938,8 +938,18 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     const FieldFormat format = FormatOf(key, editable, m_pass);
+    // An input is held to its limits; the pressures of the devices and the flows given freely
+    // have a least value only.
+    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge"};
+    static const char* const leastOnlyPass1[] = {"pass/flow.feed", "pass/flow.perm", "pass/blending.perm.flow"};
+    const auto in = [&](const auto& list) {
+        return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return std::string(key) == k; });
+    };
+    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1)) ||
+                           (m_pass == 2 && std::string(key) == "pass/recirculation.conc.flow");
+    const int inputFlags = noMaximum ? 149 & ~Validator::MaxCheck : 149;
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
-                                              (editable ? 149 : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
+                                              (editable ? inputFlags : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
     if (editable)
         field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
     m_fields.push_back(std::move(field));

@@ -1690,6 +1690,34 @@ TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
     ExpectNoHandlerErrors();
 }
 
+// The pressures of the devices have a least value only: a large entry is taken as typed, where
+// a share stops at its named maximum.
+TEST_F(RoPages, DevicePressuresHaveALeastValueOnly)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    struct Case {
+        const char* page; // the device page the field stands on
+        const char* key;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{"Hydraulic turbocharger", "pass/erd.ht.discharge", "1234567", 1234567.0},
+                          {"Booster pump", "pass/erd.bp.pressure", "2000000", 2000000.0},
+                          {"Booster pump", "pass/erd.bp.pressure", "999999.5", 999999.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page));
+        TypeAndEnter(PassField(1, c.key), c.typed);
+        EXPECT_NEAR(Value(c.key, 1), c.stored, 1e-6);
+    }
+    // A share is held to its named maximum: 150 % never reaches the design.
+    TypeAndEnter(PassField(1, "pass/flux.decline.ratio"), "150");
+    EXPECT_LE(Value("pass/flux.decline.ratio", 1), 100.0);
+    ExpectNoHandlerErrors();
+}
+
 // Pass 2 shows its membrane age to six digits and its permeate, bypass and concentrate
 // recirculation flows with two fixed decimals, where pass 1 shows its membrane age to four
 // digits; its recovery and recirculation fields carry their own ids; its Mg(OH)2 saturation
