@@ -1233,6 +1233,22 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     SetChecked(FindById(PassPage(2), 13351), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
+    // An isobaric device takes the concentrate: the recirculation shows off and closed.
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(2), "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Isobaric ERD"));
+    auto* recirculation = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13328));
+    EXPECT_FALSE(recirculation->GetValue());
+    EXPECT_FALSE(recirculation->IsEnabled());
+    expectField("isobaric", {false, false});
+    for (int id = 13350; id <= 13352; ++id) {
+        EXPECT_FALSE(FindById(PassPage(2), id)->IsEnabled()) << id;
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), id))->GetValue()) << id;
+    }
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "No booster or ERD"));
+    EXPECT_TRUE(recirculation->IsEnabled());
+    if (!recirculation->GetValue())
+        SetChecked(recirculation, true);
     // Switched off: no flow, and pass 1 no longer receives it.
     SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
