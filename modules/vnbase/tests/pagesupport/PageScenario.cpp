@@ -347,11 +347,18 @@ namespace {
 wxImage DrawWindow(wxWindow* window)
 {
     using DrawFunction = void (*)(void*, cairo_t*);
+    using ResizeFunction = void (*)(void*);
     static const auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    static const auto checkResize = reinterpret_cast<ResizeFunction>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
     void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
     const wxSize size = window ? window->GetSize() : wxSize();
     if (!draw || !widget || size.x <= 0 || size.y <= 0)
         return {};
+    // The toolkit draws nothing of a window whose new size it has not laid out yet (a layout or
+    // scroll just before the picture queues one, and the frame clock of a display without a
+    // compositor need not have run it): lay it out now.
+    if (checkResize)
+        checkResize(widget);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
     cairo_t* context = cairo_create(surface);
     cairo_set_source_rgb(context, 1.0, 1.0, 1.0);

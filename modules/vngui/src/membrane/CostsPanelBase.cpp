@@ -157,12 +157,30 @@ void CostsPanelBase::Build()
         SetCostDefaults();
     TakeDesignQuantities();
     CreateControls();
+    if (m_layout.fitsPage) {
+        GetSizer()->SetSizeHints(this);
+        Centre(wxBOTH);
+    }
     m_distribution->Load(initialise);
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
     if (m_layout.hideUnusedSizes)
         HideUnusedSizes();
+    if (m_layout.fitsPage)
+        Fit();
+}
+
+void CostsPanelBase::FitPage(bool virtualSize)
+{
+    if (!m_layout.fitsPage)
+        return;
+    GetSizer()->Fit(this);
+    if (virtualSize)
+        GetSizer()->FitInside(this);
+    // The project window gives the page its area back.
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 void CostsPanelBase::HideUnusedSizes()
@@ -899,6 +917,7 @@ void CostsPanelBase::UpdateUnits(bool transfer)
     if (transfer)
         TransferDetailsToWindow();
     Layout();
+    FitPage(false);
 }
 
 void CostsPanelBase::Localize()
@@ -928,6 +947,8 @@ void CostsPanelBase::Localize()
         m_notebook->GetPage(i)->Layout();
     if (m_scrolled)
         m_scrolled->FitInside();
+    FitPage(true);
+    Refresh();
 }
 
 // --- Handlers ------------------------------------------------------------------------------------
@@ -1014,8 +1035,10 @@ void CostsPanelBase::ChangeNotification()
 void CostsPanelBase::OnIncludeInReport(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("cost page report switch", [&] {
+        // Whether the study is printed changes no cost: nothing is recalculated, and the project
+        // window, which the notification reaches, marks the project modified.
         Detail("cost/used").SetValue(event.IsChecked());
-        ChangeNotification();
+        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
     });
 }
 

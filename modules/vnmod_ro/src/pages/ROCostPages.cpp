@@ -63,6 +63,7 @@ CostsPanelBase::Layout RoLayout()
     layout.centredRowBoxes = true;
     // The notebook's pages are added unselected: the first one added is shown.
     layout.selectCapitalPage = false;
+    layout.fitsPage = true;
     layout.capitalPageId = kCapitalPageId;
     layout.operatingPageId = kOperatingPageId;
     const auto& items = ROCostsPanel::OperatingItems();

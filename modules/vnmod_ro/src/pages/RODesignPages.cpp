@@ -942,8 +942,18 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     const FieldFormat format = FormatOf(key, editable, m_pass);
+    // An input is held to its limits; the pressures of the devices and the flows given freely
+    // have a least value only.
+    static const char* const leastOnly[] = {"pass/erd.bp.pressure", "pass/erd.bp2.pressure", "pass/erd.ht.discharge"};
+    static const char* const leastOnlyPass1[] = {"pass/flow.feed", "pass/flow.perm", "pass/blending.perm.flow"};
+    const auto in = [&](const auto& list) {
+        return std::any_of(std::begin(list), std::end(list), [&](const char* k) { return std::string(key) == k; });
+    };
+    const bool noMaximum = in(leastOnly) || (m_pass == 1 && in(leastOnlyPass1)) ||
+                           (m_pass == 2 && std::string(key) == "pass/recirculation.conc.flow");
+    const int inputFlags = noMaximum ? 149 & ~Validator::MaxCheck : 149;
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
-                                              (editable ? 149 : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
+                                              (editable ? inputFlags : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
     if (editable)
         field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
     m_fields.push_back(std::move(field));
@@ -1195,15 +1205,18 @@ void RODesignParams::CreateControls()
         m_permBlending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPermeateBlendingCheckBox, this);
         m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
         m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
-        AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
-                   "Concentrate recirculation flow", m_concRecirculation)
-            .ctrl->SetId(13359);
+        // The flow is written back like an input, but it is the user's only with local
+        // recirculation: it starts read-only and the control states open it.
+        Field& recirculationFlow = AddGridRow(row++, "Concentrate recirculation", "pass/recirculation.conc.flow",
+                                              "m3/h", true, "Concentrate recirculation flow", m_concRecirculation);
+        recirculationFlow.ctrl->SetId(13359);
+        recirculationFlow.ctrl->SetEditable(false);
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
-        auto* toPass = Label(this, Tr("to pass"));
-        m_texts.emplace_back(toPass, "to pass");
-        targets->Add(toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        m_toPass = Label(this, Tr("to pass"));
+        m_texts.emplace_back(m_toPass, "to pass");
+        targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         const std::pair<wxString, const char*> boxes[] = {
             {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
             {"1", "Add to feed of pass 1"},
@@ -1380,6 +1393,7 @@ void RODesignParams::SetRecirculationFlow()
         flow.SetValue(0.0);
         return;
     }
+    // Only a local recirculation has a flow of the user's; to pass 1 all the concentrate goes.
     if (flow.GetDoubleValue() <= 0.0 || !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
         flow.SetValue(WholeConcentrateFlow());
 }
@@ -1433,6 +1447,10 @@ void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
             }
             local.SetValue(ticked);
         }
+        if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
+            !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+            PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
+        SetRecirculationFlow();
         PostInterPassRecirculation();
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
@@ -1758,19 +1776,18 @@ void RODesignParams::UpdateOptionControls()
         const bool active = recirculation && !isobaric;
         m_concRecirculation->SetValue(active);
         m_concRecirculation->Enable(!isobaric);
-        // The flow is the user's only with local recirculation; otherwise it is the whole
-        // concentrate, shown read-only.
-        if (auto* flow = dynamic_cast<VtTextCtrl*>(GetField("pass/recirculation.conc.flow"))) {
-            enable("pass/recirculation.conc.flow", active);
-            if (active) {
-                flow->SetEditable(local);
-                flow->SetBackgroundColour(local ? wxColour(255, 248, 208) : wxColour(255, 255, 255));
-                flow->Refresh();
+        for (auto& field : m_fields)
+            if (std::string(field->key) == "pass/recirculation.conc.flow") {
+                field->ctrl->Enable(active);
+                field->unit->Enable(active);
+                // The user enters the flow of a local recirculation; to pass 1 alone it is the
+                // whole concentrate, shown read-only.
+                if (active) {
+                    field->ctrl->SetEditable(local);
+                    field->ctrl->Refresh();
+                }
             }
-        }
-        for (auto& [window, text] : m_texts)
-            if (std::string(text) == "to pass")
-                window->Enable(active);
+        m_toPass->Enable(active);
         const bool targets[] = {inter && !add, inter && add, local};
         for (int i = 0; i < 3; ++i) {
             m_recirculationTarget[i]->SetValue(active && targets[i]);
@@ -1907,6 +1924,7 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
             }
             restoreArray = ApplyPass2Permeate(key);
         }
+        // The recirculated flow follows the permeate of pass 2 and its own entry only.
         if (m_pass == 2 && (key == "pass/recovery.rate" || key == "pass/flow.perm" || key == "pass/flow.total" ||
                             key == "pass/recirculation.conc.flow"))
             SetRecirculationFlow();

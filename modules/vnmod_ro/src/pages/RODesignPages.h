@@ -250,6 +250,7 @@ private:
     wxGridBagSizer* m_grid = nullptr; // the main grid of the panel
     // Pass 2: where its concentrate goes back to (pass 1 in place of feed, pass 1 in addition, pass 2).
     wxCheckBox* m_recirculationTarget[3] = {};
+    wxStaticText* m_toPass = nullptr;
     wxRadioButton* m_boosterStage[3] = {};
     int m_firstBoosterId = 13341; // the first-booster stage radios are numbered from here
     wxCheckBox* m_secondBooster = nullptr;

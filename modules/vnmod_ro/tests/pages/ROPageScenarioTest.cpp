@@ -1223,13 +1223,36 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     ExpectNoHandlerErrors();
 }
 
-// Pass 2's concentrate goes back into pass 1 (all of it) or, locally, into pass 2 (the flow the
-// user enters); an isobaric device on either pass takes the concentrate, so none goes back.
-TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndALocalFlowIsTheUsers)
+// The concentrate of pass 2 goes back to pass 1 whole; only the flow of a local recirculation is
+// the user's. The flow field is opened for input (input colour) exactly then, and is read-only
+// and white otherwise.
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
 {
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
+    auto* flow = dynamic_cast<wxTextCtrl*>(FindById(PassPage(2), 13359));
+    ASSERT_EQ(flow, PassField(2, "pass/recirculation.conc.flow"));
+    wxWindow* toPass = FindByLabel(PassPage(2), "to pass");
+    ASSERT_NE(toPass, nullptr);
+    const wxColour input(255, 248, 208);
+    const auto whole = [&] {
+        const double r = Value("pass/recovery.rate", 2) / 100.0;
+        return (1.0 / r - 1.0) * Value("pass/flow.perm", 2);
+    };
+    struct State {
+        bool enabled, editable;
+    };
+    const auto expectField = [&](const char* what, State s) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(flow->IsEnabled(), s.enabled);
+        EXPECT_EQ(toPass->IsEnabled(), s.enabled);
+        EXPECT_EQ(flow->IsEditable(), s.editable);
+        EXPECT_EQ(flow->GetBackgroundColour() == input, s.editable);
+    };
+    // Built read-only with the default background, and closed while nothing is recirculated.
+    expectField("no recirculation", {false, false});
+
     // Its pH adjustment is set anew with the recirculation.
     SetChecked(FindById(PassPage(2), 13344), true);
     EXPECT_TRUE(Detail("pass/adjust.ph", 2)->GetBoolValue());
@@ -1243,61 +1266,57 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndALocalFlowIsTheUsers)
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
     Idle();
     EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
-    const auto whole = [&] { return (100.0 / Value("pass/recovery.rate", 2) - 1.0) * Value("pass/flow.perm", 2); };
-    auto* flow = dynamic_cast<wxTextCtrl*>(PassField(2, "pass/recirculation.conc.flow"));
-    ASSERT_NE(flow, nullptr);
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
-    // Into pass 1 all of the concentrate goes: the flow is shown, not entered, and a value
-    // entered anyway gives way to the whole concentrate.
-    EXPECT_FALSE(flow->IsEditable());
-    EXPECT_EQ(flow->GetBackgroundColour(), wxColour(255, 255, 255));
-    TypeAndEnter(flow, "0.5");
+    expectField("to pass 1", {true, false});
+    EXPECT_EQ(flow->GetBackgroundColour(), *wxWHITE);
+    // To pass 1 the flow follows the permeate of pass 2.
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
-    // Locally the user sets it; a later entry elsewhere keeps it, an entry of 0 takes all.
+
+    // Back to pass 2 as well: the user enters the flow, and it stays.
     SetChecked(FindById(PassPage(2), 13352), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Local concentrate recirculation");
-    EXPECT_TRUE(flow->IsEditable());
-    EXPECT_EQ(flow->GetBackgroundColour(), wxColour(255, 248, 208));
+    expectField("local", {true, true});
     TypeAndEnter(flow, "0.5");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
-    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // A flow of 0 is no flow to recirculate: the whole concentrate goes.
     TypeAndEnter(flow, "0");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
-    // Local recirculation off again, into pass 1 still: all of the concentrate.
     TypeAndEnter(flow, "0.5");
+
+    // Pass 1 alone again: the whole concentrate, shown read-only.
     SetChecked(FindById(PassPage(2), 13352), false);
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), whole(), 1e-9);
-    // Added to the feed of pass 1 in place of substituting it: one of the two only.
+    expectField("to pass 1 again", {true, false});
     SetChecked(FindById(PassPage(2), 13351), true);
     EXPECT_TRUE(Detail("pass/recirculation.conc.add", 2)->GetBoolValue());
     EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13350))->GetValue());
     EXPECT_EQ(HistoryRows(2).back(), "Pass 2: Interpass concentrate recirculation");
-    // The last target cleared: no recirculation at all.
-    SetChecked(FindById(PassPage(2), 13351), false);
-    EXPECT_FALSE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    // An isobaric device takes the concentrate: the recirculation shows off and closed.
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(2), "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Isobaric ERD"));
+    auto* recirculation = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13328));
+    EXPECT_FALSE(recirculation->GetValue());
+    EXPECT_FALSE(recirculation->IsEnabled());
+    expectField("isobaric", {false, false});
+    for (int id = 13350; id <= 13352; ++id) {
+        EXPECT_FALSE(FindById(PassPage(2), id)->IsEnabled()) << id;
+        EXPECT_FALSE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), id))->GetValue()) << id;
+    }
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "No booster or ERD"));
+    EXPECT_TRUE(recirculation->IsEnabled());
+    if (!recirculation->GetValue())
+        SetChecked(recirculation, true);
+    // Switched off: no flow, and pass 1 no longer receives it.
+    SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
     Idle();
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
-
-    // Switched on again, then an isobaric device on pass 2: nothing goes back, and pass 1 no
-    // longer receives it.
-    SetChecked(FindById(PassPage(2), 13328), true);
-    Idle();
-    ASSERT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
-    auto* book2 = dynamic_cast<wxChoicebook*>(FindByName(PassPage(2), "erd"));
-    ASSERT_NE(book2, nullptr);
-    ASSERT_TRUE(Choose(book2->GetChoiceCtrl(), "Isobaric ERD"));
-    EXPECT_FALSE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
-    EXPECT_FALSE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
-    EXPECT_FALSE(Detail("pass/recirculation.conc.local", 2)->GetBoolValue());
-    auto* recirculation2 = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13328));
-    EXPECT_FALSE(recirculation2->GetValue());
-    EXPECT_FALSE(recirculation2->IsEnabled());
-    EXPECT_FALSE(FindById(PassPage(2), 13350)->IsEnabled());
-    Idle();
-    EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    EXPECT_FALSE(flow->IsEnabled());
 
     // Pass 1 likewise: its concentrate recirculation goes with the isobaric device.
     auto* recirculation1 = dynamic_cast<wxCheckBox*>(FindById(PassPage(1), 13303));
@@ -1772,6 +1791,34 @@ TEST_F(RoPages, PassParametersShowTheirOwnPrecision)
         TypeAndEnter(field, c.typed);
         EXPECT_EQ(Shown(field), c.shown);
     }
+    ExpectNoHandlerErrors();
+}
+
+// The pressures of the devices have a least value only: a large entry is taken as typed, where
+// a share stops at its named maximum.
+TEST_F(RoPages, DevicePressuresHaveALeastValueOnly)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    struct Case {
+        const char* page; // the device page the field stands on
+        const char* key;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{"Hydraulic turbocharger", "pass/erd.ht.discharge", "1234567", 1234567.0},
+                          {"Booster pump", "pass/erd.bp.pressure", "2000000", 2000000.0},
+                          {"Booster pump", "pass/erd.bp.pressure", "999999.5", 999999.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page));
+        TypeAndEnter(PassField(1, c.key), c.typed);
+        EXPECT_NEAR(Value(c.key, 1), c.stored, 1e-6);
+    }
+    // A share is held to its named maximum: 150 % never reaches the design.
+    TypeAndEnter(PassField(1, "pass/flux.decline.ratio"), "150");
+    EXPECT_LE(Value("pass/flux.decline.ratio", 1), 100.0);
     ExpectNoHandlerErrors();
 }
 

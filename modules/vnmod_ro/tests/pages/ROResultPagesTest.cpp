@@ -3,6 +3,7 @@
 // page shows.
 
 #include <pagesupport/PageScenario.h>
+#include <vnbase/MetaProjectPanel.h>
 
 #include <NetTestSupport.h>
 
@@ -465,11 +466,22 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     EXPECT_NEAR(Value("cost/currency.rate"), 1.1 / 0.8, 1e-9);
     EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.1 / 0.8, 1.0);
 
-    // "Include in report" is kept in the project.
+    // "Include in report" is kept in the project: the project window learns of the change, the
+    // costs are not calculated again and the page leaves the project's own changed flag alone.
     auto* include = dynamic_cast<wxCheckBox*>(FindById(page, 10700));
     ASSERT_NE(include, nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_FALSE(Panel()->IsProjectChanged());
+    ModuleProject()->SetChanged(false);
+    DetailData* total = ModuleProject()->FindDetail("cost/cost.system.total", -1, -1, -1, -1);
+    const double before = total->GetDoubleValue();
+    total->SetValue(before + 1000.0); // a recalculation would put it back
     SetChecked(include, !include->GetValue());
     EXPECT_EQ(ModuleProject()->FindDetail("cost/used", -1, -1, -1, -1)->GetBoolValue(), include->GetValue());
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_FALSE(ModuleProject()->GetChanged());
+    EXPECT_EQ(total->GetDoubleValue(), before + 1000.0);
+    total->SetValue(before);
     ExpectNoHandlerErrors();
 }
 
@@ -854,6 +866,22 @@ TEST_F(RoResultPages, CostStudyStandsOnOnePanelWithTheCurrencyAtTheHeadersRightE
     scrolled->Scroll(scrolled->GetVirtualSize().x, 0);
     EXPECT_TRUE(SaveScreenshot(page, "vnmod_ro", "cost-frame-right"));
     EXPECT_LE(currencyPanel->GetScreenRect().GetRight(), scrolled->GetScreenRect().GetRight());
+
+    // The page takes its sizer's least size as its own (the scrolled window's), so it can be
+    // smaller than the study; fitted to its sizer after a change of units or language, it is
+    // laid out by the project window again and keeps its area.
+    EXPECT_EQ(page->GetMinSize(), page->GetSizer()->GetMinSize());
+    EXPECT_LT(page->GetMinSize().x, content->GetSize().x);
+    const wxRect area = page->GetRect();
+    SwitchUnits("us");
+    EXPECT_EQ(page->GetRect(), area);
+    SwitchUnits("iso");
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(page->GetRect(), area);
+    EXPECT_EQ(book->GetPageText(0), wxGetTranslation("Capital cost"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(page->GetRect(), area);
+    EXPECT_EQ(scrolled->GetRect(), wxRect(page->GetClientSize()));
     ExpectNoHandlerErrors();
 }
 

@@ -105,6 +105,10 @@ public:
         // The boxes of the header and the result row are centred in the row's height instead
         // of filling it.
         bool centredRowBoxes = false;
+        // The page takes its sizer's size hints and is centred when built, fits itself to its
+        // sizer at the end of the build, and after a change of units or language; its parent
+        // then lays it out again.
+        bool fitsPage = false;
         // Only the inputs and the counts show their limits in the status bar, not the
         // calculated values.
         bool statusBarOnInputs = false;
@@ -164,6 +168,8 @@ protected:
     virtual double PassChemicalPrice(const wxString& chemical) const = 0;
     // The reference plant by the water type of pass 1.
     virtual void SetReferenceSystemDefaults();
+    // Fits the page (and, when asked, its virtual size) to its sizer where the layout says so.
+    void FitPage(bool virtualSize);
     // Why values of the last calculation could not be formed (they show empty); empty when all
     // were formed.
     virtual wxString CalculationNote() const { return wxString(); }
