@@ -11,6 +11,7 @@
 #include <vnbase/UiHooks.h>
 #include <vngui/CheckTreeCtrl.h>
 #include <vngui/DiagramCanvas.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -551,6 +552,22 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->GetBitmapDisabled().IsOk()) << id;
         EXPECT_FALSE(copy->GetBitmapDisabled().IsSameAs(copy->GetBitmapLabel())) << id;
+        // The grey picture is the graphics' own, pixel for pixel.
+        const wxImage grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png").ConvertToImage();
+        ASSERT_TRUE(grey.IsOk()) << "the graphics archive has no grey copy picture";
+        const wxImage shown = copy->GetBitmapDisabled().ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), grey.GetSize()) << id;
+        int differing = 0;
+        for (int y = 0; y < grey.GetHeight(); ++y)
+            for (int x = 0; x < grey.GetWidth(); ++x) {
+                const int alpha = grey.HasAlpha() ? grey.GetAlpha(x, y) : 255;
+                const int shownAlpha = shown.HasAlpha() ? shown.GetAlpha(x, y) : 255;
+                if (alpha != shownAlpha || (alpha != 0 && (grey.GetRed(x, y) != shown.GetRed(x, y) ||
+                                                           grey.GetGreen(x, y) != shown.GetGreen(x, y) ||
+                                                           grey.GetBlue(x, y) != shown.GetBlue(x, y))))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0) << id;
     }
 
     ExpectNoHandlerErrors();
@@ -1061,6 +1078,25 @@ TEST_F(RoDesignResults, RunComparisonTabCountsTheRunsUntilItsTitleIsRewritten)
     EXPECT_EQ(TabText(Comparison()), "Run comparison");
     addRun(1, "Again");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [3]");
+
+    // An undo on the pass-2 page back to one pass lays the pages anew: three tabs, the pass-1 tab
+    // chosen, the run comparison without its count; a redo from pass 1 brings the pass-2 tab
+    // back, still without the count, until the runs change.
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [3]");
+    Click(FindById(PassPage(2), wxID_UNDO));
+    Idle();
+    ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    Click(FindById(PassPage(1), wxID_REDO));
+    Idle();
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    addRun(1, "After redo");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [4]");
     ExpectNoHandlerErrors();
 }
 
