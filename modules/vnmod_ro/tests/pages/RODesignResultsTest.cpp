@@ -1097,6 +1097,23 @@ TEST_F(RoDesignResults, RunComparisonTabCountsTheRunsUntilItsTitleIsRewritten)
     EXPECT_EQ(TabText(Comparison()), "Run comparison");
     addRun(1, "After redo");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [4]");
+
+    // An undo on the pass-1 page brings the pass-2 page, not on display, back at once: its
+    // fields show the restored second pass before its tab is chosen.
+    const auto fieldTexts = [](wxWindow* page) {
+        std::vector<wxString> texts;
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(page))
+            texts.push_back(field->GetValue());
+        return texts;
+    };
+    ASSERT_EQ(DesignBook()->GetSelection(), 0);
+    const std::vector<wxString> pass2Before = fieldTexts(PassPage(2));
+    TypeAndEnter(FindByName(PassPage(1), "pass/recovery.rate"), "60");
+    ASSERT_NE(fieldTexts(PassPage(2)), pass2Before);
+    Click(FindById(PassPage(1), wxID_UNDO));
+    Idle();
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(fieldTexts(PassPage(2)), pass2Before);
     ExpectNoHandlerErrors();
 }
 
