@@ -2469,6 +2469,8 @@ void RODesignPanel::InitializePanel()
     UpdateUnits(true);
     m_passPages[0]->ResetErdParameters();
     m_passPages[1]->ResetErdParameters();
+    m_overview->UpdateDiagram();
+    m_comparison->UpdatePage();
     const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
     if (needsInit) {
         p.SetPowerDefaults(1);
@@ -2488,10 +2490,8 @@ void RODesignPanel::InitializePanel()
     m_passPages[0]->TransferDetailsToWindow();
     if (passes >= 2)
         m_passPages[1]->TransferDetailsToWindow();
-    m_overview->UpdateDiagram();
-    m_comparison->UpdateRunLabel();
-    m_comparison->UpdatePage();
     ReportDesignMessages();
+    m_comparison->UpdateRunLabel();
 }
 
 void RODesignPanel::ReportDesignMessages()

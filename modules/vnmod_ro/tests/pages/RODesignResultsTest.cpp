@@ -477,6 +477,14 @@ TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdit
 
 TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
 {
+    // The page is known by its class name, as a panel, and can be made without a project.
+    {
+        const wxClassInfo* info = wxClassInfo::FindClass("RODesignComposition");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxPanel");
+        std::unique_ptr<wxObject> empty(info->CreateObject());
+        EXPECT_NE(wxDynamicCast(empty.get(), wxPanel), nullptr);
+    }
     NewDesign();
     wxWindow* pass = PassPage(1);
     auto field = [&](const char* key, int stream) { return FindByName(pass, wxString::Format("%s@%d", key, stream)); };
