@@ -813,6 +813,30 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
         EXPECT_TRUE(labels->GetToolTipText().empty());
     }
 
+    // The file proposed is named from the project's number and title, a slash made a space;
+    // without either, from the project's id.
+    {
+        struct Case {
+            const char* number;
+            const char* title;
+            wxString proposed;
+        };
+        const Case cases[] = {{"12/3", "Plant A", "12 3 Plant A.xlsx"},
+                              {"", "", wxString::Format("ZuvuvuzProject%d.xlsx", ModuleProject()->GetProjectId())}};
+        for (const Case& c : cases) {
+            Detail("project/prj.no")->SetValue(wxString(c.number));
+            Detail("project/prj.title")->SetValue(wxString(c.title));
+            wxString offered;
+            ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name,
+                                         const wxString&, long) {
+                offered = name;
+                return wxString();
+            });
+            Click(FindById(Comparison(), 13605));
+            EXPECT_EQ(offered, c.proposed) << c.number;
+        }
+    }
+
     // The export writes the shown values; the workbook read back holds them in stored order.
     const fs::path file = m_folder / "runs.xlsx";
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name, const wxString&,
@@ -826,6 +850,24 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_TRUE(fs::exists(file));
     const auto cells = ReadWorkbook(file, m_folder);
     ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    // The header rows and the label column stay in view; column A is 24 characters wide, the
+    // attribute columns 14; the header cells are grey, the run labels pale green.
+    {
+        const auto part = [&](const char* name) {
+            return RunCommand("/usr/bin/python3 -c \"import sys, zipfile; "
+                              "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())\" " +
+                              file.string() + " " + name + " 2>&1");
+        };
+        const std::string sheet = part("xl/worksheets/sheet1.xml");
+        EXPECT_NE(sheet.find("xSplit=\"1\""), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("ySplit=\"4\""), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"24."), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("width=\"14."), std::string::npos) << sheet.substr(0, 600);
+        const std::string styles = part("xl/styles.xml");
+        EXPECT_NE(styles.find("FFDDDDDD"), std::string::npos);
+        EXPECT_NE(styles.find("FFEEFFEE"), std::string::npos);
+        EXPECT_NE(styles.find("style=\"medium\""), std::string::npos);
+    }
     // The maker's logo of the installed style sheets heads the sheet.
     const std::string media = RunCommand("/usr/bin/python3 -c \"import sys, zipfile; print(' '.join(n for n in "
                                          "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\" " +
