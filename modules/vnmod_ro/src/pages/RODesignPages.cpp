@@ -2689,10 +2689,7 @@ void RODesignPanel::OnDesignRestored(wxCommandEvent& event)
         if (passes > 1)
             m_passPages[1]->ResetErdParameters();
         m_overview->UpdateDiagram();
-        // The run list and its pane hold nothing of the design: they change only with the
-        // notebook's pages.
-        if (before != passes)
-            m_comparison->UpdatePage();
+        m_comparison->UpdatePage();
         ReportDesignMessages();
         if (shown == 1)
             m_notebook->ChangeSelection(1);
