@@ -471,7 +471,22 @@ void StreamCompositionPanel::BuildPowerTab()
 
 void StreamCompositionPanel::BindValues()
 {
-    for (auto& v : m_values) {
+    std::vector<Value*> order;
+    for (auto& v : m_values)
+        order.push_back(v.get());
+    // The permeate's conductivity at 25 °C is bound right after its conductivity, although its
+    // hidden row is built last.
+    const auto at = [&](const char* key) {
+        return std::find_if(order.begin(), order.end(),
+                            [&](const Value* v) { return v->stream == 5 && std::strcmp(v->key, key) == 0; });
+    };
+    if (const auto cond25 = at("stream/cond25"); cond25 != order.end()) {
+        Value* moved = *cond25;
+        order.erase(cond25);
+        const auto cond = at("stream/cond");
+        order.insert(cond == order.end() ? order.begin() : cond + 1, moved);
+    }
+    for (Value* v : order) {
         // The silt density index is a value of the first pass's concentrate.
         const bool sdsi = std::strcmp(v->key, "stream/sdsi") == 0;
         const int pass = sdsi ? 1 : m_pass;

@@ -2543,6 +2543,9 @@ RODesignPanel::RODesignPanel(ROProject* project, wxWindow* parent, const wxStrin
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     CreateControls();
     GetSizer()->SetSizeHints(this);
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
+    Centre(wxBOTH);
 }
 
 RODesignPanel::~RODesignPanel()
@@ -2596,6 +2599,8 @@ void RODesignPanel::InitializePanel()
     UpdateUnits(true);
     m_passPages[0]->ResetErdParameters();
     m_passPages[1]->ResetErdParameters();
+    m_overview->UpdateDiagram();
+    m_comparison->UpdatePage();
     const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
     if (needsInit) {
         p.SetPowerDefaults(1);
@@ -2615,10 +2620,8 @@ void RODesignPanel::InitializePanel()
     m_passPages[0]->TransferDetailsToWindow();
     if (passes >= 2)
         m_passPages[1]->TransferDetailsToWindow();
-    m_overview->UpdateDiagram();
-    m_comparison->UpdateRunLabel();
-    m_comparison->UpdatePage();
     ReportDesignMessages();
+    m_comparison->UpdateRunLabel();
 }
 
 void RODesignPanel::ReportDesignMessages()
@@ -2739,11 +2742,6 @@ void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
             m_overview->Show();
             m_overview->TransferDetailsToWindow();
         } else if (page) {
-            for (int i = 0; i < 2; ++i)
-                if (page == m_passPages[i] && m_restoredHidden[i]) {
-                    m_restoredHidden[i] = false;
-                    m_passPages[i]->ResetErdParameters();
-                }
             page->TransferDataToWindow();
         }
     });
@@ -2764,7 +2762,6 @@ void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
         m_notebook->ChangeSelection(1);
         m_passPages[1]->ResetErdParameters();
         m_passPages[1]->TransferDetailsToWindow();
-        m_restoredHidden[1] = false;
     });
 }
 
@@ -2816,17 +2813,13 @@ void RODesignPanel::OnDesignRestored(wxCommandEvent& event)
         const long before = event.GetExtraLong();
         RelayNotebook(static_cast<int>(before));
         const long passes = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
-        // Only the pass page the user is shown is refreshed now; the other one when its tab is
-        // chosen (nothing but its own controls reads what its refresh writes).
         const int shown = event.GetId() == kRestoredPass2 && passes > 1 ? 1 : 0;
-        m_passPages[shown]->ResetErdParameters();
-        m_restoredHidden[shown] = false;
-        m_restoredHidden[1 - shown] = shown == 1 || passes > 1;
+        // Both pass pages show the restored design at once, the one not on display as well.
+        m_passPages[0]->ResetErdParameters();
+        if (passes > 1)
+            m_passPages[1]->ResetErdParameters();
         m_overview->UpdateDiagram();
-        // The run list and its pane hold nothing of the design: they change only with the
-        // notebook's pages.
-        if (before != passes)
-            m_comparison->UpdatePage();
+        m_comparison->UpdatePage();
         ReportDesignMessages();
         if (shown == 1)
             m_notebook->ChangeSelection(1);
@@ -2840,27 +2833,41 @@ void RODesignPanel::UpdateUnits(bool transfer)
         page->UpdateUnits(transfer);
     m_overview->UpdateUnits(transfer);
     m_comparison->UpdateUnits(transfer);
-    Layout();
+    FitToParent(false);
+}
+
+// The page takes the size its pages now need, then the window holding it gives it its place.
+void RODesignPanel::FitToParent(bool virtualSize)
+{
+    GetSizer()->Fit(this);
+    if (virtualSize)
+        GetSizer()->FitInside(this);
+    if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
+        parent->Layout();
+    else
+        Layout();
 }
 
 void RODesignPanel::Localize()
 {
     FreezeShown freeze(this);
-    m_notebook->SetPageText(0, Tr("Pass") + " 1");
-    const bool twoPasses = m_passPages[1]->GetParent() == m_notebook && m_notebook->FindPage(m_passPages[1]) != wxNOT_FOUND;
-    if (twoPasses)
-        m_notebook->SetPageText(1, Tr("Pass") + " 2");
     for (RODesignPass* page : m_passPages)
         page->Localize();
-    const int overview = m_notebook->FindPage(m_overview);
-    if (overview != wxNOT_FOUND)
-        m_notebook->SetPageText(static_cast<std::size_t>(overview), Tr("Overview"));
     m_overview->Localize();
-    m_overview->Layout();
     m_comparison->Localize();
+    for (RODesignPass* page : m_passPages)
+        page->Layout();
+    m_overview->Layout();
+    m_comparison->Layout();
+    m_notebook->SetPageText(0, Tr("Pass") + " 1");
+    if (m_notebook->FindPage(m_passPages[1]) != wxNOT_FOUND)
+        m_notebook->SetPageText(1, Tr("Pass") + " 2");
+    if (const int overview = m_notebook->FindPage(m_overview); overview != wxNOT_FOUND)
+        m_notebook->SetPageText(static_cast<std::size_t>(overview), Tr("Overview"));
+    // Without its count until the comparison next counts its runs.
     if (const int page = m_notebook->FindPage(m_comparison); page != wxNOT_FOUND)
         m_notebook->SetPageText(static_cast<std::size_t>(page), Tr("Run comparison"));
-    Layout();
+    FitToParent(true);
 }
 
 void RODesignPanel::OnAddRun(wxCommandEvent&)
@@ -2890,7 +2897,6 @@ void RODesignPanel::OnRevertedToRun(wxCommandEvent& event)
             LayPages(now > 1);
         m_passPages[0]->ResetErdParameters();
         m_passPages[0]->TransferDetailsToWindow();
-        m_restoredHidden[0] = m_restoredHidden[1] = false;
         if (now > 1) {
             m_passPages[1]->ResetErdParameters();
             m_passPages[1]->TransferDetailsToWindow();

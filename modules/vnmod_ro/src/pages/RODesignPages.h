@@ -352,6 +352,7 @@ private:
     // Lays the notebook out again after pass 1: pass 2 when the design has two passes, the
     // overview and the run comparison.
     void LayPages(bool secondPass);
+    void FitToParent(bool virtualSize);
     void OnAddRun(wxCommandEvent& event);
     void OnRevertedToRun(wxCommandEvent& event);
     void CreateControls();
@@ -372,8 +373,6 @@ private:
     RODesignPass* m_passPages[2] = {};
     RODesignOverview* m_overview = nullptr;
     RODesignComparison* m_comparison = nullptr;
-    // A pass page a restore left hidden: refreshed when its tab is chosen.
-    bool m_restoredHidden[2] = {};
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_undoSnapshots;
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_redoSnapshots;
     wxArrayString m_undoLabels;

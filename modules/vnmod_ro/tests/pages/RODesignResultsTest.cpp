@@ -477,6 +477,14 @@ TEST_F(RoDesignResults, OverviewDrawsTheDesignJustCalculatedFromThePassPagesEdit
 
 TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
 {
+    // The page is known by its class name, as a panel, and can be made without a project.
+    {
+        const wxClassInfo* info = wxClassInfo::FindClass("RODesignComposition");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxPanel");
+        std::unique_ptr<wxObject> empty(info->CreateObject());
+        EXPECT_NE(wxDynamicCast(empty.get(), wxPanel), nullptr);
+    }
     NewDesign();
     wxWindow* pass = PassPage(1);
     auto field = [&](const char* key, int stream) { return FindByName(pass, wxString::Format("%s@%d", key, stream)); };
@@ -552,6 +560,22 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->GetBitmapDisabled().IsOk()) << id;
         EXPECT_FALSE(copy->GetBitmapDisabled().IsSameAs(copy->GetBitmapLabel())) << id;
+        // The grey picture is the graphics' own, pixel for pixel.
+        const wxImage grey = ImageLoader::LoadPageBitmap("/icons/i16/wa-copy-grey.png").ConvertToImage();
+        ASSERT_TRUE(grey.IsOk()) << "the graphics archive has no grey copy picture";
+        const wxImage shown = copy->GetBitmapDisabled().ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), grey.GetSize()) << id;
+        int differing = 0;
+        for (int y = 0; y < grey.GetHeight(); ++y)
+            for (int x = 0; x < grey.GetWidth(); ++x) {
+                const int alpha = grey.HasAlpha() ? grey.GetAlpha(x, y) : 255;
+                const int shownAlpha = shown.HasAlpha() ? shown.GetAlpha(x, y) : 255;
+                if (alpha != shownAlpha || (alpha != 0 && (grey.GetRed(x, y) != shown.GetRed(x, y) ||
+                                                           grey.GetGreen(x, y) != shown.GetGreen(x, y) ||
+                                                           grey.GetBlue(x, y) != shown.GetBlue(x, y))))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0) << id;
     }
 
     ExpectNoHandlerErrors();
@@ -789,6 +813,30 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
         EXPECT_TRUE(labels->GetToolTipText().empty());
     }
 
+    // The file proposed is named from the project's number and title, a slash made a space;
+    // without either, from the project's id.
+    {
+        struct Case {
+            const char* number;
+            const char* title;
+            wxString proposed;
+        };
+        const Case cases[] = {{"12/3", "Plant A", "12 3 Plant A.xlsx"},
+                              {"", "", wxString::Format("ZuvuvuzProject%d.xlsx", ModuleProject()->GetProjectId())}};
+        for (const Case& c : cases) {
+            Detail("project/prj.no")->SetValue(wxString(c.number));
+            Detail("project/prj.title")->SetValue(wxString(c.title));
+            wxString offered;
+            ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name,
+                                         const wxString&, long) {
+                offered = name;
+                return wxString();
+            });
+            Click(FindById(Comparison(), 13605));
+            EXPECT_EQ(offered, c.proposed) << c.number;
+        }
+    }
+
     // The export writes the shown values; the workbook read back holds them in stored order.
     const fs::path file = m_folder / "runs.xlsx";
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name, const wxString&,
@@ -802,6 +850,24 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_TRUE(fs::exists(file));
     const auto cells = ReadWorkbook(file, m_folder);
     ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    // The header rows and the label column stay in view; column A is 24 characters wide, the
+    // attribute columns 14; the header cells are grey, the run labels pale green.
+    {
+        const auto part = [&](const char* name) {
+            return RunCommand("/usr/bin/python3 -c \"import sys, zipfile; "
+                              "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())\" " +
+                              file.string() + " " + name + " 2>&1");
+        };
+        const std::string sheet = part("xl/worksheets/sheet1.xml");
+        EXPECT_NE(sheet.find("xSplit=\"1\""), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("ySplit=\"4\""), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"24."), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("width=\"14."), std::string::npos) << sheet.substr(0, 600);
+        const std::string styles = part("xl/styles.xml");
+        EXPECT_NE(styles.find("FFDDDDDD"), std::string::npos);
+        EXPECT_NE(styles.find("FFEEFFEE"), std::string::npos);
+        EXPECT_NE(styles.find("style=\"medium\""), std::string::npos);
+    }
     // The maker's logo of the installed style sheets heads the sheet.
     const std::string media = RunCommand("/usr/bin/python3 -c \"import sys, zipfile; print(' '.join(n for n in "
                                          "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\" " +
@@ -1062,6 +1128,42 @@ TEST_F(RoDesignResults, RunComparisonTabCountsTheRunsUntilItsTitleIsRewritten)
     EXPECT_EQ(TabText(Comparison()), "Run comparison");
     addRun(1, "Again");
     EXPECT_EQ(TabText(Comparison()), "Run comparison [3]");
+
+    // An undo on the pass-2 page back to one pass lays the pages anew: three tabs, the pass-1 tab
+    // chosen, the run comparison without its count; a redo from pass 1 brings the pass-2 tab
+    // back, still without the count, until the runs change.
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [3]");
+    Click(FindById(PassPage(2), wxID_UNDO));
+    Idle();
+    ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    Click(FindById(PassPage(1), wxID_REDO));
+    Idle();
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison");
+    addRun(1, "After redo");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [4]");
+
+    // An undo on the pass-1 page brings the pass-2 page, not on display, back at once: its
+    // fields show the restored second pass before its tab is chosen.
+    const auto fieldTexts = [](wxWindow* page) {
+        std::vector<wxString> texts;
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(page))
+            texts.push_back(field->GetValue());
+        return texts;
+    };
+    ASSERT_EQ(DesignBook()->GetSelection(), 0);
+    const std::vector<wxString> pass2Before = fieldTexts(PassPage(2));
+    TypeAndEnter(FindByName(PassPage(1), "pass/recovery.rate"), "60");
+    ASSERT_NE(fieldTexts(PassPage(2)), pass2Before);
+    Click(FindById(PassPage(1), wxID_UNDO));
+    Idle();
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_EQ(fieldTexts(PassPage(2)), pass2Before);
     ExpectNoHandlerErrors();
 }
 
