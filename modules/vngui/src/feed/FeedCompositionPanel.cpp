@@ -918,5 +918,8 @@ void FeedCompositionPanel::ShowErrorMessage(const wxString& text)
 
 void FeedCompositionPanel::ShowInfoMessage(const wxString& text)
 {
-    gui_utils::ShowMessage(text, Tr("Feed composition"), wxOK | wxICON_INFORMATION, this);
+    // Through the toolkit's log as well. Its information level is the verbose level, which the
+    // window log never shows, so that "Compounds exported to: ..." would never reach the user:
+    // the record is a message, shown when the program is next idle, and names this operation.
+    wxLogger(wxLOG_Message, __FILE__, __LINE__, "ShowInfoMessage", wxLOG_COMPONENT).Log("%s", text);
 }

@@ -173,6 +173,9 @@ TEST(TemperatureRecord, ConvertAndCompare)
 #include <wx/log.h>
 #include <wx/app.h>
 #include <wx/generic/logg.h>
+#include <wx/translation.h>
+
+#include <array>
 
 namespace
 {
@@ -264,11 +267,12 @@ TEST(FeedCompositionPage, ShowingThePageRefillsTheGridsAndChangesNothing)
     feedtest::Pump();
 }
 
-// An error of the compound library work goes to the toolkit's log as an error record named after
-// the operation; the toolkit's own window log, which the program keeps as its log, shows it to the
-// user in an error box when the program is next idle. Nothing is shown on the spot, so a handler
-// reporting an error is never held up by a box.
-TEST(FeedCompositionDialogs, AnErrorReachesTheUserThroughTheToolkitLog)
+// The errors and the information of the compound library work go to the toolkit's log, each record
+// named after its operation; the toolkit's own window log, which the program keeps as its log,
+// shows them to the user in a box when the program is next idle (an error with the error icon, an
+// information with the information icon). Nothing is shown on the spot, so a handler reporting is
+// never held up by a box.
+TEST(FeedCompositionDialogs, ErrorsAndInformationReachTheUserThroughTheToolkitLog)
 {
     struct Shown {
         wxString message, title;
@@ -300,24 +304,139 @@ TEST(FeedCompositionDialogs, AnErrorReachesTheUserThroughTheToolkitLog)
                 shown.push_back({m, title, style});
         }
     };
+    struct Case {
+        const char* what;
+        void (FeedCompositionPanel::*show)(const wxString&);
+        const char* text;
+        wxLogLevel level;
+        const char* function;
+        int icon;
+    };
+    const Case cases[] = {
+        {"an error", &FeedCompositionPanel::ShowErrorMessage,
+         "Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)", wxLOG_Error, "ShowErrorMessage",
+         wxICON_ERROR},
+        {"an information", &FeedCompositionPanel::ShowInfoMessage, "Compounds exported to:\n /tmp/compounds.vxcf",
+         wxLOG_Message, "ShowInfoMessage", wxICON_INFORMATION},
+    };
     auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
     auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
-    auto* log = new WindowLog;
-    wxLog* previous = wxLog::SetActiveTarget(log);
     const bool logging = wxLog::EnableLogging(true);
-
-    panel->ShowErrorMessage("Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
-    EXPECT_TRUE(log->shown.empty()) << "no box inside the handler";
-    ASSERT_EQ(log->records.size(), 1u);
-    EXPECT_EQ(log->records[0].first, wxLOG_Error);
-    EXPECT_EQ(log->records[0].second, "ShowErrorMessage");
-    wxTheApp->ProcessIdle();
-    ASSERT_EQ(log->shown.size(), 1u) << "shown when the program is idle";
-    EXPECT_EQ(log->shown[0].message, "Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
-    EXPECT_TRUE(log->shown[0].style & wxICON_ERROR);
-
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* log = new WindowLog;
+        wxLog* previous = wxLog::SetActiveTarget(log);
+        (panel->*c.show)(c.text);
+        EXPECT_TRUE(log->shown.empty()) << "no box inside the handler";
+        ASSERT_EQ(log->records.size(), 1u);
+        EXPECT_EQ(log->records[0].first, c.level);
+        EXPECT_EQ(log->records[0].second, c.function);
+        wxTheApp->ProcessIdle();
+        ASSERT_EQ(log->shown.size(), 1u) << "shown when the program is idle";
+        EXPECT_EQ(log->shown[0].message, c.text);
+        EXPECT_TRUE(log->shown[0].style & c.icon);
+        delete wxLog::SetActiveTarget(previous);
+    }
     wxLog::EnableLogging(logging);
-    delete wxLog::SetActiveTarget(previous);
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// What the duplicate question returns, in English and in German: one decision for all ("Keep
+// both" is 2, no row decisions), the decisions row by row in their order (a cell text that is no
+// option counts as "Skip"), and a cancel.
+TEST(FeedCompositionDialogs, TheDuplicateQuestionReturnsItsDecisionsInEveryLanguage)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    std::vector<FeedCompositionPanel::DuplicateEntry> entries(4);
+    const char* const names[] = {"Acetic acid", "Citric acid", "Sodium chloride", "Urea"};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        entries[i].incoming.name = entries[i].existing.name = names[i];
+        entries[i].incoming.formula = entries[i].existing.formula = "X";
+        entries[i].existing.pka = 4.756;
+        entries[i].incoming.pka = 4.8;
+    }
+    struct Case {
+        const char* what;
+        int button;
+        bool forAll;
+        int choice;                // the option chosen for all
+        std::vector<int> rowCodes; // the option set in each row, -1 for a text that is none
+        bool cancelled;
+        int decisionForAll;
+        std::vector<int> decisions;
+    };
+    const Case cases[] = {
+        {"one decision for all", wxID_OK, true, 2, {0, 0, 0, 0}, false, 2, {}},
+        {"row by row", wxID_OK, false, 0, {0, 1, 2, -1}, false, 0, {0, 1, 2, 0}},
+        {"cancelled", wxID_CANCEL, true, 1, {1, 1, 1, 1}, true, 0, {}},
+    };
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    for (const char* language : {"en", "de"})
+    {
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage(language);
+        translations->AddCatalog("zuvuvuz");
+        const wxArrayString options{3, std::array<wxString, 3>{wxGetTranslation("Skip"), wxGetTranslation("Replace"),
+                                                               wxGetTranslation("Keep both")}
+                                           .data()};
+        if (std::string(language) == "de")
+            ASSERT_EQ(options[2], wxString::FromUTF8("Beide behalten")) << "the German catalogue is loaded";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(language) + ": " + c.what);
+            wxString pkaText;
+            const auto previous = gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
+                wxCheckBox* all = nullptr;
+                wxGrid* grid = nullptr;
+                wxChoice* choice = nullptr;
+                for (wxWindow* w : dialog.GetChildren())
+                {
+                    all = all ? all : dynamic_cast<wxCheckBox*>(w);
+                    grid = grid ? grid : dynamic_cast<wxGrid*>(w);
+                    choice = choice ? choice : dynamic_cast<wxChoice*>(w);
+                }
+                if (!all || !grid || !choice)
+                    return int(wxID_ABORT);
+                EXPECT_EQ(choice->GetStringSelection(), options[0]);
+                all->SetValue(c.forAll);
+                wxCommandEvent checked(wxEVT_CHECKBOX, all->GetId());
+                checked.SetEventObject(all);
+                checked.SetInt(c.forAll);
+                all->GetEventHandler()->ProcessEvent(checked);
+                choice->SetSelection(c.choice);
+                wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+                chosen.SetEventObject(choice);
+                chosen.SetInt(c.choice);
+                choice->GetEventHandler()->ProcessEvent(chosen);
+                // The text the row's choice editor leaves in its cell.
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                {
+                    EXPECT_EQ(grid->GetCellValue(row, 3), options[0]);
+                    const int code = c.rowCodes[static_cast<std::size_t>(row)];
+                    grid->SetCellValue(row, 3, code < 0 ? wxString("Later") : options[static_cast<std::size_t>(code)]);
+                }
+                pkaText = grid->GetCellValue(0, 2);
+                return c.button;
+            });
+            const auto result = panel->ShowDuplicateResolutionDialog(entries);
+            gui_utils::SetModalDialogFunction(previous);
+            EXPECT_EQ(result.cancelled, c.cancelled);
+            if (!c.cancelled)
+            {
+                EXPECT_EQ(result.applyToAll, c.forAll);
+                EXPECT_EQ(pkaText, wxGetTranslation("Existing pKa: ") + "4.76" + wxGetTranslation(" | Incoming pKa: ") +
+                                       "4.80");
+            }
+            EXPECT_EQ(result.decisionForAll, c.decisionForAll);
+            EXPECT_EQ(result.decisions, c.decisions);
+        }
+    }
+    wxTranslations::Set(nullptr);
     frame->Destroy();
     feedtest::Pump();
 }
