@@ -174,6 +174,13 @@ TEST(TemperatureRecord, ConvertAndCompare)
 #include <wx/app.h>
 #include <wx/generic/logg.h>
 #include <wx/translation.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <vngui/VtButton.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <array>
 
@@ -339,6 +346,89 @@ TEST(FeedCompositionDialogs, ErrorsAndInformationReachTheUserThroughTheToolkitLo
         delete wxLog::SetActiveTarget(previous);
     }
     wxLog::EnableLogging(logging);
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// The compound details are hidden while no compound is chosen, and keep their space: choosing a
+// compound shows them in the room the box already had.
+TEST(FeedCompositionPage, HiddenCompoundDetailsKeepTheirSpace)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed", wxDefaultPosition, wxSize(1000, 900));
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    frame->Show();
+    wxStaticBox* box = nullptr;
+    for (wxWindow* w : panel->GetChildren())
+        if (auto* b = dynamic_cast<wxStaticBox*>(w); b && b->GetLabel() == "Compound details")
+            box = b;
+    ASSERT_NE(box, nullptr);
+    const auto field = [&] {
+        for (wxWindow* w : panel->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(w); label && label->GetLabel() == "Molweight")
+                return label;
+        return static_cast<wxStaticText*>(nullptr);
+    };
+    ASSERT_NE(field(), nullptr);
+    panel->Layout();
+    const wxSize hidden = box->GetSize();
+    EXPECT_FALSE(field()->IsShown());
+    FeedCompositionPanel::CompoundDetails details;
+    details.name = "Calcium chloride";
+    details.molWeight = 110.98;
+    panel->ShowCompoundDetails(details);
+    panel->Layout();
+    EXPECT_TRUE(field()->IsShown());
+    EXPECT_EQ(box->GetSize(), hidden);
+    EXPECT_GT(hidden.y, 2 * field()->GetSize().y) << "room for both rows of fields";
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// Every text of the page follows a switch of the language, there and back: the program's own
+// buttons, labels, boxes and check boxes, the notebook's pages and the effluent check box.
+TEST(FeedCompositionPage, EveryTextFollowsALanguageSwitchThereAndBack)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    for (int id : {FeedCompositionPanel::ID_NEW, FeedCompositionPanel::ID_EDIT, FeedCompositionPanel::ID_DELETE,
+                   FeedCompositionPanel::ID_IMPORT, FeedCompositionPanel::ID_EXPORT})
+        EXPECT_NE(dynamic_cast<VtButton*>(panel->FindWindow(id)), nullptr) << id;
+    EXPECT_NE(dynamic_cast<VtCheckBox*>(panel->FindWindow(FeedCompositionPanel::ID_ADJUST_PH)), nullptr);
+    EXPECT_NE(dynamic_cast<VtEnablingGroup*>(panel->FindWindow(FeedCompositionPanel::ID_USE_EFFLUENT)), nullptr);
+    const auto texts = [&] {
+        std::vector<wxString> all;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            all.push_back(w->GetLabel());
+            if (auto* book = dynamic_cast<wxNotebook*>(w))
+                for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+                    all.push_back(book->GetPageText(i));
+            for (wxWindow* child : w->GetChildren())
+                walk(child);
+        };
+        walk(panel);
+        return all;
+    };
+    const auto shows = [&](const char* text) {
+        const std::vector<wxString> all = texts();
+        return std::find(all.begin(), all.end(), wxString::FromUTF8(text)) != all.end();
+    };
+    const char* const english[] = {"New", "Import", "Enable effluent composition input", "Adjust pH", "Effluent",
+                                   "Compound details", "Molweight", "Double click a compound to add it to the feed"};
+    const char* const german[] = {"Neu", "Importieren", "Eingabe der Ablaufzusammensetzung zulassen",
+                                  "pH-Wert vorgeben", "Ablauf", "Angaben zur Verbindung", "Molmasse",
+                                  "Doppelklick auf eine Verbindung fügt sie dem Zulauf hinzu"};
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage("de");
+    translations->AddCatalog("zuvuvuz");
+    panel->Localize("de");
+    for (const char* text : german)
+        EXPECT_TRUE(shows(text)) << text;
+    wxTranslations::Set(nullptr);
+    panel->Localize("en");
+    for (const char* text : english)
+        EXPECT_TRUE(shows(text)) << text;
     frame->Destroy();
     feedtest::Pump();
 }
