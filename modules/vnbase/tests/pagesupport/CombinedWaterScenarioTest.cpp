@@ -43,6 +43,39 @@ protected:
         Panel()->GetEventHandler()->ProcessEvent(*std::make_unique<vtProjectEvent>(vtADDPROJECT_EVENT, after));
         pagetest::Idle();
     }
+    // The step dragged from the palette onto the empty product place below the chain's last
+    // step, as the user adds it; the diagram shows it there.
+    void DropBelowLast(const wxString& type)
+    {
+        ModuleCombineWidget* widget = Panel()->GetCombineWidget();
+        ASSERT_NE(widget, nullptr);
+        DroppableModuleImage* image = nullptr;
+        for (DroppableModuleImage* i : Panel()->GetPaletteImages())
+            if (i->GetModuleName() == type)
+                image = i;
+        ASSERT_NE(image, nullptr) << type;
+        ModuleImageContainer* place = widget->GetDiagram().FindFreeProductPlace();
+        ASSERT_NE(place, nullptr);
+        ModuleTileDataObject data;
+        image->FillDragData(data);
+        const wxPoint inside =
+            place->GetOrigin() + wxSize(place->GetImage().GetWidth() / 2, place->GetImage().GetHeight() / 2);
+        const wxPoint at = widget->CalcScrolledPosition(inside);
+        EXPECT_EQ(widget->DropTile(at.x, at.y, data), wxDragCopy);
+        pagetest::Idle();
+        EXPECT_TRUE(place->ContainsModule());
+        EXPECT_EQ(place->GetModuleName(), type);
+    }
+    // The project panel as the screen shows it, its diagram drawn anew first: the screenshot's own
+    // wait does not always reach the diagram's next drawing pass.
+    bool Shoot(const std::string& name)
+    {
+        if (ModuleCombineWidget* widget = Panel()->GetCombineWidget()) {
+            widget->Refresh();
+            widget->Update();
+        }
+        return Screenshot(Panel(), name);
+    }
     static double Meql(const LiquidData& water, const char* ion)
     {
         const DetailData* d = water.FindDetail(wxString("liquid/") + ion + ".meql");
@@ -112,10 +145,10 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
                                                                    {"cl", "71"}, {"no3", "10"}});
     ASSERT_NE(uf, nullptr);
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-uf-water-analysis"));
+    EXPECT_TRUE(Shoot("combined-uf-ro-mb-uf-water-analysis"));
     ASSERT_NE(ChoosePage("Design"), nullptr);
 
-    AddAfter(1, "RO", "Reverse osmosis");
+    DropBelowLast("RO");
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
     pagetest::Record().Clear();
@@ -131,7 +164,7 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     EXPECT_GT(ro->FindLiquidDetail("liquid/tds", 1)->GetDoubleValue(), 400.0);
     EXPECT_NEAR(ro->FindLiquidDetail("liquid/temp.orig", 1)->GetDoubleValue(), 15.0, 1e-9);
     EXPECT_FALSE(Panel()->GetHandoverNotice()->IsShown());
-    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-ro-water-analysis"));
+    EXPECT_TRUE(Shoot("combined-uf-ro-mb-ro-water-analysis"));
 
     // The reverse-osmosis design runs on that water.
     pagetest::Record().Clear();
@@ -140,7 +173,7 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
     EXPECT_GE(ro->GetStatus(), 2);
     EXPECT_GT(ro->GetProductWaterFlow(), 0.0);
 
-    AddAfter(2, "MB", "Mixed bed");
+    DropBelowLast("MB");
     Project* mb = ModuleProject({0, 0});
     ASSERT_NE(mb, nullptr);
     pagetest::Record().Clear();
@@ -151,7 +184,7 @@ TEST_F(CombinedWaterScenario, UltrafiltrationReverseOsmosisAndMixedBedHandTheirW
         asked = asked || m.Contains("output water analysis of its predecessor");
     EXPECT_TRUE(asked);
     ExpectFeedIsProductOf(*mb, *ro);
-    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-mb-water-analysis"));
+    EXPECT_TRUE(Shoot("combined-uf-ro-mb-mb-water-analysis"));
     // The mixed bed checks the water it took over as an entered one, and is laid out for the
     // flow handed on.
     EXPECT_GT(mb->FindLiquidDetail("liquid/sum.c.meql", 1)->GetDoubleValue(), 0.0);
@@ -170,7 +203,7 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
 {
     Project* uf = StartWithUltrafiltration("Plant of two steps", {{"ca", "80"}, {"na", "60"}, {"hco3", "244"}, {"cl", "71"}});
     ASSERT_NE(uf, nullptr);
-    AddAfter(1, "RO", "Reverse osmosis");
+    DropBelowLast("RO");
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
     pagetest::Record().answer = wxYES;
@@ -195,7 +228,7 @@ TEST_F(CombinedWaterScenario, AChangeUpstreamMarksTheNextStepsWaterAsStale)
     EXPECT_TRUE(notice->IsShown());
     EXPECT_TRUE(pagetest::AllLabels(notice).Contains("has changed since")) << pagetest::AllLabels(notice);
     EXPECT_NEAR(Meql(*ro->GetLiquid(1), "ca"), calcium, 1e-9) << "nothing is taken over behind the user's back";
-    EXPECT_TRUE(Screenshot("combined-uf-ro-mb-stale-water-analysis"));
+    EXPECT_TRUE(Shoot("combined-uf-ro-mb-stale-water-analysis"));
 
     pagetest::Click(Panel()->GetHandoverButton());
     pagetest::Idle();

@@ -311,6 +311,21 @@ TEST_F(Scenario, DiagramTilesCopyAssignHangAndLabelAsTheirOwnersExpect)
     EXPECT_EQ(hyphenated.GetWidth(), dc.GetTextExtent("Permeat-Aufbereitung").x + margin) << "one word, one line";
     EXPECT_EQ(two.GetWidth(), std::max(dc.GetTextExtent("Product").x, dc.GetTextExtent("treatment").x) + margin);
     EXPECT_EQ(ModuleImageContainer::CreateTextImage("A", wxSize(32, 32)).GetWidth(), 32 + margin);
+    // Where the ink stands: a one-word label only on the second line, below an empty first one;
+    // two words on both lines. The frame is left out.
+    const int lineHeight = dc.GetTextExtent("Ultrafiltration").y;
+    const auto inkIn = [](const wxImage& image, int top, int bottom) {
+        for (int y = std::max(1, top); y < std::min(bottom, image.GetHeight() - 1); ++y)
+            for (int x = 1; x < image.GetWidth() - 1; ++x)
+                if (image.GetRed(x, y) < 128)
+                    return true;
+        return false;
+    };
+    for (const wxImage* image : {&one, &two}) {
+        const int firstLine = (image->GetHeight() - 2 * lineHeight) / 2;
+        EXPECT_EQ(inkIn(*image, 0, firstLine + lineHeight), image == &two) << "first line";
+        EXPECT_TRUE(inkIn(*image, firstLine + lineHeight, image->GetHeight())) << "second line";
+    }
 }
 
 // What a drag carries: every field of the dragged tile arrives on the receiving side, the picture

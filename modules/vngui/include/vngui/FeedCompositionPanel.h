@@ -6,6 +6,7 @@
 
 #include <vngui/FeedComposition.h>
 #include <vngui/FeedMediumBox.h>
+#include <vngui/LocalizeableCtrl.h>
 #include <vngui/VtChoice.h>
 
 #include <vndb/DBObjects.h>
@@ -20,13 +21,14 @@
 #include <utility>
 #include <vector>
 
+class VtButton;
+class VtCheckBox;
+class VtEnablingGroup;
 class VtNotebook;
+class VtSearchControl;
+class VtStaticBoxSizer;
+class VtStaticText;
 class VtTextCtrl;
-class wxButton;
-class wxCheckBox;
-class wxSearchCtrl;
-class wxStaticBoxSizer;
-class wxStaticText;
 class wxStatusBar;
 
 extern const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDADDED_EVENT;
@@ -191,7 +193,13 @@ private:
     VtTextCtrl* AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
                                   const wxValidator& validator);
     void AddTotals(wxWindow* parent, wxSizer* sizer, std::array<double, FeedComposition::UnitCount>& totals);
-    void AddLabel(wxWindow* window, const char* text, const wxString& suffix = wxString());
+    // Registers a control for translation, in creation order.
+    template <typename T>
+    T* Localized(T* control)
+    {
+        LocalizeableCtrl::Add(m_localizeableCtrls, control);
+        return control;
+    }
     void EnableEditAndDeleteCompoundButtons();
     void ShowCompoundDetailFields(bool show);
     void UpdateTotalPhInputMode(const FeedComposition& composition);
@@ -211,22 +219,27 @@ private:
     void OnCompoundListKeyDown(wxKeyEvent& event);
     void PostElementChoiceEvent();
 
+    wxSizer* m_topSizer = nullptr;
+    FeedCompositionGrid* m_feedGrid = nullptr;
+    vtChoice* m_elementChoice = nullptr;
+    vtChoice* m_categoryChoice = nullptr;
+    wxListView* m_compoundList = nullptr;
+    VtStaticBoxSizer* m_detailsBox = nullptr;
+    VtStaticBoxSizer* m_compositionBox = nullptr;
+    // Every translatable control of the page, in creation order.
+    LocalizeableCtrl::List m_localizeableCtrls;
     wxStatusBar* m_statusBar = nullptr;
     Data m_data;
     FeedMediumBox* m_mediumBox = nullptr;
-    vtChoice* m_elementChoice = nullptr;
-    vtChoice* m_categoryChoice = nullptr;
-    wxSearchCtrl* m_searchCtrl = nullptr;
-    wxListView* m_compoundList = nullptr;
-    wxButton* m_newButton = nullptr;
-    wxButton* m_editButton = nullptr;
-    wxButton* m_deleteButton = nullptr;
-    wxStaticBoxSizer* m_detailsBox = nullptr;
     VtNotebook* m_notebook = nullptr;
-    FeedCompositionGrid* m_feedGrid = nullptr;
+    wxPanel* m_feedPage = nullptr;
+    wxPanel* m_effluentPage = nullptr;
     EffluentCompositionGrid* m_effluentGrid = nullptr;
-    wxCheckBox* m_adjustPhCheckBox = nullptr;
-    wxCheckBox* m_useEffluentCheckBox = nullptr;
+    VtCheckBox* m_adjustPhCheckBox = nullptr;
+    VtEnablingGroup* m_useEffluentGroup = nullptr;
     VtTextCtrl* m_totalPhCtrl = nullptr;
-    std::vector<std::pair<wxWindow*, wxString>> m_labels;
+    VtButton* m_newButton = nullptr;
+    VtButton* m_editButton = nullptr;
+    VtButton* m_deleteButton = nullptr;
+    VtSearchControl* m_searchCtrl = nullptr;
 };

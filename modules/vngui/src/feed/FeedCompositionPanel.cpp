@@ -6,6 +6,7 @@
 #include <vngui/Validator.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
+#include <vngui/VtStaticText.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/vt_multichoicedialog.h>
 
@@ -285,23 +286,18 @@ FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar
 
 FeedCompositionPanel::~FeedCompositionPanel() = default;
 
-void FeedCompositionPanel::AddLabel(wxWindow* window, const char* text, const wxString& suffix)
-{
-    m_labels.emplace_back(window, wxString::FromUTF8(text) + "\n" + suffix);
-}
-
 VtTextCtrl* FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
                                                     const wxValidator& validator)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* text = new wxStaticText(parent, wxID_ANY, wxGetTranslation(label));
-    m_labels.emplace_back(text, label + "\n");
-    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    auto* text = Localized(new VtStaticText(parent, wxID_ANY, label));
+    // Every element keeps its space when hidden.
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
     auto* field = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_PROCESS_ENTER, validator);
     if (m_statusBar)
         field->SetStatusBar(m_statusBar);
-    row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
     return field;
 }
@@ -327,33 +323,32 @@ void FeedCompositionPanel::CreateControls()
 {
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(pageSizer);
-    auto* composition = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Feed composition"));
-    AddLabel(composition->GetStaticBox(), "Feed composition");
+    auto* composition = Localized(new VtStaticBoxSizer(wxVERTICAL, this, "Feed composition"));
+    m_compositionBox = composition;
     pageSizer->Add(composition, 1, wxEXPAND);
 
     // The boxes keep the margin of the page's own boxes, and the compound details stand below the
     // selection, so that the panel fits beside the project tree of a 1280 pixel wide window.
     constexpr int margin = 4;
-    m_mediumBox = new FeedMediumBox(m_statusBar, this, false);
+    m_mediumBox = Localized(new FeedMediumBox(m_statusBar, this, false));
     composition->Add(m_mediumBox, 0, wxALL, margin);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
+    m_topSizer = top;
     composition->Add(top, 1, wxEXPAND);
 
     // Compound selection
-    auto* selection = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Compound selection"));
-    AddLabel(selection->GetStaticBox(), "Compound selection");
+    auto* selection = Localized(new VtStaticBoxSizer(wxVERTICAL, this, "Compound selection"));
     top->Add(selection, 1, wxEXPAND | wxALL, margin);
-    auto* hint = new wxStaticText(this, wxID_ANY, Tr("Filter by element or category, or search for compounds"));
-    AddLabel(hint, "Filter by element or category, or search for compounds");
+    auto* hint = Localized(new VtStaticText(this, wxID_ANY, "Filter by element or category, or search for compounds"));
     selection->Add(hint, 0, wxALL, 3);
     auto* filters = new wxBoxSizer(wxHORIZONTAL);
-    m_elementChoice = new vtChoice({}, this, ID_FILTER);
+    m_elementChoice = Localized(new vtChoice({}, this, ID_FILTER));
     m_elementChoice->SetName("element filter");
-    m_categoryChoice = new vtChoice({}, this, ID_FILTER);
+    m_categoryChoice = Localized(new vtChoice({}, this, ID_FILTER));
     m_categoryChoice->SetName("category filter");
-    m_searchCtrl = new wxSearchCtrl(this, ID_SEARCH, wxString(), wxDefaultPosition, FromDIP(wxSize(180, -1)),
-                                    wxTE_PROCESS_ENTER);
+    m_searchCtrl = Localized(new VtSearchControl(this, ID_SEARCH, wxString(), wxDefaultPosition,
+                                                 FromDIP(wxSize(180, -1)), wxTE_PROCESS_ENTER));
     m_searchCtrl->ShowSearchButton(true);
     m_searchCtrl->ShowCancelButton(true);
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
@@ -361,24 +356,18 @@ void FeedCompositionPanel::CreateControls()
     filters->Add(m_categoryChoice, 0, wxALL, 3);
     filters->Add(m_searchCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     filters->AddStretchSpacer(1);
-    m_newButton = new wxButton(this, ID_NEW, Tr("New"));
-    m_editButton = new wxButton(this, ID_EDIT, Tr("Edit"));
-    m_deleteButton = new wxButton(this, ID_DELETE, Tr("Delete"));
-    AddLabel(m_newButton, "New");
-    AddLabel(m_editButton, "Edit");
-    AddLabel(m_deleteButton, "Delete");
-    for (wxButton* b : {m_newButton, m_editButton, m_deleteButton})
+    m_newButton = Localized(new VtButton(this, ID_NEW, "New"));
+    m_editButton = Localized(new VtButton(this, ID_EDIT, "Edit"));
+    m_deleteButton = Localized(new VtButton(this, ID_DELETE, "Delete"));
+    for (VtButton* b : {m_newButton, m_editButton, m_deleteButton})
         filters->Add(b, 0, wxALIGN_CENTER_VERTICAL);
     selection->Add(filters, 0, wxEXPAND);
     m_compoundList = new wxListView(this, ID_COMPOUND_LIST, wxDefaultPosition, FromDIP(wxSize(-1, 110)), wxLC_REPORT);
     selection->Add(m_compoundList, 1, wxEXPAND | wxALL, 3);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    auto* importButton = new wxButton(this, ID_IMPORT, Tr("Import"));
-    auto* exportButton = new wxButton(this, ID_EXPORT, Tr("Export"));
-    auto* listHint = new wxStaticText(this, wxID_ANY, Tr("Double click a compound to add it to the feed"));
-    AddLabel(importButton, "Import");
-    AddLabel(exportButton, "Export");
-    AddLabel(listHint, "Double click a compound to add it to the feed");
+    auto* importButton = Localized(new VtButton(this, ID_IMPORT, "Import"));
+    auto* listHint = Localized(new VtStaticText(this, wxID_ANY, "Double click a compound to add it to the feed"));
+    auto* exportButton = Localized(new VtButton(this, ID_EXPORT, "Export"));
     bottom->Add(importButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     bottom->AddStretchSpacer(1);
     bottom->Add(listHint, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
@@ -387,8 +376,7 @@ void FeedCompositionPanel::CreateControls()
     selection->Add(bottom, 0, wxEXPAND);
 
     // Compound details
-    m_detailsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, Tr("Compound details"));
-    AddLabel(m_detailsBox->GetStaticBox(), "Compound details");
+    m_detailsBox = Localized(new VtStaticBoxSizer(wxHORIZONTAL, this, "Compound details"));
     top->Add(m_detailsBox, 0, wxALL, margin);
     auto* details = new wxGridSizer(4, 3, 3);
     constexpr int clampFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
@@ -403,31 +391,32 @@ void FeedCompositionPanel::CreateControls()
     AddLabelTextCombo(this, details, "pKa", wxID_ANY,
                       DoubleValidator(&m_data.details.pKa, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category));
-    m_detailsBox->Add(details, 0, wxALL, 3);
+    // Hidden while no compound is chosen, the fields keep their space: the page does not jump.
+    m_detailsBox->Add(details, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
 
     // Feed and effluent
-    m_notebook = new VtNotebook(this, wxID_ANY, wxString());
+    m_notebook = Localized(new VtNotebook(this, wxID_ANY, wxString()));
     composition->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
-    auto* feedPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* feedPage = m_feedPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     feedPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     auto* feedSizer = new wxBoxSizer(wxVERTICAL);
     feedPage->SetSizer(feedSizer);
-    m_notebook->AddPage(feedPage, Tr("Feed"));
-    m_feedGrid = new FeedCompositionGrid(feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
-                                         wxWANTS_CHARS | wxBORDER_STATIC);
+    // The notebook keeps the untranslated title and shows its translation.
+    m_notebook->AddPage(feedPage, "Feed");
+    m_notebook->SetPageText(0, Tr("Feed"));
+    m_feedGrid = Localized(new FeedCompositionGrid(feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
+                                                   wxWANTS_CHARS | wxBORDER_STATIC));
     // The grids scroll their columns rather than widen the panel beyond its page.
     m_feedGrid->SetMinSize(wxSize(FromDIP(300), -1));
     feedSizer->Add(m_feedGrid, 1, wxEXPAND | wxALL, 3);
-    auto* feedTotals = new wxStaticBoxSizer(wxHORIZONTAL, feedPage, Tr("Total feed composition"));
-    AddLabel(feedTotals->GetStaticBox(), "Total feed composition");
+    auto* feedTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, feedPage, "Total feed composition"));
     auto* feedRows = new wxBoxSizer(wxVERTICAL);
     auto* phRow = new wxBoxSizer(wxHORIZONTAL);
     m_totalPhCtrl = AddLabelTextCombo(feedPage, phRow, "pH", ID_TOTAL_PH,
                                       DoubleValidator(&m_data.ph, Fixed, 3, clampFlags | Validator::TrimZeros, 0.0,
                                                       14.0, 0.0));
-    m_adjustPhCheckBox = new wxCheckBox(feedPage, ID_ADJUST_PH, Tr("Adjust pH"), wxDefaultPosition, wxDefaultSize,
-                                        wxALIGN_RIGHT);
-    AddLabel(m_adjustPhCheckBox, "Adjust pH");
+    m_adjustPhCheckBox = Localized(
+        new VtCheckBox(feedPage, ID_ADJUST_PH, "Adjust pH", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT));
     phRow->Add(m_adjustPhCheckBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     feedRows->Add(phRow, 0, wxEXPAND | wxBOTTOM, 5);
     auto* feedUnits = new wxBoxSizer(wxHORIZONTAL);
@@ -436,22 +425,25 @@ void FeedCompositionPanel::CreateControls()
     feedTotals->Add(feedRows, 1, wxEXPAND);
     feedSizer->Add(feedTotals, 0, wxEXPAND | wxALL, 10);
 
-    auto* effluentPage =
+    auto* effluentPage = m_effluentPage =
         new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     effluentPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     auto* effluentSizer = new wxBoxSizer(wxVERTICAL);
     effluentPage->SetSizer(effluentSizer);
-    m_notebook->AddPage(effluentPage, Tr("Effluent"));
-    m_useEffluentCheckBox = new wxCheckBox(effluentPage, ID_USE_EFFLUENT, Tr("Enable effluent composition input"));
-    AddLabel(m_useEffluentCheckBox, "Enable effluent composition input");
-    effluentSizer->Add(m_useEffluentCheckBox, 0, wxALL, 3);
-    m_effluentGrid = new EffluentCompositionGrid(effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition, wxDefaultSize,
-                                                 wxWANTS_CHARS | wxBORDER_STATIC);
-    m_effluentGrid->Enable(false);
+    m_notebook->AddPage(effluentPage, "Effluent");
+    m_notebook->SetPageText(1, Tr("Effluent"));
+    // The check box is translated with the page too: its label would otherwise stay in the
+    // language the page was built in.
+    m_useEffluentGroup =
+        Localized(new VtEnablingGroup(effluentPage, ID_USE_EFFLUENT, "Enable effluent composition input"));
+    effluentSizer->Add(m_useEffluentGroup, 0, wxALL, 3);
+    m_effluentGrid = Localized(new EffluentCompositionGrid(effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition,
+                                                           wxDefaultSize, wxWANTS_CHARS | wxBORDER_STATIC));
+    // Enabled exactly while the check box is checked.
+    m_useEffluentGroup->Add(m_effluentGrid);
     m_effluentGrid->SetMinSize(wxSize(FromDIP(300), -1));
     effluentSizer->Add(m_effluentGrid, 1, wxEXPAND | wxALL, 3);
-    auto* effluentTotals = new wxStaticBoxSizer(wxHORIZONTAL, effluentPage, Tr("Total effluent composition"));
-    AddLabel(effluentTotals->GetStaticBox(), "Total effluent composition");
+    auto* effluentTotals = Localized(new VtStaticBoxSizer(wxHORIZONTAL, effluentPage, "Total effluent composition"));
     AddTotals(effluentPage, effluentTotals, m_data.effluentTotals);
     effluentSizer->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
 }
@@ -483,8 +475,7 @@ void FeedCompositionPanel::SetComposition(const FeedComposition& composition)
     m_effluentGrid->SetCompositionList(composition.GetEntries());
     UpdateTotalPhInputMode(composition);
     m_data.useEffluent = composition.UsesEffluentInput();
-    m_useEffluentCheckBox->SetValue(m_data.useEffluent);
-    m_effluentGrid->Enable(m_data.useEffluent);
+    m_useEffluentGroup->SetValue(m_data.useEffluent);
     UpdateGridColumnPhVisibility();
     TransferDataToWindow();
 }
@@ -663,23 +654,9 @@ void FeedCompositionPanel::PostCompositionChangedEvent()
 
 void FeedCompositionPanel::Localize(const std::string& language)
 {
-    for (const auto& [window, text] : m_labels)
-    {
-        const wxString original = text.BeforeFirst('\n');
-        const wxString suffix = text.AfterFirst('\n');
-        if (auto* box = dynamic_cast<wxStaticBox*>(window))
-            box->SetLabel(wxGetTranslation(original) + suffix);
-        else
-            window->SetLabel(wxGetTranslation(original) + suffix);
-    }
-    m_notebook->SetPageText(0, Tr("Feed"));
-    m_notebook->SetPageText(1, Tr("Effluent"));
+    LocalizeableCtrl::LocalizeAll(m_localizeableCtrls, language);
+    // The search field keeps no untranslated hint of its own.
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
-    m_elementChoice->Localize(language);
-    m_categoryChoice->Localize(language);
-    m_mediumBox->Localize(language);
-    m_feedGrid->Localize(language);
-    m_effluentGrid->Localize(language);
     PostElementChoiceEvent();
 }
 
@@ -779,8 +756,7 @@ void FeedCompositionPanel::OnAdjustPhChecked(wxCommandEvent&)
 
 void FeedCompositionPanel::OnUseEffluentChecked(wxCommandEvent&)
 {
-    m_data.useEffluent = m_useEffluentCheckBox->GetValue();
-    m_effluentGrid->Enable(m_data.useEffluent);
+    m_data.useEffluent = m_useEffluentGroup->GetValue();
     TransferDataFromWindow();
     PostCompositionChangedEvent();
 }
@@ -918,5 +894,8 @@ void FeedCompositionPanel::ShowErrorMessage(const wxString& text)
 
 void FeedCompositionPanel::ShowInfoMessage(const wxString& text)
 {
-    gui_utils::ShowMessage(text, Tr("Feed composition"), wxOK | wxICON_INFORMATION, this);
+    // Through the toolkit's log as well. Its information level is the verbose level, which the
+    // window log never shows, so that "Compounds exported to: ..." would never reach the user:
+    // the record is a message, shown when the program is next idle, and names this operation.
+    wxLogger(wxLOG_Message, __FILE__, __LINE__, "ShowInfoMessage", wxLOG_COMPONENT).Log("%s", text);
 }

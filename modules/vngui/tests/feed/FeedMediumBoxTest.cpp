@@ -173,6 +173,16 @@ TEST(TemperatureRecord, ConvertAndCompare)
 #include <wx/log.h>
 #include <wx/app.h>
 #include <wx/generic/logg.h>
+#include <wx/translation.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <vngui/VtButton.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <array>
 
 namespace
 {
@@ -264,11 +274,12 @@ TEST(FeedCompositionPage, ShowingThePageRefillsTheGridsAndChangesNothing)
     feedtest::Pump();
 }
 
-// An error of the compound library work goes to the toolkit's log as an error record named after
-// the operation; the toolkit's own window log, which the program keeps as its log, shows it to the
-// user in an error box when the program is next idle. Nothing is shown on the spot, so a handler
-// reporting an error is never held up by a box.
-TEST(FeedCompositionDialogs, AnErrorReachesTheUserThroughTheToolkitLog)
+// The errors and the information of the compound library work go to the toolkit's log, each record
+// named after its operation; the toolkit's own window log, which the program keeps as its log,
+// shows them to the user in a box when the program is next idle (an error with the error icon, an
+// information with the information icon). Nothing is shown on the spot, so a handler reporting is
+// never held up by a box.
+TEST(FeedCompositionDialogs, ErrorsAndInformationReachTheUserThroughTheToolkitLog)
 {
     struct Shown {
         wxString message, title;
@@ -300,24 +311,222 @@ TEST(FeedCompositionDialogs, AnErrorReachesTheUserThroughTheToolkitLog)
                 shown.push_back({m, title, style});
         }
     };
+    struct Case {
+        const char* what;
+        void (FeedCompositionPanel::*show)(const wxString&);
+        const char* text;
+        wxLogLevel level;
+        const char* function;
+        int icon;
+    };
+    const Case cases[] = {
+        {"an error", &FeedCompositionPanel::ShowErrorMessage,
+         "Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)", wxLOG_Error, "ShowErrorMessage",
+         wxICON_ERROR},
+        {"an information", &FeedCompositionPanel::ShowInfoMessage, "Compounds exported to:\n /tmp/compounds.vxcf",
+         wxLOG_Message, "ShowInfoMessage", wxICON_INFORMATION},
+    };
     auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
     auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
-    auto* log = new WindowLog;
-    wxLog* previous = wxLog::SetActiveTarget(log);
     const bool logging = wxLog::EnableLogging(true);
-
-    panel->ShowErrorMessage("Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
-    EXPECT_TRUE(log->shown.empty()) << "no box inside the handler";
-    ASSERT_EQ(log->records.size(), 1u);
-    EXPECT_EQ(log->records[0].first, wxLOG_Error);
-    EXPECT_EQ(log->records[0].second, "ShowErrorMessage");
-    wxTheApp->ProcessIdle();
-    ASSERT_EQ(log->shown.size(), 1u) << "shown when the program is idle";
-    EXPECT_EQ(log->shown[0].message, "Couldn't open file to read: /nowhere/compounds.vxcf (100% gone)");
-    EXPECT_TRUE(log->shown[0].style & wxICON_ERROR);
-
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* log = new WindowLog;
+        wxLog* previous = wxLog::SetActiveTarget(log);
+        (panel->*c.show)(c.text);
+        EXPECT_TRUE(log->shown.empty()) << "no box inside the handler";
+        ASSERT_EQ(log->records.size(), 1u);
+        EXPECT_EQ(log->records[0].first, c.level);
+        EXPECT_EQ(log->records[0].second, c.function);
+        wxTheApp->ProcessIdle();
+        ASSERT_EQ(log->shown.size(), 1u) << "shown when the program is idle";
+        EXPECT_EQ(log->shown[0].message, c.text);
+        EXPECT_TRUE(log->shown[0].style & c.icon);
+        delete wxLog::SetActiveTarget(previous);
+    }
     wxLog::EnableLogging(logging);
-    delete wxLog::SetActiveTarget(previous);
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// The compound details are hidden while no compound is chosen, and keep their space: choosing a
+// compound shows them in the room the box already had.
+TEST(FeedCompositionPage, HiddenCompoundDetailsKeepTheirSpace)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed", wxDefaultPosition, wxSize(1000, 900));
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    frame->Show();
+    wxStaticBox* box = nullptr;
+    for (wxWindow* w : panel->GetChildren())
+        if (auto* b = dynamic_cast<wxStaticBox*>(w); b && b->GetLabel() == "Compound details")
+            box = b;
+    ASSERT_NE(box, nullptr);
+    const auto field = [&] {
+        for (wxWindow* w : panel->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(w); label && label->GetLabel() == "Molweight")
+                return label;
+        return static_cast<wxStaticText*>(nullptr);
+    };
+    ASSERT_NE(field(), nullptr);
+    panel->Layout();
+    const wxSize hidden = box->GetSize();
+    EXPECT_FALSE(field()->IsShown());
+    FeedCompositionPanel::CompoundDetails details;
+    details.name = "Calcium chloride";
+    details.molWeight = 110.98;
+    panel->ShowCompoundDetails(details);
+    panel->Layout();
+    EXPECT_TRUE(field()->IsShown());
+    EXPECT_EQ(box->GetSize(), hidden);
+    EXPECT_GT(hidden.y, 2 * field()->GetSize().y) << "room for both rows of fields";
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// Every text of the page follows a switch of the language, there and back: the program's own
+// buttons, labels, boxes and check boxes, the notebook's pages and the effluent check box.
+TEST(FeedCompositionPage, EveryTextFollowsALanguageSwitchThereAndBack)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    for (int id : {FeedCompositionPanel::ID_NEW, FeedCompositionPanel::ID_EDIT, FeedCompositionPanel::ID_DELETE,
+                   FeedCompositionPanel::ID_IMPORT, FeedCompositionPanel::ID_EXPORT})
+        EXPECT_NE(dynamic_cast<VtButton*>(panel->FindWindow(id)), nullptr) << id;
+    EXPECT_NE(dynamic_cast<VtCheckBox*>(panel->FindWindow(FeedCompositionPanel::ID_ADJUST_PH)), nullptr);
+    EXPECT_NE(dynamic_cast<VtEnablingGroup*>(panel->FindWindow(FeedCompositionPanel::ID_USE_EFFLUENT)), nullptr);
+    const auto texts = [&] {
+        std::vector<wxString> all;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            all.push_back(w->GetLabel());
+            if (auto* book = dynamic_cast<wxNotebook*>(w))
+                for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+                    all.push_back(book->GetPageText(i));
+            for (wxWindow* child : w->GetChildren())
+                walk(child);
+        };
+        walk(panel);
+        return all;
+    };
+    const auto shows = [&](const char* text) {
+        const std::vector<wxString> all = texts();
+        return std::find(all.begin(), all.end(), wxString::FromUTF8(text)) != all.end();
+    };
+    const char* const english[] = {"New", "Import", "Enable effluent composition input", "Adjust pH", "Effluent",
+                                   "Compound details", "Molweight", "Double click a compound to add it to the feed"};
+    const char* const german[] = {"Neu", "Importieren", "Eingabe der Ablaufzusammensetzung zulassen",
+                                  "pH-Wert vorgeben", "Ablauf", "Angaben zur Verbindung", "Molmasse",
+                                  "Doppelklick auf eine Verbindung fügt sie dem Zulauf hinzu"};
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage("de");
+    translations->AddCatalog("zuvuvuz");
+    panel->Localize("de");
+    for (const char* text : german)
+        EXPECT_TRUE(shows(text)) << text;
+    wxTranslations::Set(nullptr);
+    panel->Localize("en");
+    for (const char* text : english)
+        EXPECT_TRUE(shows(text)) << text;
+    frame->Destroy();
+    feedtest::Pump();
+}
+
+// What the duplicate question returns, in English and in German: one decision for all ("Keep
+// both" is 2, no row decisions), the decisions row by row in their order (a cell text that is no
+// option counts as "Skip"), and a cancel.
+TEST(FeedCompositionDialogs, TheDuplicateQuestionReturnsItsDecisionsInEveryLanguage)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "feed");
+    auto* panel = new FeedCompositionPanel(frame, wxID_ANY, nullptr);
+    std::vector<FeedCompositionPanel::DuplicateEntry> entries(4);
+    const char* const names[] = {"Acetic acid", "Citric acid", "Sodium chloride", "Urea"};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        entries[i].incoming.name = entries[i].existing.name = names[i];
+        entries[i].incoming.formula = entries[i].existing.formula = "X";
+        entries[i].existing.pka = 4.756;
+        entries[i].incoming.pka = 4.8;
+    }
+    struct Case {
+        const char* what;
+        int button;
+        bool forAll;
+        int choice;                // the option chosen for all
+        std::vector<int> rowCodes; // the option set in each row, -1 for a text that is none
+        bool cancelled;
+        int decisionForAll;
+        std::vector<int> decisions;
+    };
+    const Case cases[] = {
+        {"one decision for all", wxID_OK, true, 2, {0, 0, 0, 0}, false, 2, {}},
+        {"row by row", wxID_OK, false, 0, {0, 1, 2, -1}, false, 0, {0, 1, 2, 0}},
+        {"cancelled", wxID_CANCEL, true, 1, {1, 1, 1, 1}, true, 0, {}},
+    };
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VN_DIST_DIR "/locale");
+    for (const char* language : {"en", "de"})
+    {
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->SetLanguage(language);
+        translations->AddCatalog("zuvuvuz");
+        const wxArrayString options{3, std::array<wxString, 3>{wxGetTranslation("Skip"), wxGetTranslation("Replace"),
+                                                               wxGetTranslation("Keep both")}
+                                           .data()};
+        if (std::string(language) == "de")
+            ASSERT_EQ(options[2], wxString::FromUTF8("Beide behalten")) << "the German catalogue is loaded";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(language) + ": " + c.what);
+            wxString pkaText;
+            const auto previous = gui_utils::SetModalDialogFunction([&](wxDialog& dialog) {
+                wxCheckBox* all = nullptr;
+                wxGrid* grid = nullptr;
+                wxChoice* choice = nullptr;
+                for (wxWindow* w : dialog.GetChildren())
+                {
+                    all = all ? all : dynamic_cast<wxCheckBox*>(w);
+                    grid = grid ? grid : dynamic_cast<wxGrid*>(w);
+                    choice = choice ? choice : dynamic_cast<wxChoice*>(w);
+                }
+                if (!all || !grid || !choice)
+                    return int(wxID_ABORT);
+                EXPECT_EQ(choice->GetStringSelection(), options[0]);
+                all->SetValue(c.forAll);
+                wxCommandEvent checked(wxEVT_CHECKBOX, all->GetId());
+                checked.SetEventObject(all);
+                checked.SetInt(c.forAll);
+                all->GetEventHandler()->ProcessEvent(checked);
+                choice->SetSelection(c.choice);
+                wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+                chosen.SetEventObject(choice);
+                chosen.SetInt(c.choice);
+                choice->GetEventHandler()->ProcessEvent(chosen);
+                // The text the row's choice editor leaves in its cell.
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                {
+                    EXPECT_EQ(grid->GetCellValue(row, 3), options[0]);
+                    const int code = c.rowCodes[static_cast<std::size_t>(row)];
+                    grid->SetCellValue(row, 3, code < 0 ? wxString("Later") : options[static_cast<std::size_t>(code)]);
+                }
+                pkaText = grid->GetCellValue(0, 2);
+                return c.button;
+            });
+            const auto result = panel->ShowDuplicateResolutionDialog(entries);
+            gui_utils::SetModalDialogFunction(previous);
+            EXPECT_EQ(result.cancelled, c.cancelled);
+            if (!c.cancelled)
+            {
+                EXPECT_EQ(result.applyToAll, c.forAll);
+                EXPECT_EQ(pkaText, wxGetTranslation("Existing pKa: ") + "4.76" + wxGetTranslation(" | Incoming pKa: ") +
+                                       "4.80");
+            }
+            EXPECT_EQ(result.decisionForAll, c.decisionForAll);
+            EXPECT_EQ(result.decisions, c.decisions);
+        }
+    }
+    wxTranslations::Set(nullptr);
     frame->Destroy();
     feedtest::Pump();
 }
