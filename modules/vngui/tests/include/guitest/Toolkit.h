@@ -24,6 +24,13 @@ inline bool& ToolkitRunning()
     static bool running = false;
     return running;
 }
+// Set when the start failed: later calls in the same program fail at once instead of waiting
+// for the display again.
+inline bool& ToolkitFailed()
+{
+    static bool failed = false;
+    return failed;
+}
 } // namespace detail
 
 // Whether StartToolkit succeeded and StopToolkit has not run since.
@@ -34,11 +41,14 @@ inline bool ToolkitStarted()
 
 // Makes the application object (a plain wxApp unless makeApp gives another) and starts the
 // toolkit; true when it runs. Each attempt gets a new application object, as a failed start
-// deletes the one it was given. Does nothing and gives true when the toolkit already runs.
+// deletes the one it was given. Does nothing and gives true when the toolkit already runs, and
+// false at once when an earlier start of the program failed.
 inline bool StartToolkit(const char* programName, const std::function<wxApp*()>& makeApp = {})
 {
     if (detail::ToolkitRunning())
         return true;
+    if (detail::ToolkitFailed())
+        return false;
     constexpr int kAttempts = 3;
     constexpr auto kPause = std::chrono::seconds(1);
     static std::string name;
@@ -60,6 +70,7 @@ inline bool StartToolkit(const char* programName, const std::function<wxApp*()>&
     }
     delete wxLog::SetActiveTarget(previous);
     detail::ToolkitRunning() = started;
+    detail::ToolkitFailed() = !started;
     return started;
 }
 
