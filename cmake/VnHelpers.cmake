@@ -59,6 +59,8 @@ function(vn_add_gtest target)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # Shared test helpers (header only), such as the toolkit start of the GUI test programs.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/modules/vngui/tests/include)
   target_compile_definitions(${target} PRIVATE
     VN_DIST_DIR="${VN_DIST_DIR}"
     VN_MODULES_DIR="${VN_MODULES_DIR}"

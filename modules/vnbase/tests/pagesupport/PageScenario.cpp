@@ -23,6 +23,7 @@
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -296,11 +297,9 @@ void Prepare()
     static bool prepared = false;
     if (prepared)
         return;
-    static int argc = 1;
-    static char name[] = "page_scenario";
-    static char* argv[] = {name, nullptr};
     if (!wxTheApp) {
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("page_scenario", [] { return new PageTestApp; }))
+            << "the display cannot be reached";
     }
     wxInitAllImageHandlers();
     moduletest::OpenPlainDatabases("page_scenario");

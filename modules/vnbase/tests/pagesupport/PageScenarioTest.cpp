@@ -432,7 +432,7 @@ TEST(ScenarioHelpers, FileNamesAndControlsFollowTheirLabels)
     EXPECT_EQ(pagetest::FileNameOf("&Post-treatment"), "post-treatment");
     EXPECT_EQ(pagetest::FileNameOf("Cost calculations "), "cost-calculations");
 
-    pagetest::Prepare();
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "helpers");
     auto* label = new wxStaticText(frame, wxID_ANY, "Recovery:");
     auto* field = new wxTextCtrl(frame, 77, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,

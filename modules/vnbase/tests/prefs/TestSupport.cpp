@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -29,11 +30,7 @@ class ToolkitEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "vnbase_prefs_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vnbase_prefs_tests")) << "the display cannot be reached";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
         std::setlocale(LC_ALL, "C");
@@ -43,8 +40,7 @@ public:
     {
         MasterDatabase::CloseDB();
         ProjectDatabase::Close();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        guitest::StopToolkit(true);
     }
 };
 

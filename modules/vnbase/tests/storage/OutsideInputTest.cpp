@@ -21,6 +21,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/checklst.h>
 #include <wx/image.h>
@@ -54,11 +55,7 @@ class ToolkitEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "vnbase_outside_input_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vnbase_outside_input_tests")) << "the display cannot be reached";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
         std::setlocale(LC_ALL, "C");
@@ -68,8 +65,7 @@ public:
     {
         MasterDatabase::CloseDB();
         ProjectDatabase::Close();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        guitest::StopToolkit(true);
     }
 };
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);

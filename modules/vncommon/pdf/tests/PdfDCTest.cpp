@@ -1,6 +1,7 @@
 #include "vnpdf/PdfDC.h"
 #include "PdfTestSupport.h"
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -15,11 +16,7 @@ bool EnsureGui()
 {
     static bool ok = []
     {
-        wxApp::SetInstance(new wxApp());
-        static int argc = 1;
-        static char name[] = "vnpdf_tests";
-        static char* argv[] = {name, nullptr};
-        return wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+        return guitest::StartToolkit("vnpdf_tests") && wxTheApp->CallOnInit();
     }();
     return ok;
 }

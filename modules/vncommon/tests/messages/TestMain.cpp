@@ -1,3 +1,4 @@
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -9,12 +10,10 @@ class WxEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        wxApp::SetInstance(new wxApp());
-        int argc = 0;
-        wxEntryStart(argc, static_cast<wxChar**>(nullptr));
+        ASSERT_TRUE(guitest::StartToolkit("vncommon_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
     }
-    void TearDown() override { wxEntryCleanup(); }
+    void TearDown() override { guitest::StopToolkit(); }
 };
 
 static ::testing::Environment* const wxEnv = ::testing::AddGlobalTestEnvironment(new WxEnvironment);

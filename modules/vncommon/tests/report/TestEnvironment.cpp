@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <guitest/Toolkit.h>
+
 #include <clocale>
 
 namespace
@@ -17,20 +19,12 @@ class ToolkitEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "vncommon_report_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vncommon_report_tests")) << "the display cannot be reached";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
         std::setlocale(LC_ALL, "C");
     }
-    void TearDown() override
-    {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
+    void TearDown() override { guitest::StopToolkit(true); }
 };
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);

@@ -5,6 +5,7 @@
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/intl.h>
@@ -143,11 +144,7 @@ public:
         static UnitCatalogue catalogue;
         DatabaseAccess::Install(&catalogue);
         UnitSystemManager::Init();
-        int argc = 1;
-        static char name[] = "vngui_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vngui_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
         wxLog::EnableLogging(false);
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -164,8 +161,9 @@ public:
     }
     void TearDown() override
     {
-        wxTranslations::Set(nullptr);
-        wxEntryCleanup();
+        if (guitest::ToolkitStarted())
+            wxTranslations::Set(nullptr);
+        guitest::StopToolkit();
         DatabaseAccess::Install(nullptr);
     }
 };

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <gtest/gtest.h>
+#include <guitest/Toolkit.h>
 
 namespace feedtest
 {
@@ -28,11 +29,7 @@ class WxEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        int argc = 1;
-        static char name[] = "vngui_feed_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vngui_feed_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
         wxLog::EnableLogging(false);
         gui_utils::SetHandlerErrorReporter(
@@ -41,7 +38,7 @@ public:
         // No box opens in the tests (a refused entry tells the user in one).
         gui_utils::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
     }
-    void TearDown() override { wxEntryCleanup(); }
+    void TearDown() override { guitest::StopToolkit(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment =

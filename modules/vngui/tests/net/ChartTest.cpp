@@ -193,7 +193,11 @@ protected:
         ASSERT_TRUE(EnsureGui());
         m_frame = new wxFrame(nullptr, wxID_ANY, "panels");
     }
-    void TearDown() override { m_frame->Destroy(); }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+    }
     wxFrame* m_frame = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -44,11 +45,7 @@ bool EnsureGui()
         setenv("ZUVUVUZ_CREDENTIAL_USER_PASSWORD", "0123456789abcdef0123456789abcdef", 1);
         setenv("ZUVUVUZ_CREDENTIAL_OWNER_PASSWORD", "Owner", 1);
         setenv("ZUVUVUZ_CREDENTIAL_DOCUMENT_ID", "fedcba9876543210fedcba9876543210", 1);
-        wxApp::SetInstance(new wxApp());
-        static int argc = 1;
-        static char name[] = "vngui_net_tests";
-        static char* argv[] = {name, nullptr};
-        const bool started = wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+        const bool started = guitest::StartToolkit("vngui_net_tests") && wxTheApp->CallOnInit();
         wxInitAllImageHandlers();
         wxSetAssertHandler(&CountAssert);
         Network::Initialize();

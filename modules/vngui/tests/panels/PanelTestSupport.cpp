@@ -8,6 +8,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -131,11 +132,7 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        int argc = 1;
-        static char name[] = "vngui_panels_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vngui_panels_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
         wxLog::EnableLogging(false);
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -165,7 +162,7 @@ public:
     {
         ProjectDatabase::Close();
         MasterDatabase::CloseDB();
-        wxEntryCleanup();
+        guitest::StopToolkit();
         std::error_code ec;
         fs::remove_all(m_folder, ec);
     }

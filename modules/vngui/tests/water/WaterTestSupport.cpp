@@ -8,6 +8,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -100,11 +101,7 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        int argc = 1;
-        static char name[] = "vngui_water_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vngui_water_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
         wxLog::EnableLogging(false);
         gui_utils::SetHandlerErrorReporter([](const wxString& where, const wxString& message) {
@@ -131,7 +128,7 @@ public:
     void TearDown() override
     {
         ProjectDatabase::Close();
-        wxEntryCleanup();
+        guitest::StopToolkit();
         std::error_code ec;
         fs::remove_all(m_folder, ec);
     }

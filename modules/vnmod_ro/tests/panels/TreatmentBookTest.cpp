@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -24,15 +25,11 @@ class WxEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        int argc = 1;
-        static char name[] = "vnmod_ro_panel_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vnmod_ro_panel_tests")) << "the display cannot be reached";
         wxTheApp->CallOnInit();
         wxLog::EnableLogging(false);
     }
-    void TearDown() override { wxEntryCleanup(); }
+    void TearDown() override { guitest::StopToolkit(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const gEnvironment =

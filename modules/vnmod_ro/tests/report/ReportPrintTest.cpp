@@ -15,6 +15,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ModuleBase.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -49,14 +50,10 @@ class ToolkitEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "vnmod_ro_report_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vnmod_ro_report_tests")) << "the display cannot be reached";
         wxTheApp->OnInit();
     }
-    void TearDown() override { wxEntryCleanup(); }
+    void TearDown() override { guitest::StopToolkit(); }
 };
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 

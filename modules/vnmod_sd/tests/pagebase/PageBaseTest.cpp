@@ -4,6 +4,7 @@
 
 #include "pages/SDPages.h"
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 
@@ -41,15 +42,9 @@ class SdPageBase : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool started = false;
-        if (!started)
+        if (!guitest::ToolkitStarted())
         {
-            started = true;
-            int argc = 1;
-            static char name[] = "sd_pagebase";
-            static char* argv[] = {name, nullptr};
-            wxApp::SetInstance(new wxApp);
-            ASSERT_TRUE(wxEntryStart(argc, argv));
+            ASSERT_TRUE(guitest::StartToolkit("sd_pagebase")) << "the display cannot be reached";
             wxTheApp->CallOnInit();
         }
     }

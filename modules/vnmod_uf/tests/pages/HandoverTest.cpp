@@ -25,7 +25,7 @@ ProjectPtr Step(const wxString& type)
 
 TEST(UfHandover, FiltrateBecomesTheReverseOsmosisFeed)
 {
-    pagetest::Prepare();
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     ASSERT_TRUE(ProjectFactory::IsInstalled("UF"));
     ASSERT_TRUE(ProjectFactory::IsInstalled("RO"));
     MetaProject combined{LoggerRef()};

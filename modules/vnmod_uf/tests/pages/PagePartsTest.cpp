@@ -21,7 +21,7 @@ namespace
 
 TEST(UfPageParts, PicturesKeepTheirSizeLimits)
 {
-    pagetest::Prepare();
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "pictures");
     UFProject project(100, 1, 1, 0, false, LoggerRef());
     auto* backwash = new uf::UFBackwashGraphPanel(&project, frame);
@@ -48,7 +48,7 @@ TEST(UfPageParts, PicturesKeepTheirSizeLimits)
 
 TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
 {
-    pagetest::Prepare();
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "flows");
     DetailData raw("liquid", "flow.rate", "double", "m3/h");
     DetailData feed("system", "flow.rate.feed", "double", "m3/h");

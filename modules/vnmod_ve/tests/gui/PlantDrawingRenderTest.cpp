@@ -7,6 +7,7 @@
 #include <vngui/SvgRenderer.h>
 #include <vnproject/DetailReplaceMapping.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -25,11 +26,7 @@ bool EnsureGui()
 {
     static bool ok = []
     {
-        wxApp::SetInstance(new wxApp());
-        static int argc = 1;
-        static char name[] = "vnmod_ve_gui_tests";
-        static char* argv[] = {name, nullptr};
-        const bool started = wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+        const bool started = guitest::StartToolkit("vnmod_ve_gui_tests") && wxTheApp->CallOnInit();
         wxInitAllImageHandlers();
         return started;
     }();

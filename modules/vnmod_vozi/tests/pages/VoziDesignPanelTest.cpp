@@ -452,7 +452,7 @@ TEST_F(VoziDesignPage, ARunRevertedOnTheComparisonTabIsRecordedByTheDesignPage)
 
 TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
 {
-    pagetest::Prepare();
+    ASSERT_NO_FATAL_FAILURE(pagetest::Prepare());
     wxArrayString undo, redo;
     for (const char* d : {"Initial design", "Pass 1: Recovery changed", "Pass 1: Water type"})
         undo.Add(d);

@@ -8,6 +8,7 @@
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectData.h>
 
+#include <guitest/Toolkit.h>
 #include <wx/app.h>
 
 #include <gtest/gtest.h>
@@ -30,14 +31,10 @@ class ToolkitEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "vnmod_vozi_report_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(guitest::StartToolkit("vnmod_vozi_report_tests")) << "the display cannot be reached";
         wxTheApp->OnInit();
     }
-    void TearDown() override { wxEntryCleanup(); }
+    void TearDown() override { guitest::StopToolkit(); }
 };
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 

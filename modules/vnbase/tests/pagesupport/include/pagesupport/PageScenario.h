@@ -128,6 +128,7 @@ void OnModalDialogs(std::function<int(wxDialog&)> work);
 // --- The scenario ----------------------------------------------------------------------------
 // Prepares the process once: toolkit, plain databases, module plug-ins of this build, a help
 // book for the pages, answers for message boxes. Called by PageScenario itself.
+// A failure to start (no display) is a fatal test failure: callers check with ASSERT_NO_FATAL_FAILURE.
 void Prepare();
 
 class PageScenario : public ::testing::Test {
