@@ -368,7 +368,6 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
 {
     const IEXFilterResult& f = *design.BedStep().GetFilter(1).GetResult();
     Put(p, "filter/d", f.diameter, 1, 1);
-    Put(p, "filter/d.calculated", f.diameterCalculated ? f.diameter : 0.0, 1, 1);
     Put(p, "filter/ds", f.wallThickness, 1, 1);
     Put(p, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(p, "filter/fa", f.area, 1, 1);
@@ -376,20 +375,22 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
     Put(p, "filter/vmax", f.maximumVelocity, 1, 1);
 }
 
-void SaveCompartmentResults(MBProject& p, MBDesign& design, bool freeboard)
+// A ready-to-use unit has neither freeboard input nor inert resin: it leaves those details alone.
+void SaveCompartmentResults(MBProject& p, MBDesign& design, bool readyToUse)
 {
     const MBCompartmentResult& c = design.FirstCompartment().GetResult();
     Put(p, "compartment/sh.min.total", c.bedHeightMinTotalIex, 1, 1, 1);
     Put(p, "compartment/sh.max.total", c.bedHeightMaxTotalIex, 1, 1, 1);
     Put(p, "compartment/h.cyl", c.cylinderHeightIex, 1, 1, 1);
-    if (freeboard)
+    if (!readyToUse)
     {
         Put(p, "compartment/h.fb", c.freeboardHeightTarget, 1, 1, 1);
         Put(p, "compartment/h.fb.ratio", c.freeboardRatio, 1, 1, 1);
     }
     Put(p, "compartment/svb", c.specificFlowRate, 1, 1, 1);
     Put(p, "compartment/component.ratio", c.componentRatio, 1, 1, 1);
-    Put(p, "compartment/vol.inert", design.GetResult().volInert1, 1, 1, 1);
+    if (!readyToUse)
+        Put(p, "compartment/vol.inert", design.GetResult().volInert1, 1, 1, 1);
 }
 
 enum class ComponentWriter
@@ -519,7 +520,7 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     Put(p, "project/vol.waste.all", s.wasteVolume);
     SaveStepComponentResults(p, design);
     SaveFilterResults(p, design);
-    SaveCompartmentResults(p, design, true);
+    SaveCompartmentResults(p, design, false);
     SaveComponentResults(p, design, kind);
 }
 
@@ -677,7 +678,7 @@ private:
         SaveComponentResults(p, design);
     }
 
-    static void SaveCompartmentResults(MBProject& p, MBDesign& design) { ::SaveCompartmentResults(p, design, false); }
+    static void SaveCompartmentResults(MBProject& p, MBDesign& design) { ::SaveCompartmentResults(p, design, true); }
 
     static void SaveComponentResults(MBProject& p, MBDesign& design)
     {

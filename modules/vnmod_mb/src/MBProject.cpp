@@ -345,7 +345,7 @@ void MBProject::CreateDesign()
     m_design = std::move(design);
 }
 
-void MBProject::SaveDesignCosts(MBDesign& design) { MBDesignAdaptor::SaveCostResults(*this, design.GetResult().cost); }
+void MBProject::SaveDesignCosts(MBDesign& design) { MBDesignAdaptor::SaveCostResults(*this, design.GetResult().costResult); }
 
 void MBProject::SaveDesign()
 {

@@ -5,6 +5,9 @@
 
 #include <vnmod_mb/MBDesign.h>
 #include <vnmod_mb/MBDesignAdaptor.h>
+#include <vnmod_mb/MBProject.h>
+
+#include <vncore/KeptMasterCatalogue.h>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,190 @@ TEST_F(DesignAdaptor, OneDilutionIgnoresASecondDilutionLeftInTheDetails)
         EXPECT_DOUBLE_EQ(left->GetDouble(key, 1, -1, -1, 1), tidy->GetDouble(key, 1, -1, -1, 1)) << key;
     // What was stored stays as stored: the design reads it, it does not tidy it.
     EXPECT_DOUBLE_EQ(left->GetDouble("stepcomp/konz.a2", 1, -1, -1, 1), 5.0);
+}
+
+// End points left open (0) take the catalogue's values: those of a regenerated bed (process "-")
+// for a new bed, those the rental unit is supplied for (process "RTUMB") for a ready-to-use unit,
+// where the one resin charge also stands for the silica end point. Every flag used is cleared.
+TEST_F(DesignAdaptor, EndPointsLeftOpenTakeTheCataloguesValuesOfTheDesignKind)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* process;
+        const char* stepType;
+        int silicaResin; // the component whose resin keys the silica default
+    } const cases[] = {{"MB", "-", "MB", 2}, {"RTUMB", "RTUMB", "RTU-MB", 1}};
+    const char* keys[] = {"step/wqws", "step/wqlf", "step/wqws.info", "step/wqlf.info", "step/wqsio2",
+                          "step/wqsio2.info"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        auto p = mbproj::NewProject(c.kind);
+        mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+        for (const char* key : keys)
+        {
+            p->Detail(key, 1).SetValue(0.0);
+            p->Detail(key, 1).SetNeedsInit(true);
+        }
+        const std::string cation = p->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        const std::string silicaResin = p->GetText("compcomp/resin.name", 1, 1, 1, c.silicaResin).ToStdString();
+        const double ws = p->Setting("wqws.init", "-", cation, c.process);
+        const double lf = p->Setting("wqlf.init", "-", "-", c.process);
+        const double sio2 = p->Setting("wqsio2.init", "-", silicaResin, c.process);
+        ASSERT_GT(ws, 0.0);
+        ASSERT_GT(lf, 0.0);
+        ASSERT_GT(sio2, 0.0);
+        std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
+        const MBStepConfig& s = design->BedStep().GetConfig();
+        EXPECT_EQ(s.stepType, c.stepType);
+        EXPECT_DOUBLE_EQ(s.resistivityReference, ws);
+        EXPECT_DOUBLE_EQ(s.conductivityReference, 1.0 / ws);
+        EXPECT_DOUBLE_EQ(s.conductivityEndPoint, lf);
+        EXPECT_DOUBLE_EQ(s.resistivityEndPoint, 1.0 / lf);
+        EXPECT_DOUBLE_EQ(s.silicaEndPoint, sio2);
+        EXPECT_DOUBLE_EQ(s.silicaReference, sio2);
+        for (const char* key : keys)
+        {
+            EXPECT_FALSE(p->Detail(key, 1).NeedsInit()) << key;
+            // The substitute is what the design works with; the detail is not written here.
+            EXPECT_DOUBLE_EQ(p->GetDouble(key, 1), 0.0) << key;
+        }
+    }
+    // The unit's own rows differ from a regenerated bed's: the test above tells them apart.
+    auto rtu = mbproj::NewProject("RTUMB");
+    EXPECT_NE(rtu->Setting("wqlf.init", "-", "-", "RTUMB"), rtu->Setting("wqlf.init"));
+}
+
+// A resin without a resistivity row of its own gives a resistivity reference of 0 and then a
+// conductivity reference of 0, not a division by zero.
+TEST_F(DesignAdaptor, AResinWithoutAResistivityDefaultGivesNoConductivityReference)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    const std::string other = "MB ready mix 1";
+    ASSERT_DOUBLE_EQ(p->Setting("wqws.init", "-", other), 0.0);
+    p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString(other));
+    p->Detail("step/wqws.info", 1).SetValue(0.0);
+    p->Detail("step/wqlf.info", 1).SetNeedsInit(true);
+    std::unique_ptr<MBDesign> design = MBDesignAdaptor().CreateDesign(p.get());
+    const MBStepConfig& s = design->BedStep().GetConfig();
+    EXPECT_DOUBLE_EQ(s.resistivityReference, 0.0);
+    EXPECT_DOUBLE_EQ(s.conductivityReference, 0.0);
+}
+
+// The ready-to-use unit without a resin named: its end points still default from the catalogue's
+// cation resin of a mixed bed, its resin charge keeps every default.
+TEST_F(DesignAdaptor, AReadyToUseUnitWithoutResinKeepsTheChargesDefaults)
+{
+    auto p = mbproj::NewProject("RTUMB");
+    mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+    p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString(""));
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(1.3);
+    p->Detail("step/wqws.info", 1).SetValue(0.0);
+    const std::string fallback = KeptMasterCatalogue::GetDefaultResin(p->GetModuleType(), "MB", "C", "SAC");
+    ASSERT_FALSE(fallback.empty());
+    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
+    EXPECT_DOUBLE_EQ(design->BedStep().GetConfig().resistivityReference,
+                     p->Setting("wqws.init", "-", fallback, "RTUMB"));
+    const auto& charge = design->FirstCompartment().GetComponents();
+    ASSERT_EQ(charge.size(), 1u);
+    const MBComponentConfig& k = charge[0]->GetConfig();
+    EXPECT_TRUE(k.resinName.empty());
+    EXPECT_TRUE(k.resinType.empty());
+    EXPECT_DOUBLE_EQ(k.safetyFactor, 1.0);
+    EXPECT_DOUBLE_EQ(k.swelling, 0.0);
+    EXPECT_TRUE(k.capacityModel.GetParameters().empty());
+    EXPECT_FALSE(k.bedExpansion);
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), wxString(""));
+}
+
+// A rental vessel is unlined and its wall is the table's for its size, whatever wall or lining
+// the details hold; one regenerant entry, empty; no freeboard and one resin.
+TEST_F(DesignAdaptor, AReadyToUseVesselTakesNoWallOrLiningFromTheDetails)
+{
+    auto p = mbproj::NewProject("RTUMB");
+    mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+    p->Detail("filter/d", 1, 1).SetValue(600.0);
+    p->Detail("filter/ds", 1, 1).SetValue(40.0);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(10.0);
+    p->Detail("compartment/h.fb.ratio.in", 1, 1, 1).SetValue(0.8);
+    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
+    const IEXFilterConfig& f = *design->BedStep().GetFilter(1).GetConfig();
+    EXPECT_DOUBLE_EQ(f.diameter, 600.0);
+    EXPECT_DOUBLE_EQ(f.liningThickness, 0.0);
+    EXPECT_DOUBLE_EQ(f.wallThickness, f.wallThicknessTable.GetValue(600.0));
+    EXPECT_NE(f.wallThickness, 40.0);
+    // The diameter rules of the regenerated bed (process "-"), not the rental rows.
+    EXPECT_DOUBLE_EQ(f.initialVelocity, p->Setting("v.max.init"));
+    EXPECT_DOUBLE_EQ(f.diameterRange.minimum, p->GetSetting("d.limit").GetMinValue());
+    EXPECT_DOUBLE_EQ(f.diameterRange.maximum, p->GetSetting("d.limit").GetMaxValue());
+    ASSERT_EQ(design->BedStep().GetStepComponents().size(), 1u);
+    EXPECT_TRUE(design->BedStep().GetStepComponents()[0]->GetConfig()->regenerant.empty());
+    const MBCompartmentConfig& cc = design->FirstCompartment().GetConfig();
+    EXPECT_DOUBLE_EQ(cc.freeboardRatio, 0.0);
+    EXPECT_DOUBLE_EQ(cc.ratioSacSba, 0.0);
+    EXPECT_DOUBLE_EQ(cc.bedHeightMax, p->Setting("sh.max.limit"));
+}
+
+// The ready-to-use unit writes its end points, vessel, bed and resin charge only: freeboard,
+// inert resin, theoretical capacity, swelling, costs and the polisher's record of a sized vessel
+// keep what they held; the conductivity
+// end point is no longer marked as typed once the design has taken it.
+TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
+{
+    auto p = mbproj::NewProject("RTUMB");
+    mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+    struct Kept
+    {
+        const char* key;
+        int s, f, c, k;
+        double value;
+    } const kept[] = {{"compartment/h.fb", 1, 1, 1, -1, 123.0},       {"compartment/h.fb.ratio", 1, 1, 1, -1, 0.45},
+                      {"compartment/vol.inert", 1, 1, 1, -1, 7.0},    {"compcomp/nk.theoretical", 1, 1, 1, 1, 9.0},
+                      {"compcomp/sr", 1, 1, 1, 1, 3.0},               {"cost/cost.npv", -1, -1, -1, -1, 11.0},
+                      {"cost/system.watercost", -1, -1, -1, -1, 0.25}, {"filter/d.calculated", 1, 1, -1, -1, 5.0}};
+    for (const Kept& k : kept)
+    {
+        ASSERT_NE(p->FindDetail(k.key, k.s, k.f, k.c, k.k), nullptr) << k.key;
+        p->Detail(k.key, k.s, k.f, k.c, k.k).SetValue(k.value);
+    }
+    p->Detail("step/wqlf", 1).SetValue(0.1);
+    p->Detail("step/wqlf", 1).SetChanged(true);
+    p->CalculateDesign();
+    ASSERT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+    ASSERT_GT(p->GetDouble("compartment/h.cyl", 1, 1, 1), 0.0);
+    for (const Kept& k : kept)
+        EXPECT_DOUBLE_EQ(p->GetDouble(k.key, k.s, k.f, k.c, k.k), k.value) << k.key;
+    EXPECT_FALSE(p->Detail("step/wqlf", 1).HasChanged());
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 0.1);
+    // The unit has no checks after its calculation, not even the standing hint of a new bed.
+    EXPECT_EQ(p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 0L);
+}
+
+// The bed's cylinder and the resin volumes are rounded in the project's system of units; the
+// vessel diameter always in the metric steps, for a new bed as for a ready-to-use unit.
+TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
+{
+    for (const char* kind : {"MB", "RTUMB"})
+        for (const char* system : {"iso", "us"})
+        {
+            SCOPED_TRACE(std::string(kind) + " " + system);
+            auto p = mbproj::NewProject(kind);
+            mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
+            p->ChangeRoundSystem(system);
+            const double cylinder = p->Setting(std::string("h.cyl.round.") + system);
+            const double volume = p->Setting(std::string("vol.round.") + system);
+            ASSERT_GT(cylinder, 0.0);
+            ASSERT_GT(volume, 0.0);
+            std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
+            EXPECT_DOUBLE_EQ(design->FirstCompartment().GetConfig().cylinderRoundingStep, cylinder);
+            for (const auto& k : design->FirstCompartment().GetComponents())
+                EXPECT_DOUBLE_EQ(k->GetConfig().volumeRoundingStep, volume);
+            const IEXFilterConfig& f = *design->BedStep().GetFilter(1).GetConfig();
+            EXPECT_DOUBLE_EQ(f.diameterRoundingStep, p->Setting("d.round.iso"));
+            EXPECT_DOUBLE_EQ(f.diameterRoundingStep2, p->Setting("d.round2.iso"));
+        }
 }
 
 } // namespace

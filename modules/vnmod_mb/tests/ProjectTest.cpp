@@ -559,16 +559,21 @@ TEST(MbProject, DesignMessagesFollowTheirTriggers)
 // within it, a 6 % gap is not.
 TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
 {
+    // An analysis that neither sodium nor chloride balanced (automatic balancing off) is not
+    // reported, however far apart its sides are.
     struct Case
     {
         double deviation;
+        bool balanced;
         bool reported;
-    } const cases[] = {{0.01, false}, {0.04, false}, {0.06, true}, {0.2, true}};
+    } const cases[] = {{0.01, true, false}, {0.04, true, false}, {0.06, true, true}, {0.2, true, true},
+                       {0.2, false, false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.deviation);
+        SCOPED_TRACE(testing::Message() << c.deviation << (c.balanced ? " balanced" : " not balanced"));
         auto p = mbproj::NewProject();
         mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        p->FindLiquidDetail("liquid/balance.auto", 1)->SetValue(c.balanced);
         // Sodium the only cation; chloride and hydrogen carbonate the anions, chloride set so
         // that the two sides differ by the case's share of their sum.
         const double na = p->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
@@ -585,8 +590,31 @@ TEST(MbProject, UnbalancedAnalysisIsReportedBeyondTheToleranceOnly)
         const double sa = p->FindLiquidDetail("liquid/sum.a.meql", 1)->GetDoubleValue();
         ASSERT_NEAR(std::abs(sc - sa) / (sc + sa), c.deviation, 0.002);
         ASSERT_NEAR(p->Setting("tol.balance"), 5.0, 1e-9);
+        const double added = p->FindLiquidDetail("liquid/na.plus.meql", 1)->GetDoubleValue() +
+                             p->FindLiquidDetail("liquid/cl.plus.meql", 1)->GetDoubleValue();
+        ASSERT_EQ(added > 0.0, c.balanced) << added;
         const bool active = (p->GetMessagesBitFlags().at(0) >> MBM_WATER_ANALYSIS_3 & 1L) != 0;
         EXPECT_EQ(active, c.reported);
+    }
+}
+
+// The regeneration's own water above what one cycle treats: the plant gives no net water, and
+// says so; a cycle that leaves net water does not.
+TEST(MbProject, NegativeNetThroughputIsReported)
+{
+    struct Case
+    {
+        double runTime;
+        bool negative;
+    } const cases[] = {{0.1, true}, {168.0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.runTime);
+        auto p = mbproj::NewProject();
+        mbproj::EnterTwoBedWater(*p, 5.0, c.runTime);
+        p->CalculateDesign();
+        ASSERT_EQ(D(*p, "project/wnetto") < 0.0, c.negative) << D(*p, "project/wnetto");
+        EXPECT_EQ((p->GetMessagesBitFlags().at(0) >> MBM_REGENERATION_21 & 1L) != 0, c.negative);
     }
 }
 

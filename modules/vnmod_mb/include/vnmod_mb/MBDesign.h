@@ -55,7 +55,7 @@ struct MBDesignResult : IEXDesignResult
     double volWasteTotal = 0.0; // waste water of the regeneration, m3
     double volBwTotal = 0.0;    // backwash water, m3
     double volInert1 = 0.0, volInert2 = 0.0; // inert resin, litres
-    VECostResult cost;
+    VECostResult costResult;
 };
 
 // The mixed-bed step on the ion-exchange step record: the operating mode in regenerationType
@@ -434,11 +434,8 @@ public:
     std::vector<std::shared_ptr<MBCompartment>>& GetCompartments() { return m_compartments; }
     MBCompartment& FirstCompartment() { return *m_compartments.at(0); }
     void Calculate(double q, double w, const Liquid& liquid);
-    // Sizes the vessel: from the velocity and the rounding rules, or, with catalogue vessel sizes
-    // (outer diameter, wall; ascending), the smallest vessel that keeps the design velocity.
+    // Sizes the vessel from the design velocity and the rounding rules, unless one is given.
     void Dimension(double q);
-
-    std::vector<std::pair<double, double>> vesselSizes;
 
 private:
     std::vector<std::shared_ptr<MBCompartment>> m_compartments;
@@ -554,8 +551,12 @@ public:
 class MBDesign : public IEXDesign
 {
 public:
+    // Takes over the configuration, the result record, the message manager and the cost
+    // calculator; the second form starts from an empty result record.
+    MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBDesignResult> result,
+             std::unique_ptr<MBMessageManager> messages, std::unique_ptr<IIEXCostCalculator> costs);
     MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageManager> messages,
-             std::unique_ptr<IIEXCostCalculator> costs, std::unique_ptr<MBDesignResult> result = nullptr);
+             std::unique_ptr<IIEXCostCalculator> costs);
     ~MBDesign() override = default;
 
     void Calculate() override;
@@ -614,7 +615,7 @@ class MBCheckDesign : public MBDesign
 public:
     MBCheckDesign(std::unique_ptr<MBCheckConfig> config, std::unique_ptr<MBMessageManager> messages,
                   std::unique_ptr<IIEXCostCalculator> costs)
-        : MBDesign(std::move(config), std::move(messages), std::move(costs), std::make_unique<MBCheckDesignResults>())
+        : MBDesign(std::move(config), std::make_unique<MBCheckDesignResults>(), std::move(messages), std::move(costs))
     {
     }
     void Calculate() override;

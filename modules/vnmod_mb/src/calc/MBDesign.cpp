@@ -11,13 +11,19 @@ std::unique_ptr<MBMessageManager> MakeMBMessageManager()
     return std::make_unique<MBMessageManager>(MBMessageTable, MBMessageGroupTable, MBMessageOrder);
 }
 
-MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageManager> messages,
-                   std::unique_ptr<IIEXCostCalculator> costs, std::unique_ptr<MBDesignResult> result)
+MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBDesignResult> result,
+                   std::unique_ptr<MBMessageManager> messages, std::unique_ptr<IIEXCostCalculator> costs)
     : IEXDesign(std::move(config), result ? std::move(result) : std::make_unique<MBDesignResult>()),
       m_messages(std::move(messages)), m_costs(std::move(costs))
 {
     if (!m_messages)
         m_messages = MakeMBMessageManager();
+}
+
+MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageManager> messages,
+                   std::unique_ptr<IIEXCostCalculator> costs)
+    : MBDesign(std::move(config), std::make_unique<MBDesignResult>(), std::move(messages), std::move(costs))
+{
 }
 
 void MBDesign::PrepareDesignFeed()
@@ -126,7 +132,7 @@ void MBDesign::CalculateCosts()
     if (!HasBed() || !m_costs)
         return;
     m_costs->Calculate(MakeCostQuantities());
-    GetResult().cost = m_costs->GetResult();
+    GetResult().costResult = m_costs->GetResult();
 }
 
 VECostQuantities MBDesign::MakeCostQuantities()

@@ -184,25 +184,6 @@ void MBFilter::Calculate(double q, double w, const Liquid& liquid)
 
 void MBFilter::Dimension(double q)
 {
-    IEXFilterResult& r = *GetResult();
-    const IEXFilterConfig& c = *GetConfig();
-    if (!vesselSizes.empty() && r.diameter == 0.0 && q > 0.0 && c.initialVelocity > 0.0)
-    {
-        const double needed = q / c.initialVelocity;
-        auto chosen = vesselSizes.back(); // the largest, when none is big enough (velocity hint)
-        for (const auto& size : vesselSizes)
-        {
-            const double inner = (size.first - 2.0 * (size.second + r.liningThickness)) / 1000.0;
-            if (inner > 0.0 && std::atan(1.0) * inner * inner >= needed)
-            {
-                chosen = size;
-                break;
-            }
-        }
-        r.diameter = chosen.first;
-        r.wallThickness = chosen.second;
-        r.diameterCalculated = true;
-    }
     DimensionFilter(q);
 }
 
