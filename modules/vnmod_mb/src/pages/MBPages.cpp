@@ -920,7 +920,7 @@ protected:
     // A row label of the design's tables: its text and a colon, again after a language switch.
     wxStaticText* WithColon(wxStaticText* label, const wxString& english)
     {
-        if (!label || m_layout == Layout::ReadyToUse)
+        if (!label)
             return label;
         label->SetLabel(wxGetTranslation(english) + ":");
         m_colonLabels.emplace_back(label, english);
@@ -1523,10 +1523,10 @@ protected:
     void DoLocalize() override
     {
         LocalizeShared();
-        if (m_layout == Layout::ReadyToUse)
-            return;
         for (const auto& [label, english] : m_colonLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
+        if (m_layout == Layout::ReadyToUse)
+            return;
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
         WrapRowLabels();
@@ -1873,17 +1873,35 @@ private:
     void CreateReadyToUseControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // The charge beside its end point where the page is wide enough, the end point below it
+        // where it is not; the feed water below both.
+        auto* boxes = new wxWrapSizer(wxHORIZONTAL);
         auto* box = NewBox(this, "Resin selection");
+        auto* grid = Grid();
+        // An empty bold heading over the rows, as the other resin pages have their step's.
+        auto* heading = new wxStaticText(this, wxID_ANY, wxEmptyString);
+        heading->SetFont(GetFont().Bold());
+        grid->Add(heading, 0, wxALL, 2);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
         // Every resin of the kind that stands the feed's temperature.
         double temperature = 0.0;
         if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
             temperature = feed->GetDoubleValue();
-        AddResinChoice(box, 1, "RTUMB", "-", "-", false, temperature);
-        auto* grid = Grid();
+        WithColon(AddText(this, grid, "Resin"), "Resin");
+        auto* cell = new wxBoxSizer(wxVERTICAL);
+        AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
+        grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(1);
         AddCapacityRows(grid, 1);
+        // The safety factor's label is the third cell from the end of its row.
+        if (grid->GetItemCount() >= 3)
+            if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))
+                WithColon(label, "Safety factor");
         box->Add(grid, 0, wxALL, 4);
-        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        AddEndPoints(sizer);
+        boxes->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddEndPoints(boxes);
+        sizer->Add(boxes, 0, wxEXPAND);
         // The window numbers of the page's controls.
         if (wxWindow* choice = FindWindowByName("resin1", this))
             choice->SetId(10051);

@@ -1571,6 +1571,38 @@ TEST_F(MbPages, ReadyToUseResinsPageOffersTheKindsResinsByItsWindowNumbers)
     EXPECT_NEAR(pagetest::MinimumOf(permissible), 0.2, 1e-12);
     EXPECT_NE(permissible->GetBackgroundColour(), wxColour(255, 160, 144));
     EXPECT_NEAR(pagetest::MaximumOf(Page()->FindField("step/wqws.info", 1)), 5.0, 1e-12);
+    // The row labels end with a colon, again after a change of language; the charge stands
+    // beside its end point, the feed water below both.
+    auto labelsHold = [&] {
+        for (const char* label : {"Resin", "Safety factor", "Conductivity", "Resistivity", "Silica"})
+        {
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(label) + ":"), nullptr) << label;
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        }
+    };
+    labelsHold();
+    SwitchLanguage("de");
+    SwitchLanguage("en");
+    labelsHold();
+    wxWindow* resinBox = pagetest::FindByLabel(CurrentPage(), "Resin selection");
+    wxWindow* endBox = pagetest::FindByLabel(CurrentPage(), "End point");
+    wxWindow* feedBox = pagetest::FindByLabel(CurrentPage(), "Feed water specification");
+    ASSERT_TRUE(resinBox && endBox && feedBox);
+    // Where the page is too narrow for both (the window at 1280 x 800), the end point wraps
+    // below the charge; wide enough, they stand side by side.
+    auto placed = [&](bool besideEachOther) {
+        if (besideEachOther)
+        {
+            EXPECT_EQ(resinBox->GetPosition().y, endBox->GetPosition().y);
+            EXPECT_GE(endBox->GetPosition().x, resinBox->GetRect().GetRight());
+        }
+        else
+            EXPECT_GT(endBox->GetPosition().y, resinBox->GetRect().GetBottom());
+        EXPECT_GE(feedBox->GetPosition().y, std::max(resinBox->GetRect().GetBottom(), endBox->GetRect().GetBottom()));
+    };
+    const bool fits = CurrentPage()->GetClientSize().x >
+                      resinBox->GetSize().x + endBox->GetSize().x + CurrentPage()->FromDIP(40);
+    placed(fits);
     Screenshot("resins-and-regenerants-rental-offered");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
