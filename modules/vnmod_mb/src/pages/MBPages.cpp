@@ -463,20 +463,12 @@ protected:
     void AddFeedWater(wxSizer* sizer, bool flowOnly)
     {
         auto* box = NewBox(this, "Feed water specification");
-        // A run time kept at a step is entered here at that step, with the plant's throughput.
         const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
         m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, flowOnly || stepRunTime);
+        // A run time kept at a step is entered with the resins, as each step's cycle time: the
+        // block then shows the flow alone.
         box->Add(m_feedWater, 0, wxALL, 5);
-        if (stepRunTime)
-        {
-            auto* grid = new wxFlexGridSizer(3, 2, 6);
-            AddNumber(this, grid, "Running time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
-                      999999.0)
-                ->SetName("plant.lz");
-            AddNumber(this, grid, "Water volume", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.0, 999999.0);
-            box->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-        }
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddToDetailContainerWindows(m_feedWater);
     }
@@ -1179,8 +1171,11 @@ protected:
         if (lead)
         {
             Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
-            // 0: the primary filter runs as long as the bed (and shows the bed's cycle time).
-            Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
+            // Each step's cycle time: 0 lets the primary filter run as long as the bed (and it
+            // shows the bed's cycle time). The bed's is the plant's.
+            Row(resins, "Cycle time", "step/lz", "step/lz", nullptr, true, 1, 0.0, 1e5);
+            if (VtTextCtrl* bed = FindField("step/lz", 1))
+                bed->SetName("plant.lz");
         }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
