@@ -284,7 +284,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('MB', '-', '-', '-', 'd.round.iso', 'double', 'mm', '100', '', 0, 0),
   ('MB', '-', '-', '-', 'd.round2.iso', 'double', 'mm', '50', '', 0, 0),
   ('MB', '-', '-', '-', 'd.limit', 'double', 'mm', '400', '', 400, 4000),
-  ('MB', 'RTUMB', '-', '-', 'd.limit', 'double', 'mm', '270', '', 270, 1240),
+  -- A rental unit may be as small as the smallest exchangeable vessel; it is sized like any bed
+  -- (up to the bed's largest vessel), so its page admits every vessel the design can give it.
+  ('MB', 'RTUMB', '-', '-', 'd.limit', 'double', 'mm', '270', '', 270, 4000),
   ('MB', '-', '-', '-', 'ds.limit', 'double', 'mm', '6', '', 4, 30),
   ('MB', '-', '-', '-', 'svb.max', 'double', '1/h', '60', '', 0, 0),
   ('MB', '-', '-', '-', 'sh.min.limit', 'double', 'mm', '600', '', 0, 0),

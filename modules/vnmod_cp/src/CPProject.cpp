@@ -886,18 +886,25 @@ void CPProject::SavePrimary()
     set("step/qnetto", s.netFlow);
 }
 
-int CPProject::PrimaryResinCostSlot() const
+int CPProject::ResinCostLine(const wxString& resin) const
 {
-    const wxString primary = PrimaryText("compcomp/resin.name");
+    // The cost page lists each distinct resin of the plant once, in name order: the bed's two
+    // and, with the primary filter, its resin (counted before its first volume too, so that the
+    // first design prices it as every later one).
     std::vector<wxString> names;
     for (int k = 1; k <= 2; ++k)
-    {
-        const wxString name = GetText("compcomp/resin.name", 1, 1, 1, k);
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    }
-    const auto at = std::find(names.begin(), names.end(), primary);
-    return static_cast<int>(at - names.begin()) + 1;
+        names.push_back(GetText("compcomp/resin.name", 1, 1, 1, k));
+    if (UsesPrimaryCation())
+        names.push_back(PrimaryText("compcomp/resin.name"));
+    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const auto at = std::find(names.begin(), names.end(), resin);
+    return at == names.end() ? 0 : static_cast<int>(at - names.begin()) + 1;
+}
+
+int CPProject::PrimaryResinCostSlot() const
+{
+    return ResinCostLine(PrimaryText("compcomp/resin.name"));
 }
 
 namespace
@@ -921,13 +928,17 @@ void CPDesignAdaptor::SetCostData(CPProject& p, CPDesign& design)
 {
     CPCostData& c = design.GetCostData();
     c = CPCostData{};
-    c.resinCapital.push_back({{p.GetDouble("compcomp/vol", 1, 1, 1, 1), p.GetDouble("cost/cc.cost.resin1")},
-                              {p.GetDouble("compcomp/vol", 1, 1, 1, 2), p.GetDouble("cost/cc.cost.resin2")}});
+    // Each resin at the price of its line on the cost page (the lines go by name).
+    auto resinPrice = [&](const wxString& resin) {
+        const int line = p.ResinCostLine(resin);
+        return line > 0 ? p.GetDouble(wxString::Format("cost/cc.cost.resin%d", line)) : 0.0;
+    };
+    c.resinCapital.push_back({{p.GetDouble("compcomp/vol", 1, 1, 1, 1), resinPrice(p.GetText("compcomp/resin.name", 1, 1, 1, 1))},
+                              {p.GetDouble("compcomp/vol", 1, 1, 1, 2), resinPrice(p.GetText("compcomp/resin.name", 1, 1, 1, 2))}});
     const bool primary = p.UsesPrimaryCation();
     // The cost page lists the primary filter's resin with its price: it is capital of the plant.
     if (primary)
-        c.resinCapital.push_back({{p.PrimaryDouble("compcomp/vol"),
-                                   p.GetDouble(wxString::Format("cost/cc.cost.resin%d", p.PrimaryResinCostSlot()))}});
+        c.resinCapital.push_back({{p.PrimaryDouble("compcomp/vol"), resinPrice(p.PrimaryText("compcomp/resin.name"))}});
     c.plantLife = p.GetDouble("cost/cost.plant.life");
     c.interestRate = p.GetDouble("cost/cost.interest.rate") / 100.0;
     c.operEscalation = p.GetDouble("cost/cost.oper.escalation") / 100.0;

@@ -3907,3 +3907,37 @@ TEST(CpProject, BackwashVelocityStillToBeInitialisedIsFoundByTheCalculation)
             EXPECT_DOUBLE_EQ(D(*p, "step/v.bw", c.step), 7.0);
     }
 }
+
+// The cost page lists the plant's distinct resins in name order, and the design prices each
+// resin by the line that lists it: a primary resin whose name comes first takes line 1 and moves
+// the bed's resins down; one of the bed's names shares that resin's line; without the primary
+// filter its resin has no line.
+TEST(CpProject, ResinsArePricedByTheirCostLineInNameOrder)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 200.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const wxString sac = p->GetText("compcomp/resin.name", 1, 1, 1, 1), sba = p->GetText("compcomp/resin.name", 1, 1, 1, 2);
+    struct Case
+    {
+        const char* primary; // the primary filter's resin ("": the catalogue's)
+        bool used;
+        int primaryLine, sacLine, sbaLine;
+    };
+    const Case cases[] = {{"", true, 3, 1, 2},
+                          {"A primary resin", true, 1, 2, 3},
+                          {"=sac", true, 1, 1, 2},
+                          {"A primary resin", false, 0, 1, 2}};
+    const wxString catalogue = p->PrimaryText("compcomp/resin.name");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.primary) + (c.used ? "" : ", no primary filter"));
+        const wxString primary = std::string(c.primary).empty() ? catalogue : std::string(c.primary) == "=sac" ? sac : wxString(c.primary);
+        p->PrimaryDetail("compcomp/resin.name")->SetValue(primary);
+        p->Detail("arrangement/use.primary.cation").SetValue(c.used);
+        EXPECT_EQ(p->ResinCostLine(primary), c.primaryLine);
+        EXPECT_EQ(p->PrimaryResinCostSlot(), c.primaryLine);
+        EXPECT_EQ(p->ResinCostLine(sac), c.sacLine);
+        EXPECT_EQ(p->ResinCostLine(sba), c.sbaLine);
+    }
+}

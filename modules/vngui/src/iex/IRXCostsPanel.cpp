@@ -222,7 +222,12 @@ void IRXCostsPanel::AddToFilterarray(wxString name, int step, int filter, int co
     bool known = false;
     for (const auto& e : m_resinFilter)
         known = known || e.name == name;
-    if (!known)
+    // Where the rows go by name, so do the lines of the cost details they show.
+    if (!known && m_resinRowsByName)
+        m_resinFilter.insert(std::find_if(m_resinFilter.begin(), m_resinFilter.end(),
+                                          [&](const ResinFilterEntry& e) { return name.compare(e.name) < 0; }),
+                             entry);
+    else if (!known)
         m_resinFilter.push_back(entry);
     m_resinFilterAll.push_back(entry);
 }
@@ -270,6 +275,9 @@ void IRXCostsPanel::CopyVolumeToCostDetails()
         else
             items.emplace_back(entry.name, volume);
     }
+    if (m_resinRowsByName)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     for (size_t k = 0; k < items.size(); ++k) {
         const wxString suffix = wxString::Format("%zu", k + 1);
         if (DetailData* name = Detail("cost/cc.name.resin" + suffix))
@@ -923,17 +931,9 @@ void IRXCostsPanel::AddTabCapCost(const std::string& system, int width)
     auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid, 0, wxALL, 3);
 
-    // The page has fields for five resin products; further distinct names get no block. Where
-    // the rows go by name, a row still shows the line of the cost details its resin was
-    // registered on: the row moves, its volume and price stay with the resin.
-    std::vector<size_t> rows;
-    for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i)
-        rows.push_back(i);
-    if (m_resinRowsByName)
-        std::stable_sort(rows.begin(), rows.end(), [this](size_t a, size_t b) {
-            return m_resinFilter[a].name.compare(m_resinFilter[b].name) < 0;
-        });
-    for (const size_t i : rows) {
+    // The page has fields for five resin products; further distinct names get no block. Row i
+    // shows line i of the cost details (in name order where the rows go by name).
+    for (size_t i = 0; i < m_resinFilter.size() && i < 5; ++i) {
         wxStaticText *nameLabel = nullptr, *costLabel = nullptr;
         AddCostItemBlock(page, grid, m_resinFilter[i].name, ID_STATIC, ID_RESIN_COST_LABEL, m_resinVolumeCtrl[i],
                          &m_resinVolume[i], m_resinPriceCtrl[i], &m_resinPrice[i], width, volumeUnit, priceUnit,

@@ -265,24 +265,32 @@ TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
 // with a line saying they cannot be priced, and the ones with details keep their fields.
 // The resin rows stand in the order the resins were registered, or by name where the module
 // asks so; either way a row's price is its resin's line of the cost details.
-TEST_F(CostPanelTest, ResinRowsByNameKeepEachPriceWithItsResin)
+// Where the rows go by name, so do the lines of the cost details: row i shows line i, and line i
+// holds the i-th resin by name with its volume and its price. As registered, the lines follow
+// the registration.
+TEST_F(CostPanelTest, ResinRowsByNameShowTheLinesInNameOrder)
 {
     struct Case {
         bool byName;
-        const char* upper; // the resin of the upper row
+        const char* first; // the resin of line 1 and of the upper row
+        const char* second;
     };
-    for (const Case& c : {Case{false, "WBA 2"}, Case{true, "SAC gel 1"}}) {
+    for (const Case& c : {Case{false, "WBA 2", "SAC gel 1"}, Case{true, "SAC gel 1", "WBA 2"}}) {
         SCOPED_TRACE(c.byName ? "by name" : "as registered");
         for (int i = 1; i <= 5; ++i)
             project.FindDetail(wxString::Format("cost/cc.cost.resin%d", i), -1, -1, -1, -1)->SetValue(0.0);
-        // Registered: the anion resin first (line 1), then the cation resin at two places (line 2).
+        // Registered: the anion resin first, then the cation resin at two places.
         auto* page = new TestCostsPage(&project, holder,
                                        {{"WBA 2", {2, 1, 1, 1}}, {"SAC gel 1", {1, 1, 1, 1}}, {"SAC gel 1", {1, 1, 1, 2}}},
                                        c.byName);
         Pump();
         Choose(page, "EUR");
-        EXPECT_EQ(project.Text("cost/cc.name.resin1"), "WBA 2");
-        EXPECT_EQ(project.Text("cost/cc.name.resin2"), "SAC gel 1");
+        EXPECT_EQ(project.Text("cost/cc.name.resin1"), c.first);
+        EXPECT_EQ(project.Text("cost/cc.name.resin2"), c.second);
+        const bool sacFirst = std::string(c.first) == "SAC gel 1";
+        // The cation resin's volume summed over its two places (1000 + 500), the anion resin's 800.
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.resin1"), sacFirst ? 1500.0 : 800.0);
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.resin2"), sacFirst ? 800.0 : 1500.0);
         // The rows in the grid of the tab: each line's name label and its price field, in order.
         wxWindow* capital = page->FindWindow(IRXCostsPanel::ID_CAPITAL_PAGE);
         ASSERT_NE(capital, nullptr);
@@ -303,20 +311,19 @@ TEST_F(CostPanelTest, ResinRowsByNameKeepEachPriceWithItsResin)
                     return child;
             return nullptr;
         };
-        ASSERT_NE(label("WBA 2"), nullptr);
-        ASSERT_NE(label("SAC gel 1"), nullptr);
-        const int wba = place(label("WBA 2")), sac = place(label("SAC gel 1"));
-        EXPECT_EQ(wba < sac, std::string(c.upper) == "WBA 2");
-        const int upperLine = std::string(c.upper) == "WBA 2" ? 0 : 1, lowerLine = 1 - upperLine;
-        // A line's price field follows its own name label, before the next block.
-        EXPECT_EQ(place(page->ResinPrice(0)), wba + 4);
-        EXPECT_EQ(place(page->ResinPrice(1)), sac + 4);
+        ASSERT_NE(label(c.first), nullptr);
+        ASSERT_NE(label(c.second), nullptr);
+        const int first = place(label(c.first)), second = place(label(c.second));
+        EXPECT_LT(first, second);
+        // Line 1's price field follows the upper row's name label, line 2's the lower one's.
+        EXPECT_EQ(place(page->ResinPrice(0)), first + 4);
+        EXPECT_EQ(place(page->ResinPrice(1)), second + 4);
         // The price typed in the upper row is the upper row's resin's.
-        TypeAndEnter(page->ResinPrice(upperLine), "4");
-        TypeAndEnter(page->ResinPrice(lowerLine), "6");
-        const double sacPrice = std::string(c.upper) == "SAC gel 1" ? 4.0 : 6.0, wbaPrice = 10.0 - sacPrice;
-        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin1"), wbaPrice);
-        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin2"), sacPrice);
+        TypeAndEnter(page->ResinPrice(0), "4");
+        TypeAndEnter(page->ResinPrice(1), "6");
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin1"), 4.0);
+        EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin2"), 6.0);
+        const double sacPrice = sacFirst ? 4.0 : 6.0, wbaPrice = 10.0 - sacPrice;
         EXPECT_DOUBLE_EQ(project.Value("cost/cost.system.total"), 800.0 * wbaPrice + 1500.0 * sacPrice);
         page->Destroy();
         Pump();

@@ -78,8 +78,10 @@ public:
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
 
-    // The resin line of the cost details that prices the primary filter's resin: the next after
-    // the mixed bed's resins, or the line of a mixed-bed resin of the same name.
+    // The line of the cost details that prices a resin of the plant: the cost page lists the
+    // plant's distinct resins in name order (0: the plant has no such resin).
+    int ResinCostLine(const wxString& resin) const;
+    // The line that prices the primary filter's resin.
     int PrimaryResinCostSlot() const;
 
     // The acid that regenerates the primary filter (hydrochloric acid when none is named).

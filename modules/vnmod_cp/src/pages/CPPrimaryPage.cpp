@@ -763,7 +763,8 @@ public:
         m_netCapacityUnitKey = "m3/d";
         m_serviceWaterAmountKey = "cost/op.amount.servwater";
         m_wasteWaterAmountKey = "cost/op.amount.wastewater";
-        // The resins by name; the design prices each on the line it was registered on.
+        // The resins by name, rows and cost lines alike; the design prices each resin on the line
+        // that lists it.
         m_resinRowsByName = true;
         Build(parent);
     }
@@ -771,7 +772,7 @@ public:
     void CheckProjectArrangement() override
     {
         AddMixedBedResins();
-        // The primary filter's resin (step 2) takes the line after the bed's resins.
+        // The primary filter's resin (step 2), listed by its name with the bed's.
         if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
             AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
         // The polisher prices no inert resin: its cost calculation has none.

@@ -936,6 +936,24 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
     {
+        // Each step's cycle time stands in the resins' table, the primary step's and the bed's on
+        // one row; the feed water block holds the flow alone.
+        wxWindow* resinBox = pagetest::FindByLabel(CurrentPage(), "Resin selection");
+        wxWindow* feedBox = pagetest::FindByLabel(CurrentPage(), "Feed water specification");
+        wxWindow* bedRunTime = pagetest::FindByName(CurrentPage(), "plant.lz");
+        wxWindow* primaryRunTime = Inner(CurrentPage())->FindField("step/lz", 2);
+        ASSERT_TRUE(resinBox && feedBox && bedRunTime && primaryRunTime);
+        EXPECT_EQ(bedRunTime, Inner(CurrentPage())->FindField("step/lz", 1));
+        for (wxWindow* field : {bedRunTime, primaryRunTime})
+            EXPECT_TRUE(resinBox->GetScreenRect().Contains(field->GetScreenRect()));
+        EXPECT_EQ(bedRunTime->GetScreenPosition().y, primaryRunTime->GetScreenPosition().y);
+        EXPECT_GT(bedRunTime->GetScreenPosition().x, primaryRunTime->GetScreenPosition().x);
+        for (const char* label : {"Running time", "Running time:", "Water volume", "Water volume:"})
+            for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+                if (text->IsShown() && text->GetLabel() == label)
+                    EXPECT_FALSE(feedBox->GetScreenRect().Intersects(text->GetScreenRect())) << label;
+    }
+    {
         // Each table holds the primary step's value and the bed's two on one row, headed in that order.
         for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
                                   "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})

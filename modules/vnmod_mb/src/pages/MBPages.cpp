@@ -463,20 +463,12 @@ protected:
     void AddFeedWater(wxSizer* sizer, bool flowOnly)
     {
         auto* box = NewBox(this, "Feed water specification");
-        // A run time kept at a step is entered here at that step, with the plant's throughput.
         const bool stepRunTime = !flowOnly && ProjectAs<MBProject>()->RunTimeStep() >= 0;
         m_feedWater = new FeedWaterSpecification(ProjectAs<MBProject>(), 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, flowOnly || stepRunTime);
+        // A run time kept at a step is entered with the resins, as each step's cycle time: the
+        // block then shows the flow alone.
         box->Add(m_feedWater, 0, wxALL, 5);
-        if (stepRunTime)
-        {
-            auto* grid = new wxFlexGridSizer(3, 2, 6);
-            AddNumber(this, grid, "Running time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, true, 1, 0.0,
-                      999999.0)
-                ->SetName("plant.lz");
-            AddNumber(this, grid, "Water volume", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.0, 999999.0);
-            box->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-        }
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddToDetailContainerWindows(m_feedWater);
     }
@@ -920,7 +912,7 @@ protected:
     // A row label of the design's tables: its text and a colon, again after a language switch.
     wxStaticText* WithColon(wxStaticText* label, const wxString& english)
     {
-        if (!label || m_layout == Layout::ReadyToUse)
+        if (!label)
             return label;
         label->SetLabel(wxGetTranslation(english) + ":");
         m_colonLabels.emplace_back(label, english);
@@ -1179,8 +1171,11 @@ protected:
         if (lead)
         {
             Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
-            // 0: the primary filter runs as long as the bed (and shows the bed's cycle time).
-            Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
+            // Each step's cycle time: 0 lets the primary filter run as long as the bed (and it
+            // shows the bed's cycle time). The bed's is the plant's.
+            Row(resins, "Cycle time", "step/lz", "step/lz", nullptr, true, 1, 0.0, 1e5);
+            if (VtTextCtrl* bed = FindField("step/lz", 1))
+                bed->SetName("plant.lz");
         }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
@@ -1523,10 +1518,10 @@ protected:
     void DoLocalize() override
     {
         LocalizeShared();
-        if (m_layout == Layout::ReadyToUse)
-            return;
         for (const auto& [label, english] : m_colonLabels)
             label->SetLabel(wxGetTranslation(english) + ":");
+        if (m_layout == Layout::ReadyToUse)
+            return;
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
         WrapRowLabels();
@@ -1873,17 +1868,35 @@ private:
     void CreateReadyToUseControls()
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // The charge beside its end point where the page is wide enough, the end point below it
+        // where it is not; the feed water below both.
+        auto* boxes = new wxWrapSizer(wxHORIZONTAL);
         auto* box = NewBox(this, "Resin selection");
+        auto* grid = Grid();
+        // An empty bold heading over the rows, as the other resin pages have their step's.
+        auto* heading = new wxStaticText(this, wxID_ANY, wxEmptyString);
+        heading->SetFont(GetFont().Bold());
+        grid->Add(heading, 0, wxALL, 2);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
         // Every resin of the kind that stands the feed's temperature.
         double temperature = 0.0;
         if (const DetailData* feed = ProjectAs<MBProject>()->FindLiquidDetail("liquid/temp", 0))
             temperature = feed->GetDoubleValue();
-        AddResinChoice(box, 1, "RTUMB", "-", "-", false, temperature);
-        auto* grid = Grid();
+        WithColon(AddText(this, grid, "Resin"), "Resin");
+        auto* cell = new wxBoxSizer(wxVERTICAL);
+        AddResinChoice(cell, 1, "RTUMB", "-", "-", false, temperature);
+        grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(1);
         AddCapacityRows(grid, 1);
+        // The safety factor's label is the third cell from the end of its row.
+        if (grid->GetItemCount() >= 3)
+            if (auto* label = dynamic_cast<wxStaticText*>(grid->GetItem(grid->GetItemCount() - 3)->GetWindow()))
+                WithColon(label, "Safety factor");
         box->Add(grid, 0, wxALL, 4);
-        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        AddEndPoints(sizer);
+        boxes->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddEndPoints(boxes);
+        sizer->Add(boxes, 0, wxEXPAND);
         // The window numbers of the page's controls.
         if (wxWindow* choice = FindWindowByName("resin1", this))
             choice->SetId(10051);

@@ -1571,6 +1571,38 @@ TEST_F(MbPages, ReadyToUseResinsPageOffersTheKindsResinsByItsWindowNumbers)
     EXPECT_NEAR(pagetest::MinimumOf(permissible), 0.2, 1e-12);
     EXPECT_NE(permissible->GetBackgroundColour(), wxColour(255, 160, 144));
     EXPECT_NEAR(pagetest::MaximumOf(Page()->FindField("step/wqws.info", 1)), 5.0, 1e-12);
+    // The row labels end with a colon, again after a change of language; the charge stands
+    // beside its end point, the feed water below both.
+    auto labelsHold = [&] {
+        for (const char* label : {"Resin", "Safety factor", "Conductivity", "Resistivity", "Silica"})
+        {
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxString(label) + ":"), nullptr) << label;
+            EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        }
+    };
+    labelsHold();
+    SwitchLanguage("de");
+    SwitchLanguage("en");
+    labelsHold();
+    wxWindow* resinBox = pagetest::FindByLabel(CurrentPage(), "Resin selection");
+    wxWindow* endBox = pagetest::FindByLabel(CurrentPage(), "End point");
+    wxWindow* feedBox = pagetest::FindByLabel(CurrentPage(), "Feed water specification");
+    ASSERT_TRUE(resinBox && endBox && feedBox);
+    // Where the page is too narrow for both (the window at 1280 x 800), the end point wraps
+    // below the charge; wide enough, they stand side by side.
+    auto placed = [&](bool besideEachOther) {
+        if (besideEachOther)
+        {
+            EXPECT_EQ(resinBox->GetPosition().y, endBox->GetPosition().y);
+            EXPECT_GE(endBox->GetPosition().x, resinBox->GetRect().GetRight());
+        }
+        else
+            EXPECT_GT(endBox->GetPosition().y, resinBox->GetRect().GetBottom());
+        EXPECT_GE(feedBox->GetPosition().y, std::max(resinBox->GetRect().GetBottom(), endBox->GetRect().GetBottom()));
+    };
+    const bool fits = CurrentPage()->GetClientSize().x >
+                      resinBox->GetSize().x + endBox->GetSize().x + CurrentPage()->FromDIP(40);
+    placed(fits);
     Screenshot("resins-and-regenerants-rental-offered");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -1649,6 +1681,45 @@ const wxColour kAboveMaximum(255, 160, 144);
 
 using pagetest::MaximumOf;
 using pagetest::MinimumOf;
+
+// A rental unit is sized as a bed is (the bed's vessel range and design velocity); its page
+// judges the unit by the rental rows. Whatever vessel the design gives it, small or large, the
+// page shows it as it stands: neither the diameter nor the velocity is coloured or flagged, and
+// a typed diameter the design takes as given is kept as typed.
+TEST_F(MbPages, TheRentalUnitsPageAdmitsEveryVesselItsDesignSizes)
+{
+    NewProject("MB", "Rental unit vessel sizes");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    for (const double flow : {5.0, 50.0, 100.0, 300.0})
+    {
+        SCOPED_TRACE(flow);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), wxString::Format("%g", flow));
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Field("Inner filter diameter"), "");
+        pagetest::Idle();
+        const double vessel = Value("filter/d", 1, 1);
+        ASSERT_GT(vessel, 0.0);
+        EXPECT_NEAR(Number(Field("Inner filter diameter")), vessel, 1e-9);
+        for (const char* key : {"filter/d", "filter/v"})
+        {
+            EXPECT_EQ(ModuleProject()->FindDetail(key, 1, 1)->GetRangeFlag(), 0) << key << " " << vessel;
+            EXPECT_NE(Page()->FindField(key, 1)->GetBackgroundColour(), kAboveMaximum) << key << " " << vessel;
+            EXPECT_NE(Page()->FindField(key, 1)->GetBackgroundColour(), kBelowMinimum) << key << " " << vessel;
+        }
+    }
+    // The largest flow needs more than a metre and a quarter of vessel.
+    EXPECT_GT(Value("filter/d", 1, 1), 1300.0);
+    Screenshot("filter-dimensioning-rental-unit-large-vessel");
+    pagetest::TypeAndEnter(Field("Inner filter diameter"), "1300");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1300.0);
+    EXPECT_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
 
 TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
 {
@@ -1729,11 +1800,11 @@ TEST_F(MbPages, FilterLimitsFollowTheCatalogueAndColourWhatLiesOutside)
     SwitchUnits("iso");
     }
 
-    // A ready-to-use unit takes its own process's limits (the catalogue's 270 to 1240 mm).
+    // A ready-to-use unit takes its own process's limits (the catalogue's 270 to 4000 mm).
     ChooseKind("RTUMB");
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
     EXPECT_DOUBLE_EQ(MinimumOf(Page()->FindField("filter/d", 1)), 270.0);
-    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("filter/d", 1)), 1240.0);
+    EXPECT_DOUBLE_EQ(MaximumOf(Page()->FindField("filter/d", 1)), 4000.0);
     // The check of an installed bed judges its freeboard by the catalogue's range (its
     // calculation says that the installed volumes are still missing).
     for (const auto& e : pagetest::Record().handlerErrors)

@@ -129,8 +129,8 @@ protected:
     const char* m_wasteWaterAmountKey = "project/vol.waste.all";
     bool m_hasInertResin1 = false;
     bool m_hasInertResin2 = false;
-    // The resin rows stand in the order of the resins' names; each row keeps the line of the
-    // cost details its resin was registered on, where the module's design finds its price.
+    // The resin rows, and the lines of the cost details they show, stand in the order of the
+    // resins' names (otherwise in the order the resins were registered).
     bool m_resinRowsByName = false;
 
     // Window tree (children of the page; null where the tree has no such control).
