@@ -33,7 +33,9 @@ wxBitmap PageBitmap(const wxString& name)
     wxBitmap bitmap;
     {
         wxLogNull quiet;
-        bitmap = ImageLoader::LoadBitmapResource(name);
+        // The pages' small pictures are XPM unless named ".png"; the plain resource loader would read
+        // them as BMP and never find one.
+        bitmap = ImageLoader::LoadPageBitmap(name);
     }
     if (bitmap.IsOk())
         return bitmap;

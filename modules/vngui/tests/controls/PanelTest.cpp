@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include <vngui/AnalysisPageSupport.h>
 #include <vngui/Events.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VTHelpFileProvider.h>
@@ -128,6 +129,20 @@ TEST_F(PanelTest, ImageLoaderReadsTheArchive)
     EXPECT_FALSE(ImageLoader::LoadBitmapResource("/icons/i16/lamp.xpm").IsOk());
     EXPECT_TRUE(page->GetBitmapResource("button.png").IsOk());
     EXPECT_FALSE(page->GetBitmapResource("/icons/i16/missing.xpm").IsOk());
+    // The pages' button pictures read the archive's XPM too, and a picture the archive lacks
+    // falls back to a stock one of button size instead of an empty button.
+    const wxImage barLamp = analysis_pages::PageBitmap("/icons/i16/lamp.xpm").ConvertToImage();
+    ASSERT_TRUE(barLamp.IsOk());
+    EXPECT_EQ(barLamp.GetWidth(), 2);
+    EXPECT_EQ(barLamp.GetRed(0, 0), 255);
+    EXPECT_TRUE(barLamp.IsTransparent(1, 0));
+    EXPECT_TRUE(analysis_pages::PageBitmap("button.png").IsOk());
+    for (const char* absent : {"/icons/i16/delete.xpm", "/icons/i16/no-such-picture.xpm", "/icons/i16/gtk-edit-mark.png"}) {
+        SCOPED_TRACE(absent);
+        const wxBitmap fallback = analysis_pages::PageBitmap(absent);
+        ASSERT_TRUE(fallback.IsOk());
+        EXPECT_GT(fallback.GetWidth(), 2);
+    }
 
     wxMemoryOutputStream out;
     picture.SaveFile(out, wxBITMAP_TYPE_PNG);

@@ -1372,6 +1372,29 @@ TEST_F(RoDesignResults, StageTableButtonsAndElementListsFollowThePageAndTheCatal
                     ASSERT_TRUE(image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y))
                         << x << "," << y;
     }
+    // The XPM pictures of the bar are the archive's own, not the toolkit's stock ones.
+    const auto drawn = [](const wxImage& image) {
+        std::string out;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                out += image.IsTransparent(x, y)
+                           ? std::string(".")
+                           : wxString::Format("%02x%02x%02x", image.GetRed(x, y), image.GetGreen(x, y),
+                                              image.GetBlue(x, y)).ToStdString();
+        return out;
+    };
+    for (const auto& [id, picture] : {std::pair{13409, "list-add"}, std::pair{13410, "list"},
+                                      std::pair{13411, "delete"}, std::pair{13412, "help"}}) {
+        SCOPED_TRACE(picture);
+        auto* button = dynamic_cast<wxBitmapButton*>(FindById(pass, id));
+        ASSERT_NE(button, nullptr);
+        wxImage archived;
+        ASSERT_TRUE(ImageLoader::LoadImageResource(archived, wxString("/icons/i16/") + picture + ".xpm",
+                                                   wxBITMAP_TYPE_XPM));
+        EXPECT_EQ(archived.GetWidth(), 16);
+        EXPECT_EQ(archived.GetHeight(), 16);
+        EXPECT_EQ(drawn(button->GetBitmapLabel().ConvertToImage()), drawn(archived));
+    }
 
     auto* combo = dynamic_cast<wxComboCtrl*>(FindById(pass, 13461));
     ASSERT_NE(combo, nullptr);
