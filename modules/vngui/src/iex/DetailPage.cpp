@@ -1016,6 +1016,18 @@ VtTextCtrl* DetailPage::FindFieldAt(const wxString& detail, int position) const
     return nullptr;
 }
 
+bool DetailPage::ProposeFieldValue(const wxString& detail, int step, double iso)
+{
+    for (NumberField& f : m_numbers)
+        if (f.name == detail && f.step == step && f.detail)
+        {
+            f.value = UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(), GetCurrentDisplayUnitSystem(),
+                                                 iso);
+            return true;
+        }
+    return false;
+}
+
 // ---- other controls ---------------------------------------------------------------------------
 
 wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,

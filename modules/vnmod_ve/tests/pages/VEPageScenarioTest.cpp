@@ -3449,20 +3449,45 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
         e.Skip();
     };
     window->Bind(vtVISUALIZE_MESSAGE, count);
+    // The switch stores itself at once; the fields propose the catalogue's fast rinse for the new
+    // way of rinsing, which the details take with the next entry on the page.
+    auto fastRinseFields = [this] { return pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), "step/bv.fast.in"); };
+    ASSERT_EQ(fastRinseFields().size(), 3u);
     for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
     {
         SCOPED_TRACE(on);
+        std::vector<double> stored;
+        for (int step : {1, 2, 3})
+            stored.push_back(Value("step/bv.fast.in", step));
         posted = 0;
         pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
         pagetest::Idle();
         EXPECT_EQ(posted, 1);
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+        for (int step : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), stored[step - 1]) << step;
+        for (wxTextCtrl* field : fastRinseFields())
+            EXPECT_DOUBLE_EQ(Number(field), rinse) << field->GetName();
+        // Enter in another field takes what the page shows, the proposed rinses among it.
+        wxWindow* slow = pagetest::FindByName(CurrentPage(), "step/bv.ww.in");
+        ASSERT_NE(slow, nullptr);
+        pagetest::TypeAndEnter(slow, pagetest::Shown(slow));
+        pagetest::Idle();
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
-        EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
-        EXPECT_EQ(Ve()->GetStatus(), 3);
+        EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
     }
     window->Unbind(vtVISUALIZE_MESSAGE, count);
+    // Switched and left forward without an entry: leaving takes the fields, so the stored
+    // switch never stands beside the former way's rinses.
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), true);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 4.0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    for (int step : {1, 2, 3})
+        EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), 2.0) << step;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -2449,6 +2449,9 @@ TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
     };
     window->Bind(vtVISUALIZE_MESSAGE, count);
     const bool stored = Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
+    // The fields propose the catalogue's fast rinse for the new way of rinsing; the details take
+    // it with the page's next store.
+    const double fastRinse = Value("step/bv.fast.in", 1);
     for (const bool on : {!stored, stored})
     {
         SCOPED_TRACE(on);
@@ -2457,6 +2460,17 @@ TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
         pagetest::Idle();
         EXPECT_EQ(Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         EXPECT_EQ(posted, 1);
+        EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), fastRinse);
+        const double proposed =
+            Settings::GetSetting("VEC", on ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-", "-").GetDoubleValue();
+        const auto fields = pagetest::FindAllNamed<wxTextCtrl>(resins, "step/bv.fast.in");
+        ASSERT_FALSE(fields.empty());
+        for (wxTextCtrl* field : fields)
+        {
+            double shown = NAN;
+            pagetest::Shown(field).ToCDouble(&shown);
+            EXPECT_DOUBLE_EQ(shown, proposed) << field->GetName();
+        }
     }
     window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -3026,6 +3040,8 @@ TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
     const DetailData least = Settings::GetSetting("VEC", "rmb.init.pol", "HCl", "-", "-");
     ASSERT_TRUE(least.IsOk() && least.GetMinValue() > 1.0);
     Check()->FindDetail("step/rmb", 3)->SetValue(least.GetMinValue() - 1.0);
+    // Shown on the page, which stores what it shows as it is left.
+    page->TransferDetailsToWindow();
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
     bool said = false;
