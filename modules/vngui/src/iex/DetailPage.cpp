@@ -1023,6 +1023,8 @@ bool DetailPage::ProposeFieldValue(const wxString& detail, int step, double iso)
         {
             f.value = UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(), GetCurrentDisplayUnitSystem(),
                                                  iso);
+            if (wxValidator* shown = f.control ? f.control->GetValidator() : nullptr)
+                shown->TransferToWindow();
             return true;
         }
     return false;

@@ -1818,7 +1818,8 @@ private:
         SendChangeEvent();
         m_setUp.Lower(3);
         ProjectAs<VEBaseProject>()->Detail("step/cyclerinse", m_sides[0].step).SetValue(cycle);
-        TransferDataToWindow();
+        // Only the rinse fields are shown anew: a switch stored by its own handler keeps what it
+        // shows, and the next transfer from the page takes it as it stands.
         DoSendVisualizeMessageEvent();
     }
 

@@ -3459,12 +3459,19 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
         std::vector<double> stored;
         for (int step : {1, 2, 3})
             stored.push_back(Value("step/bv.fast.in", step));
+        // A switch set just before keeps its state through the rinse switch and the next entry.
+        auto* neutral = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10406));
+        ASSERT_NE(neutral, nullptr);
+        const bool neutralised = !neutral->GetValue();
+        pagetest::SetChecked(neutral, neutralised);
+        pagetest::Idle();
         posted = 0;
         pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
         pagetest::Idle();
         EXPECT_EQ(posted, 1);
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         EXPECT_EQ(Ve()->GetStatus(), 3);
+        EXPECT_EQ(neutral->GetValue(), neutralised);
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), stored[step - 1]) << step;
         for (wxTextCtrl* field : fastRinseFields())
@@ -3477,6 +3484,8 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(Ve()->FindDetail("step/neutral", 1)->GetBoolValue(), neutralised);
+        EXPECT_EQ(neutral->GetValue(), neutralised);
     }
     window->Unbind(vtVISUALIZE_MESSAGE, count);
     // Switched and left forward without an entry: leaving takes the fields, so the stored

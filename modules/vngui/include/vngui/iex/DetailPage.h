@@ -201,9 +201,9 @@ public:
     VtTextCtrl* FindField(const wxString& detail, int step = -1, int component = -1) const;
     // ... and the one at a column of a table of positions (-1: the first one bound to it).
     VtTextCtrl* FindFieldAt(const wxString& detail, int position) const;
-    // Puts a value (in ISO units) into the variable of a number field without storing it: the
-    // field shows it with the next TransferDataToWindow, and the next transfer from the page
-    // writes it into the detail, as if typed. False when the page has no such field.
+    // Puts a value (in ISO units) into the variable of a number field and shows it there without
+    // storing it: the next transfer from the page writes it into the detail, as if typed. False
+    // when the page has no such field.
     bool ProposeFieldValue(const wxString& detail, int step, double iso);
     wxString GetMessageText() const;
 
