@@ -3738,3 +3738,82 @@ TEST_F(VePages, PlantOverviewStacksTheDrawingsOfATwoFilterLine)
             EXPECT_TRUE(Screenshot("plant-overview-two-filter-sides"));
     }
 }
+
+// A multistep line's polishing chamber takes the cycle time typed for it on the plant page: the
+// time is kept (the vessel's cycle no longer overwrites it) and the chamber's net flow is formed
+// with it, while the chamber carries the vessel's water as the other two do.
+TEST_F(VePages, MultistepPolisherChamberRunsTheCycleTypedForIt)
+{
+    NewProject("VE", "Multistep polisher cycle");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/type"), "MS");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    const int polisher = 3; // the vessel's third chamber
+    VtTextCtrl* cycle = nullptr;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(plant))
+        if (t->GetName() == "step/lz" && t->IsEditable())
+            cycle = t;
+    ASSERT_NE(cycle, nullptr) << "the polishing chamber's cycle time is an input";
+    // Not given, the chamber runs the vessel's cycle.
+    EXPECT_NEAR(Value("step/lz", polisher), 12.0, 1e-9);
+    EXPECT_NEAR(Value("step/wbrutto", polisher), 480.0, 1e-6);
+    EXPECT_NEAR(Value("step/qnetto", polisher), Value("step/wnetto", polisher) / 12.0, 1e-9);
+
+    pagetest::TypeAndEnter(cycle, "24");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/lz", polisher), 24.0, 1e-9) << Errors();
+    EXPECT_EQ(pagetest::Shown(cycle), "24.00");
+    // The chamber still carries the vessel's water; its net flow is that of its own cycle.
+    EXPECT_NEAR(Value("step/wbrutto", polisher), 480.0, 1e-6);
+    const double net = Value("step/wnetto", polisher);
+    ASSERT_GT(net, 0.0);
+    EXPECT_NEAR(Value("step/qnetto", polisher), net / 24.0, 1e-9 * net);
+    // The vessel's own cycle stands.
+    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// "with DEMI water" beside the weak cation's dilution is a switch of the cation step: ticked, the
+// cation's third dilution is made up with demineralized water, which the design then counts in
+// the step's own water.
+TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
+{
+    NewProject("VE", "Dilution with DEMI water");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    const int cation = 1;
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double without = Value("step/vol.serv", cation);
+    ASSERT_GT(without, 0.0);
+
+    resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    auto* demi = dynamic_cast<wxCheckBox*>(ById(10417));
+    ASSERT_NE(demi, nullptr);
+    ASSERT_TRUE(demi->IsEnabled());
+    ASSERT_FALSE(demi->GetValue());
+    pagetest::SetChecked(demi, true);
+    pagetest::Idle();
+    EXPECT_TRUE(Ve()->FindDetail("step/dilution.demi", cation)->GetBoolValue());
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_GT(Value("step/vol.serv", cation), without + 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
