@@ -38,6 +38,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <array>
 #include <map>
 #include <tuple>
@@ -3815,5 +3817,71 @@ TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
     EXPECT_TRUE(Ve()->FindDetail("step/dilution.demi", cation)->GetBoolValue());
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_GT(Value("step/vol.serv", cation), without + 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A handler's static event table, which wxWidgets keeps protected.
+struct EventTableOf : wxEvtHandler
+{
+    static const wxEventTable* Of(const wxEvtHandler* handler)
+    {
+        return (handler->*&EventTableOf::GetEventTable)();
+    }
+};
+
+// The plant page's own event table: the Enter of the filter diameters (by their window ids)
+// goes to the page's text-enter handler, which takes the entry as every other field's Enter.
+TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
+{
+    NewProject("VE", "Plant page event table");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    // The page itself, inside what the project window shows.
+    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
+        if (wxString(w->GetClassInfo()->GetClassName()) == "VEPlantPanel")
+            return w;
+        for (wxWindow* child : w->GetChildren())
+            if (wxWindow* found = find(child))
+                return found;
+        return nullptr;
+    };
+    wxWindow* plant = find(page);
+    ASSERT_NE(plant, nullptr);
+    std::set<int> ids;
+    const wxEventTable* table = EventTableOf::Of(plant);
+    ASSERT_NE(table, nullptr);
+    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
+        if (e->m_eventType == wxEVT_TEXT_ENTER)
+            ids.insert(e->m_id);
+    EXPECT_EQ(ids, (std::set<int>{10505, 10506, 10507, 10508, 10513}));
+
+    // Without "Calculate diameter" the diameters are entered; Enter in one reaches the handler.
+    auto* calculate = dynamic_cast<wxCheckBox*>(ById(10520));
+    ASSERT_NE(calculate, nullptr);
+    if (calculate->GetValue())
+        pagetest::SetChecked(calculate, false);
+    pagetest::Idle();
+    const int cation = 1;
+    for (int id : {10505, 10506})
+    {
+        SCOPED_TRACE(id);
+        auto* diameter = dynamic_cast<VtTextCtrl*>(ById(id));
+        ASSERT_NE(diameter, nullptr);
+        ASSERT_TRUE(diameter->IsEnabled());
+        const int filter = id - 10504;
+        const double typed = Value("filter/d", cation, filter) + 100.0;
+        pagetest::TypeAndEnter(diameter, wxString::FromCDouble(typed));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("filter/d", cation, filter), typed, 1e-6) << Errors();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -210,6 +210,12 @@ public:
 protected:
     // An unattached page (created by its class name); it shows nothing until built for a project.
     DetailPage() = default;
+    // Fields whose Enter the page's own event table takes, by window id: their Enter is left to
+    // go on to the page, whose handler passes it to EnterOfField.
+    virtual bool EnterGoesToTable(int) const { return false; }
+    // Enter in a number field, taken the way the field's own Enter is; false when the event
+    // comes from no number field of the page.
+    bool EnterOfField(wxCommandEvent& event);
     explicit DetailPage(const DetailPageModule& module) : m_style(module.style), m_module(module) {}
 
     struct NumberField
