@@ -74,7 +74,11 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         static_cast<VEStepConfig&>(s) = from;
         s.result = std::make_shared<VEMSStepResult>();
         s.filters.clear();
+        // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
+        // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
         s.runTime = config.runTime.value;
+        if (i == 2 && project->GetDouble("step/lz", indices[i].step) > 0.0)
+            s.runTime = project->GetDouble("step/lz", indices[i].step);
 
         // Step i's resin is chamber i of the shared vessel.
         const std::size_t at = static_cast<std::size_t>(std::max(1, indices[i].compartment1) - 1);

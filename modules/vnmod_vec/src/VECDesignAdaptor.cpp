@@ -550,8 +550,7 @@ VECMSCompartmentConfig VECDesignAdaptor::MSCompartmentConfig(iex::ve::VEBaseProj
     chamber.freeboardRatio = cell.freeboardRatio;
     chamber.cylinderRoundingStep = cell.cylinderRoundingStep;
     // The installed chamber's cylinder height as entered on the filter page: its freeboard
-    // follows from it. A chamber without one is sized from its freeboard, which gives the page
-    // a height to start from.
+    // follows from it. A chamber without one has no freeboard yet; the page asks for the height.
     const int s = MSStepNumber(project, i);
     const double h = project->GetDouble("compartment/h.cyl", s, 1, s);
     chamber.cylinderHeight = std::isfinite(h) && h > 0.0 ? h : 0.0;

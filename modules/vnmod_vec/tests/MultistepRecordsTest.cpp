@@ -298,8 +298,14 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
         auto p = HandSetVessel();
         p->Detail("project/calculate.diameter").SetValue(false);
         p->Detail("filter/d", 1, 1).SetValue(diameter);
+        // Installed chambers high enough for any bed here: the freeboard is what the layer and
+        // the bed leave of the height.
+        const double installed = 30000.0;
         for (int s = 1; s <= 3; ++s)
+        {
             p->Detail("compartment/sh.inert", s, 1, s).SetValue(0.0);
+            p->Detail("compartment/h.cyl", s, 1, s).SetValue(installed);
+        }
         ASSERT_NO_THROW(p->CalculateDesign());
         const VECMSDesign* design = p->GetMultistepDesign();
         ASSERT_NE(design, nullptr);
@@ -310,8 +316,9 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
             const VECMSCompartmentResult& chamber = design->GetSteps()[s - 1].compartments.front()->GetResult();
             EXPECT_DOUBLE_EQ(chamber.inertHeight, layer(d)) << s;
             EXPECT_NEAR(p->GetDouble("compartment/vol.inert", s, 1, s), layer(d) * area, 1e-9 * layer(d) * area) << s;
-            EXPECT_GE(p->GetDouble("compartment/h.cyl", s, 1, s),
-                      layer(d) + p->GetDouble("compartment/sh.max.total", s, 1, s)) << s;
+            EXPECT_NEAR(p->GetDouble("compartment/h.fb", s, 1, s),
+                        installed - layer(d) - p->GetDouble("compartment/sh.max.total", s, 1, s), 1e-6)
+                << s;
         }
         seen.push_back(layer(d));
     }
@@ -321,19 +328,24 @@ TEST(VecMultistepAdaptor, ChamberWithoutInertLayerTakesTheLayerOfItsVesselsDiame
 
 // An installed chamber keeps the cylinder height entered for it: its freeboard and freeboard ratio
 // are what the height leaves above its inert layer and bed (below 0 where the bed does not fit),
-// the vessel is as high as its chambers together; a chamber without a height is sized from its
-// freeboard, as a new vessel is.
+// the vessel is as high as its chambers together; a chamber whose height is not entered yet has
+// neither cylinder nor freeboard (the filter page asks for it), as an installed compartment of
+// the other lines.
 TEST(VecMultistepAdaptor, InstalledChamberKeepsItsCylinderHeight)
 {
     auto p = HandSetVessel();
     ASSERT_NO_THROW(p->CalculateDesign());
-    double sized[4] = {};
     for (int s = 1; s <= 3; ++s)
     {
-        sized[s] = p->GetDouble("compartment/h.cyl", s, 1, s);
-        ASSERT_GT(sized[s], 0.0) << s;
+        SCOPED_TRACE(s);
+        EXPECT_EQ(p->GetDouble("compartment/h.cyl", s, 1, s), 0.0);
+        EXPECT_EQ(p->GetDouble("compartment/h.fb", s, 1, s), 0.0);
+        EXPECT_EQ(p->GetDouble("compartment/h.fb.ratio", s, 1, s), 0.0);
+        EXPECT_GT(p->GetDouble("compartment/sh.max.total", s, 1, s), 0.0);
     }
-    for (const double entered : {sized[2] + 500.0, 100.0})
+    EXPECT_EQ(p->GetDouble("filter/h.cyl", 1, 1), 0.0);
+    const double bed = p->GetDouble("compartment/sh.max.total", 2, 1, 2);
+    for (const double entered : {bed + 2500.0, 100.0})
     {
         SCOPED_TRACE(entered);
         p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(0.0);
@@ -349,9 +361,12 @@ TEST(VecMultistepAdaptor, InstalledChamberKeepsItsCylinderHeight)
         EXPECT_NEAR(p->GetDouble("compartment/h.fb.ratio", 2, 1, 2), freeboard / anion.bedHeightMaxTotal * 100.0,
                     1e-9 * entered);
         EXPECT_EQ(freeboard < 0.0, entered == 100.0);
-        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), sized[1]);
-        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 3, 1, 3), sized[3]);
-        EXPECT_NEAR(p->GetDouble("filter/h.cyl", 1, 1), sized[1] + entered + sized[3], 1e-9 * entered);
+        for (int s : {1, 3})
+        {
+            EXPECT_EQ(p->GetDouble("compartment/h.cyl", s, 1, s), 0.0) << s;
+            EXPECT_EQ(p->GetDouble("compartment/h.fb", s, 1, s), 0.0) << s;
+        }
+        EXPECT_NEAR(p->GetDouble("filter/h.cyl", 1, 1), entered, 1e-9 * entered);
     }
 }
 
@@ -502,6 +517,8 @@ TEST(VecMultistepDesign, VesselSumsItsChambersAndNeutralisesItsRegenerants)
         SCOPED_TRACE(neutralise);
         auto p = HandSetVessel();
         p->Detail("step/neutral", 1).SetValue(neutralise);
+        for (int s = 1; s <= 3; ++s)
+            p->Detail("compartment/h.cyl", s, 1, s).SetValue(2000.0 + 1000.0 * s);
         ASSERT_NO_THROW(p->CalculateDesign());
         const VECMSDesign* design = p->GetMultistepDesign();
         ASSERT_NE(design, nullptr);

@@ -619,6 +619,8 @@ TEST(VecMultistepRating, WidenedVesselCarriesItsBedsOnItsFinalArea)
 {
     auto p = vectest::NewVessel();
     p->Detail("filter/d", 1, 1).SetValue(0.0);
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compartment/h.cyl", s, 1, s).SetValue(30000.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     const double Q = p->GetDouble("project/qbrutto");
     const double area = p->GetDouble("filter/fa", 1, 1);

@@ -614,7 +614,12 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         f.control->SetBackgroundColour(kInputColour);
         NumberField* field = &f;
         // Enter is handled here, whether or not the window has a status bar.
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent& event) { OnNumberEnter(*field, event); });
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent& event) {
+            if (EnterGoesToTable(field->control->GetId()))
+                event.Skip();
+            else
+                OnNumberEnter(*field, event);
+        });
     }
     else
         f.control->SetBackgroundColour(vt_colours::ReadOnly());
@@ -636,6 +641,17 @@ bool DetailPage::ShowsValue(const NumberField& field) const
     if (field.format == Significant && field.value != 0.0 && std::isfinite(field.value))
         half = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(field.value))) - field.precision + 1);
     return std::abs(number - field.value) <= half * (1.0 + 1e-9);
+}
+
+bool DetailPage::EnterOfField(wxCommandEvent& event)
+{
+    for (NumberField& field : m_numbers)
+        if (field.control && field.control == event.GetEventObject())
+        {
+            OnNumberEnter(field, event);
+            return true;
+        }
+    return false;
 }
 
 void DetailPage::OnNumberEnter(NumberField& field, wxCommandEvent& event)
@@ -1021,6 +1037,20 @@ VtTextCtrl* DetailPage::FindFieldAt(const wxString& detail, int position) const
         if (f.name == detail && (position < 0 || f.position == position))
             return f.control;
     return nullptr;
+}
+
+bool DetailPage::ProposeFieldValue(const wxString& detail, int step, double iso)
+{
+    for (NumberField& f : m_numbers)
+        if (f.name == detail && f.step == step && f.detail)
+        {
+            f.value = UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(), GetCurrentDisplayUnitSystem(),
+                                                 iso);
+            if (wxValidator* shown = f.control ? f.control->GetValidator() : nullptr)
+                shown->TransferToWindow();
+            return true;
+        }
+    return false;
 }
 
 // ---- other controls ---------------------------------------------------------------------------

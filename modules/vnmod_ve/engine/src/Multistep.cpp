@@ -236,13 +236,17 @@ void VEMSCompartment::CalculateGeometry(double A, double D, double v, double T)
     m_result.bedHeightMaxTotal = r.heightMax;
     m_result.pressureDropTotal = inertDrop + r.pressureDrop;
     // An installed chamber keeps its cylinder: its freeboard is what the cylinder leaves above the
-    // inert layer and the bed, negative where the bed does not fit.
+    // inert layer and the bed, negative where the bed does not fit. Without an entered height it
+    // has neither (the filter page asks for the height), as an installed compartment of the
+    // other lines.
+    const bool sized = !m_config.installed;
+    const bool entered = m_config.installed && m_config.installedCylinderHeight > 0.0;
     m_result.cylinderHeight =
-        m_config.installedCylinderHeight > 0.0
-            ? m_config.installedCylinderHeight
-            : CeilToMultiple(r.heightMax + m_config.freeboardHeight + H, m_config.cylinderRoundingStep);
-    m_result.freeboard = m_result.cylinderHeight - r.heightMax - H;
-    m_result.freeboardRatio = r.heightMax > 0.0 ? m_result.freeboard / r.heightMax * 100.0 : 0.0;
+        sized ? CeilToMultiple(r.heightMax + m_config.freeboardHeight + H, m_config.cylinderRoundingStep)
+              : (entered ? m_config.installedCylinderHeight : 0.0);
+    m_result.freeboard = sized || entered ? m_result.cylinderHeight - r.heightMax - H : 0.0;
+    m_result.freeboardRatio =
+        (sized || entered) && r.heightMax > 0.0 ? m_result.freeboard / r.heightMax * 100.0 : 0.0;
 }
 
 double VEMSCompartment::CalculateRunTime(double value, const Liquid& water, double conductivityTarget,

@@ -997,7 +997,29 @@ private:
     std::vector<VtTextCtrl*> m_flowOrCycle;
     bool m_flowOrCycleEntered = false;
     bool m_dimensioned = false;
+
+    // The filter diameters' Enter reaches the page through its event table, by the fields' ids.
+    static bool IsDiameterId(int id) { return (id >= 10505 && id <= 10508) || id == 10513; }
+    bool EnterGoesToTable(int id) const override { return IsDiameterId(id); }
+
+public:
+    void OnTextEnter(wxCommandEvent& event)
+    {
+        if (!EnterOfField(event))
+            event.Skip();
+    }
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };
+
+wxBEGIN_EVENT_TABLE(VEPlantPanel, DetailPage)
+    EVT_TEXT_ENTER(10505, VEPlantPanel::OnTextEnter)
+    EVT_TEXT_ENTER(10506, VEPlantPanel::OnTextEnter)
+    EVT_TEXT_ENTER(10507, VEPlantPanel::OnTextEnter)
+    EVT_TEXT_ENTER(10508, VEPlantPanel::OnTextEnter)
+    EVT_TEXT_ENTER(10513, VEPlantPanel::OnTextEnter)
+wxEND_EVENT_TABLE()
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VEPlantPanel, "VEPlantPanel", "VECPlantPanel")

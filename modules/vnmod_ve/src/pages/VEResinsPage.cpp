@@ -767,8 +767,8 @@ protected:
         if (wxCheckBox* cycle = AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse,
                                              wxCHK_2STATE))
             // Bound after the box's own handler, this one runs first and does its storing too.
-            cycle->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&)
-                        { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinse(); }); });
+            cycle->Bind(wxEVT_CHECKBOX, [this, cycle](wxCommandEvent&)
+                        { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinse(cycle); }); });
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         m_slowRinseLabel = slow;
@@ -1012,13 +1012,19 @@ private:
         }
     }
 
-    // Before the page is left: the requested end point must be one the resins reach; an
-    // installed line is also checked for regeneration levels the catalogue allows. The check
-    // reports and the user decides; it changes nothing stored.
+    // Before the page is left: what the fields show is stored first (a fast rinse the cycle-rinse
+    // switch proposed among it); then the requested end point must be one the resins reach, and
+    // an installed line is also checked for regeneration levels the catalogue allows. The check
+    // reports and the user decides.
     bool DoValidate() override
     {
         bool ok = true;
         Guarded("CheckInput", [&] {
+            if (TransferDetailsFromWindow())
+            {
+                SendChangeEvent();
+                ProjectAs<VEBaseProject>()->SetStatus(3);
+            }
             UpdateEndPointStatus();
             ResetBackwashOnCalculation();
             ok = CheckEndPoint();
@@ -1830,17 +1836,27 @@ private:
     }
 
     // A line that rinses in cycles needs less fast rinse at the end of its regeneration: every
-    // step's fast rinse starts again from the catalogue's figure for the way it now rinses.
-    // Nothing is calculated; the rinse changes what a regeneration takes. Showing the new
-    // rinses posts the page's messages again, on a design and on an installed line alike.
-    void TakeCycleRinse()
+    // step's fast-rinse field proposes the catalogue's figure for the way it now rinses. Only the
+    // switch is stored at once; the fields reach the details with the next entry, or when the
+    // page is left forward (its check takes the fields). Nothing is calculated. Showing the new
+    // rinses posts the page's messages once, on a design and on an installed line alike.
+    void TakeCycleRinse(wxCheckBox* box)
     {
-        TransferDetailsFromWindow();
-        StartFastRinses();
+        if (wxValidator* own = box->GetValidator())
+            own->TransferFromWindow();
+        const bool cycle = box->GetValue();
+        const double rinse = SettingValue(cycle ? "bv.fast.cycle.init" : "bv.fast.init", "-");
+        if (rinse > 0.0)
+            for (int step : {m_sides[0].step, m_sides[1].step, m_polisherStep})
+                if (step >= 0)
+                    ProposeFieldValue("step/bv.fast.in", step, rinse);
         ProjectAs<VEBaseProject>()->SetChanged(true);
-        m_setUp.Lower(3);
         SendChangeEvent();
-        Refresh();
+        m_setUp.Lower(3);
+        ProjectAs<VEBaseProject>()->Detail("step/cyclerinse", m_sides[0].step).SetValue(cycle);
+        // Only the rinse fields are shown anew: a switch stored by its own handler keeps what it
+        // shows, and the next transfer from the page takes it as it stands.
+        DoSendVisualizeMessageEvent();
     }
 
     // The first portion: the second takes the rest of the first as stored (a portion typed

@@ -39,6 +39,8 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <array>
 #include <map>
 #include <tuple>
@@ -3450,20 +3452,54 @@ TEST_F(VePages, CycleRinseSetsEveryFastRinseFromTheCatalogue)
         e.Skip();
     };
     window->Bind(vtVISUALIZE_MESSAGE, count);
+    // The switch stores itself at once; the fields propose the catalogue's fast rinse for the new
+    // way of rinsing, which the details take with the next entry on the page.
+    auto fastRinseFields = [this] { return pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), "step/bv.fast.in"); };
+    ASSERT_EQ(fastRinseFields().size(), 3u);
     for (const auto& [on, rinse] : {std::pair{true, 2.0}, std::pair{false, 4.0}})
     {
         SCOPED_TRACE(on);
+        std::vector<double> stored;
+        for (int step : {1, 2, 3})
+            stored.push_back(Value("step/bv.fast.in", step));
+        // A switch set just before keeps its state through the rinse switch and the next entry.
+        auto* neutral = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10406));
+        ASSERT_NE(neutral, nullptr);
+        const bool neutralised = !neutral->GetValue();
+        pagetest::SetChecked(neutral, neutralised);
+        pagetest::Idle();
         posted = 0;
         pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), on);
         pagetest::Idle();
         EXPECT_EQ(posted, 1);
         EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(Ve()->GetStatus(), 3);
+        EXPECT_EQ(neutral->GetValue(), neutralised);
+        for (int step : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), stored[step - 1]) << step;
+        for (wxTextCtrl* field : fastRinseFields())
+            EXPECT_DOUBLE_EQ(Number(field), rinse) << field->GetName();
+        // Enter in another field takes what the page shows, the proposed rinses among it.
+        wxWindow* slow = pagetest::FindByName(CurrentPage(), "step/bv.ww.in");
+        ASSERT_NE(slow, nullptr);
+        pagetest::TypeAndEnter(slow, pagetest::Shown(slow));
+        pagetest::Idle();
         for (int step : {1, 2, 3})
             EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), rinse) << step;
-        EXPECT_DOUBLE_EQ(Number(pagetest::FieldAfterLabel(CurrentPage(), "Fast rinse:")), rinse);
-        EXPECT_EQ(Ve()->GetStatus(), 3);
+        EXPECT_EQ(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
+        EXPECT_EQ(Ve()->FindDetail("step/neutral", 1)->GetBoolValue(), neutralised);
+        EXPECT_EQ(neutral->GetValue(), neutralised);
     }
     window->Unbind(vtVISUALIZE_MESSAGE, count);
+    // Switched and left forward without an entry: leaving takes the fields, so the stored
+    // switch never stands beside the former way's rinses.
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Cycle rinse"), true);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 4.0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(Ve()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    for (int step : {1, 2, 3})
+        EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", step), 2.0) << step;
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
@@ -3809,5 +3845,150 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
     ASSERT_TRUE(pagetest::Choose(sac, other));
     pagetest::Idle();
     expectBounded("new resin");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A multistep line's polishing chamber takes the cycle time typed for it on the plant page: the
+// time is kept (the vessel's cycle no longer overwrites it) and the chamber's net flow is formed
+// with it, while the chamber carries the vessel's water as the other two do.
+TEST_F(VePages, MultistepPolisherChamberRunsTheCycleTypedForIt)
+{
+    NewProject("VE", "Multistep polisher cycle");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/type"), "MS");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* plant = ChoosePage("Plant parameter");
+    ASSERT_NE(plant, nullptr) << Errors();
+    const int polisher = 3; // the vessel's third chamber
+    VtTextCtrl* cycle = nullptr;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(plant))
+        if (t->GetName() == "step/lz" && t->IsEditable())
+            cycle = t;
+    ASSERT_NE(cycle, nullptr) << "the polishing chamber's cycle time is an input";
+    // Not given, the chamber runs the vessel's cycle.
+    EXPECT_NEAR(Value("step/lz", polisher), 12.0, 1e-9);
+    EXPECT_NEAR(Value("step/wbrutto", polisher), 480.0, 1e-6);
+    EXPECT_NEAR(Value("step/qnetto", polisher), Value("step/wnetto", polisher) / 12.0, 1e-9);
+
+    pagetest::TypeAndEnter(cycle, "24");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/lz", polisher), 24.0, 1e-9) << Errors();
+    EXPECT_EQ(pagetest::Shown(cycle), "24.00");
+    // The chamber still carries the vessel's water; its net flow is that of its own cycle.
+    EXPECT_NEAR(Value("step/wbrutto", polisher), 480.0, 1e-6);
+    const double net = Value("step/wnetto", polisher);
+    ASSERT_GT(net, 0.0);
+    EXPECT_NEAR(Value("step/qnetto", polisher), net / 24.0, 1e-9 * net);
+    // The vessel's own cycle stands.
+    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// "with DEMI water" beside the weak cation's dilution is a switch of the cation step: ticked, the
+// cation's third dilution is made up with demineralized water, which the design then counts in
+// the step's own water.
+TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
+{
+    NewProject("VE", "Dilution with DEMI water");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    const int cation = 1;
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double without = Value("step/vol.serv", cation);
+    ASSERT_GT(without, 0.0);
+
+    resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    auto* demi = dynamic_cast<wxCheckBox*>(ById(10417));
+    ASSERT_NE(demi, nullptr);
+    ASSERT_TRUE(demi->IsEnabled());
+    ASSERT_FALSE(demi->GetValue());
+    pagetest::SetChecked(demi, true);
+    pagetest::Idle();
+    EXPECT_TRUE(Ve()->FindDetail("step/dilution.demi", cation)->GetBoolValue());
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_GT(Value("step/vol.serv", cation), without + 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A handler's static event table, which wxWidgets keeps protected.
+struct EventTableOf : wxEvtHandler
+{
+    static const wxEventTable* Of(const wxEvtHandler* handler)
+    {
+        return (handler->*&EventTableOf::GetEventTable)();
+    }
+};
+
+// The plant page's own event table: the Enter of the filter diameters (by their window ids)
+// goes to the page's text-enter handler, which takes the entry as every other field's Enter.
+TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
+{
+    NewProject("VE", "Plant page event table");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10312), true);
+    pagetest::Idle();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* page = ChoosePage("Plant parameter");
+    ASSERT_NE(page, nullptr) << Errors();
+
+    // The page itself, inside what the project window shows.
+    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
+        if (wxString(w->GetClassInfo()->GetClassName()) == "VEPlantPanel")
+            return w;
+        for (wxWindow* child : w->GetChildren())
+            if (wxWindow* found = find(child))
+                return found;
+        return nullptr;
+    };
+    wxWindow* plant = find(page);
+    ASSERT_NE(plant, nullptr);
+    std::set<int> ids;
+    const wxEventTable* table = EventTableOf::Of(plant);
+    ASSERT_NE(table, nullptr);
+    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
+        if (e->m_eventType == wxEVT_TEXT_ENTER)
+            ids.insert(e->m_id);
+    EXPECT_EQ(ids, (std::set<int>{10505, 10506, 10507, 10508, 10513}));
+
+    // Without "Calculate diameter" the diameters are entered; Enter in one reaches the handler.
+    auto* calculate = dynamic_cast<wxCheckBox*>(ById(10520));
+    ASSERT_NE(calculate, nullptr);
+    if (calculate->GetValue())
+        pagetest::SetChecked(calculate, false);
+    pagetest::Idle();
+    const int cation = 1;
+    for (int id : {10505, 10506})
+    {
+        SCOPED_TRACE(id);
+        auto* diameter = dynamic_cast<VtTextCtrl*>(ById(id));
+        ASSERT_NE(diameter, nullptr);
+        ASSERT_TRUE(diameter->IsEnabled());
+        const int filter = id - 10504;
+        const double typed = Value("filter/d", cation, filter) + 100.0;
+        pagetest::TypeAndEnter(diameter, wxString::FromCDouble(typed));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("filter/d", cation, filter), typed, 1e-6) << Errors();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

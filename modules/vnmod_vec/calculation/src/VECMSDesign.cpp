@@ -45,6 +45,7 @@ VEMSCompartmentConfig MakeChamberConfig(const VECMSCompartmentConfig& c)
     chamber.freeboardHeight = c.freeboardHeight;
     chamber.freeboardRatio = c.freeboardRatio;
     chamber.cylinderRoundingStep = c.cylinderRoundingStep;
+    chamber.installed = true;
     chamber.installedCylinderHeight = c.cylinderHeight;
     return chamber;
 }

@@ -849,7 +849,19 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_FALSE(plant->GetMessageText().Contains("No gross flow"));
-    for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    // The installed chambers' heights, which the filter page asks for before it is left.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    for (int s = 1; s <= 3; ++s)
+    {
+        const std::vector<wxWindow*> heights = RowCells("Minimum cylindric height", 3);
+        ASSERT_EQ(heights.size(), 3u);
+        const double bed = Value("compartment/sh.max.total", s, 1, s);
+        pagetest::TypeAndEnter(heights[s - 1], wxString::FromCDouble(std::round(bed) + 1500.0));
+        pagetest::Idle();
+    }
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-multistep"));
+    for (const char* name : {"Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         SCOPED_TRACE(name);
         ASSERT_NE(ChoosePage(name), nullptr) << Errors();
@@ -925,19 +937,51 @@ TEST_F(VecPages, MultistepChambersTakeTheirInstalledCylinderHeights)
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->IsEditable());
     }
-    // A new vessel starts from the chambers its freeboards call for.
+    auto bed = [this](int s) { return Value("compartment/sh.max.total", s, 1, s); };
+    // A new vessel has no heights yet, as any installed line: no cylinder, no freeboard, and the
+    // page is not left until the heights are entered.
     for (int s = 1; s <= 3; ++s)
-        EXPECT_GT(Value("compartment/h.cyl", s, 1, s), 0.0) << s;
+    {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Value("compartment/h.cyl", s, 1, s), 0.0);
+        EXPECT_EQ(Value("compartment/h.fb", s, 1, s), 0.0);
+        EXPECT_EQ(Value("compartment/h.fb.ratio", s, 1, s), 0.0);
+        EXPECT_EQ(pagetest::Shown(heights[s - 1]), "0");
+        ASSERT_GT(bed(s), 0.0);
+    }
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    const std::vector<wxWindow*> entries = RowCells("Minimum cylindric height", 3);
+    ASSERT_EQ(entries.size(), 3u);
+    double entered[4] = {};
+    for (int s = 1; s <= 3; ++s)
+    {
+        entered[s] = std::round(bed(s)) + 2000.0;
+        pagetest::TypeAndEnter(entries[s - 1], wxString::FromCDouble(entered[s]));
+        pagetest::Idle();
+    }
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", s, 1, s), entered[s]) << Errors();
+        EXPECT_GT(Value("compartment/h.fb", s, 1, s), 0.0);
+        EXPECT_LE(Value("compartment/h.fb", s, 1, s), entered[s] - bed(s) + 1e-6);
+    }
+    EXPECT_NEAR(Value("filter/h.cyl", 1, 1), entered[1] + entered[2] + entered[3], 1e-6);
     const double runTime = Value("project/lz");
     ASSERT_GT(runTime, 0.0);
-    auto bed = [this](int s) { return Value("compartment/sh.max.total", s, 1, s); };
-    // The anion chamber 600 mm higher than its bed and inert layer need: its freeboard is what is
-    // left, the vessel that much higher, the cycle the same.
+    // The anion chamber 600 mm higher: its freeboard is that much more, the vessel that much
+    // higher, the cycle the same.
+    const std::vector<wxWindow*> shown = RowCells("Minimum cylindric height", 3);
+    ASSERT_EQ(shown.size(), 3u);
     const double anionFreeboard = Value("compartment/h.fb", 2, 1, 2);
     const double anionHeight = Value("compartment/h.cyl", 2, 1, 2);
     const double vessel = Value("filter/h.cyl", 1, 1);
-    const double higher = std::round(anionHeight) + 600.0;
-    pagetest::TypeAndEnter(heights[1], wxString::FromCDouble(higher));
+    const double higher = anionHeight + 600.0;
+    pagetest::TypeAndEnter(shown[1], wxString::FromCDouble(higher));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 2), higher) << Errors();
     EXPECT_NEAR(Value("compartment/h.fb", 2, 1, 2), anionFreeboard + (higher - anionHeight), 1e-6);
@@ -2449,6 +2493,9 @@ TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
     };
     window->Bind(vtVISUALIZE_MESSAGE, count);
     const bool stored = Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue();
+    // The fields propose the catalogue's fast rinse for the new way of rinsing; the details take
+    // it with the page's next store.
+    const double fastRinse = Value("step/bv.fast.in", 1);
     for (const bool on : {!stored, stored})
     {
         SCOPED_TRACE(on);
@@ -2457,6 +2504,17 @@ TEST_F(VecPages, CycleRinseSwitchPostsThePageMessagesOnce)
         pagetest::Idle();
         EXPECT_EQ(Check()->FindDetail("step/cyclerinse", 1)->GetBoolValue(), on);
         EXPECT_EQ(posted, 1);
+        EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), fastRinse);
+        const double proposed =
+            Settings::GetSetting("VEC", on ? "bv.fast.cycle.init" : "bv.fast.init", "-", "-", "-").GetDoubleValue();
+        const auto fields = pagetest::FindAllNamed<wxTextCtrl>(resins, "step/bv.fast.in");
+        ASSERT_FALSE(fields.empty());
+        for (wxTextCtrl* field : fields)
+        {
+            double shown = NAN;
+            pagetest::Shown(field).ToCDouble(&shown);
+            EXPECT_DOUBLE_EQ(shown, proposed) << field->GetName();
+        }
     }
     window->Unbind(vtVISUALIZE_MESSAGE, count);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -3026,6 +3084,8 @@ TEST_F(VecPages, MultistepPolisherLevelBelowTheCataloguesLeastIsRefused)
     const DetailData least = Settings::GetSetting("VEC", "rmb.init.pol", "HCl", "-", "-");
     ASSERT_TRUE(least.IsOk() && least.GetMinValue() > 1.0);
     Check()->FindDetail("step/rmb", 3)->SetValue(least.GetMinValue() - 1.0);
+    // Shown on the page, which stores what it shows as it is left.
+    page->TransferDetailsToWindow();
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
     bool said = false;

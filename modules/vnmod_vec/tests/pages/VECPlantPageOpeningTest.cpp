@@ -2,6 +2,7 @@
 // first time the project reaches the page as being initialised (its filters take the catalogue's
 // rubber lining), afterwards as it stands.
 #include <pagesupport/PageScenario.h>
+#include <vngui/VtPanel.h>
 
 #include <vnmod_vec/VECProject.h>
 
@@ -89,6 +90,8 @@ TEST_F(VecPlantPageOpening, FirstOpeningDimensionsTheLineAsBeingInitialised)
     // The line's volumes are entered once its arrangement is applied, as the page is left.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
     EnterVolumes(p);
+    // Shown on the page, which stores what it shows as it is left.
+    CurrentPage()->TransferDetailsToWindow();
     const double catalogue = Settings::GetSetting("VEC", "ds.gum.init", "-", "-", "-").GetDoubleValue();
     ASSERT_GT(catalogue, 0.0);
     const double entered = catalogue + 2.0;

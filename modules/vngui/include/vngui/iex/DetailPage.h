@@ -201,11 +201,21 @@ public:
     VtTextCtrl* FindField(const wxString& detail, int step = -1, int component = -1) const;
     // ... and the one at a column of a table of positions (-1: the first one bound to it).
     VtTextCtrl* FindFieldAt(const wxString& detail, int position) const;
+    // Puts a value (in ISO units) into the variable of a number field and shows it there without
+    // storing it: the next transfer from the page writes it into the detail, as if typed. False
+    // when the page has no such field.
+    bool ProposeFieldValue(const wxString& detail, int step, double iso);
     wxString GetMessageText() const;
 
 protected:
     // An unattached page (created by its class name); it shows nothing until built for a project.
     DetailPage() = default;
+    // Fields whose Enter the page's own event table takes, by window id: their Enter is left to
+    // go on to the page, whose handler passes it to EnterOfField.
+    virtual bool EnterGoesToTable(int) const { return false; }
+    // Enter in a number field, taken the way the field's own Enter is; false when the event
+    // comes from no number field of the page.
+    bool EnterOfField(wxCommandEvent& event);
     explicit DetailPage(const DetailPageModule& module) : m_style(module.style), m_module(module) {}
 
     struct NumberField

@@ -218,7 +218,10 @@ struct VEMSCompartmentConfig : IEXCompartmentConfig
 {
     VEMSLoadKind loadKind = VEMSLoadKind::Cation;
     int count = 1;
-    // mm, an installed chamber's cylinder height; 0: the cylinder is sized from the freeboard.
+    // An installed chamber keeps its cylinder (installedCylinderHeight, mm); one whose height is
+    // not entered yet (0) has neither cylinder nor freeboard. A chamber being designed (not
+    // installed) is sized from its freeboard.
+    bool installed = false;
     double installedCylinderHeight = 0.0;
 };
 

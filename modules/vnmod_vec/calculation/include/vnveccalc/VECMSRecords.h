@@ -64,7 +64,7 @@ struct VECMSCompartmentConfig
     double freeboardRatio = 0.0;        // % as entered
     double freeboardHeight = 0.0;       // mm as entered
     double cylinderRoundingStep = 0.0;  // mm
-    double cylinderHeight = 0.0;        // mm, the installed chamber's; 0: sized from the free board
+    double cylinderHeight = 0.0;        // mm, the installed chamber's; 0: not entered yet
     LookupTable inertHeightTable;       // inert height over the vessel diameter, each row up to its key
     double inertHeight = 0.0;           // mm as entered, 0 for the table's
     double inertPressureDropFactor = 0.0;
