@@ -344,9 +344,9 @@ TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
 
 } // namespace
 
-// The three chambers of a multistep vessel are in series in one vessel: each runs the vessel's
-// cycle, whatever a chamber's own cycle time holds (0 as a new line has it would rate the
-// polisher chamber for no water at all).
+// The three chambers of a multistep vessel are in series in one vessel and carry the vessel's
+// water. A polishing chamber with no cycle time of its own (0, as a new line has it) runs the
+// vessel's cycle, which would otherwise rate it for no water at all; a time typed for it is kept.
 TEST(VeCalculation, MultistepChambersRunTheVesselsCycle)
 {
     auto p = vetest::NewProject();
@@ -359,7 +359,7 @@ TEST(VeCalculation, MultistepChambersRunTheVesselsCycle)
         p->Detail("step/lz", 3).SetValue(own);
         p->CalculateDesign();
         for (int s = 1; s <= 3; ++s)
-            EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), 12.0) << s;
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), s == 3 && own > 0.0 ? own : 12.0) << s;
         EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), 40.0 * 12.0, 1e-6);
         EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 3, 3), 0.0);
     }
