@@ -12,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -348,6 +349,17 @@ protected:
             if (VtTextCtrl* field = FindField("step/lz", kCation))
                 m_cationRunTimeShown = field->GetValue();
         }
+        // The cycle times are checked fields, not plain inputs: they keep the window's own
+        // background, and the light yellow stays the mark of the vessel's eight inputs.
+        for (int step : {kCation, kBed})
+            if (VtTextCtrl* cycle = FindField("step/lz", step))
+            {
+                const wxColour plain = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+                cycle->SetBackgroundColour(plain);
+                if (auto* validator = dynamic_cast<Validator*>(cycle->GetValidator()))
+                    validator->SetDefaultColor(plain);
+                cycle->Refresh();
+            }
         m_shownCapacities.clear();
         for (const Capacity& c : kCapacities)
         {

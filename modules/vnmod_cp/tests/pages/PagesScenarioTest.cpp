@@ -612,6 +612,22 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 400.0);
     EXPECT_NEAR(Value("step/wbrutto", 1), 200.0 * 400.0, 1e-6);
     EXPECT_NEAR(Value("project/wbrutto"), 200.0 * 400.0, 1e-6);
+    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, are
+    // not, also after a design has refreshed the page.
+    const wxColour inputColour(255, 248, 208);
+    for (int step : {2, 1})
+    {
+        for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+        {
+            VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
+            ASSERT_NE(input, nullptr) << key << " " << step;
+            EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+        }
+        VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
+        ASSERT_NE(cycle, nullptr) << step;
+        EXPECT_TRUE(cycle->IsEditable()) << step;
+        EXPECT_NE(cycle->GetBackgroundColour(), inputColour) << step;
+    }
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
