@@ -45,6 +45,7 @@
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
@@ -2056,6 +2057,7 @@ protected:
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = IsKind("MBCHECK"), rtu = IsKind("RTUMB");
+        m_rtu = rtu;
         m_resins = rtu ? 1 : 2;
         m_style.fieldWidth = ResinFieldWidth();
 
@@ -2087,7 +2089,8 @@ protected:
             SpecificationWidth(FindField(ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep()));
         plantBox->Add(g, 0, wxALL, 4);
 
-        auto* box = NewBox(this, rtu ? "Resin charge" : "Mixed bed");
+        // A rental unit's grid stands on the page by itself; a bed's is framed as "Mixed bed".
+        wxSizer* box = rtu ? static_cast<wxSizer*>(new wxBoxSizer(wxVERTICAL)) : NewBox(this, "Mixed bed");
         auto* grid = new wxFlexGridSizer(3 * m_resins + 1, 2, 0);
         if (m_resins > 1)
         {
@@ -2285,7 +2288,18 @@ protected:
                 continue;
             if (DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component))
                 m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
-            if (VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr)
+            VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr;
+            if (field && m_rtu)
+            {
+                // A rental unit's capacity is a result like the others until it is stated by
+                // hand: read-only and in the results' colour, never greyed out.
+                field->Enable(true);
+                field->SetEditable(Manual());
+                field->SetBackgroundColour(Manual() ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)
+                                                    : vt_colours::ReadOnly());
+                field->Refresh();
+            }
+            else if (field)
                 field->Enable(Manual());
         }
     }
@@ -2429,6 +2443,7 @@ private:
     std::vector<std::pair<VtTextCtrl*, std::string>> m_results;
     bool m_manualAllowed = false;
     bool m_wasManual = false;
+    bool m_rtu = false; // a ready-to-use unit's page
     std::map<std::string, double> m_shownCapacities;
 
     int m_resins = 2;

@@ -1381,20 +1381,39 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
     EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
 
-    // A rental unit's one charge takes a stated capacity the same way.
+    // A rental unit's one charge takes a stated capacity the same way. Its capacity field is a
+    // result like the rest of the grid, read-only and in the results' colour, never greyed out;
+    // it opens for typing while "Manual input" is ticked.
     ChooseKind("RTUMB");
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    // The unit's grid stands unframed; the plant's figures are the page's one box.
+    for (wxStaticBox* b : pagetest::FindAll<wxStaticBox>(CurrentPage()))
+        if (b->IsShown())
+            EXPECT_EQ(b->GetLabel(), "Project specification");
+    const wxColour resultColour = Page()->FindField("compcomp/ik", 1, 1)->GetBackgroundColour();
+    auto expectResultLook = [&](const char* when) {
+        VtTextCtrl* capacity = Page()->FindField("compcomp/nk", 1, 1);
+        ASSERT_NE(capacity, nullptr) << when;
+        EXPECT_TRUE(capacity->IsEnabled()) << when;
+        EXPECT_FALSE(capacity->IsEditable()) << when;
+        EXPECT_EQ(capacity->GetBackgroundColour(), resultColour) << when;
+    };
+    expectResultLook("unticked");
     manual = pagetest::FindByName(CurrentPage(), "manual.input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
     pagetest::Idle();
     ASSERT_TRUE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    EXPECT_TRUE(Page()->FindField("compcomp/nk", 1, 1)->IsEditable());
     pagetest::TypeAndEnter(Page()->FindField("compcomp/nk", 1, 1), "1.2");
     pagetest::Idle();
     EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 1.2, 1e-9);
+    Screenshot("filter-dimensioning-rental-unit-manual-capacity");
     pagetest::SetChecked(manual, false);
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    expectResultLook("cleared again");
+    Screenshot("filter-dimensioning-rental-unit-capacity-read-only");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -1422,7 +1441,8 @@ TEST_F(MbPages, ManualInputOffGivesTheCalculatedCapacityWhateverWasStatedBefore)
         EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
         EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
         EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), designed, 1e-3 * designed);
-        EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+        VtTextCtrl* capacity = Page()->FindField("compcomp/nk", 1, 1);
+        EXPECT_FALSE(capacity->IsEnabled() && capacity->IsEditable()) << "nothing can be typed";
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -2559,7 +2579,7 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
     };
     const Kind kinds[] = {{"MB", "Mixed bed", "filter-dimensioning", false},
                           {"MBCHECK", "Mixed bed", "filter-dimensioning-check", false},
-                          {"RTUMB", "Resin charge", "filter-dimensioning-rental-unit", true}};
+                          {"RTUMB", nullptr, "filter-dimensioning-rental-unit", true}};
     struct WindowSize
     {
         int width, height;
@@ -2598,16 +2618,39 @@ TEST_F(MbPages, FilterPagePlantFiguresStandRightOfTheGridWhereThePageIsWide)
             ASSERT_EQ(Window()->GetSize(), wxSize(w.width, w.height));
             DetailPage* page = Page();
             ASSERT_NE(page, nullptr);
-            wxStaticBox* grid = box(page, k.grid);
             wxStaticBox* plant = plantBox(page);
-            ASSERT_NE(grid, nullptr);
             ASSERT_NE(plant, nullptr);
-            const wxRect g = grid->GetScreenRect(), s = plant->GetScreenRect();
+            const wxRect s = plant->GetScreenRect();
+            // A framed grid is its box; an unframed one spans its first label to its last field
+            // and the manual switch.
+            wxRect g;
+            if (k.grid)
+            {
+                wxStaticBox* grid = box(page, k.grid);
+                ASSERT_NE(grid, nullptr);
+                g = grid->GetScreenRect();
+            }
+            else
+            {
+                for (const char* title : {"Project specification", "Mixed bed", "Resin charge"})
+                    if (wxStaticBox* other = box(page, title))
+                        EXPECT_EQ(other, plant) << title;
+                wxWindow* step = pagetest::FindByLabel(page, "Step");
+                wxWindow* height = pagetest::FindByName(page, "compartment/h.cyl");
+                wxWindow* manual = pagetest::FindByName(page, "manual.input");
+                ASSERT_NE(step, nullptr);
+                ASSERT_NE(height, nullptr);
+                ASSERT_NE(manual, nullptr);
+                g = step->GetScreenRect().Union(height->GetScreenRect()).Union(manual->GetScreenRect());
+            }
             EXPECT_FALSE(g.Intersects(s));
             if (w.wide || k.besideWhenNarrow)
             {
                 EXPECT_GT(s.GetLeft(), g.GetRight());
-                EXPECT_EQ(s.GetTop(), g.GetTop());
+                if (k.grid)
+                    EXPECT_EQ(s.GetTop(), g.GetTop());
+                else
+                    EXPECT_NEAR(s.GetTop(), g.GetTop(), 24) << "the box and the grid start one row";
             }
             else
             {
