@@ -152,18 +152,9 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
 
-        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); },
-             kTypeCap);
-        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); },
-             kTypeMs);
-        for (const ConfigButton& b : kConfigButtons)
-            Bind(wxEVT_RADIOBUTTON,
-                 [this](wxCommandEvent& e) { Guarded("OnConfigurationSelected", [&] { OnConfiguration(e); }); }, b.id);
+        // The radio buttons and check boxes reach the page through its event table.
         for (int id : {kProcessC, kProcessA, kProcessP})
             Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded("OnProcessSelected", [&] { OnProcess(e); }); },
-                 id);
-        for (int id : {kLayeredC, kLayeredA, kUsePolisher, kDecarbonator, kAfterWba})
-            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded("OnArrangementCheck", [&] { OnCheck(e); }); },
                  id);
         ShowState();
     }
@@ -621,7 +612,68 @@ private:
     wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
                *m_usePolisher = nullptr;
     VtTextCtrl* m_co2 = nullptr;
+
+    // The event table's handlers; the check plug-in's page knows them by its own names.
+#ifdef VE_CHECK_PLUGIN
+    void OnProcessTypeSelected(wxCommandEvent& e) { Guarded("OnProcessTypeSelected", [&] { OnType(e); }); }
+    void OnDecarbonatorToggled(wxCommandEvent& e) { Guarded("OnDecarbonatorToggled", [&] { OnCheck(e); }); }
+    void OnAfterWbaToggled(wxCommandEvent& e) { Guarded("OnAfterWbaToggled", [&] { OnCheck(e); }); }
+    void OnUsePolisherToggled(wxCommandEvent& e) { Guarded("OnUsePolisherToggled", [&] { OnCheck(e); }); }
+    void OnLayeredBedToggled(wxCommandEvent& e) { Guarded("OnLayeredBedToggled", [&] { OnCheck(e); }); }
+#else
+    void OnArrangementTypeSelected(wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); }
+    void OnDecarbonatorClicked(wxCommandEvent& e) { Guarded("OnDecarbonatorClicked", [&] { OnCheck(e); }); }
+    void OnAfterWbaClicked(wxCommandEvent& e) { Guarded("OnAfterWbaClicked", [&] { OnCheck(e); }); }
+    void OnUsePolisherClicked(wxCommandEvent& e) { Guarded("OnUsePolisherClicked", [&] { OnCheck(e); }); }
+    void OnLayeredBedClicked(wxCommandEvent& e) { Guarded("OnLayeredBedClicked", [&] { OnCheck(e); }); }
+#endif
+    void OnConfigurationSelected(wxCommandEvent& e)
+    {
+        Guarded("OnConfigurationSelected", [&] { OnConfiguration(e); });
+    }
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+#ifdef VE_CHECK_PLUGIN
+wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
+    EVT_RADIOBUTTON(kTypeCap, VEArrangePanel::OnProcessTypeSelected)
+    EVT_RADIOBUTTON(kTypeMs, VEArrangePanel::OnProcessTypeSelected)
+    EVT_RADIOBUTTON(10311, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10312, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10313, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10331, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10332, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10333, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10334, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10341, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10342, VEArrangePanel::OnConfigurationSelected)
+    EVT_CHECKBOX(kDecarbonator, VEArrangePanel::OnDecarbonatorToggled)
+    EVT_CHECKBOX(kAfterWba, VEArrangePanel::OnAfterWbaToggled)
+    EVT_CHECKBOX(kUsePolisher, VEArrangePanel::OnUsePolisherToggled)
+    EVT_CHECKBOX(kLayeredC, VEArrangePanel::OnLayeredBedToggled)
+    EVT_CHECKBOX(kLayeredA, VEArrangePanel::OnLayeredBedToggled)
+wxEND_EVENT_TABLE()
+#else
+wxBEGIN_EVENT_TABLE(VEArrangePanel, DetailPage)
+    EVT_RADIOBUTTON(kTypeCap, VEArrangePanel::OnArrangementTypeSelected)
+    EVT_RADIOBUTTON(kTypeMs, VEArrangePanel::OnArrangementTypeSelected)
+    EVT_RADIOBUTTON(10311, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10312, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10313, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10331, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10332, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10333, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10334, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10341, VEArrangePanel::OnConfigurationSelected)
+    EVT_RADIOBUTTON(10342, VEArrangePanel::OnConfigurationSelected)
+    EVT_CHECKBOX(kDecarbonator, VEArrangePanel::OnDecarbonatorClicked)
+    EVT_CHECKBOX(kAfterWba, VEArrangePanel::OnAfterWbaClicked)
+    EVT_CHECKBOX(kUsePolisher, VEArrangePanel::OnUsePolisherClicked)
+    EVT_CHECKBOX(kLayeredC, VEArrangePanel::OnLayeredBedClicked)
+    EVT_CHECKBOX(kLayeredA, VEArrangePanel::OnLayeredBedClicked)
+wxEND_EVENT_TABLE()
+#endif
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VEArrangePanel, "VEArrangePanel", "VECArrangePanel")

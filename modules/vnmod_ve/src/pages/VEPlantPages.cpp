@@ -1524,7 +1524,14 @@ private:
 
     std::vector<std::pair<wxTextCtrl*, int>> m_processes;
     bool m_dimensioned = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// The page's own event table has no entries: every field's Enter is connected as the field is
+// made, so the table only chains to the base's.
+wxBEGIN_EVENT_TABLE(VEFilterPanel, DetailPage)
+wxEND_EVENT_TABLE()
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VEFilterPanel, "VEFilterPanel", "VECFilterPanel")

@@ -3992,3 +3992,45 @@ TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The arrangement page's own event table: the radio buttons and check boxes by their window ids;
+// a configuration radio and a check box reach the page through it.
+TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
+{
+    NewProject("VE", "Arrangement page event table");
+    EnterFeed();
+    VtPanel* shown = ChoosePage("Arrangement");
+    ASSERT_NE(shown, nullptr) << Errors();
+    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
+        if (wxString(w->GetClassInfo()->GetClassName()) == "VEArrangePanel")
+            return w;
+        for (wxWindow* child : w->GetChildren())
+            if (wxWindow* found = find(child))
+                return found;
+        return nullptr;
+    };
+    wxWindow* page = find(shown);
+    ASSERT_NE(page, nullptr);
+    const wxEventTable* table = EventTableOf::Of(page);
+    ASSERT_NE(table, nullptr);
+    std::set<int> radios, boxes;
+    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
+    {
+        if (e->m_eventType == wxEVT_RADIOBUTTON)
+            radios.insert(e->m_id);
+        else if (e->m_eventType == wxEVT_CHECKBOX)
+            boxes.insert(e->m_id);
+        else
+            ADD_FAILURE() << "an entry of another event, id " << e->m_id;
+    }
+    EXPECT_EQ(radios, (std::set<int>{10301, 10302, 10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342}));
+    EXPECT_EQ(boxes, (std::set<int>{10319, 10320, 10321, 10329, 10340}));
+
+    pagetest::SetChecked(ById(10312), true);
+    const bool polisher = Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue();
+    pagetest::SetChecked(ById(10340), !polisher);
+    pagetest::Idle();
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC") << Errors();
+    EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

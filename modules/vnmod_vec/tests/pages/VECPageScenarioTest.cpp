@@ -3241,3 +3241,46 @@ TEST_F(VecPages, PagesAreKnownByTheirClassNamesRegisteredOnce)
         EXPECT_FALSE(unattached->GetHandle()) << "no window";
     }
 }
+
+// A handler's static event table, which wxWidgets keeps protected.
+struct EventTableOf : wxEvtHandler
+{
+    static const wxEventTable* Of(const wxEvtHandler* handler)
+    {
+        return (handler->*&EventTableOf::GetEventTable)();
+    }
+};
+
+// The filter page has a static event table of its own with no entries, chained to its base's;
+// the Enter of a field still reaches the page through the connection made with the field.
+TEST_F(VecPages, FilterPageHasAnEmptyEventTableAndTakesEnterFromItsFields)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Filter dimensioning");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = nullptr;
+    pagetest::detail::Walk(shown, [&](wxWindow* w) {
+        if (!page && wxString(w->GetClassInfo()->GetClassName()) == "VECFilterPanel")
+            page = w;
+    });
+    ASSERT_NE(page, nullptr);
+    const wxEventTable* table = EventTableOf::Of(page);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->entries, nullptr);
+    EXPECT_EQ(table->entries[0].m_fn, nullptr) << "no entries before the terminating one";
+    // A page without a table of its own would answer with the one every panel inherits.
+    const wxPanel unattached;
+    const wxEventTable* inherited = EventTableOf::Of(&unattached);
+    EXPECT_NE(table, inherited) << "the page's own table";
+    EXPECT_EQ(table->baseTable, inherited);
+
+    // One Enter: the cation chamber's cylindrical height reaches the project.
+    wxWindow* height = pagetest::FieldAfterLabel(CurrentPage(), "Minimum cylindric height");
+    ASSERT_NE(height, nullptr);
+    const double typed = std::round(Value("compartment/h.cyl", 1, 1, 1)) + 700.0;
+    ASSERT_TRUE(std::isfinite(typed));
+    pagetest::TypeAndEnter(height, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), typed) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
