@@ -954,8 +954,7 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     const int inputFlags = noMaximum ? 149 & ~Validator::MaxCheck : 149;
     field->ctrl->SetValidator(DoubleValidator(&field->value, format.format, format.digits,
                                               (editable ? inputFlags : 0) | format.extraFlags, 0.0, 999999.0, 0.0));
-    if (editable)
-        field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
+    field->editable = editable;
     m_fields.push_back(std::move(field));
     return *m_fields.back();
 }
@@ -1110,8 +1109,8 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(phLabel, "pH");
     phRow->Add(phLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     Field& ph = AddGridRow(row++, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow);
-    ph.ctrl->Unbind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
     ph.ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this);
+    m_phField = ph.ctrl;
     ph.unit->SetLabel(wxString());
     double phMin = 0, phMax = 14;
     SettingRange("ph.range", phMin, phMax);
@@ -1236,10 +1235,18 @@ void RODesignParams::CreateControls()
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
     m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
 
+    // The value fields take Enter, and show their limits, only in a window with a status bar;
+    // the pH field keeps its own Enter handler either way.
     if (wxStatusBar* status = StatusBarOf(this))
-        for (auto& field : m_fields)
+        for (auto& field : m_fields) {
+            if (!field->editable || field->ctrl == m_phField)
+                continue;
+            field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
             if (auto* v = dynamic_cast<Validator*>(field->ctrl->GetValidator()))
                 v->SetStatusBar(status);
+        }
+    if (auto* v = dynamic_cast<Validator*>(m_phField->GetValidator()))
+        v->SetStatusBar(StatusBarOf(this));
     double recoveryMin = 1, recoveryMax = 99;
     recoveryMin = SettingValue("recovery.min");
     recoveryMax = SettingValue("recovery.max");
@@ -1518,7 +1525,8 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
         }
         current.SetValue(stage);
         m_passPage->RefreshDiagramConfig();
-        Finish(Tr("1st booster stage changed"));
+        // Pass 1 leaves the window's modified mark to the change flag set here.
+        Finish(Tr("1st booster stage changed"), m_pass != 1);
     });
 }
 

@@ -160,6 +160,7 @@ private:
         double value;
         wxStaticText* unit;
         const char* quantity;
+        bool editable = false;
     };
 
     void CreateControls();
@@ -236,6 +237,7 @@ private:
     wxStaticText* m_erdHint = nullptr;
     wxStaticText* m_feedCaption = nullptr;    // pass 2: "RO permeate Pass 1" in place of the water type
     wxCheckBox* m_phCheck = nullptr;
+    VtTextCtrl* m_phField = nullptr; // the pH target field, which has its own Enter handler
     wxChoice* m_chemical = nullptr;
     wxString m_chemicalText;
     wxSpinCtrl* m_stageSpin = nullptr;

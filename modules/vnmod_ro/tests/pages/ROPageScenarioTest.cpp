@@ -11,6 +11,8 @@
 #include <vnbase/MetaProjectTreeCtrl.h>
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/UiHooks.h>
+#include <vngui/Events.h>
+#include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/membrane/RunComparisonPage.h>
@@ -20,6 +22,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/combo.h>
@@ -39,6 +42,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statline.h>
+#include <wx/statusbr.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -1170,6 +1175,69 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
             EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
         }
     }
+    ExpectNoHandlerErrors();
+}
+
+// Counts the change notifications the pages post, whichever window receives them.
+class ChangeNotificationCounter : public wxEventFilter {
+public:
+    ChangeNotificationCounter() { wxEvtHandler::AddFilter(this); }
+    ~ChangeNotificationCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == vtCHANGE_EVENT)
+            ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
+
+TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotification)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    ChangeNotificationCounter notifications;
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+    wxTheApp->ProcessPendingEvents();
+    // Choosing the device does post one: the filter sees what the pages send.
+    EXPECT_EQ(notifications.count, 1);
+    SetSpin(FindById(PassPage(1), 13301), 3);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    wxYield();
+    ModuleProject()->SetChanged(false);
+    notifications.count = 0;
+    SetChecked(FindById(PassPage(1), 13342), true);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Detail("pass/erd.bp.stage", 1)->GetLongValue(), 3);
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+    EXPECT_EQ(notifications.count, 0);
+    // (The history dialog's button posts one of its own.)
+    EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster stage changed");
+    ExpectNoHandlerErrors();
+}
+
+// In the program's window, which has a status bar, the value fields take Enter and show their
+// limits there; the pH field has its own Enter handler and the same status bar.
+TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const auto statusBarOf = [](wxWindow* field) {
+        auto* v = dynamic_cast<Validator*>(field ? field->GetValidator() : nullptr);
+        return v ? v->GetStatusBar() : nullptr;
+    };
+    wxStatusBar* bar = Window()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    for (const char* key : {"pass/recovery.rate", "pass/flow.feed", "pass/ph.adjusted"})
+        EXPECT_EQ(statusBarOf(PassField(1, key)), bar) << key;
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "71");
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 71, 1e-9);
+    EXPECT_EQ(HistoryRows(1).back(), "Pass 1: Recovery changed");
+    SetChecked(FindById(PassPage(1), 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
+    EXPECT_EQ(HistoryRows(1).back(), "Pass 1: pH adjusted");
     ExpectNoHandlerErrors();
 }
 
