@@ -1064,6 +1064,10 @@ void PageScenario::SwitchUnits(const wxString& system)
 
 void PageScenario::SwitchLanguage(const std::string& code)
 {
+    // Without an application (a start that could not reach the display removes it) there is no
+    // locale to switch, and a fixture's clean-up would stop the program here.
+    if (!wxTheApp)
+        return;
     VTLocale::ActivateLocale(code);
     if (m_window)
         m_window->Localize();
