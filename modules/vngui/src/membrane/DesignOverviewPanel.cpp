@@ -549,14 +549,33 @@ void DesignOverviewPanel::ExplainEmptyFields()
         b.field->SetToolTip(formed ? wxString() : why);
         empty = empty || (!formed && b.field->IsShown());
     }
-    m_note->SetLabel(why);
-    if (m_note->IsShown() != empty) {
+    m_noteText = why;
+    const bool wrapped = WrapNote();
+    if (m_note->IsShown() != empty || (empty && wrapped)) {
         m_note->Show(empty);
-        m_content->Layout();
-        m_content->GetSizer()->SetSizeHints(m_content);
-        GetSizer()->Layout();
-        FitInside();
+        Relayout();
     }
+}
+
+bool DesignOverviewPanel::WrapNote()
+{
+    // The borders of the page, the column and the note.
+    const int width = std::max(100, GetClientSize().x - 30);
+    if (width == m_noteWidth && m_wrappedNote == m_noteText)
+        return false;
+    m_note->SetLabel(m_noteText);
+    m_note->Wrap(width);
+    m_noteWidth = width;
+    m_wrappedNote = m_noteText;
+    return true;
+}
+
+void DesignOverviewPanel::Relayout()
+{
+    m_content->Layout();
+    m_content->GetSizer()->SetSizeHints(m_content);
+    GetSizer()->Layout();
+    FitInside();
 }
 
 void DesignOverviewPanel::TransferDetailsToWindow()
@@ -606,12 +625,13 @@ void DesignOverviewPanel::UpdateUnits(bool transfer)
 void DesignOverviewPanel::Localize()
 {
     m_recoveryBox->SetLabel(Tr("Recovery rates"));
+    // The bold titles are measured again for their new texts.
     for (int p = 0; p < 2; ++p) {
-        m_recoveryLabels[3 * p]->SetLabel(PassTitle(p + 1));
+        field_text::Relabel(m_recoveryLabels[3 * p], PassTitle(p + 1));
         m_recoveryLabels[3 * p + 1]->SetLabel(Tr("Recovery"));
         m_recoveryLabels[3 * p + 2]->SetLabel(Tr("Hydraulic recovery"));
     }
-    m_recoveryLabels[6]->SetLabel(Tr("System"));
+    field_text::Relabel(m_recoveryLabels[6], Tr("System"));
     m_recoveryLabels[7]->SetLabel(Tr("Recovery"));
     m_typesBox->SetLabel(Tr("List of element types"));
     FillElementList();
@@ -694,17 +714,17 @@ void DesignOverviewPanel::FlowRows()
         }
         row.breaks = breaks;
     }
-    if (!changed || !GetSizer())
-        return;
-    m_content->Layout();
-    m_content->GetSizer()->SetSizeHints(m_content);
-    GetSizer()->Layout();
-    FitInside();
+    if (changed && GetSizer())
+        Relayout();
 }
 
 void DesignOverviewPanel::OnSize(wxSizeEvent& event)
 {
-    gui_utils::GuardHandler("overview resized", [&] { FlowRows(); });
+    gui_utils::GuardHandler("overview resized", [&] {
+        if (WrapNote() && m_note->IsShown())
+            Relayout();
+        FlowRows();
+    });
     Refresh(true);
     Update();
     event.Skip();

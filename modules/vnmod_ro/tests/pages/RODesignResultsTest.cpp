@@ -35,6 +35,7 @@
 #include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
@@ -661,6 +662,10 @@ TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
                 const wxRect r = child->GetScreenRect();
                 if (r.GetLeft() < client.GetLeft() || r.GetRight() > client.GetRight())
                     cut += (child->GetName() + " " + child->GetLabel()).utf8_string() + "; ";
+                // A label is as wide as its text (a bold one measured in bold).
+                if (auto* text = dynamic_cast<wxStaticText*>(child);
+                    text && !text->GetLabel().Contains("\n") && r.width < text->GetTextExtent(text->GetLabel()).x)
+                    cut += "narrow " + text->GetLabel().utf8_string() + "; ";
                 walk(child);
             }
         };

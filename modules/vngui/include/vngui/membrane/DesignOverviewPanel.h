@@ -168,6 +168,10 @@ private:
     // Fields whose value could not be formed (no finite number) say why; the note under the
     // passes shows while one of them is on screen.
     void ExplainEmptyFields();
+    // Breaks the note into lines within the page's width; says whether its text changed.
+    bool WrapNote();
+    // Lays the content out again and sizes the scrolled area to it.
+    void Relayout();
     void AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* window, int flags, int border);
     // Lays each row out in as few lines as the page's width allows.
     void FlowRows();
@@ -192,6 +196,9 @@ private:
     wxStaticBoxSizer* m_passSizer[2] = {};
     PassTable m_tables[2];
     wxStaticText* m_note = nullptr;
+    wxString m_noteText;
+    wxString m_wrappedNote; // the text the note was last broken into lines for
+    int m_noteWidth = 0;
     std::vector<Bound> m_bound;
     // A refresh asked for while the page was hidden (a notebook page in the background) is done
     // when the page is shown.
