@@ -1213,8 +1213,8 @@ void RODesignParams::CreateControls()
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
-        m_toPass = Label(this, Tr("to pass"));
-        m_texts.emplace_back(m_toPass, "to pass");
+        // The targets follow the caption without a colon.
+        m_toPass = PlainLabel(this, "to pass");
         targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         const std::pair<wxString, const char*> boxes[] = {
             {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
@@ -1524,6 +1524,8 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
             return;
         }
         current.SetValue(stage);
+        // Which stages the other booster may take depends on where this one stands.
+        UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         // Pass 1 leaves the window's modified mark to the change flag set here.
         Finish(Tr("1st booster stage changed"), m_pass != 1);
@@ -1564,6 +1566,7 @@ void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
             return;
         }
         current.SetValue(stage);
+        UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr("2nd booster stage changed"));
     });

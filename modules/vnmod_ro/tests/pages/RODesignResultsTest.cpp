@@ -35,6 +35,7 @@
 #include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
@@ -633,6 +634,58 @@ TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways
     SwitchUnits("us");
     expectWhole("US units", nullptr);
     SwitchUnits("iso");
+    ExpectNoHandlerErrors();
+}
+
+// With the project tree and the plant pane shown, the overview of a two-pass design stands whole
+// in the page's width: where the first row does not fit, the recovery rates go below it.
+TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
+{
+    NewDesign();
+    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    const auto expectWhole = [&](const char* when, const char* picture) {
+        SCOPED_TRACE(when);
+        Select(Overview());
+        Idle();
+        wxWindow* page = Overview();
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        const wxRect client(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+        // Every control shown on the page lies within its width (below it the page scrolls).
+        std::string cut;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* child : w->GetChildren()) {
+                if (!child->IsShown())
+                    continue;
+                const wxRect r = child->GetScreenRect();
+                if (r.GetLeft() < client.GetLeft() || r.GetRight() > client.GetRight())
+                    cut += (child->GetName() + " " + child->GetLabel()).utf8_string() + "; ";
+                // A label is as wide as its text (a bold one measured in bold).
+                if (auto* text = dynamic_cast<wxStaticText*>(child);
+                    text && !text->GetLabel().Contains("\n") && r.width < text->GetTextExtent(text->GetLabel()).x)
+                    cut += "narrow " + text->GetLabel().utf8_string() + "; ";
+                walk(child);
+            }
+        };
+        walk(page);
+        EXPECT_EQ(cut, "");
+        for (const char* name : {"recovery:4", "recovery:3", "canvas", "element.list"})
+            EXPECT_NE(FindByName(page, name), nullptr) << name;
+        if (picture)
+            EXPECT_TRUE(Screenshot(picture));
+    };
+    expectWhole("second pass added", "overview-two-passes");
+    SwitchLanguage("de_DE");
+    expectWhole("German", "overview-two-passes-de");
+    SwitchLanguage("en_GB");
+    SwitchUnits("us");
+    expectWhole("US units", nullptr);
+    SwitchUnits("iso");
+    // One pass leaves the row narrower.
+    SetChecked(FindById(PassPage(1), 13309), false);
+    expectWhole("second pass removed", "overview-one-pass");
     ExpectNoHandlerErrors();
 }
 

@@ -1218,6 +1218,59 @@ TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotifica
     ExpectNoHandlerErrors();
 }
 
+// Moving either booster changes at once which stages the other one may take, on both passes.
+TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Ids {
+        int pass, stages, first, second, secondStage;
+    };
+    for (const Ids ids : {Ids{1, 13301, 13341, 13344, 13345}, Ids{2, 13326, 13361, 13364, 13365}}) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = PassPage(ids.pass);
+        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+        ASSERT_NE(book, nullptr);
+        SetSpin(FindById(page, ids.stages), 4);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/stage.count", ids.pass)->GetLongValue(), 4);
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+        wxTheApp->ProcessPendingEvents();
+        const auto enabled = [&](int id) { return FindById(page, id)->IsEnabled(); };
+
+        // First booster in front of stage 4: no stage is left behind it for a second one.
+        SetChecked(FindById(page, ids.first + 2), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_FALSE(enabled(ids.second));
+        // In front of stage 2 a second booster may follow.
+        SetChecked(FindById(page, ids.first), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 2);
+        EXPECT_TRUE(enabled(ids.second));
+
+        // A second booster in front of stage 3 keeps the first one at stage 2; moved to stage 4,
+        // it frees stage 3 for the first one.
+        SetChecked(FindById(page, ids.second), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.first + 1));
+        SetChecked(FindById(page, ids.secondStage + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_TRUE(enabled(ids.first + 1));
+        EXPECT_FALSE(enabled(ids.first + 2));
+        // The first booster at stage 3 leaves the second one only stage 4.
+        SetChecked(FindById(page, ids.first + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.secondStage));
+        EXPECT_TRUE(enabled(ids.secondStage + 1));
+    }
+    ExpectNoHandlerErrors();
+}
+
 // In the program's window, which has a status bar, the value fields take Enter and show their
 // limits there; the pH field has its own Enter handler and the same status bar.
 TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
@@ -2129,6 +2182,11 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
                 if (child->IsShown())
                     EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x)
                         << language << " pass " << pass << " " << child->GetName();
+            // The captions in the page's language, the targets' one without a colon.
+            const bool german = std::string(language) == "de_DE";
+            EXPECT_NE(FindByLabel(panel, german ? "Stufen" : "stages"), nullptr) << language << " pass " << pass;
+            if (pass == 2)
+                EXPECT_NE(FindByLabel(panel, german ? "zu Durchgang" : "to pass"), nullptr) << language;
             const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
             ASSERT_NE(scrolled, nullptr);
@@ -2143,6 +2201,7 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
         }
     }
     SwitchLanguage("en_GB");
+    EXPECT_NE(FindByLabel(PassField(2, "pass/temperature")->GetParent(), "to pass"), nullptr);
     ExpectNoHandlerErrors();
 }
 
