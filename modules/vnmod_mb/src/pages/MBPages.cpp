@@ -116,12 +116,12 @@ struct Sample
 
 // ---- detail pages ---------------------------------------------------------------------------
 
-// The design kind, the flows and the run time.
+// The design kind: three buttons and nothing else (the plant's flow and run time are given
+// with the resins and on the filter page).
 class MBArrangementPanel : public DetailPage
 {
 public:
-    MBArrangementPanel(MBProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 2, MBPageModule(), {MBG_WATER_ANALYSIS})
+    MBArrangementPanel(MBProject* project, wxWindow* parent) : DetailPage(project, parent, 2, MBPageModule(), {})
     {
         Create();
     }
@@ -144,18 +144,6 @@ protected:
             m_kinds.push_back(button);
         }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
-        auto* plant = NewBox(this, "Plant");
-        auto* grid = Grid();
-        // The plant's demand within the range the filter page takes.
-        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
-        AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
-                  0.0, 999999.0);
-        AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        plant->Add(grid, 0, wxALL, 4);
-        sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
         ShowKind();
@@ -167,6 +155,8 @@ protected:
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
             m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
+    // The page shows no module messages.
+    void DoSendVisualizeMessageEvent() override {}
 
 private:
     static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};

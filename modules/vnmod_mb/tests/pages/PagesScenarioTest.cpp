@@ -169,20 +169,24 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterFeed();
     ASSERT_NE(WalkTo("Arrangement"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "50");
-    pagetest::TypeAndEnter(Field("Run time"), "168");
-    pagetest::Idle();
-    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Gross throughput")), 8400.0, 0.1);
+    // The design kind alone: its three buttons in their box, nothing else on the page.
+    for (wxWindow* w : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        ADD_FAILURE() << "a field on the arrangement page: " << w->GetName();
+    EXPECT_EQ(pagetest::FindAll<wxRadioButton>(CurrentPage()).size(), 3u);
+    EXPECT_EQ(pagetest::FindAll<wxStaticBox>(CurrentPage()).size(), 1u);
     Screenshot("arrangement");
 
+    // The plant's flow and run time are given with the resins.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "fifty");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
-    // The plant's flow and run time within the range the filter page takes.
-    for (const char* key : {"project/qbrutto", "project/lz"})
-        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(Page()->FindField(key)), 999999.0) << key;
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
@@ -601,11 +605,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("water-analysis");
 
     // US units and back, German and back: the flow follows and does not drift.
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     SwitchUnits("us");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0 * 4.402868, 0.05);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0 * 4.402868, 0.05);
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0, 1e-6);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     SwitchLanguage("de");
     EXPECT_EQ(pagetest::FindByName(CurrentPage(), "kind.MB")->GetLabel(), "Mischbett");
     Screenshot("arrangement-de");
