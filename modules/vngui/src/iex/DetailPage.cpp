@@ -561,7 +561,7 @@ int DetailPage::InputFlags(double isoMax) const
 DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax, int position, int validatorFlags,
-                                               VtTextCtrlFormat format)
+                                               VtTextCtrlFormat format, int id)
 {
     DetailData* d = Find(detail, step, filter, compartment, component);
     const bool missing = d == nullptr;
@@ -589,14 +589,14 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
     if (m_style.integerFields && d->GetType() == "long")
     {
-        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
                                    IntegerValidator(&f.count, Fixed, checks, static_cast<long>(isoMin),
                                                     static_cast<long>(isoMax), 0));
         AddTransfer(TransferDetail(transfer, &f.count, f.control, d));
     }
     else
     {
-        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
                                    DoubleValidator(&f.value, format, precision, checks, isoMin, isoMax, 0.0));
         if (f.input && m_style.writeOnlyEditedFields)
             AddTransfer(std::make_unique<EditedFieldTransfer>(TransferDetail(transfer, &f.value, f.control, d),
@@ -730,11 +730,11 @@ void DetailPage::TakeEnteredInputs()
 
 VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                                   int step, int filter, int compartment, int component, bool input, int precision,
-                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format)
+                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format, int id)
 {
     AddText(parent, grid, label);
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               position, -1, format);
+                               position, -1, format, id);
     if (!f)
     {
         ReportMissing(detail);

@@ -116,12 +116,12 @@ struct Sample
 
 // ---- detail pages ---------------------------------------------------------------------------
 
-// The design kind, the flows and the run time.
+// The design kind: three buttons and nothing else (the plant's flow and run time are given
+// with the resins and on the filter page).
 class MBArrangementPanel : public DetailPage
 {
 public:
-    MBArrangementPanel(MBProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 2, MBPageModule(), {MBG_WATER_ANALYSIS})
+    MBArrangementPanel(MBProject* project, wxWindow* parent) : DetailPage(project, parent, 2, MBPageModule(), {})
     {
         Create();
     }
@@ -144,18 +144,6 @@ protected:
             m_kinds.push_back(button);
         }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
-        auto* plant = NewBox(this, "Plant");
-        auto* grid = Grid();
-        // The plant's demand within the range the filter page takes.
-        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
-        AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
-                  0.0, 999999.0);
-        AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        plant->Add(grid, 0, wxALL, 4);
-        sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
         ShowKind();
@@ -167,6 +155,8 @@ protected:
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
             m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
+    // The page shows no module messages.
+    void DoSendVisualizeMessageEvent() override {}
 
 private:
     static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};
@@ -744,6 +734,13 @@ protected:
             // A feed value typed without Enter counts as well, before anything calculates.
             if (m_feedWater)
                 m_feedWater->TransferDetailsFromWindow();
+            // So do the installed bed's and the rental unit's own entries (a safety factor, an
+            // installed volume, an end point): they are judged, and kept, as they were typed.
+            if (m_layout != Layout::Design && TransferDetailsFromWindow())
+            {
+                ProjectAs<MBProject>()->SetChanged(true);
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            }
             ok = CheckInputs();
             if (ok)
                 ReleaseDerivedBackwash();
@@ -2031,11 +2028,12 @@ protected:
         const int step = 1, filter = 1;
         const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
         const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
-        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format),
+        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format,
+                       FieldId(key, k)),
              key, input);
         if (perResin && m_resins > 1)
             Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                           shown.AnionFormat()),
+                           shown.AnionFormat(), FieldId(key, 2)),
                  key, input);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
@@ -2135,10 +2133,9 @@ protected:
         // The switch ends the row.
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
             true);
-        {
-            wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
+        if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
+                                            kManualInputId))
             manual->SetName("manual.input");
-        }
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
         // a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
@@ -2289,18 +2286,14 @@ protected:
             if (DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component))
                 m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
             VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr;
-            if (field && m_rtu)
+            if (field)
             {
-                // A rental unit's capacity is a result like the others until it is stated by
-                // hand: read-only and in the results' colour, never greyed out.
+                // A capacity is a result like the others until it is stated by hand: read-only
+                // and in the results' colour, never greyed out; open, it takes the inputs' colour.
                 field->Enable(true);
                 field->SetEditable(Manual());
-                field->SetBackgroundColour(Manual() ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)
-                                                    : vt_colours::ReadOnly());
                 field->Refresh();
             }
-            else if (field)
-                field->Enable(Manual());
         }
     }
 
@@ -2373,12 +2366,29 @@ private:
         AddText(this, grid, label);
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.AnionFormat()),
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1,
+                       shown.AnionFormat(), FieldId(key, 2)),
              key, input);
         EndRow(grid);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
+
+    // The window ids the page's fields are made with: "Manual input", the capacities that may be
+    // stated by hand, and a rental unit's inner diameter; every other field takes one of its own.
+    static constexpr int kManualInputId = 10505;
+    int FieldId(const std::string& key, int component) const
+    {
+        if (key == "compcomp/nk")
+            return component == 2 ? 10507 : 10506;
+        if (key == "compcomp/nk.a3sio2")
+            return 10508;
+        if (key == "compcomp/nk.sio2")
+            return 10509;
+        if (key == "filter/d" && m_rtu)
+            return 10102;
+        return wxID_ANY;
+    }
 
     // The limits come from the catalogue each time the units change, so that they follow the
     // unit system, and a changed catalogue shows on the next switch as on the next opening.

@@ -169,20 +169,24 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterFeed();
     ASSERT_NE(WalkTo("Arrangement"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "50");
-    pagetest::TypeAndEnter(Field("Run time"), "168");
-    pagetest::Idle();
-    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Gross throughput")), 8400.0, 0.1);
+    // The design kind alone: its three buttons in their box, nothing else on the page.
+    for (wxWindow* w : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        ADD_FAILURE() << "a field on the arrangement page: " << w->GetName();
+    EXPECT_EQ(pagetest::FindAll<wxRadioButton>(CurrentPage()).size(), 3u);
+    EXPECT_EQ(pagetest::FindAll<wxStaticBox>(CurrentPage()).size(), 1u);
     Screenshot("arrangement");
 
+    // The plant's flow and run time are given with the resins.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "fifty");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
-    // The plant's flow and run time within the range the filter page takes.
-    for (const char* key : {"project/qbrutto", "project/lz"})
-        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(Page()->FindField(key)), 999999.0) << key;
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
@@ -601,11 +605,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("water-analysis");
 
     // US units and back, German and back: the flow follows and does not drift.
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     SwitchUnits("us");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0 * 4.402868, 0.05);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0 * 4.402868, 0.05);
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0, 1e-6);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     SwitchLanguage("de");
     EXPECT_EQ(pagetest::FindByName(CurrentPage(), "kind.MB")->GetLabel(), "Mischbett");
     Screenshot("arrangement-de");
@@ -1342,7 +1347,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
     const double designed = Value("compcomp/nk", 1, 1, 1, 1);
     ASSERT_GT(designed, 0.0);
-    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEditable());
     wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
@@ -1353,6 +1358,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     VtTextCtrl* cation = Page()->FindField("compcomp/nk", 1, 1);
     ASSERT_NE(cation, nullptr);
     EXPECT_TRUE(cation->IsEnabled());
+    EXPECT_TRUE(cation->IsEditable());
     pagetest::TypeAndEnter(cation, "0.9");
     pagetest::Idle();
     EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
@@ -1379,7 +1385,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_FALSE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
-    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEditable());
 
     // A rental unit's one charge takes a stated capacity the same way. Its capacity field is a
     // result like the rest of the grid, read-only and in the results' colour, never greyed out;
@@ -1443,6 +1449,84 @@ TEST_F(MbPages, ManualInputOffGivesTheCalculatedCapacityWhateverWasStatedBefore)
         EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), designed, 1e-3 * designed);
         VtTextCtrl* capacity = Page()->FindField("compcomp/nk", 1, 1);
         EXPECT_FALSE(capacity->IsEnabled() && capacity->IsEditable()) << "nothing can be typed";
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The filter pages of the three kinds make "Manual input", the capacities that may be stated by
+// hand and a rental unit's inner diameter with their window ids. Outside manual mode every
+// capacity is a result like the others (read-only, in the results' colour, not greyed out);
+// ticked, it opens for typing.
+TEST_F(MbPages, FilterPagesNumberTheirManualCapacitiesAndShowThemAsResultsUntilTicked)
+{
+    NewProject("MB", "Mixed bed filter window ids");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ModuleProject()->FindDetail("project/nk.use.sio2capacity")->SetValue(true);
+    struct Numbered
+    {
+        int id;
+        const char* key; // null: the "Manual input" box
+        int component;
+    };
+    struct Kind
+    {
+        const char* kind;
+        std::vector<Numbered> numbered;
+        std::vector<int> absent;
+    };
+    const std::vector<Numbered> bed = {{10505, nullptr, -1},
+                                       {10506, "compcomp/nk", 1},
+                                       {10507, "compcomp/nk", 2},
+                                       {10508, "compcomp/nk.a3sio2", 2},
+                                       {10509, "compcomp/nk.sio2", 2}};
+    const Kind kinds[] = {
+        {"MB", bed, {10102}},
+        {"MBCHECK", bed, {10102}},
+        {"RTUMB", {{10505, nullptr, -1}, {10506, "compcomp/nk", 1}, {10102, "filter/d", -1}}, {10507, 10508, 10509}},
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != k.kind)
+            ChooseKind(k.kind);
+        // A check has nothing to rate until its volumes are given (the kind's first design says so).
+        pagetest::Record().Clear();
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        for (const Numbered& n : k.numbered)
+        {
+            wxWindow* expected = n.key ? static_cast<wxWindow*>(Page()->FindField(n.key, 1, n.component))
+                                       : pagetest::FindByName(CurrentPage(), "manual.input");
+            ASSERT_NE(expected, nullptr) << n.id;
+            EXPECT_EQ(pagetest::FindById(CurrentPage(), n.id), expected) << n.id;
+        }
+        for (int id : k.absent)
+            EXPECT_EQ(pagetest::FindById(CurrentPage(), id), nullptr) << id;
+        const wxColour resultColour = Page()->FindField("compcomp/ik", 1, 1)->GetBackgroundColour();
+        std::vector<VtTextCtrl*> capacities;
+        for (const Numbered& n : k.numbered)
+            if (n.key && wxString(n.key).StartsWith("compcomp/nk"))
+                capacities.push_back(Page()->FindField(n.key, 1, n.component));
+        for (VtTextCtrl* capacity : capacities)
+        {
+            SCOPED_TRACE(capacity->GetId());
+            EXPECT_TRUE(capacity->IsEnabled());
+            EXPECT_FALSE(capacity->IsEditable());
+            EXPECT_EQ(capacity->GetBackgroundColour(), resultColour);
+        }
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10505), true);
+        pagetest::Idle();
+        for (const Numbered& n : k.numbered)
+            if (n.key && wxString(n.key).StartsWith("compcomp/nk"))
+            {
+                VtTextCtrl* capacity = Page()->FindField(n.key, 1, n.component);
+                EXPECT_TRUE(capacity->IsEnabled() && capacity->IsEditable()) << n.id;
+                EXPECT_NE(capacity->GetBackgroundColour(), resultColour) << n.id;
+            }
+        Screenshot(("filter-dimensioning-manual-ids-" + wxString(k.kind).Lower()).ToStdString());
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10505), false);
+        pagetest::Idle();
     }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -1548,6 +1632,64 @@ TEST_F(MbPages, ReadyToUseResinsPageRunsNoDesignAndTakesTheOtherEndPointAsItsRec
     // The filter page sizes the unit.
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_GT(result->GetDoubleValue(), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The installed bed's and the rental unit's resins pages take what was typed without Enter when
+// the engineer moves on: the values are judged and kept as typed, and the project asks to be saved.
+TEST_F(MbPages, CheckAndRentalResinsPagesKeepWhatWasTypedWithoutEnterWhenLeft)
+{
+    NewProject("MB", "Mixed bed typed without Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Typed
+    {
+        const char* key;
+        int component;
+        const char* text;
+        double stored;
+    };
+    struct Case
+    {
+        const char* kind;
+        std::vector<Typed> entered; // with Enter, first
+        std::vector<Typed> typed;
+    };
+    // An installed bed is rated (and its permissible end point known) once its volumes are entered.
+    const Case cases[] = {
+        {"RTUMB", {}, {{"compcomp/sf", 1, "1.3", 1.3}}},
+        {"MBCHECK",
+         {{"compcomp/vol", 1, "1000", 1000.0}, {"compcomp/vol", 2, "1500", 1500.0}},
+         {{"compcomp/vol", 2, "1600", 1600.0}, {"compcomp/sf", 1, "1.2", 1.2}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        // A check has nothing to rate until its volumes are given (the kind's first design says so).
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (const Typed& t : c.entered)
+        {
+            pagetest::TypeAndEnter(Page()->FindField(t.key, 1, t.component), t.text);
+            pagetest::Idle();
+        }
+        // (until both are entered the check says which one it lacks)
+        pagetest::Record().Clear();
+        ASSERT_TRUE(Save());
+        for (const Typed& t : c.typed)
+        {
+            VtTextCtrl* field = Page()->FindField(t.key, 1, t.component);
+            ASSERT_NE(field, nullptr) << t.key;
+            pagetest::Type(field, t.text);
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+        for (const Typed& t : c.typed)
+            EXPECT_NEAR(Value(t.key, 1, 1, 1, t.component), t.stored, 1e-9) << t.key;
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
