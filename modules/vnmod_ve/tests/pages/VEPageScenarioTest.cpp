@@ -4034,3 +4034,79 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The resins page's own event table, in the order the page lists its handlers: the resin and
+// regenerant choices, the product-information and adopt buttons, the switches and the first
+// portions by their window ids. Each product button reaches the handler of its own column.
+TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
+{
+    NewProject("VE", "Resins page event table");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* shown = ChoosePage("Resins and regenerants");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = pagetest::FindByClassName(shown, "VERegParmPanel");
+    const std::vector<pagetest::TableRow> rows = {
+        {wxEVT_CHOICE, {10401, 10402, 10403, 10404, 10405}, "OnResinChoice"},
+        {wxEVT_BUTTON, {10465}, "OnWacInfo"},
+        {wxEVT_BUTTON, {10466}, "OnSacInfo"},
+        {wxEVT_BUTTON, {10467}, "OnWbaInfo"},
+        {wxEVT_BUTTON, {10468}, "OnSbaInfo"},
+        {wxEVT_BUTTON, {10469}, "OnPolisherInfo"},
+        {wxEVT_CHECKBOX, {10406}, "OnNeutralisationClicked"},
+        {wxEVT_CHOICE, {10411, 10412}, "OnRegenerantChoice"},
+        {wxEVT_CHECKBOX, {10415}, "OnCationProgressiveClicked"},
+        {wxEVT_CHECKBOX, {10416}, "OnAnionProgressiveClicked"},
+        {wxEVT_TEXT_ENTER, {10413, 10414}, "OnPortionEntered"},
+        {wxEVT_CHECKBOX, {10417}, "OnDilutionDemiClicked"},
+        {wxEVT_CHECKBOX, {10420}, "OnCycleRinseClicked"},
+        {wxEVT_CHECKBOX, {10430}, "OnBackwashDemiClicked"},
+        {wxEVT_BUTTON, {10460, 10461, 10464, 10462, 10463}, "OnAdoptPermissibleLimit"}};
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(page, rows));
+
+    // Each column's product button asks, then names the resin its column shows.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().answer = wxYES;
+    for (int p = 0; p < 5; ++p)
+    {
+        SCOPED_TRACE(p);
+        auto* choice = dynamic_cast<wxChoice*>(ById(10401 + p));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_FALSE(choice->GetStringSelection().empty());
+        product.clear();
+        pagetest::Record().Clear();
+        pagetest::Click(ById(10465 + p));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(product, choice->GetStringSelection());
+    }
+
+    // A first portion's Enter reaches the table's handler: the second takes the rest, unless the
+    // typed text is refused.
+    pagetest::Record().answer = wxOK;
+    auto* progressive = dynamic_cast<wxCheckBox*>(ById(10416));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::Idle();
+    const int anion = 2;
+    pagetest::TypeAndEnter(ById(10414), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 65.0) << Errors();
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(ById(10414), "abc");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
