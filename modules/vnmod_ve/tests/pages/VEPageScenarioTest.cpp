@@ -3927,15 +3927,6 @@ TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A handler's static event table, which wxWidgets keeps protected.
-struct EventTableOf : wxEvtHandler
-{
-    static const wxEventTable* Of(const wxEvtHandler* handler)
-    {
-        return (handler->*&EventTableOf::GetEventTable)();
-    }
-};
-
 // The plant page's own event table: the Enter of the filter diameters (by their window ids)
 // goes to the page's text-enter handler, which takes the entry as every other field's Enter.
 TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
@@ -3953,23 +3944,9 @@ TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
     ASSERT_NE(page, nullptr) << Errors();
 
     // The page itself, inside what the project window shows.
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEPlantPanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* plant = find(page);
-    ASSERT_NE(plant, nullptr);
-    std::set<int> ids;
-    const wxEventTable* table = EventTableOf::Of(plant);
-    ASSERT_NE(table, nullptr);
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-        if (e->m_eventType == wxEVT_TEXT_ENTER)
-            ids.insert(e->m_id);
-    EXPECT_EQ(ids, (std::set<int>{10505, 10506, 10507, 10508, 10513}));
+    wxWindow* plant = pagetest::FindByClassName(page, "VEPlantPanel");
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::ExpectEventTable(plant, {{wxEVT_TEXT_ENTER, {10505, 10506, 10507, 10508, 10513}, "OnTextEnter"}}));
 
     // Without "Calculate diameter" the diameters are entered; Enter in one reaches the handler.
     auto* calculate = dynamic_cast<wxCheckBox*>(ById(10520));
@@ -4001,30 +3978,18 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     EnterFeed();
     VtPanel* shown = ChoosePage("Arrangement");
     ASSERT_NE(shown, nullptr) << Errors();
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEArrangePanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* page = find(shown);
-    ASSERT_NE(page, nullptr);
-    const wxEventTable* table = EventTableOf::Of(page);
-    ASSERT_NE(table, nullptr);
-    std::set<int> radios, boxes;
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-    {
-        if (e->m_eventType == wxEVT_RADIOBUTTON)
-            radios.insert(e->m_id);
-        else if (e->m_eventType == wxEVT_CHECKBOX)
-            boxes.insert(e->m_id);
-        else
-            ADD_FAILURE() << "an entry of another event, id " << e->m_id;
-    }
-    EXPECT_EQ(radios, (std::set<int>{10301, 10302, 10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342}));
-    EXPECT_EQ(boxes, (std::set<int>{10319, 10320, 10321, 10329, 10340}));
+    wxWindow* page = pagetest::FindByClassName(shown, "VEArrangePanel");
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(
+        page, {{wxEVT_RADIOBUTTON, {10301, 10302}, "OnArrangementTypeSelected"},
+               {wxEVT_RADIOBUTTON, {10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342},
+                "OnConfigurationSelected"},
+               {wxEVT_CHECKBOX, {10320}, "OnDecarbonatorClicked"},
+               {wxEVT_CHECKBOX, {10321}, "OnAfterWbaClicked"},
+               {wxEVT_CHECKBOX, {10340}, "OnUsePolisherClicked"},
+               {wxEVT_CHECKBOX, {10319, 10329}, "OnLayeredBedClicked"}}));
+    // The process choices are bound at run time.
+    for (int id : {10351, 10352, 10353})
+        EXPECT_TRUE(pagetest::BoundAtRunTime(page, wxEVT_CHOICE, id)) << id;
 
     pagetest::SetChecked(ById(10312), true);
     const bool polisher = Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue();
