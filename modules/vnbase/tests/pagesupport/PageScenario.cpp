@@ -507,6 +507,83 @@ wxWindow* FindById(wxWindow* root, int id)
     return found;
 }
 
+wxWindow* FindByClassName(wxWindow* root, const wxString& className)
+{
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (!found && className == w->GetClassInfo()->GetClassName())
+            found = w;
+    });
+    return found;
+}
+
+namespace {
+// wxWidgets keeps a handler's static event table protected.
+struct EventTableOf : wxEvtHandler
+{
+    static const wxEventTable* Of(const wxEvtHandler* handler)
+    {
+        return (handler->*&EventTableOf::GetEventTable)();
+    }
+};
+} // namespace
+
+std::vector<TableEntry> OwnEventTable(wxWindow* window)
+{
+    std::vector<TableEntry> entries;
+    const wxEventTable* table = window ? EventTableOf::Of(window) : nullptr;
+    for (const wxEventTableEntry* e = table ? table->entries : nullptr; e && e->m_fn; ++e)
+        entries.push_back({e->m_eventType, e->m_id, e->m_fn->GetEvtMethod()});
+    return entries;
+}
+
+bool BoundAtRunTime(wxWindow* window, int type, int id)
+{
+    if (!window)
+        return false;
+    size_t cookie = 0;
+    for (const wxDynamicEventTableEntry* e = window->GetFirstDynamicEntry(cookie); e;
+         e = window->GetNextDynamicEntry(cookie))
+    {
+        if (e->m_eventType != type)
+            continue;
+        if (e->m_id == wxID_ANY || e->m_id == id || (e->m_lastId != wxID_ANY && id >= e->m_id && id <= e->m_lastId))
+            return true;
+    }
+    return false;
+}
+
+void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows)
+{
+    ASSERT_NE(page, nullptr);
+    const std::vector<TableEntry> table = OwnEventTable(page);
+    std::vector<std::pair<int, int>> expected, actual;
+    for (const TableRow& row : rows)
+        for (int id : row.ids)
+            expected.emplace_back(row.type, id);
+    for (const TableEntry& e : table)
+        actual.emplace_back(e.type, e.id);
+    ASSERT_EQ(actual, expected) << "event and window id of each entry, in table order";
+    std::size_t at = 0;
+    std::vector<std::pair<wxEventFunction, std::string>> handlers;
+    for (const TableRow& row : rows)
+    {
+        SCOPED_TRACE(row.handler);
+        const wxEventFunction handler = table[at].handler;
+        for (int id : row.ids)
+        {
+            EXPECT_EQ(table[at++].handler, handler) << id;
+            EXPECT_FALSE(BoundAtRunTime(page, row.type, id)) << id;
+            if (row.type != wxEVT_TEXT_ENTER)
+                EXPECT_FALSE(BoundAtRunTime(FindById(page, id), row.type, id)) << id;
+        }
+        for (const auto& [other, name] : handlers)
+            if (name != row.handler)
+                EXPECT_NE(other, handler) << "the same handler as " << name;
+        handlers.emplace_back(handler, row.handler);
+    }
+}
+
 wxWindow* FindByLabel(wxWindow* root, const wxString& label)
 {
     const wxString wanted = StripMnemonics(label);

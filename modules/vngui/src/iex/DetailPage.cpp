@@ -1073,7 +1073,8 @@ wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxStr
     m_labels.emplace_back(b.control, label);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
     b.control->SetName(detail);
-    BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
+    if (id == wxID_ANY || !CheckGoesToTable(id))
+        BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
     sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
     return b.control;
 }

@@ -3927,15 +3927,6 @@ TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A handler's static event table, which wxWidgets keeps protected.
-struct EventTableOf : wxEvtHandler
-{
-    static const wxEventTable* Of(const wxEvtHandler* handler)
-    {
-        return (handler->*&EventTableOf::GetEventTable)();
-    }
-};
-
 // The plant page's own event table: the Enter of the filter diameters (by their window ids)
 // goes to the page's text-enter handler, which takes the entry as every other field's Enter.
 TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
@@ -3953,23 +3944,9 @@ TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
     ASSERT_NE(page, nullptr) << Errors();
 
     // The page itself, inside what the project window shows.
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEPlantPanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* plant = find(page);
-    ASSERT_NE(plant, nullptr);
-    std::set<int> ids;
-    const wxEventTable* table = EventTableOf::Of(plant);
-    ASSERT_NE(table, nullptr);
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-        if (e->m_eventType == wxEVT_TEXT_ENTER)
-            ids.insert(e->m_id);
-    EXPECT_EQ(ids, (std::set<int>{10505, 10506, 10507, 10508, 10513}));
+    wxWindow* plant = pagetest::FindByClassName(page, "VEPlantPanel");
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::ExpectEventTable(plant, {{wxEVT_TEXT_ENTER, {10505, 10506, 10507, 10508, 10513}, "OnTextEnter"}}));
 
     // Without "Calculate diameter" the diameters are entered; Enter in one reaches the handler.
     auto* calculate = dynamic_cast<wxCheckBox*>(ById(10520));
@@ -4001,30 +3978,18 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     EnterFeed();
     VtPanel* shown = ChoosePage("Arrangement");
     ASSERT_NE(shown, nullptr) << Errors();
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEArrangePanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* page = find(shown);
-    ASSERT_NE(page, nullptr);
-    const wxEventTable* table = EventTableOf::Of(page);
-    ASSERT_NE(table, nullptr);
-    std::set<int> radios, boxes;
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-    {
-        if (e->m_eventType == wxEVT_RADIOBUTTON)
-            radios.insert(e->m_id);
-        else if (e->m_eventType == wxEVT_CHECKBOX)
-            boxes.insert(e->m_id);
-        else
-            ADD_FAILURE() << "an entry of another event, id " << e->m_id;
-    }
-    EXPECT_EQ(radios, (std::set<int>{10301, 10302, 10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342}));
-    EXPECT_EQ(boxes, (std::set<int>{10319, 10320, 10321, 10329, 10340}));
+    wxWindow* page = pagetest::FindByClassName(shown, "VEArrangePanel");
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(
+        page, {{wxEVT_RADIOBUTTON, {10301, 10302}, "OnArrangementTypeSelected"},
+               {wxEVT_RADIOBUTTON, {10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342},
+                "OnConfigurationSelected"},
+               {wxEVT_CHECKBOX, {10320}, "OnDecarbonatorClicked"},
+               {wxEVT_CHECKBOX, {10321}, "OnAfterWbaClicked"},
+               {wxEVT_CHECKBOX, {10340}, "OnUsePolisherClicked"},
+               {wxEVT_CHECKBOX, {10319, 10329}, "OnLayeredBedClicked"}}));
+    // The process choices are bound at run time.
+    for (int id : {10351, 10352, 10353})
+        EXPECT_TRUE(pagetest::BoundAtRunTime(page, wxEVT_CHOICE, id)) << id;
 
     pagetest::SetChecked(ById(10312), true);
     const bool polisher = Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue();
@@ -4032,5 +3997,81 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     pagetest::Idle();
     EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC") << Errors();
     EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The resins page's own event table, in the order the page lists its handlers: the resin and
+// regenerant choices, the product-information and adopt buttons, the switches and the first
+// portions by their window ids. Each product button reaches the handler of its own column.
+TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
+{
+    NewProject("VE", "Resins page event table");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    VtPanel* shown = ChoosePage("Resins and regenerants");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = pagetest::FindByClassName(shown, "VERegParmPanel");
+    const std::vector<pagetest::TableRow> rows = {
+        {wxEVT_CHOICE, {10401, 10402, 10403, 10404, 10405}, "OnResinChoice"},
+        {wxEVT_BUTTON, {10465}, "OnWacInfo"},
+        {wxEVT_BUTTON, {10466}, "OnSacInfo"},
+        {wxEVT_BUTTON, {10467}, "OnWbaInfo"},
+        {wxEVT_BUTTON, {10468}, "OnSbaInfo"},
+        {wxEVT_BUTTON, {10469}, "OnPolisherInfo"},
+        {wxEVT_CHECKBOX, {10406}, "OnNeutralisationClicked"},
+        {wxEVT_CHOICE, {10411, 10412}, "OnRegenerantChoice"},
+        {wxEVT_CHECKBOX, {10415}, "OnCationProgressiveClicked"},
+        {wxEVT_CHECKBOX, {10416}, "OnAnionProgressiveClicked"},
+        {wxEVT_TEXT_ENTER, {10413, 10414}, "OnPortionEntered"},
+        {wxEVT_CHECKBOX, {10417}, "OnDilutionDemiClicked"},
+        {wxEVT_CHECKBOX, {10420}, "OnCycleRinseClicked"},
+        {wxEVT_CHECKBOX, {10430}, "OnBackwashDemiClicked"},
+        {wxEVT_BUTTON, {10460, 10461, 10464, 10462, 10463}, "OnAdoptPermissibleLimit"}};
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(page, rows));
+
+    // Each column's product button asks, then names the resin its column shows.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().answer = wxYES;
+    for (int p = 0; p < 5; ++p)
+    {
+        SCOPED_TRACE(p);
+        auto* choice = dynamic_cast<wxChoice*>(ById(10401 + p));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_FALSE(choice->GetStringSelection().empty());
+        product.clear();
+        pagetest::Record().Clear();
+        pagetest::Click(ById(10465 + p));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(product, choice->GetStringSelection());
+    }
+
+    // A first portion's Enter reaches the table's handler: the second takes the rest, unless the
+    // typed text is refused.
+    pagetest::Record().answer = wxOK;
+    auto* progressive = dynamic_cast<wxCheckBox*>(ById(10416));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::Idle();
+    const int anion = 2;
+    pagetest::TypeAndEnter(ById(10414), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 65.0) << Errors();
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(ById(10414), "abc");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -213,6 +213,9 @@ protected:
     // Fields whose Enter the page's own event table takes, by window id: their Enter is left to
     // go on to the page, whose handler passes it to EnterOfField.
     virtual bool EnterGoesToTable(int) const { return false; }
+    // Check boxes whose click the page's own event table takes, by window id: the box stores
+    // nothing itself and leaves the click to the page's handler.
+    virtual bool CheckGoesToTable(int) const { return false; }
     // Enter in a number field, taken the way the field's own Enter is; false when the event
     // comes from no number field of the page.
     bool EnterOfField(wxCommandEvent& event);

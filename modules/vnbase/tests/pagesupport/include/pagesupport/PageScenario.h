@@ -9,6 +9,7 @@
 
 #include <vnbase/ProjectFrame.h>
 
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -59,6 +60,34 @@ wxString AllLabels(wxWindow* root);
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 // All windows of a type below root bound to one detail (named after it), in creation order.
 template <typename T> std::vector<T*> FindAllNamed(wxWindow* root, const wxString& name);
+
+// The window below root (root included) whose class is known to the toolkit by `className`.
+wxWindow* FindByClassName(wxWindow* root, const wxString& className);
+
+// --- Event tables ----------------------------------------------------------------------------
+// One entry of a window's own static event table: the event, the window id and the member
+// function it calls (entries calling the same function have the same handler).
+struct TableEntry
+{
+    int type = 0;
+    int id = 0;
+    wxEventFunction handler = nullptr;
+};
+// The entries of the window's own static event table (not its base classes'), in table order.
+std::vector<TableEntry> OwnEventTable(wxWindow* window);
+// Whether a handler bound to `window` at run time takes event `type` from window id `id`.
+bool BoundAtRunTime(wxWindow* window, int type, int id);
+// A row a page's event table must hold: one handler taking an event from its window ids.
+struct TableRow
+{
+    int type;
+    std::vector<int> ids;
+    const char* handler; // the handler's name in the page
+};
+// The page's own table holds exactly these rows' entries, in their order; a row's entries call
+// one member function, different rows different ones, and none is also bound at run time on
+// the page or on its control (a field's own Enter, which leaves it to the table, aside).
+void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows);
 
 // --- User actions, as the toolkit reports them ----------------------------------------------
 // Replaces the text of a text field as typing does (text events, modified flag).
