@@ -425,10 +425,10 @@ protected:
         for (int k = 1; k <= 2; ++k)
             LimitBySettingValues(FindField("compcomp/dp", kBed, k), "", "dp.max", "-",
                                  ProjectAs<CPProject>()->GetText("compcomp/resin.name", kBed, 1, 1, k));
-        if (!ProjectAs<CPProject>()->UsesPrimaryCation())
-            return;
-        // The cation filter as a cation filter: its velocity by the cation process's limits.
-        vessel(kCation, "GS");
+        // The cation filter as a cation filter: its velocity by the cation process's limits. A
+        // column hidden for a plant without the filter keeps the limits every step starts with,
+        // in the units shown, so that its details are not judged against a range it never had.
+        vessel(kCation, ProjectAs<CPProject>()->UsesPrimaryCation() ? "GS" : "-");
         LimitBySettingValues(FindField("compcomp/dp", kCation, 1), "", "dp.max", "-",
                              ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
     }

@@ -36,6 +36,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/notebook.h>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,130 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
 }
 
+// Each step's fields take their limits from the catalogue row the page names for them, in the
+// shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
+// of both steps (the primary filter's velocity by the cation process), each resin's pressure loss
+// by its own resin, the bed's anion loads by their settings. Without the filter ahead its hidden
+// column keeps the limits every step starts with; both columns follow a change of units.
+TEST_F(CpPages, FilterPageLimitsEachStepByItsCatalogueRows)
+{
+    StartPlant("Polisher limits per step");
+    ASSERT_FALSE(HasFatalFailure());
+    enum Take
+    {
+        Range,     // the setting's minimum and maximum
+        FromValue, // the minimum's setting value and the maximum's setting value
+        Lowest     // the setting's minimum alone (the maximum stays open)
+    };
+    struct Row
+    {
+        const char* key;
+        int component; // -1: the step's filter or compartment
+        Take take;
+        const char* lowest;  // setting of the minimum ("" none: 0)
+        const char* highest; // setting of the maximum ("" none: open)
+        const char* quantity; // "" taken as it stands
+        bool resinSetting;    // read for the field's resin
+    };
+    const Row vessel[] = {
+        {"filter/d", -1, Lowest, "d.limit", "", "mm", false},
+        {"filter/ds", -1, Range, "ds.limit", "ds.limit", "mm", false},
+        {"filter/ds.gum", -1, Range, "ds.gum.init", "ds.gum.init", "mm", false},
+        {"filter/v", -1, Range, "v.max.init", "v.max.init", "m/h", false},
+        {"compartment/svb", -1, FromValue, "", "svb.max", "BV/h", false},
+        {"compartment/sh.min.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/sh.max.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/h.fb.ratio.in", -1, Range, "h.fb.ratio.limit", "h.fb.ratio.limit", "", false},
+    };
+    const Row bed[] = {
+        {"compcomp/sh.min", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.min", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/dp", 2, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/sio2spec", 2, FromValue, "", "sio2spec.limit2", "g/l", false},
+        {"compcomp/tocspec", 2, FromValue, "", "toc.limit", "g/l", true},
+    };
+    const Row cationResin = {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true};
+
+    auto expectLimits = [&](DetailPage* filter, const Row& r, int step, const char* process,
+                            const std::string& system) {
+        SCOPED_TRACE(::testing::Message() << r.key << " step " << step << " resin " << r.component << " in "
+                                          << system);
+        VtTextCtrl* field = filter->FindField(r.key, step, r.component);
+        ASSERT_NE(field, nullptr);
+        const std::string resin =
+            r.resinSetting ? ModuleProject()->FindDetail("compcomp/resin.name", step, 1, 1, r.component)
+                                 ->GetStringValue()
+                                 .utf8_string()
+                           : "-";
+        auto setting = [&](const char* name) {
+            DetailData d = Settings::GetSetting("CP", name, "-", resin, process);
+            if (!d.IsOk())
+                d = Settings::GetSetting("CP", name, "-", resin, "-");
+            EXPECT_TRUE(d.IsOk()) << name;
+            return d;
+        };
+        auto shown = [&](double iso) {
+            return *r.quantity ? UnitSystemManager::FromISO(std::string(r.quantity), system, iso) : iso;
+        };
+        double lowest = 0.0, highest = NAN;
+        if (r.take == Range || r.take == Lowest)
+        {
+            DetailData d = setting(r.lowest);
+            lowest = d.GetMinValue();
+            if (r.take == Range)
+                highest = d.GetMaxValue();
+        }
+        else
+        {
+            if (*r.lowest)
+                lowest = setting(r.lowest).GetDoubleValue();
+            highest = setting(r.highest).GetDoubleValue();
+        }
+        EXPECT_NEAR(MinimumOf(field), shown(lowest), 1e-9 * std::max(1.0, std::abs(shown(lowest))));
+        if (std::isnan(highest))
+            EXPECT_GE(MaximumOf(field), shown(1e8));
+        else
+            EXPECT_NEAR(MaximumOf(field), shown(highest), 1e-9 * std::max(1.0, std::abs(shown(highest))));
+    };
+    auto expectAll = [&](bool primary, const std::string& system) {
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        for (const Row& r : vessel)
+        {
+            expectLimits(filter, r, 1, "-", system);
+            // The cation process's velocity for a filter that runs; the hidden column keeps the
+            // limits of every process.
+            expectLimits(filter, r, 2, primary ? "GS" : "-", system);
+        }
+        for (const Row& r : bed)
+            expectLimits(filter, r, 1, "-", system);
+        expectLimits(filter, cationResin, 2, "-", system);
+    };
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        if (!primary)
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        expectAll(primary, "iso");
+        SwitchUnits("us");
+        expectAll(primary, "us");
+        SwitchUnits("iso");
+        expectAll(primary, "iso");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Opening the filter page marks the polisher's filters as dimensioned ("project/ds.check"),
 // with and without the primary cation filter ahead of the bed; the mark is no change the window
 // would ask to save.
@@ -612,22 +737,34 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 400.0);
     EXPECT_NEAR(Value("step/wbrutto", 1), 200.0 * 400.0, 1e-6);
     EXPECT_NEAR(Value("project/wbrutto"), 200.0 * 400.0, 1e-6);
-    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, are
-    // not, also after a design has refreshed the page.
+    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, keep
+    // the window's own background, also after a design, a change of units or of language has
+    // shown the page again.
     const wxColour inputColour(255, 248, 208);
-    for (int step : {2, 1})
-    {
-        for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+    auto expectColours = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int step : {2, 1})
         {
-            VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
-            ASSERT_NE(input, nullptr) << key << " " << step;
-            EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+            {
+                VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
+                ASSERT_NE(input, nullptr) << key << " " << step;
+                EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            }
+            VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
+            ASSERT_NE(cycle, nullptr) << step;
+            EXPECT_TRUE(cycle->IsEditable()) << step;
+            EXPECT_EQ(cycle->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) << step;
         }
-        VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
-        ASSERT_NE(cycle, nullptr) << step;
-        EXPECT_TRUE(cycle->IsEditable()) << step;
-        EXPECT_NE(cycle->GetBackgroundColour(), inputColour) << step;
-    }
+    };
+    expectColours("a design");
+    SwitchUnits("us");
+    expectColours("US units");
+    SwitchUnits("iso");
+    SwitchLanguage("de");
+    expectColours("German");
+    SwitchLanguage("en");
+    expectColours("English again");
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
