@@ -400,10 +400,10 @@ protected:
         const SettingLimits diameter = SettingRange("d.limit");
         const SettingLimits ratio = SettingRange("h.fb.ratio.limit");
         auto vessel = [&](int step, const char* velocityProcess) {
-            // A vessel larger than the catalogue's range only warns; a cleared diameter (0) lets
-            // the design size it again.
+            // A vessel larger than the catalogue's range only warns; one below it, or a cleared
+            // diameter, is taken as the catalogue's least.
             SetFieldLimits(FindField("filter/d", step), diameter.minimum, 1e9);
-            SetEmptiedValue(FindField("filter/d", step), 0.0);
+            SetEmptiedValue(FindField("filter/d", step), diameter.minimum);
             LimitBySetting(FindField("filter/ds", step), "ds.limit");
             LimitBySetting(FindField("filter/ds.gum", step), "ds.gum.init");
             LimitBySetting(FindField("filter/v", step), "v.max.init", velocityProcess);

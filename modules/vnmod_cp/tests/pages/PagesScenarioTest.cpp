@@ -1427,7 +1427,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's pair, the manual switch
     }
-    // A vessel of a given diameter is built as given; cleared, the design sizes it again.
+    // A vessel of a given diameter is built as given.
     const double diameter = Primary("filter/d");
     pagetest::TypeAndEnter(Field("Filter diameter"), "1900");
     pagetest::Idle();
@@ -1456,7 +1456,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("filter/ds"), 4.0, 1e-9);
         EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.892 * 1.892, 1e-12);
     }
-    pagetest::TypeAndEnter(Field("Filter diameter"), "");
+    // Cleared, or typed below the catalogue's least vessel, the diameter is that least one; the
+    // vessel sized before is typed back.
+    for (const char* typed : {"", "100"})
+    {
+        pagetest::TypeAndEnter(Field("Filter diameter"), typed);
+        pagetest::Idle();
+        EXPECT_NEAR(Primary("filter/d"), 400.0, 1e-9) << "'" << typed << "'";
+        EXPECT_NEAR(Number(Field("Filter diameter")), 400.0, 0.5) << "'" << typed << "'";
+    }
+    pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter));
     pagetest::Idle();
     EXPECT_NEAR(Primary("filter/d"), diameter, 1e-9);
     EXPECT_LE(Primary("filter/v"), 110.0);
