@@ -1025,6 +1025,42 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         ADD_FAILURE() << e;
 }
 
+// The bed's acid strength typed on the resins page is the primary filter's too: the filter ahead
+// delivers its acid at that strength, and the bed's acid line of the cost page carries both steps'
+// acid, whichever strength the catalogue gives.
+TEST_F(CpPages, BedAcidTypedAtAnotherStrengthReachesThePrimaryFilter)
+{
+    StartPlant("Polisher bed acid strength");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    VtTextCtrl* strength = resins->FindField("stepcomp/konz.d", 1, 1);
+    ASSERT_NE(strength, nullptr);
+    const double catalogue = Value("stepcomp/konz.d", 1, -1, -1, 1);
+    ASSERT_GT(catalogue, 0.0);
+    const double typed = catalogue / 2.0;
+    pagetest::TypeAndEnter(strength, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("stepcomp/konz.d", 1, -1, -1, 1), typed);
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    EXPECT_DOUBLE_EQ(Primary("stepcomp/konz.d"), typed);
+    const double neutral = Primary("stepcomp/rb.neutral");
+    ASSERT_GT(neutral, 0.0);
+    EXPECT_NEAR(Primary("stepcomp/rb.delivered"), neutral / (typed / 100.0), 1e-9 * neutral);
+    // One acid line for both steps, each step's acid as supplied at the typed strength.
+    const double bedRunTime = Value("step/lz", 1);
+    ASSERT_GT(bedRunTime, 0.0);
+    const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : bedRunTime;
+    const double perYear = Value("stepcomp/rb.delivered", 1, -1, -1, 1) / bedRunTime * 8760.0 +
+                           Primary("stepcomp/rb.delivered") / primaryRunTime * 8760.0;
+    EXPECT_NEAR(Value("cost/op.amount.regen1"), perYear / 1000.0, 1e-6 * perYear);
+    EXPECT_DOUBLE_EQ(Value("cost/op.amount.regen3"), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A polisher stored while the plant held its run time opens with the run time at its steps: the
 // plant's is 0, the results are those it had, and the resins page shows the run time (20 h) in
 // the field where it is entered. Saved and opened again, it stays so.
