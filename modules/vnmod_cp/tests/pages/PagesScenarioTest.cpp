@@ -886,6 +886,9 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
 {
     StartPlant("Polisher capacity in display units");
     ASSERT_FALSE(HasFatalFailure());
+    // The later pages reached, so that the status has somewhere to fall from.
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
     pagetest::Idle();
@@ -905,8 +908,15 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
             ModuleProject()->FindDetail("compcomp/nk.init", step, 1, 1, component)->SetValue(0.0);
         wxWindow* field = pagetest::FindById(CurrentPage(), c.id);
         ASSERT_NE(field, nullptr);
+        // A capacity typed is kept with the project but is no new dimensioning: the project's
+        // status, and the highest it reached, stay.
+        ModuleProject()->SetChanged(false);
+        const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
         pagetest::TypeAndEnter(field, c.typed);
         pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
         double typed = 0.0;
         ASSERT_TRUE(wxString(c.typed).ToCDouble(&typed));
         const double iso = UnitSystemManager::ToISO("eq/l", c.system, typed);
