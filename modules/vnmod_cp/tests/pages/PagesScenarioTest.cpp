@@ -36,6 +36,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/notebook.h>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,130 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
         ADD_FAILURE() << e;
 }
 
+// Each step's fields take their limits from the catalogue row the page names for them, in the
+// shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
+// of both steps (the primary filter's velocity by the cation process), each resin's pressure loss
+// by its own resin, the bed's anion loads by their settings. Without the filter ahead its hidden
+// column keeps the limits every step starts with; both columns follow a change of units.
+TEST_F(CpPages, FilterPageLimitsEachStepByItsCatalogueRows)
+{
+    StartPlant("Polisher limits per step");
+    ASSERT_FALSE(HasFatalFailure());
+    enum Take
+    {
+        Range,     // the setting's minimum and maximum
+        FromValue, // the minimum's setting value and the maximum's setting value
+        Lowest     // the setting's minimum alone (the maximum stays open)
+    };
+    struct Row
+    {
+        const char* key;
+        int component; // -1: the step's filter or compartment
+        Take take;
+        const char* lowest;  // setting of the minimum ("" none: 0)
+        const char* highest; // setting of the maximum ("" none: open)
+        const char* quantity; // "" taken as it stands
+        bool resinSetting;    // read for the field's resin
+    };
+    const Row vessel[] = {
+        {"filter/d", -1, Lowest, "d.limit", "", "mm", false},
+        {"filter/ds", -1, Range, "ds.limit", "ds.limit", "mm", false},
+        {"filter/ds.gum", -1, Range, "ds.gum.init", "ds.gum.init", "mm", false},
+        {"filter/v", -1, Range, "v.max.init", "v.max.init", "m/h", false},
+        {"compartment/svb", -1, FromValue, "", "svb.max", "BV/h", false},
+        {"compartment/sh.min.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/sh.max.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/h.fb.ratio.in", -1, Range, "h.fb.ratio.limit", "h.fb.ratio.limit", "", false},
+    };
+    const Row bed[] = {
+        {"compcomp/sh.min", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.min", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/dp", 2, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/sio2spec", 2, FromValue, "", "sio2spec.limit2", "g/l", false},
+        {"compcomp/tocspec", 2, FromValue, "", "toc.limit", "g/l", true},
+    };
+    const Row cationResin = {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true};
+
+    auto expectLimits = [&](DetailPage* filter, const Row& r, int step, const char* process,
+                            const std::string& system) {
+        SCOPED_TRACE(::testing::Message() << r.key << " step " << step << " resin " << r.component << " in "
+                                          << system);
+        VtTextCtrl* field = filter->FindField(r.key, step, r.component);
+        ASSERT_NE(field, nullptr);
+        const std::string resin =
+            r.resinSetting ? ModuleProject()->FindDetail("compcomp/resin.name", step, 1, 1, r.component)
+                                 ->GetStringValue()
+                                 .utf8_string()
+                           : "-";
+        auto setting = [&](const char* name) {
+            DetailData d = Settings::GetSetting("CP", name, "-", resin, process);
+            if (!d.IsOk())
+                d = Settings::GetSetting("CP", name, "-", resin, "-");
+            EXPECT_TRUE(d.IsOk()) << name;
+            return d;
+        };
+        auto shown = [&](double iso) {
+            return *r.quantity ? UnitSystemManager::FromISO(std::string(r.quantity), system, iso) : iso;
+        };
+        double lowest = 0.0, highest = NAN;
+        if (r.take == Range || r.take == Lowest)
+        {
+            DetailData d = setting(r.lowest);
+            lowest = d.GetMinValue();
+            if (r.take == Range)
+                highest = d.GetMaxValue();
+        }
+        else
+        {
+            if (*r.lowest)
+                lowest = setting(r.lowest).GetDoubleValue();
+            highest = setting(r.highest).GetDoubleValue();
+        }
+        EXPECT_NEAR(MinimumOf(field), shown(lowest), 1e-9 * std::max(1.0, std::abs(shown(lowest))));
+        if (std::isnan(highest))
+            EXPECT_GE(MaximumOf(field), shown(1e8));
+        else
+            EXPECT_NEAR(MaximumOf(field), shown(highest), 1e-9 * std::max(1.0, std::abs(shown(highest))));
+    };
+    auto expectAll = [&](bool primary, const std::string& system) {
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        for (const Row& r : vessel)
+        {
+            expectLimits(filter, r, 1, "-", system);
+            // The cation process's velocity for a filter that runs; the hidden column keeps the
+            // limits of every process.
+            expectLimits(filter, r, 2, primary ? "GS" : "-", system);
+        }
+        for (const Row& r : bed)
+            expectLimits(filter, r, 1, "-", system);
+        expectLimits(filter, cationResin, 2, "-", system);
+    };
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        if (!primary)
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        expectAll(primary, "iso");
+        SwitchUnits("us");
+        expectAll(primary, "us");
+        SwitchUnits("iso");
+        expectAll(primary, "iso");
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // Opening the filter page marks the polisher's filters as dimensioned ("project/ds.check"),
 // with and without the primary cation filter ahead of the bed; the mark is no change the window
 // would ask to save.
@@ -612,22 +737,34 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 400.0);
     EXPECT_NEAR(Value("step/wbrutto", 1), 200.0 * 400.0, 1e-6);
     EXPECT_NEAR(Value("project/wbrutto"), 200.0 * 400.0, 1e-6);
-    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, are
-    // not, also after a design has refreshed the page.
+    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, keep
+    // the window's own background, also after a design, a change of units or of language has
+    // shown the page again.
     const wxColour inputColour(255, 248, 208);
-    for (int step : {2, 1})
-    {
-        for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+    auto expectColours = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int step : {2, 1})
         {
-            VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
-            ASSERT_NE(input, nullptr) << key << " " << step;
-            EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+            {
+                VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
+                ASSERT_NE(input, nullptr) << key << " " << step;
+                EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            }
+            VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
+            ASSERT_NE(cycle, nullptr) << step;
+            EXPECT_TRUE(cycle->IsEditable()) << step;
+            EXPECT_EQ(cycle->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) << step;
         }
-        VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
-        ASSERT_NE(cycle, nullptr) << step;
-        EXPECT_TRUE(cycle->IsEditable()) << step;
-        EXPECT_NE(cycle->GetBackgroundColour(), inputColour) << step;
-    }
+    };
+    expectColours("a design");
+    SwitchUnits("us");
+    expectColours("US units");
+    SwitchUnits("iso");
+    SwitchLanguage("de");
+    expectColours("German");
+    SwitchLanguage("en");
+    expectColours("English again");
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
@@ -749,6 +886,9 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
 {
     StartPlant("Polisher capacity in display units");
     ASSERT_FALSE(HasFatalFailure());
+    // The later pages reached, so that the status has somewhere to fall from.
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
     pagetest::Idle();
@@ -768,8 +908,15 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
             ModuleProject()->FindDetail("compcomp/nk.init", step, 1, 1, component)->SetValue(0.0);
         wxWindow* field = pagetest::FindById(CurrentPage(), c.id);
         ASSERT_NE(field, nullptr);
+        // A capacity typed is kept with the project but is no new dimensioning: the project's
+        // status, and the highest it reached, stay.
+        ModuleProject()->SetChanged(false);
+        const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
         pagetest::TypeAndEnter(field, c.typed);
         pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
         double typed = 0.0;
         ASSERT_TRUE(wxString(c.typed).ToCDouble(&typed));
         const double iso = UnitSystemManager::ToISO("eq/l", c.system, typed);
@@ -884,6 +1031,42 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
                   wxString::FromUTF8(numbers.FormatSignificantDigits(Value(key, 1), 6)))
             << key;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The bed's acid strength typed on the resins page is the primary filter's too: the filter ahead
+// delivers its acid at that strength, and the bed's acid line of the cost page carries both steps'
+// acid, whichever strength the catalogue gives.
+TEST_F(CpPages, BedAcidTypedAtAnotherStrengthReachesThePrimaryFilter)
+{
+    StartPlant("Polisher bed acid strength");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    VtTextCtrl* strength = resins->FindField("stepcomp/konz.d", 1, 1);
+    ASSERT_NE(strength, nullptr);
+    const double catalogue = Value("stepcomp/konz.d", 1, -1, -1, 1);
+    ASSERT_GT(catalogue, 0.0);
+    const double typed = catalogue / 2.0;
+    pagetest::TypeAndEnter(strength, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("stepcomp/konz.d", 1, -1, -1, 1), typed);
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    EXPECT_DOUBLE_EQ(Primary("stepcomp/konz.d"), typed);
+    const double neutral = Primary("stepcomp/rb.neutral");
+    ASSERT_GT(neutral, 0.0);
+    EXPECT_NEAR(Primary("stepcomp/rb.delivered"), neutral / (typed / 100.0), 1e-9 * neutral);
+    // One acid line for both steps, each step's acid as supplied at the typed strength.
+    const double bedRunTime = Value("step/lz", 1);
+    ASSERT_GT(bedRunTime, 0.0);
+    const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : bedRunTime;
+    const double perYear = Value("stepcomp/rb.delivered", 1, -1, -1, 1) / bedRunTime * 8760.0 +
+                           Primary("stepcomp/rb.delivered") / primaryRunTime * 8760.0;
+    EXPECT_NEAR(Value("cost/op.amount.regen1"), perYear / 1000.0, 1e-6 * perYear);
+    EXPECT_DOUBLE_EQ(Value("cost/op.amount.regen3"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -1290,7 +1473,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's pair, the manual switch
     }
-    // A vessel of a given diameter is built as given; cleared, the design sizes it again.
+    // A vessel of a given diameter is built as given.
     const double diameter = Primary("filter/d");
     pagetest::TypeAndEnter(Field("Filter diameter"), "1900");
     pagetest::Idle();
@@ -1319,7 +1502,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("filter/ds"), 4.0, 1e-9);
         EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.892 * 1.892, 1e-12);
     }
-    pagetest::TypeAndEnter(Field("Filter diameter"), "");
+    // Cleared, or typed below the catalogue's least vessel, the diameter is that least one; the
+    // vessel sized before is typed back.
+    for (const char* typed : {"", "100"})
+    {
+        pagetest::TypeAndEnter(Field("Filter diameter"), typed);
+        pagetest::Idle();
+        EXPECT_NEAR(Primary("filter/d"), 400.0, 1e-9) << "'" << typed << "'";
+        EXPECT_NEAR(Number(Field("Filter diameter")), 400.0, 0.5) << "'" << typed << "'";
+    }
+    pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter));
     pagetest::Idle();
     EXPECT_NEAR(Primary("filter/d"), diameter, 1e-9);
     EXPECT_LE(Primary("filter/v"), 110.0);
