@@ -428,13 +428,39 @@ bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hP
 // ---------------------------------------------------------------------------------------
 // Streams
 
-CarbonateConstants::CarbonateConstants(double temperatureKelvin)
-    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin)),
-      k1(ThermodynamicK(pK1)), k2(ThermodynamicK(pK2))
+namespace
 {
-    const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
-    lnKwA = terms.a;
-    lnKwB = terms.b;
+
+// The constants of the last temperature a thread formed them for: a design forms them at its
+// one temperature for every element and mixed stream.
+CarbonateConstants ConstantsAt(double temperatureKelvin)
+{
+    struct Kept
+    {
+        bool valid = false;
+        double kelvin = 0.0;
+        double pK1 = 0.0, pK2 = 0.0, lnKwA = 0.0, lnKwB = 0.0, k1 = 0.0, k2 = 0.0;
+    };
+    thread_local Kept kept;
+    if (!(kept.valid && std::bit_cast<std::uint64_t>(kept.kelvin) == std::bit_cast<std::uint64_t>(temperatureKelvin)))
+    {
+        kept.kelvin = temperatureKelvin;
+        kept.pK1 = CarbonicAcidPK1(temperatureKelvin);
+        kept.pK2 = CarbonicAcidPK2(temperatureKelvin);
+        kept.k1 = ThermodynamicK(kept.pK1);
+        kept.k2 = ThermodynamicK(kept.pK2);
+        const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
+        kept.lnKwA = terms.a;
+        kept.lnKwB = terms.b;
+        kept.valid = true;
+    }
+    return CarbonateConstants(temperatureKelvin, kept.pK1, kept.pK2, kept.lnKwA, kept.lnKwB, kept.k1, kept.k2);
+}
+
+} // namespace
+
+CarbonateConstants::CarbonateConstants(double temperatureKelvin) : CarbonateConstants(ConstantsAt(temperatureKelvin))
+{
 }
 
 void Stream::Take(const Liquid& liquid)
