@@ -431,6 +431,28 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
     EXPECT_EQ(p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 0L);
 }
 
+// The writers fill the details the project has and create none: a project without a message-flag
+// detail still takes the design's results, whatever the kind.
+TEST_F(DesignAdaptor, ResultsGoIntoTheDetailsTheProjectHasOnly)
+{
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        auto p = mbproj::NewProject(kind);
+        mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+        if (std::string(kind) == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                p->Detail("compcomp/vol", 1, 1, 1, k).SetValue(500.0);
+        ASSERT_TRUE(p->GetProjectData()->GetDetails().RemoveDetail("project/msg.flags.1"));
+        p->Detail("step/wqlf", 1).SetChanged(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(p->FindDetail("project/msg.flags.1"), nullptr);
+        EXPECT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+        EXPECT_FALSE(p->Detail("step/wqlf", 1).HasChanged());
+    }
+}
+
 // The bed's cylinder and the resin volumes are rounded in the project's system of units; the
 // vessel diameter always in the metric steps, for a new bed as for a ready-to-use unit.
 TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
