@@ -368,7 +368,8 @@ void SaveEndPoints(MBProject& p, const IEXStepResult& s)
 {
     Put(p, "step/wqws", s.resistivityEndPoint, 1);
     Put(p, "step/wqlf", s.conductivityEndPoint, 1);
-    p.Detail("step/wqlf", 1).SetChanged(false);
+    if (DetailData* d = p.FindDetail("step/wqlf", 1))
+        d->SetChanged(false);
     Put(p, "step/wqsio2", s.silicaEndPoint, 1);
     Put(p, "step/wqws.info", s.resistivityReference, 1);
     Put(p, "step/wqlf.info", s.conductivityReference, 1);
@@ -535,13 +536,16 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     SaveComponentResults(p, design.FirstCompartment().GetComponents(), kind);
 }
 
+// Like every result, the flag words go into the details the project has; none is created.
 void SaveMessageFlags(MBProject& p)
 {
     const std::vector<long> words = p.GetMsgsFlags();
-    if (!words.empty())
-        p.Detail("project/msg.flags.1").SetValue(words[0]);
-    if (words.size() >= 2)
-        p.Detail("project/msg.flags.2").SetValue(words[1]);
+    DetailData* first = p.FindDetail("project/msg.flags.1");
+    DetailData* second = p.FindDetail("project/msg.flags.2");
+    if (!words.empty() && first)
+        first->SetValue(words[0]);
+    if (words.size() >= 2 && second)
+        second->SetValue(words[1]);
 }
 
 void SaveCostResults(MBProject& p, const VECostResult& c)

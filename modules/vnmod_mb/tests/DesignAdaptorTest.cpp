@@ -431,6 +431,33 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
     EXPECT_EQ(p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 0L);
 }
 
+// The writers fill the details the project has and create none: a project without a message-flag
+// detail still takes the design's results, whatever the kind; with one flag word the second
+// detail is left alone.
+TEST_F(DesignAdaptor, ResultsGoIntoTheDetailsTheProjectHasOnly)
+{
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        auto p = mbproj::NewProject(kind);
+        mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+        if (std::string(kind) == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                p->Detail("compcomp/vol", 1, 1, 1, k).SetValue(500.0);
+        ASSERT_TRUE(p->GetProjectData()->GetDetails().RemoveDetail("project/msg.flags.1"));
+        p->Detail("project/msg.flags.2").SetValue(77L);
+        p->Detail("step/wqlf", 1).SetChanged(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_EQ(p->FindDetail("project/msg.flags.1"), nullptr);
+        // The module's messages fill one word: the second keeps what it held.
+        ASSERT_EQ(p->GetMessagesBitFlags().size(), 1u);
+        EXPECT_EQ(p->Detail("project/msg.flags.2").GetLongValue(), 77L);
+        EXPECT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+        EXPECT_FALSE(p->Detail("step/wqlf", 1).HasChanged());
+    }
+}
+
 // The bed's cylinder and the resin volumes are rounded in the project's system of units; the
 // vessel diameter always in the metric steps, for a new bed as for a ready-to-use unit.
 TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
