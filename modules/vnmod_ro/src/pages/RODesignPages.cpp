@@ -1520,12 +1520,13 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
         if (stage == current.GetLongValue())
             return;
         if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue()) {
-            UpdateOptionControls();
+            UpdateBoosterControls();
             return;
         }
         current.SetValue(stage);
-        // Which stages the other booster may take depends on where this one stands.
-        UpdateOptionControls();
+        // Which stages the other booster may take depends on where this one stands; the other
+        // options keep what the user set.
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         // Pass 1 leaves the window's modified mark to the change flag set here.
         Finish(Tr("1st booster stage changed"), m_pass != 1);
@@ -1547,7 +1548,7 @@ void RODesignParams::OnSecondBoosterCheckBox(wxCommandEvent& event)
             else if (stage.GetLongValue() > stages)
                 stage.SetValue(stages);
         }
-        UpdateOptionControls();
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(on ? "2nd booster added" : "2nd booster removed"));
     });
@@ -1562,11 +1563,11 @@ void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
             return;
         if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue() ||
             stage <= PassDetail(*m_project, "pass/erd.bp.stage", m_pass).GetLongValue()) {
-            UpdateOptionControls();
+            UpdateBoosterControls();
             return;
         }
         current.SetValue(stage);
-        UpdateOptionControls();
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr("2nd booster stage changed"));
     });
@@ -1745,26 +1746,8 @@ void RODesignParams::UpdateOptionControls()
     const int page = erd == "BP" ? 1 : erd == "HT" ? 2 : erd == "IB" ? 3 : 0;
     if (m_erdBook && m_erdBook->GetSelection() != page)
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
+    UpdateBoosterControls();
     const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
-    const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
-    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
-    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
-    // The first booster stands before the second one.
-    for (int i = 0; i < 3; ++i)
-        if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
-            m_boosterStage[i]->SetValue(boosterStage == i + 2);
-        }
-    if (m_secondBooster) {
-        m_secondBooster->SetValue(secondBooster);
-        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
-        for (int i = 0; i < 2; ++i) {
-            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
-            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
-        }
-        enable("pass/erd.bp2.pressure", stages > 2 && secondBooster);
-    }
-    enable("pass/erd.bp.pressure", stages > 1);
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -1828,6 +1811,31 @@ void RODesignParams::UpdateOptionControls()
     enable("pass/blending.perm.flow", blending);
     enable("pass/recirculation.perm.flow", permRec);
     enable("pass/recirculation.conc.flow", concRec);
+}
+
+void RODesignParams::UpdateBoosterControls()
+{
+    ROProject& p = *m_project;
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
+    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
+    // The first booster stands before the second one.
+    for (int i = 0; i < 3; ++i)
+        if (m_boosterStage[i]) {
+            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
+            m_boosterStage[i]->SetValue(boosterStage == i + 2);
+        }
+    if (m_secondBooster) {
+        m_secondBooster->SetValue(secondBooster);
+        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
+        for (int i = 0; i < 2; ++i) {
+            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
+            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
+        }
+        EnableField("pass/erd.bp2.pressure", stages > 2 && secondBooster);
+    }
+    EnableField("pass/erd.bp.pressure", stages > 1);
 }
 
 void RODesignParams::UpdatePanel()

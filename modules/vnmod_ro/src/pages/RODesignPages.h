@@ -181,6 +181,8 @@ private:
     bool TransferFromWindow();
     void UpdateLimits();
     void UpdateOptionControls();
+    // The booster pages' stage buttons, second booster and pressures from the stored boosters.
+    void UpdateBoosterControls();
     void Finish(const wxString& label, bool notify = true);
     void SetStageCount(int count);
     Field* FieldOf(wxObject* object);

@@ -1271,6 +1271,45 @@ TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
     ExpectNoHandlerErrors();
 }
 
+// The booster handlers refresh the booster controls only: a pH adjustment the user has just
+// switched on (no target typed yet) stays on while the boosters are moved or added.
+TEST_F(RoPages, MovingABoosterLeavesTheOtherOptionsAsTheUserSetThem)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    struct Ids {
+        int pass, stages, ph, first, second, secondStage;
+    };
+    for (const Ids ids : {Ids{1, 13301, 13318, 13341, 13344, 13345}, Ids{2, 13326, 13344, 13361, 13364, 13365}}) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = PassPage(ids.pass);
+        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+        ASSERT_NE(book, nullptr);
+        SetSpin(FindById(page, ids.stages), 4);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+        wxTheApp->ProcessPendingEvents();
+        auto* ph = dynamic_cast<wxCheckBox*>(FindById(page, ids.ph));
+        ASSERT_NE(ph, nullptr);
+        SetChecked(ph, true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled());
+        const std::pair<int, const char*> steps[] = {{ids.first + 1, "first booster moved"},
+                                                     {ids.first, "first booster moved back"},
+                                                     {ids.second, "second booster added"},
+                                                     {ids.secondStage + 1, "second booster moved"}};
+        for (const auto& [id, step] : steps) {
+            SetChecked(FindById(page, id), true);
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_TRUE(ph->GetValue()) << step;
+            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step;
+        }
+        EXPECT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 4);
+    }
+    ExpectNoHandlerErrors();
+}
+
 // In the program's window, which has a status bar, the value fields take Enter and show their
 // limits there; the pH field has its own Enter handler and the same status bar.
 TEST_F(RoPages, ValueFieldsTakeEnterInAWindowWithAStatusBar)
