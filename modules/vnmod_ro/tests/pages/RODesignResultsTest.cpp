@@ -35,6 +35,7 @@
 #include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
@@ -676,10 +677,50 @@ TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
         if (picture)
             EXPECT_TRUE(Screenshot(picture));
     };
+    // The boxes of the passes, each wider than half the page, stand one below the other; the
+    // page is scrolled to them and, in German, to the note under them.
+    const auto passBoxes = [&] {
+        std::vector<wxWindow*> boxes;
+        for (wxStaticBox* box : FindAll<wxStaticBox>(Overview()))
+            if (box->GetLabel().EndsWith(" 1") || box->GetLabel().EndsWith(" 2"))
+                boxes.push_back(box);
+        return boxes;
+    };
+    const auto scrollTo = [&](wxWindow* window, const char* picture, int above) {
+        auto* scrolled = dynamic_cast<wxScrollHelper*>(Overview());
+        ASSERT_NE(scrolled, nullptr);
+        scrolled->Scroll(0, 0);
+        scrolled->Scroll(0, Overview()->ScreenToClient(window->GetScreenPosition()).y - above);
+        Idle();
+        EXPECT_TRUE(Screenshot(picture));
+        scrolled->Scroll(0, 0);
+    };
     expectWhole("second pass added", "overview-two-passes");
+    ASSERT_EQ(passBoxes().size(), 2u);
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetBottom());
+    scrollTo(passBoxes()[0], "overview-two-passes-boxes", 10);
     SwitchLanguage("de_DE");
     expectWhole("German", "overview-two-passes-de");
+    // The water has no phosphate: the note on empty fields shows, broken into lines.
+    wxWindow* note = FindByName(Overview(), "note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsShown());
+    scrollTo(note, "overview-two-passes-de-note", 400);
     SwitchLanguage("en_GB");
+    // A wider window without the plant pane gives the boxes room side by side; back at 1280 px
+    // with the pane they stack again.
+    wxWindow* frame = wxGetTopLevelParent(Overview());
+    frame->SetSize(1600, 800);
+    Command(Window(), 6150);
+    Idle();
+    expectWhole("wider window", "overview-two-passes-wide");
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetLeft(), passBoxes()[0]->GetScreenRect().GetRight());
+    EXPECT_EQ(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetTop());
+    frame->SetSize(1280, 800);
+    Command(Window(), 6150);
+    Idle();
+    expectWhole("window back at 1280 px", nullptr);
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetBottom());
     SwitchUnits("us");
     expectWhole("US units", nullptr);
     SwitchUnits("iso");

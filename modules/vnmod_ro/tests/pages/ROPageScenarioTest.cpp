@@ -1271,9 +1271,10 @@ TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
     ExpectNoHandlerErrors();
 }
 
-// The booster handlers refresh the booster controls only: a pH adjustment the user has just
-// switched on (no target typed yet) stays on while the boosters are moved or added.
-TEST_F(RoPages, MovingABoosterLeavesTheOtherOptionsAsTheUserSetThem)
+// A pH adjustment the user has just switched on (no target typed yet) stays on while the
+// boosters, the stage count and the configuration options of the pass are changed: those
+// handlers refresh their own controls only.
+TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
 {
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
@@ -1281,7 +1282,8 @@ TEST_F(RoPages, MovingABoosterLeavesTheOtherOptionsAsTheUserSetThem)
     struct Ids {
         int pass, stages, ph, first, second, secondStage;
     };
-    for (const Ids ids : {Ids{1, 13301, 13318, 13341, 13344, 13345}, Ids{2, 13326, 13344, 13361, 13364, 13365}}) {
+    // Pass 2 first: the last step of pass 1 removes it.
+    for (const Ids ids : {Ids{2, 13326, 13344, 13361, 13364, 13365}, Ids{1, 13301, 13318, 13341, 13344, 13345}}) {
         SCOPED_TRACE(ids.pass);
         wxWindow* page = PassPage(ids.pass);
         auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
@@ -1295,18 +1297,32 @@ TEST_F(RoPages, MovingABoosterLeavesTheOtherOptionsAsTheUserSetThem)
         SetChecked(ph, true);
         wxTheApp->ProcessPendingEvents();
         ASSERT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled());
-        const std::pair<int, const char*> steps[] = {{ids.first + 1, "first booster moved"},
-                                                     {ids.first, "first booster moved back"},
-                                                     {ids.second, "second booster added"},
-                                                     {ids.secondStage + 1, "second booster moved"}};
-        for (const auto& [id, step] : steps) {
-            SetChecked(FindById(page, id), true);
-            wxTheApp->ProcessPendingEvents();
-            EXPECT_TRUE(ph->GetValue()) << step;
-            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step;
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+        };
+        const auto tick = [&](int id, bool on) { return [&page, id, on] { SetChecked(FindById(page, id), on); }; };
+        std::vector<Step> steps = {{"first booster moved", tick(ids.first + 1, true)},
+                                   {"first booster moved back", tick(ids.first, true)},
+                                   {"second booster added", tick(ids.second, true)},
+                                   {"second booster moved", tick(ids.secondStage + 1, true)},
+                                   {"stage count lowered", [&] { SetSpin(FindById(page, ids.stages), 3); }}};
+        if (ids.pass == 1) {
+            steps.push_back({"throttling", tick(13305, true)});
+            steps.push_back({"concentrate recirculation on", tick(13303, true)});
+            steps.push_back({"concentrate recirculation off", tick(13303, false)});
+            steps.push_back({"second pass removed", tick(13309, false)});
         }
-        EXPECT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 4);
+        for (const Step& step : steps) {
+            step.act();
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_TRUE(ph->GetValue()) << step.what;
+            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step.what;
+        }
+        // The second booster went with the fourth stage.
+        EXPECT_FALSE(Detail("pass/erd.bp2.use", ids.pass)->GetBoolValue());
     }
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
     ExpectNoHandlerErrors();
 }
 
@@ -2224,8 +2240,12 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
             // The captions in the page's language, the targets' one without a colon.
             const bool german = std::string(language) == "de_DE";
             EXPECT_NE(FindByLabel(panel, german ? "Stufen" : "stages"), nullptr) << language << " pass " << pass;
-            if (pass == 2)
+            if (pass == 2) {
                 EXPECT_NE(FindByLabel(panel, german ? "zu Durchgang" : "to pass"), nullptr) << language;
+                EXPECT_EQ(FindById(panel, 13350)->GetLabel(), german ? "1 (Ersatz)" : "1 (substitute)");
+                EXPECT_EQ(FindById(panel, 13351)->GetToolTipText(),
+                          german ? "Dem Zulauf von Durchgang 1 zugeben" : "Add to feed of pass 1");
+            }
             const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
             ASSERT_NE(scrolled, nullptr);
@@ -2241,6 +2261,8 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
     }
     SwitchLanguage("en_GB");
     EXPECT_NE(FindByLabel(PassField(2, "pass/temperature")->GetParent(), "to pass"), nullptr);
+    EXPECT_EQ(FindById(PassPage(2), 13350)->GetLabel(), "1 (substitute)");
+    EXPECT_EQ(FindById(PassPage(2), 13352)->GetToolTipText(), "Add to feed of pass 2");
     ExpectNoHandlerErrors();
 }
 
