@@ -164,6 +164,16 @@ protected:
         ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
     }
 
+    // A new design with a second pass added, the plant overview pane shown again as a new window
+    // has it.
+    void NewTwoPassDesignAsANewWindowShowsIt()
+    {
+        NewDesign();
+        Command(Window(), 6150);
+        SetChecked(FindById(PassPage(1), 13309), true);
+        ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    }
+
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* Overview() { return FindById(CurrentPage(), 13104); }
@@ -588,10 +598,7 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
 // whether the second pass was added on the page or the design page opened with it.
 TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways)
 {
-    NewDesign();
-    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
-    SetChecked(FindById(PassPage(1), 13309), true);
-    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
     const auto expectWhole = [&](const char* when, const char* picture) {
         for (int pass = 1; pass <= 2; ++pass) {
             Select(PassPage(pass));
@@ -642,10 +649,7 @@ TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways
 // in the page's width: where the first row does not fit, the recovery rates go below it.
 TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
 {
-    NewDesign();
-    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
-    SetChecked(FindById(PassPage(1), 13309), true);
-    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
     const auto expectWhole = [&](const char* when, const char* picture) {
         SCOPED_TRACE(when);
         Select(Overview());

@@ -152,6 +152,27 @@ protected:
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
 
+    // The ids of a pass page's stage count, pH adjustment and booster controls.
+    struct BoosterIds {
+        int pass, stages, ph, first, second, secondStage;
+    };
+    static constexpr BoosterIds kBoosterIds[2] = {{1, 13301, 13318, 13341, 13344, 13345},
+                                                  {2, 13326, 13344, 13361, 13364, 13365}};
+    // The pass's page with four stages and booster pumps chosen; null where that fails.
+    wxWindow* FourStagesWithBoosters(const BoosterIds& ids)
+    {
+        wxWindow* page = PassPage(ids.pass);
+        auto* book = page ? dynamic_cast<wxChoicebook*>(FindByName(page, "erd")) : nullptr;
+        if (!book)
+            return nullptr;
+        SetSpin(FindById(page, ids.stages), 4);
+        wxTheApp->ProcessPendingEvents();
+        if (Detail("pass/stage.count", ids.pass)->GetLongValue() != 4 || !Choose(book->GetChoiceCtrl(), "Booster pump"))
+            return nullptr;
+        wxTheApp->ProcessPendingEvents();
+        return page;
+    }
+
     // The history as the "Undo history" dialog lists it.
     std::vector<wxString> HistoryRows(int pass = 1, const std::string& screenshot = std::string())
     {
@@ -1224,19 +1245,10 @@ TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
-    struct Ids {
-        int pass, stages, first, second, secondStage;
-    };
-    for (const Ids ids : {Ids{1, 13301, 13341, 13344, 13345}, Ids{2, 13326, 13361, 13364, 13365}}) {
+    for (const BoosterIds& ids : kBoosterIds) {
         SCOPED_TRACE(ids.pass);
-        wxWindow* page = PassPage(ids.pass);
-        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
-        ASSERT_NE(book, nullptr);
-        SetSpin(FindById(page, ids.stages), 4);
-        wxTheApp->ProcessPendingEvents();
-        ASSERT_EQ(Detail("pass/stage.count", ids.pass)->GetLongValue(), 4);
-        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
-        wxTheApp->ProcessPendingEvents();
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
         const auto enabled = [&](int id) { return FindById(page, id)->IsEnabled(); };
 
         // First booster in front of stage 4: no stage is left behind it for a second one.
@@ -1279,19 +1291,11 @@ TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
-    struct Ids {
-        int pass, stages, ph, first, second, secondStage;
-    };
     // Pass 2 first: the last step of pass 1 removes it.
-    for (const Ids ids : {Ids{2, 13326, 13344, 13361, 13364, 13365}, Ids{1, 13301, 13318, 13341, 13344, 13345}}) {
+    for (const BoosterIds& ids : {kBoosterIds[1], kBoosterIds[0]}) {
         SCOPED_TRACE(ids.pass);
-        wxWindow* page = PassPage(ids.pass);
-        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
-        ASSERT_NE(book, nullptr);
-        SetSpin(FindById(page, ids.stages), 4);
-        wxTheApp->ProcessPendingEvents();
-        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
-        wxTheApp->ProcessPendingEvents();
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
         auto* ph = dynamic_cast<wxCheckBox*>(FindById(page, ids.ph));
         ASSERT_NE(ph, nullptr);
         SetChecked(ph, true);
