@@ -152,6 +152,27 @@ protected:
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
 
+    // The ids of a pass page's stage count, pH adjustment and booster controls.
+    struct BoosterIds {
+        int pass, stages, ph, first, second, secondStage;
+    };
+    static constexpr BoosterIds kBoosterIds[2] = {{1, 13301, 13318, 13341, 13344, 13345},
+                                                  {2, 13326, 13344, 13361, 13364, 13365}};
+    // The pass's page with four stages and booster pumps chosen; null where that fails.
+    wxWindow* FourStagesWithBoosters(const BoosterIds& ids)
+    {
+        wxWindow* page = PassPage(ids.pass);
+        auto* book = page ? dynamic_cast<wxChoicebook*>(FindByName(page, "erd")) : nullptr;
+        if (!book)
+            return nullptr;
+        SetSpin(FindById(page, ids.stages), 4);
+        wxTheApp->ProcessPendingEvents();
+        if (Detail("pass/stage.count", ids.pass)->GetLongValue() != 4 || !Choose(book->GetChoiceCtrl(), "Booster pump"))
+            return nullptr;
+        wxTheApp->ProcessPendingEvents();
+        return page;
+    }
+
     // The history as the "Undo history" dialog lists it.
     std::vector<wxString> HistoryRows(int pass = 1, const std::string& screenshot = std::string())
     {
@@ -1224,19 +1245,10 @@ TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
     ASSERT_NE(NewDesign(), nullptr);
     SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
     ASSERT_NE(PassPage(2), nullptr);
-    struct Ids {
-        int pass, stages, first, second, secondStage;
-    };
-    for (const Ids ids : {Ids{1, 13301, 13341, 13344, 13345}, Ids{2, 13326, 13361, 13364, 13365}}) {
+    for (const BoosterIds& ids : kBoosterIds) {
         SCOPED_TRACE(ids.pass);
-        wxWindow* page = PassPage(ids.pass);
-        auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
-        ASSERT_NE(book, nullptr);
-        SetSpin(FindById(page, ids.stages), 4);
-        wxTheApp->ProcessPendingEvents();
-        ASSERT_EQ(Detail("pass/stage.count", ids.pass)->GetLongValue(), 4);
-        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
-        wxTheApp->ProcessPendingEvents();
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
         const auto enabled = [&](int id) { return FindById(page, id)->IsEnabled(); };
 
         // First booster in front of stage 4: no stage is left behind it for a second one.
@@ -1268,6 +1280,53 @@ TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
         EXPECT_FALSE(enabled(ids.secondStage));
         EXPECT_TRUE(enabled(ids.secondStage + 1));
     }
+    ExpectNoHandlerErrors();
+}
+
+// A pH adjustment the user has just switched on (no target typed yet) stays on while the
+// boosters, the stage count and the configuration options of the pass are changed: those
+// handlers refresh their own controls only.
+TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    // Pass 2 first: the last step of pass 1 removes it.
+    for (const BoosterIds& ids : {kBoosterIds[1], kBoosterIds[0]}) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
+        auto* ph = dynamic_cast<wxCheckBox*>(FindById(page, ids.ph));
+        ASSERT_NE(ph, nullptr);
+        SetChecked(ph, true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled());
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+        };
+        const auto tick = [&](int id, bool on) { return [&page, id, on] { SetChecked(FindById(page, id), on); }; };
+        std::vector<Step> steps = {{"first booster moved", tick(ids.first + 1, true)},
+                                   {"first booster moved back", tick(ids.first, true)},
+                                   {"second booster added", tick(ids.second, true)},
+                                   {"second booster moved", tick(ids.secondStage + 1, true)},
+                                   {"stage count lowered", [&] { SetSpin(FindById(page, ids.stages), 3); }}};
+        if (ids.pass == 1) {
+            steps.push_back({"throttling", tick(13305, true)});
+            steps.push_back({"concentrate recirculation on", tick(13303, true)});
+            steps.push_back({"concentrate recirculation off", tick(13303, false)});
+            steps.push_back({"second pass removed", tick(13309, false)});
+        }
+        for (const Step& step : steps) {
+            step.act();
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_TRUE(ph->GetValue()) << step.what;
+            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step.what;
+        }
+        // The second booster went with the fourth stage.
+        EXPECT_FALSE(Detail("pass/erd.bp2.use", ids.pass)->GetBoolValue());
+    }
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
     ExpectNoHandlerErrors();
 }
 
@@ -2185,8 +2244,12 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
             // The captions in the page's language, the targets' one without a colon.
             const bool german = std::string(language) == "de_DE";
             EXPECT_NE(FindByLabel(panel, german ? "Stufen" : "stages"), nullptr) << language << " pass " << pass;
-            if (pass == 2)
+            if (pass == 2) {
                 EXPECT_NE(FindByLabel(panel, german ? "zu Durchgang" : "to pass"), nullptr) << language;
+                EXPECT_EQ(FindById(panel, 13350)->GetLabel(), german ? "1 (Ersatz)" : "1 (substitute)");
+                EXPECT_EQ(FindById(panel, 13351)->GetToolTipText(),
+                          german ? "Dem Zulauf von Durchgang 1 zugeben" : "Add to feed of pass 1");
+            }
             const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
             ASSERT_NE(scrolled, nullptr);
@@ -2202,6 +2265,8 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
     }
     SwitchLanguage("en_GB");
     EXPECT_NE(FindByLabel(PassField(2, "pass/temperature")->GetParent(), "to pass"), nullptr);
+    EXPECT_EQ(FindById(PassPage(2), 13350)->GetLabel(), "1 (substitute)");
+    EXPECT_EQ(FindById(PassPage(2), 13352)->GetToolTipText(), "Add to feed of pass 2");
     ExpectNoHandlerErrors();
 }
 
