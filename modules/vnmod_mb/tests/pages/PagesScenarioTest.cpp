@@ -1614,6 +1614,7 @@ TEST_F(MbPages, AKindChangeRunsNoDesignYetTheRentalUnitsEndPointIsKnown)
     EXPECT_NEAR(Value("step/wqws", 1), 1.0 / requested, 1e-12);
     EXPECT_GT(Value("step/wqsio2.info", 1), 0.0);
     EXPECT_NEAR(Value("step/wqsio2", 1), Value("step/wqsio2.info", 1), 1e-15);
+    Screenshot("resins-and-regenerants-rental-after-kind-change");
     // A purer water than the charge gives is refused with the end-point message...
     VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
     ASSERT_NE(conductivity, nullptr);
