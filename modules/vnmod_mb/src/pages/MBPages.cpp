@@ -174,14 +174,13 @@ private:
     {
         if (ProjectAs<MBProject>()->GetArrangementType() == kind)
             return;
+        TransferDataFromWindow();
         ProjectAs<MBProject>()->Detail("arrangement/type").SetValue(wxString(kind));
         ProjectAs<MBProject>()->ChangeArrangement();
         ProjectAs<MBProject>()->SetChanged(true);
-        // Another kind is another design: every later page starts it from its own defaults.
-        // The design is laid out with the kind's end points and plant figures at once, which
-        // the later pages take their first values from.
+        // Another kind is another design, calculated by the later pages from the kind's
+        // defaults; this page runs none.
         ProjectAs<MBProject>()->ResetStatus(2);
-        Recalculate();
         ProjectAs<MBProject>()->SetStatus(2);
         SendChangeEvent();
         DoTransferDetailsToWindows();

@@ -641,11 +641,10 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     }
 
     // The installed bed checked: its run time from the installed volumes.
-    // Until the installed volumes are entered the check says what it lacks.
+    // Choosing the kind calculates nothing.
     pagetest::Record().Clear();
     ChooseKind("MBCHECK");
-    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
-    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     // Another kind starts again at the arrangement (the filter page is not reached yet): the
     // installed volumes are entered with the resins, the installed vessel on the filter page,
     // which shows both.
@@ -1571,6 +1570,73 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
     EXPECT_NEAR(Value("step/wqws.info", 1), 18.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Choosing another design kind lays its arrangement out and puts both status levels back to the
+// arrangement's, whatever they were, but calculates nothing: the later pages design the new kind.
+// A rental unit's resins page then shows the end point its charge gives (its feed-water block
+// calculates the unit as it is built) and takes a requested end point within it, refusing one
+// beyond it.
+TEST_F(MbPages, AKindChangeRunsNoDesignYetTheRentalUnitsEndPointIsKnown)
+{
+    NewProject("MB", "Kind change runs no design");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MBCHECK", "RTUMB", "MB", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(5);
+        // Every design writes the net throughput: a stand-in shows whether one ran.
+        ModuleProject()->FindDetail("project/wnetto")->SetValue(-1.0);
+        pagetest::Record().Clear();
+        ChooseKind(kind);
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), kind);
+        EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), 2);
+        EXPECT_DOUBLE_EQ(Value("project/wnetto"), -1.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::string charge =
+        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue().ToStdString();
+    ASSERT_FALSE(charge.empty());
+    const double purest = Settings::GetSetting("MB", "wqws.init", "-", charge, "RTUMB").GetDoubleValue();
+    const double requested = Settings::GetSetting("MB", "wqlf.init", "-", "-", "RTUMB").GetDoubleValue();
+    ASSERT_GT(purest, 0.0);
+    ASSERT_GE(requested * 1.01, 1.0 / purest);
+    EXPECT_NEAR(Value("step/wqws.info", 1), purest, 1e-12);
+    EXPECT_NEAR(Value("step/wqlf.info", 1), 1.0 / purest, 1e-12);
+    EXPECT_NEAR(Number(Page()->FindField("step/wqws.info", 1)), purest, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), requested, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), 1.0 / requested, 1e-12);
+    EXPECT_GT(Value("step/wqsio2.info", 1), 0.0);
+    EXPECT_NEAR(Value("step/wqsio2", 1), Value("step/wqsio2.info", 1), 1e-15);
+    Screenshot("resins-and-regenerants-rental-after-kind-change");
+    // A purer water than the charge gives is refused with the end-point message...
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
+    ASSERT_NE(conductivity, nullptr);
+    pagetest::TypeAndEnter(conductivity, wxString::FromCDouble(0.5 / purest));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("The requested end point is not within the permissible limits"))
+        << pagetest::Record().messages[0];
+    // ... one within its reach is taken, and the filter page designs the unit for it.
+    pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(2.0 / purest));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    EXPECT_NEAR(Value("step/wqlf", 1), 2.0 / purest, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), purest / 2.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws.info", 1), purest, 1e-12);
+    EXPECT_GT(Value("project/wnetto"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
