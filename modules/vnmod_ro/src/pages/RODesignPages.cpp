@@ -486,6 +486,9 @@ void RODesignResultsPanel::Localize()
     for (auto& [window, text] : m_texts) {
         if (auto* button = dynamic_cast<wxBitmapButton*>(window))
             button->SetToolTip(Tr(text));
+        else if (auto* label = dynamic_cast<wxStaticText*>(window))
+            // A bold header is measured again for its new text.
+            field_text::Relabel(label, Tr(text));
         else
             window->SetLabel(Tr(text));
     }
@@ -1748,7 +1751,10 @@ void RODesignParams::UpdateOptionControls()
     if (wxWindow* saturation = GetField("stream/mgoh2"))
         saturation->Enable(adjust);
     m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
-    if (adjust && m_chemical->GetCount() == 0)
+    // Pass 2 shows its switch as stored: filling the choice here would switch an adjustment just
+    // ticked off again while its target still equals the feed's pH. Its choice is filled when the
+    // target is entered and when the panel is refreshed as a whole.
+    if (m_pass == 1 && adjust && m_chemical->GetCount() == 0)
         FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
     UpdateErdControls();
     const bool throttling = PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue();

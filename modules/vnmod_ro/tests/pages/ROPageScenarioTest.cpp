@@ -1311,6 +1311,25 @@ TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
                                    {"second booster added", tick(ids.second, true)},
                                    {"second booster moved", tick(ids.secondStage + 1, true)},
                                    {"stage count lowered", [&] { SetSpin(FindById(page, ids.stages), 3); }}};
+        if (ids.pass == 2) {
+            // The device page and the recirculation targets refresh the pass's controls; the
+            // recirculation itself switches the adjustment off, so it is ticked again after it.
+            auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+            ASSERT_NE(book, nullptr);
+            const auto device = [book](const char* name) { return [book, name] { Choose(book->GetChoiceCtrl(), name); }; };
+            steps.push_back({"turbocharger chosen", device("Hydraulic turbocharger")});
+            steps.push_back({"booster pump chosen again", device("Booster pump")});
+            steps.push_back({"concentrate recirculation on, pH adjustment ticked again", [&, ph] {
+                                 SetChecked(FindById(page, 13328), true);
+                                 wxTheApp->ProcessPendingEvents();
+                                 EXPECT_FALSE(ph->GetValue());
+                                 EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+                                 SetChecked(ph, true);
+                             }});
+            steps.push_back({"recirculated to pass 2 as well", tick(13352, true)});
+            steps.push_back({"added to the feed of pass 1", tick(13351, true)});
+            steps.push_back({"no longer to pass 2", tick(13352, false)});
+        }
         if (ids.pass == 1) {
             steps.push_back({"throttling", tick(13305, true)});
             steps.push_back({"concentrate recirculation on", tick(13303, true)});
@@ -2249,6 +2268,13 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
                 EXPECT_EQ(FindById(panel, 13350)->GetLabel(), german ? "1 (Ersatz)" : "1 (substitute)");
                 EXPECT_EQ(FindById(panel, 13351)->GetToolTipText(),
                           german ? "Dem Zulauf von Durchgang 1 zugeben" : "Add to feed of pass 1");
+            }
+            // The stage table's bold headers are as wide as their text in this language.
+            for (const char* header : {"Stage", "Element type", "Edit"}) {
+                wxWindow* label = FindByLabel(PassPage(pass), wxGetTranslation(header));
+                ASSERT_NE(label, nullptr) << language << " " << header;
+                EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x)
+                    << language << " pass " << pass << " " << label->GetLabel();
             }
             const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
