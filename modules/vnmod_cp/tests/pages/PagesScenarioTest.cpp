@@ -35,6 +35,7 @@
 #include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
+#include <wx/gbsizer.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 
@@ -145,6 +146,91 @@ protected:
             }
         }
         return ::testing::AssertionSuccess() << choices;
+    }
+
+    // The table cell (a box of its own) that holds a window, found from the page's sizers.
+    static wxGridBagSizer* TableHolding(wxSizer* root, wxSizer* cell)
+    {
+        if (!root)
+            return nullptr;
+        if (auto* bag = dynamic_cast<wxGridBagSizer*>(root); bag && bag->FindItem(cell))
+            return bag;
+        for (wxSizerItem* item : root->GetChildren())
+            if (wxGridBagSizer* found = TableHolding(item->GetSizer(), cell))
+                return found;
+        return nullptr;
+    }
+    // The resins' table of the shown resins page: the row labels, then one column per resin
+    // (primary SAC, the bed's SAC and SBA), each value in a cell of its own. The resin choices have
+    // their product information beside them; the primary filter's permitted leakage shares its row
+    // with the bed's resin ratio, the two steps' cycle times share theirs (the bed's across both of
+    // its resins' columns) and their unit stands in the row's label. A value typed into a cell
+    // reaches that cell's detail and no other.
+    void ResinTableHoldsEachValueInItsCell()
+    {
+        DetailPage* page = Inner(CurrentPage());
+        ASSERT_NE(page, nullptr);
+        auto at = [&](wxWindow* w) {
+            wxGridBagSizer* bag = w ? TableHolding(page->GetSizer(), w->GetContainingSizer()) : nullptr;
+            if (!bag)
+                return std::make_tuple(-1, -1, 0);
+            wxGBSizerItem* item = bag->FindItem(w->GetContainingSizer());
+            return std::make_tuple(item->GetPos().GetRow(), item->GetPos().GetCol(), item->GetSpan().GetColspan());
+        };
+        const std::tuple<const char*, int, int, int> choices[] = {
+            {"primary.resin", 1, 1, 0}, {"resin1", 1, 2, 1}, {"resin2", 1, 3, 2}};
+        const char* infos[] = {"product.info.lead", "product.info.1", "product.info.2"};
+        for (const auto& [name, row, column, i] : choices)
+        {
+            wxWindow* choice = pagetest::FindByName(CurrentPage(), name);
+            wxWindow* info = pagetest::FindByName(CurrentPage(), infos[i]);
+            ASSERT_TRUE(choice && info) << name;
+            EXPECT_EQ(at(choice), std::make_tuple(row, column, 1)) << name;
+            EXPECT_EQ(info->GetContainingSizer(), choice->GetContainingSizer()) << name;
+            EXPECT_GT(info->GetScreenPosition().x, choice->GetScreenPosition().x) << name;
+        }
+        for (const auto& [text, row, column] :
+             {std::tuple{"Resin:", 1, 0}, {"Safety factor:", 2, 0}, {"Max. leakage [%]:", 3, 0},
+              {"Ratio SAC : SBA = 1 :", 3, 2}, {"Cycle time", 4, 0}, {"[h]:", 4, 0}})
+            EXPECT_EQ(at(pagetest::FindByLabel(CurrentPage(), text)), std::make_tuple(row, column, 1)) << text;
+        struct Cell
+        {
+            const char* key;
+            int step, component, row, column, span;
+            const char* typed;
+        };
+        const Cell cells[] = {{"compcomp/sf", 2, 1, 2, 1, 1, "1.3"},     {"compcomp/sf", 1, 1, 2, 2, 1, "1.3"},
+                              {"compcomp/sf", 1, 2, 2, 3, 1, "1.3"},     {"step/leakage.max", 2, -1, 3, 1, 1, "3"},
+                              {"step/ratio.sac.sba", 1, -1, 3, 3, 1, "2"}, {"step/lz", 2, -1, 4, 1, 1, nullptr},
+                              {"step/lz", 1, -1, 4, 2, 2, nullptr}};
+        auto detail = [&](const Cell& c) {
+            const bool resin = wxString(c.key).StartsWith("compcomp/");
+            return ModuleProject()->FindDetail(c.key, c.step, resin ? 1 : -1, resin ? 1 : -1, c.component);
+        };
+        for (const Cell& c : cells)
+        {
+            SCOPED_TRACE(std::string(c.key) + " step " + std::to_string(c.step) + " component " +
+                         std::to_string(c.component));
+            VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(at(field), std::make_tuple(c.row, c.column, c.span));
+            EXPECT_TRUE(field->IsEnabled());
+            if (!c.typed)
+                continue;
+            std::vector<double> before;
+            for (const Cell& other : cells)
+                before.push_back(detail(other)->GetDoubleValue());
+            const wxString shown = pagetest::Shown(field);
+            pagetest::TypeAndEnter(field, c.typed);
+            pagetest::Idle();
+            for (size_t i = 0; i < std::size(cells); ++i)
+                if (cells[i].typed)
+                    EXPECT_NEAR(detail(cells[i])->GetDoubleValue(), &cells[i] == &c ? wxAtof(c.typed) : before[i],
+                                1e-9)
+                        << i;
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField(c.key, c.step, c.component), shown);
+            pagetest::Idle();
+        }
     }
 
     // A new polisher for the condensate, 200 m3/h for 500 h, on its resins page.
@@ -876,7 +962,7 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         resins = Inner(CurrentPage());
         EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
     }
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage:"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage [%]:"), nullptr);
     // The end point in six significant digits, the permissible one as the requested.
     const NumberConverter& numbers =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
@@ -950,7 +1036,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
     EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
+    // The polisher's resin ratio is always typed: no switch for it.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr);
     {
         // Each step's cycle time stands in the resins' table, the primary step's and the bed's on
         // one row; the feed water block holds the flow alone.
@@ -978,6 +1065,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // scrolling, and the three resins' names shown whole.
         EXPECT_TRUE(FitsTheWidth());
         EXPECT_TRUE(ResinNamesShowWhole());
+        ResinTableHoldsEachValueInItsCell();
         // A value typed into each column reaches that column's detail and no other.
         struct RowCase
         {
@@ -987,10 +1075,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             bool threeColumns; // the bed's two resins beside the primary step's
             bool regeneration; // a row of the regeneration table: portions after each cation resin
         };
-        for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true, false},
-                                 RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
+        for (const RowCase& c : {RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
-                                 RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
                                  RowCase{"Fast rinse", "step/bv.fast.in", "5", false, true},
                                  RowCase{"Backwash separation", "step/t.bw", "20", false, true}})
         {
@@ -1048,7 +1134,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             }
         }
     }
-    pagetest::TypeAndEnter(Field("Max. leakage"), "2");
+    pagetest::TypeAndEnter(Field("Max. leakage [%]"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
     if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
@@ -1064,9 +1150,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed (Anion)")), nullptr);
     Screenshot("resins-and-regenerants-de");
     {
-        // In German both tables with the filter ahead of the bed still fit the window, and the
-        // note that the filter takes the bed's acid is shown whole.
-        EXPECT_TRUE(FitsTheWidth());
+        // In German the regeneration table with the filter ahead of the bed still fits the
+        // window, and the note that the filter takes the bed's acid is shown whole. The resins'
+        // table, three choices each with its button beside it after the row labels, is wider
+        // than the page beside the project tree: the page scrolls sideways to it.
+        {
+            auto* heading = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Cation step"));
+            ASSERT_NE(heading, nullptr);
+            auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+            EXPECT_LE(heading->GetContainingSizer()->CalcMin().x, scrolled->GetClientSize().x);
+        }
         EXPECT_TRUE(ResinNamesShowWhole());
         auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
         ASSERT_NE(asInBed, nullptr);
@@ -1087,7 +1181,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
 
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Max. leakage"), "two");
+    pagetest::TypeAndEnter(Field("Max. leakage [%]"), "two");
     pagetest::Idle();
     EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
@@ -1686,9 +1780,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
         EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
-    EXPECT_FALSE(Field("Max. leakage")->IsEnabled());
+    EXPECT_FALSE(Field("Max. leakage [%]")->IsEnabled());
     EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
+    EXPECT_FALSE(Inner(CurrentPage())->FindField("step/lz", 2)->IsEnabled());
+    EXPECT_FALSE(pagetest::FindByLabel(CurrentPage(), "Primary SAC")->IsEnabled());
     EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
+    // The primary resin can still be looked up in the product information, and the bed's ratio
+    // and cycle time are still typed.
+    EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "product.info.lead")->IsEnabled());
+    for (const char* key : {"step/ratio.sac.sba", "step/lz"})
+        EXPECT_TRUE(Inner(CurrentPage())->FindField(key, 1)->IsEnabled()) << key;
     Screenshot("primary-cation-filter-off");
     {
         // ... its column of the filter dimensioning and its regeneration tab are gone.
@@ -2040,6 +2141,43 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
 // permissible silica it gives; the first dilution's portion leaves the rest to the second, in
 // the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses; the
 // regeneration type puts later pages back.
+// The resins page opens with the acid the project holds, without trailing blanks, and with
+// hydrochloric acid where it holds none. The bed's resin ratio is the engineer's: it stays as
+// typed through the design, and leaving the page asks nothing about it even where the resins'
+// volumes lie outside the catalogue's band.
+TEST_F(CpPages, ResinsPageAcidAndTypedRatio)
+{
+    StartPlant("Polisher acid and ratio");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [stored, shown] : {std::pair{"", "HCl"}, std::pair{"H2SO4  ", "H2SO4"}, std::pair{"HCl", "HCl"}})
+    {
+        SCOPED_TRACE(stored);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->SetValue(wxString(stored));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* acid = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "regenerant1"));
+        ASSERT_NE(acid, nullptr);
+        EXPECT_EQ(acid->GetStringSelection(), shown);
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), shown);
+    }
+    VtTextCtrl* ratio = Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1);
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_TRUE(ratio->IsEnabled());
+    pagetest::TypeAndEnter(ratio, "2.25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/ratio.sac.sba", 1), 2.25);
+    // Three times the anion resin the bed needs: far outside the band of volumes.
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("compcomp/sf", 1, 2), "3");
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    EXPECT_DOUBLE_EQ(Value("step/ratio.sac.sba", 1), 2.25);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(Number(Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1)), 2.25);
+}
+
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
     StartPlant("Polisher resin choices");

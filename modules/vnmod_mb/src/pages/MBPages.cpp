@@ -23,6 +23,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
+#include <vngui/VtStaticText.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/BlockRowSizer.h>
@@ -88,10 +89,10 @@ constexpr const char* kIconProductInfo = "/icons/i16/info.png";
 // A picture button: its meaning is in the tooltip, which follows the language. A picture missing
 // from the archive leaves the button empty but working.
 VtBitmapButton* IconButton(wxWindow* parent, int id, const char* icon, const char* tooltip, const wxString& name,
-                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize)
+                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize, long style = wxBU_AUTODRAW)
 {
     auto* button = new VtBitmapButton(parent, id, ImageLoader::LoadPageBitmap(icon), nullptr, wxDefaultPosition, size,
-                                      wxBU_AUTODRAW, wxDefaultValidator, name, tooltip);
+                                      style, wxDefaultValidator, name, tooltip);
     if (disabledIcon)
     {
         const wxBitmap disabled = ImageLoader::LoadPageBitmap(disabledIcon);
@@ -317,7 +318,7 @@ protected:
         }
         // The chosen resin in the product information, asked first: it opens another window.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                                wxString::Format("product.info.%d", k));
+                                wxString::Format("product.info.%d", k), nullptr, wxDefaultSize, InfoButtonStyle());
         m_productButtons.push_back(info);
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] { AskShowProduct(choice); });
@@ -355,6 +356,9 @@ protected:
         return offered;
     }
     static constexpr int kTableChoiceWidth = 105;
+    // On a polisher's page each of three resin choices has its button beside it on one row: the
+    // buttons take no more room than their picture needs.
+    long InfoButtonStyle() const { return m_lead.step > 0 ? wxBU_AUTODRAW | wxBU_EXACTFIT : wxBU_AUTODRAW; }
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").
     void FitLongestName(wxChoice* choice)
@@ -668,9 +672,9 @@ protected:
         for (int k = 1; k <= 2; ++k)
             if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
                 sf->Enable(!ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
-        // The ratio is the design's own until the engineer fixes it.
+        // The ratio is the design's own until the engineer fixes it; a polisher's is always typed.
         if (m_ratioField)
-            m_ratioField->Enable(ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
+            m_ratioField->Enable(m_lead.step > 0 || ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -690,6 +694,11 @@ protected:
         {
             const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
+        if (m_cycleTimeUnit)
+        {
+            const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
+            m_cycleTimeUnit->Localize(system.empty() ? std::string("iso") : system.utf8_string());
         }
         LimitResinInputs();
     }
@@ -863,17 +872,17 @@ protected:
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
             });
         });
-        grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         m_leadControls.push_back(choice);
         // The chosen resin in the product information, as the bed's resins.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                                "product.info.lead");
+                                "product.info.lead", nullptr, wxDefaultSize, InfoButtonStyle());
         m_productButtons.push_back(info);
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
         });
+        // It stays usable while the filter is off: its resin can be looked at before it is taken.
         grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-        m_leadControls.push_back(info);
         return choice;
     }
     // A cell of the table: the detail's field and unit, or an empty cell. Without a leading
@@ -910,13 +919,14 @@ protected:
         }
         return field;
     }
-    // A row label of the design's tables: its text and a colon, again after a language switch.
-    wxStaticText* WithColon(wxStaticText* label, const wxString& english)
+    // A row label of the design's tables: its text and a colon (or another fixed ending), again
+    // after a language switch.
+    wxStaticText* WithColon(wxStaticText* label, const wxString& english, const wxString& suffix = ":")
     {
         if (!label)
             return label;
-        label->SetLabel(wxGetTranslation(english) + ":");
-        m_colonLabels.emplace_back(label, english);
+        label->SetLabel(wxGetTranslation(english) + suffix);
+        m_colonLabels.push_back({label, english, suffix});
         return label;
     }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
@@ -1146,42 +1156,110 @@ protected:
     // second one whose middle column holds the bed's own steps.
     wxSizer* CreateResinSelection(wxSizer* sizer)
     {
-        const bool lead = m_lead.step > 0;
+        if (m_lead.step > 0)
+            return CreatePolisherResinSelection(sizer);
         auto* selection = NewBox(this, "Resin selection");
-        if (lead)
-            AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
         AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
-        Headings(resins, {lead ? "Mixbed (SAC)" : "SAC", lead ? "Mixbed (SBA)" : "SBA"}, "Primary SAC");
+        Headings(resins, {"SAC", "SBA"}, "Primary SAC");
         WithColon(AddText(this, resins, "Resin"), "Resin");
-        if (lead)
-            AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, [this](const wxString& resin) {
-                if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
-                    return;
-                if (m_lead.chooseResin)
-                    m_lead.chooseResin(resin);
-                // A new resin starts from its catalogue capacity.
-                if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", m_lead.step, 1, 1, 1))
-                    sf->SetValue(1.0);
-                ResinChosen(m_lead.step, 1, resin);
-            });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
         AddRatio(resins);
-        if (lead)
-        {
-            Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
-            // Each step's cycle time: 0 lets the primary filter run as long as the bed (and it
-            // shows the bed's cycle time). The bed's is the plant's.
-            Row(resins, "Cycle time", "step/lz", "step/lz", nullptr, true, 1, 0.0, 1e5);
-            if (VtTextCtrl* bed = FindField("step/lz", 1))
-                bed->SetName("plant.lz");
-        }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
         sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
         return table;
+    }
+    // A polisher's resins: the primary filter's resin beside the bed's two, one column each after
+    // the row labels. Each resin's choice has its product information beside it; the primary
+    // filter's permitted leakage and the bed's resin ratio share a row, and so do the cycle times
+    // of both steps, whose unit stands in the row's label.
+    wxSizer* CreatePolisherResinSelection(wxSizer* sizer)
+    {
+        auto* selection = NewBox(this, "Resin selection");
+        AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+        AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+        auto* bag = new wxGridBagSizer(0, 0);
+        // Every cell is a box of its own: the helpers add to a box, the table places the box.
+        auto place = [&](int row, int column, int flags = wxALIGN_CENTER_VERTICAL, int columns = 1) {
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            bag->Add(cell, wxGBPosition(row, column), wxGBSpan(1, columns), flags);
+            return cell;
+        };
+        auto label = [&](int row, const char* english, const wxString& suffix = ":") {
+            wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+            m_rowLabelCells.push_back(cell);
+            return WithColon(AddText(this, cell, english), english, suffix);
+        };
+        auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
+                         VtTextCtrlFormat format) {
+            const bool resin = wxString(key).StartsWith("compcomp/");
+            VtTextCtrl* f = AddCell(this, cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
+                                    true, precision, lo, hi, -1, -1, format);
+            if (step == m_lead.step && wxString(key) != "compcomp/sf")
+                m_leadControls.push_back(f);
+            return f;
+        };
+        // An empty bold heading over the row labels, the resins' headings centred over them.
+        auto* corner = new wxStaticText(this, wxID_STATIC, wxString());
+        corner->SetFont(corner->GetFont().Bold());
+        place(0, 0)->Add(corner, 0, wxALL, 3);
+        const char* headings[] = {"Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)"};
+        for (int c = 0; c < 3; ++c)
+        {
+            wxStaticText* heading = AddText(this, place(0, c + 1, wxALIGN_CENTER), headings[c]);
+            heading->SetFont(heading->GetFont().Bold());
+            m_boldTexts.push_back(heading);
+            if (c == 0)
+                m_leadControls.push_back(heading);
+        }
+        label(1, "Resin");
+        wxChoice* primary = AddLeadChoice(place(1, 1, wxEXPAND), "primary.resin", m_lead.resins,
+                                          m_lead.resin, [this](const wxString& resin) {
+                                              if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
+                                                  return;
+                                              if (m_lead.chooseResin)
+                                                  m_lead.chooseResin(resin);
+                                              // A new resin starts from its catalogue capacity.
+                                              if (DetailData* sf = ProjectAs<MBProject>()->FindDetail(
+                                                      "compcomp/sf", m_lead.step, 1, 1, 1))
+                                                  sf->SetValue(1.0);
+                                              ResinChosen(m_lead.step, 1, resin);
+                                          });
+        std::vector<wxChoice*> choices{primary};
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxSizer* cell = place(1, k + 1, wxEXPAND);
+            AddResinChoice(cell, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
+            choices.push_back(dynamic_cast<wxChoice*>(cell->GetItem(size_t{0})->GetWindow()));
+        }
+        // The choices take the width their cell gives them, the button beside stays as it is.
+        for (wxChoice* choice : choices)
+            if (wxSizerItem* item = choice ? choice->GetContainingSizer()->GetItem(choice) : nullptr)
+                item->SetProportion(1);
+        label(2, "Safety factor");
+        field(place(2, 1), "compcomp/sf", m_lead.step, 1, 2, 0.0, 1e9, Fixed);
+        for (int k = 1; k <= 2; ++k)
+            field(place(2, k + 1), "compcomp/sf", 1, k, 2, 0.0, 1e9, Fixed);
+        label(3, "Max. leakage", " [%]:");
+        field(place(3, 1), "step/leakage.max", m_lead.step, -1, 2, 0.0, 1e9, Fixed);
+        m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
+        ShowRatioText();
+        m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+        // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
+        // bed (and it shows the bed's cycle time). The bed's is the plant's.
+        wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        wxStaticText* cycleLabel = AddText(this, cycle, "Cycle time");
+        cycle->GetItem(cycleLabel)->SetFlag(wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL);
+        m_cycleTimeUnit = new VtUnitLabel(this, "h", true, true, ":");
+        cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
+        field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
+        selection->Add(bag, 0, wxALL, 4);
+        sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+        return bag;
     }
     // The regeneration of both resins (and of the leading filter's), in a table whose middle
     // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
@@ -1363,6 +1441,8 @@ protected:
         for (wxSizer* grid : m_labelledGrids)
             WrapLabels(grid, m_lead.step > 0 && grid == m_labelledGrids.front() ? kNarrowRowLabelWidth
                                                                                   : kRowLabelWidth);
+        for (wxSizer* cell : m_rowLabelCells)
+            WrapLabels(cell, kNarrowRowLabelWidth);
         for (const auto& [text, width] : m_wrappedTexts)
             text->Wrap(FromDIP(width));
         ShowRatioText(); // the ratio reads as one, on one line
@@ -1519,8 +1599,8 @@ protected:
     void DoLocalize() override
     {
         LocalizeShared();
-        for (const auto& [label, english] : m_colonLabels)
-            label->SetLabel(wxGetTranslation(english) + ":");
+        for (const auto& [label, english, suffix] : m_colonLabels)
+            label->SetLabel(wxGetTranslation(english) + suffix);
         if (m_layout == Layout::ReadyToUse)
             return;
         if (m_leadProgressive)
@@ -1640,11 +1720,21 @@ protected:
     // separation's time and the dilutions of both resins.
     void PrepareRegeneration()
     {
-        // A regenerant never chosen is the catalogue's first of its kind.
+        // A regenerant never chosen is the catalogue's first of its kind; a polisher's acid is
+        // hydrochloric acid. A stored one is taken without trailing blanks.
         for (int k = 1; k <= 2; ++k)
-            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
-                if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
+            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k))
+            {
+                if (m_lead.step > 0 && rm->GetStringValue() != wxString(rm->GetStringValue()).Trim())
+                    rm->SetValue(wxString(rm->GetStringValue()).Trim());
+                if (!rm->GetStringValue().empty())
+                    continue;
+                const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A");
+                if (m_lead.step > 0 && k == 1 && std::find(ids.begin(), ids.end(), "HCl") != ids.end())
+                    rm->SetValue(wxString("HCl"));
+                else if (!ids.empty())
                     rm->SetValue(wxString::FromUTF8(ids.front()));
+            }
         // A backwash separation without a time takes the catalogue's, each time the page is built:
         // the bed's, and then the filter ahead's as well.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
@@ -1718,7 +1808,8 @@ protected:
             return CheckInstalledBed();
         if (!CheckSharedInputs())
             return false;
-        if (m_layout == Layout::ReadyToUse || ProjectAs<MBProject>()->GetStatus() > 3)
+        // A polisher's ratio is the engineer's entry: nothing is proposed for it.
+        if (m_layout == Layout::ReadyToUse || m_lead.step > 0 || ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
         const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
         if (!p.outside)
@@ -1761,10 +1852,19 @@ private:
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;
     wxStaticText* m_ratioText = nullptr;
+    // The unit in the polisher's "Cycle time [h]:" label.
+    VtUnitLabel* m_cycleTimeUnit = nullptr;
+    // The cells of the row labels of a polisher's resins' table, one label each.
+    std::vector<wxSizer*> m_rowLabelCells;
     bool m_startsDesign = false;
     std::vector<wxStaticText*> m_boldTexts;
-    // Row labels shown with a colon after their translated text.
-    std::vector<std::pair<wxStaticText*, wxString>> m_colonLabels;
+    // Row labels shown with a colon (or another fixed ending) after their translated text.
+    struct SuffixedLabel
+    {
+        wxStaticText* label;
+        wxString english, suffix;
+    };
+    std::vector<SuffixedLabel> m_colonLabels;
     // The widest a row label of the two tables stands on one line.
     static constexpr int kRowLabelWidth = 150;
     static constexpr int kNarrowRowLabelWidth = 105;
