@@ -2178,6 +2178,38 @@ TEST_F(CpPages, ResinsPageAcidAndTypedRatio)
     EXPECT_EQ(Number(Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1)), 2.25);
 }
 
+// Opening the resins page gives each column's resin its column's type (a stored type with
+// trailing blanks is that type and stays as stored) and the catalogue's swelling of the resin.
+TEST_F(CpPages, ResinsPageOpensWithTheColumnsTypesAndSwelling)
+{
+    StartPlant("Polisher resin types");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        int step, component;
+        const char* stored;
+        const char* opened;
+    };
+    const Case cases[] = {{2, 1, "SAC  ", "SAC  "}, {1, 1, "SBA", "SAC"}, {1, 2, "", "SBA"}};
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const Case& c : cases)
+    {
+        ModuleProject()->FindDetail("compcomp/resin.type", c.step, 1, 1, c.component)->SetValue(wxString(c.stored));
+        ModuleProject()->FindDetail("compcomp/sr", c.step, 1, 1, c.component)->SetValue(9.5);
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.step) + " " + std::to_string(c.component));
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.type", c.step, 1, 1, c.component)->GetStringValue(),
+                  c.opened);
+        const wxString resin = ModuleProject()->FindDetail("compcomp/resin.name", c.step, 1, 1, c.component)->GetStringValue();
+        const DetailData sr = Settings::GetSetting("CP", "sr", "-", resin.ToStdString(), "-");
+        ASSERT_TRUE(sr.IsOk()) << resin;
+        EXPECT_DOUBLE_EQ(Value("compcomp/sr", c.step, 1, 1, c.component), sr.GetDoubleValue());
+    }
+}
+
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
     StartPlant("Polisher resin choices");

@@ -55,6 +55,7 @@
 #include <map>
 #include <string>
 #include <cmath>
+#include <tuple>
 
 namespace iex::mb
 {
@@ -1734,6 +1735,21 @@ protected:
                     rm->SetValue(wxString("HCl"));
                 else if (!ids.empty())
                     rm->SetValue(wxString::FromUTF8(ids.front()));
+            }
+        // A polisher's resins are of the types their columns hold (a stored type is compared
+        // without trailing blanks), each with the catalogue's swelling for it.
+        if (m_lead.step > 0)
+            for (const auto& [step, k, type] : {std::tuple{m_lead.step, 1, "SAC"}, {1, 1, "SAC"}, {1, 2, "SBA"}})
+            {
+                MBProject* project = ProjectAs<MBProject>();
+                if (DetailData* d = project->FindDetail("compcomp/resin.type", step, 1, 1, k);
+                    d && wxString(d->GetStringValue()).Trim() != type)
+                    d->SetValue(wxString(type));
+                const std::string resin = project->GetText("compcomp/resin.name", step, 1, 1, k).ToStdString();
+                if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
+                    if (const DetailData sr = project->GetSetting("sr", "-", resin);
+                        sr.IsOk() && swelling->GetDoubleValue() != sr.GetDoubleValue())
+                        swelling->SetValue(sr.GetDoubleValue());
             }
         // A backwash separation without a time takes the catalogue's, each time the page is built:
         // the bed's, and then the filter ahead's as well.
