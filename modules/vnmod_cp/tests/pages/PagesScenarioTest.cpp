@@ -244,7 +244,7 @@ protected:
     pagetest::Idle();
     }
 
-    // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
+    // Condensate at 60 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
         VtPanel* page = ChoosePage("Water analysis");
@@ -2611,4 +2611,116 @@ TEST_F(CpPages, FilterPageShowsThePrimaryResinsSwelling)
     expectShown("another resin");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+namespace
+{
+
+// The names a choice offers, one a line.
+std::string Offered(wxWindow* window)
+{
+    std::string all;
+    if (auto* choice = dynamic_cast<wxChoice*>(window))
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            all += choice->GetString(i).utf8_string() + "\n";
+    return all;
+}
+
+} // namespace
+
+// Each resin column offers the resins rated for the feed water's temperature. A stored resin
+// not offered gives way to the default one; where none of a column's resins stands the water,
+// the column offers them all, keeps its resin (or the default) and the page says it is not rated.
+TEST_F(CpPages, ResinsPageOffersTheResinsRatedForTheFeedTemperature)
+{
+    StartPlant("Polisher feed temperature");
+    ASSERT_FALSE(HasFatalFailure());
+    // The scenario's condensate is cooled to what the bed's anion resin stands.
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 60.0);
+    const char* const sac = "MB SAC gel 1\nMB SAC macro 1\n";
+    const char* const sba = "MB SBA type 1 gel 1\nMB SBA type 1 macro 1\n";
+    const char* const primary = "Polycat SAC 8\nPolycat SAC 8 macro\n";
+    struct Column
+    {
+        const char* choice;
+        int step, component;
+        const char* stored;
+    };
+    const Column columns[] = {{"primary.resin", 2, 1, "Polycat SAC 8 macro"},
+                              {"resin1", 1, 1, "No such resin"},
+                              {"resin2", 1, 2, ""}};
+    struct Case
+    {
+        double temperature;
+        const char* opened[3]; // the resin each column opens with
+        bool unrated[3];       // whether the page says it is not rated
+    };
+    const Case cases[] = {
+        {60.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {false, false, false}},
+        {90.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {false, false, true}},
+        {125.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {true, true, true}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        for (long liquid : {0L, 1L})
+            ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(c.temperature);
+        for (const Column& col : columns)
+            ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->SetValue(wxString(col.stored));
+        Panel()->GetMessageList()->Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        const std::string listed = ListedMessages(Panel());
+        for (int i = 0; i < 3; ++i)
+        {
+            const Column& col = columns[i];
+            SCOPED_TRACE(col.choice);
+            auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), col.choice));
+            ASSERT_NE(choice, nullptr);
+            // Every column's resins stand or none does: the list is the whole column's.
+            EXPECT_EQ(Offered(choice), i == 0 ? primary : i == 1 ? sac : sba);
+            EXPECT_EQ(choice->GetStringSelection(), c.opened[i]);
+            EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->GetStringValue(),
+                      c.opened[i]);
+            const std::string said =
+                std::string("The resin ") + c.opened[i] + " is not rated for the feed water temperature.";
+            EXPECT_EQ(listed.find(said) != std::string::npos, c.unrated[i]) << listed;
+        }
+    }
+}
+
+// While the primary filter runs, the page opens with the permissible conductivity and resistivity
+// of the bed's cation resin and the silica of its anion resin, whatever they held; a bed's cation
+// resin chosen then leaves them, and the permissible resistivity is bounded by the bed's resin.
+TEST_F(CpPages, ResinsPageOpensWithTheBedsPermissibleEndPoint)
+{
+    StartPlant("Polisher permissible end point");
+    ASSERT_FALSE(HasFatalFailure());
+    auto setting = [](const char* name, const wxString& resin) {
+        return Settings::GetSetting("CP", name, "-", resin.ToStdString(), "-").GetDoubleValue();
+    };
+    auto resin = [&](int k) { return ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue(); };
+    for (bool primary : {false, true})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        for (const char* key : {"step/wqws.info", "step/wqlf.info", "step/wqsio2.info"})
+            ModuleProject()->FindDetail(key, 1)->SetValue(0.5);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const double r = setting("wqws.init", resin(1));
+        ASSERT_GT(r, 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), r);
+        EXPECT_DOUBLE_EQ(Value("step/wqlf.info", 1), 1.0 / r);
+        EXPECT_DOUBLE_EQ(Value("step/wqsio2.info", 1), setting("wqsio2.init", resin(2)));
+        EXPECT_NEAR(MaximumOf(Inner(CurrentPage())->FindField("step/wqws.info", 1)), r, 1e-9);
+    }
+    // The primary filter runs: the bed's cation resin chosen anew leaves the permissible values.
+    ModuleProject()->FindDetail("step/wqws.info", 1)->SetValue(0.5);
+    auto* bed = pagetest::FindByName(CurrentPage(), "resin1");
+    ASSERT_TRUE(pagetest::Choose(bed, "MB SAC macro 1"));
+    pagetest::Idle();
+    EXPECT_EQ(resin(1), "MB SAC macro 1");
+    EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), 0.5);
 }

@@ -260,8 +260,11 @@ protected:
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
+        const auto polisher = m_polisherResins.find(k);
         const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
-                                                                 : MasterDatabase::GetResins("MB", process, type, kind);
+                                                     : polisher != m_polisherResins.end()
+                                                         ? polisher->second
+                                                         : MasterDatabase::GetResins("MB", process, type, kind);
         for (const auto& r : resins)
             choice->Append(wxString::FromUTF8(r.resin));
         if (temperature)
@@ -847,6 +850,8 @@ protected:
     {
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
         for (const std::string& t : DetailPage::ActiveMessages())
+            texts.push_back(t);
+        for (const std::string& t : m_unratedResins)
             texts.push_back(t);
         return texts;
     }
@@ -1633,24 +1638,38 @@ protected:
                 d->SetValue(value.GetDoubleValue());
         }
     }
-    // The cation resin whose purest water bounds the permissible end point: the primary filter's
-    // while it runs and the catalogue gives one for it, else the bed's.
+    // The cation resin whose purest water bounds the permissible end point: the bed's.
     std::string EndPointCationResin() const
     {
-        const MBProject* project = ProjectAs<MBProject>();
-        if (m_lead.step > 0 && m_lead.resin && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
+        return ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    }
+    // The permissible end point a resin gives: the silica an anion resin's (k 2), the
+    // conductivity and resistivity a cation resin's. A resin the catalogue gives no end point for
+    // leaves the permissible one as it was, rather than taking 0 for it.
+    void TakePermissibleEndPoint(int k, const std::string& resin)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        auto put = [project](const char* key, double value) {
+            if (DetailData* d = project->FindDetail(key, 1); d && d->GetDoubleValue() != value)
+                d->SetValue(value);
+        };
+        if (k == 2)
         {
-            const std::string lead = m_lead.resin().ToStdString();
-            if (project->GetSetting("wqws.init", "-", lead).IsOk())
-                return lead;
+            if (const DetailData silica = project->GetSetting("wqsio2.init", "-", resin); silica.IsOk())
+                put("step/wqsio2.info", silica.GetDoubleValue());
+            return;
         }
-        return project->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        if (const DetailData purest = project->GetSetting("wqws.init", "-", resin); purest.IsOk())
+        {
+            const double ws = purest.GetDoubleValue();
+            put("step/wqws.info", ws);
+            put("step/wqlf.info", ws > 0.0 ? 1.0 / ws : 0.0);
+        }
     }
     // On a polisher's page a newly chosen resin brings its swelling rate from the catalogue, and
     // the permissible end point follows the resins that set it: the silica the anion resin's, the
-    // conductivity and resistivity the cation resin's that meets the water first (the primary
-    // filter's while it runs). A resin the catalogue gives no end point for leaves the
-    // permissible one as it was, rather than taking 0 for it.
+    // conductivity and resistivity the primary filter's resin's, and the bed's cation resin's
+    // while no filter runs ahead of the bed.
     void ResinChosen(int step, int k, const wxString& resin)
     {
         MBProject* project = ProjectAs<MBProject>();
@@ -1675,20 +1694,41 @@ protected:
         if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
             if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
                 swelling->SetValue(sr.GetDoubleValue());
-        if (k == 2)
-        {
-            if (const DetailData silica = project->GetSetting("wqsio2.init", "-", name); silica.IsOk())
-                project->Detail("step/wqsio2.info", 1).SetValue(silica.GetDoubleValue());
+        if (step == 1 && k == 1 && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
             return;
-        }
-        if (name != EndPointCationResin())
-            return;
-        if (const DetailData purest = project->GetSetting("wqws.init", "-", name); purest.IsOk())
+        TakePermissibleEndPoint(k, name);
+    }
+    // A polisher's column offers the resins of its process, type and kind that stand the feed
+    // water's temperature, by name. The column keeps its resin while it is offered, else takes the
+    // first default one offered, else none. Where none of them stands the water, the column
+    // offers them all and keeps its resin (a column without one takes the default), and a message
+    // says that it is not rated for the temperature: a hot condensate is cooled before the bed
+    // rather than left without a resin.
+    std::vector<DBObjects::Resin> PolisherResins(int step, int k, const std::string& process, const char* type,
+                                                 const char* kind, double feedTemperature)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        const std::string module = project->GetModuleType();
+        std::vector<DBObjects::Resin> offered = MasterDatabase::GetResins(module, process, type, kind, feedTemperature);
+        const bool rated = !offered.empty();
+        if (!rated)
+            offered = MasterDatabase::GetResins(module, process, type, kind);
+        DetailData* name = project->FindDetail("compcomp/resin.name", step, 1, 1, k);
+        const wxString current = name ? name->GetStringValue() : wxString();
+        wxString chosen;
+        for (const DBObjects::Resin& r : offered)
         {
-            const double ws = purest.GetDoubleValue();
-            project->Detail("step/wqws.info", 1).SetValue(ws);
-            project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+            const wxString resin = wxString::FromUTF8(r.resin);
+            if (resin == current || (r.status == "D" && chosen.empty()))
+                chosen = resin;
         }
+        if (name && name->GetStringValue() != chosen)
+            name->SetValue(chosen);
+        if (!rated && !chosen.empty())
+            m_unratedResins.push_back(
+                wxString::Format(wxGetTranslation("The resin %s is not rated for the feed water temperature."), chosen)
+                    .utf8_string());
+        return offered;
     }
 
     void DoCreateControls() override
@@ -1738,19 +1778,43 @@ protected:
             }
         // A polisher's resins are of the types their columns hold (a stored type is compared
         // without trailing blanks), each with the catalogue's swelling for it.
+        // Each column's resin is then one offered for the feed water's temperature.
         if (m_lead.step > 0)
-            for (const auto& [step, k, type] : {std::tuple{m_lead.step, 1, "SAC"}, {1, 1, "SAC"}, {1, 2, "SBA"}})
+        {
+            MBProject* project = ProjectAs<MBProject>();
+            const DetailData* feed = project->FindLiquidDetail("liquid/temp", 0);
+            const double feedTemperature = feed ? feed->GetDoubleValue() : 0.0;
+            m_unratedResins.clear();
+            for (const auto& [step, k, type, kind] :
+                 {std::tuple{m_lead.step, 1, "SAC", "C"}, {1, 1, "SAC", "C"}, {1, 2, "SBA", "A"}})
             {
-                MBProject* project = ProjectAs<MBProject>();
                 if (DetailData* d = project->FindDetail("compcomp/resin.type", step, 1, 1, k);
                     d && wxString(d->GetStringValue()).Trim() != type)
                     d->SetValue(wxString(type));
+                const bool lead = step == m_lead.step;
+                if (!lead || !m_lead.process.empty())
+                {
+                    std::vector<DBObjects::Resin> offered =
+                        PolisherResins(step, k, lead ? m_lead.process : std::string("MB"), type, kind, feedTemperature);
+                    if (lead)
+                    {
+                        m_lead.resins.clear();
+                        for (const DBObjects::Resin& r : offered)
+                            m_lead.resins.push_back(wxString::FromUTF8(r.resin));
+                    }
+                    else
+                        m_polisherResins[k] = std::move(offered);
+                }
                 const std::string resin = project->GetText("compcomp/resin.name", step, 1, 1, k).ToStdString();
                 if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
                     if (const DetailData sr = project->GetSetting("sr", "-", resin);
                         sr.IsOk() && swelling->GetDoubleValue() != sr.GetDoubleValue())
                         swelling->SetValue(sr.GetDoubleValue());
             }
+            // The permissible end point opens as the bed's resins give it.
+            for (int k = 1; k <= 2; ++k)
+                TakePermissibleEndPoint(k, project->GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString());
+        }
         // A backwash separation without a time takes the catalogue's, each time the page is built:
         // the bed's, and then the filter ahead's as well.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
@@ -1868,6 +1932,10 @@ private:
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;
     wxStaticText* m_ratioText = nullptr;
+    // A polisher's bed resins offered for the feed water's temperature, by component.
+    std::map<int, std::vector<DBObjects::Resin>> m_polisherResins;
+    // A message for each polisher's resin kept although it is not rated for that temperature.
+    std::vector<std::string> m_unratedResins;
     // The unit in the polisher's "Cycle time [h]:" label.
     VtUnitLabel* m_cycleTimeUnit = nullptr;
     // The cells of the row labels of a polisher's resins' table, one label each.
