@@ -90,10 +90,10 @@ constexpr const char* kIconProductInfo = "/icons/i16/info.png";
 // A picture button: its meaning is in the tooltip, which follows the language. A picture missing
 // from the archive leaves the button empty but working.
 VtBitmapButton* IconButton(wxWindow* parent, int id, const char* icon, const char* tooltip, const wxString& name,
-                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize, long style = wxBU_AUTODRAW)
+                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize)
 {
     auto* button = new VtBitmapButton(parent, id, ImageLoader::LoadPageBitmap(icon), nullptr, wxDefaultPosition, size,
-                                      style, wxDefaultValidator, name, tooltip);
+                                      wxBU_AUTODRAW, wxDefaultValidator, name, tooltip);
     if (disabledIcon)
     {
         const wxBitmap disabled = ImageLoader::LoadPageBitmap(disabledIcon);
@@ -322,7 +322,7 @@ protected:
         }
         // The chosen resin in the product information, asked first: it opens another window.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                                wxString::Format("product.info.%d", k), nullptr, wxDefaultSize, InfoButtonStyle());
+                                wxString::Format("product.info.%d", k));
         m_productButtons.push_back(info);
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] { AskShowProduct(choice); });
@@ -360,9 +360,6 @@ protected:
         return offered;
     }
     static constexpr int kTableChoiceWidth = 105;
-    // On a polisher's page each of three resin choices has its button beside it on one row: the
-    // buttons take no more room than their picture needs.
-    long InfoButtonStyle() const { return m_lead.step > 0 ? wxBU_AUTODRAW | wxBU_EXACTFIT : wxBU_AUTODRAW; }
     // A resin choice of a table is wide enough for the longest name it offers: a resin is told
     // from its neighbours by the end of its name ("... gel 1", "... macro 1").
     void FitLongestName(wxChoice* choice)
@@ -399,7 +396,8 @@ protected:
         if (progressive)
             choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
         choice->SetName(wxString::Format("regenerant%d", k));
-        for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
+        // The regenerants of the project's own module (a polisher's are its own catalogue's).
+        for (const auto& r : MasterDatabase::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
             choice->Append(wxString::FromUTF8(r.regid));
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -882,7 +880,7 @@ protected:
         m_leadControls.push_back(choice);
         // The chosen resin in the product information, as the bed's resins.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
-                                "product.info.lead", nullptr, wxDefaultSize, InfoButtonStyle());
+                                "product.info.lead");
         m_productButtons.push_back(info);
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
@@ -1770,7 +1768,8 @@ protected:
                     rm->SetValue(wxString(rm->GetStringValue()).Trim());
                 if (!rm->GetStringValue().empty())
                     continue;
-                const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A");
+                const std::vector<std::string> ids =
+                    MasterDatabase::GetRegIds(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A");
                 if (m_lead.step > 0 && k == 1 && std::find(ids.begin(), ids.end(), "HCl") != ids.end())
                     rm->SetValue(wxString("HCl"));
                 else if (!ids.empty())
