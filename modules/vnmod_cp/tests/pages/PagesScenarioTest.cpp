@@ -2687,6 +2687,8 @@ TEST_F(CpPages, ResinsPageOffersTheResinsRatedForTheFeedTemperature)
                 std::string("The resin ") + c.opened[i] + " is not rated for the feed water temperature.";
             EXPECT_EQ(listed.find(said) != std::string::npos, c.unrated[i]) << listed;
         }
+        if (c.unrated[0])
+            Screenshot("resins-and-regenerants-unrated-resins");
     }
 }
 
