@@ -2629,8 +2629,8 @@ std::string Offered(wxWindow* window)
 } // namespace
 
 // Each resin column offers the resins rated for the feed water's temperature. A stored resin
-// not offered gives way to the default one; where none of a column's resins stands the water,
-// the column offers them all, keeps its resin (or the default) and the page says it is not rated.
+// not offered gives way to the default one; a column none of whose resins stands the water offers
+// none and is left without a resin.
 TEST_F(CpPages, ResinsPageOffersTheResinsRatedForTheFeedTemperature)
 {
     StartPlant("Polisher feed temperature");
@@ -2652,49 +2652,51 @@ TEST_F(CpPages, ResinsPageOffersTheResinsRatedForTheFeedTemperature)
     struct Case
     {
         double temperature;
-        const char* opened[3]; // the resin each column opens with
-        bool unrated[3];       // whether the page says it is not rated
+        bool primaryFilter;
+        const char* offered[3]; // the resins each column offers
+        const char* opened[3];  // the resin each column opens with
     };
     const Case cases[] = {
-        {60.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {false, false, false}},
-        {90.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {false, false, true}},
-        {125.0, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}, {true, true, true}},
+        {60.0, true, {primary, sac, sba}, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}},
+        {90.0, true, {primary, sac, ""}, {"Polycat SAC 8 macro", "MB SAC gel 1", ""}},
+        {125.0, true, {"", "", ""}, {"", "", ""}},
+        // The primary filter's column is filled whether or not the filter runs.
+        {125.0, false, {"", "", ""}, {"", "", ""}},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << c.temperature << " C");
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C" << (c.primaryFilter ? "" : ", no primary filter"));
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         for (long liquid : {0L, 1L})
             ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(c.temperature);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(c.primaryFilter);
         for (const Column& col : columns)
             ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->SetValue(wxString(col.stored));
-        Panel()->GetMessageList()->Clear();
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         pagetest::Idle();
-        const std::string listed = ListedMessages(Panel());
         for (int i = 0; i < 3; ++i)
         {
             const Column& col = columns[i];
             SCOPED_TRACE(col.choice);
             auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), col.choice));
             ASSERT_NE(choice, nullptr);
-            // Every column's resins stand or none does: the list is the whole column's.
-            EXPECT_EQ(Offered(choice), i == 0 ? primary : i == 1 ? sac : sba);
+            EXPECT_EQ(Offered(choice), c.offered[i]);
             EXPECT_EQ(choice->GetStringSelection(), c.opened[i]);
             EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->GetStringValue(),
                       c.opened[i]);
-            const std::string said =
-                std::string("The resin ") + c.opened[i] + " is not rated for the feed water temperature.";
-            EXPECT_EQ(listed.find(said) != std::string::npos, c.unrated[i]) << listed;
         }
-        if (c.unrated[0])
+        if (c.temperature > 100.0 && c.primaryFilter)
             Screenshot("resins-and-regenerants-unrated-resins");
     }
+    // A running primary filter without a resin is reported by the calculation, and nothing else.
+    for (const auto& e : pagetest::Record().handlerErrors)
+        EXPECT_EQ(e, "Calculation: Primary cation filter: no resin is chosen.");
 }
 
 // While the primary filter runs, the page opens with the permissible conductivity and resistivity
 // of the bed's cation resin and the silica of its anion resin, whatever they held; a bed's cation
-// resin chosen then leaves them, and the permissible resistivity is bounded by the bed's resin.
+// resin chosen then leaves them. The bed's resin bounds the permissible resistivity from above and
+// the conductivity from below, neither on the other side.
 TEST_F(CpPages, ResinsPageOpensWithTheBedsPermissibleEndPoint)
 {
     StartPlant("Polisher permissible end point");
@@ -2717,6 +2719,11 @@ TEST_F(CpPages, ResinsPageOpensWithTheBedsPermissibleEndPoint)
         EXPECT_DOUBLE_EQ(Value("step/wqlf.info", 1), 1.0 / r);
         EXPECT_DOUBLE_EQ(Value("step/wqsio2.info", 1), setting("wqsio2.init", resin(2)));
         EXPECT_NEAR(MaximumOf(Inner(CurrentPage())->FindField("step/wqws.info", 1)), r, 1e-9);
+        EXPECT_DOUBLE_EQ(MinimumOf(Inner(CurrentPage())->FindField("step/wqws.info", 1)), 0.0);
+        // The permissible conductivity is bounded below by the bed's purest water only: a
+        // primary filter's resin may give a higher one.
+        EXPECT_NEAR(MinimumOf(Inner(CurrentPage())->FindField("step/wqlf.info", 1)), 1.0 / r, 1e-9);
+        EXPECT_GE(MaximumOf(Inner(CurrentPage())->FindField("step/wqlf.info", 1)), 99999.0);
     }
     // The primary filter runs: the bed's cation resin chosen anew leaves the permissible values.
     ModuleProject()->FindDetail("step/wqws.info", 1)->SetValue(0.5);

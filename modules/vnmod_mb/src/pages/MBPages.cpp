@@ -849,8 +849,6 @@ protected:
         std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
         for (const std::string& t : DetailPage::ActiveMessages())
             texts.push_back(t);
-        for (const std::string& t : m_unratedResins)
-            texts.push_back(t);
         return texts;
     }
 
@@ -1539,15 +1537,21 @@ protected:
         }
         const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
         const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
+        // A polisher's permissible values follow the resin chosen last, the primary filter's as
+        // well as the bed's: they are bounded on the side of the bed's purest water only.
+        const bool polisher = m_lead.step > 0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
-            SetFieldLimits(f, resistivity.IsOk() && resistivity.HasMinValue() ? std::max(0.0, resistivity.GetMinValue()) : 0.0,
+            SetFieldLimits(f,
+                           !polisher && resistivity.IsOk() && resistivity.HasMinValue()
+                               ? std::max(0.0, resistivity.GetMinValue())
+                               : 0.0,
                            purest > 0.0 ? purest : kNoMaximum);
         // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
-        // the resin gives none).
+        // the resin gives none); a polisher's no less.
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
         {
             const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
-            SetFieldLimits(f, lf, lf);
+            SetFieldLimits(f, lf, polisher ? kNoMaximum : lf);
         }
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
             SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)), kNoMaximum);
@@ -1698,19 +1702,13 @@ protected:
     }
     // A polisher's column offers the resins of its process, type and kind that stand the feed
     // water's temperature, by name. The column keeps its resin while it is offered, else takes the
-    // first default one offered, else none. Where none of them stands the water, the column
-    // offers them all and keeps its resin (a column without one takes the default), and a message
-    // says that it is not rated for the temperature: a hot condensate is cooled before the bed
-    // rather than left without a resin.
+    // first default one offered, else none: a resin not rated for the water is never kept.
     std::vector<DBObjects::Resin> PolisherResins(int step, int k, const std::string& process, const char* type,
                                                  const char* kind, double feedTemperature)
     {
         MBProject* project = ProjectAs<MBProject>();
-        const std::string module = project->GetModuleType();
-        std::vector<DBObjects::Resin> offered = MasterDatabase::GetResins(module, process, type, kind, feedTemperature);
-        const bool rated = !offered.empty();
-        if (!rated)
-            offered = MasterDatabase::GetResins(module, process, type, kind);
+        std::vector<DBObjects::Resin> offered =
+            MasterDatabase::GetResins(project->GetModuleType(), process, type, kind, feedTemperature);
         DetailData* name = project->FindDetail("compcomp/resin.name", step, 1, 1, k);
         const wxString current = name ? name->GetStringValue() : wxString();
         wxString chosen;
@@ -1722,10 +1720,6 @@ protected:
         }
         if (name && name->GetStringValue() != chosen)
             name->SetValue(chosen);
-        if (!rated && !chosen.empty())
-            m_unratedResins.push_back(
-                wxString::Format(wxGetTranslation("The resin %s is not rated for the feed water temperature."), chosen)
-                    .utf8_string());
         return offered;
     }
 
@@ -1783,7 +1777,6 @@ protected:
             MBProject* project = ProjectAs<MBProject>();
             const DetailData* feed = project->FindLiquidDetail("liquid/temp", 0);
             const double feedTemperature = feed ? feed->GetDoubleValue() : 0.0;
-            m_unratedResins.clear();
             for (const auto& [step, k, type, kind] :
                  {std::tuple{m_lead.step, 1, "SAC", "C"}, {1, 1, "SAC", "C"}, {1, 2, "SBA", "A"}})
             {
@@ -1933,8 +1926,6 @@ private:
     wxStaticText* m_ratioText = nullptr;
     // A polisher's bed resins offered for the feed water's temperature, by component.
     std::map<int, std::vector<DBObjects::Resin>> m_polisherResins;
-    // A message for each polisher's resin kept although it is not rated for that temperature.
-    std::vector<std::string> m_unratedResins;
     // The unit in the polisher's "Cycle time [h]:" label.
     VtUnitLabel* m_cycleTimeUnit = nullptr;
     // The cells of the row labels of a polisher's resins' table, one label each.
