@@ -365,7 +365,7 @@ void MBProject::CalculateDesign()
 {
     InitBackwashVelocity();
     InitializeFastRinseVolume();
-    if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue())
+    if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue() && !KeepsEnteredRatio())
         if (DetailData* ratio = FindDetail("step/ratio.sac.sba", 1))
             ratio->SetValue(DefaultRatio());
     CreateDesign();

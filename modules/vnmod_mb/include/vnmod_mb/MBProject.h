@@ -152,6 +152,9 @@ protected:
     // built on the mixed bed adds its own after the mixed bed's.
     virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
     void ApplyArrangementDefaults();
+    // Whether the design takes the resin ratio as the engineer typed it, whatever the "Manual
+    // ratio input" switch says; a module whose page has no such switch keeps every typed ratio.
+    virtual bool KeepsEnteredRatio() const { return false; }
 
 private:
     void LoadDefaultDetailGroups();
