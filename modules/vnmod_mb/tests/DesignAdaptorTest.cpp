@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -433,13 +436,20 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
 
 // The writers fill the details the project has and create none: a project without a message-flag
 // detail still takes the design's results, whatever the kind; with one flag word the second
-// detail is left alone.
+// detail is left alone. The missing detail is logged, and it is the only one: every other detail
+// the design reads or writes is in the module's detail set.
 TEST_F(DesignAdaptor, ResultsGoIntoTheDetailsTheProjectHasOnly)
 {
+    struct Lines : ILogger
+    {
+        void Log(const std::string& message, const LogSource&) override { lines.push_back(message); }
+        std::vector<std::string> lines;
+    };
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
     {
         SCOPED_TRACE(kind);
-        auto p = mbproj::NewProject(kind);
+        Lines log;
+        auto p = mbproj::NewProject(kind, LoggerRef(&log));
         mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
         if (std::string(kind) == "MBCHECK")
             for (int k = 1; k <= 2; ++k)
@@ -447,7 +457,20 @@ TEST_F(DesignAdaptor, ResultsGoIntoTheDetailsTheProjectHasOnly)
         ASSERT_TRUE(p->GetProjectData()->GetDetails().RemoveDetail("project/msg.flags.1"));
         p->Detail("project/msg.flags.2").SetValue(77L);
         p->Detail("step/wqlf", 1).SetChanged(true);
+        log.lines.clear();
         ASSERT_NO_THROW(p->CalculateDesign());
+        // Looked up where another module's detail set has them: the summary water on the project,
+        // the fourth and fifth regenerant prices, the polisher's regenerant as delivered.
+        const char* elsewhere[] = {"Detail: liquid/", "Detail: cost/op.name.regen", "Detail: cost/op.cost.regen",
+                                   "Detail: stepcomp/rb.delivered "};
+        std::vector<std::string> missing;
+        for (const std::string& line : log.lines)
+            if (line.find("doesn't exist") != std::string::npos &&
+                std::none_of(std::begin(elsewhere), std::end(elsewhere),
+                             [&](const char* start) { return line.rfind(start, 0) == 0; }))
+                missing.push_back(line);
+        EXPECT_EQ(missing, std::vector<std::string>{"Detail: project/msg.flags.1 doesn't exist."});
+        log.lines.clear();
         EXPECT_EQ(p->FindDetail("project/msg.flags.1"), nullptr);
         // The module's messages fill one word: the second keeps what it held.
         ASSERT_EQ(p->GetMessagesBitFlags().size(), 1u);
