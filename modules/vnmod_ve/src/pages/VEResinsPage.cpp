@@ -123,6 +123,9 @@ public:
         // regeneration fields by CheckFlags).
         if (project->RatesInstalledLine())
             m_style.typedToLimit = true;
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -1871,6 +1874,8 @@ private:
     // resin, or when the page is left. The weak cation's dilution belongs to its own step.
     void TakeSwitch(wxCommandEvent& e)
     {
+        // The click goes on to the page's further handlers; it ends at the page.
+        e.Skip();
         auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject());
         if (!box)
             return;
@@ -1897,6 +1902,7 @@ private:
 
     void TakeCycleRinseClick(wxCommandEvent& e)
     {
+        e.Skip();
         if (auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject()))
             TakeCycleRinse(box);
     }

@@ -4075,3 +4075,227 @@ TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The arrangement, resins, plant and filter pages keep their controls' events to themselves: a
+// click, a choice or an Enter ends at the page. What the pages send the project window still
+// arrives: after each edit the window marks the project changed, and the page's messages reach
+// the window's list where the edit shows them. The resins page's switches let their clicks go on
+// (to the page's further handlers), which still end at the page.
+TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    NewProject("VE", "Pages blocking their events");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // A weak and strong cation, weak and strong anion line with a polisher: every switch exists.
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+
+    // What arrives above the page: command events of its controls (none may), the window's
+    // change marks and the message events.
+    auto escaped = std::make_shared<int>(0);
+    auto messages = std::make_shared<int>(0);
+    Panel()->Bind(vtVISUALIZE_MESSAGE, [messages](VisualizeMessageEvent& e) {
+        ++*messages;
+        e.Skip();
+    });
+    enum class Messages { Shown, NotShown, Either };
+    struct Edit
+    {
+        const char* what;
+        std::function<void(wxWindow*)> act;
+        Messages shown;
+    };
+    auto typeMore = [](const char* detail, double more) {
+        return [detail, more](wxWindow* page) {
+            wxWindow* field = pagetest::FindByName(page, detail);
+            ASSERT_NE(field, nullptr) << detail;
+            const double shown = pagetest::ShownNumber(field);
+            pagetest::TypeAndEnter(field, wxString::FromCDouble((std::isfinite(shown) ? shown : 0.0) + more));
+        };
+    };
+    auto toggle = [](int id) {
+        return [id](wxWindow* page) {
+            auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(page, id));
+            ASSERT_NE(box, nullptr) << id;
+            ASSERT_TRUE(box->IsEnabled()) << id;
+            pagetest::SetChecked(box, !box->GetValue());
+        };
+    };
+    // Another entry of the first of the choices that offers one.
+    auto chooseOther = [](std::vector<int> ids) {
+        return [ids](wxWindow* page) {
+            wxChoice* choice = nullptr;
+            for (int id : ids)
+                if (auto* c = dynamic_cast<wxChoice*>(pagetest::FindById(page, id)); c && !choice && c->GetCount() > 1)
+                    choice = c;
+            ASSERT_NE(choice, nullptr);
+            ASSERT_TRUE(pagetest::Choose(choice, choice->GetSelection() == 0 ? 1 : 0));
+        };
+    };
+    auto typeAt = [](int id, const char* text) {
+        return [id, text](wxWindow* page) {
+            wxWindow* field = pagetest::FindById(page, id);
+            ASSERT_NE(field, nullptr) << id;
+            pagetest::TypeAndEnter(field, text);
+        };
+    };
+    const std::vector<std::pair<const char*, std::vector<Edit>>> pages = {
+        {"Arrangement",
+         {{"decarbonator", toggle(10320), Messages::Shown},
+          {"a process", chooseOther({10351, 10352, 10353}), Messages::Shown},
+          {"CO2 after the decarbonator", typeMore("arrangement/cap.co2after", 0.25), Messages::Shown}}},
+        {"Resins and regenerants",
+         {{"feed flow", typeMore("project/qbrutto", 5.0), Messages::Either},
+          {"cation regenerant", [](wxWindow* page) { ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4")); },
+           Messages::Either},
+          {"a resin", chooseOther({10401, 10402, 10403, 10404, 10405}), Messages::Shown},
+          {"neutralisation", toggle(10406), Messages::NotShown},
+          {"dilution with DEMI water", toggle(10417), Messages::NotShown},
+          {"cycle rinse", toggle(10420), Messages::Shown},
+          {"anion progressive", toggle(10416), Messages::Either},
+          {"anion first portion", typeAt(10414, "40"), Messages::Shown},
+          {"requested conductivity", typeMore("step/wqlf", 0.05), Messages::Shown}}},
+        {"Plant parameter",
+         {{"gross flow rate", typeMore("project/qbrutto", 5.0), Messages::Shown},
+          {"calculate diameter", toggle(10520), Messages::Shown}}},
+        {"Filter dimensioning", {{"freeboard ratio", typeMore("compartment/h.fb.ratio.in", 5.0), Messages::Shown}}}};
+    for (const auto& [name, edits] : pages)
+    {
+        SCOPED_TRACE(name);
+        VtPanel* shown = ChoosePage(name);
+        ASSERT_NE(shown, nullptr) << Errors();
+        if (std::string(name) == "Resins and regenerants")
+        {
+            pagetest::TypeAndEnter(pagetest::FindByName(shown, "project/qbrutto"), "50");
+            pagetest::TypeAndEnter(pagetest::FindByName(shown, "project/lz"), "10");
+        }
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+        ASSERT_NE(wrapper, nullptr);
+        wxWindow* page = wrapper->GetPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+        for (wxEventType type : {wxEVT_CHECKBOX, wxEVT_CHOICE, wxEVT_TEXT_ENTER, wxEVT_BUTTON, wxEVT_RADIOBUTTON})
+            wrapper->Bind(wxEventTypeTag<wxCommandEvent>(type), [escaped](wxCommandEvent& e) {
+                ++*escaped;
+                e.Skip();
+            });
+        for (const Edit& edit : edits)
+        {
+            SCOPED_TRACE(edit.what);
+            pagetest::Idle();
+            Panel()->GetMetaProject().SetIsChanged(false);
+            *messages = 0;
+            *escaped = 0;
+            // The page in front now (a choice of resin shows the page anew).
+            ASSERT_NO_FATAL_FAILURE(edit.act(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage()));
+            pagetest::Idle();
+            EXPECT_TRUE(Panel()->IsProjectChanged()) << Errors();
+            EXPECT_EQ(*escaped, 0);
+            if (edit.shown == Messages::Shown)
+                EXPECT_GT(*messages, 0);
+            else if (edit.shown == Messages::NotShown)
+                EXPECT_EQ(*messages, 0);
+        }
+    }
+
+    // The switches let their clicks go on; nothing beyond the page takes them.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    for (int id : {10406, 10417, 10420})
+    {
+        SCOPED_TRACE(id);
+        auto* box = dynamic_cast<wxCheckBox*>(ById(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(!box->GetValue());
+        wxCommandEvent click(wxEVT_CHECKBOX, id);
+        click.SetInt(box->GetValue() ? 1 : 0);
+        click.SetEventObject(box);
+        EXPECT_FALSE(box->GetEventHandler()->ProcessEvent(click));
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A multistep line's polishing chamber runs the vessel's cycle until a cycle is typed for it: the
+// cycle each run writes back into the chamber's field is not one typed, so a new cycle of the
+// vessel reaches the chamber. A typed one stays through later changes of the vessel's cycle, on
+// either page and after the project is reopened; a 0 typed hands the chamber back to the vessel.
+TEST_F(VePages, MultistepPolisherChamberFollowsTheVesselUntilACycleIsTypedForIt)
+{
+    NewProject("VE", "Multistep polisher follows the vessel");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    pagetest::SetChecked(ById(10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/type"), "MS");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const int polisher = 3; // the vessel's third chamber
+    auto chamberField = [this]() -> VtTextCtrl* {
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (t->GetName() == "step/lz" && t->IsEditable())
+                return t;
+        return nullptr;
+    };
+    auto expectCycles = [&](double vessel, double chamber) {
+        EXPECT_NEAR(Value("project/lz"), vessel, 1e-9) << Errors();
+        EXPECT_NEAR(Value("step/lz", polisher), chamber, 1e-9) << Errors();
+        const double net = Value("step/wnetto", polisher);
+        EXPECT_NEAR(Value("step/qnetto", polisher), net / chamber, 1e-9 * std::max(1.0, net));
+    };
+    ASSERT_NE(chamberField(), nullptr);
+    expectCycles(12.0, 12.0);
+
+    struct Step
+    {
+        const char* field; // "vessel" or "chamber", on the plant page
+        const char* typed;
+        double vessel, chamber;
+    };
+    const Step steps[] = {{"vessel", "20", 20.0, 20.0},
+                          {"vessel", "16", 16.0, 16.0},
+                          {"chamber", "30", 16.0, 30.0},
+                          {"vessel", "10", 10.0, 30.0}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << s.field << " " << s.typed);
+        wxWindow* field = std::string(s.field) == "vessel" ? pagetest::FindByName(CurrentPage(), "project/lz")
+                                                           : chamberField();
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, s.typed);
+        pagetest::Idle();
+        expectCycles(s.vessel, s.chamber);
+        ASSERT_NE(chamberField(), nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(chamberField()), s.chamber, 1e-9);
+    }
+
+    // The vessel's running time on the resins page leaves the typed cycle as well.
+    resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "14");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    expectCycles(14.0, 30.0);
+
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "18");
+    pagetest::Idle();
+    expectCycles(18.0, 30.0);
+
+    // Typed 0, the chamber runs the vessel's cycle again, and follows it.
+    ASSERT_NE(chamberField(), nullptr);
+    pagetest::TypeAndEnter(chamberField(), "0");
+    pagetest::Idle();
+    expectCycles(18.0, 18.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "11");
+    pagetest::Idle();
+    expectCycles(11.0, 11.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
