@@ -34,6 +34,7 @@
 
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -4093,14 +4094,6 @@ TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
         pagetest::SetChecked(ById(10340), true);
     pagetest::Idle();
 
-    // What arrives above the page: command events of its controls (none may), the window's
-    // change marks and the message events.
-    auto escaped = std::make_shared<int>(0);
-    auto messages = std::make_shared<int>(0);
-    Panel()->Bind(vtVISUALIZE_MESSAGE, [messages](VisualizeMessageEvent& e) {
-        ++*messages;
-        e.Skip();
-    });
     enum class Messages { Shown, NotShown, Either };
     struct Edit
     {
@@ -4174,30 +4167,18 @@ TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
         }
         auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
         ASSERT_NE(wrapper, nullptr);
-        wxWindow* page = wrapper->GetPage();
-        ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(page->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
-        for (wxEventType type : {wxEVT_CHECKBOX, wxEVT_CHOICE, wxEVT_TEXT_ENTER, wxEVT_BUTTON, wxEVT_RADIOBUTTON})
-            wrapper->Bind(wxEventTypeTag<wxCommandEvent>(type), [escaped](wxCommandEvent& e) {
-                ++*escaped;
-                e.Skip();
-            });
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
         for (const Edit& edit : edits)
         {
             SCOPED_TRACE(edit.what);
-            pagetest::Idle();
-            Panel()->GetMetaProject().SetIsChanged(false);
-            *messages = 0;
-            *escaped = 0;
-            // The page in front now (a choice of resin shows the page anew).
-            ASSERT_NO_FATAL_FAILURE(edit.act(dynamic_cast<DetailPageWrapper*>(CurrentPage())->GetPage()));
-            pagetest::Idle();
-            EXPECT_TRUE(Panel()->IsProjectChanged()) << Errors();
-            EXPECT_EQ(*escaped, 0);
+            const BeyondThePage beyond = EditOnPage(edit.act);
+            EXPECT_TRUE(beyond.marked) << Errors();
+            EXPECT_EQ(beyond.commands, 0);
             if (edit.shown == Messages::Shown)
-                EXPECT_GT(*messages, 0);
+                EXPECT_GT(beyond.messages, 0);
             else if (edit.shown == Messages::NotShown)
-                EXPECT_EQ(*messages, 0);
+                EXPECT_EQ(beyond.messages, 0);
         }
     }
 
@@ -4297,5 +4278,47 @@ TEST_F(VePages, MultistepPolisherChamberFollowsTheVesselUntilACycleIsTypedForIt)
     pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "11");
     pagetest::Idle();
     expectCycles(11.0, 11.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The resins page's number fields take Enter only in a window with a status bar (where their
+// limits are shown): without one, an Enter in the requested conductivity stores and designs
+// nothing and leaves its resistivity as it shows; the first portions still take theirs through
+// the page's table. The program's window has one, and there every field takes Enter.
+TEST_F(VePages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
+{
+    ASSERT_NE(NewLineResinsPage("Enter without a status bar"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The page made in a window without a status bar.
+    VtPanel* plain = PageInPlainWindow("Resins and regenerants");
+    ASSERT_NE(plain, nullptr) << Errors();
+    const int cation = 1, anion = 2;
+    const double conductivity = Value("step/wqlf", cation);
+    const double resistivity = Value("step/wqws", cation);
+    const wxString resistivityShown = pagetest::Shown(pagetest::FindById(plain, 10441));
+    Ve()->FindDetail("step/wqlf.info", cation)->SetValue(-1.0); // written again by a design
+    pagetest::TypeAndEnter(pagetest::FindById(plain, 10440), wxString::FromCDouble(conductivity + 0.1));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", cation), conductivity);
+    EXPECT_DOUBLE_EQ(Value("step/wqws", cation), resistivity);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf.info", cation), -1.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(plain, 10441)), resistivityShown);
+    auto* progressive = dynamic_cast<wxCheckBox*>(pagetest::FindById(plain, 10416));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::TypeAndEnter(pagetest::FindById(plain, 10414), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 65.0) << Errors();
+
+    // In the project window, which has its status bar, the entry is taken and designed.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    Ve()->FindDetail("step/wqlf.info", cation)->SetValue(-1.0);
+    pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(conductivity + 0.1));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", cation), conductivity + 0.1, 1e-4) << Errors();
+    EXPECT_GT(Value("step/wqlf.info", cation), 0.0);
+    EXPECT_NE(pagetest::Shown(ById(10441)), resistivityShown);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
