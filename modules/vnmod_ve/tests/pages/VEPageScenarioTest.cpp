@@ -139,6 +139,47 @@ protected:
         return resins;
     }
 
+    // A new line with a polisher on the brackish feed, its cation configured by the radio
+    // `cation` (weak and strong resin by default), its anion of weak and strong resin, left on its
+    // arrangement page.
+    void NewFullCompoundLine(const char* name, int cation = 10312)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        for (int id : {cation, 10332})
+            pagetest::SetChecked(ById(id), true);
+        if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+            pagetest::SetChecked(ById(10340), true);
+        pagetest::Idle();
+    }
+
+    // A new multistep line on the brackish feed, run at 40 m3/h for 12 h, shown on its plant page.
+    void NewMultistepLineOnItsPlantPage(const char* name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(ById(10302), true);
+        pagetest::Idle();
+        ASSERT_EQ(Text("arrangement/type"), "MS");
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    }
+
+    // The polishing chamber's own "Cycle time" on the plant page shown (null without one).
+    VtTextCtrl* PolishingChamberCycle() const
+    {
+        VtTextCtrl* cycle = nullptr;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (t->GetName() == "step/lz" && t->IsEditable())
+                cycle = t;
+        return cycle;
+    }
+
     using Ions = std::vector<std::pair<const char*, const char*>>;
 
     // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
@@ -2526,14 +2567,7 @@ TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature
 // longest resin name, which reads whole on one line; long row labels take two lines.
 TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
 {
-    NewProject("VE", "Polisher parameters");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    for (int id : {10311, 10332})
-        pagetest::SetChecked(ById(id), true);
-    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(ById(10340), true);
-    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Polisher parameters", 10311));
     VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr);
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
@@ -3854,23 +3888,9 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
 // with it, while the chamber carries the vessel's water as the other two do.
 TEST_F(VePages, MultistepPolisherChamberRunsTheCycleTypedForIt)
 {
-    NewProject("VE", "Multistep polisher cycle");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    pagetest::SetChecked(ById(10302), true);
-    pagetest::Idle();
-    ASSERT_EQ(Text("arrangement/type"), "MS");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr) << Errors();
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
-    VtPanel* plant = ChoosePage("Plant parameter");
-    ASSERT_NE(plant, nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep polisher cycle"));
     const int polisher = 3; // the vessel's third chamber
-    VtTextCtrl* cycle = nullptr;
-    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(plant))
-        if (t->GetName() == "step/lz" && t->IsEditable())
-            cycle = t;
+    VtTextCtrl* cycle = PolishingChamberCycle();
     ASSERT_NE(cycle, nullptr) << "the polishing chamber's cycle time is an input";
     // Not given, the chamber runs the vessel's cycle.
     EXPECT_NEAR(Value("step/lz", polisher), 12.0, 1e-9);
@@ -4006,14 +4026,7 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
 // portions by their window ids. Each product button reaches the handler of its own column.
 TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
 {
-    NewProject("VE", "Resins page event table");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    for (int id : {10312, 10332})
-        pagetest::SetChecked(ById(id), true);
-    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(ById(10340), true);
-    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Resins page event table"));
     VtPanel* shown = ChoosePage("Resins and regenerants");
     ASSERT_NE(shown, nullptr) << Errors();
     wxWindow* page = pagetest::FindByClassName(shown, "VERegParmPanel");
@@ -4084,15 +4097,8 @@ TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
 // (to the page's further handlers), which still end at the page.
 TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
 {
-    NewProject("VE", "Pages blocking their events");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    // A weak and strong cation, weak and strong anion line with a polisher: every switch exists.
-    for (int id : {10312, 10332})
-        pagetest::SetChecked(ById(id), true);
-    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(ById(10340), true);
-    pagetest::Idle();
+    // Every switch of the resins page exists on such a line.
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Pages blocking their events"));
 
     enum class Messages { Shown, NotShown, Either };
     struct Edit
@@ -4205,24 +4211,9 @@ TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
 // either page and after the project is reopened; a 0 typed hands the chamber back to the vessel.
 TEST_F(VePages, MultistepPolisherChamberFollowsTheVesselUntilACycleIsTypedForIt)
 {
-    NewProject("VE", "Multistep polisher follows the vessel");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    pagetest::SetChecked(ById(10302), true);
-    pagetest::Idle();
-    ASSERT_EQ(Text("arrangement/type"), "MS");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr) << Errors();
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep polisher follows the vessel"));
     const int polisher = 3; // the vessel's third chamber
-    auto chamberField = [this]() -> VtTextCtrl* {
-        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
-            if (t->GetName() == "step/lz" && t->IsEditable())
-                return t;
-        return nullptr;
-    };
+    auto chamberField = [this] { return PolishingChamberCycle(); };
     auto expectCycles = [&](double vessel, double chamber) {
         EXPECT_NEAR(Value("project/lz"), vessel, 1e-9) << Errors();
         EXPECT_NEAR(Value("step/lz", polisher), chamber, 1e-9) << Errors();
@@ -4256,7 +4247,7 @@ TEST_F(VePages, MultistepPolisherChamberFollowsTheVesselUntilACycleIsTypedForIt)
     }
 
     // The vessel's running time on the resins page leaves the typed cycle as well.
-    resins = ChoosePage("Resins and regenerants");
+    VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr) << Errors();
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "14");
     pagetest::Idle();
