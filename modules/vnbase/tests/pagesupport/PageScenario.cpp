@@ -17,6 +17,8 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
+#include <vngui/Events.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/Project.h>
@@ -855,8 +857,31 @@ PageScenario::PageScenario(std::string module) : m_module(std::move(module))
 
 PageScenario::~PageScenario() = default;
 
+VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
+{
+    if (m_plainWindow)
+        m_plainWindow->Destroy();
+    Idle();
+    Project* project = ModuleProject();
+    if (!project)
+        return nullptr;
+    auto factory = std::shared_ptr<ProjectPanelFactory>(
+        ProjectFactory::createProjectPanelFactory(wxString::FromUTF8(project->GetModuleType())));
+    if (!factory)
+        return nullptr;
+    m_plainWindowPages = factory;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, label, wxDefaultPosition, wxSize(1280, 800));
+    m_plainWindow = frame;
+    frame->Show();
+    VtPanel* page = factory->createProjectPanel(label, project, *P().paths, frame, *P().help);
+    Idle();
+    return page;
+}
+
 void PageScenario::TearDown()
 {
+    if (m_plainWindow)
+        m_plainWindow->Destroy();
     OnModalDialogs({});
     if (m_window) {
         Record().answer = wxNO;
@@ -1020,6 +1045,59 @@ void PageScenario::ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailD
     EXPECT_TRUE(same.statusKept) << "Enter as shown";
     const wxString differences = StoredDifferences(before, StoredForm(*project));
     EXPECT_TRUE(differences.empty()) << "Enter as shown" << differences;
+}
+
+namespace {
+// Counts what arrives while it is bound.
+struct ArrivalCounter : wxEvtHandler
+{
+    int commands = 0;
+    int messages = 0;
+    void OnCommand(wxCommandEvent& e)
+    {
+        ++commands;
+        e.Skip();
+    }
+    void OnMessages(VisualizeMessageEvent& e)
+    {
+        ++messages;
+        e.Skip();
+    }
+};
+const wxEventTypeTag<wxCommandEvent> kPageCommands[] = {wxEVT_CHECKBOX, wxEVT_CHOICE, wxEVT_TEXT_ENTER, wxEVT_BUTTON,
+                                                        wxEVT_RADIOBUTTON};
+} // namespace
+
+PageScenario::BeyondThePage PageScenario::EditOnPage(const std::function<void(wxWindow* page)>& edit)
+{
+    BeyondThePage beyond;
+    VtPanel* shown = CurrentPage();
+    if (!shown || !Panel())
+    {
+        ADD_FAILURE() << "no page shown";
+        return beyond;
+    }
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+    wxWindow* page = wrapper && wrapper->GetPage() ? static_cast<wxWindow*>(wrapper->GetPage()) : shown;
+    // Above the page: the wrapper, or else the window the page sits in.
+    wxWindow* above = page == shown ? shown->GetParent() : static_cast<wxWindow*>(shown);
+    Idle();
+    ArrivalCounter counter;
+    for (const auto& type : kPageCommands)
+        above->Bind(type, &ArrivalCounter::OnCommand, &counter);
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &ArrivalCounter::OnMessages, &counter);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    edit(page);
+    Idle();
+    beyond.marked = Panel()->IsProjectChanged();
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &ArrivalCounter::OnMessages, &counter);
+    // The edit may have shown the page anew, in a new wrapper.
+    if (wxWindow* still = wrapper ? CurrentPage() : above; still == above)
+        for (const auto& type : kPageCommands)
+            above->Unbind(type, &ArrivalCounter::OnCommand, &counter);
+    beyond.commands = counter.commands;
+    beyond.messages = counter.messages;
+    return beyond;
 }
 
 void PageScenario::ExpectChoosingMarks(const wxString& label, const char* mark, bool marked)

@@ -1,3 +1,4 @@
+#include <vngui/FieldText.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <vngui/Events.h>
@@ -613,9 +614,11 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(kInputColour);
         NumberField* field = &f;
-        // Enter is handled here, whether or not the window has a status bar.
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent& event) {
-            if (EnterGoesToTable(field->control->GetId()))
+        // Enter is handled here, whether or not the window has a status bar, unless the page's
+        // style asks for one.
+        const bool takesEnter = !m_style.enterOnlyWithStatusBar || field_text::StatusBarOf(this) != nullptr;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, field, takesEnter](wxCommandEvent& event) {
+            if (EnterGoesToTable(field->control->GetId()) || !takesEnter)
                 event.Skip();
             else
                 OnNumberEnter(*field, event);

@@ -67,6 +67,9 @@ public:
 
     VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 

@@ -7,6 +7,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/FieldText.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
 #include <vngui/iex/StackedLabel.h>
@@ -123,6 +124,12 @@ public:
         // regeneration fields by CheckFlags).
         if (project->RatesInstalledLine())
             m_style.typedToLimit = true;
+        // Entries are taken in a window with a status bar, which shows their limits; the first
+        // portions take their Enter through the page's table in any window.
+        m_style.enterOnlyWithStatusBar = true;
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -453,10 +460,10 @@ protected:
         end->Add(e, 0, wxALL, 2);
         // Conductivity and resistivity are one end point: what is typed into one gives the other
         // its reciprocal. Bound after the field's own handler, this one runs first and leaves the
-        // storing to it.
+        // storing to it. Like the fields' own Enter, only in a window with a status bar.
         VtTextCtrl* conductivity = requested["step/wqlf"];
         VtTextCtrl* resistivity = requested["step/wqws"];
-        if (conductivity && resistivity)
+        if (conductivity && resistivity && field_text::StatusBarOf(this))
             for (auto [typed, partner] : {std::pair{conductivity, resistivity}, std::pair{resistivity, conductivity}})
                 typed->Bind(wxEVT_TEXT_ENTER,
                             [this, typed, partner](wxCommandEvent& ev)
@@ -1836,6 +1843,7 @@ private:
 
     void TakeRegenerantSpecification(wxCommandEvent& e)
     {
+        e.Skip();
         const wxString kind =
             e.GetId() == kSpecificConsumption ? "specific" : e.GetId() == kVolumeAsSupplied ? "volume" : "amount";
         if (kind != m_regenerantForm)
@@ -1871,6 +1879,8 @@ private:
     // resin, or when the page is left. The weak cation's dilution belongs to its own step.
     void TakeSwitch(wxCommandEvent& e)
     {
+        // The click goes on to the page's further handlers; it ends at the page.
+        e.Skip();
         auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject());
         if (!box)
             return;
@@ -1897,6 +1907,7 @@ private:
 
     void TakeCycleRinseClick(wxCommandEvent& e)
     {
+        e.Skip();
         if (auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject()))
             TakeCycleRinse(box);
     }

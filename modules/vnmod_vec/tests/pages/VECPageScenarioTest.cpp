@@ -25,6 +25,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -3398,5 +3399,89 @@ TEST_F(VecPages, ArrangementAndPlantPagesTakeTheirEntriesThroughTheirEventTables
     pagetest::SetChecked(pagetest::FindById(arrangement, 10340), !polisher);
     pagetest::Idle();
     EXPECT_EQ(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's resins, plant, filter and arrangement pages keep their controls' events to
+// themselves; after an edit on each (a radio of how the regenerant is given, a switch, an entry,
+// a check box of the arrangement) the project window still marks the project changed and, where
+// the edit shows them, receives the page's messages.
+TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    auto click = [](int id) {
+        return [id](wxWindow* page) {
+            wxWindow* control = pagetest::FindById(page, id);
+            ASSERT_NE(control, nullptr) << id;
+            auto* box = dynamic_cast<wxCheckBox*>(control);
+            pagetest::SetChecked(control, !box || !box->GetValue());
+        };
+    };
+    // The first field of the detail the page takes entries in (of any detail, without one).
+    auto typeMore = [](const char* detail) {
+        return [detail](wxWindow* page) {
+            wxWindow* field = nullptr;
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+                if (!field && t->IsEditable() && t->IsEnabled() && (!detail || t->GetName() == detail))
+                    field = t;
+            ASSERT_NE(field, nullptr) << (detail ? detail : "a field");
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(std::round(pagetest::ShownNumber(field)) + 5.0));
+        };
+    };
+    struct Edit
+    {
+        const char* page;
+        const char* what;
+        std::function<void(wxWindow*)> act;
+        int messages; // 1 shown, 0 not shown, -1 either
+    };
+    const Edit edits[] = {{"Resins and regenerants", "regenerant as its volume", click(10471), 0},
+                          {"Resins and regenerants", "regenerant by its level", click(10470), 0},
+                          {"Resins and regenerants", "backwash with DEMI water", click(10430), 1},
+                          {"Resins and regenerants", "neutralisation", click(10406), 0},
+                          {"Resins and regenerants", "safety factor", typeMore("compcomp/sf.init"), 1},
+                          {"Plant parameter", "filter diameter", typeMore("filter/d"), 1},
+                          {"Filter dimensioning", "an entry", typeMore(nullptr), 1},
+                          {"Arrangement", "decarbonator", click(10320), -1}};
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(testing::Message() << edit.page << ": " << edit.what);
+        if (CurrentLabel() != edit.page)
+            ASSERT_NE(ChoosePage(edit.page), nullptr) << Errors();
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+        const BeyondThePage beyond = EditOnPage(edit.act);
+        EXPECT_TRUE(beyond.marked) << Errors();
+        EXPECT_EQ(beyond.commands, 0);
+        if (edit.messages >= 0)
+            EXPECT_EQ(beyond.messages > 0, edit.messages == 1);
+    }
+
+    // The backwash switch and the radios let their events go on; nothing beyond the page takes
+    // them.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    for (const auto& [id, type] : {std::pair{10430, wxEVT_CHECKBOX}, std::pair{10471, wxEVT_RADIOBUTTON},
+                                   std::pair{10470, wxEVT_RADIOBUTTON}})
+    {
+        SCOPED_TRACE(id);
+        wxWindow* control = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(control, nullptr);
+        wxCommandEvent event(type, id);
+        if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        {
+            box->SetValue(!box->GetValue());
+            event.SetInt(box->GetValue() ? 1 : 0);
+        }
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        {
+            radio->SetValue(true);
+            event.SetInt(1);
+        }
+        event.SetEventObject(control);
+        EXPECT_FALSE(control->GetEventHandler()->ProcessEvent(event));
+        pagetest::Idle();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

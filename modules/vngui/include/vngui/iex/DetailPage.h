@@ -69,6 +69,9 @@ struct DetailPageStyle
     // Typed text that is no number is refused on the status bar (the field shows the stored value
     // again); otherwise a box names the field and its range, and so does a value outside them.
     bool refuseOnStatusBar = true;
+    // Number fields take Enter only where the window the page sits in has a status bar when
+    // they are made; elsewhere Enter does nothing beyond the field's own behaviour.
+    bool enterOnlyWithStatusBar = false;
     // New limits given to a shown-only field make it a result judged against them (coloured
     // outside); otherwise they only take effect once the field is an input.
     bool limitsMarkResults = true;

@@ -232,6 +232,23 @@ public:
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
 
+    // What an edit of the shown page sends beyond it. `edit` gets the module page itself (inside
+    // the window's page wrapper, where there is one); counted while it runs and the events it
+    // queued are handled: the command events of the page's controls that leave the page (check
+    // box, choice, Enter, button, radio button), the message events that reach the project
+    // window, and whether the window marked the project changed (its mark is cleared first).
+    struct BeyondThePage {
+        int commands = 0;
+        int messages = 0;
+        bool marked = false;
+    };
+    BeyondThePage EditOnPage(const std::function<void(wxWindow* page)>& edit);
+
+    // The page `label` of the module project made by its module's page factory, as the project
+    // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar); null
+    // when the factory makes none. The frame goes with the next call or at the end of the test.
+    VtPanel* PageInPlainWindow(const wxString& label);
+
     // The toolkit hands a new window size down to the pages over several rounds of events (more
     // of them on a busy machine): they are let through until the current page keeps its size.
     void SettleWindowSize() const;
@@ -249,6 +266,8 @@ protected:
 private:
     std::string m_module;
     wxWeakRef<ProjectFrame> m_window;
+    wxWeakRef<wxFrame> m_plainWindow;
+    std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
     int m_projectId = 0;
 };
 
