@@ -1809,6 +1809,22 @@ private:
         m_labelledGrids = {resins, grid};
         WrapRowLabels();
         Finish(sizer);
+        UpdateAdoptButtons();
+        if (GetProjectStatus() <= GetPanelProjectStatus())
+            SynchronizeOnOpening();
+    }
+    // Opened with nothing calculated beyond it, the installed bed is rated at once for what the
+    // page shows, and the later pages' results count as no longer current (both status levels
+    // put to this page's). A rating that cannot run yet (no installed volumes) is logged: the
+    // check on leaving the page says what is missing.
+    void SynchronizeOnOpening()
+    {
+        // The fields show the project first, so that nothing is taken from an empty control.
+        DoTransferDetailsToWindows();
+        const DetailPageStyle::Failure failure = m_style.calculationFailure;
+        m_style.calculationFailure = DetailPageStyle::Failure::Log;
+        SynchronizeProject();
+        m_style.calculationFailure = failure;
     }
 
     // ... and resin in both beds, a check rates what is installed; an installed volume ratio

@@ -2642,6 +2642,38 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
 
 // The check's resins page: what the installed bed holds beside its end point, the regeneration
 // table of a new design's page, and the checks made before the engineer goes on, in their order.
+// The check's resins page opened with nothing calculated beyond it rates the installed bed and
+// puts both status levels to its own, so the later pages' results count as no longer current;
+// opened with later pages calculated it changes neither level.
+TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevelsThere)
+{
+    NewProject("MB", "Mixed bed check opened at its level");
+    EnterFeed();
+    ChooseKind("MBCHECK");
+    for (int k = 1; k <= 2; ++k)
+        ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+    struct Case
+    {
+        long status, high;         // before the page opens
+        long shownStatus, shownHigh; // once it is open
+    };
+    for (const Case& c : {Case{3, 5, 3, 3}, Case{2, 2, 3, 3}, Case{0, 0, 3, 3}, Case{4, 5, 4, 5}, Case{5, 5, 5, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << ", high " << c.high);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(c.high);
+        ModuleProject()->FindDetail("project/status")->SetValue(c.status);
+        // A stand-in permissible conductivity, which only the rating writes.
+        ModuleProject()->FindDetail("step/wqlf.info", 1)->SetValue(-1.0);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.shownStatus);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.shownHigh);
+        EXPECT_GT(Value("step/wqlf.info", 1), 0.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
 TEST_F(MbPages, CheckResinsPageShowsTheInstalledBedAndChecksItInOrder)
 {
     NewProject("MB", "Mixed bed check resins page");
