@@ -825,6 +825,10 @@ public:
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
+        // Silica is held in mg/l and shown, as its row's unit says, in ppb.
+        for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
+            if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")
+                ShowDetailInUnit(key, "ppb SiO2", 1000.0);
         Create();
     }
 
