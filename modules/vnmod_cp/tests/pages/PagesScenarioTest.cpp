@@ -1110,12 +1110,14 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
     }
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage [%]:"), nullptr);
-    // The end point in six significant digits, the permissible one as the requested.
+    // The end point in six significant digits, the permissible one as the requested; silica,
+    // held in mg/l, in ppb.
     const NumberConverter& numbers =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    for (const char* key : {"step/wqws", "step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
+    for (const auto& [key, shownPerStored] : {std::pair{"step/wqws", 1.0}, std::pair{"step/wqlf.info", 1.0},
+                                              std::pair{"step/wqws.info", 1.0}, std::pair{"step/wqsio2.info", 1000.0}})
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
-                  wxString::FromUTF8(numbers.FormatSignificantDigits(Value(key, 1), 6)))
+                  wxString::FromUTF8(numbers.FormatSignificantDigits(shownPerStored * Value(key, 1), 6)))
             << key;
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
@@ -2505,6 +2507,9 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin2"), "MB SBA type 1 gel 1"));
     pagetest::Idle();
     EXPECT_NEAR(Value("step/wqsio2.info", 1), setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-12);
+    // It is held in mg/l and shown in ppb, as its row's unit says.
+    EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
+                1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
 
     // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));

@@ -836,6 +836,10 @@ public:
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
+        // Silica is held in mg/l and shown, as its row's unit says, in ppb.
+        for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
+            if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")
+                ShowDetailInUnit(key, "ppb SiO2", 1000.0);
         Create();
     }
 
@@ -1983,6 +1987,22 @@ private:
         m_labelledGrids = {resins, grid};
         WrapRowLabels();
         Finish(sizer);
+        UpdateAdoptButtons();
+        if (GetProjectStatus() <= GetPanelProjectStatus())
+            SynchronizeOnOpening();
+    }
+    // Opened with nothing calculated beyond it, the installed bed is rated at once for what the
+    // page shows, and the later pages' results count as no longer current (both status levels
+    // put to this page's). A rating that cannot run yet (no installed volumes) is logged: the
+    // check on leaving the page says what is missing.
+    void SynchronizeOnOpening()
+    {
+        // The fields show the project first, so that nothing is taken from an empty control.
+        DoTransferDetailsToWindows();
+        const DetailPageStyle::Failure failure = m_style.calculationFailure;
+        m_style.calculationFailure = DetailPageStyle::Failure::Log;
+        SynchronizeProject();
+        m_style.calculationFailure = failure;
     }
 
     // ... and resin in both beds, a check rates what is installed; an installed volume ratio

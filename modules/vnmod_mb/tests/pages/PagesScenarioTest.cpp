@@ -335,13 +335,13 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9);
         // Another entry on the page leaves both as they are, though the fields show them rounded.
-        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.02");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "20");
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.25);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 4.0);
         pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.3");
         pagetest::Idle();
-        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.03");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "30");
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
@@ -2638,6 +2638,84 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     ASSERT_NEAR(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 25.0, 1e-9);
     EXPECT_NEAR(Value("step/bw.temp", 1), 25.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Silica is held in mg/l and shown in ppb, as its row's unit says, on the resins page of every
+// kind: the catalogue's 0.01 and 0.02 mg/l stand as 10 and 20 ppb SiO2, a typed ppb figure is
+// stored in mg/l, and the requested silica keeps within the catalogue's 0 to 1 mg/l as ppb.
+TEST_F(MbPages, SilicaEndPointIsShownInPpbAndStoredInMgPerLitre)
+{
+    NewProject("MB", "Mixed bed silica in ppb");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        double permissible; // mg/l, the catalogue's for the kind's default resin (0: as rated)
+    };
+    for (const Case& c : {Case{"MB", 0.01}, Case{"MBCHECK", 0.0}, Case{"RTUMB", 0.02}})
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        if (std::string(c.kind) == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        if (c.permissible > 0.0)
+            ASSERT_NEAR(Value("step/wqsio2.info", 1), c.permissible, 1e-12);
+        ASSERT_GT(Value("step/wqsio2.info", 1), 0.0);
+        VtTextCtrl* permissible = Page()->FindField("step/wqsio2.info", 1);
+        VtTextCtrl* requested = Page()->FindField("step/wqsio2", 1);
+        ASSERT_NE(permissible, nullptr);
+        ASSERT_NE(requested, nullptr);
+        EXPECT_NEAR(Number(permissible), Value("step/wqsio2.info", 1) * 1000.0, 1e-4);
+        EXPECT_NEAR(Number(requested), Value("step/wqsio2", 1) * 1000.0, 1e-4);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[ppb SiO2]"), nullptr);
+        auto* limits = dynamic_cast<DoubleValidator*>(requested->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_NEAR(limits->GetMinValue(), 0.0, 1e-12);
+        EXPECT_NEAR(limits->GetMaxValue(), 1000.0, 1e-9);
+        pagetest::TypeAndEnter(requested, "35");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqsio2", 1), 0.035, 1e-12);
+        EXPECT_NEAR(Number(Page()->FindField("step/wqsio2", 1)), 35.0, 1e-9);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        pagetest::Record().Clear();
+    }
+    Screenshot("resins-and-regenerants-silica-in-ppb");
+}
+
+// The check's resins page opened with nothing calculated beyond it rates the installed bed and
+// puts both status levels to its own, so the later pages' results count as no longer current;
+// opened with later pages calculated it changes neither level.
+TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevelsThere)
+{
+    NewProject("MB", "Mixed bed check opened at its level");
+    EnterFeed();
+    ChooseKind("MBCHECK");
+    for (int k = 1; k <= 2; ++k)
+        ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+    struct Case
+    {
+        long status, high;         // before the page opens
+        long shownStatus, shownHigh; // once it is open
+    };
+    for (const Case& c : {Case{3, 5, 3, 3}, Case{2, 2, 3, 3}, Case{0, 0, 3, 3}, Case{4, 5, 4, 5}, Case{5, 5, 5, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << ", high " << c.high);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(c.high);
+        ModuleProject()->FindDetail("project/status")->SetValue(c.status);
+        // A stand-in permissible conductivity, which only the rating writes.
+        ModuleProject()->FindDetail("step/wqlf.info", 1)->SetValue(-1.0);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.shownStatus);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.shownHigh);
+        EXPECT_GT(Value("step/wqlf.info", 1), 0.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 }
 
 // The check's resins page: what the installed bed holds beside its end point, the regeneration

@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -240,6 +241,9 @@ protected:
         bool limited = false; // a shown value is checked against its limits too
         // The text the field showed last (see DetailPageStyle::writeOnlyEditedFields).
         wxString shown;
+        // Shown in this unit instead of the detail's (see ShowDetailInUnit); empty: the detail's.
+        wxString shownUnit;
+        double perDetailUnit = 1.0;
     };
     struct BoolField
     {
@@ -369,6 +373,11 @@ protected:
     // The unit label of a labelled number row shows this unit instead of its detail's (one of
     // the same measure: "BV/h" for "1/h", "g/l SBA" for "g/l"); the value is not converted.
     void ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit);
+    // The number fields of `detail` made from now on show its value in another unit of the same
+    // quantity, in that unit's display unit: `perDetailUnit` of `isoUnit` make one of the detail's
+    // own unit (a silica held in mg/l shown in ppb: 1000). Entries and limits are converted with
+    // it, the detail keeps its unit.
+    void ShowDetailInUnit(const wxString& detail, const wxString& isoUnit, double perDetailUnit);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
     {
         return AddUnitLabel(parent, grid, isoUnit);
@@ -559,7 +568,11 @@ private:
     void TakeEnteredInputs();
     bool ShowsValue(const NumberField& field) const;
 
+    // A number field's value in the display unit system from its detail's own (ISO) unit.
+    double ShownFromIso(const NumberField& field, const std::string& system, double iso) const;
+
     std::deque<NumberField> m_numbers;
+    std::map<wxString, std::pair<wxString, double>> m_shownUnits;
     std::set<const VtTextCtrl*> m_emptiedTaken; // inputs an emptied text gives a value
     std::deque<BoolField> m_bools;
     std::deque<TextField> m_texts;
