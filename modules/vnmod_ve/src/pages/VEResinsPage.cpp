@@ -826,9 +826,7 @@ protected:
             return;
         const int selected = column->second.choice->GetSelection();
         const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
-        // An installed line's position without a resin still asks, and shows no product.
-        if (!chosen && !OffersRegenerantQuantities())
-            return;
+        // A position without a resin still asks, and hands on an empty product name.
         const wxString product = chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString();
         if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
                                    wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)

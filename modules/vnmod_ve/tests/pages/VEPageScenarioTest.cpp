@@ -941,6 +941,21 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
     EXPECT_FALSE(product.empty());
     EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    // A column whose choice holds no resin still asks, and hands on an empty product name.
+    {
+        auto* sac = dynamic_cast<wxChoice*>(ById(10401 + 1));
+        ASSERT_NE(sac, nullptr);
+        const int kept = sac->GetSelection();
+        sac->SetSelection(wxNOT_FOUND);
+        product = "unchanged";
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(ById(10465 + 1));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(product.empty()) << product;
+        sac->SetSelection(kept);
+    }
     // The buttons say what they do in the user's language.
     SwitchLanguage("de_DE");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));

@@ -3340,6 +3340,20 @@ TEST_F(VecPages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable
         EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
         EXPECT_EQ(product, choice->GetStringSelection());
     }
+    // A column whose choice holds no resin still asks, and hands on an empty product name.
+    {
+        auto* sba = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10404));
+        ASSERT_NE(sba, nullptr);
+        const int kept = sba->GetSelection();
+        sba->SetSelection(wxNOT_FOUND);
+        product = "unchanged";
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(page, 10476));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(product.empty()) << product;
+        sba->SetSelection(kept);
+    }
     pagetest::Record().answer = wxOK;
 
     // The regenerant given as its volume and back, through the table's radio handler.
