@@ -139,8 +139,13 @@ protected:
             auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
             button->SetName(wxString("kind.") + kKinds[i]);
             button->SetFont(button->GetFont().Bold());
-            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
-                gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+            // The new kind is laid out once the toolkit has finished with the click: the
+            // change is queued, and dropped with the page if it goes first.
+            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) {
+                CallAfter([this, i] {
+                    gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+                });
+                event.Skip();
             });
             kindBox->Add(button, 0, wxALL, 5);
             m_kinds.push_back(button);

@@ -1574,6 +1574,25 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
         ADD_FAILURE() << e;
 }
 
+// The click only queues the kind change: the new kind is laid out once the click has been handled.
+TEST_F(MbPages, AKindChangeIsLaidOutAfterTheClick)
+{
+    NewProject("MB", "Kind change after the click");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindByName(CurrentPage(), "kind.RTUMB"));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetInt(1);
+    click.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), "MB");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), "RTUMB");
+    EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+}
+
 // Choosing another design kind lays its arrangement out and puts both status levels back to the
 // arrangement's, whatever they were, but calculates nothing: the later pages design the new kind.
 // A rental unit's resins page then shows the end point its charge gives (its feed-water block
