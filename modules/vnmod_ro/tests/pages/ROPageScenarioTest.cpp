@@ -1196,6 +1196,17 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
             EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
         }
     }
+    // With one stage the booster page stands for a disabled one: choosing it changes nothing and
+    // says nothing.
+    SetSpin(FindById(PassPage(1), 13301), 1);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 1);
+    const std::vector<wxString> history = HistoryRows();
+    Record().Clear();
+    Choose(book->GetChoiceCtrl(), "Booster pump");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(Text("pass/erd.type", 1), "NO");
+    EXPECT_EQ(HistoryRows(), history);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
     ExpectNoHandlerErrors();
 }
 
@@ -1479,6 +1490,13 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     expectField("local", {true, true});
     TypeAndEnter(flow, "0.5");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The pH rules of pass 2 take its feed's pH from the permeate of pass 1: with concentrate going
+    // back to both passes that is still the pH stored for the feed of pass 2.
+    const auto ph = [&](int pass, int stream) {
+        return ModuleProject()->FindDetail("stream/ph", pass, -1, -1, stream)->GetDoubleValue();
+    };
+    EXPECT_GT(ph(1, 5), 0.0);
+    EXPECT_EQ(ph(2, 0), ph(1, 5));
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
     // A flow of 0 is no flow to recirculate: the whole concentrate goes.
