@@ -1413,6 +1413,17 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     EXPECT_EQ(Text("pass/chemical", 1), "NaOH");
     EXPECT_EQ(entries(), "NaOH;[NaOH]");
     EXPECT_TRUE(chemical->IsEnabled());
+    // The refreshes of the water type and of the device page leave the chemicals of a stored
+    // adjustment on screen.
+    ASSERT_TRUE(Choose(FindById(page, 13310), 1));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), 2));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    EXPECT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
 
     // Pass 2: ticking the box switches the adjustment on, clearing it off with the choice.
     SetChecked(FindById(page, 13309), true);
