@@ -1490,10 +1490,9 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
             return;
         const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
         if (selection == 1 && stages < 2) {
-            // A booster stands in front of a later stage; a single stage has none.
+            // A booster stands in front of a later stage; a single stage has none. The page stands
+            // for a disabled one: the choice is taken back and nothing else changes.
             m_erdBook->ChangeSelection(static_cast<std::size_t>(std::max(0, event.GetOldSelection())));
-            gui_utils::ShowMessage(Tr("Booster pumps need at least two stages."), Tr("Booster pump"),
-                                   wxOK | wxICON_INFORMATION, this);
             return;
         }
         PassDetail(p, "pass/erd.type", m_pass).SetValue(wxString(kTypes[selection]));
@@ -1750,12 +1749,10 @@ void RODesignParams::UpdateOptionControls()
     GetField("pass/dosing")->Enable(adjust);
     if (wxWindow* saturation = GetField("stream/mgoh2"))
         saturation->Enable(adjust);
+    // The switch is shown as stored and the chemicals are left as they are: filling the choice
+    // here would switch an adjustment off again while its target still equals the feed's pH. The
+    // choice is filled when the target is entered and when the panel is refreshed as a whole.
     m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
-    // Pass 2 shows its switch as stored: filling the choice here would switch an adjustment just
-    // ticked off again while its target still equals the feed's pH. Its choice is filled when the
-    // target is entered and when the panel is refreshed as a whole.
-    if (m_pass == 1 && adjust && m_chemical->GetCount() == 0)
-        FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
     UpdateErdControls();
     const bool throttling = PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue();
     m_throttling->SetValue(throttling);

@@ -1196,6 +1196,17 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
             EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
         }
     }
+    // With one stage the booster page stands for a disabled one: choosing it changes nothing and
+    // says nothing.
+    SetSpin(FindById(PassPage(1), 13301), 1);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 1);
+    const std::vector<wxString> history = HistoryRows();
+    Record().Clear();
+    Choose(book->GetChoiceCtrl(), "Booster pump");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(Text("pass/erd.type", 1), "NO");
+    EXPECT_EQ(HistoryRows(), history);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
     ExpectNoHandlerErrors();
 }
 
@@ -1402,6 +1413,17 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     EXPECT_EQ(Text("pass/chemical", 1), "NaOH");
     EXPECT_EQ(entries(), "NaOH;[NaOH]");
     EXPECT_TRUE(chemical->IsEnabled());
+    // The refreshes of the water type and of the device page leave the chemicals of a stored
+    // adjustment on screen.
+    ASSERT_TRUE(Choose(FindById(page, 13310), 1));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), 2));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    EXPECT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
 
     // Pass 2: ticking the box switches the adjustment on, clearing it off with the choice.
     SetChecked(FindById(page, 13309), true);
@@ -1479,6 +1501,13 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     expectField("local", {true, true});
     TypeAndEnter(flow, "0.5");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The pH rules of pass 2 take its feed's pH from the permeate of pass 1: with concentrate going
+    // back to both passes that is still the pH stored for the feed of pass 2.
+    const auto ph = [&](int pass, int stream) {
+        return ModuleProject()->FindDetail("stream/ph", pass, -1, -1, stream)->GetDoubleValue();
+    };
+    EXPECT_GT(ph(1, 5), 0.0);
+    EXPECT_EQ(ph(2, 0), ph(1, 5));
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
     // A flow of 0 is no flow to recirculate: the whole concentrate goes.

@@ -88,6 +88,7 @@ TEST(NumberConverter, ValuesRoundingToZeroShowNoMinusSign)
         {-0.006, 2, false, "-0.01", "-0,01"},
         {-1e-7, 6, false, "0.000000", "0,000000"},
         {-1234.004, 2, false, "-1234.00", "-1.234,00"},
+        {-std::numeric_limits<double>::infinity(), 2, false, "-inf", "-inf"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(point.FormatFixed(c.value, c.decimals, c.trim), c.text) << c.value;
