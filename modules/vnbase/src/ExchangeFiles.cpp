@@ -115,8 +115,8 @@ std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry
 
 wxString ProjectDigest(const std::string& bytes)
 {
-    wxMemoryInputStream content(bytes.data(), bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content);
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksumOfBytes(bytes.data(),
+                                                                                                       bytes.size());
 }
 
 bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)

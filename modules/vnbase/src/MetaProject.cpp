@@ -1451,8 +1451,8 @@ bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& messag
         message = _("No project data found in Zuvuvuz Exchange File");
         return false;
     }
-    wxMemoryInputStream content(projectEntry->bytes.data(), projectEntry->bytes.size());
-    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content);
+    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)
+                             ->CalculateChecksumOfBytes(projectEntry->bytes.data(), projectEntry->bytes.size());
     if (!projectEntry->complete || sum != stored) {
         message = _("Checksum error in Zuvuvuz Exchange File");
         return false;

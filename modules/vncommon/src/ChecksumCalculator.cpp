@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <wx/mstream.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +44,20 @@ Md5::~Md5() = default;
 void Md5::CreateContext()
 {
     m_context = std::make_unique<Md5Context>();
+}
+
+wxString ChecksumCalculator::CalculateChecksumOfBytes(const char* data, std::size_t size) const
+{
+    wxMemoryInputStream stream(data, size);
+    return CalculateChecksum(stream);
+}
+
+wxString Md5::CalculateChecksumOfBytes(const char* data, std::size_t size) const
+{
+    InitContext();
+    if (size > 0)
+        EVP_DigestUpdate(m_context->ctx, data, size);
+    return GetChecksumFromContextAsString();
 }
 
 wxString Md5::CalculateChecksum(wxInputStream& stream) const

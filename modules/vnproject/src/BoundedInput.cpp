@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -332,41 +333,38 @@ wxString TagTooLarge()
                             kMaxXmlText);
 }
 
-// A text the parser hands over (always UTF-8) as a wxString. Names and numbers are plain ASCII
-// almost always: those are widened byte by byte, without the toolkit's converter that reads the
-// text twice.
-wxString ParsedText(const char* text, std::size_t size)
-{
-    thread_local std::wstring wide;
-    wide.resize(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80)
-            return wxString::FromUTF8(text, size);
-        wide[i] = static_cast<wchar_t>(c);
-    }
-    return wxString(wide.data(), size);
-}
-
-wxString ParsedText(const char* text)
-{
-    return ParsedText(text, std::strlen(text));
-}
-
-// The same written into `target` (empty), which takes the characters in one allocation.
+// A text the parser hands over (always UTF-8) written into `target` (empty). Names and numbers
+// are plain ASCII almost always: those are widened byte by byte straight into the string's own
+// characters, without the toolkit's converter that reads the text twice and without a copy made
+// first.
 void AssignParsedText(wxString& target, const char* text, std::size_t size)
 {
-    thread_local std::wstring wide;
+    // The toolkit keeps its characters in a std::wstring that it hands out by reference.
+    static_assert(std::is_reference_v<decltype(std::declval<const wxString&>().ToStdWstring())>,
+                  "wxString must hold its characters as a std::wstring");
+    auto& wide = const_cast<std::wstring&>(target.ToStdWstring());
     wide.resize(size);
+    wchar_t* out = wide.data();
     for (std::size_t i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             target = wxString::FromUTF8(text, size);
             return;
         }
-        wide[i] = static_cast<wchar_t>(c);
+        out[i] = static_cast<wchar_t>(c);
     }
-    target.assign(wide.data(), size);
+}
+
+wxString ParsedText(const char* text, std::size_t size)
+{
+    wxString result;
+    AssignParsedText(result, text, size);
+    return result;
+}
+
+wxString ParsedText(const char* text)
+{
+    return ParsedText(text, std::strlen(text));
 }
 
 // An attribute whose name and value are written into it in place: made first and then copied

@@ -3,6 +3,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 
 // Checksums of files and streams. Every writer and reader of stored checksums goes through
@@ -18,6 +19,8 @@ public:
     virtual ~ChecksumCalculator() = default;
     // Digest of the seed followed by every byte from the stream's position to its end.
     virtual wxString CalculateChecksum(wxInputStream& stream) const = 0;
+    // The same digest of bytes held in memory.
+    virtual wxString CalculateChecksumOfBytes(const char* data, std::size_t size) const;
 
     // Type 0 gives the seeded MD5 calculator; anything else throws std::invalid_argument.
     static std::unique_ptr<ChecksumCalculator> MakeChecksumCalculator(const Type& type);
@@ -35,6 +38,8 @@ public:
 
     // 32 lower-case hex digits. One calculator computes one checksum at a time.
     wxString CalculateChecksum(wxInputStream& stream) const override;
+    // Digested where they lie, without being copied block by block through a stream.
+    wxString CalculateChecksumOfBytes(const char* data, std::size_t size) const override;
 
 private:
     void CreateContext();
