@@ -1118,16 +1118,18 @@ bool IsUtf8NumberOfType(std::string_view type, std::string_view text)
 {
     if (type != "double" && type != "long")
         return true;
-    if (IsBlank(text))
-        return true;
     // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
     // group separators would take it for 75), nor is "1e999", "nan" or "0x10"; a number too
     // small to be held in full ("1e-320") is refused as one too large is.
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const std::string_view s = text.substr(first, last - first + 1);
-    const char* begin = s.data();
-    const char* end = s.data() + s.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && blank(*begin))
+        ++begin;
+    if (begin == end)
+        return true;
+    while (blank(end[-1]))
+        --end;
     if (*begin == '+')
         ++begin;
     if (begin == end || *begin == '+')

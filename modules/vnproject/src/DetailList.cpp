@@ -40,7 +40,16 @@ const DetailAttributes& Attributes()
 
 wxString DetailKey(const DetailData& detail)
 {
-    return detail.GetClass() + wxUniChar('/') + detail.GetName();
+    // Made in one allocation: joined piece by piece, every key of a project was built through
+    // temporaries.
+    const wxString& cls = detail.GetClass();
+    const wxString& name = detail.GetName();
+    wxString key;
+    key.reserve(cls.length() + 1 + name.length());
+    key.append(cls);
+    key += wxUniChar('/');
+    key.append(name);
+    return key;
 }
 
 // The details of one attribute group as LoadGroup inserts them: key and detail, in row order,

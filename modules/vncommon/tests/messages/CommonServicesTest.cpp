@@ -33,6 +33,17 @@ std::string IndependentMd5(const std::string& bytes)
     return out;
 }
 
+// A calculator that digests only what a stream gives, as every calculator but the MD5 one does.
+class StreamOnly : public ChecksumCalculator
+{
+public:
+    explicit StreamOnly(const ChecksumCalculator& inner) : m_inner(inner) {}
+    wxString CalculateChecksum(wxInputStream& stream) const override { return m_inner.CalculateChecksum(stream); }
+
+private:
+    const ChecksumCalculator& m_inner;
+};
+
 std::string Checksum(const ChecksumCalculator& calc, const std::string& data)
 {
     wxMemoryInputStream in(data.data(), data.size());
@@ -67,6 +78,10 @@ TEST(Checksum, SeededDigestMatchesIndependentMd5AtBoundaries)
         const std::string got = Checksum(md5, data);
         EXPECT_EQ(got, IndependentMd5(seed + data)) << n;
         EXPECT_EQ(got.find_first_of("ABCDEF"), std::string::npos);
+        // Bytes in memory give the digest their stream gives, on the same calculator and on one
+        // that digests only through a stream.
+        EXPECT_EQ(md5.CalculateChecksumOfBytes(data.data(), data.size()).utf8_string(), got) << n;
+        EXPECT_EQ(StreamOnly(md5).CalculateChecksumOfBytes(data.data(), data.size()).utf8_string(), got) << n;
     }
 }
 

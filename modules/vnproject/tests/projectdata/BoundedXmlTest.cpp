@@ -55,6 +55,8 @@ TEST(BoundedXml, BuildsTheTreeTheToolkitLoaderBuilds)
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"\xE4\">\xFC</r>",
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r v=\"\x80\">\x93quoted\x94</r>",
         "<r><a><b><c>deep text</c></b></a>tail text<d x=\"1\" y=\"2\" z=\"3\"/></r>",
+        // Names and values that turn from plain ASCII to other characters part of the way in.
+        "<r n\xC3\xA4me=\"abc\xC3\xA9\" plain=\"x\" v=\"\xE2\x82\xAC\"><el\xC3\xA9ment>ab\xC3\xBC</el\xC3\xA9ment></r>",
     };
     for (const std::string& text : documents)
     {
@@ -157,6 +159,10 @@ TEST(BoundedXml, NumbersOfADetailsType)
         {"long", "abc", false},       {"string", "abc", true},       {"date", "nan", true},
         {"double", "1e-320", false},  {"double", "-4.9e-324", false}, {"double", "2.2250738585072014e-308", true},
         {"double", "1e-400", false},
+        // Blanks around a sign or a number, and a sign alone.
+        {"double", "\t\r\n", true}, {"long", " ", true},         {"double", "+", false},
+        {"double", " + ", false},     {"double", "+ 1", false},     {"long", "\n-7\t", true},
+        {"double", "1 2", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
