@@ -517,6 +517,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double perFeedFlow = 1.0 / qf;
     const double passageTerm = (1.0 - c.nominalSaltRejection) * c.nominalFlux * c.saltFactor3 * tcfSalt *
                                c.saltPassageFactor * ageing * c.nominalArea / 1000.0;
+    const InterpolatingTabular& saltTable = c.saltCorrection.Table();
     double roundChange = 0.0;
     double dropFlow = std::numeric_limits<double>::quiet_NaN(), dropPower = 0.0;
     double betaExponent = std::numeric_limits<double>::quiet_NaN(), betaPower = 0.0;
@@ -549,7 +550,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
                                      c.saltFactor1C0 - (beta > 0.0 ? meanOsmotic : membraneOsmotic / beta) * saltTerm);
         if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
             saltFactor = std::pow(saltFactor, c.saltFactor1Power);
-        const double saltCorrection = c.seawater ? c.seawaterSaltFactor : c.saltCorrection.Evaluate(membraneTds);
+        const double saltCorrection = c.seawater ? c.seawaterSaltFactor : saltTable.Evaluate(membraneTds);
         double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * (saltFactor * waterTerm);
         const double rn = qp * perFeedFlow;
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,45 @@ TEST(Element, SeawaterElementIgnoresTheSaltCorrectionTable)
     ec.Solve(brackish, pc, 0.0, 1e-6);
     ed.Solve(brackish, pd, 0.0, 1e-6);
     EXPECT_GT(ed.GetPermeate().tds, 3.0 * ec.GetPermeate().tds);
+}
+
+// Copies of an element record share their correction tables: a table given to one copy, or a
+// record moved elsewhere, leaves every other copy reading its own table.
+TEST(Element, CopiesOfARecordKeepTheirOwnTables)
+{
+    const ROElementConfig original = BrackishElement();
+    ROElementConfig copy = original;
+    copy.saltCorrection = rofix::Flat(5.0, 0.0, 1e6);
+    copy.phCorrection = InterpolatingTabular();
+    EXPECT_EQ(original.saltCorrection.Evaluate(500.0), 1.0);
+    EXPECT_EQ(original.phCorrection.Evaluate(7.0), 1.0);
+    EXPECT_EQ(copy.saltCorrection.Evaluate(500.0), 5.0);
+    EXPECT_EQ(copy.phCorrection.Evaluate(7.0), InterpolatingTabular().Evaluate(7.0));
+
+    ROElementConfig moved = copy;
+    ROElementConfig target = std::move(moved);
+    EXPECT_EQ(target.saltCorrection.Evaluate(500.0), 5.0);
+    EXPECT_EQ(moved.saltCorrection.Evaluate(500.0), 5.0); // NOLINT: read after the move on purpose
+
+    const ROElementConfig none;
+    EXPECT_EQ(none.saltCorrection.Evaluate(500.0), InterpolatingTabular().Evaluate(500.0));
+    EXPECT_THROW(none.saltCorrection.Evaluate(500.0, 1.0), std::out_of_range);
+
+    // Elements built from copies solve as elements built from records given their tables alone.
+    ROElementConfig salty = original;
+    salty.saltCorrection = rofix::Flat(5.0, 0.0, 1e6);
+    ROElementConfig alone = BrackishElement();
+    alone.saltCorrection = rofix::Flat(5.0, 0.0, 1e6);
+    const Liquid feed = rofix::BrackishWater(10.0);
+    ROElement fromOriginal(original), fromNew(BrackishElement()), fromCopy(salty), fromAlone(alone);
+    double p[4] = {1200.0, 1200.0, 1200.0, 1200.0};
+    fromOriginal.Solve(feed, p[0], 0.0, 1e-6);
+    fromNew.Solve(feed, p[1], 0.0, 1e-6);
+    fromCopy.Solve(feed, p[2], 0.0, 1e-6);
+    fromAlone.Solve(feed, p[3], 0.0, 1e-6);
+    EXPECT_EQ(fromOriginal.GetPermeate().tds, fromNew.GetPermeate().tds);
+    EXPECT_NE(fromOriginal.GetPermeate().tds, fromCopy.GetPermeate().tds);
+    EXPECT_EQ(fromCopy.GetPermeate().tds, fromAlone.GetPermeate().tds);
 }
 
 // ---------------------------------------------------------------------------------------

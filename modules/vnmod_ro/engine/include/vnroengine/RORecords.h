@@ -8,13 +8,45 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vncore/InterpolatingTabular.h>
 #include <vncore/Liquid.h>
 #include <vncore/Temperature.h>
 #include <vnroengine/IonPassageCoefficients.h>
+
+// A correction table of an element record. The record is copied for every element position of
+// a design, and its tables are only read: the copies share one table instead of copying its
+// values. Assigning a table to a record replaces that record's table alone.
+class ElementTable
+{
+public:
+    ElementTable() : m_table(Empty()) {}
+    // Copied, also where a record is moved: a record moved from keeps its table.
+    ElementTable(const ElementTable&) = default;
+    ElementTable& operator=(const ElementTable&) = default;
+    ElementTable(InterpolatingTabular table) // NOLINT: records take their tables by assignment
+        : m_table(std::make_shared<const InterpolatingTabular>(std::move(table)))
+    {
+    }
+
+    const InterpolatingTabular& Table() const { return *m_table; }
+    double Evaluate(double x) const { return m_table->Evaluate(x); }
+    double Evaluate(double x1, double x2) const { return m_table->Evaluate(x1, x2); }
+
+private:
+    // The empty table of records given none, shared by all of them.
+    static const std::shared_ptr<const InterpolatingTabular>& Empty()
+    {
+        static const std::shared_ptr<const InterpolatingTabular> empty =
+            std::make_shared<const InterpolatingTabular>();
+        return empty;
+    }
+    std::shared_ptr<const InterpolatingTabular> m_table; // never null
+};
 
 // One element position of a pressure vessel.
 struct ROElementConfig
@@ -80,8 +112,8 @@ struct ROElementConfig
     std::string waterType;
     double equivalentWeightNa = 0.0;
     double equivalentWeightCl = 0.0;
-    InterpolatingTabular saltCorrection;
-    InterpolatingTabular phCorrection;
+    ElementTable saltCorrection;
+    ElementTable phCorrection;
     bool edited = false;
 };
 
