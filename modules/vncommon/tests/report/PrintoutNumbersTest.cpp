@@ -64,4 +64,62 @@ TEST(PrintoutNumbers, DrawingNumbersTakeThePrintoutDecimalSeparator)
         EXPECT_EQ(shown, c.expected) << c.decsep;
     }
 }
+
+// Each silica end point through the row the mixed-bed and polisher reports print it with.
+const char* kSilicaRows = R"(<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="report_common.xsl"/>
+  <xsl:template match="/">
+    <report>
+      <xsl:for-each select="//detail">
+        <xsl:call-template name="silica-row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="."/></xsl:call-template>
+      </xsl:for-each>
+    </report>
+  </xsl:template>
+</xsl:stylesheet>
+)";
+
+const char* kSilica = R"(<zuvuvuz><details>
+  <detail name="wqsio2" value="0.002" unit="mg/l"/>
+  <detail name="wqsio2" value="0.0123456789" unit="mg/l"/>
+  <detail name="wqsio2" value="0.00000987654321" unit="mg/l"/>
+  <detail name="wqsio2" value="1.5" unit="mg/l"/>
+  <detail name="wqsio2" value="0" unit="mg/l"/>
+  <detail name="wqsio2" value="20" unit="ppb"/>
+</details></zuvuvuz>)";
+
+// Silica is held in mg/l and printed as the resins pages show it: in ppb SiO2 with six significant
+// digits (0.002 mg/l is 2 ppb, not "0.002" with one digit), in the printout's decimal separator and
+// in every unit system. A figure already held in another unit keeps it.
+TEST(PrintoutNumbers, SilicaEndPointIsPrintedInPpbWithSixSignificantDigits)
+{
+    ScratchFolder folder;
+    folder.Write("report_common.xsl", ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/report_common.xsl"));
+    const std::string sheet = folder.Write("silica_rows.xsl", kSilicaRows);
+    struct Case
+    {
+        const char* system;
+        const char* decsep;
+        std::vector<std::string> expected; // value and unit cell of each row
+    };
+    const std::vector<std::string> point = {"2",   " ppb SiO2", "12.3457", " ppb SiO2", "0.00987654", " ppb SiO2",
+                                            "1500", " ppb SiO2", "0",       " ppb SiO2", "20",         " ppb"};
+    std::vector<std::string> comma = point;
+    comma[2] = "12,3457";
+    comma[4] = "0,00987654";
+    const Case cases[] = {{"iso", "point", point}, {"us", "point", point}, {"iso", "comma", comma}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.system) + " " + c.decsep);
+        XsltInMemoryTransformer transformer;
+        std::unique_ptr<wxXmlNode> root(transformer.Transform(wxString::FromUTF8(kSilica), sheet, c.system, c.decsep, -1));
+        ASSERT_TRUE(root);
+        std::vector<std::string> cells;
+        int n = 0;
+        for (const wxXmlNode* cell = root->GetChildren(); cell; cell = cell->GetNext())
+            if (cell->GetType() == wxXML_ELEMENT_NODE && n++ % 3 != 0) // the label cell aside
+                cells.push_back(cell->GetNodeContent().utf8_string());
+        EXPECT_EQ(cells, c.expected);
+    }
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
+#include <vncore/NumberConverter.h>
 
 #include <wx/dialog.h>
 
@@ -18,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -123,6 +126,19 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         // The plant's run time is printed from the mixed bed's step; the plant itself holds none.
         EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 0.0);
         EXPECT_TRUE(std::regex_search(text, std::regex("Run time +168\\.0 +h")));
+        // The bed's silica end point as its resins page shows it: in ppb SiO2, six significant digits.
+        {
+            const double silica = p->FindDetail("step/wqsio2", 1)->GetDoubleValue();
+            ASSERT_GT(silica, 0.0);
+            const std::size_t at = text.find("Silica", text.find("Treated water end point"));
+            ASSERT_NE(at, std::string::npos);
+            std::istringstream line(text.substr(at, text.find('\n', at) - at));
+            std::vector<std::string> words{std::istream_iterator<std::string>(line), {}};
+            const std::vector<std::string> expected = {
+                "Silica", NumberConverter(false, '.', ',').FormatSignificantDigits(silica * 1000.0, 6), "ppb",
+                "SiO2"};
+            EXPECT_EQ(words, expected);
+        }
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);
         if (primary)
