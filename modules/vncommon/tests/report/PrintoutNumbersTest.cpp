@@ -36,13 +36,26 @@ const char* kTexts = R"(<zuvuvuz><plantoverview_xml>
   <replacement value="RO-1.5"/>
 </plantoverview_xml></zuvuvuz>)";
 
+// The text of each element below the root that the sheet (which includes the shared helpers)
+// makes of the input, in that unit system and decimal separator; empty when it makes none.
+std::vector<std::string> Transformed(const char* sheetText, const char* input, const char* system, const char* decsep)
+{
+    ScratchFolder folder;
+    folder.Write("report_common.xsl", ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/report_common.xsl"));
+    const std::string sheet = folder.Write("sheet.xsl", sheetText);
+    XsltInMemoryTransformer transformer;
+    std::unique_ptr<wxXmlNode> root(transformer.Transform(wxString::FromUTF8(input), sheet, system, decsep, -1));
+    std::vector<std::string> shown;
+    for (const wxXmlNode* v = root ? root->GetChildren() : nullptr; v; v = v->GetNext())
+        if (v->GetType() == wxXML_ELEMENT_NODE)
+            shown.push_back(v->GetNodeContent().utf8_string());
+    return shown;
+}
+
 // A unitless number such as the feed pH takes the printout's decimal separator like every value
 // with a unit; texts stay as they are.
 TEST(PrintoutNumbers, DrawingNumbersTakeThePrintoutDecimalSeparator)
 {
-    ScratchFolder folder;
-    folder.Write("report_common.xsl", ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/report_common.xsl"));
-    const std::string sheet = folder.Write("drawing_texts.xsl", kDrawingTexts);
     struct Case
     {
         const char* decsep;
@@ -53,16 +66,7 @@ TEST(PrintoutNumbers, DrawingNumbersTakeThePrintoutDecimalSeparator)
         {"point", {"7.6", "12.5 mg/l", "80 %", "7", "Hydrochloric acid", "RO-1.5"}},
     };
     for (const Case& c : cases)
-    {
-        XsltInMemoryTransformer transformer;
-        std::unique_ptr<wxXmlNode> root(transformer.Transform(wxString::FromUTF8(kTexts), sheet, "iso", c.decsep, -1));
-        ASSERT_TRUE(root) << c.decsep;
-        std::vector<std::string> shown;
-        for (const wxXmlNode* v = root->GetChildren(); v; v = v->GetNext())
-            if (v->GetType() == wxXML_ELEMENT_NODE)
-                shown.push_back(v->GetNodeContent().utf8_string());
-        EXPECT_EQ(shown, c.expected) << c.decsep;
-    }
+        EXPECT_EQ(Transformed(kDrawingTexts, kTexts, "iso", c.decsep), c.expected) << c.decsep;
 }
 
 // Each silica end point through the row the mixed-bed and polisher reports print it with.
@@ -93,33 +97,20 @@ const char* kSilica = R"(<zuvuvuz><details>
 // in every unit system. A figure already held in another unit keeps it.
 TEST(PrintoutNumbers, SilicaEndPointIsPrintedInPpbWithSixSignificantDigits)
 {
-    ScratchFolder folder;
-    folder.Write("report_common.xsl", ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/report_common.xsl"));
-    const std::string sheet = folder.Write("silica_rows.xsl", kSilicaRows);
     struct Case
     {
         const char* system;
         const char* decsep;
-        std::vector<std::string> expected; // value and unit cell of each row
+        std::vector<std::string> expected; // label (a text to translate), value and unit of each row
     };
-    const std::vector<std::string> point = {"2",   " ppb SiO2", "12.3457", " ppb SiO2", "0.00987654", " ppb SiO2",
-                                            "1500", " ppb SiO2", "0",       " ppb SiO2", "20",         " ppb"};
+    const std::vector<std::string> point = {"", "2",       " ppb SiO2", "", "12.3457", " ppb SiO2",
+                                            "", "0.00987654", " ppb SiO2", "", "1500", " ppb SiO2",
+                                            "", "0",       " ppb SiO2", "", "20",      " ppb"};
     std::vector<std::string> comma = point;
-    comma[2] = "12,3457";
-    comma[4] = "0,00987654";
+    comma[4] = "12,3457";
+    comma[7] = "0,00987654";
     const Case cases[] = {{"iso", "point", point}, {"us", "point", point}, {"iso", "comma", comma}};
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.system) + " " + c.decsep);
-        XsltInMemoryTransformer transformer;
-        std::unique_ptr<wxXmlNode> root(transformer.Transform(wxString::FromUTF8(kSilica), sheet, c.system, c.decsep, -1));
-        ASSERT_TRUE(root);
-        std::vector<std::string> cells;
-        int n = 0;
-        for (const wxXmlNode* cell = root->GetChildren(); cell; cell = cell->GetNext())
-            if (cell->GetType() == wxXML_ELEMENT_NODE && n++ % 3 != 0) // the label cell aside
-                cells.push_back(cell->GetNodeContent().utf8_string());
-        EXPECT_EQ(cells, c.expected);
-    }
+        EXPECT_EQ(Transformed(kSilicaRows, kSilica, c.system, c.decsep), c.expected) << c.system << " " << c.decsep;
 }
 } // namespace

@@ -19,9 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,14 +128,10 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         {
             const double silica = p->FindDetail("step/wqsio2", 1)->GetDoubleValue();
             ASSERT_GT(silica, 0.0);
-            const std::size_t at = text.find("Silica", text.find("Treated water end point"));
-            ASSERT_NE(at, std::string::npos);
-            std::istringstream line(text.substr(at, text.find('\n', at) - at));
-            std::vector<std::string> words{std::istream_iterator<std::string>(line), {}};
             const std::vector<std::string> expected = {
                 "Silica", NumberConverter(false, '.', ',').FormatSignificantDigits(silica * 1000.0, 6), "ppb",
                 "SiO2"};
-            EXPECT_EQ(words, expected);
+            EXPECT_EQ(pagetest::PrintedRow(text, "Treated water end point", "Silica"), expected);
         }
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);

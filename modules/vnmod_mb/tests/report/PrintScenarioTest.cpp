@@ -14,11 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -163,14 +161,10 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         {
             const double silica = p->FindDetail("step/wqsio2", 1)->GetDoubleValue();
             ASSERT_GT(silica, 0.0);
-            const std::size_t at = text.find("Silica", text.find("Treated water end point"));
-            ASSERT_NE(at, std::string::npos);
-            std::istringstream line(text.substr(at, text.find('\n', at) - at));
-            std::vector<std::string> words{std::istream_iterator<std::string>(line), {}};
             const std::vector<std::string> expected = {
                 "Silica", NumberConverter(false, '.', ',').FormatSignificantDigits(silica * 1000.0, 6), "ppb",
                 "SiO2"};
-            EXPECT_EQ(words, expected);
+            EXPECT_EQ(pagetest::PrintedRow(text, "Treated water end point", "Silica"), expected);
         }
         // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
         if (c.kind == std::string("RTUMB"))
