@@ -185,7 +185,8 @@ private:
         wxWindow* top = wxGetTopLevelParent(this);
         return IsBeingDeleted() || (top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
     }
-    // A stored kind the module does not know checks no button.
+    // A stored kind the module does not know checks no button where the toolkit lets a group
+    // have none checked (GTK keeps the last one checked).
     void ShowKind()
     {
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
