@@ -179,6 +179,71 @@
     </cell>
   </xsl:template>
 
+  <!-- A number with `digits` significant digits, trailing zeros dropped (as the pages show a
+       figure far below what fixed decimals show). -->
+  <xsl:template name="significant">
+    <xsl:param name="value"/>
+    <xsl:param name="digits" select="6"/>
+    <xsl:variable name="size" select="number($value) * (1 - 2 * number(number($value) &lt; 0))"/>
+    <xsl:variable name="exponent">
+      <xsl:call-template name="exponent"><xsl:with-param name="x" select="$size"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="decimals" select="$digits - 1 - number($exponent)"/>
+    <xsl:variable name="pattern">
+      <xsl:choose>
+        <xsl:when test="$decimals &gt; 0"><xsl:value-of select="concat('0.', substring('###############', 1, $decimals))"/></xsl:when>
+        <xsl:otherwise>0</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="text" select="format-number($value, $pattern)"/>
+    <xsl:choose>
+      <xsl:when test="$decsep = 'comma'"><xsl:value-of select="translate($text, '.', ',')"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The power of ten of a positive number's leading digit (0 for 0), within -15 to 15. -->
+  <xsl:template name="exponent">
+    <xsl:param name="x"/>
+    <xsl:param name="e" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$x = 0 or $e &gt;= 15 or $e &lt;= -15"><xsl:value-of select="$e"/></xsl:when>
+      <xsl:when test="$x &gt;= 10">
+        <xsl:call-template name="exponent"><xsl:with-param name="x" select="$x div 10"/><xsl:with-param name="e" select="$e + 1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$x &lt; 1">
+        <xsl:call-template name="exponent"><xsl:with-param name="x" select="$x * 10"/><xsl:with-param name="e" select="$e - 1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$e"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A silica end point as the resins pages show it: held in mg/l, printed in ppb SiO2 with six
+       significant digits, whatever the unit system. -->
+  <xsl:template name="silica-row">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:variable name="inmgl" select="$detail/@unit = 'mg/l'"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:choose>
+        <xsl:when test="string(number($detail/@value)) = 'NaN'"><xsl:value-of select="$detail/@value"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="significant">
+            <xsl:with-param name="value" select="number($detail/@value) * (1 + 999 * number($inmgl))"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </cell>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:choose>
+        <xsl:when test="$inmgl">ppb SiO2</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$detail/@unit"/></xsl:otherwise>
+      </xsl:choose>
+    </cell>
+  </xsl:template>
+
   <!-- A plant drawing's placeholder text "<number> <unit>" in printout units. -->
   <xsl:template name="replacement-value">
     <xsl:param name="text"/>

@@ -52,7 +52,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Net throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wnetto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Treated water end point'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Conductivity'"/><xsl:with-param name="detail" select="$sd[@name = 'wqlf']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="$sd[@name = 'wqsio2']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="silica-row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="$sd[@name = 'wqsio2']"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
     <notes mtype="CP" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
   </xsl:template>

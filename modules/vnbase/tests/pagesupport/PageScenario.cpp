@@ -62,6 +62,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cmath>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -440,6 +442,16 @@ std::string ReadPdfText(const fs::path& file)
         ::pclose(pipe);
     }
     return text;
+}
+
+std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label)
+{
+    const std::size_t from = text.find(after);
+    const std::size_t at = from == std::string::npos ? from : text.find(label, from);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(text.substr(at, text.find('\n', at) - at));
+    return {std::istream_iterator<std::string>(line), std::istream_iterator<std::string>()};
 }
 
 std::string FileNameOf(const wxString& label)

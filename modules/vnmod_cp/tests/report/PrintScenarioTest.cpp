@@ -8,6 +8,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
+#include <vncore/NumberConverter.h>
 
 #include <wx/dialog.h>
 
@@ -123,6 +124,15 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         // The plant's run time is printed from the mixed bed's step; the plant itself holds none.
         EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 0.0);
         EXPECT_TRUE(std::regex_search(text, std::regex("Run time +168\\.0 +h")));
+        // The bed's silica end point as its resins page shows it: in ppb SiO2, six significant digits.
+        {
+            const double silica = p->FindDetail("step/wqsio2", 1)->GetDoubleValue();
+            ASSERT_GT(silica, 0.0);
+            const std::vector<std::string> expected = {
+                "Silica", NumberConverter(false, '.', ',').FormatSignificantDigits(silica * 1000.0, 6), "ppb",
+                "SiO2"};
+            EXPECT_EQ(pagetest::PrintedRow(text, "Treated water end point", "Silica"), expected);
+        }
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);
         if (primary)

@@ -43,6 +43,7 @@
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
+#include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
@@ -140,9 +141,12 @@ protected:
             button->SetName(wxString("kind.") + kKinds[i]);
             button->SetFont(button->GetFont().Bold());
             // The new kind is laid out once the toolkit has finished with the click: the
-            // change is queued, and dropped with the page if it goes first.
+            // change is queued, and dropped with the page if it goes first or its window is
+            // closing (a closed window's project is not changed behind the user's back).
             button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) {
                 CallAfter([this, i] {
+                    if (IsClosing())
+                        return;
                     gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
                 });
                 event.Skip();
@@ -153,6 +157,12 @@ protected:
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         SetSizer(sizer);
         SetScrollRate(10, 10);
+    }
+
+    // Whenever the page shows the project's details, the buttons show its kind.
+    void DoTransferDetailsToWindows() override
+    {
+        DetailPage::DoTransferDetailsToWindows();
         ShowKind();
     }
 
@@ -169,7 +179,14 @@ private:
     static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};
     static constexpr const char* kKindLabels[] = {"Mixed bed", "Ready to use mixed bed", "Mixed bed check"};
 
-    // A stored kind the module does not know checks no button.
+    // The page, or the window it stands in, is on its way out.
+    bool IsClosing()
+    {
+        wxWindow* top = wxGetTopLevelParent(this);
+        return IsBeingDeleted() || (top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+    }
+    // A stored kind the module does not know checks no button where the toolkit lets a group
+    // have none checked (GTK keeps the last one checked).
     void ShowKind()
     {
         for (std::size_t i = 0; i < m_kinds.size(); ++i)

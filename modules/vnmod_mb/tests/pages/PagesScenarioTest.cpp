@@ -24,6 +24,7 @@
 #include <vndb/MasterDatabase.h>
 #include <ModuleTestSupport.h>
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/dateevt.h>
@@ -1591,6 +1592,110 @@ TEST_F(MbPages, AKindChangeIsLaidOutAfterTheClick)
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), "RTUMB");
     EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+}
+
+// A kind change still queued when its page goes (another page chosen) or its window is closed
+// under it is dropped: the project keeps the kind it has, laid out as it was, and no half-made
+// change stays. A closed window goes only at the next idle time, after the queue has run, so the
+// queue is let run while it still stands. Once the click has been handled the kind is laid out and
+// the window knows of the change: closing it then asks about the unsaved change.
+TEST_F(MbPages, AQueuedKindChangeGoesWithItsPageOrItsClosedWindow)
+{
+    enum class Then
+    {
+        OtherPage,
+        WindowClosedAtOnce,
+        ClosedAfterwards
+    };
+    struct Case
+    {
+        const char* name;
+        Then then;
+        const char* kind; // afterwards
+        bool asked;       // whether closing asked about unsaved changes
+    };
+    const Case cases[] = {{"another page chosen", Then::OtherPage, "MB", false},
+                          {"window closed at once", Then::WindowClosedAtOnce, "MB", false},
+                          {"closed once the click was handled", Then::ClosedAfterwards, "RTUMB", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("MB", "Kind change left behind");
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindByName(CurrentPage(), "kind.RTUMB"));
+        ASSERT_NE(radio, nullptr);
+        ModuleProject()->ResetStatus(5);
+        ModuleProject()->SetChanged(false);
+        Panel()->GetMetaProject().SetIsChanged(false);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        radio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+        click.SetInt(1);
+        click.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(click);
+        wxCommandEvent close(vtCLOSEPROJECT_EVENT, -1);
+        switch (c.then)
+        {
+        case Then::OtherPage:
+            Panel()->GetTree()->SelectItem(PageItem("Water analysis"));
+            break;
+        case Then::WindowClosedAtOnce:
+            Window()->GetEventHandler()->ProcessEvent(close);
+            break;
+        case Then::ClosedAfterwards:
+            pagetest::Idle();
+            Window()->GetEventHandler()->AddPendingEvent(close);
+            break;
+        }
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), c.kind);
+        const bool laidOut = wxString(c.kind) == "RTUMB";
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.type", 1, 1, 1, 1)->GetStringValue(),
+                  laidOut ? "RTUMB" : "SAC");
+        // A lookup of a component the compartment lacks throws.
+        bool secondResin = false;
+        try
+        {
+            secondResin = ModuleProject()->FindDetail("compcomp/resin.type", 1, 1, 1, 2) != nullptr;
+        }
+        catch (const std::out_of_range&)
+        {
+        }
+        EXPECT_EQ(secondResin, !laidOut);
+        EXPECT_EQ(ModuleProject()->GetStatus(), laidOut ? 2 : 5);
+        EXPECT_EQ(ModuleProject()->GetChanged(), laidOut);
+        pagetest::Idle();
+        EXPECT_EQ(Window() == nullptr, c.then != Then::OtherPage);
+        ASSERT_EQ(pagetest::Record().messages.size(), c.asked ? 1u : 0u);
+        if (c.asked)
+            EXPECT_TRUE(pagetest::Record().messages[0].Contains("unsaved changes")) << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+}
+
+// The buttons show the stored kind whenever the page shows the project's details.
+TEST_F(MbPages, ArrangementButtonsShowTheStoredKind)
+{
+    NewProject("MB", "Buttons show the stored kind");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    auto* page = dynamic_cast<VtPanel*>(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    for (const char* stored : {"MBCHECK", "RTUMB", "MB"})
+    {
+        SCOPED_TRACE(stored);
+        ModuleProject()->FindDetail("arrangement/type")->SetValue(wxString(stored));
+        page->TransferDetailsToWindow();
+        for (const char* kind : {"MB", "RTUMB", "MBCHECK"})
+        {
+            auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindByName(page, wxString("kind.") + kind));
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->GetValue(), wxString(kind) == stored) << kind;
+        }
+    }
 }
 
 // Choosing another design kind lays its arrangement out and puts both status levels back to the

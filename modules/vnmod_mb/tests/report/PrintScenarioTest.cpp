@@ -7,6 +7,7 @@
 
 #include <vnbase/UiHooks.h>
 #include <vncore/IonTable.h>
+#include <vncore/NumberConverter.h>
 
 #include <wx/dialog.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -107,12 +109,13 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     {
         const char* kind;
         std::vector<const char*> expected;
+        double silica; // requested silica end point in mg/l (0: the catalogue's)
     };
     const Case cases[] = {
         {"MB", {"Mixed bed design", "Cation exchange resin", "MB SAC gel 1", "MB SBA type 1 gel 1", "Regeneration",
-                "NaOH", "HCl", "Cost"}},
-        {"MBCHECK", {"Check of an existing mixed bed", "Run time of the resin", "1500"}},
-        {"RTUMB", {"Ready to use mixed bed", "Resin charge", "MB ready mix 1"}},
+                "NaOH", "HCl", "Cost"}, 0.0123456789},
+        {"MBCHECK", {"Check of an existing mixed bed", "Run time of the resin", "1500"}, 0.0},
+        {"RTUMB", {"Ready to use mixed bed", "Resin charge", "MB ready mix 1"}, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -122,6 +125,11 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         iex::mb::MBProject* p = Mixed();
         ASSERT_NE(p, nullptr);
         Calculate(*p, c.kind);
+        if (c.silica > 0.0)
+        {
+            p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
+            p->CalculateDesign();
+        }
         ASSERT_TRUE(Save());
         const std::string name = c.kind == std::string("MB") ? "report" : std::string("report-") + c.kind;
         const fs::path target = Print(name);
@@ -147,6 +155,16 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
                 line.erase(line.find_last_not_of(' ') + 1);
                 EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), unit) << line;
             }
+        }
+        // The silica end point is printed as the resins page shows it: held in mg/l, shown in ppb
+        // SiO2 with six significant digits.
+        {
+            const double silica = p->FindDetail("step/wqsio2", 1)->GetDoubleValue();
+            ASSERT_GT(silica, 0.0);
+            const std::vector<std::string> expected = {
+                "Silica", NumberConverter(false, '.', ',').FormatSignificantDigits(silica * 1000.0, 6), "ppb",
+                "SiO2"};
+            EXPECT_EQ(pagetest::PrintedRow(text, "Treated water end point", "Silica"), expected);
         }
         // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
         if (c.kind == std::string("RTUMB"))

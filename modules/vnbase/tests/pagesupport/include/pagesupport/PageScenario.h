@@ -42,6 +42,9 @@ std::filesystem::path ArtifactFolder(const std::string& module);
 bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
 // The text of a PDF file as pdftotext lays it out (-layout); empty when it cannot be read.
 std::string ReadPdfText(const std::filesystem::path& file);
+// The words of the printed row that begins with `label`, the first one after the text `after`
+// (empty when there is none).
+std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label);
 // "Water analysis" -> "water-analysis" (lower case, runs of other characters as one dash).
 std::string FileNameOf(const wxString& label);
 
