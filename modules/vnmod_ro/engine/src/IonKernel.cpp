@@ -1160,6 +1160,18 @@ double OsmoticOfSums(double monovalent, double uncharged, double divalent, doubl
     return (celsius + 273.15) * 0.09 * activity * 100.0;
 }
 
+// The mass factor of each round entry, in round order.
+struct RoundMasses
+{
+    alignas(16) double factor[RoundSums::Count];
+    RoundMasses()
+    {
+        const Constants& c = Table();
+        for (int n = 0; n < RoundSums::Count; ++n)
+            factor[n] = c.massFactor[kRoundEntries[n].entry];
+    }
+};
+
 } // namespace
 
 void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficients, RoundSums& sums)
@@ -1168,17 +1180,21 @@ void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficient
     sums.usable = false;
     if (!plain)
         return;
-    const Constants& c = Table();
+    // The mass factors in round order are those of the table: formed once.
+    static const RoundMasses masses;
     const double* k = coefficients.Values();
     double lowest = std::min(0.0, k[PC::Hco3]);
+    // Unrolled: the entries and coefficient positions are constants, read as fixed offsets.
+#pragma GCC unroll 20
     for (int n = 0; n < RoundSums::Count; ++n)
     {
         sums.coefficient[n] = k[kRoundEntries[n].index];
         sums.value[n] = feed[kRoundEntries[n].entry];
-        sums.mass[n] = c.massFactor[kRoundEntries[n].entry];
         lowest = std::min(lowest, std::min(sums.coefficient[n], sums.value[n]));
     }
+    std::memcpy(sums.mass, masses.factor, sizeof sums.mass);
     double solids = 0.0;
+#pragma GCC unroll 20
     for (int n = 0; n < RoundSums::Count; ++n)
         solids += sums.value[n] * sums.mass[n];
     ClassSums(sums.value, sums.feed);
