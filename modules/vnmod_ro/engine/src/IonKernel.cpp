@@ -137,6 +137,7 @@ Constants::Constants()
         weight[i] = table.GetEquivalentWeight(kLookup[i]);
         charge[i] = table.GetCharge(kLookup[i]);
         massFactor[i] = known[i] ? weight[i] : 1.0;
+        conductanceFactor[i] = known[i] ? table.GetEquivalentConductivity(kLookup[i]) : 1.0;
     }
 }
 
@@ -212,6 +213,34 @@ double IonicStrengthRest(const Ions& meql, double head)
 double IonicStrength(const Ions& meql)
 {
     return IonicStrengthRest(meql, IonicStrengthHead(meql));
+}
+
+namespace
+{
+
+// Entries that conduct, in the order Ions::CalculateConductivity sums them.
+constexpr int kConducting[] = {Na, Ca,  Mg,   K,   Sr, Ba, Nh4,  Fe2, Mn,      Al,  X1, X2, EtaPlus, MorPlus, Cl,
+                               So4, Co3, Hco3, No3, F,  Sio2, B,  Po4, Br, As3, As5, Y1, Y2, HPlus,   OhMinus};
+
+double ConductivityOfSum(double sum, double temperatureCelsius)
+{
+    const double kappa = sum * ConductivityTemperatureFactor(temperatureCelsius);
+    if (!(kappa > 0.0) || !std::isfinite(kappa))
+        return 0.0;
+    return kappa * (1.0783 - 0.075 * std::log10(kappa));
+}
+
+} // namespace
+
+void Conductivities(const Ions& meql, double temperatureCelsius, double& conductivity, double& conductivity25)
+{
+    const Constants& c = Table();
+    double sum = Value(meql, kConducting[0]) * c.conductanceFactor[kConducting[0]];
+#pragma GCC unroll 32
+    for (std::size_t k = 1; k < std::size(kConducting); ++k)
+        sum += Value(meql, kConducting[k]) * c.conductanceFactor[kConducting[k]];
+    conductivity = ConductivityOfSum(sum, temperatureCelsius);
+    conductivity25 = ConductivityOfSum(sum, 25.0);
 }
 
 namespace
