@@ -1411,18 +1411,26 @@ void BalanceProportionally(Stream& s)
     const double d = (c - a) * 0.5;
     if (!(std::fabs(d) > (c + a) * 0.001))
         return;
-    double cationShare[10];
-    double anionShare[10];
-    for (int i = 0; i < 10; ++i)
+    // Each adjusted entry moves by d times its share of its side, v / c or v / a (0 for a side
+    // without a positive sum). The adjusted entries lie in runs of the storage order (sodium to
+    // aluminium, chloride to fluoride, phosphate to arsenate): two at a time, the same operations.
+    static_assert(kAdjustedCations[0] == Na && kAdjustedCations[9] == Al && Al - Na == 9);
+    static_assert(kAdjustedAnions[0] == Cl && kAdjustedAnions[5] == F && F - Cl == 5);
+    static_assert(kAdjustedAnions[6] == Po4 && kAdjustedAnions[9] == As5 && As5 - Po4 == 3);
+    const Pair dd = {d, d};
+    const auto adjust = [&](int first, int last, double sum, bool down)
     {
-        cationShare[i] = c > 0.0 ? v[kAdjustedCations[i]] / c : 0.0;
-        anionShare[i] = a > 0.0 ? v[kAdjustedAnions[i]] / a : 0.0;
-    }
-    for (int i = 0; i < 10; ++i)
-    {
-        v[kAdjustedCations[i]] -= d * cationShare[i];
-        v[kAdjustedAnions[i]] += d * anionShare[i];
-    }
+        const Pair sums = {sum, sum};
+        for (int e = first; e < last; e += 2)
+        {
+            const Pair share = sum > 0.0 ? LoadPair(v + e) / sums : Pair{0.0, 0.0};
+            const Pair moved = down ? LoadPair(v + e) - dd * share : LoadPair(v + e) + dd * share;
+            StorePair(v + e, moved);
+        }
+    };
+    adjust(Na, Al + 1, c, true);
+    adjust(Cl, F + 1, a, false);
+    adjust(Po4, As5 + 1, a, false);
 }
 
 namespace

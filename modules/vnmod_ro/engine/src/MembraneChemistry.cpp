@@ -233,6 +233,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
         double d = 0.0, m = 0.0, n = 0.0, y = 0.0, h = 0.0;
     };
     Lane lanes[N];
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
     {
         const CcppInput& w = in[j];
@@ -268,6 +269,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
     for (int i = 0; i < 100; ++i)
     {
         bool searching = false;
+#pragma GCC unroll 4
         for (int j = 0; j < N; ++j)
         {
             Lane& s = lanes[j];
@@ -291,6 +293,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
         if (!searching)
             break;
     }
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
     {
         const Lane& s = lanes[j];

@@ -193,6 +193,9 @@ TEST(IonKernel, StreamsMatchTheLiquidOperations)
          1.2},
         // No bicarbonate: the carbonate update only sums.
         {"without bicarbonate", rofix::Water({{"na", 200.0}, {"cl", 308.0}, {"co2", 5.0}}, 10.0, 25.0), 1.0},
+        // No cations: the balance moves the anions alone.
+        {"without cations", rofix::Water({{"cl", 300.0}, {"so4", 40.0}, {"hco3", 120.0}, {"co2", 5.0}}, 10.0, 25.0),
+         1.1},
     };
     for (const auto& c : cases)
     {
