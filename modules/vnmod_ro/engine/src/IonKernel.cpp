@@ -1239,6 +1239,26 @@ void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficient
 namespace
 {
 
+// The class sums and the solids of the permeate at the passage factor g: each passage g k at most
+// 0.999, as PermeateWithPassage caps it. Not inlined into the round: there the compiler reads all
+// the sums' arrays ahead of the round's first tests and, short of registers, copies them to the
+// stack and back.
+[[gnu::noinline]] void PermeateSums(const RoundSums& s, double g, double* permeate)
+{
+    const Pair cap = {0.999, 0.999};
+    const Pair gg = {g, g};
+    alignas(16) double passed[RoundSums::Count];
+    Pair solidsPair = {0.0, 0.0};
+    for (int n = 0; n < RoundSums::Count; n += 2)
+    {
+        const Pair p = AtMost(gg * LoadPair(s.coefficient + n), cap) * LoadPair(s.value + n);
+        StorePair(passed + n, p);
+        solidsPair += p * LoadPair(s.mass + n);
+    }
+    ClassSums(passed, permeate);
+    permeate[RoundSums::Solids] = solidsPair[0] + solidsPair[1];
+}
+
 // What the carbonate updates of a round's streams write (CarbonateOnSums).
 struct RoundCarbonate
 {
@@ -1260,20 +1280,8 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     const double g = passageFactor * mean;
     if (!(g >= 0.0) || !(r < 1.0))
         return false;
-    // Each passage g k at most 0.999, as PermeateWithPassage caps it.
-    const Pair cap = {0.999, 0.999};
-    const Pair gg = {g, g};
-    alignas(16) double passed[RoundSums::Count];
-    Pair solidsPair = {0.0, 0.0};
-    for (int n = 0; n < RoundSums::Count; n += 2)
-    {
-        const Pair p = AtMost(gg * LoadPair(s.coefficient + n), cap) * LoadPair(s.value + n);
-        StorePair(passed + n, p);
-        solidsPair += p * LoadPair(s.mass + n);
-    }
     double permeate[RoundSums::ClassCount];
-    ClassSums(passed, permeate);
-    permeate[RoundSums::Solids] = solidsPair[0] + solidsPair[1];
+    PermeateSums(s, g, permeate);
     const double c = s.co2;
     const double pHco3 = std::min(0.999, g * s.hco3Coefficient) * s.feedHco3;
     if (!(pHco3 > 0.0 && c > 0.0))
