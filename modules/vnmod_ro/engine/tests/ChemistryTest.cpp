@@ -2,8 +2,8 @@
 // pH adjustment, mixing and post-treatment.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
+#include <cmath>
 #include <random>
 
 #include <gtest/gtest.h>
