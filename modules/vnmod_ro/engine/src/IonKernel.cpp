@@ -137,6 +137,7 @@ Constants::Constants()
         weight[i] = table.GetEquivalentWeight(kLookup[i]);
         charge[i] = table.GetCharge(kLookup[i]);
         massFactor[i] = known[i] ? weight[i] : 1.0;
+        conductanceFactor[i] = known[i] ? table.GetEquivalentConductivity(kLookup[i]) : 1.0;
     }
 }
 
@@ -212,6 +213,34 @@ double IonicStrengthRest(const Ions& meql, double head)
 double IonicStrength(const Ions& meql)
 {
     return IonicStrengthRest(meql, IonicStrengthHead(meql));
+}
+
+namespace
+{
+
+// Entries that conduct, in the order Ions::CalculateConductivity sums them.
+constexpr int kConducting[] = {Na, Ca,  Mg,   K,   Sr, Ba, Nh4,  Fe2, Mn,      Al,  X1, X2, EtaPlus, MorPlus, Cl,
+                               So4, Co3, Hco3, No3, F,  Sio2, B,  Po4, Br, As3, As5, Y1, Y2, HPlus,   OhMinus};
+
+double ConductivityOfSum(double sum, double temperatureCelsius)
+{
+    const double kappa = sum * ConductivityTemperatureFactor(temperatureCelsius);
+    if (!(kappa > 0.0) || !std::isfinite(kappa))
+        return 0.0;
+    return kappa * (1.0783 - 0.075 * std::log10(kappa));
+}
+
+} // namespace
+
+void Conductivities(const Ions& meql, double temperatureCelsius, double& conductivity, double& conductivity25)
+{
+    const Constants& c = Table();
+    double sum = Value(meql, kConducting[0]) * c.conductanceFactor[kConducting[0]];
+#pragma GCC unroll 32
+    for (std::size_t k = 1; k < std::size(kConducting); ++k)
+        sum += Value(meql, kConducting[k]) * c.conductanceFactor[kConducting[k]];
+    conductivity = ConductivityOfSum(sum, temperatureCelsius);
+    conductivity25 = ConductivityOfSum(sum, 25.0);
 }
 
 namespace
@@ -1160,6 +1189,18 @@ double OsmoticOfSums(double monovalent, double uncharged, double divalent, doubl
     return (celsius + 273.15) * 0.09 * activity * 100.0;
 }
 
+// The mass factor of each round entry, in round order.
+struct RoundMasses
+{
+    alignas(16) double factor[RoundSums::Count];
+    RoundMasses()
+    {
+        const Constants& c = Table();
+        for (int n = 0; n < RoundSums::Count; ++n)
+            factor[n] = c.massFactor[kRoundEntries[n].entry];
+    }
+};
+
 } // namespace
 
 void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficients, RoundSums& sums)
@@ -1168,17 +1209,21 @@ void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficient
     sums.usable = false;
     if (!plain)
         return;
-    const Constants& c = Table();
+    // The mass factors in round order are those of the table: formed once.
+    static const RoundMasses masses;
     const double* k = coefficients.Values();
     double lowest = std::min(0.0, k[PC::Hco3]);
+    // Unrolled: the entries and coefficient positions are constants, read as fixed offsets.
+#pragma GCC unroll 20
     for (int n = 0; n < RoundSums::Count; ++n)
     {
         sums.coefficient[n] = k[kRoundEntries[n].index];
         sums.value[n] = feed[kRoundEntries[n].entry];
-        sums.mass[n] = c.massFactor[kRoundEntries[n].entry];
         lowest = std::min(lowest, std::min(sums.coefficient[n], sums.value[n]));
     }
+    std::memcpy(sums.mass, masses.factor, sizeof sums.mass);
     double solids = 0.0;
+#pragma GCC unroll 20
     for (int n = 0; n < RoundSums::Count; ++n)
         solids += sums.value[n] * sums.mass[n];
     ClassSums(sums.value, sums.feed);
@@ -1193,6 +1238,26 @@ void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficient
 
 namespace
 {
+
+// The class sums and the solids of the permeate at the passage factor g: each passage g k at most
+// 0.999, as PermeateWithPassage caps it. Not inlined into the round: there the compiler reads all
+// the sums' arrays ahead of the round's first tests and, short of registers, copies them to the
+// stack and back.
+[[gnu::noinline]] void PermeateSums(const RoundSums& s, double g, double* permeate)
+{
+    const Pair cap = {0.999, 0.999};
+    const Pair gg = {g, g};
+    alignas(16) double passed[RoundSums::Count];
+    Pair solidsPair = {0.0, 0.0};
+    for (int n = 0; n < RoundSums::Count; n += 2)
+    {
+        const Pair p = AtMost(gg * LoadPair(s.coefficient + n), cap) * LoadPair(s.value + n);
+        StorePair(passed + n, p);
+        solidsPair += p * LoadPair(s.mass + n);
+    }
+    ClassSums(passed, permeate);
+    permeate[RoundSums::Solids] = solidsPair[0] + solidsPair[1];
+}
 
 // What the carbonate updates of a round's streams write (CarbonateOnSums).
 struct RoundCarbonate
@@ -1215,20 +1280,8 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     const double g = passageFactor * mean;
     if (!(g >= 0.0) || !(r < 1.0))
         return false;
-    // Each passage g k at most 0.999, as PermeateWithPassage caps it.
-    const Pair cap = {0.999, 0.999};
-    const Pair gg = {g, g};
-    alignas(16) double passed[RoundSums::Count];
-    Pair solidsPair = {0.0, 0.0};
-    for (int n = 0; n < RoundSums::Count; n += 2)
-    {
-        const Pair p = AtMost(gg * LoadPair(s.coefficient + n), cap) * LoadPair(s.value + n);
-        StorePair(passed + n, p);
-        solidsPair += p * LoadPair(s.mass + n);
-    }
     double permeate[RoundSums::ClassCount];
-    ClassSums(passed, permeate);
-    permeate[RoundSums::Solids] = solidsPair[0] + solidsPair[1];
+    PermeateSums(s, g, permeate);
     const double c = s.co2;
     const double pHco3 = std::min(0.999, g * s.hco3Coefficient) * s.feedHco3;
     if (!(pHco3 > 0.0 && c > 0.0))
@@ -1366,18 +1419,26 @@ void BalanceProportionally(Stream& s)
     const double d = (c - a) * 0.5;
     if (!(std::fabs(d) > (c + a) * 0.001))
         return;
-    double cationShare[10];
-    double anionShare[10];
-    for (int i = 0; i < 10; ++i)
+    // Each adjusted entry moves by d times its share of its side, v / c or v / a (0 for a side
+    // without a positive sum). The adjusted entries lie in runs of the storage order (sodium to
+    // aluminium, chloride to fluoride, phosphate to arsenate): two at a time, the same operations.
+    static_assert(kAdjustedCations[0] == Na && kAdjustedCations[9] == Al && Al - Na == 9);
+    static_assert(kAdjustedAnions[0] == Cl && kAdjustedAnions[5] == F && F - Cl == 5);
+    static_assert(kAdjustedAnions[6] == Po4 && kAdjustedAnions[9] == As5 && As5 - Po4 == 3);
+    const Pair dd = {d, d};
+    const auto adjust = [&](int first, int last, double sum, bool down)
     {
-        cationShare[i] = c > 0.0 ? v[kAdjustedCations[i]] / c : 0.0;
-        anionShare[i] = a > 0.0 ? v[kAdjustedAnions[i]] / a : 0.0;
-    }
-    for (int i = 0; i < 10; ++i)
-    {
-        v[kAdjustedCations[i]] -= d * cationShare[i];
-        v[kAdjustedAnions[i]] += d * anionShare[i];
-    }
+        const Pair sums = {sum, sum};
+        for (int e = first; e < last; e += 2)
+        {
+            const Pair share = sum > 0.0 ? LoadPair(v + e) / sums : Pair{0.0, 0.0};
+            const Pair moved = down ? LoadPair(v + e) - dd * share : LoadPair(v + e) + dd * share;
+            StorePair(v + e, moved);
+        }
+    };
+    adjust(Na, Al + 1, c, true);
+    adjust(Cl, F + 1, a, false);
+    adjust(Po4, As5 + 1, a, false);
 }
 
 namespace

@@ -28,6 +28,8 @@ struct Constants
     double charge[Ions::Count];
     // weight, or 1 for an entry not in the table: value * massFactor is MeqlToMgl bit for bit.
     double massFactor[Ions::Count];
+    // equivalent conductivity, or 1 for an entry not in the table (value * it is the conductance).
+    double conductanceFactor[Ions::Count];
 
     Constants();
 };
@@ -65,6 +67,9 @@ void ToMglInto(const Ions& meql, Ions& out);
 double Tds(const Ions& meql);
 double IonicStrength(const Ions& meql);
 double OsmoticPressure(const Ions& meql, double temperatureCelsius);
+// Ions::CalculateConductivity at the temperature and at 25 degC, from one sum of the conductances
+// (the sum does not depend on the temperature).
+void Conductivities(const Ions& meql, double temperatureCelsius, double& conductivity, double& conductivity25);
 
 // The dissolved solids and the ionic strength in two parts: the part of the entries before
 // carbonate, which the carbonate iteration leaves alone, and the rest, added to that part in

@@ -233,6 +233,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
         double d = 0.0, m = 0.0, n = 0.0, y = 0.0, h = 0.0;
     };
     Lane lanes[N];
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
     {
         const CcppInput& w = in[j];
@@ -268,6 +269,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
     for (int i = 0; i < 100; ++i)
     {
         bool searching = false;
+#pragma GCC unroll 4
         for (int j = 0; j < N; ++j)
         {
             Lane& s = lanes[j];
@@ -291,6 +293,7 @@ template <int N> void CcppOf(const CcppInput (&in)[N], double (&out)[N])
         if (!searching)
             break;
     }
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
     {
         const Lane& s = lanes[j];
@@ -568,6 +571,17 @@ void TakeScalingIndices(Liquid& to, const Liquid& from)
     to.ccpp = from.ccpp;
 }
 
+namespace
+{
+
+// CalculateConductivity.
+void Conductivities(Liquid& w)
+{
+    ik::Conductivities(w.meql, w.temperature.GetCelsius(), w.conductivity, w.conductivity25);
+}
+
+} // namespace
+
 // What CalculateConductivity writes.
 void TakeConductivity(Liquid& to, const Liquid& from)
 {
@@ -581,12 +595,12 @@ void UpdateQualityIndices(Liquid& a, const Liquid* aDone, Liquid& b)
     {
         TakeConductivity(a, *aDone);
         TakeScalingIndices(a, *aDone);
-        b.CalculateConductivity();
+        Conductivities(b);
         b.CalculateScalingIndices();
         return;
     }
-    a.CalculateConductivity();
-    b.CalculateConductivity();
+    Conductivities(a);
+    Conductivities(b);
     ScalingIndicesButCcpp(a);
     ScalingIndicesButCcpp(b);
     const CcppInput in[2] = {CcppInputOf(a), CcppInputOf(b)};
@@ -604,7 +618,7 @@ void UpdateQualityIndices(Liquid& liquid, const Liquid* done)
         TakeScalingIndices(liquid, *done);
         return;
     }
-    liquid.CalculateConductivity();
+    Conductivities(liquid);
     liquid.CalculateScalingIndices();
 }
 
@@ -854,8 +868,7 @@ void Liquid::SolveMixedCarbonate(double co2, double totalCarbon)
     mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
     const double celsius = temperature.GetCelsius();
     osmoticPressure = ik::OsmoticPressure(meql, celsius);
-    conductivity = meql.CalculateConductivity(celsius);
-    conductivity25 = meql.CalculateConductivity(25.0);
+    ik::Conductivities(meql, celsius, conductivity, conductivity25);
 }
 
 void Liquid::ApplyPostTreatmentStep(PostTreatmentStep& step, Liquid& second)
@@ -905,8 +918,7 @@ void Liquid::ApplyPostTreatmentStep(PostTreatmentStep& step, Liquid& second)
 
     RecomputeSolidsAndStrength(*this);
     const double celsius = temperature.GetCelsius();
-    conductivity = meql.CalculateConductivity(celsius);
-    conductivity25 = meql.CalculateConductivity(25.0);
+    ik::Conductivities(meql, celsius, conductivity, conductivity25);
     osmoticPressure = meql.CalculateOsmoticPressure(celsius);
     CalculateSaturationIndices();
 }

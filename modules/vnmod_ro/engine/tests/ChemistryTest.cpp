@@ -1,6 +1,8 @@
 // Membrane water chemistry: concentrate and permeate ion sets, equilibria, indices, doses,
 // pH adjustment, mixing and post-treatment.
 
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 
@@ -101,9 +103,36 @@ TEST(MembraneIons, CoefficientsRememberMissingKeys)
     EXPECT_TRUE(rofix::TypicalPassage().MissingKeys().empty());
 }
 
+namespace
+{
+
+// Both conductivities of the kernel, below and above 25 degC (where the temperature factor takes
+// its other branch), are those of the shared library, bit for bit.
+void ExpectSameConductivities(const Ions& ions)
+{
+    for (double t : {17.5, 25.0, 40.0})
+    {
+        double conductivity = -1.0, conductivity25 = -1.0;
+        ionkernel::Conductivities(ions, t, conductivity, conductivity25);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(conductivity), std::bit_cast<std::uint64_t>(ions.CalculateConductivity(t)))
+            << t;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(conductivity25),
+                  std::bit_cast<std::uint64_t>(ions.CalculateConductivity(25.0)));
+    }
+}
+
+} // namespace
+
 // The fast ion-set properties must give exactly what the shared library gives.
 TEST(IonKernel, MatchesTheSharedIonSetOperations)
 {
+    // No conductance at all, and a sum that is negative: no conductivity.
+    Ions negative;
+    negative.na.value = -3.0;
+    negative.cl.value = 1.0;
+    for (const Ions& ions : {Ions(), negative})
+        ExpectSameConductivities(ions);
+
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> value(0.0, 50.0);
     for (int round = 0; round < 50; ++round)
@@ -114,6 +143,7 @@ TEST(IonKernel, MatchesTheSharedIonSetOperations)
         EXPECT_EQ(ionkernel::Tds(ions), ions.CalculateTds());
         EXPECT_EQ(ionkernel::IonicStrength(ions), ions.CalculateIonicStrength());
         EXPECT_EQ(ionkernel::OsmoticPressure(ions, 17.5), ions.CalculateOsmoticPressure(17.5));
+        ExpectSameConductivities(ions);
         Ions mgl("mg/l");
         ionkernel::ToMglInto(ions, mgl);
         const Ions expected = ions.ToMgl();
@@ -163,6 +193,9 @@ TEST(IonKernel, StreamsMatchTheLiquidOperations)
          1.2},
         // No bicarbonate: the carbonate update only sums.
         {"without bicarbonate", rofix::Water({{"na", 200.0}, {"cl", 308.0}, {"co2", 5.0}}, 10.0, 25.0), 1.0},
+        // No cations: the balance moves the anions alone.
+        {"without cations", rofix::Water({{"cl", 300.0}, {"so4", 40.0}, {"hco3", 120.0}, {"co2", 5.0}}, 10.0, 25.0),
+         1.1},
     };
     for (const auto& c : cases)
     {
