@@ -446,6 +446,77 @@ double CarbonicAcidActivityRoot(double ionicStrength)
     return ActivityTerm(ionicStrength);
 }
 
+namespace
+{
+
+// The root in [sqrt(kw), h0] of an increasing residual f with f(h0) >= 0 and f(sqrt(kw)) < 0:
+// Newton steps from h0 down (the residuals are convex there), a halving of the bracket where a
+// step would leave it. At most 100 steps; the bracket's midpoint when they run out.
+template <class Residual>
+double ExcessProtonRoot(double h0, double kw, Residual residual)
+{
+    double lo = std::sqrt(kw);
+    double hi = h0;
+    double h = h0;
+    for (int step = 0; step < 100; ++step)
+    {
+        double slope = 0.0;
+        const double f = residual(h, slope);
+        if (f == 0.0)
+            return h;
+        if (f > 0.0)
+            hi = h;
+        else
+            lo = h;
+        double next = slope > 0.0 ? h - f / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (std::fabs(next - h) <= 1e-15 * h || !(hi > lo))
+            return next;
+        h = next;
+    }
+    return 0.5 * (lo + hi);
+}
+
+bool NeedsExcessProtons(double h0, double kw)
+{
+    return std::isfinite(h0) && kw > 0.0 && h0 * h0 > kw;
+}
+
+} // namespace
+
+double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bicarbonate, double kw)
+{
+    if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
+        return h0;
+    // f(h) = h (b + y) - K1 (c - y) with y = 1000 (h - kw / h) in meq/l.
+    return ExcessProtonRoot(h0, kw,
+                            [&](double h, double& slope)
+                            {
+                                const double y = 1000.0 * (h - kw / h);
+                                const double dy = 1000.0 * (1.0 + kw / (h * h));
+                                slope = bicarbonate + y + (h + k1) * dy;
+                                return h * (bicarbonate + y) - k1 * (co2 - y);
+                            });
+}
+
+double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
+                                          double kw)
+{
+    if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonateAndCarbonate > 0.0) || !(k1 > 0.0))
+        return h0;
+    // g(h) = (B + y) h^2 - c K1 h - c K1 K2 with y = 1000 (h - kw / h) in mmol/l.
+    return ExcessProtonRoot(h0, kw,
+                            [&](double h, double& slope)
+                            {
+                                const double y = 1000.0 * (h - kw / h);
+                                const double dy = 1000.0 * (1.0 + kw / (h * h));
+                                const double b = bicarbonateAndCarbonate + y;
+                                slope = 2.0 * b * h + dy * h * h - co2 * k1;
+                                return b * h * h - co2 * k1 * h - co2 * k1 * k2;
+                            });
+}
+
 double Ions::CalculateConductivity(double temperatureCelsius) const
 {
     const EntryConstants& c = Constants();

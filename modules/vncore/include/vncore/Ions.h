@@ -159,3 +159,20 @@ double ConductivityTemperatureFactor(double temperatureCelsius);
 // Activity term of the carbonic-acid constants: the constants are 10^-(pK1 - 0.5 r) and
 // 10^-(pK2 - 2 r) with r = sqrt(I) / (1 + 1.4 sqrt(I)); a negative ionic strength counts as 0.
 double CarbonicAcidActivityRoot(double ionicStrength);
+
+// Hydrogen (mol/l) of a water whose CO2 c and bicarbonate b (meq/l) came together without
+// reacting (a permeate: CO2 passes the membrane, bicarbonate mostly does not; a blend). The
+// plain relation [H] = K1 c / b (h0 below) counts no bicarbonate formed by the CO2 itself and
+// fails once b is no longer large against [H]. The protons the CO2 gives off beyond those of
+// the water itself, y = [H] - Kw/[H] (as meq/l: 1000 y), turn as much CO2 into bicarbonate:
+// [H] = K1 (c - 1000 y) / (b + 1000 y). Where h0 is at most sqrt(Kw) (no excess protons) the
+// result is h0 itself; where b is large against [H] it differs from h0 by the ratio [H]/b.
+// k1 and kw are the conditional constant and the ion product (mol/l, (mol/l)^2).
+double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bicarbonate, double kw);
+
+// The same for the carbonate state from a kept CO2 c and the bicarbonate plus carbonate B
+// (mmol/l) beside it: the plain relation takes [H] (h0) as the positive root of
+// B [H]^2 - c K1 [H] - c K1 K2 = 0; the protons beyond the water's own add as much bicarbonate,
+// the root of (B + 1000 y) [H]^2 - c K1 [H] - c K1 K2 = 0.
+double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
+                                          double kw);

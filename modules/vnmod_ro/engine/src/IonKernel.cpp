@@ -379,13 +379,17 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
 namespace
 {
 
-// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root.
-bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double& h)
+// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root. A kw of 0 gives
+// the plain root.
+bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double kw, double& h)
 {
     const double f = c * k1 / (c - ct);
     const double g = c * k1 * k2 / (c - ct);
     h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    return h > 0.0 && std::isfinite(h);
+    if (!(h > 0.0 && std::isfinite(h)))
+        return false;
+    h = HydrogenFromCo2WithOwnDissociation(h, k1, k2, c, ct - c, kw);
+    return true;
 }
 
 // The pH -lg(x) of a stream: at once, or when it is first read (ResolvePh, WriteTo).
@@ -411,11 +415,11 @@ void ResolvePh(Stream& s)
 
 } // namespace
 
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3)
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw, double& hPlus, double& ph,
+                           double& hco3, double& co3)
 {
     double h = 0.0;
-    if (!CarbonateRootFromCo2(c, ct, k1, k2, h))
+    if (!CarbonateRootFromCo2(c, ct, k1, k2, kw, h))
         return false;
     hPlus = 1000.0 * h;
     ph = -std::log10(h);
@@ -434,6 +438,7 @@ CarbonateConstants::CarbonateConstants(double temperatureKelvin)
     const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
     lnKwA = terms.a;
     lnKwB = terms.b;
+    kw = std::exp(terms.a);
 }
 
 void Stream::Take(const Liquid& liquid)
@@ -790,7 +795,9 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             if constexpr (SolveFromTotal)
             {
                 double h = 0.0;
-                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
+                // A concentrate: its bicarbonate is large against its hydrogen, and the pH of
+                // the plain root stands.
+                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, 0.0, h))
                 {
                     m[HPlus] = 1000.0 * h;
                     SetPh(s, h, Complete);
@@ -800,7 +807,7 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             }
             else
             {
-                m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
+                m[HPlus] = HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * m[Co2] / m[Hco3], kk1, m[Co2], m[Hco3], k.kw);
                 SetPh(s, m[HPlus] / 1000.0, Complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
@@ -1219,7 +1226,19 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     const double co3Factor = 2.0 * pHco3 * pHco3 * k.k2 / (k.k1 * c);
     double permeateExponent = 1.5 * kLn10 * ActivityRoot((permeateFixed + pHco3 * 0.001) * 0.5);
     double permeatePower = ExpFrom(permeateExponent, memory.permeateExponent, memory.permeatePower);
-    double pCo3 = co3Factor * permeatePower;
+    // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), with the bicarbonate
+    // its CO2 forms itself where [H] exceeds the water's own; the carbonate follows the
+    // corrected [H] (co3Factor holds the plain one).
+    double permeateHydrogen = 0.0;
+    const auto permeateCo3 = [&](double power)
+    {
+        const double kk1 = k.k1 * std::cbrt(power);
+        const double plain = 1000.0 * kk1 * c / pHco3;
+        permeateHydrogen = HydrogenOfCo2AndBicarbonate(plain, kk1, c, pHco3, k.kw);
+        const double co3 = co3Factor * power;
+        return permeateHydrogen == plain ? co3 : co3 * (plain / permeateHydrogen);
+    };
+    double pCo3 = permeateCo3(permeatePower);
     double permeateStrength = (permeateFixed + pHco3 * 0.001) * 0.5;
     if (std::fabs(pCo3) > 1e-6)
     {
@@ -1227,7 +1246,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
         const double next = 1.5 * kLn10 * ActivityRoot(permeateStrength);
         permeatePower = ExpFrom(next, permeateExponent, permeatePower);
         permeateExponent = next;
-        pCo3 = co3Factor * permeatePower;
+        pCo3 = permeateCo3(permeatePower);
     }
     memory.permeateExponent = permeateExponent;
     memory.permeatePower = permeatePower;
@@ -1269,9 +1288,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     memory.concentratePower = e;
     if (carbonate)
     {
-        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2).
-        *carbonate = {pCo3, 1000.0 * k.k1 * std::cbrt(permeatePower) * c / pHco3, permeateStrength, co3, hco3,
-                      hydrogen, strength};
+        *carbonate = {pCo3, permeateHydrogen, permeateStrength, co3, hco3, hydrogen, strength};
         return std::isfinite(carbonate->permeateHydrogen);
     }
     const Constants& t = Table();

@@ -49,8 +49,21 @@ inline double Pow10(double x)
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. False, with nothing written, when no positive root exists.
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3);
+// kw: the ion product of water (mol/l)^2 beside which the protons of the CO2 are counted
+// (HydrogenFromCo2WithOwnDissociation); 0 for the plain root.
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw, double& hPlus, double& ph,
+                           double& hco3, double& co3);
+
+// Hydrogen in meq/l of a water from its CO2 and bicarbonate (meq/l): hydrogen = 1000 K1 co2 / hco3
+// as given, with the bicarbonate the CO2 forms itself (HydrogenWithOwnDissociation) where
+// hydrogen exceeds the water's own. Unchanged, bit for bit, where it does not.
+inline double HydrogenOfCo2AndBicarbonate(double hydrogen, double k1, double co2, double hco3, double kw)
+{
+    const double h0 = hydrogen / 1000.0;
+    if (!(h0 * h0 > kw))
+        return hydrogen;
+    return 1000.0 * HydrogenWithOwnDissociation(h0, k1, co2, hco3, kw);
+}
 
 // Mass (mg/l) of the meq/l value of entry index (Ions::Entry order), as IonTable::MeqlToMgl.
 inline double MeqlToMgl(double value, int entry)
@@ -115,12 +128,16 @@ struct CarbonateConstants
     double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
     double k1 = 0.0; // 10^-pK1
     double k2 = 0.0; // 10^-pK2
+    // Ion product of water of pure water at kelvin, e^lnKwA: the water's own protons, beside
+    // which those of its CO2 are counted.
+    double kw = 0.0;
 
     explicit CarbonateConstants(double temperatureKelvin);
     // Constants formed before for this temperature (k1 and k2 as ThermodynamicK gives them).
     CarbonateConstants(double temperatureKelvin, double pk1, double pk2, double kwA, double kwB, double kOne,
                        double kTwo)
-        : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo)
+        : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo),
+          kw(std::exp(kwA))
     {
     }
 };
