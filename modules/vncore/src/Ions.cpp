@@ -450,14 +450,15 @@ namespace
 {
 
 // The root in [sqrt(kw), h0] of an increasing residual f with f(h0) >= 0 and f(sqrt(kw)) < 0:
-// Newton steps from h0 down (the residuals are convex there), a halving of the bracket where a
-// step would leave it. At most 100 steps; the bracket's midpoint when they run out.
+// Newton steps from start (h0, or a better first guess inside the bracket), a halving of the
+// bracket where a step would leave it. At most 100 steps; the bracket's midpoint when they run
+// out.
 template <class Residual>
-double ExcessProtonRoot(double h0, double kw, Residual residual)
+double ExcessProtonRoot(double h0, double kw, double start, Residual residual)
 {
     double lo = std::sqrt(kw);
     double hi = h0;
-    double h = h0;
+    double h = start > lo && start < hi ? start : h0;
     for (int step = 0; step < 100; ++step)
     {
         double slope = 0.0;
@@ -471,7 +472,7 @@ double ExcessProtonRoot(double h0, double kw, Residual residual)
         double next = slope > 0.0 ? h - f / slope : 0.5 * (lo + hi);
         if (!(next > lo && next < hi))
             next = 0.5 * (lo + hi);
-        if (std::fabs(next - h) <= 1e-15 * h || !(hi > lo))
+        if (std::fabs(next - h) <= 1e-14 * h || !(hi > lo))
             return next;
         h = next;
     }
@@ -489,8 +490,12 @@ double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bica
 {
     if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
         return h0;
-    // f(h) = h (b + y) - K1 (c - y) with y = 1000 (h - kw / h) in meq/l.
-    return ExcessProtonRoot(h0, kw,
+    // f(h) = h (b + y) - K1 (c - y) with y = 1000 (h - kw / h) in meq/l. Without the water's
+    // own protons (y = 1000 h) the root is that of 1000 h^2 + (b + 1000 K1) h - K1 c = 0, close
+    // to the root wherever the correction matters: the search starts there.
+    const double p = bicarbonate + 1000.0 * k1;
+    const double start = 2.0 * k1 * co2 / (p + std::sqrt(p * p + 4000.0 * k1 * co2));
+    return ExcessProtonRoot(h0, kw, start,
                             [&](double h, double& slope)
                             {
                                 const double y = 1000.0 * (h - kw / h);
@@ -506,7 +511,7 @@ double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, doubl
     if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonateAndCarbonate > 0.0) || !(k1 > 0.0))
         return h0;
     // g(h) = (B + y) h^2 - c K1 h - c K1 K2 with y = 1000 (h - kw / h) in mmol/l.
-    return ExcessProtonRoot(h0, kw,
+    return ExcessProtonRoot(h0, kw, h0,
                             [&](double h, double& slope)
                             {
                                 const double y = 1000.0 * (h - kw / h);

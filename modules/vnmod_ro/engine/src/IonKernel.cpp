@@ -438,7 +438,6 @@ CarbonateConstants::CarbonateConstants(double temperatureKelvin)
     const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
     lnKwA = terms.a;
     lnKwB = terms.b;
-    kw = std::exp(terms.a);
 }
 
 void Stream::Take(const Liquid& liquid)
@@ -774,6 +773,7 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
         else
             FormStrengthParts<false>(c, plan, m, strength);
         const double fixedSum = FixedSumOf(c, plan, m, strength);
+        const double kw = SolveFromTotal ? 0.0 : k.PureWaterKw();
         int iterations = 0;
         double c3 = 0.0;
         double hco3 = 0.0;
@@ -807,7 +807,7 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             }
             else
             {
-                m[HPlus] = HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * m[Co2] / m[Hco3], kk1, m[Co2], m[Hco3], k.kw);
+                m[HPlus] = HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * m[Co2] / m[Hco3], kk1, m[Co2], m[Hco3], kw);
                 SetPh(s, m[HPlus] / 1000.0, Complete);
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
@@ -1230,11 +1230,12 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     // its CO2 forms itself where [H] exceeds the water's own; the carbonate follows the
     // corrected [H] (co3Factor holds the plain one).
     double permeateHydrogen = 0.0;
+    const double kw = k.PureWaterKw();
     const auto permeateCo3 = [&](double power)
     {
         const double kk1 = k.k1 * std::cbrt(power);
         const double plain = 1000.0 * kk1 * c / pHco3;
-        permeateHydrogen = HydrogenOfCo2AndBicarbonate(plain, kk1, c, pHco3, k.kw);
+        permeateHydrogen = HydrogenOfCo2AndBicarbonate(plain, kk1, c, pHco3, kw);
         const double co3 = co3Factor * power;
         return permeateHydrogen == plain ? co3 : co3 * (plain / permeateHydrogen);
     };

@@ -128,18 +128,17 @@ struct CarbonateConstants
     double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
     double k1 = 0.0; // 10^-pK1
     double k2 = 0.0; // 10^-pK2
-    // Ion product of water of pure water at kelvin, e^lnKwA: the water's own protons, beside
-    // which those of its CO2 are counted.
-    double kw = 0.0;
 
     explicit CarbonateConstants(double temperatureKelvin);
     // Constants formed before for this temperature (k1 and k2 as ThermodynamicK gives them).
     CarbonateConstants(double temperatureKelvin, double pk1, double pk2, double kwA, double kwB, double kOne,
                        double kTwo)
-        : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo),
-          kw(std::exp(kwA))
+        : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo)
     {
     }
+    // The ion product of pure water at kelvin, e^lnKwA: the water's own protons, beside which
+    // those of its CO2 are counted.
+    double PureWaterKw() const { return std::exp(lnKwA); }
 };
 
 // 10^-pK of a constant at zero ionic strength.

@@ -383,7 +383,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             else
             {
                 meql.hPlus.value = ik::HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * meql.co2.value / meql.hco3.value,
-                                                                   kk1, meql.co2.value, meql.hco3.value, constants.kw);
+                                                                   kk1, meql.co2.value, meql.hco3.value, constants.PureWaterKw());
                 ph = -std::log10(meql.hPlus.value / 1000.0);
             }
             meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / meql.hPlus.value;
