@@ -164,6 +164,12 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', '-', 'Polycat SAC 8', '-', 'has.maxform', 'long', '', '1', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8 macro', '-', 'has.maxform', 'long', '', '1', '', 0, 0);
 
+-- The highest feed water temperature each primary resin is offered for, as the bed's cation
+-- resins'.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', 'Polycat SAC 8', '-', 'temp.max', 'double', '°C', '120', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'temp.max', 'double', '°C', '120', '', 0, 0);
+
 -- Operating capacity of the primary filter's resins over the acid level (g/l): in ammonia service
 -- the gel resin holds 1.2 eq/l at 100 g/l of hydrochloric acid and 0.9 eq/l at 150 g/l of
 -- sulphuric acid, the macroporous one 1.1 and 0.8 eq/l.

@@ -52,6 +52,13 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
     return label;
 }
 
+void Relabel(wxStaticText* label, const wxString& text)
+{
+    label->SetLabel(text);
+    if (label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
+}
+
 int TextWidth(wxWindow* parent, const wxString& text)
 {
     wxTextCtrl probe(parent, wxID_ANY);

@@ -4,6 +4,7 @@
 
 #include <vngui/Validator.h>
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/datectrl.h>
@@ -21,7 +22,8 @@ wxString EffectiveUnitSystem(int flags, const wxString& unitSystem)
 namespace {
 bool IsCurrencyUnit(const DetailData& detail)
 {
-    return detail.GetUnit().StartsWith("EUR");
+    // Compared character by character: a narrow literal would go through the locale on every value.
+    return asciitext::StartsWith(detail.GetUnit(), "EUR");
 }
 } // namespace
 
@@ -72,16 +74,17 @@ void TransferDetail::TransferToWindow(const wxString& unitSystem, double factor)
     if (!m_detail)
         throw std::runtime_error("TransferDetail::ConvertDetailToDisplay: TransferDetail doesn't exist");
     wxString system = EffectiveUnitSystem(m_flags, unitSystem);
-    const wxString& type = m_detail->GetType();
-    if (type == "double") {
+    // The detail's kind says its type without comparing the type's text on every transfer.
+    const DetailData& d = *m_detail;
+    if (d.IsDouble()) {
         *static_cast<double*>(m_variable) = ToDisplay(*m_detail, system, factor);
-    } else if (type == "long") {
+    } else if (d.IsLong()) {
         *static_cast<long*>(m_variable) = m_detail->GetLongValue();
-    } else if (type == "bool") {
+    } else if (d.IsBool()) {
         *static_cast<bool*>(m_variable) = m_detail->GetBoolValue();
-    } else if (type == "string") {
+    } else if (d.IsString()) {
         *static_cast<wxString*>(m_variable) = m_detail->GetStringValue();
-    } else if (type == "date") {
+    } else if (d.IsDate()) {
         wxDateTime date = m_detail->GetDateValue();
         *static_cast<wxDateTime*>(m_variable) = date;
         // Only a date picker can show the date; any other window keeps its content.
@@ -97,30 +100,30 @@ bool TransferDetail::TransferFromWindow(const wxString& unitSystem, bool& change
     if (!m_detail)
         throw std::runtime_error("TransferDetail::ConvertDetailFromDisplay: TransferDetail doesn't exist");
     wxString system = EffectiveUnitSystem(m_flags, unitSystem);
-    const wxString& type = m_detail->GetType();
+    const DetailData& d = *m_detail;
     bool thisChanged = false;
-    if (type == "double") {
+    if (d.IsDouble()) {
         double value = FromDisplay(*m_detail, system, *static_cast<double*>(m_variable), factor);
         thisChanged = std::fabs(value - m_detail->GetDoubleValue()) > kChangeTolerance;
         m_detail->SetChanged(thisChanged);
         if (thisChanged && (m_flags & ReportChange))
             changed = true;
         m_detail->SetValue(value);
-    } else if (type == "long") {
+    } else if (d.IsLong()) {
         long value = *static_cast<long*>(m_variable);
         thisChanged = value != m_detail->GetLongValue();
         m_detail->SetChanged(thisChanged);
         if (thisChanged && (m_flags & ReportChange))
             changed = true;
         m_detail->SetValue(value);
-    } else if (type == "bool") {
+    } else if (d.IsBool()) {
         bool value = *static_cast<bool*>(m_variable);
         thisChanged = value != m_detail->GetBoolValue();
         m_detail->SetChanged(thisChanged);
         if (thisChanged && (m_flags & ReportChange))
             changed = true;
         m_detail->SetValue(value);
-    } else if (type == "date") {
+    } else if (d.IsDate()) {
         wxDateTime value = *static_cast<wxDateTime*>(m_variable);
         wxDateTime old = m_detail->GetDateValue();
         thisChanged = value.GetValue() != old.GetValue();
@@ -128,7 +131,7 @@ bool TransferDetail::TransferFromWindow(const wxString& unitSystem, bool& change
         if (thisChanged && (m_flags & ReportChange))
             changed = true;
         m_detail->SetValue(value);
-    } else if (type == "string") {
+    } else if (d.IsString()) {
         wxString value = *static_cast<wxString*>(m_variable);
         thisChanged = value != m_detail->GetStringValue();
         m_detail->SetChanged(thisChanged);
@@ -145,7 +148,7 @@ void TransferDetail::TransferRangeFlags()
 {
     if (!m_detail)
         throw std::runtime_error("TransferDetail::TransferRangeFlags: TransferDetail doesn't exist");
-    if (m_detail->GetType() == "long" || m_detail->GetType() == "double")
+    if (m_detail->IsLong() || m_detail->IsDouble())
         CopyRangeFlag(m_window, *m_detail);
 }
 

@@ -112,13 +112,19 @@ void SetModelParameter(iex::OperatingCapacity& m, const std::string& name, doubl
     m.SetParameter(name, value);
 }
 
-MBConfig ReadDesignConfig(MBProject& p)
+// The gross flow, throughput and run time as given or open, for every kind of design.
+void ReadLinkedValues(MBProject& p, IEXConfig& c)
 {
-    MBConfig c;
     c.grossFlowGiven = !p.GetBool("arrangement/calculate.qbrutto");
     c.grossThroughput = ReadLinked(p, "project/wbrutto");
     c.grossFlow = ReadLinked(p, "project/qbrutto");
     c.runTime = ReadLinked(p, p.RunTimeKey(), p.RunTimeStep());
+}
+
+MBConfig ReadDesignConfig(MBProject& p)
+{
+    MBConfig c;
+    ReadLinkedValues(p, c);
     c.shInert = p.Setting("sh.inert.init");
     return c;
 }
@@ -162,40 +168,44 @@ double DefaultResistivity(MBProject& p, const std::string& process)
 
 // defaultResistivity gives the resistivity end point when none is given (the catalogue's of the
 // process by default).
-std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse,
-                                               std::function<double()> defaultResistivity = {})
+void ReadStepConfig(MBProject& p, IEXStepConfig& c, bool readyToUse, std::function<double()> defaultResistivity = {})
 {
-    auto c = std::make_shared<MBStepConfig>();
-    c->stepType = readyToUse ? "RTU-MB" : "MB";
-    c->cycleRinse = p.GetBool("step/cyclerinse", 1);
-    c->backwashTemperature = Temperature(p.GetDouble("step/bw.temp", 1), Temperature::Celsius);
-    c->separateBackwash = p.GetBool("step/bwsep.demi", 1);
-    c->neutralization = p.GetBool("step/neutral", 1);
-    c->regenerationType = Narrow(p.GetText("step/reg.type", 1));
-    c->settlingTime = p.GetDouble("step/t.set", 1);
-    c->drainTime = p.GetDouble("step/t.drain", 1);
-    c->mixingVelocity = p.GetDouble("step/v.mix", 1);
-    c->mixingTime = p.GetDouble("step/t.mix", 1);
-    c->cycleTime = p.GetDouble("step/t.cyc", 1);
-    c->backwashTime = p.GetDouble("step/t.bw", 1);
-    c->cycleFlow = p.GetDouble("step/q.cyc", 1);
-    c->fastRinseFlow = p.GetDouble("step/q.fast", 1);
-    c->fastRinseReference = p.GetDouble("step/q.fill", 1);
-    c->backwashVelocity = p.GetDouble("step/v.bw", 1);
-    c->fastRinseBedVolumes = p.GetDouble("step/bv.fast.in", 1);
-    c->backwashSafetyFactor = p.Setting("bwfactor.safety");
-    c->conductivityEndPointChanged = p.Detail("step/wqlf", 1).HasChanged();
+    c.stepType = readyToUse ? "RTU-MB" : "MB";
+    c.cycleRinse = p.GetBool("step/cyclerinse", 1);
+    c.backwashTemperature = Temperature(p.GetDouble("step/bw.temp", 1), Temperature::Celsius);
+    c.separateBackwash = p.GetBool("step/bwsep.demi", 1);
+    c.neutralization = p.GetBool("step/neutral", 1);
+    c.regenerationType = Narrow(p.GetText("step/reg.type", 1));
+    c.settlingTime = p.GetDouble("step/t.set", 1);
+    c.drainTime = p.GetDouble("step/t.drain", 1);
+    c.mixingVelocity = p.GetDouble("step/v.mix", 1);
+    c.mixingTime = p.GetDouble("step/t.mix", 1);
+    c.cycleTime = p.GetDouble("step/t.cyc", 1);
+    c.backwashTime = p.GetDouble("step/t.bw", 1);
+    c.cycleFlow = p.GetDouble("step/q.cyc", 1);
+    c.fastRinseFlow = p.GetDouble("step/q.fast", 1);
+    c.fastRinseReference = p.GetDouble("step/q.fill", 1);
+    c.backwashVelocity = p.GetDouble("step/v.bw", 1);
+    c.fastRinseBedVolumes = p.GetDouble("step/bv.fast.in", 1);
+    c.backwashSafetyFactor = p.Setting("bwfactor.safety");
+    c.conductivityEndPointChanged = p.Detail("step/wqlf", 1).HasChanged();
     const std::string process = readyToUse ? "RTUMB" : "-";
     const std::string cation = readyToUse ? ResinWithDefault(p, 1, "MB") : ResinWithDefault(p, 1);
-    c->resistivityReference = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
-    c->conductivityReference = Initialisable(p, "step/wqlf.info", [&] { return c->resistivityReference != 0.0 ? 1.0 / c->resistivityReference : 0.0; });
-    c->resistivityEndPoint = Initialisable(
+    c.resistivityReference = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
+    c.conductivityReference = Initialisable(p, "step/wqlf.info", [&] { return c.resistivityReference != 0.0 ? 1.0 / c.resistivityReference : 0.0; });
+    c.resistivityEndPoint = Initialisable(
         p, "step/wqws", [&] { return defaultResistivity ? defaultResistivity() : DefaultResistivity(p, process); });
-    c->conductivityEndPoint = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
+    c.conductivityEndPoint = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
     const std::string anion = readyToUse ? cation : ResinWithDefault(p, 2);
-    c->silicaEndPoint = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
-    c->silicaReference =
+    c.silicaEndPoint = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
+    c.silicaReference =
         Initialisable(p, "step/wqsio2.info", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
+}
+
+std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p)
+{
+    auto c = std::make_shared<MBStepConfig>();
+    ReadStepConfig(p, *c, false);
     return c;
 }
 
@@ -342,31 +352,33 @@ void Put(MBProject& p, const wxString& key, double value, int step = -1, int fil
         d->SetValue(std::isfinite(value) ? value : 0.0);
 }
 
-void SaveProjectValues(MBProject& p, MBDesign& design)
+void SaveProjectValues(MBProject& p, const IEXDesignResult& r, const FeedResult& feed)
 {
-    const MBDesignResult& r = design.GetResult();
     Put(p, "project/wnetto", r.netThroughput);
     Put(p, "project/qnetto", r.netFlow);
     Put(p, "project/qbrutto", r.grossFlow.value);
     Put(p, p.RunTimeKey(), r.runTime.value, p.RunTimeStep());
     Put(p, "project/wbrutto", r.grossThroughput.value);
-    DetailUtility::SaveFeed(&p, design.GetFeedResult());
+    DetailUtility::SaveFeed(&p, feed);
 }
 
-void SaveEndPoints(MBProject& p, const MBStepResult& s)
+void SaveProjectValues(MBProject& p, MBDesign& design) { SaveProjectValues(p, design.GetResult(), design.GetFeedResult()); }
+
+void SaveEndPoints(MBProject& p, const IEXStepResult& s)
 {
     Put(p, "step/wqws", s.resistivityEndPoint, 1);
     Put(p, "step/wqlf", s.conductivityEndPoint, 1);
-    p.Detail("step/wqlf", 1).SetChanged(false);
+    if (DetailData* d = p.FindDetail("step/wqlf", 1))
+        d->SetChanged(false);
     Put(p, "step/wqsio2", s.silicaEndPoint, 1);
     Put(p, "step/wqws.info", s.resistivityReference, 1);
     Put(p, "step/wqlf.info", s.conductivityReference, 1);
     Put(p, "step/wqsio2.info", s.silicaReference, 1);
 }
 
-void SaveFilterResults(MBProject& p, MBDesign& design)
+void SaveFilterResults(MBProject& p, IEXStep& step)
 {
-    const IEXFilterResult& f = *design.BedStep().GetFilter(1).GetResult();
+    const IEXFilterResult& f = *step.GetFilter(1).GetResult();
     Put(p, "filter/d", f.diameter, 1, 1);
     Put(p, "filter/ds", f.wallThickness, 1, 1);
     Put(p, "filter/ds.gum", f.liningThickness, 1, 1);
@@ -376,9 +388,8 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
 }
 
 // A ready-to-use unit has neither freeboard input nor inert resin: it leaves those details alone.
-void SaveCompartmentResults(MBProject& p, MBDesign& design, bool readyToUse)
+void SaveCompartmentResults(MBProject& p, const MBCompartmentResult& c, bool readyToUse, double inertVolume = 0.0)
 {
-    const MBCompartmentResult& c = design.FirstCompartment().GetResult();
     Put(p, "compartment/sh.min.total", c.bedHeightMinTotalIex, 1, 1, 1);
     Put(p, "compartment/sh.max.total", c.bedHeightMaxTotalIex, 1, 1, 1);
     Put(p, "compartment/h.cyl", c.cylinderHeightIex, 1, 1, 1);
@@ -390,7 +401,7 @@ void SaveCompartmentResults(MBProject& p, MBDesign& design, bool readyToUse)
     Put(p, "compartment/svb", c.specificFlowRate, 1, 1, 1);
     Put(p, "compartment/component.ratio", c.componentRatio, 1, 1, 1);
     if (!readyToUse)
-        Put(p, "compartment/vol.inert", design.GetResult().volInert1, 1, 1, 1);
+        Put(p, "compartment/vol.inert", inertVolume, 1, 1, 1);
 }
 
 enum class ComponentWriter
@@ -400,35 +411,36 @@ enum class ComponentWriter
     ReadyToUse
 };
 
-void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
+// Resin i (1-based) of the compartment.
+void SaveComponentResult(MBProject& p, int i, const IEXComponentResult& r, ComponentWriter kind)
 {
-    auto& components = design.FirstCompartment().GetComponents();
+    Put(p, "compcomp/ia", r.ionLoad, 1, 1, 1, i);
+    Put(p, "compcomp/il", r.cycleIonLoad, 1, 1, 1, i);
+    Put(p, "compcomp/ik", r.ionCapacity, 1, 1, 1, i);
+    if (kind != ComponentWriter::Check)
+        Put(p, "compcomp/vol", r.volumeTotal, 1, 1, 1, i);
+    Put(p, "compcomp/vol.min", r.volumeMin, 1, 1, 1, i);
+    Put(p, "compcomp/vol.max", r.volumeMax, 1, 1, 1, i);
+    Put(p, "compcomp/nk", r.operatingCapacity, 1, 1, 1, i);
+    if (kind == ComponentWriter::Design)
+        Put(p, "compcomp/nk.theoretical", r.theoreticalCapacity, 1, 1, 1, i);
+    Put(p, "compcomp/nk.a3sio2", r.operatingCapacityA3Sio2, 1, 1, 1, i);
+    Put(p, "compcomp/nk.sio2", r.operatingCapacitySio2, 1, 1, 1, i);
+    Put(p, "compcomp/sh.min", r.heightMinUndivided, 1, 1, 1, i);
+    Put(p, "compcomp/sh.max", r.heightMaxUndivided, 1, 1, 1, i);
+    Put(p, "compcomp/dp", r.pressureDrop, 1, 1, 1, i);
+    if (kind != ComponentWriter::ReadyToUse)
+        Put(p, "compcomp/sr", r.swelling, 1, 1, 1, i);
+    if (const auto* checked = dynamic_cast<const MBCheckComponentResult*>(&r); checked && kind == ComponentWriter::Check)
+        Put(p, "compcomp/lz", checked->lz, 1, 1, 1, i);
+    Put(p, "compcomp/sio2spec", r.silicaSpecificLoad, 1, 1, 1, i);
+    Put(p, "compcomp/tocspec", r.tocSpecificLoad, 1, 1, 1, i);
+}
+
+template <typename Components> void SaveComponentResults(MBProject& p, Components& components, ComponentWriter kind)
+{
     for (std::size_t n = 1; n <= components.size(); ++n)
-    {
-        const int i = static_cast<int>(n);
-        const MBComponentResult& r = components[n - 1]->GetResult();
-        Put(p, "compcomp/ia", r.ionLoad, 1, 1, 1, i);
-        Put(p, "compcomp/il", r.cycleIonLoad, 1, 1, 1, i);
-        Put(p, "compcomp/ik", r.ionCapacity, 1, 1, 1, i);
-        if (kind != ComponentWriter::Check)
-            Put(p, "compcomp/vol", r.volumeTotal, 1, 1, 1, i);
-        Put(p, "compcomp/vol.min", r.volumeMin, 1, 1, 1, i);
-        Put(p, "compcomp/vol.max", r.volumeMax, 1, 1, 1, i);
-        Put(p, "compcomp/nk", r.operatingCapacity, 1, 1, 1, i);
-        if (kind == ComponentWriter::Design)
-            Put(p, "compcomp/nk.theoretical", r.theoreticalCapacity, 1, 1, 1, i);
-        Put(p, "compcomp/nk.a3sio2", r.operatingCapacityA3Sio2, 1, 1, 1, i);
-        Put(p, "compcomp/nk.sio2", r.operatingCapacitySio2, 1, 1, 1, i);
-        Put(p, "compcomp/sh.min", r.heightMinUndivided, 1, 1, 1, i);
-        Put(p, "compcomp/sh.max", r.heightMaxUndivided, 1, 1, 1, i);
-        Put(p, "compcomp/dp", r.pressureDrop, 1, 1, 1, i);
-        if (kind != ComponentWriter::ReadyToUse)
-            Put(p, "compcomp/sr", r.swelling, 1, 1, 1, i);
-        if (const auto* checked = dynamic_cast<const MBCheckComponentResult*>(&r); checked && kind == ComponentWriter::Check)
-            Put(p, "compcomp/lz", checked->lz, 1, 1, 1, i);
-        Put(p, "compcomp/sio2spec", r.silicaSpecificLoad, 1, 1, 1, i);
-        Put(p, "compcomp/tocspec", r.tocSpecificLoad, 1, 1, 1, i);
-    }
+        SaveComponentResult(p, static_cast<int>(n), components[n - 1]->GetResult(), kind);
 }
 
 void SaveStepComponentResults(MBProject& p, MBDesign& design)
@@ -519,18 +531,21 @@ void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
     Put(p, "project/vol.serv.all", s.serviceVolume);
     Put(p, "project/vol.waste.all", s.wasteVolume);
     SaveStepComponentResults(p, design);
-    SaveFilterResults(p, design);
-    SaveCompartmentResults(p, design, false);
-    SaveComponentResults(p, design, kind);
+    SaveFilterResults(p, design.BedStep());
+    SaveCompartmentResults(p, design.FirstCompartment().GetResult(), false, design.GetResult().volInert1);
+    SaveComponentResults(p, design.FirstCompartment().GetComponents(), kind);
 }
 
+// Like every result, the flag words go into the details the project has; none is created.
 void SaveMessageFlags(MBProject& p)
 {
     const std::vector<long> words = p.GetMsgsFlags();
-    if (!words.empty())
-        p.Detail("project/msg.flags.1").SetValue(words[0]);
-    if (words.size() >= 2)
-        p.Detail("project/msg.flags.2").SetValue(words[1]);
+    DetailData* first = p.FindDetail("project/msg.flags.1");
+    DetailData* second = p.FindDetail("project/msg.flags.2");
+    if (!words.empty() && first)
+        first->SetValue(words[0]);
+    if (words.size() >= 2 && second)
+        second->SetValue(words[1]);
 }
 
 void SaveCostResults(MBProject& p, const VECostResult& c)
@@ -558,78 +573,86 @@ template <typename F> void AppendRegenerations(MBStep& step, F config)
             std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>(config(c))));
 }
 
-MBCheckDesign* AsCheck(MBDesign& design)
+// The design of the kind its writer expects; a design of another kind is a programming error.
+template <typename Design> Design& AsKind(IEXDesign& design, const char* what)
 {
-    auto* check = dynamic_cast<MBCheckDesign*>(&design);
-    if (!check)
-        throw std::logic_error("The check's results are written from a check design only.");
-    return check;
+    auto* d = dynamic_cast<Design*>(&design);
+    if (!d)
+        throw std::logic_error(std::string("The results of ") + what + " are written from such a design only.");
+    return *d;
 }
 
 // The ready-to-use unit's adaptor: a rental vessel with one resin charge that is never
 // regenerated on site, so no step component, cost or regeneration value is read or written. Where
-// the unit has the mixed bed's details it reads and writes them as the mixed bed does.
+// the unit has the mixed bed's details it reads and writes them as the mixed bed does. The unit
+// runs on the plain ion-exchange step and filter.
 class RTUMBDesignAdaptor
 {
 public:
-    static std::unique_ptr<MBDesign> CreateDesign(MBProject& p)
+    static std::unique_ptr<RTUMBDesign> CreateDesign(MBProject& p)
     {
         auto config = std::make_unique<RTUMBConfig>();
-        static_cast<MBConfig&>(*config) = ReadDesignConfig(p);
-        config->shInert = 0.0;
-        auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager());
+        ReadLinkedValues(p, *config);
+        auto design =
+            std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager(), std::make_unique<IEXDesignResult>());
         CreateStep(p, *design);
         design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
         return design;
     }
 
-    static void SaveDesign(MBProject& p, MBDesign& design)
+    static void SaveDesign(MBProject& p, RTUMBDesign& design)
     {
-        SaveProjectValues(p, design);
-        if (design.HasBed())
+        SaveProjectValues(p, design.GetResult(), design.GetFeedResult());
+        if (design.GetStepCount() >= 1)
             SaveStepResults(p, design);
         SaveMessageFlags(p);
     }
 
 private:
-    static void CreateStep(MBProject& p, MBDesign& design)
+    static void CreateStep(MBProject& p, RTUMBDesign& design)
     {
-        auto config = CreateStepConfig(p);
-        auto step = std::make_shared<MBStep>(config, std::make_shared<MBStepResult>());
+        std::shared_ptr<IEXStepConfig> config = CreateStepConfig(p);
+        auto step = std::make_shared<IEXStep>(config, std::make_shared<IEXStepResult>());
+        step->CopyConfigToResult();
         CreateStepComponents(*step);
         CreateFilter(p, *step);
         design.AddStep(step);
     }
 
     // The mixed bed's step values, with the end points the unit is rented for as defaults.
-    static std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p)
+    static std::shared_ptr<IEXStepConfig> CreateStepConfig(MBProject& p)
     {
-        return ::CreateStepConfig(p, true, [&p] { return GetDefaultResistivity(p); });
+        auto c = std::make_shared<IEXStepConfig>();
+        ReadStepConfig(p, *c, true, [&p] { return GetDefaultResistivity(p); });
+        return c;
     }
 
     // The resistivity that belongs to the unit's default conductivity end point.
     static double GetDefaultResistivity(MBProject& p) { return DefaultResistivity(p, "RTUMB"); }
 
     // One empty regenerant entry, never calculated.
-    static void CreateStepComponents(MBStep& step)
+    static void CreateStepComponents(IEXStep& step)
     {
-        step.GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
+        auto component = std::make_shared<IEXStepComponent>(std::make_shared<IEXStepComponentConfig>());
+        component->CopyConfigToResult();
+        step.AddStepComponent(component);
     }
 
-    static void CreateFilter(MBProject& p, MBStep& step)
+    static void CreateFilter(MBProject& p, IEXStep& step)
     {
-        auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p), std::make_shared<IEXFilterResult>());
+        auto filter = std::make_shared<IEXFilter>(CreateFilterConfig(p), std::make_shared<IEXFilterResult>());
+        filter->CopyConfigToResult();
         CreateCompartment(p, *filter, step.GetConfig());
-        step.GetFilters().push_back(filter);
+        step.AddFilter(filter);
     }
 
     static std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p) { return ::CreateFilterConfig(p, true); }
 
-    static void CreateCompartment(MBProject& p, MBFilter& filter, const MBStepConfig& step)
+    static void CreateCompartment(MBProject& p, IEXFilter& filter, const IEXStepConfig& step)
     {
         auto compartment = std::make_shared<RTUMBCompartment>(CreateCompartmentConfig(p));
         CreateComponents(p, *compartment, step);
-        filter.GetCompartments().push_back(compartment);
+        filter.AddCompartment(std::make_shared<RTUMBCompartment>(*compartment));
     }
 
     // No freeboard input and one resin: the bed-depth limit and the cylinder rounding only.
@@ -641,14 +664,14 @@ private:
         return cc;
     }
 
-    static void CreateComponents(MBProject& p, RTUMBCompartment& compartment, const MBStepConfig& step)
+    static void CreateComponents(MBProject& p, RTUMBCompartment& compartment, const IEXStepConfig& step)
     {
         compartment.GetComponents().push_back(std::make_shared<RTUMBComponent>(CreateComponentConfig(p, 1, step)));
     }
 
     // The charge's resin, rated by its capacity model without a regenerant at the resistivity end
     // point; no resin named: the defaults.
-    static std::shared_ptr<RTUMBComponentConfig> CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step)
+    static std::shared_ptr<RTUMBComponentConfig> CreateComponentConfig(MBProject& p, int c, const IEXStepConfig& step)
     {
         auto k = std::make_shared<RTUMBComponentConfig>();
         k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c));
@@ -670,19 +693,23 @@ private:
     }
 
     // End points, vessel, compartment without freeboard and the one resin.
-    static void SaveStepResults(MBProject& p, MBDesign& design)
+    static void SaveStepResults(MBProject& p, RTUMBDesign& design)
     {
-        SaveEndPoints(p, design.BedStep().GetResult());
-        SaveFilterResults(p, design);
+        IEXStep& step = design.GetStep(1);
+        SaveEndPoints(p, step.GetResult());
+        SaveFilterResults(p, step);
         SaveCompartmentResults(p, design);
         SaveComponentResults(p, design);
     }
 
-    static void SaveCompartmentResults(MBProject& p, MBDesign& design) { ::SaveCompartmentResults(p, design, true); }
-
-    static void SaveComponentResults(MBProject& p, MBDesign& design)
+    static void SaveCompartmentResults(MBProject& p, RTUMBDesign& design)
     {
-        ::SaveComponentResults(p, design, ComponentWriter::ReadyToUse);
+        ::SaveCompartmentResults(p, design.FirstCompartment().GetResult(), true);
+    }
+
+    static void SaveComponentResults(MBProject& p, RTUMBDesign& design)
+    {
+        ::SaveComponentResults(p, design.FirstCompartment().GetComponents(), ComponentWriter::ReadyToUse);
     }
 };
 
@@ -724,7 +751,7 @@ void MBDesignAdaptor::CreateStep(MBProject& p, MBDesign& design, std::shared_ptr
     design.AddStep(step);
 }
 
-MBStepConfig MBDesignAdaptor::CreateStepConfig(MBProject& p) const { return *::CreateStepConfig(p, false); }
+MBStepConfig MBDesignAdaptor::CreateStepConfig(MBProject& p) const { return *::CreateStepConfig(p); }
 
 void MBDesignAdaptor::CreateStepComponents(MBStep& step, MBProject& p)
 {
@@ -822,7 +849,7 @@ void MBCheckDesignAdaptor::CreateStep(MBProject& p, MBCheckDesign& design)
 MBCheckStepConfig MBCheckDesignAdaptor::CreateStepConfig(MBProject& p) const
 {
     MBCheckStepConfig c;
-    static_cast<MBStepConfig&>(c) = *::CreateStepConfig(p, false);
+    static_cast<MBStepConfig&>(c) = *::CreateStepConfig(p);
     return c;
 }
 
@@ -896,7 +923,7 @@ void MBCheckDesignAdaptor::SaveDesign(MBProject* project, MBCheckDesign* design)
 
 // ---- dispatch by design kind --------------------------------------------------------------
 
-std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
+std::unique_ptr<IEXDesign> CreateMixedBedDesign(MBProject& project)
 {
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
@@ -906,13 +933,13 @@ std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
     return project.CreateNewBedDesign();
 }
 
-void SaveMixedBedDesign(MBProject& project, MBDesign& design)
+void SaveMixedBedDesign(MBProject& project, IEXDesign& design)
 {
     const wxString kind = project.GetArrangementType();
     if (kind == "RTUMB")
-        RTUMBDesignAdaptor::SaveDesign(project, design);
+        RTUMBDesignAdaptor::SaveDesign(project, AsKind<RTUMBDesign>(design, "a ready-to-use unit"));
     else if (kind == "MBCHECK")
-        MBCheckDesignAdaptor::SaveDesign(&project, AsCheck(design));
+        MBCheckDesignAdaptor::SaveDesign(&project, &AsKind<MBCheckDesign>(design, "a check"));
     else
-        MBDesignAdaptor::SaveDesign(&project, &design);
+        MBDesignAdaptor::SaveDesign(&project, &AsKind<MBDesign>(design, "a mixed bed"));
 }

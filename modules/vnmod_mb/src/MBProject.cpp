@@ -326,22 +326,30 @@ double MBProject::DefaultRatio() const
     return 0.0;
 }
 
+namespace
+{
+MBMessageManager* MessagesOf(const std::unique_ptr<IEXDesign>& design)
+{
+    return design ? DesignMessages(*design) : nullptr;
+}
+} // namespace
+
+MBDesign* MBProject::GetDesign() { return dynamic_cast<MBDesign*>(m_design.get()); }
+
 void MBProject::CreateDesign()
 {
-    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*this);
+    std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*this);
     // The hints the pages raised about their inputs stay with the project across designs; the
     // design run decides all others anew.
-    if (m_design && design)
-    {
-        const MBMessageManager& from = m_design->GetMessageManager();
-        MBMessageManager& to = design->GetMessageManager();
+    const MBMessageManager* from = MessagesOf(m_design);
+    MBMessageManager* to = MessagesOf(design);
+    if (from && to)
         for (int id : {4, 5, 6, 7, 10, 11, 14, 15, 16, 20})
         {
-            auto it = from.FindMessage(id);
-            if (it != from.MessagesEnd())
-                to.SetActive(id, it->active);
+            auto it = from->FindMessage(id);
+            if (it != from->MessagesEnd())
+                to->SetActive(id, it->active);
         }
-    }
     m_design = std::move(design);
 }
 
@@ -357,7 +365,7 @@ void MBProject::CalculateDesign()
 {
     InitBackwashVelocity();
     InitializeFastRinseVolume();
-    if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue())
+    if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue() && !KeepsEnteredRatio())
         if (DetailData* ratio = FindDetail("step/ratio.sac.sba", 1))
             ratio->SetValue(DefaultRatio());
     CreateDesign();
@@ -522,12 +530,13 @@ std::vector<std::pair<std::string, std::vector<std::string>>> MBProject::DoGetGr
 
 void MBProject::ApplyMessageFlags(const std::vector<long>& words)
 {
-    if (!m_design)
+    MBMessageManager* messages = MessagesOf(m_design);
+    if (!messages)
         return;
     std::vector<uint32_t> w;
     for (long x : words)
         w.push_back(static_cast<uint32_t>(x));
-    m_design->GetMessageManager().SetMessageFlags(w);
+    messages->SetMessageFlags(w);
 }
 
 void MBProject::DoLoadMsgsFlags()
@@ -541,28 +550,31 @@ void MBProject::DoLoadMsgsFlags()
 
 std::vector<long> MBProject::GetMessagesBitFlags() const
 {
-    if (!m_design)
+    const MBMessageManager* messages = MessagesOf(m_design);
+    if (!messages)
         return m_storedFlags.empty() ? std::vector<long>{0} : m_storedFlags;
     std::vector<long> words;
-    for (uint32_t w : m_design->GetMessageManager().GetMessageFlags())
+    for (uint32_t w : messages->GetMessageFlags())
         words.push_back(static_cast<long>(w));
     return words;
 }
 
 void MBProject::SetMessage(MBMessages id, bool active)
 {
-    if (m_design)
-        m_design->GetMessageManager().SetActive(id, active);
+    if (MBMessageManager* messages = MessagesOf(m_design))
+        messages->SetActive(id, active);
 }
 
 std::vector<std::string> MBProject::GetActiveMessages() const
 {
-    return m_design ? m_design->GetMessageManager().GetAllActiveMessageTexts() : std::vector<std::string>();
+    const MBMessageManager* messages = MessagesOf(m_design);
+    return messages ? messages->GetAllActiveMessageTexts() : std::vector<std::string>();
 }
 
 std::vector<std::string> MBProject::GetActiveMessagesFromGroup(int group) const
 {
-    return m_design ? m_design->GetMessageManager().GetActiveGroupMessageTexts(group) : std::vector<std::string>();
+    const MBMessageManager* messages = MessagesOf(m_design);
+    return messages ? messages->GetActiveGroupMessageTexts(group) : std::vector<std::string>();
 }
 
 } // namespace iex::mb

@@ -72,18 +72,22 @@ TEST(MbComponents, ResultNamesItsResinAndSettingsBeforeAnyCalculation)
     auto check = std::make_shared<MBCheckComponentConfig>();
     static_cast<MBComponentConfig&>(*check) = *cfg;
     auto rtu = std::make_shared<RTUMBComponentConfig>();
-    static_cast<MBComponentConfig&>(*rtu) = *cfg;
+    static_cast<IEXComponentConfig&>(*rtu) = *cfg;
     std::vector<std::unique_ptr<MBComponent>> resins;
     resins.push_back(std::make_unique<MBSacComponent>(cfg, std::make_shared<MBComponentResult>()));
     resins.push_back(std::make_unique<MBSbaComponent>(cfg, std::make_shared<MBComponentResult>()));
     resins.push_back(std::make_unique<MBSbaComponentSiO2>(cfg, std::make_shared<MBComponentResult>()));
     resins.push_back(std::make_unique<MBCheckCationComponent>(check));
     resins.push_back(std::make_unique<MBCheckAnionComponent>(check));
-    resins.push_back(std::make_unique<RTUMBComponent>(rtu));
+    const RTUMBComponent charge(rtu);
+    std::vector<const IEXComponentResult*> results;
     for (const auto& k : resins)
+        results.push_back(&k->GetResult());
+    results.push_back(&charge.GetResult());
+    for (const IEXComponentResult* each : results)
     {
-        SCOPED_TRACE(typeid(*k).name());
-        const MBComponentResult& r = k->GetResult();
+        SCOPED_TRACE(typeid(*each).name());
+        const IEXComponentResult& r = *each;
         EXPECT_EQ(r.resinName, "resin");
         EXPECT_EQ(r.resinType, "SAC");
         EXPECT_DOUBLE_EQ(r.safetyFactor, 1.1);
@@ -285,7 +289,7 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
         cc->cylinderRoundingStep = 100.0;
         RTUMBCompartment compartment(cc);
         auto charge = std::make_shared<RTUMBComponentConfig>();
-        static_cast<MBComponentConfig&>(*charge) = *Resin(0.5);
+        static_cast<IEXComponentConfig&>(*charge) = *Resin(0.5);
         compartment.GetComponents().push_back(std::make_shared<RTUMBComponent>(charge));
         compartment.Calculate(1000.0, 10.0, 0.5, 20.0, Feed(cations, anions, 0.0));
         EXPECT_DOUBLE_EQ(compartment.GetComponent(1).GetResult().volumeTotal, 600.0);
@@ -295,6 +299,53 @@ TEST(MbReadyToUse, ChargeIsSizedForTheLargerOfCationAndAnionLoad)
         EXPECT_NE(dynamic_cast<RTUMBCompartmentResult*>(&compartment.GetResult()), nullptr);
         EXPECT_NE(dynamic_cast<RTUMBComponentResult*>(&compartment.GetComponent(1).GetResult()), nullptr);
     }
+}
+
+// The unit's plain vessel is dimensioned and runs its compartment only when both the gross flow
+// and the gross throughput are given; its plain step starts from its configuration's values.
+TEST(MbReadyToUse, PlainVesselRunsItsChargeOnlyWithFlowAndThroughput)
+{
+    struct Case
+    {
+        double flow, throughput;
+        bool runs;
+    } const cases[] = {{10.0, 1000.0, true}, {0.0, 1000.0, false}, {10.0, 0.0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.flow << " m3/h, " << c.throughput << " m3");
+        auto fc = std::make_shared<IEXFilterConfig>();
+        fc->initialVelocity = 40.0;
+        fc->diameterRoundingStep = 100.0;
+        IEXFilter vessel(fc, std::make_shared<IEXFilterResult>());
+        vessel.CopyConfigToResult();
+        auto compartment = std::make_shared<RTUMBCompartment>(std::make_shared<RTUMBCompartmentConfig>());
+        auto charge = std::make_shared<RTUMBComponentConfig>();
+        static_cast<IEXComponentConfig&>(*charge) = *Resin(0.5);
+        compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(charge));
+        vessel.AddCompartment(compartment);
+        vessel.Calculate(c.flow, c.throughput, Feed(0.3, 0.2, 0.0));
+        EXPECT_EQ(vessel.GetResult()->area > 0.0, c.runs);
+        EXPECT_EQ(compartment->GetComponent(1).GetResult().volumeTotal > 0.0, c.runs);
+        if (c.runs)
+            EXPECT_DOUBLE_EQ(compartment->GetResult().specificFlowRate, c.flow * 1000.0 / 600.0);
+    }
+
+    auto sc = std::make_shared<IEXStepConfig>();
+    sc->resistivityEndPoint = 10.0;
+    sc->resistivityReference = 5.0;
+    sc->silicaEndPoint = 0.02;
+    sc->fastRinseFlow = 8.0;
+    IEXStep step(sc, std::make_shared<IEXStepResult>());
+    step.CopyConfigToResult();
+    EXPECT_DOUBLE_EQ(step.GetResult().resistivityEndPoint, 10.0);
+    EXPECT_DOUBLE_EQ(step.GetResult().conductivityReference, 0.2);
+    EXPECT_DOUBLE_EQ(step.GetResult().silicaEndPoint, 0.02);
+    EXPECT_DOUBLE_EQ(step.GetResult().fastRinseReferenceValue, 0.8);
+    sc->resistivityReference = 0.0;
+    step.CopyConfigToResult();
+    EXPECT_DOUBLE_EQ(step.GetResult().conductivityReference, 0.0);
+    EXPECT_EQ(step.GetFilterCount(), 0u);
+    EXPECT_THROW(step.GetFilter(1), std::out_of_range);
 }
 
 // A bed behind a filter that lets the given share of the feed's cations through.

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -24,6 +27,34 @@ class DesignAdaptor : public ::testing::Test
 protected:
     static void SetUpTestSuite() { mbproj::OpenDatabases(); }
 };
+
+// The plain ion-exchange step every design kind has first, and the first compartment's
+// configuration and resins' configurations.
+IEXStep& FirstStep(IEXDesign& design)
+{
+    if (auto* bed = dynamic_cast<MBDesign*>(&design))
+        return bed->BedStep();
+    return dynamic_cast<RTUMBDesign&>(design).GetStep(1);
+}
+
+const MBCompartmentConfig& FirstCompartmentConfig(IEXDesign& design)
+{
+    if (auto* bed = dynamic_cast<MBDesign*>(&design))
+        return bed->FirstCompartment().GetConfig();
+    return dynamic_cast<RTUMBDesign&>(design).FirstCompartment().GetConfig();
+}
+
+std::vector<const IEXComponentConfig*> ResinConfigs(IEXDesign& design)
+{
+    std::vector<const IEXComponentConfig*> list;
+    if (auto* bed = dynamic_cast<MBDesign*>(&design))
+        for (const auto& k : bed->FirstCompartment().GetComponents())
+            list.push_back(&k->GetConfig());
+    else
+        for (const auto& k : dynamic_cast<RTUMBDesign&>(design).FirstCompartment().GetComponents())
+            list.push_back(&k->GetConfig());
+    return list;
+}
 
 struct TreeCase
 {
@@ -78,6 +109,52 @@ TEST_F(DesignAdaptor, EachDesignKindBuildsOneStepWithTwoRegenerationsAndTwoResin
         EXPECT_EQ(typeid(*compartment.GetComponents()[0]), c.cation);
         EXPECT_EQ(typeid(*compartment.GetComponents()[1]), c.anion);
     }
+}
+
+// The ready-to-use unit runs on the plain ion-exchange step, step component and filter, with its
+// own compartment and resin on its own records; the design result is the plain one.
+TEST_F(DesignAdaptor, AReadyToUseUnitIsBuiltOnThePlainIonExchangeStepAndFilter)
+{
+    auto p = mbproj::NewProject("RTUMB");
+    mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+    std::unique_ptr<IEXDesign> built = CreateMixedBedDesign(*p);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(typeid(*built), typeid(RTUMBDesign));
+    auto& design = dynamic_cast<RTUMBDesign&>(*built);
+    EXPECT_EQ(typeid(design.GetConfig()), typeid(RTUMBConfig));
+    EXPECT_EQ(typeid(design.GetResult()), typeid(IEXDesignResult));
+    ASSERT_EQ(design.GetStepCount(), 1u);
+    IEXStep& step = design.GetStep(1);
+    EXPECT_EQ(typeid(step), typeid(IEXStep));
+    EXPECT_EQ(typeid(step.GetConfig()), typeid(IEXStepConfig));
+    EXPECT_EQ(typeid(step.GetResult()), typeid(IEXStepResult));
+    ASSERT_EQ(step.GetStepComponentCount(), 1u);
+    EXPECT_EQ(typeid(step.GetStepComponent(1)), typeid(IEXStepComponent));
+    EXPECT_EQ(typeid(*step.GetStepComponent(1).GetConfig()), typeid(IEXStepComponentConfig));
+    ASSERT_EQ(step.GetFilterCount(), 1u);
+    IEXFilter& filter = step.GetFilter(1);
+    EXPECT_EQ(typeid(filter), typeid(IEXFilter));
+    ASSERT_EQ(filter.GetCompartmentCount(), 1u);
+    EXPECT_EQ(typeid(filter.GetCompartment(1)), typeid(RTUMBCompartment));
+    RTUMBCompartment& compartment = design.FirstCompartment();
+    EXPECT_EQ(typeid(compartment.GetConfig()), typeid(RTUMBCompartmentConfig));
+    EXPECT_EQ(typeid(compartment.GetResult()), typeid(RTUMBCompartmentResult));
+    ASSERT_EQ(compartment.GetComponents().size(), 1u);
+    const RTUMBComponent& charge = compartment.GetComponent(1);
+    EXPECT_EQ(typeid(charge.GetConfig()), typeid(RTUMBComponentConfig));
+    EXPECT_EQ(typeid(charge.GetResult()), typeid(RTUMBComponentResult));
+    // The step copied its end points into its result when it was built, the filter its vessel.
+    EXPECT_DOUBLE_EQ(step.GetResult().resistivityEndPoint, step.GetConfig().resistivityEndPoint);
+    EXPECT_DOUBLE_EQ(step.GetResult().silicaReference, step.GetConfig().silicaReference);
+    EXPECT_DOUBLE_EQ(filter.GetResult()->maximumVelocity, filter.GetConfig()->initialVelocity);
+    // The unit's design has its own message manager, which the project reports from.
+    auto calculated = mbproj::NewProject("RTUMB");
+    mbproj::EnterTwoBedWater(*calculated, 5.0, 240.0);
+    calculated->CalculateDesign();
+    EXPECT_EQ(calculated->GetDesign(), nullptr);
+    EXPECT_EQ(calculated->GetMessagesBitFlags().size(), 1u);
+    calculated->SetMessage(MBM_DIMENSIONING_19, true);
+    EXPECT_EQ(calculated->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 1L);
 }
 
 // An adaptor of a module built on the mixed bed: its compartment and resin builders are the ones
@@ -229,8 +306,8 @@ TEST_F(DesignAdaptor, EndPointsLeftOpenTakeTheCataloguesValuesOfTheDesignKind)
         ASSERT_GT(ws, 0.0);
         ASSERT_GT(lf, 0.0);
         ASSERT_GT(sio2, 0.0);
-        std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
-        const MBStepConfig& s = design->BedStep().GetConfig();
+        std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*p);
+        const IEXStepConfig& s = FirstStep(*design).GetConfig();
         EXPECT_EQ(s.stepType, c.stepType);
         EXPECT_DOUBLE_EQ(s.resistivityReference, ws);
         EXPECT_DOUBLE_EQ(s.conductivityReference, 1.0 / ws);
@@ -278,12 +355,12 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWithoutResinKeepsTheChargesDefaults)
     p->Detail("step/wqws.info", 1).SetValue(0.0);
     const std::string fallback = KeptMasterCatalogue::GetDefaultResin(p->GetModuleType(), "MB", "C", "SAC");
     ASSERT_FALSE(fallback.empty());
-    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
-    EXPECT_DOUBLE_EQ(design->BedStep().GetConfig().resistivityReference,
+    std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*p);
+    EXPECT_DOUBLE_EQ(FirstStep(*design).GetConfig().resistivityReference,
                      p->Setting("wqws.init", "-", fallback, "RTUMB"));
-    const auto& charge = design->FirstCompartment().GetComponents();
+    const auto charge = ResinConfigs(*design);
     ASSERT_EQ(charge.size(), 1u);
-    const MBComponentConfig& k = charge[0]->GetConfig();
+    const IEXComponentConfig& k = *charge[0];
     EXPECT_TRUE(k.resinName.empty());
     EXPECT_TRUE(k.resinType.empty());
     EXPECT_DOUBLE_EQ(k.safetyFactor, 1.0);
@@ -303,8 +380,9 @@ TEST_F(DesignAdaptor, AReadyToUseVesselTakesNoWallOrLiningFromTheDetails)
     p->Detail("filter/ds", 1, 1).SetValue(40.0);
     p->Detail("filter/ds.gum", 1, 1).SetValue(10.0);
     p->Detail("compartment/h.fb.ratio.in", 1, 1, 1).SetValue(0.8);
-    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
-    const IEXFilterConfig& f = *design->BedStep().GetFilter(1).GetConfig();
+    std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*p);
+    IEXStep& step = FirstStep(*design);
+    const IEXFilterConfig& f = *step.GetFilter(1).GetConfig();
     EXPECT_DOUBLE_EQ(f.diameter, 600.0);
     EXPECT_DOUBLE_EQ(f.liningThickness, 0.0);
     EXPECT_DOUBLE_EQ(f.wallThickness, f.wallThicknessTable.GetValue(600.0));
@@ -313,9 +391,9 @@ TEST_F(DesignAdaptor, AReadyToUseVesselTakesNoWallOrLiningFromTheDetails)
     EXPECT_DOUBLE_EQ(f.initialVelocity, p->Setting("v.max.init"));
     EXPECT_DOUBLE_EQ(f.diameterRange.minimum, p->GetSetting("d.limit").GetMinValue());
     EXPECT_DOUBLE_EQ(f.diameterRange.maximum, p->GetSetting("d.limit").GetMaxValue());
-    ASSERT_EQ(design->BedStep().GetStepComponents().size(), 1u);
-    EXPECT_TRUE(design->BedStep().GetStepComponents()[0]->GetConfig()->regenerant.empty());
-    const MBCompartmentConfig& cc = design->FirstCompartment().GetConfig();
+    ASSERT_EQ(step.GetStepComponentCount(), 1u);
+    EXPECT_TRUE(step.GetStepComponent(1).GetConfig()->regenerant.empty());
+    const MBCompartmentConfig& cc = FirstCompartmentConfig(*design);
     EXPECT_DOUBLE_EQ(cc.freeboardRatio, 0.0);
     EXPECT_DOUBLE_EQ(cc.ratioSacSba, 0.0);
     EXPECT_DOUBLE_EQ(cc.bedHeightMax, p->Setting("sh.max.limit"));
@@ -356,6 +434,53 @@ TEST_F(DesignAdaptor, AReadyToUseUnitWritesOnlyItsOwnResults)
     EXPECT_EQ(p->GetMessagesBitFlags().at(0) >> MBM_DIMENSIONING_19 & 1L, 0L);
 }
 
+// The writers fill the details the project has and create none: a project without a message-flag
+// detail still takes the design's results, whatever the kind; with one flag word the second
+// detail is left alone. The missing detail is logged, and it is the only one: every other detail
+// the design reads or writes is in the module's detail set.
+TEST_F(DesignAdaptor, ResultsGoIntoTheDetailsTheProjectHasOnly)
+{
+    struct Lines : ILogger
+    {
+        void Log(const std::string& message, const LogSource&) override { lines.push_back(message); }
+        std::vector<std::string> lines;
+    };
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        Lines log;
+        auto p = mbproj::NewProject(kind, LoggerRef(&log));
+        mbproj::EnterTwoBedWater(*p, 5.0, 240.0);
+        if (std::string(kind) == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                p->Detail("compcomp/vol", 1, 1, 1, k).SetValue(500.0);
+        ASSERT_TRUE(p->GetProjectData()->GetDetails().RemoveDetail("project/msg.flags.1"));
+        p->Detail("project/msg.flags.2").SetValue(77L);
+        p->Detail("step/wqlf", 1).SetChanged(true);
+        log.lines.clear();
+        ASSERT_NO_THROW(p->CalculateDesign());
+        // Looked up where another module's detail set has them: the summary water on the project,
+        // the fourth and fifth regenerant prices, the polisher's regenerant as delivered.
+        const char* elsewhere[] = {"Detail: liquid/", "Detail: cost/op.name.regen", "Detail: cost/op.cost.regen",
+                                   "Detail: stepcomp/rb.delivered "};
+        std::vector<std::string> missing;
+        for (const std::string& line : log.lines)
+            if (line.find("doesn't exist") != std::string::npos &&
+                std::none_of(std::begin(elsewhere), std::end(elsewhere),
+                             [&](const char* start) { return line.rfind(start, 0) == 0; }))
+                missing.push_back(line);
+        EXPECT_EQ(missing, std::vector<std::string>{"Detail: project/msg.flags.1 doesn't exist."});
+        log.lines.clear();
+        EXPECT_EQ(p->FindDetail("project/msg.flags.1"), nullptr);
+        // The module's messages fill one word: the second keeps what it held.
+        ASSERT_EQ(p->GetMessagesBitFlags().size(), 1u);
+        EXPECT_EQ(p->Detail("project/msg.flags.2").GetLongValue(), 77L);
+        EXPECT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 0.0);
+        EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+        EXPECT_FALSE(p->Detail("step/wqlf", 1).HasChanged());
+    }
+}
+
 // The bed's cylinder and the resin volumes are rounded in the project's system of units; the
 // vessel diameter always in the metric steps, for a new bed as for a ready-to-use unit.
 TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
@@ -371,11 +496,11 @@ TEST_F(DesignAdaptor, OnlyTheBedAndResinRoundingFollowTheProjectsSystem)
             const double volume = p->Setting(std::string("vol.round.") + system);
             ASSERT_GT(cylinder, 0.0);
             ASSERT_GT(volume, 0.0);
-            std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*p);
-            EXPECT_DOUBLE_EQ(design->FirstCompartment().GetConfig().cylinderRoundingStep, cylinder);
-            for (const auto& k : design->FirstCompartment().GetComponents())
-                EXPECT_DOUBLE_EQ(k->GetConfig().volumeRoundingStep, volume);
-            const IEXFilterConfig& f = *design->BedStep().GetFilter(1).GetConfig();
+            std::unique_ptr<IEXDesign> design = CreateMixedBedDesign(*p);
+            EXPECT_DOUBLE_EQ(FirstCompartmentConfig(*design).cylinderRoundingStep, cylinder);
+            for (const IEXComponentConfig* k : ResinConfigs(*design))
+                EXPECT_DOUBLE_EQ(k->volumeRoundingStep, volume);
+            const IEXFilterConfig& f = *FirstStep(*design).GetFilter(1).GetConfig();
             EXPECT_DOUBLE_EQ(f.diameterRoundingStep, p->Setting("d.round.iso"));
             EXPECT_DOUBLE_EQ(f.diameterRoundingStep2, p->Setting("d.round2.iso"));
         }

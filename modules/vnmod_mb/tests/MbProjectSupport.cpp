@@ -7,10 +7,10 @@
 namespace mbproj
 {
 
-std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind)
+std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind, const LoggerRef& logger)
 {
     OpenDatabases();
-    auto project = std::make_unique<iex::mb::MBProject>(100, 1, 1, 0, false, LoggerRef());
+    auto project = std::make_unique<iex::mb::MBProject>(100, 1, 1, 0, false, logger);
     project->GetProjectData()->SetModuleType("MB");
     if (!project->Load())
         throw std::runtime_error("a new project did not load");

@@ -16,8 +16,9 @@ inline void OpenDatabases() { moduletest::OpenPlainDatabases("vnmod_mb_tests"); 
 
 using ModuleFileAccess = moduletest::ForwardingAccess;
 
-// A new project as the module factory hands it out (id 0, loaded), of the given design kind.
-std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind = "MB");
+// A new project as the module factory hands it out (id 0, loaded), of the given design kind,
+// logging to the given logger (none by default).
+std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind = "MB", const LoggerRef& logger = LoggerRef());
 
 // The treated water of a cation/anion two-bed line: a little sodium and silica slip, traces of
 // chloride and carbon dioxide (mg/l), with the plant flow and run time.

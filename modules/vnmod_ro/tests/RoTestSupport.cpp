@@ -55,16 +55,29 @@ void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
         throw std::runtime_error("building " + target.string() + " failed: " + message);
 }
 
+bool g_toolkitStarted = false;
+
 class WxEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { wxInitialize(); }
-    void TearDown() override { wxUninitialize(); }
+    void SetUp() override { g_toolkitStarted = wxInitialize(); }
+    // Cleaning up a toolkit whose start failed uses the application object the failed start
+    // already removed.
+    void TearDown() override
+    {
+        if (g_toolkitStarted)
+            wxUninitialize();
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_wx = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 } // namespace
+
+bool ToolkitStarted()
+{
+    return g_toolkitStarted;
+}
 
 void OpenDatabases()
 {

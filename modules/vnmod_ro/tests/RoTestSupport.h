@@ -17,6 +17,10 @@ namespace rotest {
 // Opens both databases once per process (the first call builds them).
 void OpenDatabases();
 
+// Whether the toolkit started when the program began. The engine tests run without it; a test
+// that creates windows checks it first, since windows without a display stop the program.
+bool ToolkitStarted();
+
 // Forwards to the database library's access, with overridable settings and module rows.
 class OverridingAccess : public DatabaseAccess
 {

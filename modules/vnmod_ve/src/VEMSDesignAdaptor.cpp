@@ -19,6 +19,23 @@ void Put(VEBaseProject* project, const char* name, double value, int step = -1, 
         d->SetValue(std::isfinite(value) ? value : 0.0);
 }
 
+// Every run writes back the cycle each chamber ran, the polishing chamber's too: a time of the
+// polishing chamber equal to the one the first chamber ran last is the vessel's, written back,
+// and follows the vessel's cycle when that changes. A time typed for the chamber is its own
+// (typed with this entry, or different from the vessel's); an installed line's chambers keep
+// the cycles they were rated for.
+bool PolisherRunsItsOwnCycle(VEBaseProject* project, int firstStep, int polisherStep)
+{
+    const DetailData* own = project->FindDetail("step/lz", polisherStep);
+    const double time = own ? own->GetDoubleValue() : 0.0;
+    if (time <= 0.0)
+        return false;
+    if (project->RatesInstalledLine() || own->HasChanged())
+        return true;
+    const double vessel = project->GetDouble("step/lz", firstStep);
+    return std::abs(time - vessel) > 1e-9 * std::max(1.0, vessel);
+}
+
 } // namespace
 
 void VEMSDesignAdaptor::WriteChamberResinResults(VEBaseProject* project, const VEMSComponentResult& p, int s)
@@ -77,7 +94,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         // The chambers run the vessel's cycle; the polishing chamber keeps a cycle of its own when
         // one is entered (its "Cycle time" on the plant page), and its net flow follows it.
         s.runTime = config.runTime.value;
-        if (i == 2 && project->GetDouble("step/lz", indices[i].step) > 0.0)
+        if (i == 2 && PolisherRunsItsOwnCycle(project, indices[0].step, indices[i].step))
             s.runTime = project->GetDouble("step/lz", indices[i].step);
 
         // Step i's resin is chamber i of the shared vessel.

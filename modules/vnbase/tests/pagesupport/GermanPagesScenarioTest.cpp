@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace {
@@ -176,6 +177,30 @@ TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
     // Back in English, the step's title reads as before, translated or not.
     SwitchLanguage("en_GB");
     EXPECT_EQ(tree->GetTitle(module), englishTitle);
+}
+
+// The membrane terms read alike everywhere: a pressure stage is a "Stufe", a pass a "Durchgang";
+// a "Bank" only stands where the English speaks of a bank.
+TEST(GermanCatalogue, StagesPassesAndBanksAreTranslatedAlike)
+{
+    const std::map<wxString, wxString> catalogue = GermanCatalogue();
+    ASSERT_GT(catalogue.size(), 500u) << "the German catalogue is read";
+    const std::regex stage("\\bstages?\\b", std::regex::icase), pass("\\bpass(es)?\\b", std::regex::icase);
+    const std::regex bank("bank|b\xC3\xA4nk", std::regex::icase);
+    for (const auto& [englishText, germanText] : catalogue) {
+        const std::string english = englishText.ToStdString(wxConvUTF8);
+        std::string german = germanText.Lower().ToStdString(wxConvUTF8);
+        if (std::regex_search(english, stage))
+            EXPECT_NE(german.find("stufe"), std::string::npos) << english << " => " << german;
+        if (std::regex_search(english, pass)) {
+            EXPECT_NE(german.find("durchg"), std::string::npos) << english << " => " << german;
+            EXPECT_EQ(german.find("stufe"), std::string::npos) << english << " => " << german;
+        }
+        for (std::size_t at; (at = german.find("datenbank")) != std::string::npos;)
+            german.erase(at, 9);
+        if (std::regex_search(german, bank) && !std::regex_search(english, bank))
+            ADD_FAILURE() << english << " => " << german;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GermanPages,

@@ -17,6 +17,8 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
+#include <vngui/Events.h>
+#include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/Project.h>
@@ -507,6 +509,83 @@ wxWindow* FindById(wxWindow* root, int id)
     return found;
 }
 
+wxWindow* FindByClassName(wxWindow* root, const wxString& className)
+{
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (!found && className == w->GetClassInfo()->GetClassName())
+            found = w;
+    });
+    return found;
+}
+
+namespace {
+// wxWidgets keeps a handler's static event table protected.
+struct EventTableOf : wxEvtHandler
+{
+    static const wxEventTable* Of(const wxEvtHandler* handler)
+    {
+        return (handler->*&EventTableOf::GetEventTable)();
+    }
+};
+} // namespace
+
+std::vector<TableEntry> OwnEventTable(wxWindow* window)
+{
+    std::vector<TableEntry> entries;
+    const wxEventTable* table = window ? EventTableOf::Of(window) : nullptr;
+    for (const wxEventTableEntry* e = table ? table->entries : nullptr; e && e->m_fn; ++e)
+        entries.push_back({e->m_eventType, e->m_id, e->m_fn->GetEvtMethod()});
+    return entries;
+}
+
+bool BoundAtRunTime(wxWindow* window, int type, int id)
+{
+    if (!window)
+        return false;
+    size_t cookie = 0;
+    for (const wxDynamicEventTableEntry* e = window->GetFirstDynamicEntry(cookie); e;
+         e = window->GetNextDynamicEntry(cookie))
+    {
+        if (e->m_eventType != type)
+            continue;
+        if (e->m_id == wxID_ANY || e->m_id == id || (e->m_lastId != wxID_ANY && id >= e->m_id && id <= e->m_lastId))
+            return true;
+    }
+    return false;
+}
+
+void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows)
+{
+    ASSERT_NE(page, nullptr);
+    const std::vector<TableEntry> table = OwnEventTable(page);
+    std::vector<std::pair<int, int>> expected, actual;
+    for (const TableRow& row : rows)
+        for (int id : row.ids)
+            expected.emplace_back(row.type, id);
+    for (const TableEntry& e : table)
+        actual.emplace_back(e.type, e.id);
+    ASSERT_EQ(actual, expected) << "event and window id of each entry, in table order";
+    std::size_t at = 0;
+    std::vector<std::pair<wxEventFunction, std::string>> handlers;
+    for (const TableRow& row : rows)
+    {
+        SCOPED_TRACE(row.handler);
+        const wxEventFunction handler = table[at].handler;
+        for (int id : row.ids)
+        {
+            EXPECT_EQ(table[at++].handler, handler) << id;
+            EXPECT_FALSE(BoundAtRunTime(page, row.type, id)) << id;
+            if (row.type != wxEVT_TEXT_ENTER)
+                EXPECT_FALSE(BoundAtRunTime(FindById(page, id), row.type, id)) << id;
+        }
+        for (const auto& [other, name] : handlers)
+            if (name != row.handler)
+                EXPECT_NE(other, handler) << "the same handler as " << name;
+        handlers.emplace_back(handler, row.handler);
+    }
+}
+
 wxWindow* FindByLabel(wxWindow* root, const wxString& label)
 {
     const wxString wanted = StripMnemonics(label);
@@ -778,8 +857,31 @@ PageScenario::PageScenario(std::string module) : m_module(std::move(module))
 
 PageScenario::~PageScenario() = default;
 
+VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
+{
+    if (m_plainWindow)
+        m_plainWindow->Destroy();
+    Idle();
+    Project* project = ModuleProject();
+    if (!project)
+        return nullptr;
+    auto factory = std::shared_ptr<ProjectPanelFactory>(
+        ProjectFactory::createProjectPanelFactory(wxString::FromUTF8(project->GetModuleType())));
+    if (!factory)
+        return nullptr;
+    m_plainWindowPages = factory;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, label, wxDefaultPosition, wxSize(1280, 800));
+    m_plainWindow = frame;
+    frame->Show();
+    VtPanel* page = factory->createProjectPanel(label, project, *P().paths, frame, *P().help);
+    Idle();
+    return page;
+}
+
 void PageScenario::TearDown()
 {
+    if (m_plainWindow)
+        m_plainWindow->Destroy();
     OnModalDialogs({});
     if (m_window) {
         Record().answer = wxNO;
@@ -945,6 +1047,59 @@ void PageScenario::ExpectAnUnchangedEnterOnlyCalculates(wxWindow* field, DetailD
     EXPECT_TRUE(differences.empty()) << "Enter as shown" << differences;
 }
 
+namespace {
+// Counts what arrives while it is bound.
+struct ArrivalCounter : wxEvtHandler
+{
+    int commands = 0;
+    int messages = 0;
+    void OnCommand(wxCommandEvent& e)
+    {
+        ++commands;
+        e.Skip();
+    }
+    void OnMessages(VisualizeMessageEvent& e)
+    {
+        ++messages;
+        e.Skip();
+    }
+};
+const wxEventTypeTag<wxCommandEvent> kPageCommands[] = {wxEVT_CHECKBOX, wxEVT_CHOICE, wxEVT_TEXT_ENTER, wxEVT_BUTTON,
+                                                        wxEVT_RADIOBUTTON};
+} // namespace
+
+PageScenario::BeyondThePage PageScenario::EditOnPage(const std::function<void(wxWindow* page)>& edit)
+{
+    BeyondThePage beyond;
+    VtPanel* shown = CurrentPage();
+    if (!shown || !Panel())
+    {
+        ADD_FAILURE() << "no page shown";
+        return beyond;
+    }
+    auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+    wxWindow* page = wrapper && wrapper->GetPage() ? static_cast<wxWindow*>(wrapper->GetPage()) : shown;
+    // Above the page: the wrapper, or else the window the page sits in.
+    wxWindow* above = page == shown ? shown->GetParent() : static_cast<wxWindow*>(shown);
+    Idle();
+    ArrivalCounter counter;
+    for (const auto& type : kPageCommands)
+        above->Bind(type, &ArrivalCounter::OnCommand, &counter);
+    Panel()->Bind(vtVISUALIZE_MESSAGE, &ArrivalCounter::OnMessages, &counter);
+    Panel()->GetMetaProject().SetIsChanged(false);
+    edit(page);
+    Idle();
+    beyond.marked = Panel()->IsProjectChanged();
+    Panel()->Unbind(vtVISUALIZE_MESSAGE, &ArrivalCounter::OnMessages, &counter);
+    // The edit may have shown the page anew, in a new wrapper.
+    if (wxWindow* still = wrapper ? CurrentPage() : above; still == above)
+        for (const auto& type : kPageCommands)
+            above->Unbind(type, &ArrivalCounter::OnCommand, &counter);
+    beyond.commands = counter.commands;
+    beyond.messages = counter.messages;
+    return beyond;
+}
+
 void PageScenario::ExpectChoosingMarks(const wxString& label, const char* mark, bool marked)
 {
     ASSERT_NE(ModuleProject(), nullptr);
@@ -1064,6 +1219,10 @@ void PageScenario::SwitchUnits(const wxString& system)
 
 void PageScenario::SwitchLanguage(const std::string& code)
 {
+    // Without an application (a start that could not reach the display removes it) there is no
+    // locale to switch, and a fixture's clean-up would stop the program here.
+    if (!wxTheApp)
+        return;
     VTLocale::ActivateLocale(code);
     if (m_window)
         m_window->Localize();

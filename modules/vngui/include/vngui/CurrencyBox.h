@@ -24,8 +24,9 @@ class wxStatusBar;
 
 class CurrencyBox : public wxPanel {
 public:
+    // The rate download's id stands apart from every control id of the cost pages holding the box.
     enum Ids { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
-               ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10606 };
+               ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10609 };
 
     // What the page does for the box.
     struct Page {

@@ -20,6 +20,8 @@ bool IsNumberText(const wxString& text);
 wxString UnitLabel(const Project& project, const char* quantity);
 // A label (id wxID_STATIC), in bold when asked, wide enough for its text in that font.
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
+// Gives a label made by Label a new text; a bold one is measured again for it.
+void Relabel(wxStaticText* label, const wxString& text);
 // The width of a text in the font of a text field.
 int TextWidth(wxWindow* parent, const wxString& text);
 // An input field (Enter processed, right-aligned, input background) and a read-only value field

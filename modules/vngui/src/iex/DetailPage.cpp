@@ -1,3 +1,4 @@
+#include <vngui/FieldText.h>
 #include <vngui/iex/DetailPage.h>
 
 #include <vngui/Events.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace
@@ -30,26 +32,68 @@ const wxColour kInputColour(255, 248, 208);
 class EditedFieldTransfer : public TransferDetailBase
 {
 public:
-    EditedFieldTransfer(const TransferDetail& inner, const wxTextCtrl* control, const wxString* shown)
-        : m_inner(inner), m_control(control), m_shown(shown)
+    EditedFieldTransfer(std::unique_ptr<TransferDetailBase> inner, const wxTextCtrl* control, const wxString* shown)
+        : m_inner(std::move(inner)), m_control(control), m_shown(shown)
     {
     }
     bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
     {
         if (m_control->GetValue() == *m_shown)
             return false;
-        return m_inner.TransferFromWindow(unitSystem, changed, factor);
+        return m_inner->TransferFromWindow(unitSystem, changed, factor);
     }
     void TransferToWindow(const wxString& unitSystem, double factor) override
     {
-        m_inner.TransferToWindow(unitSystem, factor);
+        m_inner->TransferToWindow(unitSystem, factor);
     }
-    void TransferRangeFlags() override { m_inner.TransferRangeFlags(); }
+    void TransferRangeFlags() override { m_inner->TransferRangeFlags(); }
 
 private:
-    TransferDetail m_inner;
+    std::unique_ptr<TransferDetailBase> m_inner;
     const wxTextCtrl* m_control;
     const wxString* m_shown;
+};
+
+// The binding of a number field that shows its detail in another unit of the same quantity
+// (see DetailPage::ShowDetailInUnit): `perDetailUnit` of the shown unit make one of the detail's.
+class ShownInUnitTransfer : public TransferDetailBase
+{
+public:
+    ShownInUnitTransfer(int flags, double* variable, wxWindow* window, DetailData* detail, std::string unit,
+                        double perDetailUnit)
+        : m_flags(flags), m_variable(variable), m_window(window), m_detail(detail), m_unit(std::move(unit)),
+          m_perDetailUnit(perDetailUnit)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double) override
+    {
+        if (!(m_flags & Input))
+            return false;
+        const std::string system = transfer_detail::EffectiveUnitSystem(m_flags, unitSystem).utf8_string();
+        const double value = UnitSystemManager::ToISO(m_unit, system, *m_variable) / m_perDetailUnit;
+        const bool thisChanged = std::fabs(value - m_detail->GetDoubleValue()) > transfer_detail::kChangeTolerance;
+        m_detail->SetChanged(thisChanged);
+        if (thisChanged && (m_flags & ReportChange))
+            changed = true;
+        m_detail->SetValue(value);
+        return thisChanged;
+    }
+    void TransferToWindow(const wxString& unitSystem, double) override
+    {
+        const std::string system = transfer_detail::EffectiveUnitSystem(m_flags, unitSystem).utf8_string();
+        *m_variable = m_detail->IsNotComputable()
+                          ? std::numeric_limits<double>::quiet_NaN()
+                          : UnitSystemManager::FromISO(m_unit, system, m_detail->GetDoubleValue() * m_perDetailUnit);
+    }
+    void TransferRangeFlags() override { transfer_detail::CopyRangeFlag(m_window, *m_detail); }
+
+private:
+    int m_flags;
+    double* m_variable;
+    wxWindow* m_window;
+    DetailData* m_detail;
+    std::string m_unit;
+    double m_perDetailUnit;
 };
 
 // Vertical centring only where the sizer lays its items out side by side.
@@ -561,7 +605,7 @@ int DetailPage::InputFlags(double isoMax) const
 DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax, int position, int validatorFlags,
-                                               VtTextCtrlFormat format)
+                                               VtTextCtrlFormat format, int id)
 {
     DetailData* d = Find(detail, step, filter, compartment, component);
     const bool missing = d == nullptr;
@@ -589,20 +633,29 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     const wxSize size = FromDIP(wxSize(m_style.fieldWidth, -1));
     if (m_style.integerFields && d->GetType() == "long")
     {
-        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
                                    IntegerValidator(&f.count, Fixed, checks, static_cast<long>(isoMin),
                                                     static_cast<long>(isoMax), 0));
         AddTransfer(TransferDetail(transfer, &f.count, f.control, d));
     }
     else
     {
-        f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, size, style,
+        f.control = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style,
                                    DoubleValidator(&f.value, format, precision, checks, isoMin, isoMax, 0.0));
-        if (f.input && m_style.writeOnlyEditedFields)
-            AddTransfer(std::make_unique<EditedFieldTransfer>(TransferDetail(transfer, &f.value, f.control, d),
-                                                              f.control, &f.shown));
+        std::unique_ptr<TransferDetailBase> binding;
+        if (const auto shown = m_shownUnits.find(detail); shown != m_shownUnits.end() && !missing)
+        {
+            f.shownUnit = shown->second.first;
+            f.perDetailUnit = shown->second.second;
+            binding = std::make_unique<ShownInUnitTransfer>(transfer, &f.value, f.control, d,
+                                                            f.shownUnit.utf8_string(), f.perDetailUnit);
+        }
         else
-            AddTransfer(TransferDetail(transfer, &f.value, f.control, d));
+            binding = std::make_unique<TransferDetail>(transfer, &f.value, f.control, d);
+        if (f.input && m_style.writeOnlyEditedFields)
+            AddTransfer(std::make_unique<EditedFieldTransfer>(std::move(binding), f.control, &f.shown));
+        else
+            AddTransfer(std::move(binding));
     }
     // Named after its detail, so that a field can be found by what it shows.
     f.control->SetName(detail);
@@ -613,9 +666,11 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(kInputColour);
         NumberField* field = &f;
-        // Enter is handled here, whether or not the window has a status bar.
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent& event) {
-            if (EnterGoesToTable(field->control->GetId()))
+        // Enter is handled here, whether or not the window has a status bar, unless the page's
+        // style asks for one.
+        const bool takesEnter = !m_style.enterOnlyWithStatusBar || field_text::StatusBarOf(this) != nullptr;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, field, takesEnter](wxCommandEvent& event) {
+            if (EnterGoesToTable(field->control->GetId()) || !takesEnter)
                 event.Skip();
             else
                 OnNumberEnter(*field, event);
@@ -624,6 +679,19 @@ DetailPage::NumberField* DetailPage::MakeField(wxWindow* parent, const wxString&
     else
         f.control->SetBackgroundColour(vt_colours::ReadOnly());
     return &f;
+}
+
+void DetailPage::ShowDetailInUnit(const wxString& detail, const wxString& isoUnit, double perDetailUnit)
+{
+    if (perDetailUnit > 0.0)
+        m_shownUnits[detail] = {isoUnit, perDetailUnit};
+}
+
+double DetailPage::ShownFromIso(const NumberField& field, const std::string& system, double iso) const
+{
+    if (field.shownUnit.empty())
+        return UnitSystemManager::FromISO(field.detail->GetUnit().utf8_string(), system, iso);
+    return UnitSystemManager::FromISO(field.shownUnit.utf8_string(), system, iso * field.perDetailUnit);
 }
 
 bool DetailPage::ShowsValue(const NumberField& field) const
@@ -730,11 +798,11 @@ void DetailPage::TakeEnteredInputs()
 
 VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                                   int step, int filter, int compartment, int component, bool input, int precision,
-                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format)
+                                  double isoMin, double isoMax, int position, VtTextCtrlFormat format, int id)
 {
     AddText(parent, grid, label);
     NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax,
-                               position, -1, format);
+                               position, -1, format, id);
     if (!f)
     {
         ReportMissing(detail);
@@ -912,9 +980,8 @@ void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
             validator->SetFlags(validator->GetFlags() | Validator::MinCheck | Validator::MaxCheck);
         }
         const std::string system = GetCurrentDisplayUnitSystem();
-        const std::string unit = f.detail->GetUnit().utf8_string();
-        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
-        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        validator->SetMinValue(ShownFromIso(f, system, isoMin));
+        validator->SetMaxValue(ShownFromIso(f, system, isoMax));
         return;
     }
 }
@@ -927,8 +994,7 @@ void DetailPage::SetEmptiedValue(VtTextCtrl* field, double isoValue)
             continue;
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
         {
-            validator->SetUndefinedValue(UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(),
-                                                                    GetCurrentDisplayUnitSystem(), isoValue));
+            validator->SetUndefinedValue(ShownFromIso(f, GetCurrentDisplayUnitSystem(), isoValue));
             m_emptiedTaken.insert(field);
         }
         return;
@@ -1000,9 +1066,8 @@ void DetailPage::SetFieldLimits(const wxString& detail, int position, double iso
         }
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
         {
-            const std::string unit = f.detail->GetUnit().utf8_string();
-            validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
-            validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+            validator->SetMinValue(ShownFromIso(f, system, isoMin));
+            validator->SetMaxValue(ShownFromIso(f, system, isoMax));
         }
     }
 }
@@ -1044,8 +1109,7 @@ bool DetailPage::ProposeFieldValue(const wxString& detail, int step, double iso)
     for (NumberField& f : m_numbers)
         if (f.name == detail && f.step == step && f.detail)
         {
-            f.value = UnitSystemManager::FromISO(f.detail->GetUnit().utf8_string(), GetCurrentDisplayUnitSystem(),
-                                                 iso);
+            f.value = ShownFromIso(f, GetCurrentDisplayUnitSystem(), iso);
             if (wxValidator* shown = f.control ? f.control->GetValidator() : nullptr)
                 shown->TransferToWindow();
             return true;
@@ -1073,7 +1137,8 @@ wxCheckBox* DetailPage::AddCheckAt(wxWindow* parent, wxSizer* sizer, const wxStr
     m_labels.emplace_back(b.control, label);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
     b.control->SetName(detail);
-    BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
+    if (id == wxID_ANY || !CheckGoesToTable(id))
+        BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
     sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
     return b.control;
 }
@@ -1288,9 +1353,8 @@ void DetailPage::DoUpdateUnits()
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
         if (!validator || !(f.input || f.limited))
             continue;
-        const std::string unit = f.detail->GetUnit().utf8_string();
-        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
-        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, f.isoMax));
+        validator->SetMinValue(ShownFromIso(f, system, f.isoMin));
+        validator->SetMaxValue(ShownFromIso(f, system, f.isoMax));
     }
 }
 

@@ -181,10 +181,11 @@ void DesignOverviewPanel::CreateControls()
     BuildTopRow(column);
 
     // Second row: one box per pass.
-    auto* second = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(second, 0, wxEXPAND | wxALL, 3);
-    BuildPassBox(1, second);
-    BuildPassBox(2, second);
+    m_rows[1].lines = new wxBoxSizer(wxVERTICAL);
+    column->Add(m_rows[1].lines, 0, wxEXPAND | wxALL, 3);
+    BuildPassBox(1, m_rows[1]);
+    BuildPassBox(2, m_rows[1]);
+    FlowRows(); // one line each until the page has a width
     BuildScaling(1);
     BuildScaling(2);
     m_note = new wxStaticText(m_content, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "note");
@@ -228,26 +229,34 @@ void DesignOverviewPanel::BuildTopRow(wxSizer* column)
         typeName = probe.GetTextExtent("XXXX-XXXXXX-XXX");
         probe.Hide();
     }
-    auto* first = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(first, 0, wxALL | (m_options.stackListsBesideDiagram ? 0 : wxALIGN_CENTER_HORIZONTAL), 3);
-    wxSizer* lists = first;
+    FlowRow& first = m_rows[0];
+    first.lines = new wxBoxSizer(wxVERTICAL);
+    first.lineFlags = m_options.stackListsBesideDiagram ? 0 : wxALIGN_CENTER_HORIZONTAL;
+    column->Add(first.lines, 0, wxALL | first.lineFlags, 3);
+    wxSizer* lists = nullptr;
     if (m_options.stackListsBesideDiagram) {
         lists = new wxBoxSizer(wxVERTICAL);
-        first->Add(lists, 0, 0, 0);
+        AddToRow(first, lists, nullptr, 0, 0);
     }
     m_typesBox = new wxStaticBox(m_content, wxID_ANY, Tr("List of element types"));
     auto* typesSizer = new wxStaticBoxSizer(m_typesBox, wxHORIZONTAL);
-    lists->Add(typesSizer, 0, wxEXPAND | wxALL, m_options.elementTypesBorder);
+    if (lists)
+        lists->Add(typesSizer, 0, wxEXPAND | wxALL, m_options.elementTypesBorder);
+    else
+        AddToRow(first, typesSizer, nullptr, wxEXPAND, m_options.elementTypesBorder);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
                                    wxSize(typeName.x + m_recoveryWidth + 60, m_options.elementListLines * typeName.y),
                                    wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, "element.list");
     typesSizer->Add(m_elementList, 0, wxEXPAND, 0);
     m_canvas = new DesignOverviewCanvas(m_diagram.get(), m_content);
-    first->Add(m_canvas, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    AddToRow(first, nullptr, m_canvas, wxALIGN_CENTER_VERTICAL, 3);
 
     m_recoveryBox = new wxStaticBox(m_content, wxID_ANY, Tr("Recovery rates"));
     auto* recoverySizer = new wxStaticBoxSizer(m_recoveryBox, wxVERTICAL);
-    lists->Add(recoverySizer, 0, (m_options.stackListsBesideDiagram ? wxEXPAND : 0) | wxALL, 3);
+    if (lists)
+        lists->Add(recoverySizer, 0, wxEXPAND | wxALL, 3);
+    else
+        AddToRow(first, recoverySizer, nullptr, 0, 3);
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 10));
     recoverySizer->Add(grid, 0, wxEXPAND | wxALL, 3);
@@ -303,14 +312,14 @@ void DesignOverviewPanel::BindScaling(int pass)
     }
 }
 
-void DesignOverviewPanel::BuildPassBox(int pass, wxSizer* row)
+void DesignOverviewPanel::BuildPassBox(int pass, FlowRow& row)
 {
     PassTable& t = m_tables[pass - 1];
     wxStaticBox* box = new wxStaticBox(m_content, wxID_ANY, PassTitle(pass));
     m_passBox[pass - 1] = box;
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
     m_passSizer[pass - 1] = sizer;
-    row->Add(sizer, 0, wxEXPAND | wxALL, 3);
+    AddToRow(row, sizer, nullptr, wxEXPAND, 3);
 
     auto* pressures = new wxGridBagSizer(0, 0);
     pressures->SetEmptyCellSize(wxSize(10, 10));
@@ -524,6 +533,8 @@ void DesignOverviewPanel::UpdateVisibility()
     m_content->GetSizer()->SetSizeHints(m_content);
     GetSizer()->Layout();
     FitInside();
+    // The diagram of two passes is wider, and the second pass takes its place in the row.
+    FlowRows();
     Refresh(true);
     Update();
 }
@@ -538,14 +549,33 @@ void DesignOverviewPanel::ExplainEmptyFields()
         b.field->SetToolTip(formed ? wxString() : why);
         empty = empty || (!formed && b.field->IsShown());
     }
-    m_note->SetLabel(why);
-    if (m_note->IsShown() != empty) {
+    m_noteText = why;
+    const bool wrapped = WrapNote();
+    if (m_note->IsShown() != empty || (empty && wrapped)) {
         m_note->Show(empty);
-        m_content->Layout();
-        m_content->GetSizer()->SetSizeHints(m_content);
-        GetSizer()->Layout();
-        FitInside();
+        Relayout();
     }
+}
+
+bool DesignOverviewPanel::WrapNote()
+{
+    // The borders of the page, the column and the note.
+    const int width = std::max(100, GetClientSize().x - 30);
+    if (width == m_noteWidth && m_wrappedNote == m_noteText)
+        return false;
+    m_note->SetLabel(m_noteText);
+    m_note->Wrap(width);
+    m_noteWidth = width;
+    m_wrappedNote = m_noteText;
+    return true;
+}
+
+void DesignOverviewPanel::Relayout()
+{
+    m_content->Layout();
+    m_content->GetSizer()->SetSizeHints(m_content);
+    GetSizer()->Layout();
+    FitInside();
 }
 
 void DesignOverviewPanel::TransferDetailsToWindow()
@@ -595,12 +625,13 @@ void DesignOverviewPanel::UpdateUnits(bool transfer)
 void DesignOverviewPanel::Localize()
 {
     m_recoveryBox->SetLabel(Tr("Recovery rates"));
+    // The bold titles are measured again for their new texts.
     for (int p = 0; p < 2; ++p) {
-        m_recoveryLabels[3 * p]->SetLabel(PassTitle(p + 1));
+        field_text::Relabel(m_recoveryLabels[3 * p], PassTitle(p + 1));
         m_recoveryLabels[3 * p + 1]->SetLabel(Tr("Recovery"));
         m_recoveryLabels[3 * p + 2]->SetLabel(Tr("Hydraulic recovery"));
     }
-    m_recoveryLabels[6]->SetLabel(Tr("System"));
+    field_text::Relabel(m_recoveryLabels[6], Tr("System"));
     m_recoveryLabels[7]->SetLabel(Tr("Recovery"));
     m_typesBox->SetLabel(Tr("List of element types"));
     FillElementList();
@@ -623,6 +654,7 @@ void DesignOverviewPanel::Localize()
     TransferDataToWindow();
     ExplainEmptyFields();
     Layout();
+    FlowRows();
 }
 
 void DesignOverviewPanel::UpdateDiagram()
@@ -631,8 +663,68 @@ void DesignOverviewPanel::UpdateDiagram()
     TransferDetailsToWindow();
 }
 
+void DesignOverviewPanel::AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* window, int flags, int border)
+{
+    row.parts.push_back({sizer, window, flags | wxALL, border});
+}
+
+void DesignOverviewPanel::FlowRows()
+{
+    // The page's, the column's and the row's borders of 3 on either side.
+    const int available = GetClientSize().x - 18;
+    bool changed = false;
+    for (FlowRow& row : m_rows) {
+        const auto width = [](const FlowRow::Part& p) {
+            wxSize min = p.sizer ? p.sizer->CalcMin() : p.window->GetEffectiveMinSize();
+            const bool shown = p.sizer ? p.sizer->AreAnyItemsShown() : p.window->IsShown();
+            return shown ? min.x + 2 * p.border : 0;
+        };
+        // A line takes parts while they fit; a part wider than the page stands on a line alone.
+        std::vector<std::size_t> breaks;
+        int used = 0;
+        for (std::size_t i = 0; i < row.parts.size(); ++i) {
+            const int w = width(row.parts[i]);
+            if (available > 0 && used > 0 && w > 0 && used + w > available) {
+                breaks.push_back(i);
+                used = 0;
+            }
+            used += w;
+        }
+        breaks.push_back(row.parts.size());
+        if (breaks == row.breaks)
+            continue;
+        changed = true;
+        for (const FlowRow::Part& p : row.parts)
+            for (wxSizerItem* line : row.lines->GetChildren())
+                if (p.sizer ? line->GetSizer()->Detach(p.sizer) : line->GetSizer()->Detach(p.window))
+                    break;
+        row.lines->Clear(false); // the empty lines
+        std::size_t begin = 0;
+        for (std::size_t end : breaks) {
+            auto* line = new wxBoxSizer(wxHORIZONTAL);
+            row.lines->Add(line, 0, row.lineFlags, 0);
+            for (std::size_t i = begin; i < end; ++i) {
+                const FlowRow::Part& p = row.parts[i];
+                if (p.sizer)
+                    line->Add(p.sizer, 0, p.flags, p.border);
+                else
+                    line->Add(p.window, 0, p.flags, p.border);
+            }
+            begin = end;
+        }
+        row.breaks = breaks;
+    }
+    if (changed && GetSizer())
+        Relayout();
+}
+
 void DesignOverviewPanel::OnSize(wxSizeEvent& event)
 {
+    gui_utils::GuardHandler("overview resized", [&] {
+        if (WrapNote() && m_note->IsShown())
+            Relayout();
+        FlowRows();
+    });
     Refresh(true);
     Update();
     event.Skip();

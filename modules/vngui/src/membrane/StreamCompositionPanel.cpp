@@ -679,9 +679,8 @@ void StreamCompositionPanel::Localize()
         m_notebook->SetPageText(m_leadingTabs + i, Tr(tabs[i]));
     for (wxStaticText* heading : m_compositionHeadings)
         if (heading) {
-            heading->SetLabel(Tr("Composition"));
             // A bold label keeps the width measured for its text: measured again for the new one.
-            heading->SetMinSize(wxSize(heading->GetTextExtent(heading->GetLabel()).x + 4, -1));
+            field_text::Relabel(heading, Tr("Composition"));
         }
     for (const TextLabel& l : m_labels)
         l.text->SetLabel(Tr(l.word) + wxString::FromUTF8(l.suffix));

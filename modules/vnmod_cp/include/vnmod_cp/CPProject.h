@@ -143,6 +143,8 @@ private:
     bool DesignsOnLoad() const override { return false; }
     // The mixed bed's defaults, then the polisher's of both steps.
     void InitializeNewSteps() override;
+    // The polisher's resin ratio is always an entry of the resins page.
+    bool KeepsEnteredRatio() const override { return true; }
     // A new project's defaults of the bed's step (besides the mixed bed's own) and of the
     // primary filter's step.
     void InitMixedBedStep();

@@ -400,10 +400,10 @@ protected:
         const SettingLimits diameter = SettingRange("d.limit");
         const SettingLimits ratio = SettingRange("h.fb.ratio.limit");
         auto vessel = [&](int step, const char* velocityProcess) {
-            // A vessel larger than the catalogue's range only warns; a cleared diameter (0) lets
-            // the design size it again.
+            // A vessel larger than the catalogue's range only warns; one below it, or a cleared
+            // diameter, is taken as the catalogue's least.
             SetFieldLimits(FindField("filter/d", step), diameter.minimum, 1e9);
-            SetEmptiedValue(FindField("filter/d", step), 0.0);
+            SetEmptiedValue(FindField("filter/d", step), diameter.minimum);
             LimitBySetting(FindField("filter/ds", step), "ds.limit");
             LimitBySetting(FindField("filter/ds.gum", step), "ds.gum.init");
             LimitBySetting(FindField("filter/v", step), "v.max.init", velocityProcess);
@@ -425,10 +425,10 @@ protected:
         for (int k = 1; k <= 2; ++k)
             LimitBySettingValues(FindField("compcomp/dp", kBed, k), "", "dp.max", "-",
                                  ProjectAs<CPProject>()->GetText("compcomp/resin.name", kBed, 1, 1, k));
-        if (!ProjectAs<CPProject>()->UsesPrimaryCation())
-            return;
-        // The cation filter as a cation filter: its velocity by the cation process's limits.
-        vessel(kCation, "GS");
+        // The cation filter as a cation filter: its velocity by the cation process's limits. A
+        // column hidden for a plant without the filter keeps the limits every step starts with,
+        // in the units shown, so that its details are not judged against a range it never had.
+        vessel(kCation, ProjectAs<CPProject>()->UsesPrimaryCation() ? "GS" : "-");
         LimitBySettingValues(FindField("compcomp/dp", kCation, 1), "", "dp.max", "-",
                              ProjectAs<CPProject>()->PrimaryText("compcomp/resin.name"));
     }

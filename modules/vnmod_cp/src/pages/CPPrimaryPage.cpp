@@ -802,9 +802,9 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.step = CPProject::kPrimaryStep;
     lead.useKey = "arrangement/use.primary.cation";
     lead.useLabel = "Use primary cation step";
-    // The strong-acid cation resins the catalogue knows for the primary filter.
-    for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
-        lead.resins.push_back(wxString::FromUTF8(r.resin));
+    // The strong-acid cation resins the catalogue knows for the primary filter, offered by the
+    // feed water's temperature.
+    lead.process = "GS";
     lead.resin = [project] { return project->PrimaryText("compcomp/resin.name"); };
     lead.chooseResin = [project](const wxString& resin) {
         if (DetailData* d = project->PrimaryDetail("compcomp/resin.name"))

@@ -35,7 +35,9 @@
 #include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
+#include <wx/gbsizer.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/notebook.h>
 
 #include <gtest/gtest.h>
@@ -147,6 +149,91 @@ protected:
         return ::testing::AssertionSuccess() << choices;
     }
 
+    // The table cell (a box of its own) that holds a window, found from the page's sizers.
+    static wxGridBagSizer* TableHolding(wxSizer* root, wxSizer* cell)
+    {
+        if (!root)
+            return nullptr;
+        if (auto* bag = dynamic_cast<wxGridBagSizer*>(root); bag && bag->FindItem(cell))
+            return bag;
+        for (wxSizerItem* item : root->GetChildren())
+            if (wxGridBagSizer* found = TableHolding(item->GetSizer(), cell))
+                return found;
+        return nullptr;
+    }
+    // The resins' table of the shown resins page: the row labels, then one column per resin
+    // (primary SAC, the bed's SAC and SBA), each value in a cell of its own. The resin choices have
+    // their product information beside them; the primary filter's permitted leakage shares its row
+    // with the bed's resin ratio, the two steps' cycle times share theirs (the bed's across both of
+    // its resins' columns) and their unit stands in the row's label. A value typed into a cell
+    // reaches that cell's detail and no other.
+    void ResinTableHoldsEachValueInItsCell()
+    {
+        DetailPage* page = Inner(CurrentPage());
+        ASSERT_NE(page, nullptr);
+        auto at = [&](wxWindow* w) {
+            wxGridBagSizer* bag = w ? TableHolding(page->GetSizer(), w->GetContainingSizer()) : nullptr;
+            if (!bag)
+                return std::make_tuple(-1, -1, 0);
+            wxGBSizerItem* item = bag->FindItem(w->GetContainingSizer());
+            return std::make_tuple(item->GetPos().GetRow(), item->GetPos().GetCol(), item->GetSpan().GetColspan());
+        };
+        const std::tuple<const char*, int, int, int> choices[] = {
+            {"primary.resin", 1, 1, 0}, {"resin1", 1, 2, 1}, {"resin2", 1, 3, 2}};
+        const char* infos[] = {"product.info.lead", "product.info.1", "product.info.2"};
+        for (const auto& [name, row, column, i] : choices)
+        {
+            wxWindow* choice = pagetest::FindByName(CurrentPage(), name);
+            wxWindow* info = pagetest::FindByName(CurrentPage(), infos[i]);
+            ASSERT_TRUE(choice && info) << name;
+            EXPECT_EQ(at(choice), std::make_tuple(row, column, 1)) << name;
+            EXPECT_EQ(info->GetContainingSizer(), choice->GetContainingSizer()) << name;
+            EXPECT_GT(info->GetScreenPosition().x, choice->GetScreenPosition().x) << name;
+        }
+        for (const auto& [text, row, column] :
+             {std::tuple{"Resin:", 1, 0}, {"Safety factor:", 2, 0}, {"Max. leakage [%]:", 3, 0},
+              {"Ratio SAC : SBA = 1 :", 3, 2}, {"Cycle time", 4, 0}, {"[h]:", 4, 0}})
+            EXPECT_EQ(at(pagetest::FindByLabel(CurrentPage(), text)), std::make_tuple(row, column, 1)) << text;
+        struct Cell
+        {
+            const char* key;
+            int step, component, row, column, span;
+            const char* typed;
+        };
+        const Cell cells[] = {{"compcomp/sf", 2, 1, 2, 1, 1, "1.3"},     {"compcomp/sf", 1, 1, 2, 2, 1, "1.3"},
+                              {"compcomp/sf", 1, 2, 2, 3, 1, "1.3"},     {"step/leakage.max", 2, -1, 3, 1, 1, "3"},
+                              {"step/ratio.sac.sba", 1, -1, 3, 3, 1, "2"}, {"step/lz", 2, -1, 4, 1, 1, nullptr},
+                              {"step/lz", 1, -1, 4, 2, 2, nullptr}};
+        auto detail = [&](const Cell& c) {
+            const bool resin = wxString(c.key).StartsWith("compcomp/");
+            return ModuleProject()->FindDetail(c.key, c.step, resin ? 1 : -1, resin ? 1 : -1, c.component);
+        };
+        for (const Cell& c : cells)
+        {
+            SCOPED_TRACE(std::string(c.key) + " step " + std::to_string(c.step) + " component " +
+                         std::to_string(c.component));
+            VtTextCtrl* field = Inner(CurrentPage())->FindField(c.key, c.step, c.component);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(at(field), std::make_tuple(c.row, c.column, c.span));
+            EXPECT_TRUE(field->IsEnabled());
+            if (!c.typed)
+                continue;
+            std::vector<double> before;
+            for (const Cell& other : cells)
+                before.push_back(detail(other)->GetDoubleValue());
+            const wxString shown = pagetest::Shown(field);
+            pagetest::TypeAndEnter(field, c.typed);
+            pagetest::Idle();
+            for (size_t i = 0; i < std::size(cells); ++i)
+                if (cells[i].typed)
+                    EXPECT_NEAR(detail(cells[i])->GetDoubleValue(), &cells[i] == &c ? wxAtof(c.typed) : before[i],
+                                1e-9)
+                        << i;
+            pagetest::TypeAndEnter(Inner(CurrentPage())->FindField(c.key, c.step, c.component), shown);
+            pagetest::Idle();
+        }
+    }
+
     // A new polisher for the condensate, 200 m3/h for 500 h, on its resins page.
     void StartPlant(const char* title)
     {
@@ -158,7 +245,7 @@ protected:
     pagetest::Idle();
     }
 
-    // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
+    // Condensate at 60 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
         VtPanel* page = ChoosePage("Water analysis");
@@ -339,6 +426,130 @@ TEST_F(CpPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 2.0);
     pagetest::TypeAndEnter(resins->FindField("step/leakage.max"), "0.5");
     EXPECT_DOUBLE_EQ(Primary("step/leakage.max"), 0.5);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Each step's fields take their limits from the catalogue row the page names for them, in the
+// shown unit system: the vessel, lining, velocity, specific flow, bed depths and freeboard ratio
+// of both steps (the primary filter's velocity by the cation process), each resin's pressure loss
+// by its own resin, the bed's anion loads by their settings. Without the filter ahead its hidden
+// column keeps the limits every step starts with; both columns follow a change of units.
+TEST_F(CpPages, FilterPageLimitsEachStepByItsCatalogueRows)
+{
+    StartPlant("Polisher limits per step");
+    ASSERT_FALSE(HasFatalFailure());
+    enum Take
+    {
+        Range,     // the setting's minimum and maximum
+        FromValue, // the minimum's setting value and the maximum's setting value
+        Lowest     // the setting's minimum alone (the maximum stays open)
+    };
+    struct Row
+    {
+        const char* key;
+        int component; // -1: the step's filter or compartment
+        Take take;
+        const char* lowest;  // setting of the minimum ("" none: 0)
+        const char* highest; // setting of the maximum ("" none: open)
+        const char* quantity; // "" taken as it stands
+        bool resinSetting;    // read for the field's resin
+    };
+    const Row vessel[] = {
+        {"filter/d", -1, Lowest, "d.limit", "", "mm", false},
+        {"filter/ds", -1, Range, "ds.limit", "ds.limit", "mm", false},
+        {"filter/ds.gum", -1, Range, "ds.gum.init", "ds.gum.init", "mm", false},
+        {"filter/v", -1, Range, "v.max.init", "v.max.init", "m/h", false},
+        {"compartment/svb", -1, FromValue, "", "svb.max", "BV/h", false},
+        {"compartment/sh.min.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/sh.max.total", -1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compartment/h.fb.ratio.in", -1, Range, "h.fb.ratio.limit", "h.fb.ratio.limit", "", false},
+    };
+    const Row bed[] = {
+        {"compcomp/sh.min", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.min", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 1, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/sh.max", 2, FromValue, "sh.min.limit", "sh.max.limit", "mm", false},
+        {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/dp", 2, FromValue, "", "dp.max", "kPa", true},
+        {"compcomp/sio2spec", 2, FromValue, "", "sio2spec.limit2", "g/l", false},
+        {"compcomp/tocspec", 2, FromValue, "", "toc.limit", "g/l", true},
+    };
+    const Row cationResin = {"compcomp/dp", 1, FromValue, "", "dp.max", "kPa", true};
+
+    auto expectLimits = [&](DetailPage* filter, const Row& r, int step, const char* process,
+                            const std::string& system) {
+        SCOPED_TRACE(::testing::Message() << r.key << " step " << step << " resin " << r.component << " in "
+                                          << system);
+        VtTextCtrl* field = filter->FindField(r.key, step, r.component);
+        ASSERT_NE(field, nullptr);
+        const std::string resin =
+            r.resinSetting ? ModuleProject()->FindDetail("compcomp/resin.name", step, 1, 1, r.component)
+                                 ->GetStringValue()
+                                 .utf8_string()
+                           : "-";
+        auto setting = [&](const char* name) {
+            DetailData d = Settings::GetSetting("CP", name, "-", resin, process);
+            if (!d.IsOk())
+                d = Settings::GetSetting("CP", name, "-", resin, "-");
+            EXPECT_TRUE(d.IsOk()) << name;
+            return d;
+        };
+        auto shown = [&](double iso) {
+            return *r.quantity ? UnitSystemManager::FromISO(std::string(r.quantity), system, iso) : iso;
+        };
+        double lowest = 0.0, highest = NAN;
+        if (r.take == Range || r.take == Lowest)
+        {
+            DetailData d = setting(r.lowest);
+            lowest = d.GetMinValue();
+            if (r.take == Range)
+                highest = d.GetMaxValue();
+        }
+        else
+        {
+            if (*r.lowest)
+                lowest = setting(r.lowest).GetDoubleValue();
+            highest = setting(r.highest).GetDoubleValue();
+        }
+        EXPECT_NEAR(MinimumOf(field), shown(lowest), 1e-9 * std::max(1.0, std::abs(shown(lowest))));
+        if (std::isnan(highest))
+            EXPECT_GE(MaximumOf(field), shown(1e8));
+        else
+            EXPECT_NEAR(MaximumOf(field), shown(highest), 1e-9 * std::max(1.0, std::abs(shown(highest))));
+    };
+    auto expectAll = [&](bool primary, const std::string& system) {
+        DetailPage* filter = Inner(CurrentPage());
+        ASSERT_NE(filter, nullptr);
+        for (const Row& r : vessel)
+        {
+            expectLimits(filter, r, 1, "-", system);
+            // The cation process's velocity for a filter that runs; the hidden column keeps the
+            // limits of every process.
+            expectLimits(filter, r, 2, primary ? "GS" : "-", system);
+        }
+        for (const Row& r : bed)
+            expectLimits(filter, r, 1, "-", system);
+        expectLimits(filter, cationResin, 2, "-", system);
+    };
+    for (const bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        if (!primary)
+        {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        expectAll(primary, "iso");
+        SwitchUnits("us");
+        expectAll(primary, "us");
+        SwitchUnits("iso");
+        expectAll(primary, "iso");
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -612,22 +823,34 @@ TEST_F(CpPages, FilterPageGivesEachStepItsOwnColumn)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 400.0);
     EXPECT_NEAR(Value("step/wbrutto", 1), 200.0 * 400.0, 1e-6);
     EXPECT_NEAR(Value("project/wbrutto"), 200.0 * 400.0, 1e-6);
-    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, are
-    // not, also after a design has refreshed the page.
+    // Only the vessel's eight inputs are light yellow; the cycle times, typed in as well, keep
+    // the window's own background, also after a design, a change of units or of language has
+    // shown the page again.
     const wxColour inputColour(255, 248, 208);
-    for (int step : {2, 1})
-    {
-        for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+    auto expectColours = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int step : {2, 1})
         {
-            VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
-            ASSERT_NE(input, nullptr) << key << " " << step;
-            EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum", "compartment/h.fb.ratio.in"})
+            {
+                VtTextCtrl* input = Inner(CurrentPage())->FindField(key, step);
+                ASSERT_NE(input, nullptr) << key << " " << step;
+                EXPECT_EQ(input->GetBackgroundColour(), inputColour) << key << " " << step;
+            }
+            VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
+            ASSERT_NE(cycle, nullptr) << step;
+            EXPECT_TRUE(cycle->IsEditable()) << step;
+            EXPECT_EQ(cycle->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) << step;
         }
-        VtTextCtrl* cycle = Inner(CurrentPage())->FindField("step/lz", step);
-        ASSERT_NE(cycle, nullptr) << step;
-        EXPECT_TRUE(cycle->IsEditable()) << step;
-        EXPECT_NE(cycle->GetBackgroundColour(), inputColour) << step;
-    }
+    };
+    expectColours("a design");
+    SwitchUnits("us");
+    expectColours("US units");
+    SwitchUnits("iso");
+    SwitchLanguage("de");
+    expectColours("German");
+    SwitchLanguage("en");
+    expectColours("English again");
     // The window numbers of the switch and the capacities.
     auto* manual = dynamic_cast<wxCheckBox*>(pagetest::FindById(CurrentPage(), 10103));
     ASSERT_NE(manual, nullptr);
@@ -749,6 +972,9 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
 {
     StartPlant("Polisher capacity in display units");
     ASSERT_FALSE(HasFatalFailure());
+    // The later pages reached, so that the status has somewhere to fall from.
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10103), true);
     pagetest::Idle();
@@ -768,8 +994,15 @@ TEST_F(CpPages, ManualCapacityIsTypedInTheDisplayUnit)
             ModuleProject()->FindDetail("compcomp/nk.init", step, 1, 1, component)->SetValue(0.0);
         wxWindow* field = pagetest::FindById(CurrentPage(), c.id);
         ASSERT_NE(field, nullptr);
+        // A capacity typed is kept with the project but is no new dimensioning: the project's
+        // status, and the highest it reached, stay.
+        ModuleProject()->SetChanged(false);
+        const long status = ModuleProject()->GetStatus(), high = ModuleProject()->GetHighStatus();
         pagetest::TypeAndEnter(field, c.typed);
         pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->GetChanged());
+        EXPECT_EQ(ModuleProject()->GetStatus(), status);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), high);
         double typed = 0.0;
         ASSERT_TRUE(wxString(c.typed).ToCDouble(&typed));
         const double iso = UnitSystemManager::ToISO("eq/l", c.system, typed);
@@ -876,14 +1109,52 @@ TEST_F(CpPages, ResinsPageKeepsThePolishersFigures)
         resins = Inner(CurrentPage());
         EXPECT_EQ(pagetest::Shown(resins->FindField(c.key, c.step, c.component)), c.typed);
     }
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage:"), nullptr);
-    // The end point in six significant digits, the permissible one as the requested.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Max. leakage [%]:"), nullptr);
+    // The end point in six significant digits, the permissible one as the requested; silica,
+    // held in mg/l, in ppb.
     const NumberConverter& numbers =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    for (const char* key : {"step/wqws", "step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
+    for (const auto& [key, shownPerStored] : {std::pair{"step/wqws", 1.0}, std::pair{"step/wqlf.info", 1.0},
+                                              std::pair{"step/wqws.info", 1.0}, std::pair{"step/wqsio2.info", 1000.0}})
         EXPECT_EQ(pagetest::Shown(Inner(CurrentPage())->FindField(key, 1)),
-                  wxString::FromUTF8(numbers.FormatSignificantDigits(Value(key, 1), 6)))
+                  wxString::FromUTF8(numbers.FormatSignificantDigits(shownPerStored * Value(key, 1), 6)))
             << key;
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The bed's acid strength typed on the resins page is the primary filter's too: the filter ahead
+// delivers its acid at that strength, and the bed's acid line of the cost page carries both steps'
+// acid, whichever strength the catalogue gives.
+TEST_F(CpPages, BedAcidTypedAtAnotherStrengthReachesThePrimaryFilter)
+{
+    StartPlant("Polisher bed acid strength");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue());
+    DetailPage* resins = Inner(CurrentPage());
+    ASSERT_NE(resins, nullptr);
+    VtTextCtrl* strength = resins->FindField("stepcomp/konz.d", 1, 1);
+    ASSERT_NE(strength, nullptr);
+    const double catalogue = Value("stepcomp/konz.d", 1, -1, -1, 1);
+    ASSERT_GT(catalogue, 0.0);
+    const double typed = catalogue / 2.0;
+    pagetest::TypeAndEnter(strength, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    ASSERT_DOUBLE_EQ(Value("stepcomp/konz.d", 1, -1, -1, 1), typed);
+    for (const char* page : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+    EXPECT_DOUBLE_EQ(Primary("stepcomp/konz.d"), typed);
+    const double neutral = Primary("stepcomp/rb.neutral");
+    ASSERT_GT(neutral, 0.0);
+    EXPECT_NEAR(Primary("stepcomp/rb.delivered"), neutral / (typed / 100.0), 1e-9 * neutral);
+    // One acid line for both steps, each step's acid as supplied at the typed strength.
+    const double bedRunTime = Value("step/lz", 1);
+    ASSERT_GT(bedRunTime, 0.0);
+    const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz") : bedRunTime;
+    const double perYear = Value("stepcomp/rb.delivered", 1, -1, -1, 1) / bedRunTime * 8760.0 +
+                           Primary("stepcomp/rb.delivered") / primaryRunTime * 8760.0;
+    EXPECT_NEAR(Value("cost/op.amount.regen1"), perYear / 1000.0, 1e-6 * perYear);
+    EXPECT_DOUBLE_EQ(Value("cost/op.amount.regen3"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -950,7 +1221,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_DOUBLE_EQ(Value("step/lz", 1), 500.0);
     EXPECT_DOUBLE_EQ(Value("project/lz"), 0.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr); // the mixed bed's part
+    // The polisher's resin ratio is always typed: no switch for it.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Manual ratio input"), nullptr);
     {
         // Each step's cycle time stands in the resins' table, the primary step's and the bed's on
         // one row; the feed water block holds the flow alone.
@@ -978,6 +1250,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // scrolling, and the three resins' names shown whole.
         EXPECT_TRUE(FitsTheWidth());
         EXPECT_TRUE(ResinNamesShowWhole());
+        ResinTableHoldsEachValueInItsCell();
         // A value typed into each column reaches that column's detail and no other.
         struct RowCase
         {
@@ -987,10 +1260,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             bool threeColumns; // the bed's two resins beside the primary step's
             bool regeneration; // a row of the regeneration table: portions after each cation resin
         };
-        for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true, false},
-                                 RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
+        for (const RowCase& c : {RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
                                  RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
-                                 RowCase{"Max. leakage", "step/leakage.max", "3", false, false},
                                  RowCase{"Fast rinse", "step/bv.fast.in", "5", false, true},
                                  RowCase{"Backwash separation", "step/t.bw", "20", false, true}})
         {
@@ -1048,7 +1319,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             }
         }
     }
-    pagetest::TypeAndEnter(Field("Max. leakage"), "2");
+    pagetest::TypeAndEnter(Field("Max. leakage [%]"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
     if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
@@ -1064,9 +1335,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed (Anion)")), nullptr);
     Screenshot("resins-and-regenerants-de");
     {
-        // In German both tables with the filter ahead of the bed still fit the window, and the
-        // note that the filter takes the bed's acid is shown whole.
-        EXPECT_TRUE(FitsTheWidth());
+        // In German the regeneration table with the filter ahead of the bed still fits the
+        // window, and the note that the filter takes the bed's acid is shown whole. The resins'
+        // table, three choices each with its button beside it after the row labels, is wider
+        // than the page beside the project tree: the page scrolls sideways to it.
+        {
+            auto* heading = pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Cation step"));
+            ASSERT_NE(heading, nullptr);
+            auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(heading->GetParent());
+            ASSERT_NE(scrolled, nullptr);
+            EXPECT_LE(heading->GetContainingSizer()->CalcMin().x, scrolled->GetClientSize().x);
+        }
         EXPECT_TRUE(ResinNamesShowWhole());
         auto* asInBed = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(CurrentPage(), "(wie Mischbettstufe)"));
         ASSERT_NE(asInBed, nullptr);
@@ -1087,7 +1366,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
 
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Max. leakage"), "two");
+    pagetest::TypeAndEnter(Field("Max. leakage [%]"), "two");
     pagetest::Idle();
     EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
@@ -1290,7 +1569,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's pair, the manual switch
     }
-    // A vessel of a given diameter is built as given; cleared, the design sizes it again.
+    // A vessel of a given diameter is built as given.
     const double diameter = Primary("filter/d");
     pagetest::TypeAndEnter(Field("Filter diameter"), "1900");
     pagetest::Idle();
@@ -1319,7 +1598,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Primary("filter/ds"), 4.0, 1e-9);
         EXPECT_NEAR(Primary("filter/fa"), M_PI / 4.0 * 1.892 * 1.892, 1e-12);
     }
-    pagetest::TypeAndEnter(Field("Filter diameter"), "");
+    // Cleared, or typed below the catalogue's least vessel, the diameter is that least one; the
+    // vessel sized before is typed back.
+    for (const char* typed : {"", "100"})
+    {
+        pagetest::TypeAndEnter(Field("Filter diameter"), typed);
+        pagetest::Idle();
+        EXPECT_NEAR(Primary("filter/d"), 400.0, 1e-9) << "'" << typed << "'";
+        EXPECT_NEAR(Number(Field("Filter diameter")), 400.0, 0.5) << "'" << typed << "'";
+    }
+    pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter));
     pagetest::Idle();
     EXPECT_NEAR(Primary("filter/d"), diameter, 1e-9);
     EXPECT_LE(Primary("filter/v"), 110.0);
@@ -1686,9 +1974,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
     for (const char* name : {"primary.resin", "progressive.lead"})
         EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
-    EXPECT_FALSE(Field("Max. leakage")->IsEnabled());
+    EXPECT_FALSE(Field("Max. leakage [%]")->IsEnabled());
     EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
+    EXPECT_FALSE(Inner(CurrentPage())->FindField("step/lz", 2)->IsEnabled());
+    EXPECT_FALSE(pagetest::FindByLabel(CurrentPage(), "Primary SAC")->IsEnabled());
     EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
+    // The primary resin can still be looked up in the product information, and the bed's ratio
+    // and cycle time are still typed.
+    EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "product.info.lead")->IsEnabled());
+    for (const char* key : {"step/ratio.sac.sba", "step/lz"})
+        EXPECT_TRUE(Inner(CurrentPage())->FindField(key, 1)->IsEnabled()) << key;
     Screenshot("primary-cation-filter-off");
     {
         // ... its column of the filter dimensioning and its regeneration tab are gone.
@@ -2040,6 +2335,75 @@ TEST_F(CpPages, FirstOpeningOfTheSequencePageSetsTheMixedBedDefaults)
 // permissible silica it gives; the first dilution's portion leaves the rest to the second, in
 // the primary filter's column as in the bed's; the cycle-rinse switch sets both fast rinses; the
 // regeneration type puts later pages back.
+// The resins page opens with the acid the project holds, without trailing blanks, and with
+// hydrochloric acid where it holds none. The bed's resin ratio is the engineer's: it stays as
+// typed through the design, and leaving the page asks nothing about it even where the resins'
+// volumes lie outside the catalogue's band.
+TEST_F(CpPages, ResinsPageAcidAndTypedRatio)
+{
+    StartPlant("Polisher acid and ratio");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [stored, shown] : {std::pair{"", "HCl"}, std::pair{"H2SO4  ", "H2SO4"}, std::pair{"HCl", "HCl"}})
+    {
+        SCOPED_TRACE(stored);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->SetValue(wxString(stored));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        auto* acid = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "regenerant1"));
+        ASSERT_NE(acid, nullptr);
+        EXPECT_EQ(acid->GetStringSelection(), shown);
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), shown);
+    }
+    VtTextCtrl* ratio = Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1);
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_TRUE(ratio->IsEnabled());
+    pagetest::TypeAndEnter(ratio, "2.25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/ratio.sac.sba", 1), 2.25);
+    // Three times the anion resin the bed needs: far outside the band of volumes.
+    pagetest::TypeAndEnter(Inner(CurrentPage())->FindField("compcomp/sf", 1, 2), "3");
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    EXPECT_DOUBLE_EQ(Value("step/ratio.sac.sba", 1), 2.25);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_EQ(Number(Inner(CurrentPage())->FindField("step/ratio.sac.sba", 1)), 2.25);
+}
+
+// Opening the resins page gives each column's resin its column's type (a stored type with
+// trailing blanks is that type and stays as stored) and the catalogue's swelling of the resin.
+TEST_F(CpPages, ResinsPageOpensWithTheColumnsTypesAndSwelling)
+{
+    StartPlant("Polisher resin types");
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case
+    {
+        int step, component;
+        const char* stored;
+        const char* opened;
+    };
+    const Case cases[] = {{2, 1, "SAC  ", "SAC  "}, {1, 1, "SBA", "SAC"}, {1, 2, "", "SBA"}};
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const Case& c : cases)
+    {
+        ModuleProject()->FindDetail("compcomp/resin.type", c.step, 1, 1, c.component)->SetValue(wxString(c.stored));
+        ModuleProject()->FindDetail("compcomp/sr", c.step, 1, 1, c.component)->SetValue(9.5);
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.step) + " " + std::to_string(c.component));
+        EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.type", c.step, 1, 1, c.component)->GetStringValue(),
+                  c.opened);
+        const wxString resin = ModuleProject()->FindDetail("compcomp/resin.name", c.step, 1, 1, c.component)->GetStringValue();
+        const DetailData sr = Settings::GetSetting("CP", "sr", "-", resin.ToStdString(), "-");
+        ASSERT_TRUE(sr.IsOk()) << resin;
+        EXPECT_DOUBLE_EQ(Value("compcomp/sr", c.step, 1, 1, c.component), sr.GetDoubleValue());
+    }
+}
+
 TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
 {
     StartPlant("Polisher resin choices");
@@ -2143,6 +2507,9 @@ TEST_F(CpPages, ResinsPageChoicesBringTheirCatalogueValues)
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "resin2"), "MB SBA type 1 gel 1"));
     pagetest::Idle();
     EXPECT_NEAR(Value("step/wqsio2.info", 1), setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-12);
+    // It is held in mg/l and shown in ppb, as its row's unit says.
+    EXPECT_NEAR(Number(Inner(CurrentPage())->FindField("step/wqsio2.info", 1)),
+                1000.0 * setting("wqsio2.init", "-", "MB SBA type 1 gel 1"), 1e-6);
 
     // Portions: 30 % in the first dilution leaves 70 % for the second, in both cation columns.
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
@@ -2441,4 +2808,125 @@ TEST_F(CpPages, FilterPageShowsThePrimaryResinsSwelling)
     expectShown("another resin");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
+}
+
+namespace
+{
+
+// The names a choice offers, one a line.
+std::string Offered(wxWindow* window)
+{
+    std::string all;
+    if (auto* choice = dynamic_cast<wxChoice*>(window))
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            all += choice->GetString(i).utf8_string() + "\n";
+    return all;
+}
+
+} // namespace
+
+// Each resin column offers the resins rated for the feed water's temperature. A stored resin
+// not offered gives way to the default one; a column none of whose resins stands the water offers
+// none and is left without a resin.
+TEST_F(CpPages, ResinsPageOffersTheResinsRatedForTheFeedTemperature)
+{
+    StartPlant("Polisher feed temperature");
+    ASSERT_FALSE(HasFatalFailure());
+    // The scenario's condensate is cooled to what the bed's anion resin stands.
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 60.0);
+    const char* const sac = "MB SAC gel 1\nMB SAC macro 1\n";
+    const char* const sba = "MB SBA type 1 gel 1\nMB SBA type 1 macro 1\n";
+    const char* const primary = "Polycat SAC 8\nPolycat SAC 8 macro\n";
+    struct Column
+    {
+        const char* choice;
+        int step, component;
+        const char* stored;
+    };
+    const Column columns[] = {{"primary.resin", 2, 1, "Polycat SAC 8 macro"},
+                              {"resin1", 1, 1, "No such resin"},
+                              {"resin2", 1, 2, ""}};
+    struct Case
+    {
+        double temperature;
+        bool primaryFilter;
+        const char* offered[3]; // the resins each column offers
+        const char* opened[3];  // the resin each column opens with
+    };
+    const Case cases[] = {
+        {60.0, true, {primary, sac, sba}, {"Polycat SAC 8 macro", "MB SAC gel 1", "MB SBA type 1 gel 1"}},
+        {90.0, true, {primary, sac, ""}, {"Polycat SAC 8 macro", "MB SAC gel 1", ""}},
+        {125.0, true, {"", "", ""}, {"", "", ""}},
+        // The primary filter's column is filled whether or not the filter runs.
+        {125.0, false, {"", "", ""}, {"", "", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.temperature << " C" << (c.primaryFilter ? "" : ", no primary filter"));
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        for (long liquid : {0L, 1L})
+            ModuleProject()->FindLiquidDetail("liquid/temp", liquid)->SetValue(c.temperature);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(c.primaryFilter);
+        for (const Column& col : columns)
+            ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->SetValue(wxString(col.stored));
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        for (int i = 0; i < 3; ++i)
+        {
+            const Column& col = columns[i];
+            SCOPED_TRACE(col.choice);
+            auto* choice = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), col.choice));
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(Offered(choice), c.offered[i]);
+            EXPECT_EQ(choice->GetStringSelection(), c.opened[i]);
+            EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", col.step, 1, 1, col.component)->GetStringValue(),
+                      c.opened[i]);
+        }
+        if (c.temperature > 100.0 && c.primaryFilter)
+            Screenshot("resins-and-regenerants-unrated-resins");
+    }
+    // A running primary filter without a resin is reported by the calculation, and nothing else.
+    for (const auto& e : pagetest::Record().handlerErrors)
+        EXPECT_EQ(e, "Calculation: Primary cation filter: no resin is chosen.");
+}
+
+// While the primary filter runs, the page opens with the permissible conductivity and resistivity
+// of the bed's cation resin and the silica of its anion resin, whatever they held; a bed's cation
+// resin chosen then leaves them. The bed's resin bounds the permissible resistivity from above and
+// the conductivity from below, neither on the other side.
+TEST_F(CpPages, ResinsPageOpensWithTheBedsPermissibleEndPoint)
+{
+    StartPlant("Polisher permissible end point");
+    ASSERT_FALSE(HasFatalFailure());
+    auto setting = [](const char* name, const wxString& resin) {
+        return Settings::GetSetting("CP", name, "-", resin.ToStdString(), "-").GetDoubleValue();
+    };
+    auto resin = [&](int k) { return ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue(); };
+    for (bool primary : {false, true})
+    {
+        SCOPED_TRACE(primary ? "with the primary filter" : "without it");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ModuleProject()->FindDetail("arrangement/use.primary.cation")->SetValue(primary);
+        for (const char* key : {"step/wqws.info", "step/wqlf.info", "step/wqsio2.info"})
+            ModuleProject()->FindDetail(key, 1)->SetValue(0.5);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        const double r = setting("wqws.init", resin(1));
+        ASSERT_GT(r, 0.0);
+        EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), r);
+        EXPECT_DOUBLE_EQ(Value("step/wqlf.info", 1), 1.0 / r);
+        EXPECT_DOUBLE_EQ(Value("step/wqsio2.info", 1), setting("wqsio2.init", resin(2)));
+        EXPECT_NEAR(MaximumOf(Inner(CurrentPage())->FindField("step/wqws.info", 1)), r, 1e-9);
+        EXPECT_DOUBLE_EQ(MinimumOf(Inner(CurrentPage())->FindField("step/wqws.info", 1)), 0.0);
+        // The permissible conductivity is bounded below by the bed's purest water only: a
+        // primary filter's resin may give a higher one.
+        EXPECT_NEAR(MinimumOf(Inner(CurrentPage())->FindField("step/wqlf.info", 1)), 1.0 / r, 1e-9);
+        EXPECT_GE(MaximumOf(Inner(CurrentPage())->FindField("step/wqlf.info", 1)), 99999.0);
+    }
+    // The primary filter runs: the bed's cation resin chosen anew leaves the permissible values.
+    ModuleProject()->FindDetail("step/wqws.info", 1)->SetValue(0.5);
+    auto* bed = pagetest::FindByName(CurrentPage(), "resin1");
+    ASSERT_TRUE(pagetest::Choose(bed, "MB SAC macro 1"));
+    pagetest::Idle();
+    EXPECT_EQ(resin(1), "MB SAC macro 1");
+    EXPECT_DOUBLE_EQ(Value("step/wqws.info", 1), 0.5);
 }

@@ -6,6 +6,7 @@
 #include <vnmod_cp/CPProject.h>
 
 #include <vnbase/UiHooks.h>
+#include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
 
 #include <wx/dialog.h>
@@ -204,6 +205,56 @@ TEST_F(CpPrint, SampleGivesTheSameResinVolumesWhicheverPageOpensFirstAndPrintsTh
         ASSERT_TRUE(Close(wxNO));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A polisher kept as a ready-to-use unit: the rental charge is calculated on the plain
+// ion-exchange step, its water, resin and filter pages open on it, and the report prints the
+// charge.
+TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
+{
+    NewProject("CP", "Printed rental polisher");
+    ASSERT_NE(Window(), nullptr);
+    auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+    ASSERT_NE(p, nullptr);
+    p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
+    p->ChangeArrangement();
+    ASSERT_EQ(p->GetProjectData()->NumberComponents(1, 1, 1), 1u);
+    Calculate(*p, false);
+    // The polisher's own views of the design are those of a regenerated bed; a rental unit has
+    // none of them.
+    EXPECT_EQ(p->GetDesign(), nullptr);
+    const double volume = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_GT(volume, 0.0);
+    EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+    EXPECT_GT(p->GetDouble("compartment/h.cyl", 1, 1, 1), 0.0);
+    const wxString resin = p->GetText("compcomp/resin.name", 1, 1, 1, 1);
+    ASSERT_FALSE(resin.empty());
+    pagetest::Record().Clear();
+    for (const char* page : {"Water analysis", "Resins and regenerants", "Filter dimensioning"})
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Idle();
+    }
+    // Nothing is regenerated or priced on site: neither page is offered for the unit.
+    for (const char* page : {"Regeneration sequence", "Cost calculations"})
+        EXPECT_EQ(ChoosePage(page), nullptr) << page;
+    for (const auto& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), volume);
+    ASSERT_TRUE(Save());
+    const fs::path target = Print("report-rental-unit");
+    ASSERT_TRUE(fs::exists(target));
+    for (const auto& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+    const std::string text = PdfText(target);
+    EXPECT_NE(text.find("Condensate polishing"), std::string::npos);
+    EXPECT_NE(text.find(resin.ToStdString()), std::string::npos) << resin;
+    EXPECT_EQ(text.find("Regeneration of the primary cation filter"), std::string::npos);
+    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
+                               (target.parent_path() / "report-rental-unit-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+    Close(wxNO);
 }
 
 } // namespace

@@ -129,8 +129,6 @@ struct MBComponentConfig : IEXComponentConfig
 struct MBComponentResult : IEXComponentResult
 {
     double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
-    // The silica and other-anion capacities typed by hand (eq/l; 0: none), as the resin was given them.
-    double givenSilicaCapacity = 0.0, givenA3Sio2Capacity = 0.0;
 };
 
 // The ion-exchange input as the mixed bed's compartment fills it: throughput, flow, the resin's
@@ -192,8 +190,10 @@ struct MBCheckComponentResult : MBComponentResult
 // ---- records of the ready-to-use unit ----------------------------------------------------------
 
 // A ready-to-use unit's records are types of their own: one resin charge, no freeboard input, no
-// resin ratio, no regenerant.
-struct RTUMBConfig : MBConfig
+// resin ratio, no regenerant. The design and its resin stand on the plain ion-exchange records
+// (no inert layer, no end points or regeneration values handed to the resin); the compartment
+// has the mixed bed's, with its freeboard input and resin ratio left at 0.
+struct RTUMBConfig : IEXConfig
 {
 };
 struct RTUMBCompartmentConfig : MBCompartmentConfig
@@ -202,10 +202,11 @@ struct RTUMBCompartmentConfig : MBCompartmentConfig
 struct RTUMBCompartmentResult : MBCompartmentResult
 {
 };
-struct RTUMBComponentConfig : MBComponentConfig
+struct RTUMBComponentConfig : IEXComponentConfig
 {
+    RTUMBComponentConfig() { pressureDropCoefficient = 0.0; } // no pressure drop without a resin's setting
 };
-struct RTUMBComponentResult : MBComponentResult
+struct RTUMBComponentResult : IEXComponentResult
 {
 };
 
@@ -234,7 +235,7 @@ public:
     virtual void Calculate(const IEXComponent::IEXComponentCalculateInput& in) { CalculateFirstStage(in); }
 
     double ModelCapacity(iex::OperatingCapacity& model) const;
-    double RoundedVolume(double raw) const { return CeilToMultiple(raw, m_config->volumeRoundingStep); }
+    double RoundedVolume(double raw) const;
 
 protected:
     // Takes the ion-exchange values and the liquid of any resin input, and the mixed bed's own number
@@ -344,15 +345,26 @@ public:
     void CalculateRunTime(const IEXComponent::IEXComponentCalculateInput& in) override;
 };
 
-// The one resin charge of a ready-to-use unit.
-class RTUMBComponent : public MBComponent
+// The one resin charge of a ready-to-use unit, sized in one pass for the load it is handed. Copies
+// share configuration and result.
+class RTUMBComponent : public IEXComponent
 {
 public:
+    // The result names its resin and carries its settings from the start.
+    RTUMBComponent(std::shared_ptr<RTUMBComponentConfig> c, std::shared_ptr<RTUMBComponentResult> r);
     explicit RTUMBComponent(std::shared_ptr<RTUMBComponentConfig> c)
-        : MBComponent(std::move(c), std::make_shared<RTUMBComponentResult>())
+        : RTUMBComponent(std::move(c), std::make_shared<RTUMBComponentResult>())
     {
     }
-    void Calculate(const IEXComponent::IEXComponentCalculateInput& in) override;
+    RTUMBComponentConfig& GetConfig() { return *m_config; }
+    const RTUMBComponentConfig& GetConfig() const { return *m_config; }
+    RTUMBComponentResult& GetResult() { return *m_result; }
+    const RTUMBComponentResult& GetResult() const { return *m_result; }
+    void Calculate(const IEXComponent::IEXComponentCalculateInput& in);
+
+private:
+    std::shared_ptr<RTUMBComponentConfig> m_config;
+    std::shared_ptr<RTUMBComponentResult> m_result;
 };
 
 // ---- compartment --------------------------------------------------------------------------
@@ -371,7 +383,7 @@ public:
     void CopyConfigToResult();
 
     // w gross throughput (m3), q gross flow (m3/h), filter area (m2) and velocity (m/h).
-    virtual void Calculate(double w, double q, double area, double velocity, const Liquid& liquid);
+    void Calculate(double w, double q, double area, double velocity, const Liquid& liquid) override;
     void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
     virtual void CalculateDimensions(double q);
     double GetComponentRatio() const;
@@ -409,14 +421,30 @@ private:
     std::shared_ptr<MBCheckCompartmentConfig> m_checkConfig;
 };
 
-class RTUMBCompartment : public MBCompartment
+// The compartment of a ready-to-use unit with its one resin charge: the bed heights and the
+// cylinder follow from the charge. Copies share configuration, result and components.
+class RTUMBCompartment : public IEXCompartment
 {
 public:
+    RTUMBCompartment(std::shared_ptr<RTUMBCompartmentConfig> c, std::shared_ptr<RTUMBCompartmentResult> r);
     explicit RTUMBCompartment(std::shared_ptr<RTUMBCompartmentConfig> c)
-        : MBCompartment(std::move(c), std::make_shared<RTUMBCompartmentResult>())
+        : RTUMBCompartment(std::move(c), std::make_shared<RTUMBCompartmentResult>())
     {
     }
+    RTUMBCompartmentConfig& GetConfig() override { return *m_config; }
+    const RTUMBCompartmentConfig& GetConfig() const override { return *m_config; }
+    RTUMBCompartmentResult& GetResult() override { return *m_result; }
+    const RTUMBCompartmentResult& GetResult() const override { return *m_result; }
+    std::vector<std::shared_ptr<RTUMBComponent>>& GetComponents() { return m_components; }
+    RTUMBComponent& GetComponent(std::size_t n) { return *m_components.at(n - 1); }
+    // w gross throughput (m3), q gross flow (m3/h), filter area (m2) and velocity (m/h): the first
+    // resin is sized for the larger of the cation and anion loads.
     void Calculate(double w, double q, double area, double velocity, const Liquid& liquid) override;
+
+private:
+    std::shared_ptr<RTUMBCompartmentConfig> m_config;
+    std::shared_ptr<RTUMBCompartmentResult> m_result;
+    std::vector<std::shared_ptr<RTUMBComponent>> m_components;
 };
 
 // ---- filter -------------------------------------------------------------------------------
@@ -433,7 +461,7 @@ public:
     }
     std::vector<std::shared_ptr<MBCompartment>>& GetCompartments() { return m_compartments; }
     MBCompartment& FirstCompartment() { return *m_compartments.at(0); }
-    void Calculate(double q, double w, const Liquid& liquid);
+    void Calculate(double q, double w, const Liquid& liquid) override;
     // Sizes the vessel from the design velocity and the rounding rules, unless one is given.
     void Dimension(double q);
 
@@ -604,7 +632,7 @@ protected:
     void Set(int id) { m_messages->SetActive(id, true); }
 
     std::unique_ptr<MBMessageManager> m_messages;
-    std::unique_ptr<IIEXCostCalculator> m_costs;
+    std::unique_ptr<IIEXCostCalculator> costCalculator; // prices the design; none: no costs
     std::vector<std::shared_ptr<IEXStep>> m_mbSteps;
 };
 
@@ -621,15 +649,45 @@ public:
     void Calculate() override;
 };
 
-// Ready-to-use unit: one resin charge, no regeneration, no costs, no checks.
-class RTUMBDesign : public MBDesign
+// Ready-to-use unit: one resin charge, no regeneration, no costs, no checks. It runs the plain
+// ion-exchange step and filter: one step with one empty step component and one filter holding an
+// RTUMBCompartment.
+class RTUMBDesign : public IEXDesign
 {
 public:
-    RTUMBDesign(std::unique_ptr<RTUMBConfig> config, std::unique_ptr<MBMessageManager> messages)
-        : MBDesign(std::move(config), std::move(messages), nullptr)
-    {
-    }
+    // Takes over the configuration, the message manager and the result record (an empty one when
+    // none is given).
+    RTUMBDesign(std::unique_ptr<RTUMBConfig> config, std::unique_ptr<MBMessageManager> messages,
+                std::unique_ptr<IEXDesignResult> result = nullptr);
+    ~RTUMBDesign() override = default;
+
+    // The feed, the linked flow, run time and throughput, then every filter of every step on them
+    // and the net water.
     void Calculate() override;
     void Evaluate() override {}
-    void CalculateCosts() override {}
+
+    RTUMBConfig& GetConfig() { return static_cast<RTUMBConfig&>(*m_config); }
+    const RTUMBConfig& GetConfig() const { return static_cast<const RTUMBConfig&>(*m_config); }
+    IEXDesignResult& GetResult() { return *m_result; }
+    const IEXDesignResult& GetResult() const { return *m_result; }
+    MBMessageManager& GetMessageManager() { return *m_messages; }
+    const MBMessageManager& GetMessageManager() const { return *m_messages; }
+    void AddStep(std::shared_ptr<IEXStep> step) { m_rtuSteps.push_back(std::move(step)); }
+    std::size_t GetStepCount() const { return m_rtuSteps.size(); }
+    // Step n (1-based; std::out_of_range past the last).
+    IEXStep& GetStep(std::size_t n) { return *m_rtuSteps.at(n - 1); }
+    // Compartment 1 of filter 1 of step 1 (std::bad_cast when it is not a ready-to-use one).
+    RTUMBCompartment& FirstCompartment();
+
+private:
+    void CalculateFilters();
+    // Net throughput and net flow: the steps use none of the treated water.
+    void CalculateStepMargins();
+
+    std::unique_ptr<MBMessageManager> m_messages;
+    std::vector<std::shared_ptr<IEXStep>> m_rtuSteps;
 };
+
+// The message manager of a mixed-bed design of any kind; none for a design of another family.
+MBMessageManager* DesignMessages(IEXDesign& design);
+const MBMessageManager* DesignMessages(const IEXDesign& design);

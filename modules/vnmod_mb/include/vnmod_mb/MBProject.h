@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class IEXDesign;
 class MBDesign;
 class MBStep;
 struct MBStepConfig;
@@ -82,7 +83,9 @@ public:
     // at the feed's calcium share (0: none).
     double TabulatedFirstPortion() const;
     void InitBackwashVelocity();
-    MBDesign* GetDesign() { return m_design.get(); }
+    // The current design when it is a regenerated bed's (a new bed or a check); none before the
+    // first design and for a ready-to-use unit.
+    MBDesign* GetDesign();
     // The design of a new bed, built by the module's adaptor; a module built on the mixed bed
     // builds its own design around the mixed bed's calculation.
     virtual std::unique_ptr<MBDesign> CreateNewBedDesign();
@@ -149,6 +152,9 @@ protected:
     // built on the mixed bed adds its own after the mixed bed's.
     virtual void InitializeNewSteps() { ApplyArrangementDefaults(); }
     void ApplyArrangementDefaults();
+    // Whether the design takes the resin ratio as the engineer typed it, whatever the "Manual
+    // ratio input" switch says; a module whose page has no such switch keeps every typed ratio.
+    virtual bool KeepsEnteredRatio() const { return false; }
 
 private:
     void LoadDefaultDetailGroups();
@@ -160,7 +166,7 @@ private:
     void SaveDesign();
     void ApplyMessageFlags(const std::vector<long>& words);
 
-    std::unique_ptr<MBDesign> m_design;
+    std::unique_ptr<IEXDesign> m_design;
     std::unique_ptr<ArrangementAllocatorBase> m_allocator;
     std::vector<long> m_storedFlags;
 };
@@ -175,5 +181,5 @@ std::array<int, 4> SingleFilterStepIndexes(const wxString& key, int step);
 // Allocator of the data tree of a design kind (none for an unknown kind).
 std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectData* data, const wxString& moduleType);
 // The design of the project's kind, built from its details, and the writer of its results.
-std::unique_ptr<MBDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
-void SaveMixedBedDesign(iex::mb::MBProject& project, MBDesign& design);
+std::unique_ptr<IEXDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
+void SaveMixedBedDesign(iex::mb::MBProject& project, IEXDesign& design);

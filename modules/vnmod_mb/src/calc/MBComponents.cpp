@@ -16,6 +16,71 @@ namespace
 constexpr double kNoSilicaEndPoint = 113.399346;
 
 double Or(double given, double otherwise) { return given != 0.0 ? given : otherwise; }
+
+// ---- steps every resin of the module shares, on the ion-exchange records ------------------------
+
+// The resin's name, type and settings, and the capacities typed by hand, as the result carries them
+// from the start.
+void CopyResinSettings(const IEXComponentConfig& cfg, IEXComponentResult& res)
+{
+    res.resinName = cfg.resinName;
+    res.resinType = cfg.resinType;
+    res.safetyFactor = cfg.safetyFactor;
+    res.swelling = cfg.swelling;
+    res.pressureDropCoefficient = cfg.pressureDropCoefficient;
+    res.givenCapacity = cfg.initialCapacity;
+    res.givenSilicaCapacity = cfg.initialSilicaCapacity;
+    res.givenA3Sio2Capacity = cfg.initialA3Sio2Capacity;
+}
+
+// The model's capacity over the safety factor; 0 without a positive safety factor.
+double ModelCapacityOf(const IEXComponentConfig& cfg, iex::OperatingCapacity& model)
+{
+    if (!(cfg.safetyFactor > 0.0))
+        return 0.0;
+    return model.Calculate() / cfg.safetyFactor;
+}
+
+double RoundedVolumeOf(const IEXComponentConfig& cfg, double raw) { return CeilToMultiple(raw, cfg.volumeRoundingStep); }
+
+void TotalCapacity(IEXComponentResult& r) { r.ionCapacity = r.volumeTotal * r.operatingCapacity; }
+
+// The volume of the other form by the swelling.
+void VolumeRange(const IEXComponentConfig& cfg, IEXComponentResult& r)
+{
+    const double s = (cfg.swelling / 100.0 + 1.0) * r.volumeTotal;
+    r.volumeMin = std::min(r.volumeTotal, s);
+    r.volumeMax = std::max(r.volumeTotal, s);
+}
+
+// Bed heights over the filter area (l/m2 = mm); guarded: none without an area.
+void BedHeights(IEXComponentResult& r, double area, bool guarded)
+{
+    if (guarded && !(area > 0.0))
+        return;
+    r.heightMinUndivided = SafeDivide(r.volumeMin, area);
+    r.heightMaxUndivided = SafeDivide(r.volumeMax, area);
+}
+
+// The bed's pressure drop at the filter velocity (m/h) and the water temperature (degC), plus extra.
+void PressureDrop(const IEXComponentConfig& cfg, IEXComponentResult& r, double v, double T, double extra)
+{
+    const double f = v * (0.9 + 0.0033 * v + 4e-5 * v * v);
+    r.pressureDrop = r.heightMaxUndivided * 0.001 * f * (1.364 * std::exp(-0.0207 * T)) * cfg.pressureDropCoefficient +
+                     extra;
+}
+
+// Silica (mg/l) and TOC (toc) of the throughput per litre of resin; 0 without resin.
+void SpecificLoads(IEXComponentResult& r, double throughput, double silicaMgl, double toc)
+{
+    if (r.volumeTotal > 0.0)
+    {
+        r.silicaSpecificLoad = silicaMgl * throughput / r.volumeTotal;
+        r.tocSpecificLoad = toc * throughput / r.volumeTotal;
+    }
+    else
+        r.silicaSpecificLoad = r.tocSpecificLoad = 0.0;
+}
 } // namespace
 
 double SilicaMeql(const Liquid& liquid) { return liquid.meql.sio2.value; }
@@ -27,26 +92,13 @@ double SilicaMgl(const Liquid& liquid) { return IonTable::Instance().MeqlToMgl(S
 MBComponent::MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r)
     : m_config(std::move(c)), m_result(std::move(r))
 {
-    if (!m_config || !m_result)
-        return;
-    MBComponentResult& res = *m_result;
-    const MBComponentConfig& cfg = *m_config;
-    res.resinName = cfg.resinName;
-    res.resinType = cfg.resinType;
-    res.safetyFactor = cfg.safetyFactor;
-    res.swelling = cfg.swelling;
-    res.pressureDropCoefficient = cfg.pressureDropCoefficient;
-    res.givenCapacity = cfg.initialCapacity;
-    res.givenSilicaCapacity = cfg.initialSilicaCapacity;
-    res.givenA3Sio2Capacity = cfg.initialA3Sio2Capacity;
+    if (m_config && m_result)
+        CopyResinSettings(*m_config, *m_result);
 }
 
-double MBComponent::ModelCapacity(iex::OperatingCapacity& model) const
-{
-    if (!(m_config->safetyFactor > 0.0))
-        return 0.0;
-    return model.Calculate() / m_config->safetyFactor;
-}
+double MBComponent::ModelCapacity(iex::OperatingCapacity& model) const { return ModelCapacityOf(*m_config, model); }
+
+double MBComponent::RoundedVolume(double raw) const { return RoundedVolumeOf(*m_config, raw); }
 
 void MBComponent::CopyInputToResult()
 {
@@ -104,48 +156,20 @@ void MBComponent::SetCapacityParameters()
         m_config->capacityModel.SetParameter(name, CapacityParameter(name));
 }
 
-void MBComponent::CalculateTotalCapacity()
-{
-    m_result->ionCapacity = m_result->volumeTotal * m_result->operatingCapacity;
-}
+void MBComponent::CalculateTotalCapacity() { TotalCapacity(*m_result); }
 
-void MBComponent::CalculateVolumeRange()
-{
-    MBComponentResult& r = *m_result;
-    const double s = (m_config->swelling / 100.0 + 1.0) * r.volumeTotal;
-    r.volumeMin = std::min(r.volumeTotal, s);
-    r.volumeMax = std::max(r.volumeTotal, s);
-}
+void MBComponent::CalculateVolumeRange() { VolumeRange(*m_config, *m_result); }
 
-void MBComponent::CalculateBedHeights(bool guarded)
-{
-    const double A = m_input.filterArea;
-    if (guarded && !(A > 0.0))
-        return;
-    m_result->heightMinUndivided = SafeDivide(m_result->volumeMin, A);
-    m_result->heightMaxUndivided = SafeDivide(m_result->volumeMax, A);
-}
+void MBComponent::CalculateBedHeights(bool guarded) { BedHeights(*m_result, m_input.filterArea, guarded); }
 
 void MBComponent::CalculatePressureDrop(double extra)
 {
-    const double v = m_input.filterVelocity;
-    const double T = m_input.liquid.temperature.GetCelsius();
-    const double f = v * (0.9 + 0.0033 * v + 4e-5 * v * v);
-    m_result->pressureDrop = m_result->heightMaxUndivided * 0.001 * f * (1.364 * std::exp(-0.0207 * T)) *
-                                 m_config->pressureDropCoefficient +
-                             extra;
+    PressureDrop(*m_config, *m_result, m_input.filterVelocity, m_input.liquid.temperature.GetCelsius(), extra);
 }
 
 void MBComponent::CalculateSpecificLoads(double throughput, double silicaMgl)
 {
-    MBComponentResult& r = *m_result;
-    if (r.volumeTotal > 0.0)
-    {
-        r.silicaSpecificLoad = silicaMgl * throughput / r.volumeTotal;
-        r.tocSpecificLoad = m_input.liquid.toc * throughput / r.volumeTotal;
-    }
-    else
-        r.silicaSpecificLoad = r.tocSpecificLoad = 0.0;
+    SpecificLoads(*m_result, throughput, silicaMgl, m_input.liquid.toc);
 }
 
 // ---- cation resin (new design) ------------------------------------------------------------
@@ -404,22 +428,28 @@ void MBCheckAnionComponentSio2::CalculateRunTime(const IEXComponent::IEXComponen
 
 // ---- ready-to-use unit ----------------------------------------------------------------------
 
+RTUMBComponent::RTUMBComponent(std::shared_ptr<RTUMBComponentConfig> c, std::shared_ptr<RTUMBComponentResult> r)
+    : m_config(std::move(c)), m_result(std::move(r))
+{
+    if (m_config && m_result)
+        CopyResinSettings(*m_config, *m_result);
+}
+
 void RTUMBComponent::Calculate(const IEXComponent::IEXComponentCalculateInput& in)
 {
-    SetCalculateInput(in);
-    MBComponentResult& r = *m_result;
-    const MBComponentConfig& c = *m_config;
+    RTUMBComponentResult& r = *m_result;
+    RTUMBComponentConfig& c = *m_config;
     r.ionLoad = in.ionLoad;
     r.cycleIonLoad = in.wBrutto * in.ionLoad;
-    r.operatingCapacity = Or(c.initialCapacity, ModelCapacity(m_config->capacityModel));
-    r.volumeTotal = RoundedVolume(SafeDivide(r.cycleIonLoad, r.operatingCapacity));
+    r.operatingCapacity = Or(c.initialCapacity, ModelCapacityOf(c, c.capacityModel));
+    r.volumeTotal = RoundedVolumeOf(c, SafeDivide(r.cycleIonLoad, r.operatingCapacity));
     r.operatingCapacity = Or(c.initialCapacity, SafeDivide(r.cycleIonLoad, r.volumeTotal));
     r.operatingCapacityA3Sio2 = Or(c.initialA3Sio2Capacity, r.operatingCapacity);
-    CalculateSpecificLoads(in.wBrutto, SilicaMgl(in.liquid));
-    CalculateTotalCapacity();
-    CalculateVolumeRange();
-    CalculateBedHeights(false);
-    CalculatePressureDrop(3.0);
+    SpecificLoads(r, in.wBrutto, SilicaMgl(in.liquid), in.liquid.toc);
+    TotalCapacity(r);
+    VolumeRange(c, r);
+    BedHeights(r, in.filterArea, false);
+    PressureDrop(c, r, in.filterVelocity, in.liquid.temperature.GetCelsius(), 3.0);
     r.swelling = c.swelling;
     r.resinName = c.resinName;
     r.resinType = c.resinType;

@@ -11,10 +11,55 @@ std::unique_ptr<MBMessageManager> MakeMBMessageManager()
     return std::make_unique<MBMessageManager>(MBMessageTable, MBMessageGroupTable, MBMessageOrder);
 }
 
+MBMessageManager* DesignMessages(IEXDesign& design)
+{
+    if (auto* bed = dynamic_cast<MBDesign*>(&design))
+        return &bed->GetMessageManager();
+    if (auto* unit = dynamic_cast<RTUMBDesign*>(&design))
+        return &unit->GetMessageManager();
+    return nullptr;
+}
+
+const MBMessageManager* DesignMessages(const IEXDesign& design) { return DesignMessages(const_cast<IEXDesign&>(design)); }
+
+namespace
+{
+// The gross flow the design runs at: the configured one when it is given, else the feed's. A
+// design without water to treat or without ions to exchange has no meaningful result: it stops
+// here with the reason instead of filling the results with zeros.
+void StartLinkedValues(const IEXConfig& c, IEXDesignResult& r, const Liquid& liquid)
+{
+    r.grossFlow = c.grossFlowGiven ? c.grossFlow : LinkedValue(liquid.flowRate, 1);
+    const double q = r.grossFlow.value;
+    if (!(q > 0.0) || !std::isfinite(q))
+        throw std::invalid_argument("The gross flow must be above zero: the mixed bed is sized for the water "
+                                    "it treats.");
+    if (!(liquid.gsc > 0.0) && !(liquid.a1 + liquid.a2 > 0.0))
+        throw std::invalid_argument("The water analysis is empty: the mixed bed needs the cations and anions "
+                                    "it is to remove.");
+}
+
+// The one of gross flow, run time and throughput that is not given, from the other two.
+void CompleteLinked(const IEXConfig& c, IEXDesignResult& r)
+{
+    auto [qq, w, t] = ResolveProductTriple(r.grossFlow, c.grossThroughput, c.runTime);
+    r.grossFlow = qq;
+    r.grossThroughput = w;
+    r.runTime = t;
+}
+
+// Net throughput and net flow once the water the steps use themselves (m3 per cycle) is known.
+void SetMargins(IEXDesignResult& r, double own)
+{
+    r.netThroughput = r.grossThroughput.value - own;
+    r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
+}
+} // namespace
+
 MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBDesignResult> result,
                    std::unique_ptr<MBMessageManager> messages, std::unique_ptr<IIEXCostCalculator> costs)
     : IEXDesign(std::move(config), result ? std::move(result) : std::make_unique<MBDesignResult>()),
-      m_messages(std::move(messages)), m_costs(std::move(costs))
+      m_messages(std::move(messages)), costCalculator(std::move(costs))
 {
     if (!m_messages)
         m_messages = MakeMBMessageManager();
@@ -29,30 +74,10 @@ MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageMa
 void MBDesign::PrepareDesignFeed()
 {
     PrepareFeed();
-    MBDesignResult& r = GetResult();
-    const MBConfig& c = GetConfig();
-    r.grossFlow = c.grossFlowGiven ? c.grossFlow : LinkedValue(m_liquid.flowRate, 1);
-    // A design without water to treat or without ions to exchange has no meaningful result:
-    // it stops here with the reason instead of filling the results with zeros.
-    const double q = r.grossFlow.value;
-    if (!(q > 0.0) || !std::isfinite(q))
-        throw std::invalid_argument("The gross flow must be above zero: the mixed bed is sized for the water "
-                                    "it treats.");
-    if (!(m_liquid.gsc > 0.0) && !(m_liquid.a1 + m_liquid.a2 > 0.0))
-        throw std::invalid_argument("The water analysis is empty: the mixed bed needs the cations and anions "
-                                    "it is to remove.");
+    StartLinkedValues(GetConfig(), GetResult(), m_liquid);
 }
 
-void MBDesign::CompleteLinkedValues()
-{
-    MBDesignResult& r = GetResult();
-    const MBConfig& c = GetConfig();
-    LinkedValue q = r.grossFlow;
-    auto [qq, w, t] = ResolveProductTriple(q, c.grossThroughput, c.runTime);
-    r.grossFlow = qq;
-    r.grossThroughput = w;
-    r.runTime = t;
-}
+void MBDesign::CompleteLinkedValues() { CompleteLinked(GetConfig(), GetResult()); }
 
 void MBDesign::CalculateFilters()
 {
@@ -69,13 +94,11 @@ void MBDesign::CalculateFilters()
 
 void MBDesign::CalculateStepMargins()
 {
-    MBDesignResult& r = GetResult();
     double own = 0.0;
     for (const auto& s : m_mbSteps)
         if (dynamic_cast<const MBStep*>(s.get()))
             own += s->GetResult().serviceVolume;
-    r.netThroughput = r.grossThroughput.value - own;
-    r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
+    SetMargins(GetResult(), own);
 }
 
 void MBDesign::Calculate()
@@ -129,10 +152,10 @@ void MBDesign::CalculateBedWaste(MBStep& step)
 
 void MBDesign::CalculateCosts()
 {
-    if (!HasBed() || !m_costs)
+    if (!HasBed() || !costCalculator)
         return;
-    m_costs->Calculate(MakeCostQuantities());
-    GetResult().costResult = m_costs->GetResult();
+    costCalculator->Calculate(MakeCostQuantities());
+    GetResult().costResult = costCalculator->GetResult();
 }
 
 VECostQuantities MBDesign::MakeCostQuantities()
@@ -276,16 +299,47 @@ void MBCheckDesign::Calculate()
     CalculateCosts();
 }
 
+RTUMBDesign::RTUMBDesign(std::unique_ptr<RTUMBConfig> config, std::unique_ptr<MBMessageManager> messages,
+                         std::unique_ptr<IEXDesignResult> result)
+    : IEXDesign(std::move(config), result ? std::move(result) : std::make_unique<IEXDesignResult>()),
+      m_messages(messages ? std::move(messages) : MakeMBMessageManager())
+{
+}
+
+RTUMBCompartment& RTUMBDesign::FirstCompartment()
+{
+    return dynamic_cast<RTUMBCompartment&>(GetStep(1).GetFilter(1).GetCompartment(1));
+}
+
+void RTUMBDesign::CalculateFilters()
+{
+    const IEXDesignResult& r = GetResult();
+    for (const auto& step : m_rtuSteps)
+        for (std::size_t n = 1; n <= step->GetFilterCount(); ++n)
+        {
+            const Liquid liquid = m_liquid;
+            step->GetFilter(n).Calculate(r.grossFlow.value, r.grossThroughput.value, liquid);
+        }
+}
+
+void RTUMBDesign::CalculateStepMargins()
+{
+    double own = 0.0;
+    for (const auto& s : m_rtuSteps)
+        own += s->GetResult().serviceVolume;
+    SetMargins(GetResult(), own);
+}
+
 void RTUMBDesign::Calculate()
 {
-    PrepareDesignFeed();
-    CompleteLinkedValues();
-    MBDesignResult& r = GetResult();
-    if (!(r.grossThroughput.value > 0.0))
+    PrepareFeed();
+    StartLinkedValues(GetConfig(), GetResult(), m_liquid);
+    CompleteLinked(GetConfig(), GetResult());
+    if (!(GetResult().grossThroughput.value > 0.0))
         throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resin charge "
                                     "is sized for the water of one cycle.");
     CalculateFilters();
-    if (HasBed())
+    if (GetStepCount() >= 1)
         for (const auto& k : FirstCompartment().GetComponents())
             if (k->GetResult().cycleIonLoad > 0.0 && !(k->GetResult().volumeTotal > 0.0))
                 throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +

@@ -11,19 +11,39 @@
 
 // ---- compartment --------------------------------------------------------------------------
 
+namespace
+{
+void CopyCompartmentConfig(const MBCompartmentConfig& c, MBCompartmentResult& r)
+{
+    r.freeboardRatio = c.freeboardRatio;
+    r.hFbRatioIn = c.freeboardRatio;
+    r.shMaxLimit = c.bedHeightMax;
+    r.hCylRound = c.cylinderRoundingStep;
+}
+
+// The beds of the compartment's resins together: total volume, bed heights and the specific flow
+// at q (m3/h).
+template <typename Components> void SumBeds(const Components& components, IEXCompartmentResult& r, double q)
+{
+    double S = 0.0;
+    r.bedHeightMinTotalIex = r.bedHeightMaxTotalIex = 0.0;
+    for (const auto& k : components)
+    {
+        S += k->GetResult().volumeTotal;
+        r.bedHeightMinTotalIex += k->GetResult().heightMinUndivided;
+        r.bedHeightMaxTotalIex += k->GetResult().heightMaxUndivided;
+    }
+    r.specificFlowRate = S > 0.0 ? q * 1000.0 / S : 0.0;
+}
+} // namespace
+
 MBCompartment::MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared_ptr<MBCompartmentResult> r)
     : IEXCompartment(c, r), m_config(std::move(c)), m_result(std::move(r))
 {
     CopyConfigToResult();
 }
 
-void MBCompartment::CopyConfigToResult()
-{
-    m_result->freeboardRatio = m_config->freeboardRatio;
-    m_result->hFbRatioIn = m_config->freeboardRatio;
-    m_result->shMaxLimit = m_config->bedHeightMax;
-    m_result->hCylRound = m_config->cylinderRoundingStep;
-}
+void MBCompartment::CopyConfigToResult() { CopyCompartmentConfig(*m_config, *m_result); }
 
 MbComponentCalculateInput MBCompartment::MakeInput(double w, double q, double area, double velocity,
                                                    const Liquid& liquid, double load) const
@@ -88,19 +108,7 @@ void MBCompartment::BalanceVolumes()
     }
 }
 
-void MBCompartment::SumComponents(double q)
-{
-    MBCompartmentResult& r = *m_result;
-    double S = 0.0;
-    r.bedHeightMinTotalIex = r.bedHeightMaxTotalIex = 0.0;
-    for (const auto& k : m_components)
-    {
-        S += k->GetResult().volumeTotal;
-        r.bedHeightMinTotalIex += k->GetResult().heightMinUndivided;
-        r.bedHeightMaxTotalIex += k->GetResult().heightMaxUndivided;
-    }
-    r.specificFlowRate = S > 0.0 ? q * 1000.0 / S : 0.0;
-}
+void MBCompartment::SumComponents(double q) { SumBeds(m_components, *m_result, q); }
 
 void MBCompartment::CalculateDimensions(double q)
 {
@@ -157,14 +165,26 @@ void MBCheckCompartment::CalculateDimensions(double q)
     r.freeboardRatio = SafeDivide(r.freeboardHeightTarget, r.bedHeightMinTotalIex) * 100.0;
 }
 
+RTUMBCompartment::RTUMBCompartment(std::shared_ptr<RTUMBCompartmentConfig> c,
+                                   std::shared_ptr<RTUMBCompartmentResult> r)
+    : IEXCompartment(c, r), m_config(std::move(c)), m_result(std::move(r))
+{
+    CopyCompartmentConfig(*m_config, *m_result);
+}
+
 void RTUMBCompartment::Calculate(double w, double q, double area, double velocity, const Liquid& liquid)
 {
     if (m_components.empty())
         return;
-    MbComponentCalculateInput in =
-        MakeInput(w, 0.0, area, velocity, liquid, std::max(liquid.a1 + liquid.a2, liquid.gsc));
+    IEXComponent::IEXComponentCalculateInput in;
+    in.wBrutto = w;
+    in.qBrutto = 0.0;
+    in.filterArea = area;
+    in.filterVelocity = velocity;
+    in.liquid = liquid;
+    in.ionLoad = std::max(liquid.a1 + liquid.a2, liquid.gsc);
     m_components[0]->Calculate(in);
-    SumComponents(q);
+    SumBeds(m_components, *m_result, q);
     m_result->cylinderHeightIex =
         CeilToMultiple(m_result->bedHeightMaxTotalIex, m_config->cylinderRoundingStep);
     m_result->componentRatio = 0.5;
@@ -234,38 +254,13 @@ void MBStepComponent::SetNeutralisation(double S, double n, double d)
 MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
     : IEXStep(c, r), m_config(std::move(c)), m_result(std::move(r))
 {
+    // What every ion-exchange step takes from its configuration, then the draining and mixing.
+    CopyConfigToResult();
     const MBStepConfig& k = *m_config;
     MBStepResult& s = *m_result;
-    s.settlingTime = k.settlingTime;
     s.tDrain = k.drainTime;
     s.vMix = k.mixingVelocity;
     s.tMix = k.mixingTime;
-    s.cycleTime = k.cycleTime;
-    s.fastRinseFlow = k.fastRinseFlow;
-    s.cycleFlow = k.cycleFlow;
-    s.backwashTime = k.backwashTime;
-    s.backwashVelocity = k.backwashVelocity;
-    s.backwashTemperature = Temperature(k.backwashTemperature.GetCelsius(), Temperature::Celsius);
-    s.resistivityEndPoint = k.resistivityEndPoint;
-    s.conductivityEndPoint = k.conductivityEndPoint;
-    s.silicaEndPoint = k.silicaEndPoint;
-    s.resistivityReference = k.resistivityReference;
-    s.silicaReference = k.silicaReference;
-    s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
-    s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
-    s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
-    // The texts and switches the step runs with, as the configuration gives them.
-    s.regenerant = k.regenerant;
-    s.stepText2 = k.stepText2;
-    s.regenerationType = k.regenerationType;
-    s.cycleRinse = k.cycleRinse;
-    s.separateBackwash = k.separateBackwash;
-    s.dilutionDemi = k.dilutionDemi;
-    s.stepFlag5 = k.stepFlag5;
-    s.stepFlag6 = k.stepFlag6;
-    s.stepFlag12 = k.stepFlag12;
-    s.neutralization = k.neutralization;
-    s.stepFlag7 = k.stepFlag7;
 }
 
 void MBStep::CheckLimits()

@@ -23,6 +23,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
+#include <vngui/VtStaticText.h>
 #include <vngui/iex/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/BlockRowSizer.h>
@@ -54,6 +55,7 @@
 #include <map>
 #include <string>
 #include <cmath>
+#include <tuple>
 
 namespace iex::mb
 {
@@ -116,12 +118,12 @@ struct Sample
 
 // ---- detail pages ---------------------------------------------------------------------------
 
-// The design kind, the flows and the run time.
+// The design kind: three buttons and nothing else (the plant's flow and run time are given
+// with the resins and on the filter page).
 class MBArrangementPanel : public DetailPage
 {
 public:
-    MBArrangementPanel(MBProject* project, wxWindow* parent)
-        : DetailPage(project, parent, 2, MBPageModule(), {MBG_WATER_ANALYSIS})
+    MBArrangementPanel(MBProject* project, wxWindow* parent) : DetailPage(project, parent, 2, MBPageModule(), {})
     {
         Create();
     }
@@ -137,25 +139,18 @@ protected:
             auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
             button->SetName(wxString("kind.") + kKinds[i]);
             button->SetFont(button->GetFont().Bold());
-            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
-                gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+            // The new kind is laid out once the toolkit has finished with the click: the
+            // change is queued, and dropped with the page if it goes first.
+            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) {
+                CallAfter([this, i] {
+                    gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+                });
+                event.Skip();
             });
             kindBox->Add(button, 0, wxALL, 5);
             m_kinds.push_back(button);
         }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
-        auto* plant = NewBox(this, "Plant");
-        auto* grid = Grid();
-        // The plant's demand within the range the filter page takes.
-        AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
-        AddNumber(this, grid, "Run time", ProjectAs<MBProject>()->RunTimeKey(), ProjectAs<MBProject>()->RunTimeStep(), -1, -1, -1, !IsKind("MBCHECK"), 1,
-                  0.0, 999999.0);
-        AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        plant->Add(grid, 0, wxALL, 4);
-        sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
         ShowKind();
@@ -167,6 +162,8 @@ protected:
         for (std::size_t i = 0; i < m_kinds.size(); ++i)
             m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
+    // The page shows no module messages.
+    void DoSendVisualizeMessageEvent() override {}
 
 private:
     static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};
@@ -184,14 +181,13 @@ private:
     {
         if (ProjectAs<MBProject>()->GetArrangementType() == kind)
             return;
+        TransferDataFromWindow();
         ProjectAs<MBProject>()->Detail("arrangement/type").SetValue(wxString(kind));
         ProjectAs<MBProject>()->ChangeArrangement();
         ProjectAs<MBProject>()->SetChanged(true);
-        // Another kind is another design: every later page starts it from its own defaults.
-        // The design is laid out with the kind's end points and plant figures at once, which
-        // the later pages take their first values from.
+        // Another kind is another design, calculated by the later pages from the kind's
+        // defaults; this page runs none.
         ProjectAs<MBProject>()->ResetStatus(2);
-        Recalculate();
         ProjectAs<MBProject>()->SetStatus(2);
         SendChangeEvent();
         DoTransferDetailsToWindows();
@@ -258,8 +254,11 @@ protected:
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
+        const auto polisher = m_polisherResins.find(k);
         const std::vector<DBObjects::Resin> resins = temperature ? OfferedResins(process, type, kind, *temperature)
-                                                                 : MasterDatabase::GetResins("MB", process, type, kind);
+                                                     : polisher != m_polisherResins.end()
+                                                         ? polisher->second
+                                                         : MasterDatabase::GetResins("MB", process, type, kind);
         for (const auto& r : resins)
             choice->Append(wxString::FromUTF8(r.resin));
         if (temperature)
@@ -391,7 +390,8 @@ protected:
         if (progressive)
             choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
         choice->SetName(wxString::Format("regenerant%d", k));
-        for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
+        // The regenerants of the project's own module (a polisher's are its own catalogue's).
+        for (const auto& r : MasterDatabase::GetRegenerants(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A"))
             choice->Append(wxString::FromUTF8(r.regid));
         choice->SetStringSelection(ProjectAs<MBProject>()->GetText("stepcomp/rm", 1, -1, -1, k));
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -668,9 +668,9 @@ protected:
         for (int k = 1; k <= 2; ++k)
             if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
                 sf->Enable(!ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"));
-        // The ratio is the design's own until the engineer fixes it.
+        // The ratio is the design's own until the engineer fixes it; a polisher's is always typed.
         if (m_ratioField)
-            m_ratioField->Enable(ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
+            m_ratioField->Enable(m_lead.step > 0 || ProjectAs<MBProject>()->GetBool("step/use.manual.ratio", 1));
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -690,6 +690,11 @@ protected:
         {
             const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
             m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
+        if (m_cycleTimeUnit)
+        {
+            const wxString system = ProjectAs<MBProject>()->GetUnitSystemDisplay();
+            m_cycleTimeUnit->Localize(system.empty() ? std::string("iso") : system.utf8_string());
         }
         LimitResinInputs();
     }
@@ -744,6 +749,13 @@ protected:
             // A feed value typed without Enter counts as well, before anything calculates.
             if (m_feedWater)
                 m_feedWater->TransferDetailsFromWindow();
+            // So do the installed bed's and the rental unit's own entries (a safety factor, an
+            // installed volume, an end point): they are judged, and kept, as they were typed.
+            if (m_layout != Layout::Design && TransferDetailsFromWindow())
+            {
+                ProjectAs<MBProject>()->SetChanged(true);
+                ProjectAs<MBProject>()->SetStatus(GetPanelProjectStatus());
+            }
             ok = CheckInputs();
             if (ok)
                 ReleaseDerivedBackwash();
@@ -829,6 +841,10 @@ public:
         if (m_lead.step > 0)
             m_resinSteps.push_back(m_lead.step);
         m_ratioSetting = wxString::FromUTF8(m_lead.ratioSetting);
+        // Silica is held in mg/l and shown, as its row's unit says, in ppb.
+        for (const char* key : {"step/wqsio2", "step/wqsio2.info"})
+            if (const DetailData* d = Find(key, 1); d && d->GetUnit() == "mg/l")
+                ShowDetailInUnit(key, "ppb SiO2", 1000.0);
         Create();
     }
 
@@ -863,7 +879,7 @@ protected:
                 events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
             });
         });
-        grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         m_leadControls.push_back(choice);
         // The chosen resin in the product information, as the bed's resins.
         auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
@@ -872,8 +888,8 @@ protected:
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
         });
+        // It stays usable while the filter is off: its resin can be looked at before it is taken.
         grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-        m_leadControls.push_back(info);
         return choice;
     }
     // A cell of the table: the detail's field and unit, or an empty cell. Without a leading
@@ -910,13 +926,14 @@ protected:
         }
         return field;
     }
-    // A row label of the design's tables: its text and a colon, again after a language switch.
-    wxStaticText* WithColon(wxStaticText* label, const wxString& english)
+    // A row label of the design's tables: its text and a colon (or another fixed ending), again
+    // after a language switch.
+    wxStaticText* WithColon(wxStaticText* label, const wxString& english, const wxString& suffix = ":")
     {
         if (!label)
             return label;
-        label->SetLabel(wxGetTranslation(english) + ":");
-        m_colonLabels.emplace_back(label, english);
+        label->SetLabel(wxGetTranslation(english) + suffix);
+        m_colonLabels.push_back({label, english, suffix});
         return label;
     }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
@@ -1146,42 +1163,110 @@ protected:
     // second one whose middle column holds the bed's own steps.
     wxSizer* CreateResinSelection(wxSizer* sizer)
     {
-        const bool lead = m_lead.step > 0;
+        if (m_lead.step > 0)
+            return CreatePolisherResinSelection(sizer);
         auto* selection = NewBox(this, "Resin selection");
-        if (lead)
-            AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
         AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
-        Headings(resins, {lead ? "Mixbed (SAC)" : "SAC", lead ? "Mixbed (SBA)" : "SBA"}, "Primary SAC");
+        Headings(resins, {"SAC", "SBA"}, "Primary SAC");
         WithColon(AddText(this, resins, "Resin"), "Resin");
-        if (lead)
-            AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, [this](const wxString& resin) {
-                if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
-                    return;
-                if (m_lead.chooseResin)
-                    m_lead.chooseResin(resin);
-                // A new resin starts from its catalogue capacity.
-                if (DetailData* sf = ProjectAs<MBProject>()->FindDetail("compcomp/sf", m_lead.step, 1, 1, 1))
-                    sf->SetValue(1.0);
-                ResinChosen(m_lead.step, 1, resin);
-            });
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.0, 1e9, Fixed);
         AddRatio(resins);
-        if (lead)
-        {
-            Row(resins, "Max. leakage", "step/leakage.max", nullptr, nullptr, true, 2);
-            // Each step's cycle time: 0 lets the primary filter run as long as the bed (and it
-            // shows the bed's cycle time). The bed's is the plant's.
-            Row(resins, "Cycle time", "step/lz", "step/lz", nullptr, true, 1, 0.0, 1e5);
-            if (VtTextCtrl* bed = FindField("step/lz", 1))
-                bed->SetName("plant.lz");
-        }
         wxSizer* table = SpanResinCells(resins);
         selection->Add(table, 0, wxALL, 4);
         sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
         return table;
+    }
+    // A polisher's resins: the primary filter's resin beside the bed's two, one column each after
+    // the row labels. Each resin's choice has its product information beside it; the primary
+    // filter's permitted leakage and the bed's resin ratio share a row, and so do the cycle times
+    // of both steps, whose unit stands in the row's label.
+    wxSizer* CreatePolisherResinSelection(wxSizer* sizer)
+    {
+        auto* selection = NewBox(this, "Resin selection");
+        AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+        AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+        auto* bag = new wxGridBagSizer(0, 0);
+        // Every cell is a box of its own: the helpers add to a box, the table places the box.
+        auto place = [&](int row, int column, int flags = wxALIGN_CENTER_VERTICAL, int columns = 1) {
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            bag->Add(cell, wxGBPosition(row, column), wxGBSpan(1, columns), flags);
+            return cell;
+        };
+        auto label = [&](int row, const char* english, const wxString& suffix = ":") {
+            wxSizer* cell = place(row, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+            m_rowLabelCells.push_back(cell);
+            return WithColon(AddText(this, cell, english), english, suffix);
+        };
+        auto field = [&](wxSizer* cell, const char* key, int step, int component, int precision, double lo, double hi,
+                         VtTextCtrlFormat format) {
+            const bool resin = wxString(key).StartsWith("compcomp/");
+            VtTextCtrl* f = AddCell(this, cell, key, step, resin ? 1 : -1, resin ? 1 : -1, resin ? component : -1,
+                                    true, precision, lo, hi, -1, -1, format);
+            if (step == m_lead.step && wxString(key) != "compcomp/sf")
+                m_leadControls.push_back(f);
+            return f;
+        };
+        // An empty bold heading over the row labels, the resins' headings centred over them.
+        auto* corner = new wxStaticText(this, wxID_STATIC, wxString());
+        corner->SetFont(corner->GetFont().Bold());
+        place(0, 0)->Add(corner, 0, wxALL, 3);
+        const char* headings[] = {"Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)"};
+        for (int c = 0; c < 3; ++c)
+        {
+            wxStaticText* heading = AddText(this, place(0, c + 1, wxALIGN_CENTER), headings[c]);
+            heading->SetFont(heading->GetFont().Bold());
+            m_boldTexts.push_back(heading);
+            if (c == 0)
+                m_leadControls.push_back(heading);
+        }
+        label(1, "Resin");
+        wxChoice* primary = AddLeadChoice(place(1, 1, wxEXPAND), "primary.resin", m_lead.resins,
+                                          m_lead.resin, [this](const wxString& resin) {
+                                              if (resin == (m_lead.resin ? m_lead.resin() : wxString()))
+                                                  return;
+                                              if (m_lead.chooseResin)
+                                                  m_lead.chooseResin(resin);
+                                              // A new resin starts from its catalogue capacity.
+                                              if (DetailData* sf = ProjectAs<MBProject>()->FindDetail(
+                                                      "compcomp/sf", m_lead.step, 1, 1, 1))
+                                                  sf->SetValue(1.0);
+                                              ResinChosen(m_lead.step, 1, resin);
+                                          });
+        std::vector<wxChoice*> choices{primary};
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxSizer* cell = place(1, k + 1, wxEXPAND);
+            AddResinChoice(cell, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
+            choices.push_back(dynamic_cast<wxChoice*>(cell->GetItem(size_t{0})->GetWindow()));
+        }
+        // The choices take the width their cell gives them, the button beside stays as it is.
+        for (wxChoice* choice : choices)
+            if (wxSizerItem* item = choice ? choice->GetContainingSizer()->GetItem(choice) : nullptr)
+                item->SetProportion(1);
+        label(2, "Safety factor");
+        field(place(2, 1), "compcomp/sf", m_lead.step, 1, 2, 0.0, 1e9, Fixed);
+        for (int k = 1; k <= 2; ++k)
+            field(place(2, k + 1), "compcomp/sf", 1, k, 2, 0.0, 1e9, Fixed);
+        label(3, "Max. leakage", " [%]:");
+        field(place(3, 1), "step/leakage.max", m_lead.step, -1, 2, 0.0, 1e9, Fixed);
+        m_ratioText = AddText(this, place(3, 2, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT), "Ratio");
+        ShowRatioText();
+        m_ratioField = field(place(3, 3), "step/ratio.sac.sba", 1, -1, 2, 0.0, 1e9, Fixed);
+        // "Cycle time [h]:"; each step's cycle time: 0 lets the primary filter run as long as the
+        // bed (and it shows the bed's cycle time). The bed's is the plant's.
+        wxSizer* cycle = place(4, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        wxStaticText* cycleLabel = AddText(this, cycle, "Cycle time");
+        cycle->GetItem(cycleLabel)->SetFlag(wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL);
+        m_cycleTimeUnit = new VtUnitLabel(this, "h", true, true, ":");
+        cycle->Add(m_cycleTimeUnit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        field(place(4, 1), "step/lz", m_lead.step, -1, 6, 0.0, 1e5, Significant);
+        field(place(4, 2, wxALIGN_CENTER_VERTICAL, 2), "step/lz", 1, -1, 6, 0.0, 1e5, Significant)->SetName("plant.lz");
+        selection->Add(bag, 0, wxALL, 4);
+        sizer->Add(selection, 0, wxALL | wxEXPAND, 3);
+        return bag;
     }
     // The regeneration of both resins (and of the leading filter's), in a table whose middle
     // column holds the bed's own steps; `amounts` adds the regenerant each regeneration takes.
@@ -1363,6 +1448,8 @@ protected:
         for (wxSizer* grid : m_labelledGrids)
             WrapLabels(grid, m_lead.step > 0 && grid == m_labelledGrids.front() ? kNarrowRowLabelWidth
                                                                                   : kRowLabelWidth);
+        for (wxSizer* cell : m_rowLabelCells)
+            WrapLabels(cell, kNarrowRowLabelWidth);
         for (const auto& [text, width] : m_wrappedTexts)
             text->Wrap(FromDIP(width));
         ShowRatioText(); // the ratio reads as one, on one line
@@ -1455,15 +1542,21 @@ protected:
         }
         const DetailData resistivity = ProjectAs<MBProject>()->GetSetting("wqws.init", "-", cation);
         const double purest = resistivity.IsOk() ? resistivity.GetDoubleValue() : 0.0;
+        // A polisher's permissible values follow the resin chosen last, the primary filter's as
+        // well as the bed's: they are bounded on the side of the bed's purest water only.
+        const bool polisher = m_lead.step > 0;
         if (VtTextCtrl* f = FindField("step/wqws.info", 1))
-            SetFieldLimits(f, resistivity.IsOk() && resistivity.HasMinValue() ? std::max(0.0, resistivity.GetMinValue()) : 0.0,
+            SetFieldLimits(f,
+                           !polisher && resistivity.IsOk() && resistivity.HasMinValue()
+                               ? std::max(0.0, resistivity.GetMinValue())
+                               : 0.0,
                            purest > 0.0 ? purest : kNoMaximum);
         // The permissible conductivity is that resistivity's inverse, no more and no less (0 when
-        // the resin gives none).
+        // the resin gives none); a polisher's no less.
         if (VtTextCtrl* f = FindField("step/wqlf.info", 1))
         {
             const double lf = purest > 0.0 ? 1.0 / purest : 0.0;
-            SetFieldLimits(f, lf, lf);
+            SetFieldLimits(f, lf, polisher ? kNoMaximum : lf);
         }
         if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
             SetFieldLimits(f, std::max(0.0, ProjectAs<MBProject>()->Setting("wqsio2.init", "-", anion)), kNoMaximum);
@@ -1519,8 +1612,8 @@ protected:
     void DoLocalize() override
     {
         LocalizeShared();
-        for (const auto& [label, english] : m_colonLabels)
-            label->SetLabel(wxGetTranslation(english) + ":");
+        for (const auto& [label, english, suffix] : m_colonLabels)
+            label->SetLabel(wxGetTranslation(english) + suffix);
         if (m_layout == Layout::ReadyToUse)
             return;
         if (m_leadProgressive)
@@ -1552,24 +1645,38 @@ protected:
                 d->SetValue(value.GetDoubleValue());
         }
     }
-    // The cation resin whose purest water bounds the permissible end point: the primary filter's
-    // while it runs and the catalogue gives one for it, else the bed's.
+    // The cation resin whose purest water bounds the permissible end point: the bed's.
     std::string EndPointCationResin() const
     {
-        const MBProject* project = ProjectAs<MBProject>();
-        if (m_lead.step > 0 && m_lead.resin && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
+        return ProjectAs<MBProject>()->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    }
+    // The permissible end point a resin gives: the silica an anion resin's (k 2), the
+    // conductivity and resistivity a cation resin's. A resin the catalogue gives no end point for
+    // leaves the permissible one as it was, rather than taking 0 for it.
+    void TakePermissibleEndPoint(int k, const std::string& resin)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        auto put = [project](const char* key, double value) {
+            if (DetailData* d = project->FindDetail(key, 1); d && d->GetDoubleValue() != value)
+                d->SetValue(value);
+        };
+        if (k == 2)
         {
-            const std::string lead = m_lead.resin().ToStdString();
-            if (project->GetSetting("wqws.init", "-", lead).IsOk())
-                return lead;
+            if (const DetailData silica = project->GetSetting("wqsio2.init", "-", resin); silica.IsOk())
+                put("step/wqsio2.info", silica.GetDoubleValue());
+            return;
         }
-        return project->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        if (const DetailData purest = project->GetSetting("wqws.init", "-", resin); purest.IsOk())
+        {
+            const double ws = purest.GetDoubleValue();
+            put("step/wqws.info", ws);
+            put("step/wqlf.info", ws > 0.0 ? 1.0 / ws : 0.0);
+        }
     }
     // On a polisher's page a newly chosen resin brings its swelling rate from the catalogue, and
     // the permissible end point follows the resins that set it: the silica the anion resin's, the
-    // conductivity and resistivity the cation resin's that meets the water first (the primary
-    // filter's while it runs). A resin the catalogue gives no end point for leaves the
-    // permissible one as it was, rather than taking 0 for it.
+    // conductivity and resistivity the primary filter's resin's, and the bed's cation resin's
+    // while no filter runs ahead of the bed.
     void ResinChosen(int step, int k, const wxString& resin)
     {
         MBProject* project = ProjectAs<MBProject>();
@@ -1594,20 +1701,31 @@ protected:
         if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
             if (const DetailData sr = project->GetSetting("sr", "-", name); sr.IsOk())
                 swelling->SetValue(sr.GetDoubleValue());
-        if (k == 2)
-        {
-            if (const DetailData silica = project->GetSetting("wqsio2.init", "-", name); silica.IsOk())
-                project->Detail("step/wqsio2.info", 1).SetValue(silica.GetDoubleValue());
+        if (step == 1 && k == 1 && !m_lead.useKey.empty() && project->GetBool(m_lead.useKey))
             return;
-        }
-        if (name != EndPointCationResin())
-            return;
-        if (const DetailData purest = project->GetSetting("wqws.init", "-", name); purest.IsOk())
+        TakePermissibleEndPoint(k, name);
+    }
+    // A polisher's column offers the resins of its process, type and kind that stand the feed
+    // water's temperature, by name. The column keeps its resin while it is offered, else takes the
+    // first default one offered, else none: a resin not rated for the water is never kept.
+    std::vector<DBObjects::Resin> PolisherResins(int step, int k, const std::string& process, const char* type,
+                                                 const char* kind, double feedTemperature)
+    {
+        MBProject* project = ProjectAs<MBProject>();
+        std::vector<DBObjects::Resin> offered =
+            MasterDatabase::GetResins(project->GetModuleType(), process, type, kind, feedTemperature);
+        DetailData* name = project->FindDetail("compcomp/resin.name", step, 1, 1, k);
+        const wxString current = name ? name->GetStringValue() : wxString();
+        wxString chosen;
+        for (const DBObjects::Resin& r : offered)
         {
-            const double ws = purest.GetDoubleValue();
-            project->Detail("step/wqws.info", 1).SetValue(ws);
-            project->Detail("step/wqlf.info", 1).SetValue(ws > 0.0 ? 1.0 / ws : 0.0);
+            const wxString resin = wxString::FromUTF8(r.resin);
+            if (resin == current || (r.status == "D" && chosen.empty()))
+                chosen = resin;
         }
+        if (name && name->GetStringValue() != chosen)
+            name->SetValue(chosen);
+        return offered;
     }
 
     void DoCreateControls() override
@@ -1640,11 +1758,60 @@ protected:
     // separation's time and the dilutions of both resins.
     void PrepareRegeneration()
     {
-        // A regenerant never chosen is the catalogue's first of its kind.
+        // A regenerant never chosen is the catalogue's first of its kind; a polisher's acid is
+        // hydrochloric acid. A stored one is taken without trailing blanks.
         for (int k = 1; k <= 2; ++k)
-            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k); rm && rm->GetStringValue().empty())
-                if (const std::vector<std::string> ids = MasterDatabase::GetRegIds("MB", k == 1 ? "C" : "A"); !ids.empty())
+            if (DetailData* rm = ProjectAs<MBProject>()->FindDetail("stepcomp/rm", 1, -1, -1, k))
+            {
+                if (m_lead.step > 0 && rm->GetStringValue() != wxString(rm->GetStringValue()).Trim())
+                    rm->SetValue(wxString(rm->GetStringValue()).Trim());
+                if (!rm->GetStringValue().empty())
+                    continue;
+                const std::vector<std::string> ids =
+                    MasterDatabase::GetRegIds(ProjectAs<MBProject>()->GetModuleType(), k == 1 ? "C" : "A");
+                if (m_lead.step > 0 && k == 1 && std::find(ids.begin(), ids.end(), "HCl") != ids.end())
+                    rm->SetValue(wxString("HCl"));
+                else if (!ids.empty())
                     rm->SetValue(wxString::FromUTF8(ids.front()));
+            }
+        // A polisher's resins are of the types their columns hold (a stored type is compared
+        // without trailing blanks), each with the catalogue's swelling for it.
+        // Each column's resin is then one offered for the feed water's temperature.
+        if (m_lead.step > 0)
+        {
+            MBProject* project = ProjectAs<MBProject>();
+            const DetailData* feed = project->FindLiquidDetail("liquid/temp", 0);
+            const double feedTemperature = feed ? feed->GetDoubleValue() : 0.0;
+            for (const auto& [step, k, type, kind] :
+                 {std::tuple{m_lead.step, 1, "SAC", "C"}, {1, 1, "SAC", "C"}, {1, 2, "SBA", "A"}})
+            {
+                if (DetailData* d = project->FindDetail("compcomp/resin.type", step, 1, 1, k);
+                    d && wxString(d->GetStringValue()).Trim() != type)
+                    d->SetValue(wxString(type));
+                const bool lead = step == m_lead.step;
+                if (!lead || !m_lead.process.empty())
+                {
+                    std::vector<DBObjects::Resin> offered =
+                        PolisherResins(step, k, lead ? m_lead.process : std::string("MB"), type, kind, feedTemperature);
+                    if (lead)
+                    {
+                        m_lead.resins.clear();
+                        for (const DBObjects::Resin& r : offered)
+                            m_lead.resins.push_back(wxString::FromUTF8(r.resin));
+                    }
+                    else
+                        m_polisherResins[k] = std::move(offered);
+                }
+                const std::string resin = project->GetText("compcomp/resin.name", step, 1, 1, k).ToStdString();
+                if (DetailData* swelling = project->FindDetail("compcomp/sr", step, 1, 1, k))
+                    if (const DetailData sr = project->GetSetting("sr", "-", resin);
+                        sr.IsOk() && swelling->GetDoubleValue() != sr.GetDoubleValue())
+                        swelling->SetValue(sr.GetDoubleValue());
+            }
+            // The permissible end point opens as the bed's resins give it.
+            for (int k = 1; k <= 2; ++k)
+                TakePermissibleEndPoint(k, project->GetText("compcomp/resin.name", 1, 1, 1, k).ToStdString());
+        }
         // A backwash separation without a time takes the catalogue's, each time the page is built:
         // the bed's, and then the filter ahead's as well.
         if (DetailData* t = ProjectAs<MBProject>()->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
@@ -1718,7 +1885,8 @@ protected:
             return CheckInstalledBed();
         if (!CheckSharedInputs())
             return false;
-        if (m_layout == Layout::ReadyToUse || ProjectAs<MBProject>()->GetStatus() > 3)
+        // A polisher's ratio is the engineer's entry: nothing is proposed for it.
+        if (m_layout == Layout::ReadyToUse || m_lead.step > 0 || ProjectAs<MBProject>()->GetStatus() > 3)
             return true;
         const auto p = ProjectAs<MBProject>()->ProposeRatioSafetyFactor(ProjectAs<MBProject>()->Setting("ratio.min"), ProjectAs<MBProject>()->Setting("ratio.max"));
         if (!p.outside)
@@ -1761,10 +1929,21 @@ private:
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;
     wxStaticText* m_ratioText = nullptr;
+    // A polisher's bed resins offered for the feed water's temperature, by component.
+    std::map<int, std::vector<DBObjects::Resin>> m_polisherResins;
+    // The unit in the polisher's "Cycle time [h]:" label.
+    VtUnitLabel* m_cycleTimeUnit = nullptr;
+    // The cells of the row labels of a polisher's resins' table, one label each.
+    std::vector<wxSizer*> m_rowLabelCells;
     bool m_startsDesign = false;
     std::vector<wxStaticText*> m_boldTexts;
-    // Row labels shown with a colon after their translated text.
-    std::vector<std::pair<wxStaticText*, wxString>> m_colonLabels;
+    // Row labels shown with a colon (or another fixed ending) after their translated text.
+    struct SuffixedLabel
+    {
+        wxStaticText* label;
+        wxString english, suffix;
+    };
+    std::vector<SuffixedLabel> m_colonLabels;
     // The widest a row label of the two tables stands on one line.
     static constexpr int kRowLabelWidth = 150;
     static constexpr int kNarrowRowLabelWidth = 105;
@@ -1813,6 +1992,22 @@ private:
         m_labelledGrids = {resins, grid};
         WrapRowLabels();
         Finish(sizer);
+        UpdateAdoptButtons();
+        if (GetProjectStatus() <= GetPanelProjectStatus())
+            SynchronizeOnOpening();
+    }
+    // Opened with nothing calculated beyond it, the installed bed is rated at once for what the
+    // page shows, and the later pages' results count as no longer current (both status levels
+    // put to this page's). A rating that cannot run yet (no installed volumes) is logged: the
+    // check on leaving the page says what is missing.
+    void SynchronizeOnOpening()
+    {
+        // The fields show the project first, so that nothing is taken from an empty control.
+        DoTransferDetailsToWindows();
+        const DetailPageStyle::Failure failure = m_style.calculationFailure;
+        m_style.calculationFailure = DetailPageStyle::Failure::Log;
+        SynchronizeProject();
+        m_style.calculationFailure = failure;
     }
 
     // ... and resin in both beds, a check rates what is installed; an installed volume ratio
@@ -2031,11 +2226,12 @@ protected:
         const int step = 1, filter = 1;
         const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
         const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
-        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format),
+        Made(AddNumber(this, grid, label, key, step, filter, c, k, input, shown.precision, 0.0, hi, -1, shown.format,
+                       FieldId(key, k)),
              key, input);
         if (perResin && m_resins > 1)
             Made(AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, shown.Anion(), 0.0, hi, -1,
-                           shown.AnionFormat()),
+                           shown.AnionFormat(), FieldId(key, 2)),
                  key, input);
         else if (m_resins > 1)
             for (int i = 0; i < 3; ++i)
@@ -2135,10 +2331,9 @@ protected:
         // The switch ends the row.
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, {Significant, 3}, 999999.0, nullptr,
             true);
-        {
-            wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
+        if (wxCheckBox* manual = AddCheckAt(this, grid, "Manual input", "project/nk.manual.overwrite", -1, -1, -1,
+                                            kManualInputId))
             manual->SetName("manual.input");
-        }
         // An installed bed is rated by what it holds, and a ready-to-use charge reports neither
         // a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
@@ -2289,18 +2484,14 @@ protected:
             if (DetailData* shown = ProjectAs<MBProject>()->FindDetail(m.shown, 1, 1, 1, m.component))
                 m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
             VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr;
-            if (field && m_rtu)
+            if (field)
             {
-                // A rental unit's capacity is a result like the others until it is stated by
-                // hand: read-only and in the results' colour, never greyed out.
+                // A capacity is a result like the others until it is stated by hand: read-only
+                // and in the results' colour, never greyed out; open, it takes the inputs' colour.
                 field->Enable(true);
                 field->SetEditable(Manual());
-                field->SetBackgroundColour(Manual() ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)
-                                                    : vt_colours::ReadOnly());
                 field->Refresh();
             }
-            else if (field)
-                field->Enable(Manual());
         }
     }
 
@@ -2373,12 +2564,29 @@ private:
         AddText(this, grid, label);
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1, shown.AnionFormat()),
+        Made(AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, shown.Anion(), 0.0, 999999.0, -1,
+                       shown.AnionFormat(), FieldId(key, 2)),
              key, input);
         EndRow(grid);
     }
 
     bool Manual() const { return m_manualAllowed && ProjectAs<MBProject>()->GetBool("project/nk.manual.overwrite"); }
+
+    // The window ids the page's fields are made with: "Manual input", the capacities that may be
+    // stated by hand, and a rental unit's inner diameter; every other field takes one of its own.
+    static constexpr int kManualInputId = 10505;
+    int FieldId(const std::string& key, int component) const
+    {
+        if (key == "compcomp/nk")
+            return component == 2 ? 10507 : 10506;
+        if (key == "compcomp/nk.a3sio2")
+            return 10508;
+        if (key == "compcomp/nk.sio2")
+            return 10509;
+        if (key == "filter/d" && m_rtu)
+            return 10102;
+        return wxID_ANY;
+    }
 
     // The limits come from the catalogue each time the units change, so that they follow the
     // unit system, and a changed catalogue shows on the next switch as on the next opening.

@@ -37,6 +37,9 @@ struct LeadingResinColumn
     std::string useKey;            // the detail of its switch
     wxString useLabel;             // the switch's text
     std::vector<wxString> resins;  // the resins it may take
+    // The catalogue's process of its resins: with one, the page offers those of them that stand
+    // the feed water's temperature instead of `resins`.
+    std::string process;
     std::function<wxString()> resin;
     std::function<void(const wxString&)> chooseResin;
     std::vector<wxString> acids;   // the acids it may be regenerated with

@@ -169,20 +169,24 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterFeed();
     ASSERT_NE(WalkTo("Arrangement"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "50");
-    pagetest::TypeAndEnter(Field("Run time"), "168");
-    pagetest::Idle();
-    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Gross throughput")), 8400.0, 0.1);
+    // The design kind alone: its three buttons in their box, nothing else on the page.
+    for (wxWindow* w : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+        ADD_FAILURE() << "a field on the arrangement page: " << w->GetName();
+    EXPECT_EQ(pagetest::FindAll<wxRadioButton>(CurrentPage()).size(), 3u);
+    EXPECT_EQ(pagetest::FindAll<wxStaticBox>(CurrentPage()).size(), 1u);
     Screenshot("arrangement");
 
+    // The plant's flow and run time are given with the resins.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
     // Text in a number field is refused and nothing changes.
-    pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "fifty");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
-    // The plant's flow and run time within the range the filter page takes.
-    for (const char* key : {"project/qbrutto", "project/lz"})
-        EXPECT_DOUBLE_EQ(pagetest::MaximumOf(Page()->FindField(key)), 999999.0) << key;
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
@@ -331,13 +335,13 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9);
         // Another entry on the page leaves both as they are, though the fields show them rounded.
-        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.02");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "20");
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.25);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 4.0);
         pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.3");
         pagetest::Idle();
-        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.03");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "30");
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
         EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
@@ -601,11 +605,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("water-analysis");
 
     // US units and back, German and back: the flow follows and does not drift.
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     SwitchUnits("us");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0 * 4.402868, 0.05);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0 * 4.402868, 0.05);
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "project/qbrutto")), 50.0, 1e-6);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     SwitchLanguage("de");
     EXPECT_EQ(pagetest::FindByName(CurrentPage(), "kind.MB")->GetLabel(), "Mischbett");
     Screenshot("arrangement-de");
@@ -636,11 +641,10 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     }
 
     // The installed bed checked: its run time from the installed volumes.
-    // Until the installed volumes are entered the check says what it lacks.
+    // Choosing the kind calculates nothing.
     pagetest::Record().Clear();
     ChooseKind("MBCHECK");
-    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
-    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     // Another kind starts again at the arrangement (the filter page is not reached yet): the
     // installed volumes are entered with the resins, the installed vessel on the filter page,
     // which shows both.
@@ -1342,7 +1346,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
     const double designed = Value("compcomp/nk", 1, 1, 1, 1);
     ASSERT_GT(designed, 0.0);
-    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEditable());
     wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
@@ -1353,6 +1357,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     VtTextCtrl* cation = Page()->FindField("compcomp/nk", 1, 1);
     ASSERT_NE(cation, nullptr);
     EXPECT_TRUE(cation->IsEnabled());
+    EXPECT_TRUE(cation->IsEditable());
     pagetest::TypeAndEnter(cation, "0.9");
     pagetest::Idle();
     EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
@@ -1379,7 +1384,7 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_FALSE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
-    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEditable());
 
     // A rental unit's one charge takes a stated capacity the same way. Its capacity field is a
     // result like the rest of the grid, read-only and in the results' colour, never greyed out;
@@ -1448,6 +1453,84 @@ TEST_F(MbPages, ManualInputOffGivesTheCalculatedCapacityWhateverWasStatedBefore)
         ADD_FAILURE() << e;
 }
 
+// The filter pages of the three kinds make "Manual input", the capacities that may be stated by
+// hand and a rental unit's inner diameter with their window ids. Outside manual mode every
+// capacity is a result like the others (read-only, in the results' colour, not greyed out);
+// ticked, it opens for typing.
+TEST_F(MbPages, FilterPagesNumberTheirManualCapacitiesAndShowThemAsResultsUntilTicked)
+{
+    NewProject("MB", "Mixed bed filter window ids");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ModuleProject()->FindDetail("project/nk.use.sio2capacity")->SetValue(true);
+    struct Numbered
+    {
+        int id;
+        const char* key; // null: the "Manual input" box
+        int component;
+    };
+    struct Kind
+    {
+        const char* kind;
+        std::vector<Numbered> numbered;
+        std::vector<int> absent;
+    };
+    const std::vector<Numbered> bed = {{10505, nullptr, -1},
+                                       {10506, "compcomp/nk", 1},
+                                       {10507, "compcomp/nk", 2},
+                                       {10508, "compcomp/nk.a3sio2", 2},
+                                       {10509, "compcomp/nk.sio2", 2}};
+    const Kind kinds[] = {
+        {"MB", bed, {10102}},
+        {"MBCHECK", bed, {10102}},
+        {"RTUMB", {{10505, nullptr, -1}, {10506, "compcomp/nk", 1}, {10102, "filter/d", -1}}, {10507, 10508, 10509}},
+    };
+    for (const Kind& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        if (ModuleProject()->FindDetail("arrangement/type")->GetStringValue() != k.kind)
+            ChooseKind(k.kind);
+        // A check has nothing to rate until its volumes are given (the kind's first design says so).
+        pagetest::Record().Clear();
+        ASSERT_NE(WalkToFilterOfTheKind(), nullptr) << CurrentLabel();
+        for (const Numbered& n : k.numbered)
+        {
+            wxWindow* expected = n.key ? static_cast<wxWindow*>(Page()->FindField(n.key, 1, n.component))
+                                       : pagetest::FindByName(CurrentPage(), "manual.input");
+            ASSERT_NE(expected, nullptr) << n.id;
+            EXPECT_EQ(pagetest::FindById(CurrentPage(), n.id), expected) << n.id;
+        }
+        for (int id : k.absent)
+            EXPECT_EQ(pagetest::FindById(CurrentPage(), id), nullptr) << id;
+        const wxColour resultColour = Page()->FindField("compcomp/ik", 1, 1)->GetBackgroundColour();
+        std::vector<VtTextCtrl*> capacities;
+        for (const Numbered& n : k.numbered)
+            if (n.key && wxString(n.key).StartsWith("compcomp/nk"))
+                capacities.push_back(Page()->FindField(n.key, 1, n.component));
+        for (VtTextCtrl* capacity : capacities)
+        {
+            SCOPED_TRACE(capacity->GetId());
+            EXPECT_TRUE(capacity->IsEnabled());
+            EXPECT_FALSE(capacity->IsEditable());
+            EXPECT_EQ(capacity->GetBackgroundColour(), resultColour);
+        }
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10505), true);
+        pagetest::Idle();
+        for (const Numbered& n : k.numbered)
+            if (n.key && wxString(n.key).StartsWith("compcomp/nk"))
+            {
+                VtTextCtrl* capacity = Page()->FindField(n.key, 1, n.component);
+                EXPECT_TRUE(capacity->IsEnabled() && capacity->IsEditable()) << n.id;
+                EXPECT_NE(capacity->GetBackgroundColour(), resultColour) << n.id;
+            }
+        Screenshot(("filter-dimensioning-manual-ids-" + wxString(k.kind).Lower()).ToStdString());
+        pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10505), false);
+        pagetest::Idle();
+    }
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 // A rental unit's charge brings the purest water it gives: another resin sets the permissible
 // resistivity (and conductivity) to its own, so that an end point it reaches is taken and one it
 // cannot reach is refused, whichever resin was chosen first.
@@ -1487,6 +1570,92 @@ TEST_F(MbPages, ReadyToUseResinChangeTakesTheNewResinsPermissibleEndPoint)
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
     EXPECT_NEAR(Value("step/wqws.info", 1), 18.0, 1e-9);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The click only queues the kind change: the new kind is laid out once the click has been handled.
+TEST_F(MbPages, AKindChangeIsLaidOutAfterTheClick)
+{
+    NewProject("MB", "Kind change after the click");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    auto* radio = dynamic_cast<wxRadioButton*>(pagetest::FindByName(CurrentPage(), "kind.RTUMB"));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetInt(1);
+    click.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), "MB");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), "RTUMB");
+    EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+}
+
+// Choosing another design kind lays its arrangement out and puts both status levels back to the
+// arrangement's, whatever they were, but calculates nothing: the later pages design the new kind.
+// A rental unit's resins page then shows the end point its charge gives (its feed-water block
+// calculates the unit as it is built) and takes a requested end point within it, refusing one
+// beyond it.
+TEST_F(MbPages, AKindChangeRunsNoDesignYetTheRentalUnitsEndPointIsKnown)
+{
+    NewProject("MB", "Kind change runs no design");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    for (const char* kind : {"MBCHECK", "RTUMB", "MB", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(5);
+        // Every design writes the net throughput: a stand-in shows whether one ran.
+        ModuleProject()->FindDetail("project/wnetto")->SetValue(-1.0);
+        pagetest::Record().Clear();
+        ChooseKind(kind);
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/type")->GetStringValue(), kind);
+        EXPECT_EQ(ModuleProject()->GetStatus(), 2);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), 2);
+        EXPECT_DOUBLE_EQ(Value("project/wnetto"), -1.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const std::string charge =
+        ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue().ToStdString();
+    ASSERT_FALSE(charge.empty());
+    const double purest = Settings::GetSetting("MB", "wqws.init", "-", charge, "RTUMB").GetDoubleValue();
+    const double requested = Settings::GetSetting("MB", "wqlf.init", "-", "-", "RTUMB").GetDoubleValue();
+    ASSERT_GT(purest, 0.0);
+    ASSERT_GE(requested * 1.01, 1.0 / purest);
+    EXPECT_NEAR(Value("step/wqws.info", 1), purest, 1e-12);
+    EXPECT_NEAR(Value("step/wqlf.info", 1), 1.0 / purest, 1e-12);
+    EXPECT_NEAR(Number(Page()->FindField("step/wqws.info", 1)), purest, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 1), requested, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), 1.0 / requested, 1e-12);
+    EXPECT_GT(Value("step/wqsio2.info", 1), 0.0);
+    EXPECT_NEAR(Value("step/wqsio2", 1), Value("step/wqsio2.info", 1), 1e-15);
+    Screenshot("resins-and-regenerants-rental-after-kind-change");
+    // A purer water than the charge gives is refused with the end-point message...
+    VtTextCtrl* conductivity = Page()->FindField("step/wqlf", 1);
+    ASSERT_NE(conductivity, nullptr);
+    pagetest::TypeAndEnter(conductivity, wxString::FromCDouble(0.5 / purest));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("The requested end point is not within the permissible limits"))
+        << pagetest::Record().messages[0];
+    // ... one within its reach is taken, and the filter page designs the unit for it.
+    pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(2.0 / purest));
+    pagetest::Idle();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
+    EXPECT_NEAR(Value("step/wqlf", 1), 2.0 / purest, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 1), purest / 2.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws.info", 1), purest, 1e-12);
+    EXPECT_GT(Value("project/wnetto"), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -1548,6 +1717,64 @@ TEST_F(MbPages, ReadyToUseResinsPageRunsNoDesignAndTakesTheOtherEndPointAsItsRec
     // The filter page sizes the unit.
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_GT(result->GetDoubleValue(), 0.0);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The installed bed's and the rental unit's resins pages take what was typed without Enter when
+// the engineer moves on: the values are judged and kept as typed, and the project asks to be saved.
+TEST_F(MbPages, CheckAndRentalResinsPagesKeepWhatWasTypedWithoutEnterWhenLeft)
+{
+    NewProject("MB", "Mixed bed typed without Enter");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Typed
+    {
+        const char* key;
+        int component;
+        const char* text;
+        double stored;
+    };
+    struct Case
+    {
+        const char* kind;
+        std::vector<Typed> entered; // with Enter, first
+        std::vector<Typed> typed;
+    };
+    // An installed bed is rated (and its permissible end point known) once its volumes are entered.
+    const Case cases[] = {
+        {"RTUMB", {}, {{"compcomp/sf", 1, "1.3", 1.3}}},
+        {"MBCHECK",
+         {{"compcomp/vol", 1, "1000", 1000.0}, {"compcomp/vol", 2, "1500", 1500.0}},
+         {{"compcomp/vol", 2, "1600", 1600.0}, {"compcomp/sf", 1, "1.2", 1.2}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        // A check has nothing to rate until its volumes are given (the kind's first design says so).
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        for (const Typed& t : c.entered)
+        {
+            pagetest::TypeAndEnter(Page()->FindField(t.key, 1, t.component), t.text);
+            pagetest::Idle();
+        }
+        // (until both are entered the check says which one it lacks)
+        pagetest::Record().Clear();
+        ASSERT_TRUE(Save());
+        for (const Typed& t : c.typed)
+        {
+            VtTextCtrl* field = Page()->FindField(t.key, 1, t.component);
+            ASSERT_NE(field, nullptr) << t.key;
+            pagetest::Type(field, t.text);
+        }
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+        for (const Typed& t : c.typed)
+            EXPECT_NEAR(Value(t.key, 1, 1, 1, t.component), t.stored, 1e-9) << t.key;
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+    }
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
@@ -2430,6 +2657,84 @@ TEST_F(MbPages, FirstOpeningSetsTheSequenceDefaultsAndLaterOpeningsKeepTheEngine
     ASSERT_NEAR(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 25.0, 1e-9);
     EXPECT_NEAR(Value("step/bw.temp", 1), 25.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Silica is held in mg/l and shown in ppb, as its row's unit says, on the resins page of every
+// kind: the catalogue's 0.01 and 0.02 mg/l stand as 10 and 20 ppb SiO2, a typed ppb figure is
+// stored in mg/l, and the requested silica keeps within the catalogue's 0 to 1 mg/l as ppb.
+TEST_F(MbPages, SilicaEndPointIsShownInPpbAndStoredInMgPerLitre)
+{
+    NewProject("MB", "Mixed bed silica in ppb");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    struct Case
+    {
+        const char* kind;
+        double permissible; // mg/l, the catalogue's for the kind's default resin (0: as rated)
+    };
+    for (const Case& c : {Case{"MB", 0.01}, Case{"MBCHECK", 0.0}, Case{"RTUMB", 0.02}})
+    {
+        SCOPED_TRACE(c.kind);
+        ChooseKind(c.kind);
+        if (std::string(c.kind) == "MBCHECK")
+            for (int k = 1; k <= 2; ++k)
+                ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        if (c.permissible > 0.0)
+            ASSERT_NEAR(Value("step/wqsio2.info", 1), c.permissible, 1e-12);
+        ASSERT_GT(Value("step/wqsio2.info", 1), 0.0);
+        VtTextCtrl* permissible = Page()->FindField("step/wqsio2.info", 1);
+        VtTextCtrl* requested = Page()->FindField("step/wqsio2", 1);
+        ASSERT_NE(permissible, nullptr);
+        ASSERT_NE(requested, nullptr);
+        EXPECT_NEAR(Number(permissible), Value("step/wqsio2.info", 1) * 1000.0, 1e-4);
+        EXPECT_NEAR(Number(requested), Value("step/wqsio2", 1) * 1000.0, 1e-4);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[ppb SiO2]"), nullptr);
+        auto* limits = dynamic_cast<DoubleValidator*>(requested->GetValidator());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_NEAR(limits->GetMinValue(), 0.0, 1e-12);
+        EXPECT_NEAR(limits->GetMaxValue(), 1000.0, 1e-9);
+        pagetest::TypeAndEnter(requested, "35");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqsio2", 1), 0.035, 1e-12);
+        EXPECT_NEAR(Number(Page()->FindField("step/wqsio2", 1)), 35.0, 1e-9);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        pagetest::Record().Clear();
+    }
+    Screenshot("resins-and-regenerants-silica-in-ppb");
+}
+
+// The check's resins page opened with nothing calculated beyond it rates the installed bed and
+// puts both status levels to its own, so the later pages' results count as no longer current;
+// opened with later pages calculated it changes neither level.
+TEST_F(MbPages, CheckResinsPageOpenedAtItsLevelRatesTheBedAndPutsBothStatusLevelsThere)
+{
+    NewProject("MB", "Mixed bed check opened at its level");
+    EnterFeed();
+    ChooseKind("MBCHECK");
+    for (int k = 1; k <= 2; ++k)
+        ModuleProject()->FindDetail("compcomp/vol", 1, 1, 1, k)->SetValue(k == 1 ? 1000.0 : 1500.0);
+    struct Case
+    {
+        long status, high;         // before the page opens
+        long shownStatus, shownHigh; // once it is open
+    };
+    for (const Case& c : {Case{3, 5, 3, 3}, Case{2, 2, 3, 3}, Case{0, 0, 3, 3}, Case{4, 5, 4, 5}, Case{5, 5, 5, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << ", high " << c.high);
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        ModuleProject()->ResetStatus(c.high);
+        ModuleProject()->FindDetail("project/status")->SetValue(c.status);
+        // A stand-in permissible conductivity, which only the rating writes.
+        ModuleProject()->FindDetail("step/wqlf.info", 1)->SetValue(-1.0);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), c.shownStatus);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), c.shownHigh);
+        EXPECT_GT(Value("step/wqlf.info", 1), 0.0);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 }
 
 // The check's resins page: what the installed bed holds beside its end point, the regeneration

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -431,13 +432,39 @@ bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw,
 // ---------------------------------------------------------------------------------------
 // Streams
 
-CarbonateConstants::CarbonateConstants(double temperatureKelvin)
-    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin)),
-      k1(ThermodynamicK(pK1)), k2(ThermodynamicK(pK2))
+namespace
 {
-    const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
-    lnKwA = terms.a;
-    lnKwB = terms.b;
+
+// The constants of the last temperature a thread formed them for: a design forms them at its
+// one temperature for every element and mixed stream.
+CarbonateConstants ConstantsAt(double temperatureKelvin)
+{
+    struct Kept
+    {
+        bool valid = false;
+        double kelvin = 0.0;
+        double pK1 = 0.0, pK2 = 0.0, lnKwA = 0.0, lnKwB = 0.0, k1 = 0.0, k2 = 0.0;
+    };
+    thread_local Kept kept;
+    if (!(kept.valid && std::bit_cast<std::uint64_t>(kept.kelvin) == std::bit_cast<std::uint64_t>(temperatureKelvin)))
+    {
+        kept.kelvin = temperatureKelvin;
+        kept.pK1 = CarbonicAcidPK1(temperatureKelvin);
+        kept.pK2 = CarbonicAcidPK2(temperatureKelvin);
+        kept.k1 = ThermodynamicK(kept.pK1);
+        kept.k2 = ThermodynamicK(kept.pK2);
+        const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
+        kept.lnKwA = terms.a;
+        kept.lnKwB = terms.b;
+        kept.valid = true;
+    }
+    return CarbonateConstants(temperatureKelvin, kept.pK1, kept.pK2, kept.lnKwA, kept.lnKwB, kept.k1, kept.k2);
+}
+
+} // namespace
+
+CarbonateConstants::CarbonateConstants(double temperatureKelvin) : CarbonateConstants(ConstantsAt(temperatureKelvin))
+{
 }
 
 void Stream::Take(const Liquid& liquid)
@@ -1089,6 +1116,28 @@ constexpr bool ClassesByCharge()
 }
 static_assert(ClassesByCharge(), "the round entries are not ordered by their charge class");
 
+// The sum of the entries of one class in their order, from 0: the same additions as a loop over
+// the class, written out (the classes are known when compiling; a loop over the class bounds
+// costs a test and a jump per entry).
+template <int Class, int... N> inline double ClassSumOf(const double* v, std::integer_sequence<int, N...>)
+{
+    double sum = 0.0;
+    ((sum += v[kClassBegin[Class] + N]), ...);
+    return sum;
+}
+template <int Class> inline double ClassSum(const double* v)
+{
+    return ClassSumOf<Class>(v, std::make_integer_sequence<int, kClassBegin[Class + 1] - kClassBegin[Class]>{});
+}
+// The four class sums of the values in round-entry order.
+inline void ClassSums(const double* v, double* sums)
+{
+    sums[RoundSums::Monovalent] = ClassSum<RoundSums::Monovalent>(v);
+    sums[RoundSums::Uncharged] = ClassSum<RoundSums::Uncharged>(v);
+    sums[RoundSums::Divalent] = ClassSum<RoundSums::Divalent>(v);
+    sums[RoundSums::Trivalent] = ClassSum<RoundSums::Trivalent>(v);
+}
+
 // The osmotic pressure of the class sums (monovalent and uncharged ions take the activity
 // coefficient of a charge of 1, the divalent ones its fourth power, the trivalent ones their own).
 double OsmoticOfSums(double monovalent, double uncharged, double divalent, double trivalent, double co3,
@@ -1139,13 +1188,7 @@ void FormRoundSums(const double* feed, const IonPassageCoefficients& coefficient
     double solids = 0.0;
     for (int n = 0; n < RoundSums::Count; ++n)
         solids += sums.value[n] * sums.mass[n];
-    for (int cls = 0; cls <= RoundSums::Trivalent; ++cls)
-    {
-        double sum = 0.0;
-        for (int n = kClassBegin[cls]; n < kClassBegin[cls + 1]; ++n)
-            sum += sums.value[n];
-        sums.feed[cls] = sum;
-    }
+    ClassSums(sums.value, sums.feed);
     sums.feed[RoundSums::Solids] = solids;
     sums.trivalent = feed[Al] != 0.0 || feed[Po4] != 0.0 || feed[As3] != 0.0 || feed[As5] != 0.0;
     sums.feedHco3 = feed[Hco3];
@@ -1191,13 +1234,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
         solidsPair += p * LoadPair(s.mass + n);
     }
     double permeate[RoundSums::ClassCount];
-    for (int cls = 0; cls <= RoundSums::Trivalent; ++cls)
-    {
-        double sum = 0.0;
-        for (int n = kClassBegin[cls]; n < kClassBegin[cls + 1]; ++n)
-            sum += passed[n];
-        permeate[cls] = sum;
-    }
+    ClassSums(passed, permeate);
     permeate[RoundSums::Solids] = solidsPair[0] + solidsPair[1];
     const double c = s.co2;
     const double pHco3 = std::min(0.999, g * s.hco3Coefficient) * s.feedHco3;

@@ -442,6 +442,32 @@ void Liquid::CalculateSaturationIndices()
 namespace
 {
 
+// The powers and logarithm of the temperature (Celsius) that the saturation indices read, kept
+// for the last temperature a thread asked for (as the calcite terms): each liquid of a design
+// has the design's temperature.
+struct SaturationTemperatureTerms
+{
+    bool valid = false;
+    double celsius = 0.0;
+    double pow0152 = 0.0, pow0625 = 0.0, pow0147 = 0.0; // (t / 25)^0.152, ^0.625, ^0.147
+    double lg = 0.0;                                     // lg t
+};
+
+const SaturationTemperatureTerms& SaturationTermsAt(double t)
+{
+    thread_local SaturationTemperatureTerms terms;
+    if (terms.valid && std::bit_cast<std::uint64_t>(terms.celsius) == std::bit_cast<std::uint64_t>(t))
+        return terms;
+    const double tr = t / 25.0;
+    terms.celsius = t;
+    terms.pow0152 = std::pow(tr, 0.152);
+    terms.pow0625 = std::pow(tr, 0.625);
+    terms.pow0147 = std::pow(tr, 0.147);
+    terms.lg = std::log10(t);
+    terms.valid = true;
+    return terms;
+}
+
 // CalculateScalingIndices but the precipitation potential.
 void ScalingIndicesButCcpp(Liquid& w)
 {
@@ -475,15 +501,14 @@ void ScalingIndicesButCcpp(Liquid& w)
     }
 
     const double i = w.ionicStrength;
+    const SaturationTemperatureTerms& tt = SaturationTermsAt(t);
     if (i > 0.0)
     {
-        const double tr = t / 25.0;
         const Ions& q = w.meql;
-        w.saturationCaso4 = q.ca.value * q.so4.value * 2.5e-7 / (0.0018 * std::pow(tr, 0.152) * std::pow(i, 0.75));
-        w.saturationBaso4 = q.ba.value * q.so4.value * 2.5e-7 / (6.7e-9 * std::pow(tr, 0.625) * std::pow(i, 0.79));
-        w.saturationSrso4 = q.sr.value * q.so4.value * 2.5e-7 / (1.3e-5 * std::pow(tr, 0.147) * std::pow(i, 0.76));
-        w.saturationCaf2 =
-            (0.7002964 * std::log(i) + 3.32138) * 5.0 * q.f.value * q.f.value * q.ca.value / std::pow(tr, 0.152);
+        w.saturationCaso4 = q.ca.value * q.so4.value * 2.5e-7 / (0.0018 * tt.pow0152 * std::pow(i, 0.75));
+        w.saturationBaso4 = q.ba.value * q.so4.value * 2.5e-7 / (6.7e-9 * tt.pow0625 * std::pow(i, 0.79));
+        w.saturationSrso4 = q.sr.value * q.so4.value * 2.5e-7 / (1.3e-5 * tt.pow0147 * std::pow(i, 0.76));
+        w.saturationCaf2 = (0.7002964 * std::log(i) + 3.32138) * 5.0 * q.f.value * q.f.value * q.ca.value / tt.pow0152;
     }
     else
     {
@@ -499,7 +524,7 @@ void ScalingIndicesButCcpp(Liquid& w)
 
     if (w.meql.ca.value > 0.0 && w.mgl.po4.value > 0.0)
         w.indexCa3po42 = w.ph - (11.755 - std::log10(w.mgl.ca.value / kCaAsCaCO3) - std::log10(w.mgl.po4.value) -
-                                 2.0 * std::log10(t)) /
+                                 2.0 * tt.lg) /
                                     0.65;
     else
         w.indexCa3po42 = kNotComputable;

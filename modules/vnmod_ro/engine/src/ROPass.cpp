@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "IonKernel.h"
+#include "LiquidCopy.h"
 
 #include <vnroengine/MembraneChemistry.h>
 #include <vnroengine/MembraneIons.h>
@@ -314,7 +315,7 @@ double ROPass::Evaluate(const Liquid& membraneFeed, double feedPressure, double&
                                                     : SolveStagesPlain(membraneFeed, feedPressure, 1e-5);
     m_lastStage = last;
     MixPermeate(membraneFeed, last);
-    m_concentrate = m_stages[last]->GetConcentrate();
+    liquidcopy::AssignLiquid(m_concentrate, m_stages[last]->GetConcentrate());
 
     rawRecovery = membraneFeed.flowRate > 0.0 ? m_permeate.flowRate / membraneFeed.flowRate : 0.0;
     if (m_result.state == -1)
@@ -351,7 +352,7 @@ void ROPass::UpdateQualityIndices()
 
 void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)
 {
-    m_permeate = membraneFeed;
+    liquidcopy::AssignLiquid(m_permeate, membraneFeed);
     double total = 0.0;
     for (int s = 0; s <= lastStage; ++s)
         total += m_stages[s]->GetPermeateFlow();

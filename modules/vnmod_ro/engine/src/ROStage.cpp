@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "IonKernel.h"
+#include "LiquidCopy.h"
 
 #include <vnroengine/MembraneChemistry.h>
 
@@ -59,11 +60,11 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
 {
     pressure += m_config.stageBoost;
     m_result.feedPressure = pressure;
-    m_feed = feed;
+    liquidcopy::AssignLiquid(m_feed, feed);
     const double vessels = static_cast<double>(m_config.vesselCount);
     m_result.feedFlowPerVessel = feed.flowRate / vessels;
 
-    m_vesselFeed = feed;
+    liquidcopy::AssignLiquid(m_vesselFeed, feed);
     m_vesselFeed.flowRate = feed.flowRate / vessels;
 
     const int count = static_cast<int>(m_elements.size());
@@ -90,7 +91,7 @@ bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool
     if (last > 0)
     {
         const ROElement& e = *m_elements[last - 1];
-        m_concentrate = e.GetConcentrate();
+        liquidcopy::AssignLiquid(m_concentrate, e.GetConcentrate());
         m_result.concentrateFlowPerVessel = m_concentrate.flowRate;
         m_concentrate.flowRate *= vessels;
     }

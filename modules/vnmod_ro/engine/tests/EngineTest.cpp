@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -573,6 +575,66 @@ TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)
     }
 }
 
+namespace
+{
+
+// Every liquid of a calculated design: the pass liquids and those of every element.
+std::vector<Liquid> DesignLiquids(RODesign& design)
+{
+    std::vector<Liquid> liquids;
+    for (int p = 1; p <= design.GetPassCount(); ++p)
+    {
+        ROPass& pass = *design.GetPass(p);
+        for (int selector = 1; selector <= 5; ++selector)
+            liquids.push_back(*pass.GetLiquid(selector));
+        for (int s = 1; s <= pass.GetStageCount(); ++s)
+            for (int k = 1; k <= pass.GetStage(s).GetElementCountPerVessel(); ++k)
+            {
+                const Liquid* l = design.GetElementLiquids(p, s, k);
+                liquids.insert(liquids.end(), l, l + 3);
+            }
+    }
+    return liquids;
+}
+
+// Two calculations of one design gave the same design bit for bit: results and liquids.
+void ExpectSameDesign(const RODesignResult& a, const std::vector<Liquid>& aLiquids, const RODesignResult& r,
+                      const std::vector<Liquid>& rLiquids)
+{
+    ASSERT_EQ(a.elementResults.size(), r.elementResults.size());
+    for (std::size_t i = 0; i < r.elementResults.size(); ++i)
+    {
+        EXPECT_EQ(a.elementResults[i].recovery, r.elementResults[i].recovery) << i;
+        EXPECT_EQ(a.elementResults[i].feedPressure, r.elementResults[i].feedPressure) << i;
+        EXPECT_EQ(a.elementResults[i].flux, r.elementResults[i].flux) << i;
+    }
+    ASSERT_EQ(a.passResults.size(), r.passResults.size());
+    for (std::size_t i = 0; i < r.passResults.size(); ++i)
+    {
+        EXPECT_EQ(a.passResults[i].feedPressure, r.passResults[i].feedPressure);
+        EXPECT_EQ(a.passResults[i].concentrateFlow, r.passResults[i].concentrateFlow);
+    }
+    EXPECT_EQ(a.productFlow, r.productFlow);
+    ASSERT_EQ(aLiquids.size(), rLiquids.size());
+    for (std::size_t i = 0; i < aLiquids.size(); ++i)
+    {
+        SCOPED_TRACE("liquid " + std::to_string(i));
+        ExpectSameLiquid(aLiquids[i], rLiquids[i]);
+        // The quality indices bit for bit (one that cannot be computed is not a number in both).
+        for (double Liquid::*index :
+             {&Liquid::conductivity, &Liquid::conductivity25, &Liquid::lsiTds, &Liquid::sdsi,
+              &Liquid::saturationCaso4, &Liquid::saturationBaso4, &Liquid::saturationSrso4, &Liquid::saturationCaf2,
+              &Liquid::saturationSio2, &Liquid::indexCa3po42, &Liquid::saturationMgoh2, &Liquid::lsi, &Liquid::rsi,
+              &Liquid::ccpp})
+        {
+            const double x = aLiquids[i].*index, y = rLiquids[i].*index;
+            EXPECT_TRUE(std::memcmp(&x, &y, sizeof x) == 0) << x << " against " << y;
+        }
+    }
+}
+
+} // namespace
+
 // A design calculated again, by the same object (whose elements keep what they formed for the
 // last feed) or by a new one from a copy of its input, is the same design bit for bit: results,
 // every liquid of every element and the pass liquids.
@@ -583,51 +645,14 @@ TEST_P(DesignSet, CalculatedAgainIsTheSameDesign)
     const RODesignResult r = first.Calculate();
     ASSERT_EQ(r.failed, 0) << r.failureReason;
     // The liquids of the first calculation, before any second one changes them.
-    std::vector<Liquid> liquids;
-    const auto collect = [](RODesign& design, std::vector<Liquid>& into)
-    {
-        for (int p = 1; p <= design.GetPassCount(); ++p)
-        {
-            ROPass& pass = *design.GetPass(p);
-            for (int selector = 1; selector <= 5; ++selector)
-                into.push_back(*pass.GetLiquid(selector));
-            for (int s = 1; s <= pass.GetStageCount(); ++s)
-                for (int k = 1; k <= pass.GetStage(s).GetElementCountPerVessel(); ++k)
-                {
-                    const Liquid* l = design.GetElementLiquids(p, s, k);
-                    into.insert(into.end(), l, l + 3);
-                }
-        }
-    };
-    collect(first, liquids);
+    const std::vector<Liquid> liquids = DesignLiquids(first);
     RODesignConfig copy = config;
     RODesign fresh(copy);
     for (RODesign* again : {&first, &fresh})
     {
         SCOPED_TRACE(again == &first ? "same object" : "new object");
         const RODesignResult a = again->Calculate();
-        ASSERT_EQ(a.elementResults.size(), r.elementResults.size());
-        for (std::size_t i = 0; i < r.elementResults.size(); ++i)
-        {
-            EXPECT_EQ(a.elementResults[i].recovery, r.elementResults[i].recovery) << i;
-            EXPECT_EQ(a.elementResults[i].feedPressure, r.elementResults[i].feedPressure) << i;
-            EXPECT_EQ(a.elementResults[i].flux, r.elementResults[i].flux) << i;
-        }
-        for (std::size_t i = 0; i < r.passResults.size(); ++i)
-        {
-            EXPECT_EQ(a.passResults[i].feedPressure, r.passResults[i].feedPressure);
-            EXPECT_EQ(a.passResults[i].concentrateFlow, r.passResults[i].concentrateFlow);
-        }
-        EXPECT_EQ(a.productFlow, r.productFlow);
-        std::vector<Liquid> now;
-        collect(*again, now);
-        ASSERT_EQ(now.size(), liquids.size());
-        for (std::size_t i = 0; i < now.size(); ++i)
-        {
-            SCOPED_TRACE("liquid " + std::to_string(i));
-            ExpectSameLiquid(now[i], liquids[i]);
-            EXPECT_EQ(now[i].conductivity, liquids[i].conductivity);
-        }
+        ExpectSameDesign(a, DesignLiquids(*again), r, liquids);
     }
 }
 
@@ -678,6 +703,53 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignCase{"SeawaterIsobaric", SeawaterIsobaric},
                     DesignCase{"ConcentrateRecirculation", ConcentrateRecirculation}),
     [](const testing::TestParamInfo<DesignCase>& info) { return info.param.name; });
+
+// Nothing a calculation keeps (in the elements or anywhere in the process) changes a later one:
+// a design calculated after designs of other waters, temperatures, elements and arrangements,
+// in either order, is the design calculated before them, bit for bit.
+TEST(Design, OtherDesignsCalculatedInBetweenChangeNothing)
+{
+    const DesignCase others[] = {
+        {"TwoPass", [] { return rofix::TwoPassDesign(); }},
+        {"ColdBrackish", [] { return BrackishDesign({3}, 12.0, 0.5, 8.0); }},
+        {"SeawaterIsobaric", SeawaterIsobaric},
+        {"WarmTwoPass", [] { return rofix::TwoPassDesign(35.0); }},
+        {"TwoPassBlending", TwoPassBlending},
+        {"ConcentrateRecirculation", ConcentrateRecirculation}};
+    struct Figures
+    {
+        RODesignResult result;
+        std::vector<Liquid> liquids;
+    };
+    const auto calculate = [](const DesignCase& c)
+    {
+        RODesign design(c.make());
+        Figures f;
+        f.result = design.Calculate();
+        f.liquids = DesignLiquids(design);
+        return f;
+    };
+    std::vector<Figures> before;
+    for (const DesignCase& c : others)
+        before.push_back(calculate(c));
+    // Backwards, each design after all the others; then one object calculating several times
+    // with designs of other waters in between.
+    for (std::size_t i = std::size(others); i-- > 0;)
+    {
+        SCOPED_TRACE(std::string(others[i].name) + " after the others");
+        ASSERT_EQ(before[i].result.failed, 0) << before[i].result.failureReason;
+        const Figures again = calculate(others[i]);
+        ExpectSameDesign(again.result, again.liquids, before[i].result, before[i].liquids);
+    }
+    RODesign kept(others[0].make());
+    for (std::size_t i = 1; i < std::size(others); ++i)
+    {
+        SCOPED_TRACE(std::string("the same object after ") + others[i].name);
+        calculate(others[i]);
+        const RODesignResult r = kept.Calculate();
+        ExpectSameDesign(r, DesignLiquids(kept), before[0].result, before[0].liquids);
+    }
+}
 
 TEST(Design, TwoPassPartialOperation)
 {

@@ -14,7 +14,7 @@ public:
     ROCostsPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
 
-    // Beside the currency box (ids 10601 to 10606).
+    // Beside the currency box (ids 10601 to 10605).
     enum ReportIds { ID_INCLUDE_IN_REPORT = 10700 };
 
     // The operating items in the order the page lists them (detail key stems).

@@ -486,6 +486,9 @@ void RODesignResultsPanel::Localize()
     for (auto& [window, text] : m_texts) {
         if (auto* button = dynamic_cast<wxBitmapButton*>(window))
             button->SetToolTip(Tr(text));
+        else if (auto* label = dynamic_cast<wxStaticText*>(window))
+            // A bold header is measured again for its new text.
+            field_text::Relabel(label, Tr(text));
         else
             window->SetLabel(Tr(text));
     }
@@ -959,6 +962,19 @@ RODesignParams::Field& RODesignParams::MakeField(wxWindow* parent, const char* k
     return *m_fields.back();
 }
 
+void RODesignParams::LabelRecirculationTargets()
+{
+    const std::pair<wxString, const char*> boxes[] = {
+        {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
+        {"1", "Add to feed of pass 1"},
+        {"2", "Add to feed of pass 2"}};
+    for (int i = 0; i < 3; ++i)
+        if (m_recirculationTarget[i]) {
+            m_recirculationTarget[i]->SetLabel(boxes[i].first);
+            m_recirculationTarget[i]->SetToolTip(Tr(boxes[i].second));
+        }
+}
+
 wxStaticText* RODesignParams::PlainLabel(wxWindow* parent, const char* text)
 {
     auto* label = Label(parent, Tr(text));
@@ -1213,19 +1229,15 @@ void RODesignParams::CreateControls()
         m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
         auto* targets = new wxBoxSizer(wxHORIZONTAL);
         targets->Add(10, 5);
-        m_toPass = Label(this, Tr("to pass"));
-        m_texts.emplace_back(m_toPass, "to pass");
+        // The targets follow the caption without a colon.
+        m_toPass = PlainLabel(this, "to pass");
         targets->Add(m_toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        const std::pair<wxString, const char*> boxes[] = {
-            {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
-            {"1", "Add to feed of pass 1"},
-            {"2", "Add to feed of pass 2"}};
         for (int i = 0; i < 3; ++i) {
-            m_recirculationTarget[i] = new wxCheckBox(this, 13350 + i, boxes[i].first);
-            m_recirculationTarget[i]->SetToolTip(Tr(boxes[i].second));
+            m_recirculationTarget[i] = new wxCheckBox(this, 13350 + i, wxEmptyString);
             m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
+        LabelRecirculationTargets();
         m_grid->Add(targets, wxGBPosition(row++, 0), across, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
     // The configuration ends with a line above the device book.
@@ -1478,10 +1490,9 @@ void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
             return;
         const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
         if (selection == 1 && stages < 2) {
-            // A booster stands in front of a later stage; a single stage has none.
+            // A booster stands in front of a later stage; a single stage has none. The page stands
+            // for a disabled one: the choice is taken back and nothing else changes.
             m_erdBook->ChangeSelection(static_cast<std::size_t>(std::max(0, event.GetOldSelection())));
-            gui_utils::ShowMessage(Tr("Booster pumps need at least two stages."), Tr("Booster pump"),
-                                   wxOK | wxICON_INFORMATION, this);
             return;
         }
         PassDetail(p, "pass/erd.type", m_pass).SetValue(wxString(kTypes[selection]));
@@ -1520,10 +1531,13 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
         if (stage == current.GetLongValue())
             return;
         if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue()) {
-            UpdateOptionControls();
+            UpdateBoosterControls();
             return;
         }
         current.SetValue(stage);
+        // Which stages the other booster may take depends on where this one stands; the other
+        // options keep what the user set.
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         // Pass 1 leaves the window's modified mark to the change flag set here.
         Finish(Tr("1st booster stage changed"), m_pass != 1);
@@ -1545,7 +1559,7 @@ void RODesignParams::OnSecondBoosterCheckBox(wxCommandEvent& event)
             else if (stage.GetLongValue() > stages)
                 stage.SetValue(stages);
         }
-        UpdateOptionControls();
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(on ? "2nd booster added" : "2nd booster removed"));
     });
@@ -1560,10 +1574,11 @@ void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
             return;
         if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue() ||
             stage <= PassDetail(*m_project, "pass/erd.bp.stage", m_pass).GetLongValue()) {
-            UpdateOptionControls();
+            UpdateBoosterControls();
             return;
         }
         current.SetValue(stage);
+        UpdateBoosterControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr("2nd booster stage changed"));
     });
@@ -1734,38 +1749,11 @@ void RODesignParams::UpdateOptionControls()
     GetField("pass/dosing")->Enable(adjust);
     if (wxWindow* saturation = GetField("stream/mgoh2"))
         saturation->Enable(adjust);
+    // The switch is shown as stored and the chemicals are left as they are: filling the choice
+    // here would switch an adjustment off again while its target still equals the feed's pH. The
+    // choice is filled when the target is entered and when the panel is refreshed as a whole.
     m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
-    if (adjust && m_chemical->GetCount() == 0)
-        FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
-    // The ERD book follows the stored type without raising its page event.
-    const wxString erd = PassDetail(p, "pass/erd.type", m_pass).GetStringValue();
-    const int page = erd == "BP" ? 1 : erd == "HT" ? 2 : erd == "IB" ? 3 : 0;
-    if (m_erdBook && m_erdBook->GetSelection() != page)
-        m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
-    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
-    const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
-    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
-    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
-    // The first booster stands before the second one.
-    for (int i = 0; i < 3; ++i)
-        if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
-            m_boosterStage[i]->SetValue(boosterStage == i + 2);
-        }
-    if (m_secondBooster) {
-        m_secondBooster->SetValue(secondBooster);
-        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
-        for (int i = 0; i < 2; ++i) {
-            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
-            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
-        }
-        enable("pass/erd.bp2.pressure", stages > 2 && secondBooster);
-    }
-    enable("pass/erd.bp.pressure", stages > 1);
-    if (m_turbochargerStage) {
-        m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
-        m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
-    }
+    UpdateErdControls();
     const bool throttling = PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue();
     m_throttling->SetValue(throttling);
     m_results->UpdatePermeateThrottling(throttling);
@@ -1808,6 +1796,13 @@ void RODesignParams::UpdateOptionControls()
     m_permRadio->SetValue(!feedGiven);
     enable("pass/flow.feed", feedGiven);
     enable("pass/flow.perm", !feedGiven);
+    UpdateConfigurationOptions();
+}
+
+void RODesignParams::UpdateConfigurationOptions()
+{
+    ROProject& p = *m_project;
+    const auto enable = [this](const char* key, bool on) { EnableField(key, on); };
     const bool blending = PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
     const bool permRec = PassDetail(p, "pass/recirculation.perm", m_pass).GetBoolValue();
     const bool concRec = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
@@ -1825,6 +1820,47 @@ void RODesignParams::UpdateOptionControls()
     enable("pass/blending.perm.flow", blending);
     enable("pass/recirculation.perm.flow", permRec);
     enable("pass/recirculation.conc.flow", concRec);
+}
+
+void RODesignParams::UpdateErdControls()
+{
+    ROProject& p = *m_project;
+    // The ERD book follows the stored type without raising its page event.
+    const wxString erd = PassDetail(p, "pass/erd.type", m_pass).GetStringValue();
+    const int page = erd == "BP" ? 1 : erd == "HT" ? 2 : erd == "IB" ? 3 : 0;
+    if (m_erdBook && m_erdBook->GetSelection() != page)
+        m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
+    UpdateBoosterControls();
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    if (m_turbochargerStage) {
+        m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
+        m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
+    }
+}
+
+void RODesignParams::UpdateBoosterControls()
+{
+    ROProject& p = *m_project;
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
+    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
+    // The first booster stands before the second one.
+    for (int i = 0; i < 3; ++i)
+        if (m_boosterStage[i]) {
+            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
+            m_boosterStage[i]->SetValue(boosterStage == i + 2);
+        }
+    if (m_secondBooster) {
+        m_secondBooster->SetValue(secondBooster);
+        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
+        for (int i = 0; i < 2; ++i) {
+            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
+            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
+        }
+        EnableField("pass/erd.bp2.pressure", stages > 2 && secondBooster);
+    }
+    EnableField("pass/erd.bp.pressure", stages > 1);
 }
 
 void RODesignParams::UpdatePanel()
@@ -2098,8 +2134,9 @@ void RODesignParams::SetStageCount(int count)
         erd.SetValue(wxString("NO"));
     m_results->RefreshDiagram();
     p.SetDefaultArray(m_pass, false);
-    // The booster stages offered follow the stage count.
-    UpdateOptionControls();
+    // The device and the booster stages offered follow the stage count; the other options keep
+    // what the user set.
+    UpdateErdControls();
     Finish(Tr("Number of stages"));
 }
 
@@ -2165,7 +2202,7 @@ void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
             if (m_overviewDiagram)
                 m_overviewDiagram->SetPassCount(1);
         }
-        UpdateOptionControls();
+        UpdateConfigurationOptions();
         Finish(Tr("Added 2nd pass"));
     });
 }
@@ -2235,7 +2272,12 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         } else {
             return;
         }
-        UpdateOptionControls();
+        // The options of pass 1 exclude each other; pass 2 shows its recirculation targets and
+        // its pH adjustment, switched off with the recirculation, again.
+        if (m_pass == 1)
+            UpdateConfigurationOptions();
+        else
+            UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
     });
@@ -2337,6 +2379,7 @@ void RODesignParams::Localize()
         m_feedCaption->SetLabel(Tr("RO permeate") + " " + Tr("Pass") + " 1");
     if (m_erdHint)
         m_erdHint->SetLabel("\n" + Tr("Select booster pump or ERD if appropriate."));
+    LabelRecirculationTargets();
     if (m_waterType) {
         const int selected = m_waterType->GetSelection();
         wxString key = selected >= 0 && static_cast<std::size_t>(selected) < m_waterTypeKeys.size()

@@ -181,6 +181,14 @@ private:
     bool TransferFromWindow();
     void UpdateLimits();
     void UpdateOptionControls();
+    // Pass 2: the texts and tool tips of the three recirculation targets.
+    void LabelRecirculationTargets();
+    // The ERD book's page, the booster and turbocharger controls from the stored device.
+    void UpdateErdControls();
+    // The booster pages' stage buttons, second booster and pressures from the stored boosters.
+    void UpdateBoosterControls();
+    // Pass 1: the configuration options, which exclude each other, and their flow fields.
+    void UpdateConfigurationOptions();
     void Finish(const wxString& label, bool notify = true);
     void SetStageCount(int count);
     Field* FieldOf(wxObject* object);

@@ -35,6 +35,8 @@
 #include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
 
@@ -160,6 +162,16 @@ protected:
         ASSERT_NE(ChoosePage("Design"), nullptr);
         Command(Window(), 6150); // more room for the page
         ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
+    }
+
+    // A new design with a second pass added, the plant overview pane shown again as a new window
+    // has it.
+    void NewTwoPassDesignAsANewWindowShowsIt()
+    {
+        NewDesign();
+        Command(Window(), 6150);
+        SetChecked(FindById(PassPage(1), 13309), true);
+        ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
     }
 
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
@@ -586,10 +598,7 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
 // whether the second pass was added on the page or the design page opened with it.
 TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways)
 {
-    NewDesign();
-    Command(Window(), 6150); // the plant overview pane shown again, as a new window has it
-    SetChecked(FindById(PassPage(1), 13309), true);
-    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
     const auto expectWhole = [&](const char* when, const char* picture) {
         for (int pass = 1; pass <= 2; ++pass) {
             Select(PassPage(pass));
@@ -633,6 +642,95 @@ TEST_F(RoDesignResults, ResultTabsOfEachPassAreSeenWholeWithoutScrollingSideways
     SwitchUnits("us");
     expectWhole("US units", nullptr);
     SwitchUnits("iso");
+    ExpectNoHandlerErrors();
+}
+
+// With the project tree and the plant pane shown, the overview of a two-pass design stands whole
+// in the page's width: where the first row does not fit, the recovery rates go below it.
+TEST_F(RoDesignResults, OverviewIsSeenWholeWithoutScrollingSideways)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    const auto expectWhole = [&](const char* when, const char* picture) {
+        SCOPED_TRACE(when);
+        Select(Overview());
+        Idle();
+        wxWindow* page = Overview();
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        const wxRect client(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+        // Every control shown on the page lies within its width (below it the page scrolls).
+        std::string cut;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* child : w->GetChildren()) {
+                if (!child->IsShown())
+                    continue;
+                const wxRect r = child->GetScreenRect();
+                if (r.GetLeft() < client.GetLeft() || r.GetRight() > client.GetRight())
+                    cut += (child->GetName() + " " + child->GetLabel()).utf8_string() + "; ";
+                // A label is as wide as its text (a bold one measured in bold).
+                if (auto* text = dynamic_cast<wxStaticText*>(child);
+                    text && !text->GetLabel().Contains("\n") && r.width < text->GetTextExtent(text->GetLabel()).x)
+                    cut += "narrow " + text->GetLabel().utf8_string() + "; ";
+                walk(child);
+            }
+        };
+        walk(page);
+        EXPECT_EQ(cut, "");
+        for (const char* name : {"recovery:4", "recovery:3", "canvas", "element.list"})
+            EXPECT_NE(FindByName(page, name), nullptr) << name;
+        if (picture)
+            EXPECT_TRUE(Screenshot(picture));
+    };
+    // The boxes of the passes, each wider than half the page, stand one below the other; the
+    // page is scrolled to them and, in German, to the note under them.
+    const auto passBoxes = [&] {
+        std::vector<wxWindow*> boxes;
+        for (wxStaticBox* box : FindAll<wxStaticBox>(Overview()))
+            if (box->GetLabel().EndsWith(" 1") || box->GetLabel().EndsWith(" 2"))
+                boxes.push_back(box);
+        return boxes;
+    };
+    const auto scrollTo = [&](wxWindow* window, const char* picture, int above) {
+        auto* scrolled = dynamic_cast<wxScrollHelper*>(Overview());
+        ASSERT_NE(scrolled, nullptr);
+        scrolled->Scroll(0, 0);
+        scrolled->Scroll(0, Overview()->ScreenToClient(window->GetScreenPosition()).y - above);
+        Idle();
+        EXPECT_TRUE(Screenshot(picture));
+        scrolled->Scroll(0, 0);
+    };
+    expectWhole("second pass added", "overview-two-passes");
+    ASSERT_EQ(passBoxes().size(), 2u);
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetBottom());
+    scrollTo(passBoxes()[0], "overview-two-passes-boxes", 10);
+    SwitchLanguage("de_DE");
+    expectWhole("German", "overview-two-passes-de");
+    // The water has no phosphate: the note on empty fields shows, broken into lines.
+    wxWindow* note = FindByName(Overview(), "note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsShown());
+    scrollTo(note, "overview-two-passes-de-note", 400);
+    SwitchLanguage("en_GB");
+    // A wider window without the plant pane gives the boxes room side by side; back at 1280 px
+    // with the pane they stack again.
+    wxWindow* frame = wxGetTopLevelParent(Overview());
+    frame->SetSize(1600, 800);
+    Command(Window(), 6150);
+    Idle();
+    expectWhole("wider window", "overview-two-passes-wide");
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetLeft(), passBoxes()[0]->GetScreenRect().GetRight());
+    EXPECT_EQ(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetTop());
+    frame->SetSize(1280, 800);
+    Command(Window(), 6150);
+    Idle();
+    expectWhole("window back at 1280 px", nullptr);
+    EXPECT_GE(passBoxes()[1]->GetScreenRect().GetTop(), passBoxes()[0]->GetScreenRect().GetBottom());
+    SwitchUnits("us");
+    expectWhole("US units", nullptr);
+    SwitchUnits("iso");
+    // One pass leaves the row narrower.
+    SetChecked(FindById(PassPage(1), 13309), false);
+    expectWhole("second pass removed", "overview-one-pass");
     ExpectNoHandlerErrors();
 }
 

@@ -152,6 +152,27 @@ protected:
     wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
     wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
 
+    // The ids of a pass page's stage count, pH adjustment and booster controls.
+    struct BoosterIds {
+        int pass, stages, ph, first, second, secondStage;
+    };
+    static constexpr BoosterIds kBoosterIds[2] = {{1, 13301, 13318, 13341, 13344, 13345},
+                                                  {2, 13326, 13344, 13361, 13364, 13365}};
+    // The pass's page with four stages and booster pumps chosen; null where that fails.
+    wxWindow* FourStagesWithBoosters(const BoosterIds& ids)
+    {
+        wxWindow* page = PassPage(ids.pass);
+        auto* book = page ? dynamic_cast<wxChoicebook*>(FindByName(page, "erd")) : nullptr;
+        if (!book)
+            return nullptr;
+        SetSpin(FindById(page, ids.stages), 4);
+        wxTheApp->ProcessPendingEvents();
+        if (Detail("pass/stage.count", ids.pass)->GetLongValue() != 4 || !Choose(book->GetChoiceCtrl(), "Booster pump"))
+            return nullptr;
+        wxTheApp->ProcessPendingEvents();
+        return page;
+    }
+
     // The history as the "Undo history" dialog lists it.
     std::vector<wxString> HistoryRows(int pass = 1, const std::string& screenshot = std::string())
     {
@@ -1175,6 +1196,17 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
             EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster pressure changed");
         }
     }
+    // With one stage the booster page stands for a disabled one: choosing it changes nothing and
+    // says nothing.
+    SetSpin(FindById(PassPage(1), 13301), 1);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 1);
+    const std::vector<wxString> history = HistoryRows();
+    Record().Clear();
+    Choose(book->GetChoiceCtrl(), "Booster pump");
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_EQ(Text("pass/erd.type", 1), "NO");
+    EXPECT_EQ(HistoryRows(), history);
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
     ExpectNoHandlerErrors();
 }
 
@@ -1215,6 +1247,116 @@ TEST_F(RoPages, FirstBoosterStageOfPassOneMarksTheProjectChangedWithoutANotifica
     EXPECT_EQ(notifications.count, 0);
     // (The history dialog's button posts one of its own.)
     EXPECT_EQ(HistoryRows().back(), "Pass 1: 1st booster stage changed");
+    ExpectNoHandlerErrors();
+}
+
+// Moving either booster changes at once which stages the other one may take, on both passes.
+TEST_F(RoPages, MovingABoosterUpdatesWhereTheOtherBoosterMayStand)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    for (const BoosterIds& ids : kBoosterIds) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
+        const auto enabled = [&](int id) { return FindById(page, id)->IsEnabled(); };
+
+        // First booster in front of stage 4: no stage is left behind it for a second one.
+        SetChecked(FindById(page, ids.first + 2), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_FALSE(enabled(ids.second));
+        // In front of stage 2 a second booster may follow.
+        SetChecked(FindById(page, ids.first), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 2);
+        EXPECT_TRUE(enabled(ids.second));
+
+        // A second booster in front of stage 3 keeps the first one at stage 2; moved to stage 4,
+        // it frees stage 3 for the first one.
+        SetChecked(FindById(page, ids.second), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.first + 1));
+        SetChecked(FindById(page, ids.secondStage + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp2.stage", ids.pass)->GetLongValue(), 4);
+        EXPECT_TRUE(enabled(ids.first + 1));
+        EXPECT_FALSE(enabled(ids.first + 2));
+        // The first booster at stage 3 leaves the second one only stage 4.
+        SetChecked(FindById(page, ids.first + 1), true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_EQ(Detail("pass/erd.bp.stage", ids.pass)->GetLongValue(), 3);
+        EXPECT_FALSE(enabled(ids.secondStage));
+        EXPECT_TRUE(enabled(ids.secondStage + 1));
+    }
+    ExpectNoHandlerErrors();
+}
+
+// A pH adjustment the user has just switched on (no target typed yet) stays on while the
+// boosters, the stage count and the configuration options of the pass are changed: those
+// handlers refresh their own controls only.
+TEST_F(RoPages, ChangingTheConfigurationLeavesAPhAdjustmentJustSwitchedOn)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    // Pass 2 first: the last step of pass 1 removes it.
+    for (const BoosterIds& ids : {kBoosterIds[1], kBoosterIds[0]}) {
+        SCOPED_TRACE(ids.pass);
+        wxWindow* page = FourStagesWithBoosters(ids);
+        ASSERT_NE(page, nullptr);
+        auto* ph = dynamic_cast<wxCheckBox*>(FindById(page, ids.ph));
+        ASSERT_NE(ph, nullptr);
+        SetChecked(ph, true);
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled());
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+        };
+        const auto tick = [&](int id, bool on) { return [&page, id, on] { SetChecked(FindById(page, id), on); }; };
+        std::vector<Step> steps = {{"first booster moved", tick(ids.first + 1, true)},
+                                   {"first booster moved back", tick(ids.first, true)},
+                                   {"second booster added", tick(ids.second, true)},
+                                   {"second booster moved", tick(ids.secondStage + 1, true)},
+                                   {"stage count lowered", [&] { SetSpin(FindById(page, ids.stages), 3); }}};
+        if (ids.pass == 2) {
+            // The device page and the recirculation targets refresh the pass's controls; the
+            // recirculation itself switches the adjustment off, so it is ticked again after it.
+            auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+            ASSERT_NE(book, nullptr);
+            const auto device = [book](const char* name) { return [book, name] { Choose(book->GetChoiceCtrl(), name); }; };
+            steps.push_back({"turbocharger chosen", device("Hydraulic turbocharger")});
+            steps.push_back({"booster pump chosen again", device("Booster pump")});
+            steps.push_back({"concentrate recirculation on, pH adjustment ticked again", [&, ph] {
+                                 SetChecked(FindById(page, 13328), true);
+                                 wxTheApp->ProcessPendingEvents();
+                                 EXPECT_FALSE(ph->GetValue());
+                                 EXPECT_FALSE(Detail("pass/adjust.ph", 2)->GetBoolValue());
+                                 SetChecked(ph, true);
+                             }});
+            steps.push_back({"recirculated to pass 2 as well", tick(13352, true)});
+            steps.push_back({"added to the feed of pass 1", tick(13351, true)});
+            steps.push_back({"no longer to pass 2", tick(13352, false)});
+        }
+        if (ids.pass == 1) {
+            steps.push_back({"throttling", tick(13305, true)});
+            steps.push_back({"concentrate recirculation on", tick(13303, true)});
+            steps.push_back({"concentrate recirculation off", tick(13303, false)});
+            steps.push_back({"second pass removed", tick(13309, false)});
+        }
+        for (const Step& step : steps) {
+            step.act();
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_TRUE(ph->GetValue()) << step.what;
+            EXPECT_TRUE(PassField(ids.pass, "pass/ph.adjusted")->IsEnabled()) << step.what;
+        }
+        // The second booster went with the fourth stage.
+        EXPECT_FALSE(Detail("pass/erd.bp2.use", ids.pass)->GetBoolValue());
+    }
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 1);
     ExpectNoHandlerErrors();
 }
 
@@ -1271,6 +1413,17 @@ TEST_F(RoPages, PhTargetOffersItsChemicalsAfterUndoAndTheBoxSwitchesTheAdjustmen
     EXPECT_EQ(Text("pass/chemical", 1), "NaOH");
     EXPECT_EQ(entries(), "NaOH;[NaOH]");
     EXPECT_TRUE(chemical->IsEnabled());
+    // The refreshes of the water type and of the device page leave the chemicals of a stored
+    // adjustment on screen.
+    ASSERT_TRUE(Choose(FindById(page, 13310), 1));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(page, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), 2));
+    EXPECT_EQ(entries(), "NaOH;[NaOH]");
+    EXPECT_TRUE(chemical->IsEnabled());
+    EXPECT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
 
     // Pass 2: ticking the box switches the adjustment on, clearing it off with the choice.
     SetChecked(FindById(page, 13309), true);
@@ -1348,6 +1501,13 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndOnlyALocalFlowIsEntered)
     expectField("local", {true, true});
     TypeAndEnter(flow, "0.5");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // The pH rules of pass 2 take its feed's pH from the permeate of pass 1: with concentrate going
+    // back to both passes that is still the pH stored for the feed of pass 2.
+    const auto ph = [&](int pass, int stream) {
+        return ModuleProject()->FindDetail("stream/ph", pass, -1, -1, stream)->GetDoubleValue();
+    };
+    EXPECT_GT(ph(1, 5), 0.0);
+    EXPECT_EQ(ph(2, 0), ph(1, 5));
     TypeAndEnter(PassField(2, "pass/recovery.rate"), "75");
     EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
     // A flow of 0 is no flow to recirculate: the whole concentrate goes.
@@ -2129,6 +2289,22 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
                 if (child->IsShown())
                     EXPECT_LE(child->GetRect().GetRight(), panel->GetClientSize().x)
                         << language << " pass " << pass << " " << child->GetName();
+            // The captions in the page's language, the targets' one without a colon.
+            const bool german = std::string(language) == "de_DE";
+            EXPECT_NE(FindByLabel(panel, german ? "Stufen" : "stages"), nullptr) << language << " pass " << pass;
+            if (pass == 2) {
+                EXPECT_NE(FindByLabel(panel, german ? "zu Durchgang" : "to pass"), nullptr) << language;
+                EXPECT_EQ(FindById(panel, 13350)->GetLabel(), german ? "1 (Ersatz)" : "1 (substitute)");
+                EXPECT_EQ(FindById(panel, 13351)->GetToolTipText(),
+                          german ? "Dem Zulauf von Durchgang 1 zugeben" : "Add to feed of pass 1");
+            }
+            // The stage table's bold headers are as wide as their text in this language.
+            for (const char* header : {"Stage", "Element type", "Edit"}) {
+                wxWindow* label = FindByLabel(PassPage(pass), wxGetTranslation(header));
+                ASSERT_NE(label, nullptr) << language << " " << header;
+                EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x)
+                    << language << " pass " << pass << " " << label->GetLabel();
+            }
             const std::string name = std::string("design-grid-pass-") + std::to_string(pass) + "-" + language;
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent()->GetParent());
             ASSERT_NE(scrolled, nullptr);
@@ -2143,6 +2319,9 @@ TEST_F(RoPages, ParameterPanelsStandInOneGridRowByRow)
         }
     }
     SwitchLanguage("en_GB");
+    EXPECT_NE(FindByLabel(PassField(2, "pass/temperature")->GetParent(), "to pass"), nullptr);
+    EXPECT_EQ(FindById(PassPage(2), 13350)->GetLabel(), "1 (substitute)");
+    EXPECT_EQ(FindById(PassPage(2), 13352)->GetToolTipText(), "Add to feed of pass 2");
     ExpectNoHandlerErrors();
 }
 

@@ -32,6 +32,7 @@ class NominalSpecifications : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(rotest::ToolkitStarted()) << "the display cannot be reached";
         rotest::OpenDatabases();
         // The project window is the receiver of change notifications.
         frame = new wxFrame(nullptr, 5, "project");
@@ -48,6 +49,8 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
+        if (!frame)
+            return;
         frame->Destroy();
         wxYield();
     }

@@ -1,4 +1,5 @@
 #include <vneengine/Filter.h>
+#include <vneengine/Multistep.h>
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,15 @@ void IEXFilter::CopyConfigToResult()
 void IEXFilter::DimensionFilter(double flow)
 {
     ::DimensionFilter(*m_config, *m_result, flow);
+}
+
+void IEXFilter::Calculate(double q, double w, const Liquid& liquid)
+{
+    if (!CompareValues(q, w))
+        return;
+    DimensionFilter(q);
+    for (const auto& c : m_compartmentList)
+        c->Calculate(w, q, m_result->area, m_result->velocity, liquid);
 }
 
 DiameterSearch IEXFilter::DiameterForBedHeightLimits(double h, double V, double Q, bool F) const

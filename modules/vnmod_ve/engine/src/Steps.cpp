@@ -1011,5 +1011,39 @@ IEXStep::IEXStep(std::shared_ptr<IEXStepConfig> config, std::shared_ptr<IEXStepR
 
 IEXFilter& IEXStep::GetFilter(std::size_t n)
 {
+    if (n >= 1 && n <= m_filterList.size())
+        return *m_filterList[n - 1];
     throw std::out_of_range("The step has no filter " + std::to_string(n) + ".");
+}
+
+void IEXStep::CopyConfigToResult()
+{
+    const IEXStepConfig& k = *m_config;
+    IEXStepResult& s = *m_result;
+    s.settlingTime = k.settlingTime;
+    s.cycleTime = k.cycleTime;
+    s.fastRinseFlow = k.fastRinseFlow;
+    s.cycleFlow = k.cycleFlow;
+    s.backwashTime = k.backwashTime;
+    s.backwashVelocity = k.backwashVelocity;
+    s.backwashTemperature = Temperature(k.backwashTemperature.GetCelsius(), Temperature::Celsius);
+    s.resistivityEndPoint = k.resistivityEndPoint;
+    s.conductivityEndPoint = k.conductivityEndPoint;
+    s.silicaEndPoint = k.silicaEndPoint;
+    s.resistivityReference = k.resistivityReference;
+    s.silicaReference = k.silicaReference;
+    s.fastRinseReferenceValue = k.fastRinseReference > 0.0 ? k.fastRinseReference : 0.1 * k.fastRinseFlow;
+    s.conductivityReference = k.resistivityReference > 0.0 ? 1.0 / k.resistivityReference : 0.0;
+    s.fastRinseBedVolumesGiven = k.fastRinseBedVolumes;
+    s.regenerant = k.regenerant;
+    s.stepText2 = k.stepText2;
+    s.regenerationType = k.regenerationType;
+    s.cycleRinse = k.cycleRinse;
+    s.separateBackwash = k.separateBackwash;
+    s.dilutionDemi = k.dilutionDemi;
+    s.stepFlag5 = k.stepFlag5;
+    s.stepFlag6 = k.stepFlag6;
+    s.stepFlag12 = k.stepFlag12;
+    s.neutralization = k.neutralization;
+    s.stepFlag7 = k.stepFlag7;
 }

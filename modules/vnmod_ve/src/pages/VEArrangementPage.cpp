@@ -27,6 +27,13 @@ constexpr int kTypeCap = 10301, kTypeMs = 10302;
 constexpr int kDecarbonator = 10320, kAfterWba = 10321, kUsePolisher = 10340;
 constexpr int kLayeredC = 10319, kLayeredA = 10329;
 constexpr int kProcessC = 10351, kProcessA = 10352, kProcessP = 10353;
+// The handler the process choices are bound to at run time, by the name each plug-in's page
+// knows it by.
+#ifdef VE_CHECK_PLUGIN
+constexpr const char* kOnProcessChoice = "OnProcessChoice";
+#else
+constexpr const char* kOnProcessChoice = "OnProcessSelected";
+#endif
 
 struct ConfigButton
 {
@@ -60,6 +67,9 @@ public:
 
     VEArrangePanel(VEBaseProject* project, wxWindow* parent) : DetailPage(project, parent, 2, VEPageModule(), VEG_ARRANGEMENT), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -152,10 +162,10 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
 
-        // The radio buttons and check boxes reach the page through its event table.
+        // The radio buttons and check boxes reach the page through its event table, the process
+        // choices through this binding.
         for (int id : {kProcessC, kProcessA, kProcessP})
-            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded("OnProcessSelected", [&] { OnProcess(e); }); },
-                 id);
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded(kOnProcessChoice, [&] { OnProcess(e); }); }, id);
         ShowState();
     }
 

@@ -61,6 +61,9 @@ public:
     VEPlantPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 4, DimensioningPageModule(), VEG_PLANT), m_setUp(project)
     {
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
         // A new line's plant is dimensioned whenever the page opens, so that it never shows the
         // results of an earlier run after an edit elsewhere that ran no design.
@@ -1037,6 +1040,8 @@ public:
     VEFilterPanel(VEBaseProject* project, wxWindow* parent)
         : DetailPage(project, parent, 5, DimensioningPageModule(), VEG_FILTER), m_setUp(project)
     {
+        // What the page's own controls send stops at the page, as on the plant page.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
         // The filters are dimensioned whenever the page opens (an installed line is rated), so
         // that the page never shows the figures of an earlier run.

@@ -7,6 +7,7 @@
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/FieldText.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
 #include <vngui/iex/StackedLabel.h>
@@ -123,6 +124,12 @@ public:
         // regeneration fields by CheckFlags).
         if (project->RatesInstalledLine())
             m_style.typedToLimit = true;
+        // Entries are taken in a window with a status bar, which shows their limits; the first
+        // portions take their Enter through the page's table in any window.
+        m_style.enterOnlyWithStatusBar = true;
+        // What the page's own controls send stops at the page: it handles them itself and tells
+        // its parent of changes and messages directly.
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
         Create();
     }
 
@@ -186,8 +193,6 @@ protected:
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
-            Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
-                 infoIds + p);
             return info;
         };
         // The columns are headed by their side and resin type; each resin's product button
@@ -296,10 +301,6 @@ protected:
                 radio->SetValue(m_regenerantForm == k.kind);
                 m_specificationRadios.emplace_back(radio, k.label);
                 box->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-                Bind(wxEVT_RADIOBUTTON,
-                     [this](wxCommandEvent& ev)
-                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
-                     k.id);
             }
             // A form the page does not know selects none of the three. A radio group always holds
             // a selection: a hidden member of the group takes it.
@@ -327,44 +328,6 @@ protected:
         outer->Add(scroll, 1, wxEXPAND, 0);
         AddMessageArea(this, outer);
         SetSizer(outer);
-
-        for (int p = POS_WAC; p <= POS_POLISHER; ++p)
-            Bind(wxEVT_CHOICE, [this](wxCommandEvent& ev) { Guarded("OnResinChoice", [&] { OnResin(ev); }); },
-                 kResinChoice + p);
-        for (int id : {kRegenerantC, kRegenerantA})
-            Bind(wxEVT_CHOICE, [this](wxCommandEvent& ev) { Guarded("OnRegenerantChoice", [&] { OnRegenerant(ev); }); },
-                 id);
-        for (int id : {kProgressiveC, kProgressiveA})
-            Bind(wxEVT_CHECKBOX,
-                 [this](wxCommandEvent& ev) { Guarded("OnProgressiveClicked", [&] { OnProgressive(ev); }); }, id);
-        for (int id : {kAdoptConductivity, kAdoptResistivity, kAdoptSilica, kAdoptPolisherConductivity,
-                       kAdoptPolisherResistivity})
-            Bind(wxEVT_BUTTON, [this](wxCommandEvent& ev) { Guarded("OnAdoptPermissibleLimit", [&] { Adopt(ev.GetId()); }); },
-                 id);
-        // The switches are stored as set; the line is designed (or rated) again with the next
-        // entry or resin, or when the page is left. Bound after the box's own handler, this one
-        // runs in its place.
-        for (const auto& [id, key, weak, messages] :
-                 {std::tuple{kNeutralisation, "step/neutral", false, false},
-                  std::tuple{kDilutionDemi, "step/dilution.demi", true, false},
-                  std::tuple{kBackwashDemi, "step/bwsep.demi", false, true}})
-                if (auto* box = dynamic_cast<wxCheckBox*>(panel->FindWindow(id)))
-                    box->Bind(wxEVT_CHECKBOX,
-                              [this, box, key = key, weak = weak, messages = messages](wxCommandEvent&)
-                              {
-                                  Guarded("OnSwitch",
-                                          [&]
-                                          {
-                                              const int step = weak ? ProjectAs<VEBaseProject>()->GetIndex(POS_WAC)
-                                                                    : m_sides[0].step;
-                                              ProjectAs<VEBaseProject>()->SetChanged(true);
-                                              SendChangeEvent();
-                                              ProjectAs<VEBaseProject>()->SetStatus(3);
-                                              ProjectAs<VEBaseProject>()->Detail(key, step).SetValue(box->GetValue());
-                                              if (messages)
-                                                  DoSendVisualizeMessageEvent();
-                                          });
-                              });
 
         // The regenerants shown are the project's from now on (an empty one becomes the usual
         // acid or caustic), their rules run once, and a polisher takes all of its regenerant in
@@ -497,10 +460,10 @@ protected:
         end->Add(e, 0, wxALL, 2);
         // Conductivity and resistivity are one end point: what is typed into one gives the other
         // its reciprocal. Bound after the field's own handler, this one runs first and leaves the
-        // storing to it.
+        // storing to it. Like the fields' own Enter, only in a window with a status bar.
         VtTextCtrl* conductivity = requested["step/wqlf"];
         VtTextCtrl* resistivity = requested["step/wqws"];
-        if (conductivity && resistivity)
+        if (conductivity && resistivity && field_text::StatusBarOf(this))
             for (auto [typed, partner] : {std::pair{conductivity, resistivity}, std::pair{resistivity, conductivity}})
                 typed->Bind(wxEVT_TEXT_ENTER,
                             [this, typed, partner](wxCommandEvent& ev)
@@ -692,19 +655,9 @@ protected:
             s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
                                  s->code, CheckFlags(kWithinBoth));
             Narrow(s->portion);
+            // Its Enter reaches the page's event table (the second dilution takes the rest).
             if (s->portion)
-            {
                 s->portion->SetId(s->letter == 'C' ? kPortionC : kPortionA);
-                // The second dilution takes the rest of the regenerant; bound after the field's
-                // own handler, this one runs first and leaves the storing to it.
-                VtTextCtrl* field = s->portion;
-                field->Bind(wxEVT_TEXT_ENTER,
-                            [this, field, step = s->step](wxCommandEvent&)
-                            {
-                                if (AcceptTypedText(field))
-                                    Guarded("OnPortionEnter", [&] { StorePortion(step); });
-                            });
-            }
         }
         if (third)
             value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kWithinBoth), "%");
@@ -764,11 +717,7 @@ protected:
         }
 
         auto* slow = new wxBoxSizer(wxHORIZONTAL);
-        if (wxCheckBox* cycle = AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse,
-                                             wxCHK_2STATE))
-            // Bound after the box's own handler, this one runs first and does its storing too.
-            cycle->Bind(wxEVT_CHECKBOX, [this, cycle](wxCommandEvent&)
-                        { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinse(cycle); }); });
+        AddStepCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         m_slowRinseLabel = slow;
@@ -877,9 +826,7 @@ protected:
             return;
         const int selected = column->second.choice->GetSelection();
         const bool chosen = selected >= 0 && selected < static_cast<int>(column->second.names.size());
-        // An installed line's position without a resin still asks, and shows no product.
-        if (!chosen && !OffersRegenerantQuantities())
-            return;
+        // A position without a resin still asks, and hands on an empty product name.
         const wxString product = chosen ? column->second.names[static_cast<std::size_t>(selected)] : wxString();
         if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
                                    wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
@@ -1892,8 +1839,9 @@ private:
         enable(m_amountFields, kind == "amount");
     }
 
-    void OnRegenerantSpecification(wxCommandEvent& e)
+    void TakeRegenerantSpecification(wxCommandEvent& e)
     {
+        e.Skip();
         const wxString kind =
             e.GetId() == kSpecificConsumption ? "specific" : e.GetId() == kVolumeAsSupplied ? "volume" : "amount";
         if (kind != m_regenerantForm)
@@ -1924,6 +1872,98 @@ private:
         // The line is designed (or rated) again with the next entry or when the page is left.
         Refresh();
     }
+
+    // A switch is stored as set; the line is designed (or rated) again with the next entry or
+    // resin, or when the page is left. The weak cation's dilution belongs to its own step.
+    void TakeSwitch(wxCommandEvent& e)
+    {
+        // The click goes on to the page's further handlers; it ends at the page.
+        e.Skip();
+        auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject());
+        if (!box)
+            return;
+        const int id = e.GetId();
+        const char* key = id == kNeutralisation ? "step/neutral"
+                          : id == kDilutionDemi ? "step/dilution.demi"
+                                                : "step/bwsep.demi";
+        const int step = id == kDilutionDemi ? ProjectAs<VEBaseProject>()->GetIndex(POS_WAC) : m_sides[0].step;
+        ProjectAs<VEBaseProject>()->SetChanged(true);
+        SendChangeEvent();
+        ProjectAs<VEBaseProject>()->SetStatus(3);
+        ProjectAs<VEBaseProject>()->Detail(key, step).SetValue(box->GetValue());
+        if (id == kBackwashDemi)
+            DoSendVisualizeMessageEvent();
+    }
+
+    // Enter in a first portion: taken as typed (or refused), the second takes the rest.
+    void TakePortion(wxCommandEvent& e)
+    {
+        auto* field = dynamic_cast<wxWindow*>(e.GetEventObject());
+        if (field && AcceptTypedText(field))
+            StorePortion(m_sides[e.GetId() == kPortionC ? 0 : 1].step);
+    }
+
+    void TakeCycleRinseClick(wxCommandEvent& e)
+    {
+        e.Skip();
+        if (auto* box = dynamic_cast<wxCheckBox*>(e.GetEventObject()))
+            TakeCycleRinse(box);
+    }
+
+    // The switches and the first portions of the event table store their own detail.
+    bool CheckGoesToTable(int id) const override
+    {
+        return id == kNeutralisation || id == kDilutionDemi || id == kCycleRinse || id == kBackwashDemi;
+    }
+    bool EnterGoesToTable(int id) const override { return id == kPortionC || id == kPortionA; }
+
+    // The event table's handlers; the check plug-in's page knows them by its own names.
+    void OnResinChoice(wxCommandEvent& e) { Guarded("OnResinChoice", [&] { OnResin(e); }); }
+    void OnRegenerantChoice(wxCommandEvent& e) { Guarded("OnRegenerantChoice", [&] { OnRegenerant(e); }); }
+    void OnAdoptPermissibleLimit(wxCommandEvent& e)
+    {
+        Guarded("OnAdoptPermissibleLimit", [&] { Adopt(e.GetId()); });
+    }
+#ifdef VE_CHECK_PLUGIN
+    void OnProductInfoWac(wxCommandEvent&) { Guarded("OnProductInfoWac", [&] { ShowProduct(POS_WAC); }); }
+    void OnProductInfoSac(wxCommandEvent&) { Guarded("OnProductInfoSac", [&] { ShowProduct(POS_SAC); }); }
+    void OnProductInfoWba(wxCommandEvent&) { Guarded("OnProductInfoWba", [&] { ShowProduct(POS_WBA); }); }
+    void OnProductInfoSba(wxCommandEvent&) { Guarded("OnProductInfoSba", [&] { ShowProduct(POS_SBA); }); }
+    void OnProductInfoPolisher(wxCommandEvent&)
+    {
+        Guarded("OnProductInfoPolisher", [&] { ShowProduct(POS_POLISHER); });
+    }
+    void OnNeutralisation(wxCommandEvent& e) { Guarded("OnNeutralisation", [&] { TakeSwitch(e); }); }
+    void OnProgressiveCation(wxCommandEvent& e) { Guarded("OnProgressiveCation", [&] { OnProgressive(e); }); }
+    void OnProgressiveAnion(wxCommandEvent& e) { Guarded("OnProgressiveAnion", [&] { OnProgressive(e); }); }
+    void OnPortionEnter(wxCommandEvent& e) { Guarded("OnPortionEnter", [&] { TakePortion(e); }); }
+    void OnDilutionDemi(wxCommandEvent& e) { Guarded("OnDilutionDemi", [&] { TakeSwitch(e); }); }
+    void OnCycleRinse(wxCommandEvent& e) { Guarded("OnCycleRinse", [&] { TakeCycleRinseClick(e); }); }
+    void OnBackwashDemi(wxCommandEvent& e) { Guarded("OnBackwashDemi", [&] { TakeSwitch(e); }); }
+    void OnRegenerantSpecification(wxCommandEvent& e)
+    {
+        Guarded("OnRegenerantSpecification", [&] { TakeRegenerantSpecification(e); });
+    }
+#else
+    void OnWacInfo(wxCommandEvent&) { Guarded("OnWacInfo", [&] { ShowProduct(POS_WAC); }); }
+    void OnSacInfo(wxCommandEvent&) { Guarded("OnSacInfo", [&] { ShowProduct(POS_SAC); }); }
+    void OnWbaInfo(wxCommandEvent&) { Guarded("OnWbaInfo", [&] { ShowProduct(POS_WBA); }); }
+    void OnSbaInfo(wxCommandEvent&) { Guarded("OnSbaInfo", [&] { ShowProduct(POS_SBA); }); }
+    void OnPolisherInfo(wxCommandEvent&) { Guarded("OnPolisherInfo", [&] { ShowProduct(POS_POLISHER); }); }
+    void OnNeutralisationClicked(wxCommandEvent& e) { Guarded("OnNeutralisationClicked", [&] { TakeSwitch(e); }); }
+    void OnCationProgressiveClicked(wxCommandEvent& e)
+    {
+        Guarded("OnCationProgressiveClicked", [&] { OnProgressive(e); });
+    }
+    void OnAnionProgressiveClicked(wxCommandEvent& e)
+    {
+        Guarded("OnAnionProgressiveClicked", [&] { OnProgressive(e); });
+    }
+    void OnPortionEntered(wxCommandEvent& e) { Guarded("OnPortionEntered", [&] { TakePortion(e); }); }
+    void OnDilutionDemiClicked(wxCommandEvent& e) { Guarded("OnDilutionDemiClicked", [&] { TakeSwitch(e); }); }
+    void OnCycleRinseClicked(wxCommandEvent& e) { Guarded("OnCycleRinseClicked", [&] { TakeCycleRinseClick(e); }); }
+    void OnBackwashDemiClicked(wxCommandEvent& e) { Guarded("OnBackwashDemiClicked", [&] { TakeSwitch(e); }); }
+#endif
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
@@ -1960,7 +2000,70 @@ private:
     VtTextCtrl* m_weakDilution = nullptr;
     wxCheckBox* m_weakDilutionDemi = nullptr;
     VtTextCtrl* m_regenerantTemperature = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+#ifdef VE_CHECK_PLUGIN
+wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
+    EVT_CHOICE(10401, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10402, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10403, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10404, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10405, VERegParmPanel::OnResinChoice)
+    EVT_BUTTON(10473, VERegParmPanel::OnProductInfoWac)
+    EVT_BUTTON(10474, VERegParmPanel::OnProductInfoSac)
+    EVT_BUTTON(10475, VERegParmPanel::OnProductInfoWba)
+    EVT_BUTTON(10476, VERegParmPanel::OnProductInfoSba)
+    EVT_BUTTON(10477, VERegParmPanel::OnProductInfoPolisher)
+    EVT_CHECKBOX(10406, VERegParmPanel::OnNeutralisation)
+    EVT_CHOICE(10411, VERegParmPanel::OnRegenerantChoice)
+    EVT_CHOICE(10412, VERegParmPanel::OnRegenerantChoice)
+    EVT_CHECKBOX(10415, VERegParmPanel::OnProgressiveCation)
+    EVT_CHECKBOX(10416, VERegParmPanel::OnProgressiveAnion)
+    EVT_TEXT_ENTER(10413, VERegParmPanel::OnPortionEnter)
+    EVT_TEXT_ENTER(10414, VERegParmPanel::OnPortionEnter)
+    EVT_CHECKBOX(10417, VERegParmPanel::OnDilutionDemi)
+    EVT_CHECKBOX(10420, VERegParmPanel::OnCycleRinse)
+    EVT_CHECKBOX(10430, VERegParmPanel::OnBackwashDemi)
+    EVT_BUTTON(10460, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10461, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10464, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10462, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10463, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_RADIOBUTTON(10470, VERegParmPanel::OnRegenerantSpecification)
+    EVT_RADIOBUTTON(10471, VERegParmPanel::OnRegenerantSpecification)
+    EVT_RADIOBUTTON(10472, VERegParmPanel::OnRegenerantSpecification)
+wxEND_EVENT_TABLE()
+#else
+wxBEGIN_EVENT_TABLE(VERegParmPanel, DetailPage)
+    EVT_CHOICE(10401, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10402, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10403, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10404, VERegParmPanel::OnResinChoice)
+    EVT_CHOICE(10405, VERegParmPanel::OnResinChoice)
+    EVT_BUTTON(10465, VERegParmPanel::OnWacInfo)
+    EVT_BUTTON(10466, VERegParmPanel::OnSacInfo)
+    EVT_BUTTON(10467, VERegParmPanel::OnWbaInfo)
+    EVT_BUTTON(10468, VERegParmPanel::OnSbaInfo)
+    EVT_BUTTON(10469, VERegParmPanel::OnPolisherInfo)
+    EVT_CHECKBOX(10406, VERegParmPanel::OnNeutralisationClicked)
+    EVT_CHOICE(10411, VERegParmPanel::OnRegenerantChoice)
+    EVT_CHOICE(10412, VERegParmPanel::OnRegenerantChoice)
+    EVT_CHECKBOX(10415, VERegParmPanel::OnCationProgressiveClicked)
+    EVT_CHECKBOX(10416, VERegParmPanel::OnAnionProgressiveClicked)
+    EVT_TEXT_ENTER(10413, VERegParmPanel::OnPortionEntered)
+    EVT_TEXT_ENTER(10414, VERegParmPanel::OnPortionEntered)
+    EVT_CHECKBOX(10417, VERegParmPanel::OnDilutionDemiClicked)
+    EVT_CHECKBOX(10420, VERegParmPanel::OnCycleRinseClicked)
+    EVT_CHECKBOX(10430, VERegParmPanel::OnBackwashDemiClicked)
+    EVT_BUTTON(10460, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10461, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10464, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10462, VERegParmPanel::OnAdoptPermissibleLimit)
+    EVT_BUTTON(10463, VERegParmPanel::OnAdoptPermissibleLimit)
+wxEND_EVENT_TABLE()
+#endif
 
 // Known to the toolkit by its name, for creation by name.
 VE_IMPLEMENT_PAGE_CLASS(VERegParmPanel, "VERegParmPanel", "VECRegParmPanel")

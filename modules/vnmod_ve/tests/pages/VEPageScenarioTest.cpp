@@ -34,6 +34,7 @@
 
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -136,6 +137,47 @@ protected:
         pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
         pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
         return resins;
+    }
+
+    // A new line with a polisher on the brackish feed, its cation configured by the radio
+    // `cation` (weak and strong resin by default), its anion of weak and strong resin, left on its
+    // arrangement page.
+    void NewFullCompoundLine(const char* name, int cation = 10312)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        for (int id : {cation, 10332})
+            pagetest::SetChecked(ById(id), true);
+        if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+            pagetest::SetChecked(ById(10340), true);
+        pagetest::Idle();
+    }
+
+    // A new multistep line on the brackish feed, run at 40 m3/h for 12 h, shown on its plant page.
+    void NewMultistepLineOnItsPlantPage(const char* name)
+    {
+        NewProject("VE", name);
+        EnterFeed();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(ById(10302), true);
+        pagetest::Idle();
+        ASSERT_EQ(Text("arrangement/type"), "MS");
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+        pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+        ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    }
+
+    // The polishing chamber's own "Cycle time" on the plant page shown (null without one).
+    VtTextCtrl* PolishingChamberCycle() const
+    {
+        VtTextCtrl* cycle = nullptr;
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+            if (t->GetName() == "step/lz" && t->IsEditable())
+                cycle = t;
+        return cycle;
     }
 
     using Ions = std::vector<std::pair<const char*, const char*>>;
@@ -899,6 +941,21 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
     EXPECT_FALSE(product.empty());
     EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    // A column whose choice holds no resin still asks, and hands on an empty product name.
+    {
+        auto* sac = dynamic_cast<wxChoice*>(ById(10401 + 1));
+        ASSERT_NE(sac, nullptr);
+        const int kept = sac->GetSelection();
+        sac->SetSelection(wxNOT_FOUND);
+        product = "unchanged";
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(ById(10465 + 1));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(product.empty()) << product;
+        sac->SetSelection(kept);
+    }
     // The buttons say what they do in the user's language.
     SwitchLanguage("de_DE");
     EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
@@ -2525,14 +2582,7 @@ TEST_F(VePages, FirstOpeningOfTheResinsPageStartsTheBackwashAtTheFeedTemperature
 // longest resin name, which reads whole on one line; long row labels take two lines.
 TEST_F(VePages, RegenerationParameterTabShowsThePolisherBesideTheTree)
 {
-    NewProject("VE", "Polisher parameters");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    for (int id : {10311, 10332})
-        pagetest::SetChecked(ById(id), true);
-    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
-        pagetest::SetChecked(ById(10340), true);
-    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Polisher parameters", 10311));
     VtPanel* resins = ChoosePage("Resins and regenerants");
     ASSERT_NE(resins, nullptr);
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
@@ -3853,23 +3903,9 @@ TEST_F(VePages, PermissibleEndPointsBoundTheirOwnFields)
 // with it, while the chamber carries the vessel's water as the other two do.
 TEST_F(VePages, MultistepPolisherChamberRunsTheCycleTypedForIt)
 {
-    NewProject("VE", "Multistep polisher cycle");
-    EnterFeed();
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
-    pagetest::SetChecked(ById(10302), true);
-    pagetest::Idle();
-    ASSERT_EQ(Text("arrangement/type"), "MS");
-    VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr) << Errors();
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
-    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
-    VtPanel* plant = ChoosePage("Plant parameter");
-    ASSERT_NE(plant, nullptr) << Errors();
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep polisher cycle"));
     const int polisher = 3; // the vessel's third chamber
-    VtTextCtrl* cycle = nullptr;
-    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(plant))
-        if (t->GetName() == "step/lz" && t->IsEditable())
-            cycle = t;
+    VtTextCtrl* cycle = PolishingChamberCycle();
     ASSERT_NE(cycle, nullptr) << "the polishing chamber's cycle time is an input";
     // Not given, the chamber runs the vessel's cycle.
     EXPECT_NEAR(Value("step/lz", polisher), 12.0, 1e-9);
@@ -3927,15 +3963,6 @@ TEST_F(VePages, WeakCationDilutionWithDemiWaterReachesTheCationRegeneration)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
-// A handler's static event table, which wxWidgets keeps protected.
-struct EventTableOf : wxEvtHandler
-{
-    static const wxEventTable* Of(const wxEvtHandler* handler)
-    {
-        return (handler->*&EventTableOf::GetEventTable)();
-    }
-};
-
 // The plant page's own event table: the Enter of the filter diameters (by their window ids)
 // goes to the page's text-enter handler, which takes the entry as every other field's Enter.
 TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
@@ -3953,23 +3980,9 @@ TEST_F(VePages, PlantPageTakesTheFilterDiametersThroughItsEventTable)
     ASSERT_NE(page, nullptr) << Errors();
 
     // The page itself, inside what the project window shows.
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEPlantPanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* plant = find(page);
-    ASSERT_NE(plant, nullptr);
-    std::set<int> ids;
-    const wxEventTable* table = EventTableOf::Of(plant);
-    ASSERT_NE(table, nullptr);
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-        if (e->m_eventType == wxEVT_TEXT_ENTER)
-            ids.insert(e->m_id);
-    EXPECT_EQ(ids, (std::set<int>{10505, 10506, 10507, 10508, 10513}));
+    wxWindow* plant = pagetest::FindByClassName(page, "VEPlantPanel");
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::ExpectEventTable(plant, {{wxEVT_TEXT_ENTER, {10505, 10506, 10507, 10508, 10513}, "OnTextEnter"}}));
 
     // Without "Calculate diameter" the diameters are entered; Enter in one reaches the handler.
     auto* calculate = dynamic_cast<wxCheckBox*>(ById(10520));
@@ -4001,30 +4014,18 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     EnterFeed();
     VtPanel* shown = ChoosePage("Arrangement");
     ASSERT_NE(shown, nullptr) << Errors();
-    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* w) -> wxWindow* {
-        if (wxString(w->GetClassInfo()->GetClassName()) == "VEArrangePanel")
-            return w;
-        for (wxWindow* child : w->GetChildren())
-            if (wxWindow* found = find(child))
-                return found;
-        return nullptr;
-    };
-    wxWindow* page = find(shown);
-    ASSERT_NE(page, nullptr);
-    const wxEventTable* table = EventTableOf::Of(page);
-    ASSERT_NE(table, nullptr);
-    std::set<int> radios, boxes;
-    for (const wxEventTableEntry* e = table->entries; e && e->m_fn; ++e)
-    {
-        if (e->m_eventType == wxEVT_RADIOBUTTON)
-            radios.insert(e->m_id);
-        else if (e->m_eventType == wxEVT_CHECKBOX)
-            boxes.insert(e->m_id);
-        else
-            ADD_FAILURE() << "an entry of another event, id " << e->m_id;
-    }
-    EXPECT_EQ(radios, (std::set<int>{10301, 10302, 10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342}));
-    EXPECT_EQ(boxes, (std::set<int>{10319, 10320, 10321, 10329, 10340}));
+    wxWindow* page = pagetest::FindByClassName(shown, "VEArrangePanel");
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(
+        page, {{wxEVT_RADIOBUTTON, {10301, 10302}, "OnArrangementTypeSelected"},
+               {wxEVT_RADIOBUTTON, {10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342},
+                "OnConfigurationSelected"},
+               {wxEVT_CHECKBOX, {10320}, "OnDecarbonatorClicked"},
+               {wxEVT_CHECKBOX, {10321}, "OnAfterWbaClicked"},
+               {wxEVT_CHECKBOX, {10340}, "OnUsePolisherClicked"},
+               {wxEVT_CHECKBOX, {10319, 10329}, "OnLayeredBedClicked"}}));
+    // The process choices are bound at run time.
+    for (int id : {10351, 10352, 10353})
+        EXPECT_TRUE(pagetest::BoundAtRunTime(page, wxEVT_CHOICE, id)) << id;
 
     pagetest::SetChecked(ById(10312), true);
     const bool polisher = Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue();
@@ -4032,5 +4033,298 @@ TEST_F(VePages, ArrangementPageTakesItsRadiosAndCheckBoxesThroughItsEventTable)
     pagetest::Idle();
     EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC") << Errors();
     EXPECT_EQ(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The resins page's own event table, in the order the page lists its handlers: the resin and
+// regenerant choices, the product-information and adopt buttons, the switches and the first
+// portions by their window ids. Each product button reaches the handler of its own column.
+TEST_F(VePages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
+{
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Resins page event table"));
+    VtPanel* shown = ChoosePage("Resins and regenerants");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = pagetest::FindByClassName(shown, "VERegParmPanel");
+    const std::vector<pagetest::TableRow> rows = {
+        {wxEVT_CHOICE, {10401, 10402, 10403, 10404, 10405}, "OnResinChoice"},
+        {wxEVT_BUTTON, {10465}, "OnWacInfo"},
+        {wxEVT_BUTTON, {10466}, "OnSacInfo"},
+        {wxEVT_BUTTON, {10467}, "OnWbaInfo"},
+        {wxEVT_BUTTON, {10468}, "OnSbaInfo"},
+        {wxEVT_BUTTON, {10469}, "OnPolisherInfo"},
+        {wxEVT_CHECKBOX, {10406}, "OnNeutralisationClicked"},
+        {wxEVT_CHOICE, {10411, 10412}, "OnRegenerantChoice"},
+        {wxEVT_CHECKBOX, {10415}, "OnCationProgressiveClicked"},
+        {wxEVT_CHECKBOX, {10416}, "OnAnionProgressiveClicked"},
+        {wxEVT_TEXT_ENTER, {10413, 10414}, "OnPortionEntered"},
+        {wxEVT_CHECKBOX, {10417}, "OnDilutionDemiClicked"},
+        {wxEVT_CHECKBOX, {10420}, "OnCycleRinseClicked"},
+        {wxEVT_CHECKBOX, {10430}, "OnBackwashDemiClicked"},
+        {wxEVT_BUTTON, {10460, 10461, 10464, 10462, 10463}, "OnAdoptPermissibleLimit"}};
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(page, rows));
+
+    // Each column's product button asks, then names the resin its column shows.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().answer = wxYES;
+    for (int p = 0; p < 5; ++p)
+    {
+        SCOPED_TRACE(p);
+        auto* choice = dynamic_cast<wxChoice*>(ById(10401 + p));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_FALSE(choice->GetStringSelection().empty());
+        product.clear();
+        pagetest::Record().Clear();
+        pagetest::Click(ById(10465 + p));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(product, choice->GetStringSelection());
+    }
+
+    // A first portion's Enter reaches the table's handler: the second takes the rest, unless the
+    // typed text is refused.
+    pagetest::Record().answer = wxOK;
+    auto* progressive = dynamic_cast<wxCheckBox*>(ById(10416));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::Idle();
+    const int anion = 2;
+    pagetest::TypeAndEnter(ById(10414), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 65.0) << Errors();
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(ById(10414), "abc");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The arrangement, resins, plant and filter pages keep their controls' events to themselves: a
+// click, a choice or an Enter ends at the page. What the pages send the project window still
+// arrives: after each edit the window marks the project changed, and the page's messages reach
+// the window's list where the edit shows them. The resins page's switches let their clicks go on
+// (to the page's further handlers), which still end at the page.
+TEST_F(VePages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    // Every switch of the resins page exists on such a line.
+    ASSERT_NO_FATAL_FAILURE(NewFullCompoundLine("Pages blocking their events"));
+
+    enum class Messages { Shown, NotShown, Either };
+    struct Edit
+    {
+        const char* what;
+        std::function<void(wxWindow*)> act;
+        Messages shown;
+    };
+    auto typeMore = [](const char* detail, double more) {
+        return [detail, more](wxWindow* page) {
+            wxWindow* field = pagetest::FindByName(page, detail);
+            ASSERT_NE(field, nullptr) << detail;
+            const double shown = pagetest::ShownNumber(field);
+            pagetest::TypeAndEnter(field, wxString::FromCDouble((std::isfinite(shown) ? shown : 0.0) + more));
+        };
+    };
+    auto toggle = [](int id) {
+        return [id](wxWindow* page) {
+            auto* box = dynamic_cast<wxCheckBox*>(pagetest::FindById(page, id));
+            ASSERT_NE(box, nullptr) << id;
+            ASSERT_TRUE(box->IsEnabled()) << id;
+            pagetest::SetChecked(box, !box->GetValue());
+        };
+    };
+    // Another entry of the first of the choices that offers one.
+    auto chooseOther = [](std::vector<int> ids) {
+        return [ids](wxWindow* page) {
+            wxChoice* choice = nullptr;
+            for (int id : ids)
+                if (auto* c = dynamic_cast<wxChoice*>(pagetest::FindById(page, id)); c && !choice && c->GetCount() > 1)
+                    choice = c;
+            ASSERT_NE(choice, nullptr);
+            ASSERT_TRUE(pagetest::Choose(choice, choice->GetSelection() == 0 ? 1 : 0));
+        };
+    };
+    auto typeAt = [](int id, const char* text) {
+        return [id, text](wxWindow* page) {
+            wxWindow* field = pagetest::FindById(page, id);
+            ASSERT_NE(field, nullptr) << id;
+            pagetest::TypeAndEnter(field, text);
+        };
+    };
+    const std::vector<std::pair<const char*, std::vector<Edit>>> pages = {
+        {"Arrangement",
+         {{"decarbonator", toggle(10320), Messages::Shown},
+          {"a process", chooseOther({10351, 10352, 10353}), Messages::Shown},
+          {"CO2 after the decarbonator", typeMore("arrangement/cap.co2after", 0.25), Messages::Shown}}},
+        {"Resins and regenerants",
+         {{"feed flow", typeMore("project/qbrutto", 5.0), Messages::Either},
+          {"cation regenerant", [](wxWindow* page) { ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4")); },
+           Messages::Either},
+          {"a resin", chooseOther({10401, 10402, 10403, 10404, 10405}), Messages::Shown},
+          {"neutralisation", toggle(10406), Messages::NotShown},
+          {"dilution with DEMI water", toggle(10417), Messages::NotShown},
+          {"cycle rinse", toggle(10420), Messages::Shown},
+          {"anion progressive", toggle(10416), Messages::Either},
+          {"anion first portion", typeAt(10414, "40"), Messages::Shown},
+          {"requested conductivity", typeMore("step/wqlf", 0.05), Messages::Shown}}},
+        {"Plant parameter",
+         {{"gross flow rate", typeMore("project/qbrutto", 5.0), Messages::Shown},
+          {"calculate diameter", toggle(10520), Messages::Shown}}},
+        {"Filter dimensioning", {{"freeboard ratio", typeMore("compartment/h.fb.ratio.in", 5.0), Messages::Shown}}}};
+    for (const auto& [name, edits] : pages)
+    {
+        SCOPED_TRACE(name);
+        VtPanel* shown = ChoosePage(name);
+        ASSERT_NE(shown, nullptr) << Errors();
+        if (std::string(name) == "Resins and regenerants")
+        {
+            pagetest::TypeAndEnter(pagetest::FindByName(shown, "project/qbrutto"), "50");
+            pagetest::TypeAndEnter(pagetest::FindByName(shown, "project/lz"), "10");
+        }
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(shown);
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+        for (const Edit& edit : edits)
+        {
+            SCOPED_TRACE(edit.what);
+            const BeyondThePage beyond = EditOnPage(edit.act);
+            EXPECT_TRUE(beyond.marked) << Errors();
+            EXPECT_EQ(beyond.commands, 0);
+            if (edit.shown == Messages::Shown)
+                EXPECT_GT(beyond.messages, 0);
+            else if (edit.shown == Messages::NotShown)
+                EXPECT_EQ(beyond.messages, 0);
+        }
+    }
+
+    // The switches let their clicks go on; nothing beyond the page takes them.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    for (int id : {10406, 10417, 10420})
+    {
+        SCOPED_TRACE(id);
+        auto* box = dynamic_cast<wxCheckBox*>(ById(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(!box->GetValue());
+        wxCommandEvent click(wxEVT_CHECKBOX, id);
+        click.SetInt(box->GetValue() ? 1 : 0);
+        click.SetEventObject(box);
+        EXPECT_FALSE(box->GetEventHandler()->ProcessEvent(click));
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A multistep line's polishing chamber runs the vessel's cycle until a cycle is typed for it: the
+// cycle each run writes back into the chamber's field is not one typed, so a new cycle of the
+// vessel reaches the chamber. A typed one stays through later changes of the vessel's cycle, on
+// either page and after the project is reopened; a 0 typed hands the chamber back to the vessel.
+TEST_F(VePages, MultistepPolisherChamberFollowsTheVesselUntilACycleIsTypedForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMultistepLineOnItsPlantPage("Multistep polisher follows the vessel"));
+    const int polisher = 3; // the vessel's third chamber
+    auto chamberField = [this] { return PolishingChamberCycle(); };
+    auto expectCycles = [&](double vessel, double chamber) {
+        EXPECT_NEAR(Value("project/lz"), vessel, 1e-9) << Errors();
+        EXPECT_NEAR(Value("step/lz", polisher), chamber, 1e-9) << Errors();
+        const double net = Value("step/wnetto", polisher);
+        EXPECT_NEAR(Value("step/qnetto", polisher), net / chamber, 1e-9 * std::max(1.0, net));
+    };
+    ASSERT_NE(chamberField(), nullptr);
+    expectCycles(12.0, 12.0);
+
+    struct Step
+    {
+        const char* field; // "vessel" or "chamber", on the plant page
+        const char* typed;
+        double vessel, chamber;
+    };
+    const Step steps[] = {{"vessel", "20", 20.0, 20.0},
+                          {"vessel", "16", 16.0, 16.0},
+                          {"chamber", "30", 16.0, 30.0},
+                          {"vessel", "10", 10.0, 30.0}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << s.field << " " << s.typed);
+        wxWindow* field = std::string(s.field) == "vessel" ? pagetest::FindByName(CurrentPage(), "project/lz")
+                                                           : chamberField();
+        ASSERT_NE(field, nullptr);
+        pagetest::TypeAndEnter(field, s.typed);
+        pagetest::Idle();
+        expectCycles(s.vessel, s.chamber);
+        ASSERT_NE(chamberField(), nullptr);
+        EXPECT_NEAR(pagetest::ShownNumber(chamberField()), s.chamber, 1e-9);
+    }
+
+    // The vessel's running time on the resins page leaves the typed cycle as well.
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "14");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    expectCycles(14.0, 30.0);
+
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "18");
+    pagetest::Idle();
+    expectCycles(18.0, 30.0);
+
+    // Typed 0, the chamber runs the vessel's cycle again, and follows it.
+    ASSERT_NE(chamberField(), nullptr);
+    pagetest::TypeAndEnter(chamberField(), "0");
+    pagetest::Idle();
+    expectCycles(18.0, 18.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "11");
+    pagetest::Idle();
+    expectCycles(11.0, 11.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The resins page's number fields take Enter only in a window with a status bar (where their
+// limits are shown): without one, an Enter in the requested conductivity stores and designs
+// nothing and leaves its resistivity as it shows; the first portions still take theirs through
+// the page's table. The program's window has one, and there every field takes Enter.
+TEST_F(VePages, ResinsPageFieldsTakeEnterOnlyInAWindowWithAStatusBar)
+{
+    ASSERT_NE(NewLineResinsPage("Enter without a status bar"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    // The page made in a window without a status bar.
+    VtPanel* plain = PageInPlainWindow("Resins and regenerants");
+    ASSERT_NE(plain, nullptr) << Errors();
+    const int cation = 1, anion = 2;
+    const double conductivity = Value("step/wqlf", cation);
+    const double resistivity = Value("step/wqws", cation);
+    const wxString resistivityShown = pagetest::Shown(pagetest::FindById(plain, 10441));
+    Ve()->FindDetail("step/wqlf.info", cation)->SetValue(-1.0); // written again by a design
+    pagetest::TypeAndEnter(pagetest::FindById(plain, 10440), wxString::FromCDouble(conductivity + 0.1));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", cation), conductivity);
+    EXPECT_DOUBLE_EQ(Value("step/wqws", cation), resistivity);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf.info", cation), -1.0);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(plain, 10441)), resistivityShown);
+    auto* progressive = dynamic_cast<wxCheckBox*>(pagetest::FindById(plain, 10416));
+    ASSERT_NE(progressive, nullptr);
+    if (!progressive->GetValue())
+        pagetest::SetChecked(progressive, true);
+    pagetest::TypeAndEnter(pagetest::FindById(plain, 10414), "35");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 35.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 65.0) << Errors();
+
+    // In the project window, which has its status bar, the entry is taken and designed.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    Ve()->FindDetail("step/wqlf.info", cation)->SetValue(-1.0);
+    pagetest::TypeAndEnter(ById(10440), wxString::FromCDouble(conductivity + 0.1));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", cation), conductivity + 0.1, 1e-4) << Errors();
+    EXPECT_GT(Value("step/wqlf.info", cation), 0.0);
+    EXPECT_NE(pagetest::Shown(ById(10441)), resistivityShown);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -25,6 +25,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -3282,5 +3283,219 @@ TEST_F(VecPages, FilterPageHasAnEmptyEventTableAndTakesEnterFromItsFields)
     pagetest::TypeAndEnter(height, wxString::FromCDouble(typed));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), typed) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's resins page has its own event table, in the order the page lists its handlers:
+// the resin and regenerant choices, the product-information and adopt buttons, the switches, the
+// first portions and the radios of how the regenerant is given, by their window ids. Each product
+// button reaches the handler of its own column.
+TEST_F(VecPages, ResinsPageTakesItsChoicesButtonsAndSwitchesThroughItsEventTable)
+{
+    ASSERT_NO_FATAL_FAILURE(NewLineWithPolisher("Resins page event table"));
+    VtPanel* arrangement = CurrentPage();
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(pagetest::FindById(arrangement, id), true);
+    pagetest::Idle();
+    ASSERT_NO_FATAL_FAILURE(ApplyArrangementAndComeBack());
+    VtPanel* shown = ChoosePage("Resins and regenerants");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* page = pagetest::FindByClassName(shown, "VECRegParmPanel");
+    const std::vector<pagetest::TableRow> rows = {
+        {wxEVT_CHOICE, {10401, 10402, 10403, 10404, 10405}, "OnResinChoice"},
+        {wxEVT_BUTTON, {10473}, "OnProductInfoWac"},
+        {wxEVT_BUTTON, {10474}, "OnProductInfoSac"},
+        {wxEVT_BUTTON, {10475}, "OnProductInfoWba"},
+        {wxEVT_BUTTON, {10476}, "OnProductInfoSba"},
+        {wxEVT_BUTTON, {10477}, "OnProductInfoPolisher"},
+        {wxEVT_CHECKBOX, {10406}, "OnNeutralisation"},
+        {wxEVT_CHOICE, {10411, 10412}, "OnRegenerantChoice"},
+        {wxEVT_CHECKBOX, {10415}, "OnProgressiveCation"},
+        {wxEVT_CHECKBOX, {10416}, "OnProgressiveAnion"},
+        {wxEVT_TEXT_ENTER, {10413, 10414}, "OnPortionEnter"},
+        {wxEVT_CHECKBOX, {10417}, "OnDilutionDemi"},
+        {wxEVT_CHECKBOX, {10420}, "OnCycleRinse"},
+        {wxEVT_CHECKBOX, {10430}, "OnBackwashDemi"},
+        {wxEVT_BUTTON, {10460, 10461, 10464, 10462, 10463}, "OnAdoptPermissibleLimit"},
+        {wxEVT_RADIOBUTTON, {10470, 10471, 10472}, "OnRegenerantSpecification"}};
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(page, rows));
+
+    // Each column's product button asks, then names the resin its column shows.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().answer = wxYES;
+    for (int p = 0; p < 5; ++p)
+    {
+        SCOPED_TRACE(p);
+        auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10401 + p));
+        ASSERT_NE(choice, nullptr);
+        ASSERT_FALSE(choice->GetStringSelection().empty());
+        product.clear();
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(page, 10473 + p));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_EQ(product, choice->GetStringSelection());
+    }
+    // A column whose choice holds no resin still asks, and hands on an empty product name.
+    {
+        auto* sba = dynamic_cast<wxChoice*>(pagetest::FindById(page, 10404));
+        ASSERT_NE(sba, nullptr);
+        const int kept = sba->GetSelection();
+        sba->SetSelection(wxNOT_FOUND);
+        product = "unchanged";
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(page, 10476));
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(product.empty()) << product;
+        sba->SetSelection(kept);
+    }
+    pagetest::Record().answer = wxOK;
+
+    // The regenerant given as its volume and back, through the table's radio handler.
+    for (const auto& [id, kind] : {std::pair{10471, "volume"}, std::pair{10470, "specific"}})
+    {
+        pagetest::SetChecked(pagetest::FindById(page, id), true);
+        pagetest::Idle();
+        EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), kind) << Errors();
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's arrangement and plant pages have their own event tables: the arrangement's radio
+// buttons and check boxes, the plant's filter-diameter fields, by their window ids; an entry
+// through each reaches the project.
+TEST_F(VecPages, ArrangementAndPlantPagesTakeTheirEntriesThroughTheirEventTables)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    VtPanel* shown = ChoosePage("Plant parameter");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* plant = pagetest::FindByClassName(shown, "VECPlantPanel");
+    ASSERT_NO_FATAL_FAILURE(
+        pagetest::ExpectEventTable(plant, {{wxEVT_TEXT_ENTER, {10505, 10506, 10507, 10508, 10513}, "OnTextEnter"}}));
+    // An installed vessel's diameter typed into the first diameter field the line has.
+    wxWindow* diameter = nullptr;
+    for (int id : {10505, 10506, 10507, 10508, 10513})
+        if (!diameter)
+            if (wxWindow* w = pagetest::FindById(plant, id); w && w->IsEnabled())
+                diameter = w;
+    ASSERT_NE(diameter, nullptr);
+    const double typed = std::round(pagetest::ShownNumber(diameter)) + 50.0;
+    ASSERT_TRUE(std::isfinite(typed));
+    pagetest::TypeAndEnter(diameter, wxString::FromCDouble(typed));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(pagetest::ShownNumber(diameter), typed) << Errors();
+    int holding = 0;
+    for (int step = 1; step <= 3; ++step)
+        for (int filter = 1; filter <= 2; ++filter)
+            holding += Value("filter/d", step, filter) == typed ? 1 : 0;
+    EXPECT_EQ(holding, 1) << Errors();
+
+    shown = ChoosePage("Arrangement");
+    ASSERT_NE(shown, nullptr) << Errors();
+    wxWindow* arrangement = pagetest::FindByClassName(shown, "VECArrangePanel");
+    ASSERT_NO_FATAL_FAILURE(pagetest::ExpectEventTable(
+        arrangement, {{wxEVT_RADIOBUTTON, {10301, 10302}, "OnProcessTypeSelected"},
+                      {wxEVT_RADIOBUTTON, {10311, 10312, 10313, 10331, 10332, 10333, 10334, 10341, 10342},
+                       "OnConfigurationSelected"},
+                      {wxEVT_CHECKBOX, {10320}, "OnDecarbonatorToggled"},
+                      {wxEVT_CHECKBOX, {10321}, "OnAfterWbaToggled"},
+                      {wxEVT_CHECKBOX, {10340}, "OnUsePolisherToggled"},
+                      {wxEVT_CHECKBOX, {10319, 10329}, "OnLayeredBedToggled"}}));
+    // The choices are bound at run time.
+    for (int id : {10351, 10352, 10353})
+        EXPECT_TRUE(pagetest::BoundAtRunTime(arrangement, wxEVT_CHOICE, id)) << id;
+    const bool polisher = Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue();
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10340), !polisher);
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue(), !polisher) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's resins, plant, filter and arrangement pages keep their controls' events to
+// themselves; after an edit on each (a radio of how the regenerant is given, a switch, an entry,
+// a check box of the arrangement) the project window still marks the project changed and, where
+// the edit shows them, receives the page's messages.
+TEST_F(VecPages, PagesThatBlockTheirEventsStillReachTheProjectWindow)
+{
+    ASSERT_TRUE(OpenSampleCheck()) << Errors();
+    auto click = [](int id) {
+        return [id](wxWindow* page) {
+            wxWindow* control = pagetest::FindById(page, id);
+            ASSERT_NE(control, nullptr) << id;
+            auto* box = dynamic_cast<wxCheckBox*>(control);
+            pagetest::SetChecked(control, !box || !box->GetValue());
+        };
+    };
+    // The first field of the detail the page takes entries in (of any detail, without one).
+    auto typeMore = [](const char* detail) {
+        return [detail](wxWindow* page) {
+            wxWindow* field = nullptr;
+            for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+                if (!field && t->IsEditable() && t->IsEnabled() && (!detail || t->GetName() == detail))
+                    field = t;
+            ASSERT_NE(field, nullptr) << (detail ? detail : "a field");
+            pagetest::TypeAndEnter(field, wxString::FromCDouble(std::round(pagetest::ShownNumber(field)) + 5.0));
+        };
+    };
+    struct Edit
+    {
+        const char* page;
+        const char* what;
+        std::function<void(wxWindow*)> act;
+        int messages; // 1 shown, 0 not shown, -1 either
+    };
+    const Edit edits[] = {{"Resins and regenerants", "regenerant as its volume", click(10471), 0},
+                          {"Resins and regenerants", "regenerant by its level", click(10470), 0},
+                          {"Resins and regenerants", "backwash with DEMI water", click(10430), 1},
+                          {"Resins and regenerants", "neutralisation", click(10406), 0},
+                          {"Resins and regenerants", "safety factor", typeMore("compcomp/sf.init"), 1},
+                          {"Plant parameter", "filter diameter", typeMore("filter/d"), 1},
+                          {"Filter dimensioning", "an entry", typeMore(nullptr), 1},
+                          {"Arrangement", "decarbonator", click(10320), -1}};
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(testing::Message() << edit.page << ": " << edit.what);
+        if (CurrentLabel() != edit.page)
+            ASSERT_NE(ChoosePage(edit.page), nullptr) << Errors();
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(wrapper->GetPage(), nullptr);
+        EXPECT_TRUE(wrapper->GetPage()->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+        const BeyondThePage beyond = EditOnPage(edit.act);
+        EXPECT_TRUE(beyond.marked) << Errors();
+        EXPECT_EQ(beyond.commands, 0);
+        if (edit.messages >= 0)
+            EXPECT_EQ(beyond.messages > 0, edit.messages == 1);
+    }
+
+    // The backwash switch and the radios let their events go on; nothing beyond the page takes
+    // them.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    for (const auto& [id, type] : {std::pair{10430, wxEVT_CHECKBOX}, std::pair{10471, wxEVT_RADIOBUTTON},
+                                   std::pair{10470, wxEVT_RADIOBUTTON}})
+    {
+        SCOPED_TRACE(id);
+        wxWindow* control = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(control, nullptr);
+        wxCommandEvent event(type, id);
+        if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        {
+            box->SetValue(!box->GetValue());
+            event.SetInt(box->GetValue() ? 1 : 0);
+        }
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        {
+            radio->SetValue(true);
+            event.SetInt(1);
+        }
+        event.SetEventObject(control);
+        EXPECT_FALSE(control->GetEventHandler()->ProcessEvent(event));
+        pagetest::Idle();
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -39,6 +39,9 @@ VtTextCtrl* InputField(wxWindow* parent, int id, int width)
 
 void SetLabelText(wxWindow* label, const wxString& text)
 {
+    // The toolkit lays a label's text out anew whenever it is set: an unchanged one is left.
+    if (label->GetLabel() == text)
+        return;
     label->SetLabel(text);
     if (dynamic_cast<wxStaticText*>(label) && label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
         label->SetMinSize(wxSize(label->GetTextExtent(text).x + 4, -1));

@@ -517,8 +517,11 @@ void VOZIDesignResultsPanel::TransferDetailsToWindow()
         m_statusLine->SetToolTip(wxString::FromUTF8(p.GetDesignFailureReason()));
         m_addRun->Enable(false);
     }
-    SetLabelText(m_statusLine, status);
-    m_statusLine->GetContainingSizer()->Layout();
+    // The line's row is laid out again only for a new text.
+    if (m_statusLine->GetLabel() != status) {
+        SetLabelText(m_statusLine, status);
+        m_statusLine->GetContainingSizer()->Layout();
+    }
 }
 
 void VOZIDesignResultsPanel::UpdateUnits(bool transfer)

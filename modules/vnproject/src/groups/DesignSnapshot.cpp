@@ -2,6 +2,7 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -39,22 +40,26 @@ bool SameText(const wxString& a, const wxString& b)
 class Writer
 {
 public:
-    explicit Writer(std::string& out) : m_out(out) {}
+    // Writes on after what out holds; Finish cuts out to the bytes written.
+    explicit Writer(std::string& out) : m_out(out), m_used(out.size()) {}
 
-    template <class T> void Put(T v) { m_out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T> void Put(T v) { std::memcpy(Room(sizeof v), &v, sizeof v); }
+
+    void Bytes(const char* bytes, std::size_t n) { std::memcpy(Room(n), bytes, n); }
+
+    void Finish() { m_out.resize(m_used); }
 
     // A text: one byte a character where all are ASCII (every key), else the wide characters.
     void Put(const wxString& s)
     {
         const wchar_t* p = s.wc_str();
         const std::size_t n = s.length();
-        const std::size_t head = m_out.size();
-        Put(static_cast<std::uint32_t>(n));
-        Put(static_cast<std::uint8_t>(1));
+        const auto count = static_cast<std::uint32_t>(n);
+        char* head = Room(sizeof count + 1 + n);
+        std::memcpy(head, &count, sizeof count);
+        head[sizeof count] = 1;
         // Copied as ASCII while checking; the rare other text is written wide over it.
-        const std::size_t at = m_out.size();
-        m_out.resize(at + n);
-        char* q = m_out.data() + at;
+        char* q = head + sizeof count + 1;
         std::uint32_t seen = 0;
         for (std::size_t i = 0; i < n; ++i)
         {
@@ -64,9 +69,9 @@ public:
         }
         if (seen >= 0x80)
         {
-            m_out[head + sizeof(std::uint32_t)] = 0;
-            m_out.resize(at);
-            m_out.append(reinterpret_cast<const char*>(p), n * sizeof(wchar_t));
+            head[sizeof count] = 0;
+            m_used -= n;
+            std::memcpy(Room(n * sizeof(wchar_t)), p, n * sizeof(wchar_t));
         }
     }
 
@@ -191,7 +196,19 @@ private:
         Put(static_cast<std::int8_t>(d.GetRangeFlag()));
     }
 
+    // Room for n more bytes at the end of those written: the buffer grows by doubling, so that
+    // each value is copied into place instead of appended.
+    char* Room(std::size_t n)
+    {
+        if (m_out.size() - m_used < n)
+            m_out.resize(std::max(2 * m_out.size(), m_used + n + 4096));
+        char* at = m_out.data() + m_used;
+        m_used += n;
+        return at;
+    }
+
     std::string& m_out;
+    std::size_t m_used;
     std::vector<Schema> m_schemas;
     std::vector<Entry> m_row;
     bool m_fresh = false;
@@ -667,7 +684,7 @@ std::string Write(const ROProjectData& data, bool readable)
     std::string out;
     out.reserve(lastSize);
     Writer w(out);
-    out.append(kMagic, sizeof kMagic);
+    w.Bytes(kMagic, sizeof kMagic);
     w.Put(static_cast<std::uint8_t>(readable ? 1 : 0));
     w.Put(static_cast<std::int64_t>(data.GetId()));
     w.List(data.GetDetails());
@@ -708,6 +725,7 @@ std::string Write(const ROProjectData& data, bool readable)
         w.Put(static_cast<std::int64_t>(treatment->GetId()));
         w.List(treatment->GetDetails());
     }
+    w.Finish();
     lastSize = out.size();
     return out;
 }

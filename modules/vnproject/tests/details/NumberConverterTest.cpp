@@ -67,6 +67,35 @@ TEST(NumberConverter, CommaDecimalConverterParsesAndFormatsGrouped)
     EXPECT_EQ(grouped.FormatFixed(-1234567.25, 1, false), "-1.234.567,2");
 }
 
+// A small negative value that rounds to zero (a saturation of -0.001 %) shows no minus sign;
+// one that rounds to a figure keeps it.
+TEST(NumberConverter, ValuesRoundingToZeroShowNoMinusSign)
+{
+    const NumberConverter point;
+    const NumberConverter comma(true, ',', '.');
+    const struct {
+        double value;
+        int decimals;
+        bool trim;
+        const char* text;
+        const char* commaText;
+    } cases[] = {
+        {-0.001, 2, false, "0.00", "0,00"},
+        {-0.0049, 2, false, "0.00", "0,00"},
+        {-0.0, 2, false, "0.00", "0,00"},
+        {-0.4, 0, false, "0", "0"},
+        {-0.0001, 3, true, "0", "0"},
+        {-0.006, 2, false, "-0.01", "-0,01"},
+        {-1e-7, 6, false, "0.000000", "0,000000"},
+        {-1234.004, 2, false, "-1234.00", "-1.234,00"},
+        {-std::numeric_limits<double>::infinity(), 2, false, "-inf", "-inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(point.FormatFixed(c.value, c.decimals, c.trim), c.text) << c.value;
+        EXPECT_EQ(comma.FormatFixed(c.value, c.decimals, c.trim), c.commaText) << c.value;
+    }
+}
+
 TEST(NumberConverter, FormatSignificantChoosesFixedOrExponent)
 {
     const NumberConverter c;

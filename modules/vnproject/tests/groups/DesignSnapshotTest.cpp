@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace groupstest;
 
@@ -79,6 +80,47 @@ TEST(DesignSnapshotLists, ListsThatDifferInOneKeyOrTextKeepTheirOwn)
         ROProjectData rebuilt(kLog);
         ASSERT_TRUE(designsnapshot::Rebuild(bytes.data(), bytes.size(), rebuilt)) << c.what;
         EXPECT_EQ(SaveProject(rebuilt), SaveProject(data)) << c.what;
+    }
+}
+
+// A text is written a byte a character where every character is ASCII, else wide; the bytes grow
+// as they are written. Texts of every short length with one character beyond ASCII (or none),
+// and texts longer than the room first made, come back as they were.
+TEST(DesignSnapshotLists, TextsComeBackAsWritten)
+{
+    std::vector<std::wstring> texts;
+    for (std::size_t n = 0; n <= 20; ++n)
+    {
+        std::wstring ascii;
+        for (std::size_t i = 0; i < n; ++i)
+            ascii += static_cast<wchar_t>(L'!' + (i * 7) % 94);
+        texts.push_back(ascii);
+        for (std::size_t at : {std::size_t{0}, n / 2, n > 0 ? n - 1 : 0})
+            for (wchar_t c : {wchar_t{0xE9}, wchar_t{0x20AC}, wchar_t{0x1F600}})
+                if (at < n)
+                {
+                    std::wstring text = ascii;
+                    text[at] = c;
+                    texts.push_back(text);
+                }
+    }
+    texts.push_back(std::wstring(9000, L'a'));
+    texts.push_back(std::wstring(9000, L'a') + wchar_t{0xDC});
+    texts.push_back(std::wstring(3000, wchar_t{0x20AC}));
+
+    ROProjectData data(kLog);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        data.InsertLiquid(static_cast<long>(i))
+            ->GetDetails()
+            .AddDetail("liquid/name", DetailData("liquid", "name", "string", "-", wxString(texts[i]), 0, ""));
+    const std::string bytes = designsnapshot::Write(data, true);
+    ROProjectData rebuilt(kLog);
+    ASSERT_TRUE(designsnapshot::Rebuild(bytes.data(), bytes.size(), rebuilt));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const DetailData* d = rebuilt.FindLiquidDetail("liquid/name", static_cast<long>(i));
+        ASSERT_NE(d, nullptr) << i;
+        EXPECT_TRUE(d->GetStringValue().ToStdWstring() == texts[i]) << "text " << i << " of length " << texts[i].size();
     }
 }
 

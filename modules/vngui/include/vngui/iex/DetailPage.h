@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ struct DetailPageStyle
     // Typed text that is no number is refused on the status bar (the field shows the stored value
     // again); otherwise a box names the field and its range, and so does a value outside them.
     bool refuseOnStatusBar = true;
+    // Number fields take Enter only where the window the page sits in has a status bar when
+    // they are made; elsewhere Enter does nothing beyond the field's own behaviour.
+    bool enterOnlyWithStatusBar = false;
     // New limits given to a shown-only field make it a result judged against them (coloured
     // outside); otherwise they only take effect once the field is an input.
     bool limitsMarkResults = true;
@@ -213,6 +217,9 @@ protected:
     // Fields whose Enter the page's own event table takes, by window id: their Enter is left to
     // go on to the page, whose handler passes it to EnterOfField.
     virtual bool EnterGoesToTable(int) const { return false; }
+    // Check boxes whose click the page's own event table takes, by window id: the box stores
+    // nothing itself and leaves the click to the page's handler.
+    virtual bool CheckGoesToTable(int) const { return false; }
     // Enter in a number field, taken the way the field's own Enter is; false when the event
     // comes from no number field of the page.
     bool EnterOfField(wxCommandEvent& event);
@@ -234,6 +241,9 @@ protected:
         bool limited = false; // a shown value is checked against its limits too
         // The text the field showed last (see DetailPageStyle::writeOnlyEditedFields).
         wxString shown;
+        // Shown in this unit instead of the detail's (see ShowDetailInUnit); empty: the detail's.
+        wxString shownUnit;
+        double perDetailUnit = 1.0;
     };
     struct BoolField
     {
@@ -329,11 +339,12 @@ protected:
     // A labelled number row (label, field, unit) in a grid of three columns. Limits are in the
     // detail's own (ISO) unit. Water details ("liquid/...", "summary/...") take the liquid's
     // number as step. `position` names the column of a table of positions the field stands in;
-    // `format` how the number is shown (precision decimals, or significant digits).
+    // `format` how the number is shown (precision decimals, or significant digits); `id` the
+    // field's window id, given when it is made (handlers bound by id find it from the start).
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                           int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9, int position = -1,
-                          VtTextCtrlFormat format = Fixed);
+                          VtTextCtrlFormat format = Fixed, int id = wxID_ANY);
     // The field and the unit of such a row alone, for tables whose rows share one unit cell.
     VtTextCtrl* AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
                          int compartment, int component, bool input, int precision, double isoMin = 0.0,
@@ -362,6 +373,11 @@ protected:
     // The unit label of a labelled number row shows this unit instead of its detail's (one of
     // the same measure: "BV/h" for "1/h", "g/l SBA" for "g/l"); the value is not converted.
     void ShowUnitAs(VtTextCtrl* field, const wxString& isoUnit);
+    // The number fields of `detail` made from now on show its value in another unit of the same
+    // quantity, in that unit's display unit: `perDetailUnit` of `isoUnit` make one of the detail's
+    // own unit (a silica held in mg/l shown in ppb: 1000). Entries and limits are converted with
+    // it, the detail keeps its unit.
+    void ShowDetailInUnit(const wxString& detail, const wxString& isoUnit, double perDetailUnit);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
     {
         return AddUnitLabel(parent, grid, isoUnit);
@@ -543,7 +559,7 @@ private:
 
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax, int position,
-                           int validatorFlags, VtTextCtrlFormat format);
+                           int validatorFlags, VtTextCtrlFormat format, int id = wxID_ANY);
     // The place of a missing detail: a stand-in that keeps the field empty, or null where the
     // style reports it.
     DetailData* Missing(const wxString& detail, const char* type, const char* value);
@@ -552,7 +568,11 @@ private:
     void TakeEnteredInputs();
     bool ShowsValue(const NumberField& field) const;
 
+    // A number field's value in the display unit system from its detail's own (ISO) unit.
+    double ShownFromIso(const NumberField& field, const std::string& system, double iso) const;
+
     std::deque<NumberField> m_numbers;
+    std::map<wxString, std::pair<wxString, double>> m_shownUnits;
     std::set<const VtTextCtrl*> m_emptiedTaken; // inputs an emptied text gives a value
     std::deque<BoolField> m_bools;
     std::deque<TextField> m_texts;

@@ -141,9 +141,23 @@ private:
         const double* value;
     };
 
+    // A row of the page whose parts go on to further lines where the page is narrower than the
+    // row, and come back once it fits again.
+    struct FlowRow {
+        struct Part {
+            wxSizer* sizer = nullptr;
+            wxWindow* window = nullptr;
+            int flags = 0;
+            int border = 0;
+        };
+        wxSizer* lines = nullptr; // vertical: one horizontal box per line
+        int lineFlags = 0;
+        std::vector<Part> parts;
+        std::vector<std::size_t> breaks; // where each line ends: the index after its last part
+    };
     void CreateControls();
     void BuildTopRow(wxSizer* column);
-    void BuildPassBox(int pass, wxSizer* row);
+    void BuildPassBox(int pass, FlowRow& row);
     void BuildScaling(int pass);
     void FillElementList();
     void UpdateVisibility();
@@ -154,6 +168,13 @@ private:
     // Fields whose value could not be formed (no finite number) say why; the note under the
     // passes shows while one of them is on screen.
     void ExplainEmptyFields();
+    // Breaks the note into lines within the page's width; says whether its text changed.
+    bool WrapNote();
+    // Lays the content out again and sizes the scrolled area to it.
+    void Relayout();
+    void AddToRow(FlowRow& row, wxSizer* sizer, wxWindow* window, int flags, int border);
+    // Lays each row out in as few lines as the page's width allows.
+    void FlowRows();
     void OnSize(wxSizeEvent& event);
     // Shown again (its notebook tab chosen), the page catches up with a refresh asked for while it
     // was hidden.
@@ -168,12 +189,16 @@ private:
     wxStaticBox* m_typesBox = nullptr;
     wxListCtrl* m_elementList = nullptr;
     wxStaticBox* m_recoveryBox = nullptr;
+    FlowRow m_rows[2];
     std::array<Value, 5> m_recovery;
     wxStaticText* m_recoveryLabels[8] = {}; // Pass 1, Recovery, Hydraulic, Pass 2, Recovery, Hydraulic, System, Recovery
     wxStaticBox* m_passBox[2] = {};
     wxStaticBoxSizer* m_passSizer[2] = {};
     PassTable m_tables[2];
     wxStaticText* m_note = nullptr;
+    wxString m_noteText;
+    wxString m_wrappedNote; // the text the note was last broken into lines for
+    int m_noteWidth = 0;
     std::vector<Bound> m_bound;
     // A refresh asked for while the page was hidden (a notebook page in the background) is done
     // when the page is shown.

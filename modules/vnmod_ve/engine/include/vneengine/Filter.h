@@ -10,6 +10,8 @@
 #include <vneengine/Components.h>
 #include <vneengine/IEXHelpers.h>
 
+class IEXCompartment;
+
 struct Range
 {
     double maximum = 0.0, minimum = 0.0;
@@ -102,10 +104,21 @@ public:
     virtual bool CompareValues(double q, double w) const { return q != 0.0 && w != 0.0; }
     DiameterSearch DiameterForBedHeightLimits(double h, double volume, double flow, bool force) const;
     void ApplyDiameter(double x, double vmin, double vmax, double flow, double& hmin, double& hmax);
+    // Its compartments in order, for a design that runs the plain filter (a family's filter holds
+    // its compartments as its own kind instead).
+    void AddCompartment(std::shared_ptr<IEXCompartment> compartment) { m_compartmentList.push_back(std::move(compartment)); }
+    std::size_t GetCompartmentCount() const { return m_compartmentList.size(); }
+    // Compartment n (1-based; std::out_of_range past the last).
+    IEXCompartment& GetCompartment(std::size_t n) { return *m_compartmentList.at(n - 1); }
+    // At the gross flow q (m3/h) and gross throughput w (m3), when CompareValues admits them: the
+    // filter is dimensioned for q, then each compartment runs with w, q, the filter's area and
+    // velocity and the liquid.
+    virtual void Calculate(double q, double w, const Liquid& liquid);
 
 private:
     std::shared_ptr<IEXFilterConfig> m_config;
     std::shared_ptr<IEXFilterResult> m_result;
+    std::vector<std::shared_ptr<IEXCompartment>> m_compartmentList;
 };
 
 class VEFilterUnit

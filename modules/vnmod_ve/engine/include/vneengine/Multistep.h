@@ -99,6 +99,8 @@ struct IEXComponentResult
     double swelling = 0.0;        // %, "compcomp/sr"
     double regenerantLevel = 0.0; // g/l
     double safetyFactor = 0.0, givenCapacity = 0.0, pressureDropCoefficient = 0.0;
+    // The silica and other-anion capacities typed by hand (eq/l; 0: none), as the resin was given them.
+    double givenSilicaCapacity = 0.0, givenA3Sio2Capacity = 0.0;
     std::string resinType, resinName, componentText3;
     double foulingIndex = 0.0;
 };
@@ -143,6 +145,11 @@ public:
     // (m2) and velocity (m/h), and the water entering them.
     virtual void CalculateComponents(double /*w*/, double /*q*/, double /*area*/, double /*velocity*/,
                                      const Liquid& /*liquid*/)
+    {
+    }
+    // The compartment as its filter runs it: the resins and the dimensions that follow from them
+    // (same arguments).
+    virtual void Calculate(double /*w*/, double /*q*/, double /*area*/, double /*velocity*/, const Liquid& /*liquid*/)
     {
     }
 

@@ -289,16 +289,32 @@ public:
     virtual IEXStepResult& GetResult() { return *m_result; }
     virtual const IEXStepResult& GetResult() const { return *m_result; }
     // The number of its filters, and filter n (1-based; std::out_of_range past the last).
-    virtual std::size_t GetFilterCount() const { return 0; }
+    virtual std::size_t GetFilterCount() const { return m_filterList.size(); }
     virtual IEXFilter& GetFilter(std::size_t n);
     // The step's calculation at the design's gross flow (m3/h), and the solution of its
     // regeneration; neither does anything in the base.
     virtual void CalculateStep(double /*flow*/) {}
     virtual void SolveStep() {}
+    // The filters and step components of a step that is run as the plain step, in order.
+    void AddFilter(std::shared_ptr<IEXFilter> filter) { m_filterList.push_back(std::move(filter)); }
+    void AddStepComponent(std::shared_ptr<IEXStepComponent> component)
+    {
+        m_stepComponentList.push_back(std::move(component));
+    }
+    std::size_t GetStepComponentCount() const { return m_stepComponentList.size(); }
+    // Step component n (1-based; std::out_of_range past the last).
+    IEXStepComponent& GetStepComponent(std::size_t n) { return *m_stepComponentList.at(n - 1); }
+    // What every ion-exchange step copies from its configuration when it is built: the times,
+    // flows and velocities of backwash, settling, cycle and fast rinse, the end points and their
+    // references (the conductivity reference is 1 / the resistivity reference, 0 without one), the
+    // refill flow (a tenth of the fast-rinse flow where none is given), the texts and switches.
+    void CopyConfigToResult();
 
 private:
     std::shared_ptr<IEXStepConfig> m_config;
     std::shared_ptr<IEXStepResult> m_result;
+    std::vector<std::shared_ptr<IEXFilter>> m_filterList;
+    std::vector<std::shared_ptr<IEXStepComponent>> m_stepComponentList;
 };
 
 // A demineralization step's result. Regenerant, service time, treated and waste water, the

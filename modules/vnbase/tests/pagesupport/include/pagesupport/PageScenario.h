@@ -9,6 +9,7 @@
 
 #include <vnbase/ProjectFrame.h>
 
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -59,6 +60,34 @@ wxString AllLabels(wxWindow* root);
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 // All windows of a type below root bound to one detail (named after it), in creation order.
 template <typename T> std::vector<T*> FindAllNamed(wxWindow* root, const wxString& name);
+
+// The window below root (root included) whose class is known to the toolkit by `className`.
+wxWindow* FindByClassName(wxWindow* root, const wxString& className);
+
+// --- Event tables ----------------------------------------------------------------------------
+// One entry of a window's own static event table: the event, the window id and the member
+// function it calls (entries calling the same function have the same handler).
+struct TableEntry
+{
+    int type = 0;
+    int id = 0;
+    wxEventFunction handler = nullptr;
+};
+// The entries of the window's own static event table (not its base classes'), in table order.
+std::vector<TableEntry> OwnEventTable(wxWindow* window);
+// Whether a handler bound to `window` at run time takes event `type` from window id `id`.
+bool BoundAtRunTime(wxWindow* window, int type, int id);
+// A row a page's event table must hold: one handler taking an event from its window ids.
+struct TableRow
+{
+    int type;
+    std::vector<int> ids;
+    const char* handler; // the handler's name in the page
+};
+// The page's own table holds exactly these rows' entries, in their order; a row's entries call
+// one member function, different rows different ones, and none is also bound at run time on
+// the page or on its control (a field's own Enter, which leaves it to the table, aside).
+void ExpectEventTable(wxWindow* page, const std::vector<TableRow>& rows);
 
 // --- User actions, as the toolkit reports them ----------------------------------------------
 // Replaces the text of a text field as typing does (text events, modified flag).
@@ -203,6 +232,23 @@ public:
     // the mark is `marked`, the project is not marked changed and no handler failed.
     void ExpectChoosingMarks(const wxString& label, const char* mark, bool marked);
 
+    // What an edit of the shown page sends beyond it. `edit` gets the module page itself (inside
+    // the window's page wrapper, where there is one); counted while it runs and the events it
+    // queued are handled: the command events of the page's controls that leave the page (check
+    // box, choice, Enter, button, radio button), the message events that reach the project
+    // window, and whether the window marked the project changed (its mark is cleared first).
+    struct BeyondThePage {
+        int commands = 0;
+        int messages = 0;
+        bool marked = false;
+    };
+    BeyondThePage EditOnPage(const std::function<void(wxWindow* page)>& edit);
+
+    // The page `label` of the module project made by its module's page factory, as the project
+    // window makes it, but in a plain frame of its own (1280 x 800, shown, no status bar); null
+    // when the factory makes none. The frame goes with the next call or at the end of the test.
+    VtPanel* PageInPlainWindow(const wxString& label);
+
     // The toolkit hands a new window size down to the pages over several rounds of events (more
     // of them on a busy machine): they are let through until the current page keeps its size.
     void SettleWindowSize() const;
@@ -220,6 +266,8 @@ protected:
 private:
     std::string m_module;
     wxWeakRef<ProjectFrame> m_window;
+    wxWeakRef<wxFrame> m_plainWindow;
+    std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
     int m_projectId = 0;
 };
 
