@@ -505,6 +505,15 @@ double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bica
                             });
 }
 
+double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw)
+{
+    const double plain = bicarbonate * hydrogen / k1;
+    if (!NeedsExcessProtons(hydrogen, kw) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
+        return plain;
+    const double y = 1000.0 * (hydrogen - kw / hydrogen);
+    return hydrogen * (bicarbonate + y) / k1 + y;
+}
+
 double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
                                           double kw)
 {

@@ -170,6 +170,12 @@ double CarbonicAcidActivityRoot(double ionicStrength);
 // k1 and kw are the conditional constant and the ion product (mol/l, (mol/l)^2).
 double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bicarbonate, double kw);
 
+// The inverse of HydrogenWithOwnDissociation: the CO2 (meq/l) beside the bicarbonate b (meq/l)
+// of a water at hydrogen h (mol/l), c = h (b + 1000 y) / K1 + 1000 y. Where h is at most sqrt(Kw)
+// it is the plain c = h b / K1, bit for bit, so that a water whose pH comes from its CO2 and
+// bicarbonate gives back the CO2 it had.
+double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw);
+
 // The same for the carbonate state from a kept CO2 c and the bicarbonate plus carbonate B
 // (mmol/l) beside it: the plain relation takes [H] (h0) as the positive root of
 // B [H]^2 - c K1 [H] - c K1 K2 = 0; the protons beyond the water's own add as much bicarbonate,

@@ -615,6 +615,8 @@ TEST(Ions, HydrogenCountsTheBicarbonateOfTheCo2Itself)
         EXPECT_NEAR(h, k1 * (c.co2 - y) / (c.hco3 + y), 1e-12 * h) << c.co2 << " " << c.hco3;
         EXPECT_LT(h, h0);
         EXPECT_GT(h * h, kw);
+        // The CO2 taken back from that hydrogen is the CO2 given.
+        EXPECT_NEAR(Co2WithOwnDissociation(h, k1, c.hco3, kw), c.co2, 1e-12 * c.co2) << c.co2 << " " << c.hco3;
         // From CO2 with the bicarbonate plus carbonate beside it.
         const double q = c.co2 * k1 / c.hco3;
         const double hq0 = 0.5 * (q + std::sqrt(q * q + 4.0 * q * k2));
@@ -630,4 +632,5 @@ TEST(Ions, HydrogenCountsTheBicarbonateOfTheCo2Itself)
     const double alkaline = k1 * 0.005 / 2.0;
     EXPECT_EQ(HydrogenWithOwnDissociation(alkaline, k1, 0.005, 2.0, kw), alkaline);
     EXPECT_EQ(HydrogenFromCo2WithOwnDissociation(alkaline, k1, k2, 0.005, 2.0, kw), alkaline);
+    EXPECT_EQ(Co2WithOwnDissociation(alkaline, k1, 2.0, kw), 2.0 * alkaline / k1);
 }

@@ -885,3 +885,42 @@ TEST(Doses, StrippedPermeateKeepsThePhOfItsCo2)
     // The alkalinity the water carries is kept: bicarbonate beside its hydrogen.
     EXPECT_NEAR(Alkalinity(w), 0.0024, 0.0003);
 }
+
+// A water whose pH was taken from its CO2 and bicarbonate gives that CO2 back when its CO2 is
+// calculated from pH and bicarbonate (the next step of a plant does so with the water handed
+// on), and its pH then stays: the water is the same water however often it is recalculated.
+TEST(Equilibria, AWaterGivesBackTheCo2ItsPhCameFrom)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, double> meql;
+        // The CO2 from pH and bicarbonate takes the constant at the strength without carbonate:
+        // where a water carries carbonate worth counting, it comes back that much apart.
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"second-pass permeate",
+         {{"na", 0.0290}, {"ca", 0.0004}, {"mg", 0.0002}, {"cl", 0.0270}, {"so4", 0.0002}, {"hco3", 0.0024},
+          {"co2", 0.289}},
+         1e-10},
+        {"first-pass permeate", {{"na", 0.60}, {"ca", 0.02}, {"cl", 0.55}, {"hco3", 0.07}, {"co2", 0.939}}, 1e-7},
+        {"co2 with a trace of bicarbonate", {{"na", 1e-6}, {"hco3", 1e-6}, {"co2", 0.05}}, 1e-10},
+        {"soft acidic feed", {{"na", 1.0}, {"ca", 0.5}, {"cl", 0.5}, {"hco3", 1.0}, {"co2", 0.7}}, 1e-5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Liquid w = DiluteWater(c.meql);
+        const double co2 = w.meql.co2.value;
+        w.UpdateCarbonateSpecies(false, 0.0);
+        const double ph = w.ph;
+        for (int again = 0; again < 2; ++again)
+        {
+            w.CalculateCo2();
+            EXPECT_NEAR(w.meql.co2.value, co2, c.tolerance * co2);
+            w.UpdateCarbonateSpecies(false, 0.0);
+            EXPECT_NEAR(w.ph, ph, c.tolerance);
+        }
+    }
+}
