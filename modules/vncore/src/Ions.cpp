@@ -1,5 +1,6 @@
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <algorithm>
 #include <array>
@@ -486,29 +487,26 @@ bool NeedsExcessProtons(double h0, double kw)
 
 } // namespace
 
-double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bicarbonate, double kw)
+double HydrogenWithOwnDissociationBracketed(double h0, double k1, double co2, double bicarbonate, double kw)
 {
     if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
         return h0;
-    // f(h) = h (b + y) - K1 (c - y) with y = 1000 (h - kw / h) in meq/l. Without the water's
-    // own protons (y = 1000 h) the root is that of 1000 h^2 + (b + 1000 K1) h - K1 c = 0, close
-    // to the root wherever the correction matters: the search starts there.
-    const double p = bicarbonate + 1000.0 * k1;
-    const double start = 2.0 * k1 * co2 / (p + std::sqrt(p * p + 4000.0 * k1 * co2));
+    const double p1000 = bicarbonate + 1000.0 * k1;
+    const double start = 2.0 * k1 * co2 / (p1000 + std::sqrt(p1000 * p1000 + 4000.0 * k1 * co2));
     return ExcessProtonRoot(h0, kw, start,
-                            [&](double h, double& slope)
+                            [&](double x, double& slope)
                             {
-                                const double y = 1000.0 * (h - kw / h);
-                                const double dy = 1000.0 * (1.0 + kw / (h * h));
-                                slope = bicarbonate + y + (h + k1) * dy;
-                                return h * (bicarbonate + y) - k1 * (co2 - y);
+                                const double y = 1000.0 * (x - kw / x);
+                                const double dy = 1000.0 * (1.0 + kw / (x * x));
+                                slope = bicarbonate + y + (x + k1) * dy;
+                                return x * (bicarbonate + y) - k1 * (co2 - y);
                             });
 }
 
 double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw)
 {
     const double plain = bicarbonate * hydrogen / k1;
-    if (!NeedsExcessProtons(hydrogen, kw) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
+    if (!NeedsExcessProtons(hydrogen, kw) || !(bicarbonate > 0.0) || !(k1 > 0.0))
         return plain;
     const double y = 1000.0 * (hydrogen - kw / hydrogen);
     return hydrogen * (bicarbonate + y) / k1 + y;
@@ -614,10 +612,14 @@ double Ions::CalculateCarbonatePh(double t) const
     const double r = ActivityTerm(CalculateIonicStrength());
     const double k1 = ConditionalK1(t, r);
     const double k2 = ConditionalK2(t, r);
-    const double h = k1 * co2.value;
-    const double q = h / d;
-    const double radicand = 0.25 * q * q - k2 * h / d;
-    const double hydrogen = std::sqrt(radicand) - 0.5 * q;
+    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d), with the protons of the CO2
+    // beyond the water's own counted as CO2 turned into bicarbonate (as the CO2 from pH and
+    // bicarbonate counts them); the carbonate's share then as [H]^2 - h0 [H] - h0 K2 = 0.
+    const double plain = k1 * co2.value / -d;
+    const double h0 =
+        HydrogenWithOwnDissociation(plain, k1, co2.value, -d, std::exp(LnIonProductOfWater(t, 0.0)));
+    const double radicand = 0.25 * h0 * h0 + k2 * h0;
+    const double hydrogen = std::sqrt(radicand) + 0.5 * h0;
     // Without free CO2 beside the carbonate (or with negative amounts) the system has no
     // positive root; 0 tells the caller that no carbonate pH exists.
     if (!(radicand >= 0.0) || !(hydrogen > 0.0))

@@ -389,7 +389,8 @@ bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double kw, 
     h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
     if (!(h > 0.0 && std::isfinite(h)))
         return false;
-    h = HydrogenFromCo2WithOwnDissociation(h, k1, k2, c, ct - c, kw);
+    if (kw > 0.0)
+        h = HydrogenFromCo2WithOwnDissociation(h, k1, k2, c, ct - c, kw);
     return true;
 }
 
@@ -800,7 +801,7 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
         else
             FormStrengthParts<false>(c, plan, m, strength);
         const double fixedSum = FixedSumOf(c, plan, m, strength);
-        const double kw = SolveFromTotal ? 0.0 : k.PureWaterKw();
+        double lastK1 = 0.0;
         int iterations = 0;
         double c3 = 0.0;
         double hco3 = 0.0;
@@ -834,12 +835,19 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             }
             else
             {
-                m[HPlus] = HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * m[Co2] / m[Hco3], kk1, m[Co2], m[Hco3], kw);
-                SetPh(s, m[HPlus] / 1000.0, Complete);
+                m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
+                lastK1 = kk1;
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
+        if constexpr (!SolveFromTotal)
+        {
+            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
+            // water's own; the carbonate above keeps the plain hydrogen K1' co2 / hco3.
+            m[HPlus] = HydrogenOfCo2AndBicarbonate(m[HPlus], lastK1, m[Co2], m[Hco3], k.PureWaterKw());
+            SetPh(s, m[HPlus] / 1000.0, Complete);
+        }
         if constexpr (Solids)
             s.tds = TdsFromCarbonate(plan, m, ArrayTds<0, kTdsHead>(plan, m, 0.0), c3, hco3);
     }
@@ -1263,20 +1271,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     const double co3Factor = 2.0 * pHco3 * pHco3 * k.k2 / (k.k1 * c);
     double permeateExponent = 1.5 * kLn10 * ActivityRoot((permeateFixed + pHco3 * 0.001) * 0.5);
     double permeatePower = ExpFrom(permeateExponent, memory.permeateExponent, memory.permeatePower);
-    // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), with the bicarbonate
-    // its CO2 forms itself where [H] exceeds the water's own; the carbonate follows the
-    // corrected [H] (co3Factor holds the plain one).
-    double permeateHydrogen = 0.0;
-    const double kw = k.PureWaterKw();
-    const auto permeateCo3 = [&](double power)
-    {
-        const double kk1 = k.k1 * std::cbrt(power);
-        const double plain = 1000.0 * kk1 * c / pHco3;
-        permeateHydrogen = HydrogenOfCo2AndBicarbonate(plain, kk1, c, pHco3, kw);
-        const double co3 = co3Factor * power;
-        return permeateHydrogen == plain ? co3 : co3 * (plain / permeateHydrogen);
-    };
-    double pCo3 = permeateCo3(permeatePower);
+    double pCo3 = co3Factor * permeatePower;
     double permeateStrength = (permeateFixed + pHco3 * 0.001) * 0.5;
     if (std::fabs(pCo3) > 1e-6)
     {
@@ -1284,7 +1279,7 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
         const double next = 1.5 * kLn10 * ActivityRoot(permeateStrength);
         permeatePower = ExpFrom(next, permeateExponent, permeatePower);
         permeateExponent = next;
-        pCo3 = permeateCo3(permeatePower);
+        pCo3 = co3Factor * permeatePower;
     }
     memory.permeateExponent = permeateExponent;
     memory.permeatePower = permeatePower;
@@ -1326,6 +1321,12 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     memory.concentratePower = e;
     if (carbonate)
     {
+        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), with the bicarbonate
+        // its CO2 forms itself where [H] exceeds the water's own. The carbonate keeps the plain
+        // [H] (UpdateCarbonateSpecies), so that the rounds before need no [H].
+        const double kk1 = k.k1 * std::cbrt(permeatePower);
+        const double permeateHydrogen =
+            HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * c / pHco3, kk1, c, pHco3, k.PureWaterKw());
         *carbonate = {pCo3, permeateHydrogen, permeateStrength, co3, hco3, hydrogen, strength};
         return std::isfinite(carbonate->permeateHydrogen);
     }

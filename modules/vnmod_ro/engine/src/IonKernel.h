@@ -3,7 +3,9 @@
 // per design: the same arithmetic, in the same order, as the Ions operations of vncore, with
 // the ion-table constants looked up once instead of by key for every entry.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <vncore/Ions.h>
@@ -138,7 +140,17 @@ struct CarbonateConstants
     }
     // The ion product of pure water at kelvin, e^lnKwA: the water's own protons, beside which
     // those of its CO2 are counted.
-    double PureWaterKw() const { return std::exp(lnKwA); }
+    double PureWaterKw() const
+    {
+        // A design has one temperature: the last ion product a thread formed serves again.
+        thread_local double a = 0.0, kw = 1.0;
+        if (std::bit_cast<std::uint64_t>(a) != std::bit_cast<std::uint64_t>(lnKwA))
+        {
+            a = lnKwA;
+            kw = std::exp(lnKwA);
+        }
+        return kw;
+    }
 };
 
 // 10^-pK of a constant at zero ionic strength.

@@ -368,6 +368,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
         const double fixedStrength = ik::FixedStrengthSum(meql);
         int iterations = 0;
         double c3 = 0.0;
+        double lastK1 = 0.0;
         do
         {
             c3 = meql.co3.value;
@@ -382,13 +383,20 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
                 CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2, false);
             else
             {
-                meql.hPlus.value = ik::HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * meql.co2.value / meql.hco3.value,
-                                                                   kk1, meql.co2.value, meql.hco3.value, constants.PureWaterKw());
-                ph = -std::log10(meql.hPlus.value / 1000.0);
+                meql.hPlus.value = 1000.0 * kk1 * meql.co2.value / meql.hco3.value;
+                lastK1 = kk1;
             }
             meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / meql.hPlus.value;
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - meql.co3.value) > 1e-6);
+        if (!solveFromTotal)
+        {
+            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
+            // water's own; the carbonate keeps the plain hydrogen K1' co2 / hco3.
+            meql.hPlus.value = ik::HydrogenOfCo2AndBicarbonate(meql.hPlus.value, lastK1, meql.co2.value,
+                                                               meql.hco3.value, constants.PureWaterKw());
+            ph = -std::log10(meql.hPlus.value / 1000.0);
+        }
     }
     else
         RecomputeSolidsAndStrength(*this);
