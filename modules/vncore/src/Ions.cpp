@@ -1,5 +1,6 @@
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <algorithm>
 #include <array>
@@ -446,6 +447,88 @@ double CarbonicAcidActivityRoot(double ionicStrength)
     return ActivityTerm(ionicStrength);
 }
 
+namespace
+{
+
+// The root in [sqrt(kw), h0] of an increasing residual f with f(h0) >= 0 and f(sqrt(kw)) < 0:
+// Newton steps from start (h0, or a better first guess inside the bracket), a halving of the
+// bracket where a step would leave it. At most 100 steps; the bracket's midpoint when they run
+// out.
+template <class Residual>
+double ExcessProtonRoot(double h0, double kw, double start, Residual residual)
+{
+    double lo = std::sqrt(kw);
+    double hi = h0;
+    double h = start > lo && start < hi ? start : h0;
+    for (int step = 0; step < 100; ++step)
+    {
+        double slope = 0.0;
+        const double f = residual(h, slope);
+        if (f == 0.0)
+            return h;
+        if (f > 0.0)
+            hi = h;
+        else
+            lo = h;
+        double next = slope > 0.0 ? h - f / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (std::fabs(next - h) <= 1e-14 * h || !(hi > lo))
+            return next;
+        h = next;
+    }
+    return 0.5 * (lo + hi);
+}
+
+bool NeedsExcessProtons(double h0, double kw)
+{
+    return std::isfinite(h0) && kw > 0.0 && h0 * h0 > kw;
+}
+
+} // namespace
+
+double HydrogenWithOwnDissociationBracketed(double h0, double k1, double co2, double bicarbonate, double kw)
+{
+    if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
+        return h0;
+    const double p1000 = bicarbonate + 1000.0 * k1;
+    const double start = 2.0 * k1 * co2 / (p1000 + std::sqrt(p1000 * p1000 + 4000.0 * k1 * co2));
+    return ExcessProtonRoot(h0, kw, start,
+                            [&](double x, double& slope)
+                            {
+                                const double y = 1000.0 * (x - kw / x);
+                                const double dy = 1000.0 * (1.0 + kw / (x * x));
+                                slope = bicarbonate + y + (x + k1) * dy;
+                                return x * (bicarbonate + y) - k1 * (co2 - y);
+                            });
+}
+
+double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw)
+{
+    const double plain = bicarbonate * hydrogen / k1;
+    if (!NeedsExcessProtons(hydrogen, kw) || !(bicarbonate > 0.0) || !(k1 > 0.0))
+        return plain;
+    const double y = 1000.0 * (hydrogen - kw / hydrogen);
+    return hydrogen * (bicarbonate + y) / k1 + y;
+}
+
+double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
+                                          double kw)
+{
+    if (!NeedsExcessProtons(h0, kw) || !(co2 > 0.0) || !(bicarbonateAndCarbonate > 0.0) || !(k1 > 0.0))
+        return h0;
+    // g(h) = (B + y) h^2 - c K1 h - c K1 K2 with y = 1000 (h - kw / h) in mmol/l.
+    return ExcessProtonRoot(h0, kw, h0,
+                            [&](double h, double& slope)
+                            {
+                                const double y = 1000.0 * (h - kw / h);
+                                const double dy = 1000.0 * (1.0 + kw / (h * h));
+                                const double b = bicarbonateAndCarbonate + y;
+                                slope = 2.0 * b * h + dy * h * h - co2 * k1;
+                                return b * h * h - co2 * k1 * h - co2 * k1 * k2;
+                            });
+}
+
 double Ions::CalculateConductivity(double temperatureCelsius) const
 {
     const EntryConstants& c = Constants();
@@ -529,10 +612,14 @@ double Ions::CalculateCarbonatePh(double t) const
     const double r = ActivityTerm(CalculateIonicStrength());
     const double k1 = ConditionalK1(t, r);
     const double k2 = ConditionalK2(t, r);
-    const double h = k1 * co2.value;
-    const double q = h / d;
-    const double radicand = 0.25 * q * q - k2 * h / d;
-    const double hydrogen = std::sqrt(radicand) - 0.5 * q;
+    // [H] of the CO2 and the bicarbonate beside it, K1 co2 / (-d), with the protons of the CO2
+    // beyond the water's own counted as CO2 turned into bicarbonate (as the CO2 from pH and
+    // bicarbonate counts them); the carbonate's share then as [H]^2 - h0 [H] - h0 K2 = 0.
+    const double plain = k1 * co2.value / -d;
+    const double h0 =
+        HydrogenWithOwnDissociation(plain, k1, co2.value, -d, std::exp(LnIonProductOfWater(t, 0.0)));
+    const double radicand = 0.25 * h0 * h0 + k2 * h0;
+    const double hydrogen = std::sqrt(radicand) + 0.5 * h0;
     // Without free CO2 beside the carbonate (or with negative amounts) the system has no
     // positive root; 0 tells the caller that no carbonate pH exists.
     if (!(radicand >= 0.0) || !(hydrogen > 0.0))

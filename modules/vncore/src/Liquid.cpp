@@ -268,7 +268,11 @@ void Liquid::CalculateCo2()
     meql.co3.value = 0.0;
     ionicStrength = meql.CalculateIonicStrength();
     const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(ionicStrength)));
-    meql.co2.value = meql.hco3.value * std::pow(10.0, -ph) / k1;
+    // The protons the CO2 gives off beyond the water's own count as bicarbonate formed from it,
+    // as where the pH is taken from the CO2 and bicarbonate: a water whose pH came from them
+    // gives back the CO2 it had.
+    meql.co2.value = Co2WithOwnDissociation(std::pow(10.0, -ph), k1, meql.hco3.value,
+                                            std::exp(LnIonProductOfWater(t, 0.0)));
     mgl.co2.value = IonTable::Instance().MeqlToMgl(meql.co2.value, "co2");
     meql.co3 = carbonate;
     ionicStrength = meql.CalculateIonicStrength();

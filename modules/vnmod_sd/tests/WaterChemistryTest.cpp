@@ -137,3 +137,38 @@ TEST(SoftenerWater, EquilibriumAndDecarbonationEdgeCases)
     EXPECT_NEAR(0.5 * d.co3.value + d.hco3.value, 4.0, 1e-9);
     EXPECT_NEAR(ph, -std::log10(h), 1e-12);
 }
+
+// A dealkalised water holds the CO2 of its removed bicarbonate and little bicarbonate beside
+// it: its pH is that of the CO2 with the bicarbonate the CO2 forms itself,
+// [H] ([H] + b) = K1 c, not K1 c / b (which put it more than half a unit too low); so is the
+// pH after decarbonation down to a little CO2.
+TEST(SoftenerWater, DealkalisedWaterTakesThePhOfItsCo2)
+{
+    const auto k1Of = [](const Ions& s)
+    {
+        const double root = std::sqrt(s.CalculateIonicStrength());
+        return std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * root / (1.0 + 1.4 * root)));
+    };
+    const auto phOf = [](double k1, double co2, double hco3)
+    {
+        const double b = hco3 / 1000.0;
+        return -std::log10(0.5 * (-b + std::sqrt(b * b + 4.0 * k1 * co2 / 1000.0)));
+    };
+
+    Ions w = WithBackground({1.0, 0.5, 0.2, 1.0, 0.69});
+    w.hco3.value = 0.01;
+    w.co2.value = 3.0;
+    double ph = 7.0;
+    CalculateCarbonateEquilibrium(w, 25.0, ph);
+    EXPECT_NEAR(ph, phOf(k1Of(w), 3.0, 0.01), 0.005);
+    EXPECT_NEAR(w.hPlus.value, 1000.0 * std::pow(10.0, -ph), 1e-12);
+    EXPECT_DOUBLE_EQ(w.hco3.value, 0.01);
+    EXPECT_DOUBLE_EQ(w.co2.value, 3.0);
+
+    Ions d = w;
+    ApplyDecarbonation(d, 25.0, 0.1, ph);
+    EXPECT_DOUBLE_EQ(d.co2.value, 0.1);
+    EXPECT_NEAR(ph, phOf(k1Of(d), 0.1, 0.01), 0.01);
+    // The alkalinity the water carries stays: bicarbonate beside its hydrogen.
+    EXPECT_NEAR(d.hco3.value + d.co3.value + d.ohMinus.value - d.hPlus.value, 0.01, 0.001);
+}

@@ -2,6 +2,7 @@
 // One ion concentration and a complete ion set, with their arithmetic and physico-chemical
 // properties. Concentrations are meq/l inside every calculation.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -159,3 +160,70 @@ double ConductivityTemperatureFactor(double temperatureCelsius);
 // Activity term of the carbonic-acid constants: the constants are 10^-(pK1 - 0.5 r) and
 // 10^-(pK2 - 2 r) with r = sqrt(I) / (1 + 1.4 sqrt(I)); a negative ionic strength counts as 0.
 double CarbonicAcidActivityRoot(double ionicStrength);
+
+// The root by a bracketed search in [sqrt(kw), h0], where the steps of
+// HydrogenWithOwnDissociation do not settle (q too near the water's own protons).
+double HydrogenWithOwnDissociationBracketed(double h0, double k1, double co2, double bicarbonate, double kw);
+
+// Hydrogen (mol/l) of a water whose CO2 c and bicarbonate b (meq/l) came together without
+// reacting (a permeate: CO2 passes the membrane, bicarbonate mostly does not; a blend). The
+// plain relation [H] = K1 c / b (h0 below) counts no bicarbonate formed by the CO2 itself and
+// fails once b is no longer large against [H]. The protons the CO2 gives off beyond those of
+// the water itself, y = [H] - Kw/[H] (as meq/l: 1000 y), turn as much CO2 into bicarbonate:
+// [H] = K1 (c - 1000 y) / (b + 1000 y). Where h0 is at most sqrt(Kw) (no excess protons) the
+// result is h0 itself; where b is large against [H] it differs from h0 by the ratio [H]/b.
+// k1 and kw are the conditional constant and the ion product (mol/l, (mol/l)^2).
+// In mol/l, with b and c the bicarbonate and CO2: h (b + y) = K1 (c - y), y = h - kw / h, is the
+// cubic g(h) = h^3 + p h^2 - (kw + K1 c) h - K1 kw = 0, p = b + K1. Without the water's own
+// protons it is the quadratic h^2 + p h - K1 c = 0, whose root q lies close below the root
+// wherever kw / q^2 is small (g(q) = -kw (q + K1)). A Halley step from q, whose error goes with
+// the cube of that of q, then Newton steps: after a step of at most 1e-6 h the root is reached
+// to about 3e-12 h. Inline: the element iteration of the membranes takes it for every permeate.
+inline double HydrogenWithOwnDissociation(double h0, double k1, double co2, double bicarbonate, double kw)
+{
+    if (!(h0 * h0 > kw) || !(h0 < 1e300) || !(kw > 0.0) || !(co2 > 0.0) || !(bicarbonate >= 0.0) || !(k1 > 0.0))
+        return h0;
+    const double b = 0.001 * bicarbonate;
+    const double c = 0.001 * co2;
+    const double p = b + k1;
+    const double kc = k1 * c;
+    const double q = 2.0 * kc / (p + std::sqrt(p * p + 4.0 * kc));
+    const double linear = kw + kc;
+    const double constant = k1 * kw;
+    const auto g = [&](double h) { return ((h + p) * h - linear) * h - constant; };
+    const auto slope = [&](double h) { return (3.0 * h + 2.0 * p) * h - linear; };
+    const double gq = g(q), sq = slope(q);
+    const double halley = 2.0 * sq * sq - gq * (6.0 * q + 2.0 * p);
+    if (sq > 0.0 && halley > 0.0)
+    {
+        double h = q - 2.0 * gq * sq / halley;
+        for (int step = 0; step < 8; ++step)
+        {
+            const double s = slope(h);
+            if (!(s > 0.0))
+                break;
+            const double next = h - g(h) / s;
+            if (std::fabs(next - h) <= 1e-6 * h)
+            {
+                if (next * next >= kw && next <= h0)
+                    return next;
+                break;
+            }
+            h = next;
+        }
+    }
+    return HydrogenWithOwnDissociationBracketed(h0, k1, co2, bicarbonate, kw);
+}
+
+// The inverse of HydrogenWithOwnDissociation: the CO2 (meq/l) beside the bicarbonate b (meq/l)
+// of a water at hydrogen h (mol/l), c = h (b + 1000 y) / K1 + 1000 y. Where h is at most sqrt(Kw)
+// it is the plain c = h b / K1, bit for bit, so that a water whose pH comes from its CO2 and
+// bicarbonate gives back the CO2 it had.
+double Co2WithOwnDissociation(double hydrogen, double k1, double bicarbonate, double kw);
+
+// The same for the carbonate state from a kept CO2 c and the bicarbonate plus carbonate B
+// (mmol/l) beside it: the plain relation takes [H] (h0) as the positive root of
+// B [H]^2 - c K1 [H] - c K1 K2 = 0; the protons beyond the water's own add as much bicarbonate,
+// the root of (B + 1000 y) [H]^2 - c K1 [H] - c K1 K2 = 0.
+double HydrogenFromCo2WithOwnDissociation(double h0, double k1, double k2, double co2, double bicarbonateAndCarbonate,
+                                          double kw);

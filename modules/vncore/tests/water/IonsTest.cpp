@@ -597,3 +597,40 @@ TEST(IonUnitDeathTest, TextsBeyondTheBoundAreRefused)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// The hydrogen of CO2 and bicarbonate that came together without reacting: the CO2's own
+// bicarbonate counts, [H] = K1 (c - y) / (b + y) with y the protons beyond the water's own.
+TEST(Ions, HydrogenCountsTheBicarbonateOfTheCo2Itself)
+{
+    const double k1 = 4.47e-7, k2 = 4.7e-11, kw = 1.0e-14;
+    struct Case
+    {
+        double co2, hco3; // meq/l
+    };
+    for (const Case c : {Case{0.289, 0.0024}, Case{0.289, 1e-9}, Case{0.05, 0.0024}, Case{2.0, 0.5}})
+    {
+        const double h0 = k1 * c.co2 / c.hco3;
+        const double h = HydrogenWithOwnDissociation(h0, k1, c.co2, c.hco3, kw);
+        const double y = 1000.0 * (h - kw / h);
+        EXPECT_NEAR(h, k1 * (c.co2 - y) / (c.hco3 + y), 1e-12 * h) << c.co2 << " " << c.hco3;
+        EXPECT_LT(h, h0);
+        EXPECT_GT(h * h, kw);
+        // The CO2 taken back from that hydrogen is the CO2 given.
+        EXPECT_NEAR(Co2WithOwnDissociation(h, k1, c.hco3, kw), c.co2, 1e-12 * c.co2) << c.co2 << " " << c.hco3;
+        // From CO2 with the bicarbonate plus carbonate beside it.
+        const double q = c.co2 * k1 / c.hco3;
+        const double hq0 = 0.5 * (q + std::sqrt(q * q + 4.0 * q * k2));
+        const double hq = HydrogenFromCo2WithOwnDissociation(hq0, k1, k2, c.co2, c.hco3, kw);
+        const double yq = 1000.0 * (hq - kw / hq);
+        EXPECT_NEAR((c.hco3 + yq) * hq * hq, c.co2 * k1 * (hq + k2), 1e-10 * c.co2 * k1 * hq);
+        EXPECT_LT(hq, hq0);
+    }
+    // CO2 alone: the pH of K1 alone, [H]^2 = K1 (c - [H]) (meq/l in c).
+    const double alone = HydrogenWithOwnDissociation(k1 * 0.289 / 1e-12, k1, 0.289, 1e-12, kw);
+    EXPECT_NEAR(alone, 0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * 0.289e-3)), 1e-3 * alone);
+    // No protons beyond the water's own (an alkaline water): the plain relation, bit for bit.
+    const double alkaline = k1 * 0.005 / 2.0;
+    EXPECT_EQ(HydrogenWithOwnDissociation(alkaline, k1, 0.005, 2.0, kw), alkaline);
+    EXPECT_EQ(HydrogenFromCo2WithOwnDissociation(alkaline, k1, k2, 0.005, 2.0, kw), alkaline);
+    EXPECT_EQ(Co2WithOwnDissociation(alkaline, k1, 2.0, kw), 2.0 * alkaline / k1);
+}

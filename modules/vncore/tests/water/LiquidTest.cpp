@@ -309,7 +309,14 @@ TEST(LiquidCo2, FromPhBicarbonateAndTemperature)
         const double withoutCarbonate = 0.5 * (c.sodium + c.bicarbonate) / 1000.0;
         const double r = std::sqrt(withoutCarbonate) / (1 + 1.4 * std::sqrt(withoutCarbonate));
         const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
-        EXPECT_NEAR(l.meql.co2.value, c.bicarbonate * std::pow(10.0, -c.ph) / k1, 1e-12) << c.celsius;
+        // In a water more acid than pure water the protons beyond its own, y, are CO2 turned into
+        // bicarbonate: CO2 = [H] (hco3 + y) / K1 + y.
+        const double h = std::pow(10.0, -c.ph);
+        const double kw = std::exp(LnIonProductOfWater(t, 0.0));
+        const double y = c.bicarbonate > 0.0 && h * h > kw ? 1000.0 * (h - kw / h) : 0.0;
+        EXPECT_NEAR(l.meql.co2.value, h * (c.bicarbonate + y) / k1 + y, 1e-12) << c.celsius;
+        if (c.ph > 7.2)
+            EXPECT_NEAR(l.meql.co2.value, c.bicarbonate * h / k1, 1e-12) << c.celsius;
         EXPECT_NEAR(l.mgl.co2.value, IonTable::Instance().MeqlToMgl(l.meql.co2.value, "co2"), 1e-12);
         EXPECT_DOUBLE_EQ(l.meql.co3.value, c.carbonate);
         EXPECT_NEAR(l.ionicStrength, 0.5 * (c.sodium + c.bicarbonate + 2.0 * c.carbonate) / 1000.0, 1e-15);

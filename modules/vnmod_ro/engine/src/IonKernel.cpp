@@ -409,13 +409,18 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
 namespace
 {
 
-// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root.
-bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double& h)
+// [H] (mol/l) of CarbonateStateFromCo2; false when there is no positive root. A kw of 0 gives
+// the plain root.
+bool CarbonateRootFromCo2(double c, double ct, double k1, double k2, double kw, double& h)
 {
     const double f = c * k1 / (c - ct);
     const double g = c * k1 * k2 / (c - ct);
     h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    return h > 0.0 && std::isfinite(h);
+    if (!(h > 0.0 && std::isfinite(h)))
+        return false;
+    if (kw > 0.0)
+        h = HydrogenFromCo2WithOwnDissociation(h, k1, k2, c, ct - c, kw);
+    return true;
 }
 
 // The pH -lg(x) of a stream: at once, or when it is first read (ResolvePh, WriteTo).
@@ -441,11 +446,11 @@ void ResolvePh(Stream& s)
 
 } // namespace
 
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3)
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw, double& hPlus, double& ph,
+                           double& hco3, double& co3)
 {
     double h = 0.0;
-    if (!CarbonateRootFromCo2(c, ct, k1, k2, h))
+    if (!CarbonateRootFromCo2(c, ct, k1, k2, kw, h))
         return false;
     hPlus = 1000.0 * h;
     ph = -std::log10(h);
@@ -825,6 +830,7 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
         else
             FormStrengthParts<false>(c, plan, m, strength);
         const double fixedSum = FixedSumOf(c, plan, m, strength);
+        double lastK1 = 0.0;
         int iterations = 0;
         double c3 = 0.0;
         double hco3 = 0.0;
@@ -846,7 +852,9 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             if constexpr (SolveFromTotal)
             {
                 double h = 0.0;
-                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, h))
+                // A concentrate: its bicarbonate is large against its hydrogen, and the pH of
+                // the plain root stands.
+                if (CarbonateRootFromCo2(m[Co2], totalCarbon, kk1, kk2, 0.0, h))
                 {
                     m[HPlus] = 1000.0 * h;
                     SetPh(s, h, Complete);
@@ -857,11 +865,18 @@ void UpdateCarbonateSpeciesAs(Stream& s, const CarbonateConstants& k, double tot
             else
             {
                 m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
-                SetPh(s, m[HPlus] / 1000.0, Complete);
+                lastK1 = kk1;
             }
             m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
+        if constexpr (!SolveFromTotal)
+        {
+            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
+            // water's own; the carbonate above keeps the plain hydrogen K1' co2 / hco3.
+            m[HPlus] = HydrogenOfCo2AndBicarbonate(m[HPlus], lastK1, m[Co2], m[Hco3], k.PureWaterKw());
+            SetPh(s, m[HPlus] / 1000.0, Complete);
+        }
         if constexpr (Solids)
             s.tds = TdsFromCarbonate(plan, m, ArrayTds<0, kTdsHead>(plan, m, 0.0), c3, hco3);
     }
@@ -1359,9 +1374,13 @@ bool RoundCore(const RoundSums& s, const CarbonateConstants& k, double feedCarbo
     memory.concentratePower = e;
     if (carbonate)
     {
-        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2).
-        *carbonate = {pCo3, 1000.0 * k.k1 * std::cbrt(permeatePower) * c / pHco3, permeateStrength, co3, hco3,
-                      hydrogen, strength};
+        // [H] of the permeate: K1' co2 / hco3 in mmol/l, K1' = K1 10^(r / 2), with the bicarbonate
+        // its CO2 forms itself where [H] exceeds the water's own. The carbonate keeps the plain
+        // [H] (UpdateCarbonateSpecies), so that the rounds before need no [H].
+        const double kk1 = k.k1 * std::cbrt(permeatePower);
+        const double permeateHydrogen =
+            HydrogenOfCo2AndBicarbonate(1000.0 * kk1 * c / pHco3, kk1, c, pHco3, k.PureWaterKw());
+        *carbonate = {pCo3, permeateHydrogen, permeateStrength, co3, hco3, hydrogen, strength};
         return std::isfinite(carbonate->permeateHydrogen);
     }
     const Constants& t = Table();

@@ -3,7 +3,9 @@
 // per design: the same arithmetic, in the same order, as the Ions operations of vncore, with
 // the ion-table constants looked up once instead of by key for every entry.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <vncore/Ions.h>
@@ -51,8 +53,21 @@ inline double Pow10(double x)
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. False, with nothing written, when no positive root exists.
-bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
-                           double& co3);
+// kw: the ion product of water (mol/l)^2 beside which the protons of the CO2 are counted
+// (HydrogenFromCo2WithOwnDissociation); 0 for the plain root.
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double kw, double& hPlus, double& ph,
+                           double& hco3, double& co3);
+
+// Hydrogen in meq/l of a water from its CO2 and bicarbonate (meq/l): hydrogen = 1000 K1 co2 / hco3
+// as given, with the bicarbonate the CO2 forms itself (HydrogenWithOwnDissociation) where
+// hydrogen exceeds the water's own. Unchanged, bit for bit, where it does not.
+inline double HydrogenOfCo2AndBicarbonate(double hydrogen, double k1, double co2, double hco3, double kw)
+{
+    const double h0 = hydrogen / 1000.0;
+    if (!(h0 * h0 > kw))
+        return hydrogen;
+    return 1000.0 * HydrogenWithOwnDissociation(h0, k1, co2, hco3, kw);
+}
 
 // Mass (mg/l) of the meq/l value of entry index (Ions::Entry order), as IonTable::MeqlToMgl.
 inline double MeqlToMgl(double value, int entry)
@@ -127,6 +142,19 @@ struct CarbonateConstants
                        double kTwo)
         : kelvin(temperatureKelvin), pK1(pk1), pK2(pk2), lnKwA(kwA), lnKwB(kwB), k1(kOne), k2(kTwo)
     {
+    }
+    // The ion product of pure water at kelvin, e^lnKwA: the water's own protons, beside which
+    // those of its CO2 are counted.
+    double PureWaterKw() const
+    {
+        // A design has one temperature: the last ion product a thread formed serves again.
+        thread_local double a = 0.0, kw = 1.0;
+        if (std::bit_cast<std::uint64_t>(a) != std::bit_cast<std::uint64_t>(lnKwA))
+        {
+            a = lnKwA;
+            kw = std::exp(lnKwA);
+        }
+        return kw;
     }
 };
 

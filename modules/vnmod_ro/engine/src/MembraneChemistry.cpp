@@ -55,9 +55,13 @@ using ionkernel::MeqlToMgl;
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. Leaves the water unchanged when no positive root exists.
-bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2)
+// ownDissociation: the protons the CO2 gives off beyond the water's own form as much
+// bicarbonate (HydrogenFromCo2WithOwnDissociation). A concentrate, whose bicarbonate is large
+// against its hydrogen, takes the plain root.
+bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2, bool ownDissociation = true)
 {
-    return ik::CarbonateStateFromCo2(c, ct, k1, k2, liquid.meql.hPlus.value, liquid.ph, liquid.meql.hco3.value,
+    const double kw = ownDissociation ? std::exp(LnIonProductOfWater(liquid.temperature.GetKelvin(), 0.0)) : 0.0;
+    return ik::CarbonateStateFromCo2(c, ct, k1, k2, kw, liquid.meql.hPlus.value, liquid.ph, liquid.meql.hco3.value,
                                      liquid.meql.co3.value);
 }
 
@@ -367,6 +371,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
         const double fixedStrength = ik::FixedStrengthSum(meql);
         int iterations = 0;
         double c3 = 0.0;
+        double lastK1 = 0.0;
         do
         {
             c3 = meql.co3.value;
@@ -378,15 +383,23 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             double kk1 = 0.0, kk2 = 0.0;
             ik::ConditionalConstants(constants, ik::ActivityRoot(ionicStrength), kk1, kk2);
             if (solveFromTotal)
-                CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2);
+                CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2, false);
             else
             {
                 meql.hPlus.value = 1000.0 * kk1 * meql.co2.value / meql.hco3.value;
-                ph = -std::log10(meql.hPlus.value / 1000.0);
+                lastK1 = kk1;
             }
             meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / meql.hPlus.value;
             ++iterations;
         } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - meql.co3.value) > 1e-6);
+        if (!solveFromTotal)
+        {
+            // The hydrogen counts the bicarbonate the CO2 forms itself where it exceeds the
+            // water's own; the carbonate keeps the plain hydrogen K1' co2 / hco3.
+            meql.hPlus.value = ik::HydrogenOfCo2AndBicarbonate(meql.hPlus.value, lastK1, meql.co2.value,
+                                                               meql.hco3.value, constants.PureWaterKw());
+            ph = -std::log10(meql.hPlus.value / 1000.0);
+        }
     }
     else
         RecomputeSolidsAndStrength(*this);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -796,5 +797,163 @@ TEST(Doses, CalciumCarbonateAddsItsCarbonOnce)
         EXPECT_GT(w.meql.co2.value, 0.0) << co2Left;
         if (co2Left < 5.0)
             EXPECT_LT(literalCo2, 0.0) << co2Left; // what the split would have left
+    }
+}
+
+namespace
+{
+
+// A water of the given meq/l ions (CO2 in mmol/l) at 25 degC, its carbonate not yet updated.
+Liquid DiluteWater(const std::map<std::string, double>& meql)
+{
+    Liquid w;
+    w.flowRate = 1.0;
+    w.temperature = Temperature(25.0, Temperature::Celsius);
+    for (const auto& [key, value] : meql)
+        for (int i = 0; i < Ions::Count; ++i)
+            if (key == Ions::EntryKey(i))
+                w.meql.Entry(i).value = value;
+    w.UpdateMglIons();
+    return w;
+}
+
+// pH of CO2 alone in pure water: [H]^2 = K1 (c - [H]), the water's own protons aside.
+double PhOfCo2Alone(double co2)
+{
+    const double k1 = std::pow(10.0, -CarbonicAcidPK1(298.15));
+    const double c = co2 / 1000.0;
+    return -std::log10(0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * c)));
+}
+
+// The calcium carbonate a CO2 can dissolve (CaCO3 + CO2 + H2O -> Ca + 2 HCO3), mg/l, with a
+// tenth more for the little calcite that water takes up beyond its CO2.
+double CalciteDissolvedByCo2(double co2)
+{
+    return 1.1 * co2 * 100.09;
+}
+
+} // namespace
+
+// Where the bicarbonate is no longer large against the hydrogen, the CO2's own dissociation
+// sets the pH: K1 co2 / hco3 alone put a second-pass permeate a full pH unit too low.
+TEST(Equilibria, CarbonatePhCountsTheBicarbonateOfTheCo2Itself)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, double> meql;
+        double phLow, phHigh;
+    };
+    const Case cases[] = {
+        // CO2 in distilled water with a trace of bicarbonate: the pH of K1 alone.
+        {"co2 alone", {{"co2", 0.289}, {"hco3", 1e-7}, {"na", 1e-7}}, PhOfCo2Alone(0.289) - 0.002,
+         PhOfCo2Alone(0.289) + 0.002},
+        // A second-pass permeate of a brackish water.
+        {"second-pass permeate",
+         {{"na", 0.0290}, {"ca", 0.0004}, {"mg", 0.0002}, {"cl", 0.0270}, {"so4", 0.0002}, {"hco3", 0.0024},
+          {"co2", 0.289}, {"sio2", 0.0}},
+         4.9, 5.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Liquid w = DiluteWater(c.meql);
+        const double hco3 = w.meql.hco3.value, co2 = w.meql.co2.value;
+        w.UpdateCarbonateSpecies(false, 0.0);
+        EXPECT_GE(w.ph, c.phLow);
+        EXPECT_LE(w.ph, c.phHigh);
+        EXPECT_NEAR(w.meql.hPlus.value, 1000.0 * std::pow(10.0, -w.ph), 1e-12);
+        // Bicarbonate and CO2 stay as given; a second update changes nothing.
+        EXPECT_EQ(w.meql.hco3.value, hco3);
+        EXPECT_EQ(w.meql.co2.value, co2);
+        const double ph = w.ph;
+        w.UpdateCarbonateSpecies(false, 0.0);
+        EXPECT_NEAR(w.ph, ph, 1e-12);
+
+        // The water dissolves calcite, but no more than its CO2 can take up.
+        w.CalculateScalingIndices();
+        if (w.meql.ca.value > 0.0)
+        {
+            EXPECT_LT(w.ccpp, 0.0);
+            EXPECT_GE(w.ccpp, -CalciteDissolvedByCo2(co2));
+        }
+    }
+}
+
+// Where the bicarbonate is large against the hydrogen (feeds, concentrates) the pH is that of
+// K1 co2 / hco3 with the activity-corrected constant.
+TEST(Equilibria, CarbonatePhOfAWellBufferedWaterIsThatOfItsCo2AndBicarbonate)
+{
+    for (Liquid w : {rofix::BrackishWater(10.0), rofix::Seawater(10.0)})
+    {
+        w.UpdateCarbonateSpecies(false, 0.0);
+        const double t = w.temperature.GetKelvin();
+        const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * CarbonicAcidActivityRoot(w.ionicStrength)));
+        EXPECT_NEAR(w.ph, -std::log10(k1 * w.meql.co2.value / w.meql.hco3.value), 1e-4);
+    }
+    // An alkaline water: the hydrogen stays below the water's own and the relation holds exactly.
+    Liquid alkaline = DiluteWater({{"na", 2.0}, {"cl", 0.1}, {"hco3", 1.9}, {"co2", 0.005}});
+    alkaline.UpdateCarbonateSpecies(false, 0.0);
+    const double k1 =
+        std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(alkaline.ionicStrength)));
+    EXPECT_GT(alkaline.ph, 8.0);
+    EXPECT_NEAR(alkaline.ph, -std::log10(k1 * 0.005 / 1.9), 1e-9);
+}
+
+// The carbonate state from CO2 (degassing, CO2 dosing, blends, concentrates) counts the
+// CO2's own bicarbonate as well.
+TEST(Doses, StrippedPermeateKeepsThePhOfItsCo2)
+{
+    Liquid w = DiluteWater({{"na", 0.0290}, {"cl", 0.0266}, {"hco3", 0.0024}, {"co2", 0.289}});
+    w.UpdateCarbonateSpecies(false, 0.0);
+    const double co2Left = 2.2; // mg/l: 0.05 mmol/l
+    w.RemoveCo2(co2Left);
+    const double c = w.meql.co2.value;
+    ASSERT_NEAR(c, 0.05, 0.001);
+    // [H] ([H] + B) = K1 c with B the bicarbonate the water carried.
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * CarbonicAcidActivityRoot(w.ionicStrength)));
+    const double b = 0.0024 / 1000.0;
+    const double expected = -std::log10(0.5 * (-b + std::sqrt(b * b + 4.0 * k1 * c / 1000.0)));
+    EXPECT_NEAR(w.ph, expected, 0.01);
+    // The alkalinity the water carries is kept: bicarbonate beside its hydrogen.
+    EXPECT_NEAR(Alkalinity(w), 0.0024, 0.0003);
+}
+
+// A water whose pH was taken from its CO2 and bicarbonate gives that CO2 back when its CO2 is
+// calculated from pH and bicarbonate (the next step of a plant does so with the water handed
+// on), and its pH then stays: the water is the same water however often it is recalculated.
+TEST(Equilibria, AWaterGivesBackTheCo2ItsPhCameFrom)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, double> meql;
+        // The CO2 from pH and bicarbonate takes the constant at the strength without carbonate:
+        // where a water carries carbonate worth counting, it comes back that much apart.
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"second-pass permeate",
+         {{"na", 0.0290}, {"ca", 0.0004}, {"mg", 0.0002}, {"cl", 0.0270}, {"so4", 0.0002}, {"hco3", 0.0024},
+          {"co2", 0.289}},
+         1e-10},
+        {"first-pass permeate", {{"na", 0.60}, {"ca", 0.02}, {"cl", 0.55}, {"hco3", 0.07}, {"co2", 0.939}}, 1e-7},
+        {"co2 with a trace of bicarbonate", {{"na", 1e-6}, {"hco3", 1e-6}, {"co2", 0.05}}, 1e-10},
+        {"soft acidic feed", {{"na", 1.0}, {"ca", 0.5}, {"cl", 0.5}, {"hco3", 1.0}, {"co2", 0.7}}, 1e-5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Liquid w = DiluteWater(c.meql);
+        const double co2 = w.meql.co2.value;
+        w.UpdateCarbonateSpecies(false, 0.0);
+        const double ph = w.ph;
+        for (int again = 0; again < 2; ++again)
+        {
+            w.CalculateCo2();
+            EXPECT_NEAR(w.meql.co2.value, co2, c.tolerance * co2);
+            w.UpdateCarbonateSpecies(false, 0.0);
+            EXPECT_NEAR(w.ph, ph, c.tolerance);
+        }
     }
 }

@@ -1024,3 +1024,32 @@ TEST(Design, ElementListCountsTypesInNameOrder)
     EXPECT_EQ(design.GetElementLiquids(1, 2, 7), nullptr);
     EXPECT_EQ(design.GetElementLiquids(2, 1, 1), nullptr);
 }
+
+// The second pass of a brackish water delivers a permeate with its CO2 and almost no
+// bicarbonate: its pH is that of the CO2 (near 5), and it can dissolve about the calcite that
+// CO2 takes up, not ten times as much.
+TEST(Design, SecondPassPermeateTakesThePhOfItsCo2)
+{
+    RODesign design(rofix::TwoPassDesign());
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    Liquid permeate = *design.GetPass(2)->GetLiquid(4);
+    const double co2 = permeate.meql.co2.value;
+    ASSERT_GT(co2, 0.1);
+    ASSERT_LT(permeate.meql.hco3.value, 0.01);
+    EXPECT_GT(permeate.ph, 4.85);
+    EXPECT_LT(permeate.ph, 5.05);
+    // CO2 alone (K1 of pure water at 25 degC) sets the pH within a few hundredths.
+    const double k1 = std::pow(10.0, -CarbonicAcidPK1(298.15));
+    const double c = co2 / 1000.0;
+    EXPECT_NEAR(permeate.ph, -std::log10(0.5 * (-k1 + std::sqrt(k1 * k1 + 4.0 * k1 * c))), 0.05);
+    permeate.CalculateScalingIndices();
+    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3, and a tenth more for the calcite water takes up beyond
+    // its CO2.
+    EXPECT_LE(permeate.ccpp, 0.0);
+    EXPECT_GE(permeate.ccpp, -1.1 * co2 * 100.09);
+
+    // The first pass's permeate keeps a pH well above that of its CO2 alone.
+    const Liquid& first = *design.GetPass(1)->GetLiquid(4);
+    EXPECT_GT(first.ph, 5.2);
+}

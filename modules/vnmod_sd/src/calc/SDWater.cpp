@@ -29,6 +29,7 @@ void CalculateCarbonateEquilibrium(Ions& ions, double t, double& ph)
     double tds = ions.CalculateTds();
     if (ions.hco3.value > 0.0 && ions.co2.value > 0.0)
     {
+        const double kw = std::pow(10.0, LogKw(T, 0.0));
         for (int pass = 0; pass < 2; ++pass)
         {
             tds = ions.CalculateTds();
@@ -36,6 +37,9 @@ void CalculateCarbonateEquilibrium(Ions& ions, double t, double& ph)
             const double K1 = KAt(CarbonicAcidPK1(T), 0.5, i), K2 = KAt(CarbonicAcidPK2(T), 0.5, i);
             const double before = ions.co3.value;
             ions.hPlus.value = K1 * 1000.0 * ions.co2.value / ions.hco3.value;
+            if (ions.hPlus.value * ions.hPlus.value > 1e6 * kw)
+                ions.hPlus.value =
+                    1000.0 * HydrogenWithOwnDissociation(ions.hPlus.value / 1000.0, K1, ions.co2.value, ions.hco3.value, kw);
             ph = -std::log10(ions.hPlus.value / 1000.0);
             ions.co3.value = ions.hco3.value * 2.0 * (K2 * 1000.0) / ions.hPlus.value;
             if (!(std::abs(ions.co3.value - before) > 1e-6))
@@ -60,9 +64,10 @@ void ApplyDecarbonation(Ions& ions, double t, double X, double& ph)
     if (D == 0.0)
         return; // all carbon is CO2: no carbonate left to speciate
     const double P = X * K1 / D, Q = X * K1 * K2 / D;
-    const double H = std::sqrt(P * P / 4.0 - Q) - P / 2.0;
+    double H = std::sqrt(P * P / 4.0 - Q) - P / 2.0;
     if (!(H > 0.0) || !std::isfinite(H))
         return;
+    H = HydrogenFromCo2WithOwnDissociation(H, K1, K2, X, CT - X, std::pow(10.0, LogKw(T, 0.0)));
     ions.hPlus.value = H * 1000.0;
     ph = -std::log10(H);
     ions.ohMinus.value = std::pow(10.0, ph + LogKw(T, tds / 1000.0)) * 1000.0;
