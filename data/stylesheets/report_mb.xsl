@@ -171,7 +171,7 @@
     <xsl:if test="$kind != 'RTUMB'">
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     </xsl:if>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$cd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$cd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/><xsl:with-param name="unit" select="'BV/h'"/></xsl:call-template>
     <xsl:choose>
       <xsl:when test="$kind = 'RTUMB'">
         <xsl:call-template name="resin-rows"><xsl:with-param name="title" select="'Resin charge'"/><xsl:with-param name="kd" select="$resins[@id = '1']/details/detail"/></xsl:call-template>

@@ -169,7 +169,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$kd[@name = 'sh.max']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Inert layer'"/><xsl:with-param name="detail" select="$cd[@name = 'sh.inert']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$kd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$kd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/><xsl:with-param name="unit" select="'BV/h'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Total pressure loss'"/><xsl:with-param name="detail" select="$fd[@name = 'dpmax']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
   </xsl:template>
 

@@ -56,6 +56,32 @@ wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label);
 void ScrollIntoView(wxWindow* field);
 // The labels of every static text under `root`, one a line (what the page says).
 wxString AllLabels(wxWindow* root);
+// A figure a page shows: the text field (named after its detail), the nearest static text left of
+// it on its row (its label, or the row's label in a table), what it shows and the nearest static
+// text right of it (its unit), as the engineer reads them side by side.
+struct ShownFigure
+{
+    wxString name, label, text, unit;
+    wxWindow* field = nullptr;
+};
+// Every shown text field below root with its label and unit, in creation order.
+std::vector<ShownFigure> ShownFigures(wxWindow* root);
+// A figure of a printed report (text as ReadPdfText gives it): the n-th line (0: the first) at or
+// after `from` that starts with `label` followed by a gap, its number, the decimals it is printed
+// with and what follows the number (its unit), and the whole line; the value is NaN when no
+// such line holds a number (a line of text is still given).
+struct PrintedFigure
+{
+    double value = 0.0;
+    int decimals = 0;
+    std::string unit;
+    std::string line;
+};
+PrintedFigure PrintedAfter(const std::string& report, const std::string& label, int occurrence = 0,
+                           std::size_t from = 0);
+// Whether what a field shows (English separators, digits grouped or not) is the printed number to
+// the coarser of the two precisions.
+bool SameFigure(const wxString& shown, const PrintedFigure& printed);
 // All windows of a type below root, in creation order.
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 // All windows of a type below root bound to one detail (named after it), in creation order.
@@ -270,6 +296,24 @@ private:
     std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
     int m_projectId = 0;
 };
+
+// --- A report against its pages ---------------------------------------------------------------
+// A page figure and the report line that prints it: the field (by its detail, or by its label
+// where the page names none), which of the page's fields of that name, the report's section
+// ("Regeneration|Anion exchange resin": a section within a section), the report's label and which
+// of the section's lines with that label.
+struct Printed
+{
+    const char* page;
+    const char* field;
+    int fieldIndex;
+    const char* section;
+    const char* label;
+    int line;
+};
+// Each row's page is chosen and its figure read as shown: the report prints the same number to
+// the coarser precision of the two, and the unit the page gives it.
+void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows);
 
 // --- Template definitions --------------------------------------------------------------------
 namespace detail {
