@@ -709,15 +709,15 @@ void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, con
         ASSERT_NE(scenario.ChoosePage(row.page), nullptr);
         Idle();
         wxWindow* page = scenario.CurrentPage();
-        wxWindow* field = nullptr;
-        if (wxString(row.field).Contains("/"))
-        {
-            const auto named = FindAllNamed<wxTextCtrl>(page, row.field);
-            if (static_cast<int>(named.size()) > row.fieldIndex)
-                field = named[row.fieldIndex];
-        }
-        else
-            field = FieldAfterLabel(page, row.field);
+        // The shown fields named after the detail (a hidden column does not count), else the
+        // field after the label.
+        std::vector<wxTextCtrl*> named;
+        for (wxTextCtrl* f : FindAllNamed<wxTextCtrl>(page, row.field))
+            if (f->IsShownOnScreen())
+                named.push_back(f);
+        wxWindow* field = named.empty() ? FieldAfterLabel(page, row.field)
+                          : static_cast<int>(named.size()) > row.fieldIndex ? named[row.fieldIndex]
+                                                                          : nullptr;
         ASSERT_NE(field, nullptr);
         // A section within a section: "Regeneration|Anion exchange resin".
         std::size_t from = 0;

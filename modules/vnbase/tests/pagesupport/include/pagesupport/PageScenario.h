@@ -298,8 +298,8 @@ private:
 };
 
 // --- A report against its pages ---------------------------------------------------------------
-// A page figure and the report line that prints it: the field (by its detail, or by its label
-// where the page names none), which of the page's fields of that name, the report's section
+// A page figure and the report line that prints it: the field (by its name, or by its label where
+// no field has that name), which of the page's shown fields of that name, the report's section
 // ("Regeneration|Anion exchange resin": a section within a section), the report's label and which
 // of the section's lines with that label.
 struct Printed
