@@ -17,6 +17,7 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
+#include <vngui/WaterAnalysisPanel.h>
 #include <vngui/Events.h>
 #include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
@@ -701,6 +702,33 @@ bool SameFigure(const wxString& shown, const PrintedFigure& printed)
     return std::abs(value - printed.value) <= 0.5 * step * 1.0001;
 }
 
+void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const char*>>& ions)
+{
+    const auto panels = FindAll<WaterAnalysisPanel>(page);
+    ASSERT_FALSE(panels.empty());
+    for (const auto& [ion, value] : ions)
+    {
+        wxWindow* input = nullptr;
+        for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    input = row.input;
+        ASSERT_NE(input, nullptr) << ion;
+        TypeAndEnter(input, value);
+    }
+    Idle();
+}
+
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId)
+{
+    const std::size_t information = report.find("Project information");
+    ASSERT_NE(information, std::string::npos);
+    EXPECT_NE(PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()), std::string::npos);
+    EXPECT_NE(PrintedAfter(report, "Project number", 0, information)
+                  .line.find(wxString::Format("S-%d", projectId).utf8_string()),
+              std::string::npos);
+}
+
 void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows)
 {
     for (const Printed& row : rows)
@@ -1010,6 +1038,23 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     VtPanel* page = factory->createProjectPanel(label, project, *P().paths, frame, *P().help);
     Idle();
     return page;
+}
+
+std::filesystem::path PageScenario::PrintReport(const std::string& name)
+{
+    const fs::path target = ArtifactFolder(m_module) / (name + ".pdf");
+    fs::remove(target);
+    OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO; // do not open the PDF
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    return target;
 }
 
 void PageScenario::TearDown()

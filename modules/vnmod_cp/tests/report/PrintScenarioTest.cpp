@@ -78,24 +78,7 @@ protected:
         p.CalculateDesign();
     }
 
-    fs::path Print(const std::string& name)
-    {
-        const fs::path folder = pagetest::ArtifactFolder("vnmod_cp");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        pagetest::Record().Clear();
-        pagetest::Record().answer = wxNO; // do not open the PDF
-        pagetest::Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        pagetest::OnModalDialogs({});
-        return target;
-    }
+    fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
 TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
@@ -323,15 +306,8 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         const int id = NewProject("CP", title);
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
-        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
-        ASSERT_FALSE(panels.empty());
-        const std::pair<const char*, const char*> ions[] = {
-            {"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}, {"sio2", "0.0003"}};
-        for (const auto& [ion, value] : ions)
-            for (const auto* list : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
-                for (const auto& row : *list)
-                    if (row.key == ion)
-                        pagetest::TypeAndEnter(row.input, value);
+        pagetest::TypeAnalysis(page, {
+            {"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}, {"sio2", "0.0003"}});
         pagetest::TypeAndEnter(pagetest::FindById(page, 11222), "9.2");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         pagetest::Idle();
@@ -358,13 +334,8 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         ASSERT_TRUE(Save());
         const std::string report = PdfText(Print(kind));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        pagetest::ExpectReportNamesProject(report, title, id);
         const std::size_t information = report.find("Project information");
-        ASSERT_NE(information, std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()),
-                  std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project number", 0, information)
-                      .line.find(wxString::Format("S-%d", id).utf8_string()),
-                  std::string::npos);
         // The bed is sized for the flow it runs at, as the primary filter is: within the
         // catalogue's velocities, not the smallest vessel sized before the flow was typed.
         const double velocity = ModuleProject()->FindDetail("filter/v", 1, 1)->GetDoubleValue();

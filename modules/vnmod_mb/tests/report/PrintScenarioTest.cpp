@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -87,24 +86,7 @@ protected:
         p.CalculateDesign();
     }
 
-    fs::path Print(const std::string& name)
-    {
-        const fs::path folder = pagetest::ArtifactFolder("vnmod_mb");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        pagetest::Record().Clear();
-        pagetest::Record().answer = wxNO; // do not open the PDF
-        pagetest::Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        pagetest::OnModalDialogs({});
-        return target;
-    }
+    fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
 TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
@@ -183,19 +165,20 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         {"Filter dimensioning", "compartment/h.cyl", 0, "Filter design", "Cylindrical height", 0},
         {"Filter dimensioning", "compartment/svb", 0, "Filter design", "Specific flow rate", 0},
     };
-    std::vector<pagetest::Printed> resins;
-    for (int k = 0; k < 2; ++k)
-    {
-        const char* section = k == 0 ? "Cation exchange resin" : "Anion exchange resin";
-        for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
-                 {"compcomp/ia", "Ion load"},
-                 {"compcomp/vol", "Resin volume"},
-                 {"compcomp/nk", "Operating capacity"},
-                 {"compcomp/sh.min", "Bed depth, minimum"},
-                 {"compcomp/sh.max", "Bed depth, maximum"},
-                 {"compcomp/dp", "Pressure drop"}})
-            resins.push_back({"Filter dimensioning", key, k, section, label, 0});
-    }
+    // A resin's rows of the filter page: the k-th field of each, under the report's section.
+    const auto resinRows = [](const char* section, int k) {
+        static const std::pair<const char*, const char*> keys[] = {
+            {"compcomp/ia", "Ion load"},           {"compcomp/vol", "Resin volume"},
+            {"compcomp/nk", "Operating capacity"}, {"compcomp/sh.min", "Bed depth, minimum"},
+            {"compcomp/sh.max", "Bed depth, maximum"}, {"compcomp/dp", "Pressure drop"}};
+        std::vector<pagetest::Printed> rows;
+        for (const auto& [key, label] : keys)
+            rows.push_back({"Filter dimensioning", key, k, section, label, 0});
+        return rows;
+    };
+    std::vector<pagetest::Printed> resins = resinRows("Cation exchange resin", 0);
+    for (const pagetest::Printed& row : resinRows("Anion exchange resin", 1))
+        resins.push_back(row);
     std::vector<pagetest::Printed> design = plant;
     design.insert(design.end(), resins.begin(), resins.end());
     design.insert(design.end(),
@@ -212,14 +195,8 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
     check.insert(check.end(), {{"Filter dimensioning", "filter/d", 0, "Filter design", "Filter diameter", 0},
                                {"Filter dimensioning", "filter/v", 0, "Filter design", "Velocity", 0}});
     std::vector<pagetest::Printed> rental = plant;
-    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
-             {"compcomp/ia", "Ion load"},
-             {"compcomp/vol", "Resin volume"},
-             {"compcomp/nk", "Operating capacity"},
-             {"compcomp/sh.min", "Bed depth, minimum"},
-             {"compcomp/sh.max", "Bed depth, maximum"},
-             {"compcomp/dp", "Pressure drop"}})
-        rental.push_back({"Filter dimensioning", key, 0, "Resin charge", label, 0});
+    for (const pagetest::Printed& row : resinRows("Resin charge", 0))
+        rental.push_back(row);
     struct Case
     {
         const char* kind;
@@ -232,15 +209,8 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         const int id = NewProject("MB", title);
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
-        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
-        ASSERT_FALSE(panels.empty());
-        const std::pair<const char*, const char*> ions[] = {
-            {"na", "0.05"}, {"cl", "0.03"}, {"hco3", "0.01"}, {"sio2", "0.005"}};
-        for (const auto& [ion, value] : ions)
-            for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
-                for (const auto& row : *rows)
-                    if (row.key == ion)
-                        pagetest::TypeAndEnter(row.input, value);
+        pagetest::TypeAnalysis(page, {
+            {"na", "0.05"}, {"cl", "0.03"}, {"hco3", "0.01"}, {"sio2", "0.005"}});
         pagetest::TypeAndEnter(pagetest::FindById(page, 11222), "7");
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         pagetest::SetChecked(pagetest::FindByName(CurrentPage(), wxString("kind.") + c.kind), true);
@@ -280,13 +250,7 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         const std::string report = PdfText(Print(std::string("walked-") + c.kind));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
         // The module's pages name the combined project, as its first page does.
-        const std::size_t information = report.find("Project information");
-        ASSERT_NE(information, std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()),
-                  std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project number", 0, information)
-                      .line.find(wxString::Format("S-%d", id).utf8_string()),
-                  std::string::npos);
+        pagetest::ExpectReportNamesProject(report, title, id);
         pagetest::ExpectPrintedAsShown(*this, report, *c.rows);
         Close(wxNO);
     }

@@ -29,25 +29,6 @@ class SdPrint : public pagetest::PageScenario
 {
 protected:
     SdPrint() : PageScenario("vnmod_sd") {}
-
-    fs::path Print(const std::string& name)
-    {
-        const fs::path folder = pagetest::ArtifactFolder("vnmod_sd");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        pagetest::Record().Clear();
-        pagetest::Record().answer = wxNO; // do not open the PDF
-        pagetest::Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        pagetest::OnModalDialogs({});
-        return target;
-    }
 };
 
 // A new engineer's softener, and a dealkaliser with it: a hard well water typed on the water
@@ -104,15 +85,8 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
         const int id = NewProject("SD", title);
         VtPanel* page = ChoosePage("Water analysis");
         ASSERT_NE(page, nullptr);
-        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
-        ASSERT_FALSE(panels.empty());
-        const std::pair<const char*, const char*> ions[] = {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
-                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}};
-        for (const auto& [ion, value] : ions)
-            for (const auto* list : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
-                for (const auto& row : *list)
-                    if (row.key == ion)
-                        pagetest::TypeAndEnter(row.input, value);
+        pagetest::TypeAnalysis(page, {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
+                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}});
         pagetest::Idle();
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
         if (dealkalize)
@@ -137,15 +111,9 @@ TEST_F(SdPrint, SoftenerAndDealkaliserThroughTheirPagesPrintWhatThePagesShow)
             Screenshot(kind + "-" + pagetest::FileNameOf(label));
         }
         ASSERT_TRUE(Save());
-        const std::string report = pagetest::ReadPdfText(Print(kind));
+        const std::string report = pagetest::ReadPdfText(PrintReport(kind));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        const std::size_t information = report.find("Project information");
-        ASSERT_NE(information, std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()),
-                  std::string::npos);
-        EXPECT_NE(pagetest::PrintedAfter(report, "Project number", 0, information)
-                      .line.find(wxString::Format("S-%d", id).utf8_string()),
-                  std::string::npos);
+        pagetest::ExpectReportNamesProject(report, title, id);
         pagetest::ExpectPrintedAsShown(*this, report, rows);
         Close(wxNO);
     }

@@ -279,6 +279,11 @@ public:
     // of them on a busy machine): they are let through until the current page keeps its size.
     void SettleWindowSize() const;
 
+    // Prints the project through the window's PDF command into
+    // <build>/test-artifacts/<module>/<name>.pdf (every dialog confirmed, the PDF not opened);
+    // the file's path.
+    std::filesystem::path PrintReport(const std::string& name);
+
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
     bool Screenshot(const std::string& name = std::string());
@@ -311,6 +316,12 @@ struct Printed
     const char* label;
     int line;
 };
+// The values typed, each with Enter, into the ion fields of the first water analysis panel of the
+// page: {"na", "0.05"}, ...
+void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const char*>>& ions);
+// The module's report page "Project information" names the combined project: its title and its
+// number "S-<id>".
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId);
 // Each row's page is chosen and its figure read as shown: the report prints the same number to
 // the coarser precision of the two, and the unit the page gives it.
 void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows);
