@@ -2078,6 +2078,14 @@ TEST(CpProject, BedVesselTheDesignSizedFollowsTheFlowAndAGivenOneStands)
     EXPECT_GT(sized, small);
     EXPECT_DOUBLE_EQ(bed("filter/d.calculated"), sized);
     EXPECT_LE(bed("filter/v"), bed("filter/vmax") + 1e-9);
+    // The vessel, its wall and its velocity as a design made for that flow from the start.
+    {
+        auto fresh = NewProject();
+        EnterCondensate(*fresh, 60.0, 300.0);
+        ASSERT_NO_THROW(fresh->CalculateDesign());
+        for (const char* key : {"filter/d", "filter/ds", "filter/v"})
+            EXPECT_DOUBLE_EQ(bed(key), D(*fresh, key, 1, 1)) << key;
+    }
 
     // A sized vessel stored and opened again is still the design's, and the same flow sizes
     // the same vessel.
