@@ -165,17 +165,19 @@
     <xsl:param name="detail"/>
     <xsl:param name="prec" select="2"/>
     <xsl:param name="width" select="80"/>
+    <!-- The unit as the pages name it where they name the stored one otherwise (BV/h for 1/h). -->
+    <xsl:param name="unit" select="$detail/@unit"/>
     <cell width="{$width}" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
     <cell width="35" height="5" border="B" align="right">
       <xsl:call-template name="value">
         <xsl:with-param name="value" select="$detail/@value"/>
-        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="unit" select="$unit"/>
         <xsl:with-param name="prec" select="$prec"/>
       </xsl:call-template>
     </cell>
     <cell width="25" height="5" border="B" ln="1">
       <xsl:text> </xsl:text>
-      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
     </cell>
   </xsl:template>
 

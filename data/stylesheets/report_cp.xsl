@@ -15,6 +15,8 @@
   <xsl:variable name="pcd" select="$pfilter/compartments/compartment[1]/details/detail"/>
   <xsl:variable name="pkd" select="$pfilter/compartments/compartment[1]/components/component[1]/details/detail"/>
   <xsl:variable name="pscd" select="$pstep/components/component[1]/details/detail"/>
+  <!-- The polisher's costs are yearly and per m3: it has no cost of one regeneration cycle. -->
+  <xsl:variable name="cycle-cost" select="false()"/>
   <xsl:variable name="primary" select="$pd[@name = 'use.primary.cation']/@value = 'true' or $pd[@name = 'use.primary.cation']/@value = '1'"/>
 
   <xsl:template match="/">
@@ -41,15 +43,16 @@
     <page/>
     <bookmark label="Condensate polishing" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="($general[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($general[@name = 'prj.title'])])/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="($general[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($general[@name = 'prj.no'])])/@value"/></xsl:call-template>
     <cell width="80" height="5" border="B"><msg>Primary cation filter</msg></cell>
     <cell width="120" height="5" border="B" ln="1"><msg><xsl:choose><xsl:when test="$primary">Yes</xsl:when><xsl:otherwise>No</xsl:otherwise></xsl:choose></msg></cell>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Conditioning agent'"/><xsl:with-param name="text" select="$pd[@name = 'cond.agent']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Run time'"/><xsl:with-param name="detail" select="$sd[@name = 'lz']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Net throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wnetto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <!-- Per run of the bed, as the gross throughput above: the plant's own "wnetto" is its net water per day. -->
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Net throughput'"/><xsl:with-param name="detail" select="$sd[@name = 'wnetto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Treated water end point'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Conductivity'"/><xsl:with-param name="detail" select="$sd[@name = 'wqlf']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="silica-row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="$sd[@name = 'wqsio2']"/></xsl:call-template>
@@ -95,7 +98,19 @@
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Regeneration of the primary cation filter'"/></xsl:call-template>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="$pscd[@name = 'rm']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$pscd[@name = 'rmb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regenerant per regeneration'"/><xsl:with-param name="detail" select="$pscd[@name = 'rb.delivered']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <!-- As 100 % chemical, as the bed's resins and the sequence page give theirs: both dilutions' acid. -->
+    <cell width="80" height="5" border="B"><msg>Regenerant per regeneration</msg></cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="sum($pscd[@name = 'rb1' or @name = 'rb2']/@value)"/>
+        <xsl:with-param name="unit" select="$pscd[@name = 'rb1']/@unit"/>
+        <xsl:with-param name="prec" select="1"/>
+      </xsl:call-template>
+    </cell>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$pscd[@name = 'rb1']/@unit"/></xsl:call-template>
+    </cell>
     <xsl:call-template name="phase-header"/>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>
     <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in1']"/><xsl:with-param name="time" select="$pscd[@name = 't.in1']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in1']"/></xsl:call-template>

@@ -10,9 +10,13 @@
 
   <!-- The summary report narrows this to its first pages. -->
   <xsl:variable name="lastpage" select="256"/>
+  <!-- Whether the design prices one regeneration cycle (the polisher's report, importing this one, does not). -->
+  <xsl:variable name="cycle-cost" select="true()"/>
 
   <xsl:variable name="p" select="/zuvuvuz/project"/>
   <xsl:variable name="pd" select="$p/details/detail"/>
+  <!-- The combined project's title and number; the step's own title names only the step. -->
+  <xsl:variable name="general" select="/zuvuvuz/general/details/detail"/>
   <xsl:variable name="kind" select="$pd[@name = 'type']/@value"/>
   <xsl:variable name="feed" select="$p/liquids/liquid[@id = '0']/details/detail"/>
   <xsl:variable name="ions" select="'na k ca mg nh4 cl so4 hco3 co3 no3 sio2 co2'"/>
@@ -86,8 +90,8 @@
     <page/>
     <bookmark label="Mixed bed" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="($general[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($general[@name = 'prj.title'])])/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="($general[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($general[@name = 'prj.no'])])/@value"/></xsl:call-template>
     <cell width="80" height="5" border="B"><msg>Design kind</msg></cell>
     <cell width="120" height="5" border="B" ln="1"><msg><xsl:value-of select="$kindtext"/></msg></cell>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
@@ -167,7 +171,7 @@
     <xsl:if test="$kind != 'RTUMB'">
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     </xsl:if>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$cd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$cd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/><xsl:with-param name="unit" select="'BV/h'"/></xsl:call-template>
     <xsl:choose>
       <xsl:when test="$kind = 'RTUMB'">
         <xsl:call-template name="resin-rows"><xsl:with-param name="title" select="'Resin charge'"/><xsl:with-param name="kd" select="$resins[@id = '1']/details/detail"/></xsl:call-template>
@@ -269,7 +273,9 @@
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
     <!-- Money in whole units, per cycle with two decimals, per m3 with four; each with its unit. -->
     <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
-    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/><xsl:with-param name="prec" select="2"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:if test="$cycle-cost">
+      <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/><xsl:with-param name="prec" select="2"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    </xsl:if>
     <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="concat($currency, '/a')"/></xsl:call-template>
     <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
     <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'cc.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>

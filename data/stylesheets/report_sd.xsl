@@ -12,6 +12,8 @@
 
   <xsl:variable name="p" select="/zuvuvuz/project"/>
   <xsl:variable name="pd" select="$p/details/detail"/>
+  <!-- The combined project's title and number; the step's own title names only the step. -->
+  <xsl:variable name="general" select="/zuvuvuz/general/details/detail"/>
   <xsl:variable name="feed" select="$p/liquids/liquid[@id = '0']/details/detail"/>
   <xsl:variable name="product" select="$p/liquids/liquid[@id = '20']/details/detail"/>
   <xsl:variable name="ions" select="'na k ca mg nh4 sr ba fe2 mn cl so4 hco3 co3 no3 f sio2 co2'"/>
@@ -76,8 +78,8 @@
     <page/>
     <bookmark label="Softening / dealkalization" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="($general[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($general[@name = 'prj.title'])])/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="($general[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($general[@name = 'prj.no'])])/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Run time'"/><xsl:with-param name="detail" select="$pd[@name = 'lz']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
@@ -167,7 +169,7 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$kd[@name = 'sh.max']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Inert layer'"/><xsl:with-param name="detail" select="$cd[@name = 'sh.inert']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Freeboard height'"/><xsl:with-param name="detail" select="$cd[@name = 'h.fb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$kd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Specific flow rate'"/><xsl:with-param name="detail" select="$kd[@name = 'svb']"/><xsl:with-param name="prec" select="1"/><xsl:with-param name="unit" select="'BV/h'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Total pressure loss'"/><xsl:with-param name="detail" select="$fd[@name = 'dpmax']"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
   </xsl:template>
 

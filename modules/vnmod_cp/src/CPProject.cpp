@@ -638,7 +638,16 @@ void CPProject::CalculateDesign()
         CheckPrimaryResin();
         NormalisePrimaryInputs();
     }
+    // Whether the design sizes the bed's vessel in this run (none given, or the one it sized
+    // last): that diameter is kept as the design's, to be sized again by the next run.
+    DetailData* bedDiameter = FindDetail("filter/d", 1, 1);
+    DetailData* bedSized = FindDetail("filter/d.calculated", 1, 1);
+    const bool sizesBed = bedDiameter && bedSized && GetArrangementType() != "RTUMB" &&
+                          (!(bedDiameter->GetDoubleValue() > 0.0) ||
+                           (bedSized->GetDoubleValue() > 0.0 && bedDiameter->GetDoubleValue() == bedSized->GetDoubleValue()));
     MBProject::CalculateDesign();
+    if (bedDiameter && bedSized && GetArrangementType() != "RTUMB")
+        bedSized->SetValue(sizesBed ? bedDiameter->GetDoubleValue() : 0.0);
     SaveBedStepMargins();
     if (primary)
         CalculatePrimary();

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -2057,6 +2058,80 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 2000.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 10.0);
     EXPECT_LE(p->PrimaryDouble("filter/v"), 100.0);
+}
+
+// The bed's vessel: one the design sized is sized again when the flow changes, as the primary
+// filter's is; one the engineer gave stands through every later change, stored or not.
+TEST(CpProject, BedVesselTheDesignSizedFollowsTheFlowAndAGivenOneStands)
+{
+    auto p = NewProject();
+    auto bed = [&](const char* key) { return D(*p, key, 1, 1); };
+    EnterCondensate(*p, 60.0, 20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double small = bed("filter/d");
+    ASSERT_GT(small, 0.0);
+    EXPECT_DOUBLE_EQ(bed("filter/d.calculated"), small);
+    // The flow typed after the first run: the vessel is sized for it, within the bed's velocity.
+    EnterCondensate(*p, 60.0, 300.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double sized = bed("filter/d");
+    EXPECT_GT(sized, small);
+    EXPECT_DOUBLE_EQ(bed("filter/d.calculated"), sized);
+    EXPECT_LE(bed("filter/v"), bed("filter/vmax") + 1e-9);
+    // The vessel, its wall and its velocity as a design made for that flow from the start.
+    {
+        auto fresh = NewProject();
+        EnterCondensate(*fresh, 60.0, 300.0);
+        ASSERT_NO_THROW(fresh->CalculateDesign());
+        for (const char* key : {"filter/d", "filter/ds", "filter/v"})
+            EXPECT_DOUBLE_EQ(bed(key), D(*fresh, key, 1, 1)) << key;
+    }
+
+    // A sized vessel stored and opened again is still the design's, and the same flow sizes
+    // the same vessel.
+    {
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(D(*q, "filter/d.calculated", 1, 1), sized);
+        ASSERT_NO_THROW(q->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*q, "filter/d", 1, 1), sized);
+    }
+
+    // Given by hand: it stands through a flow, a bed resin and a primary filter changed, and
+    // through saving and opening.
+    p->Detail("filter/d", 1, 1).SetValue(2400.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(bed("filter/d"), 2400.0);
+    EXPECT_DOUBLE_EQ(bed("filter/d.calculated"), 0.0);
+    std::string otherAnion;
+    for (const auto& r : MasterDatabase::GetResins("CP"))
+        if (r.resintype == "SBA" && r.resin != p->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString())
+            otherAnion = r.resin;
+    ASSERT_FALSE(otherAnion.empty()) << "the catalogue holds a second anion resin for the bed";
+    struct Change
+    {
+        const char* what;
+        std::function<void(CPProject&)> apply;
+    };
+    const Change changes[] = {
+        {"flow", [](CPProject& q) { EnterCondensate(q, 60.0, 100.0); }},
+        {"bed anion resin",
+         [&](CPProject& q) { q.Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString::FromUTF8(otherAnion)); }},
+        {"primary filter off", [](CPProject& q) { q.Detail("arrangement/use.primary.cation").SetValue(false); }},
+        {"primary filter on", [](CPProject& q) { q.Detail("arrangement/use.primary.cation").SetValue(true); }},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        c.apply(*p);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(bed("filter/d"), 2400.0);
+    }
+    auto q = Reopen(*p);
+    EXPECT_DOUBLE_EQ(D(*q, "filter/d", 1, 1), 2400.0);
+    EnterCondensate(*q, 60.0, 20.0);
+    ASSERT_NO_THROW(q->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*q, "filter/d", 1, 1), 2400.0);
+    EXPECT_DOUBLE_EQ(D(*q, "filter/d.calculated", 1, 1), 0.0);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

@@ -17,6 +17,7 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
+#include <vngui/WaterAnalysisPanel.h>
 #include <vngui/Events.h>
 #include <vngui/iex/DetailPage.h>
 #include <vnproject/DetailData.h>
@@ -61,6 +62,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <iterator>
 #include <sstream>
@@ -617,6 +619,166 @@ wxString AllLabels(wxWindow* root)
     return all;
 }
 
+std::vector<ShownFigure> ShownFigures(wxWindow* root)
+{
+    std::vector<ShownFigure> figures;
+    for (wxTextCtrl* field : FindAll<wxTextCtrl>(root))
+    {
+        if (!field->IsShownOnScreen() || !field->GetParent())
+            continue;
+        ShownFigure figure{field->GetName(), wxString(), field->GetValue(), wxString(), field};
+        // As the engineer reads the row: the nearest text to the left is the label, the nearest
+        // to the right the unit (the order the controls were made in need not be the row's).
+        const wxRect at = field->GetRect();
+        int left = -1, right = -1;
+        for (wxWindow* sibling : field->GetParent()->GetChildren())
+        {
+            auto* text = dynamic_cast<wxStaticText*>(sibling);
+            if (!text || !text->IsShown())
+                continue;
+            const wxRect r = text->GetRect();
+            if (std::abs((r.y + r.height / 2) - (at.y + at.height / 2)) > at.height / 2)
+                continue;
+            if (r.GetRight() <= at.x && (left < 0 || r.GetRight() > left))
+            {
+                left = r.GetRight();
+                figure.label = StripMnemonics(text->GetLabel());
+            }
+            if (r.x >= at.GetRight() && (right < 0 || r.x < right))
+            {
+                right = r.x;
+                figure.unit = text->GetLabel();
+            }
+        }
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+PrintedFigure PrintedAfter(const std::string& report, const std::string& label, int occurrence, std::size_t from)
+{
+    PrintedFigure figure;
+    figure.value = std::nan("");
+    std::size_t start = from;
+    while (start < report.size())
+    {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos)
+            end = report.size();
+        std::string line = report.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line.compare(first, label.size(), label) != 0)
+            continue;
+        const std::string rest = line.substr(first + label.size());
+        // The label ends where the gap to the figure begins (not a longer label).
+        if (rest.size() < 2 || rest[0] != ' ' || rest[1] != ' ')
+            continue;
+        if (occurrence-- > 0)
+            continue;
+        figure.line = line;
+        const std::size_t at = rest.find_first_not_of(' ');
+        if (at == std::string::npos)
+            return figure;
+        const std::size_t stop = rest.find(' ', at);
+        const std::string number = rest.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+        char* parsed = nullptr;
+        const double value = std::strtod(number.c_str(), &parsed);
+        if (parsed == number.c_str() || *parsed != '\0')
+            return figure;
+        figure.value = value;
+        const std::size_t point = number.find('.');
+        figure.decimals = point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+        if (stop != std::string::npos)
+        {
+            const std::size_t unit = rest.find_first_not_of(' ', stop);
+            if (unit != std::string::npos)
+                figure.unit = rest.substr(unit, rest.find_last_not_of(' ') + 1 - unit);
+        }
+        return figure;
+    }
+    return figure;
+}
+
+bool SameFigure(const wxString& shown, const PrintedFigure& printed)
+{
+    wxString text = shown;
+    text.Replace(",", "");
+    text.Trim(true).Trim(false);
+    double value = 0.0;
+    if (std::isnan(printed.value) || !text.ToCDouble(&value))
+        return false;
+    const int point = text.Find('.');
+    const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(text.length()) - point - 1;
+    const double step = std::pow(10.0, -std::min(decimals, printed.decimals));
+    return std::abs(value - printed.value) <= 0.5 * step * 1.0001;
+}
+
+void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const char*>>& ions)
+{
+    const auto panels = FindAll<WaterAnalysisPanel>(page);
+    ASSERT_FALSE(panels.empty());
+    for (const auto& [ion, value] : ions)
+    {
+        wxWindow* input = nullptr;
+        for (const auto* rows : {&panels.front()->GetCationRows(), &panels.front()->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    input = row.input;
+        ASSERT_NE(input, nullptr) << ion;
+        TypeAndEnter(input, value);
+    }
+    Idle();
+}
+
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId)
+{
+    const std::size_t information = report.find("Project information");
+    ASSERT_NE(information, std::string::npos);
+    EXPECT_NE(PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()), std::string::npos);
+    EXPECT_NE(PrintedAfter(report, "Project number", 0, information)
+                  .line.find(wxString::Format("S-%d", projectId).utf8_string()),
+              std::string::npos);
+}
+
+void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows)
+{
+    for (const Printed& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.page) + ": " + row.field + " / " + row.label);
+        ASSERT_NE(scenario.ChoosePage(row.page), nullptr);
+        Idle();
+        wxWindow* page = scenario.CurrentPage();
+        // The shown fields named after the detail (a hidden column does not count), else the
+        // field after the label.
+        std::vector<wxTextCtrl*> named;
+        for (wxTextCtrl* f : FindAllNamed<wxTextCtrl>(page, row.field))
+            if (f->IsShownOnScreen())
+                named.push_back(f);
+        wxWindow* field = named.empty() ? FieldAfterLabel(page, row.field)
+                          : static_cast<int>(named.size()) > row.fieldIndex ? named[row.fieldIndex]
+                                                                          : nullptr;
+        ASSERT_NE(field, nullptr);
+        // A section within a section: "Regeneration|Anion exchange resin".
+        std::size_t from = 0;
+        for (const wxString& heading : wxSplit(row.section, '|'))
+        {
+            from = report.find(heading.utf8_string(), from);
+            ASSERT_NE(from, std::string::npos) << heading;
+        }
+        const PrintedFigure printed = PrintedAfter(report, row.label, row.line, from);
+        EXPECT_TRUE(SameFigure(Shown(field), printed))
+            << "page " << Shown(field) << ", report: " << printed.line;
+        for (const ShownFigure& shown : ShownFigures(page))
+            if (shown.field == field && shown.unit.StartsWith("["))
+            {
+                wxString unit = shown.unit.AfterFirst('[').BeforeLast(']');
+                EXPECT_EQ(unit.utf8_string(), printed.unit) << printed.line;
+                break;
+            }
+    }
+}
+
 void ScrollIntoView(wxWindow* field)
 {
     if (auto* scrolled = field ? dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()) : nullptr)
@@ -888,6 +1050,23 @@ VtPanel* PageScenario::PageInPlainWindow(const wxString& label)
     VtPanel* page = factory->createProjectPanel(label, project, *P().paths, frame, *P().help);
     Idle();
     return page;
+}
+
+std::filesystem::path PageScenario::PrintReport(const std::string& name)
+{
+    const fs::path target = ArtifactFolder(m_module) / (name + ".pdf");
+    fs::remove(target);
+    OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO; // do not open the PDF
+    Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    return target;
 }
 
 void PageScenario::TearDown()

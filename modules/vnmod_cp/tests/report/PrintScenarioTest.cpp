@@ -10,7 +10,12 @@
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <regex>
 #include <vector>
 
@@ -73,24 +79,7 @@ protected:
         p.CalculateDesign();
     }
 
-    fs::path Print(const std::string& name)
-    {
-        const fs::path folder = pagetest::ArtifactFolder("vnmod_cp");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        pagetest::Record().Clear();
-        pagetest::Record().answer = wxNO; // do not open the PDF
-        pagetest::Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        pagetest::OnModalDialogs({});
-        return target;
-    }
+    fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
 TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
@@ -265,6 +254,128 @@ TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
                                (target.parent_path() / "report-rental-unit-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
     Close(wxNO);
+}
+
+
+// A new engineer's polisher, with and without its primary cation filter: ammonia-conditioned
+// condensate typed on the water analysis page, the flow and run time on the resins page (the
+// primary filter switched off there for the second), every page shown in order, then the report
+// printed: it names the combined project, prints each figure as its page shows it, and the bed's
+// net water per run beside its gross throughput.
+TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
+{
+    using pagetest::Printed;
+    for (bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary);
+        // The bed's column follows the primary filter's where the plant has one.
+        const int bed = primary ? 1 : 0;
+        std::vector<Printed> rows = {
+            {"Resins and regenerants", "project/qbrutto", 0, "Project information", "Gross flow", 0},
+            {"Resins and regenerants", "plant.lz", 0, "Project information", "Run time", 0},
+            {"Filter dimensioning", "filter/d", bed, "Filter design", "Filter diameter", 0},
+            {"Filter dimensioning", "filter/v", bed, "Filter design", "Velocity", 0},
+            {"Filter dimensioning", "compartment/h.cyl", bed, "Filter design", "Cylindrical height", 0},
+            {"Filter dimensioning", "compartment/h.fb", bed, "Filter design", "Freeboard height", 0},
+            {"Filter dimensioning", "compartment/svb", bed, "Filter design", "Specific flow rate", 0},
+            {"Cost calculations", "Total system cost", 0, "Cost", "Capital cost of the system", 0},
+            {"Cost calculations", "Annual operating cost", 0, "Cost", "Annual operating cost", 0},
+            {"Cost calculations", "Net present value", 0, "Cost", "Net present value", 0},
+        };
+        for (int k = 0; k < 2; ++k)
+        {
+            const char* section = k == 0 ? "Filter design|Cation exchange resin" : "Filter design|Anion exchange resin";
+            for (const auto& [key, index, label] : std::vector<std::tuple<const char*, int, const char*>>{
+                     {"compcomp/ia", bed + k, "Ion load"},
+                     {"compcomp/vol", bed + k, "Resin volume"},
+                     {"compcomp/nk", bed + k, "Operating capacity"},
+                     {"compcomp/sh.min", k, "Bed depth, minimum"},
+                     {"compcomp/sh.max", k, "Bed depth, maximum"},
+                     {"compcomp/dp", bed + k, "Pressure drop"}})
+                rows.push_back({"Filter dimensioning", key, index, section, label, 0});
+            rows.push_back({"Regeneration sequence", "stepcomp/rb1", bed + k,
+                            k == 0 ? "Operating mode|Cation exchange resin" : "Operating mode|Anion exchange resin",
+                            "Regenerant per regeneration", 0});
+        }
+        if (primary)
+            for (const auto& [page, key, label] : std::vector<std::tuple<const char*, const char*, const char*>>{
+                     {"Filter dimensioning", "compcomp/vol", "Resin volume"},
+                     {"Filter dimensioning", "compcomp/il", "Cation load per cycle"},
+                     {"Filter dimensioning", "compcomp/nk", "Operating capacity"},
+                     {"Filter dimensioning", "step/wbrutto", "Throughput per cycle"},
+                     {"Filter dimensioning", "filter/d", "Filter diameter"},
+                     {"Filter dimensioning", "filter/v", "Velocity"},
+                     {"Filter dimensioning", "compartment/h.cyl", "Cylindrical height"},
+                     {"Filter dimensioning", "compcomp/dp", "Pressure drop"},
+                     {"Regeneration sequence", "stepcomp/rb1", "Regenerant per regeneration"}})
+                rows.push_back({page, key, 0,
+                                wxString(page) == "Regeneration sequence" ? "Regeneration of the primary cation filter"
+                                                                          : "Primary cation filter\n",
+                                label, 0});
+        const wxString title = primary ? "Walked polisher" : "Walked polisher without primary filter";
+        const int id = NewProject("CP", title);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        pagetest::TypeAnalysis(page, {
+            {"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}, {"sio2", "0.0003"}});
+        pagetest::TypeAndEnter(pagetest::FindById(page, 11222), "9.2");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        if (!primary)
+        {
+            wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Use primary cation step");
+            ASSERT_NE(use, nullptr);
+            pagetest::SetChecked(use, false);
+            pagetest::Idle();
+        }
+        // The flow typed after the pages have calculated once for the catalogue's.
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "300");
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "168");
+        pagetest::Idle();
+        const std::string kind = primary ? "walked" : "walked-without-primary";
+        for (const char* label : {"Resins and regenerants", "Filter dimensioning", "Regeneration sequence",
+                                  "Cost calculations", "Plant overview"})
+        {
+            ASSERT_NE(ChoosePage(label), nullptr) << label;
+            pagetest::Idle();
+            Screenshot(kind + "-" + pagetest::FileNameOf(label));
+        }
+        ASSERT_EQ(ModuleProject()->FindDetail("arrangement/use.primary.cation")->GetBoolValue(), primary);
+        ASSERT_TRUE(Save());
+        const std::string report = PdfText(Print(kind));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        pagetest::ExpectReportNamesProject(report, title, id);
+        const std::size_t information = report.find("Project information");
+        // The bed is sized for the flow it runs at, as the primary filter is: within the
+        // catalogue's velocities, not the smallest vessel sized before the flow was typed.
+        const double velocity = ModuleProject()->FindDetail("filter/v", 1, 1)->GetDoubleValue();
+        EXPECT_GT(velocity, 20.0);
+        EXPECT_LE(velocity, 150.0);
+        // Per run of the bed, as the gross throughput: a little less than it.
+        const double gross = pagetest::PrintedAfter(report, "Gross throughput", 0, information).value;
+        const double net = pagetest::PrintedAfter(report, "Net throughput", 0, information).value;
+        EXPECT_NEAR(gross, 300.0 * 168.0, 0.1);
+        EXPECT_LE(net, gross);
+        EXPECT_GT(net, 0.95 * gross);
+        // The polisher prices its operation by the year and the m3, not by the cycle.
+        EXPECT_EQ(report.find("Operating cost per regeneration cycle"), std::string::npos);
+        pagetest::ExpectPrintedAsShown(*this, report, rows);
+        // A vessel the engineer gives stands through a later flow; cleared, the design sizes it.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        std::vector<wxTextCtrl*> diameters;
+        for (wxTextCtrl* f : pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), "filter/d"))
+            if (f->IsShownOnScreen())
+                diameters.push_back(f);
+        ASSERT_GT(static_cast<int>(diameters.size()), bed);
+        pagetest::TypeAndEnter(diameters[bed], "2400");
+        pagetest::Idle();
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "250");
+        pagetest::Idle();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetDoubleValue(), 2400.0);
+        Close(wxNO);
+    }
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -83,24 +88,7 @@ protected:
         p.CalculateDesign();
     }
 
-    fs::path Print(const std::string& name)
-    {
-        const fs::path folder = pagetest::ArtifactFolder("vnmod_mb");
-        fs::create_directories(folder);
-        const fs::path target = folder / (name + ".pdf");
-        fs::remove(target);
-        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
-        const auto previousFile = ui::SetFileDialogHandler(
-            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
-                return wxString(target.string());
-            });
-        pagetest::Record().Clear();
-        pagetest::Record().answer = wxNO; // do not open the PDF
-        pagetest::Command(Window(), 5010);
-        ui::SetFileDialogHandler(previousFile);
-        pagetest::OnModalDialogs({});
-        return target;
-    }
+    fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
 TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
@@ -174,6 +162,114 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
                                    (folder / (name + "-page")).string() + "'";
         EXPECT_EQ(std::system(render.c_str()), 0);
+        Close(wxNO);
+    }
+}
+
+
+// A new engineer's mixed bed of each kind: the treated water of a two-bed line typed on the water
+// analysis page, the kind chosen on the arrangement page, the plant's flow and run time (and an
+// installed bed's volumes and vessel) typed on their pages, every page shown in order, then the
+// report printed: it names the combined project and prints each figure as its page shows it.
+TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
+{
+    const std::vector<pagetest::Printed> plant = {
+        {"Resins and regenerants", "project/qbrutto", 0, "Project information", "Gross flow", 0},
+        {"Resins and regenerants", "project/wbrutto", 0, "Project information", "Gross throughput", 0},
+        {"Resins and regenerants", "step/wqlf", 0, "Treated water end point", "Conductivity", 0},
+        {"Resins and regenerants", "step/wqws", 0, "Treated water end point", "Resistivity", 0},
+        {"Filter dimensioning", "filter/d", 0, "Filter design", "Filter diameter", 0},
+        {"Filter dimensioning", "filter/v", 0, "Filter design", "Velocity", 0},
+        {"Filter dimensioning", "compartment/h.cyl", 0, "Filter design", "Cylindrical height", 0},
+        {"Filter dimensioning", "compartment/svb", 0, "Filter design", "Specific flow rate", 0},
+    };
+    // A resin's rows of the filter page: the k-th field of each, under the report's section.
+    const auto resinRows = [](const char* section, int k) {
+        static const std::pair<const char*, const char*> keys[] = {
+            {"compcomp/ia", "Ion load"},           {"compcomp/vol", "Resin volume"},
+            {"compcomp/nk", "Operating capacity"}, {"compcomp/sh.min", "Bed depth, minimum"},
+            {"compcomp/sh.max", "Bed depth, maximum"}, {"compcomp/dp", "Pressure drop"}};
+        std::vector<pagetest::Printed> rows;
+        for (const auto& [key, label] : keys)
+            rows.push_back({"Filter dimensioning", key, k, section, label, 0});
+        return rows;
+    };
+    std::vector<pagetest::Printed> resins = resinRows("Cation exchange resin", 0);
+    for (const pagetest::Printed& row : resinRows("Anion exchange resin", 1))
+        resins.push_back(row);
+    std::vector<pagetest::Printed> design = plant;
+    design.insert(design.end(), resins.begin(), resins.end());
+    design.insert(design.end(),
+                  {{"Filter dimensioning", "compartment/h.fb", 0, "Filter design", "Freeboard height", 0},
+                   {"Resins and regenerants", "project/lz", 0, "Project information", "Run time", 0},
+                   {"Resins and regenerants", "stepcomp/rmb", 0, "Operating mode|Cation exchange resin", "Regeneration level", 0},
+                   {"Resins and regenerants", "stepcomp/rmb", 1, "Operating mode|Anion exchange resin", "Regeneration level", 0},
+                   {"Resins and regenerants", "stepcomp/rb.ges", 0, "Operating mode|Cation exchange resin", "Regenerant per regeneration", 0},
+                   {"Resins and regenerants", "stepcomp/rb.ges", 1, "Operating mode|Anion exchange resin", "Regenerant per regeneration", 0},
+                   {"Cost calculations", "Total system cost", 0, "Cost", "Capital cost of the system", 0},
+                   {"Cost calculations", "Annual operating cost", 0, "Cost", "Annual operating cost", 0},
+                   {"Cost calculations", "Net present value", 0, "Cost", "Net present value", 0}});
+    std::vector<pagetest::Printed> check = resins;
+    check.insert(check.end(), {{"Filter dimensioning", "filter/d", 0, "Filter design", "Filter diameter", 0},
+                               {"Filter dimensioning", "filter/v", 0, "Filter design", "Velocity", 0}});
+    std::vector<pagetest::Printed> rental = plant;
+    for (const pagetest::Printed& row : resinRows("Resin charge", 0))
+        rental.push_back(row);
+    struct Case
+    {
+        const char* kind;
+        const std::vector<pagetest::Printed>* rows;
+    };
+    for (const Case& c : {Case{"MB", &design}, Case{"MBCHECK", &check}, Case{"RTUMB", &rental}})
+    {
+        SCOPED_TRACE(c.kind);
+        const wxString title = wxString("Walked ") + c.kind;
+        const int id = NewProject("MB", title);
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        pagetest::TypeAnalysis(page, {
+            {"na", "0.05"}, {"cl", "0.03"}, {"hco3", "0.01"}, {"sio2", "0.005"}});
+        pagetest::TypeAndEnter(pagetest::FindById(page, 11222), "7");
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), wxString("kind.") + c.kind), true);
+        pagetest::Idle();
+        const bool installed = c.kind == std::string("MBCHECK");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::Idle();
+        if (installed)
+        {
+            const auto volumes = pagetest::FindAllNamed<wxTextCtrl>(CurrentPage(), "compcomp/vol");
+            ASSERT_EQ(volumes.size(), 2u);
+            pagetest::TypeAndEnter(volumes[0], "1000");
+            pagetest::TypeAndEnter(volumes[1], "1500");
+        }
+        else
+        {
+            pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "50");
+            pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "168");
+        }
+        pagetest::Idle();
+        Screenshot(std::string("walked-") + c.kind + "-resins-and-regenerants");
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_EQ(CurrentLabel(), "Filter dimensioning");
+        if (installed)
+        {
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "50");
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Filter diameter"), "1400");
+            pagetest::Idle();
+        }
+        for (const char* label : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+            if (ChoosePage(label))
+            {
+                pagetest::Idle();
+                Screenshot(std::string("walked-") + c.kind + "-" + pagetest::FileNameOf(label));
+            }
+        ASSERT_TRUE(Save());
+        const std::string report = PdfText(Print(std::string("walked-") + c.kind));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        // The module's pages name the combined project, as its first page does.
+        pagetest::ExpectReportNamesProject(report, title, id);
+        pagetest::ExpectPrintedAsShown(*this, report, *c.rows);
         Close(wxNO);
     }
 }

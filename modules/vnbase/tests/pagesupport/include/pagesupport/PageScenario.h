@@ -59,6 +59,32 @@ wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label);
 void ScrollIntoView(wxWindow* field);
 // The labels of every static text under `root`, one a line (what the page says).
 wxString AllLabels(wxWindow* root);
+// A figure a page shows: the text field (named after its detail), the nearest static text left of
+// it on its row (its label, or the row's label in a table), what it shows and the nearest static
+// text right of it (its unit), as the engineer reads them side by side.
+struct ShownFigure
+{
+    wxString name, label, text, unit;
+    wxWindow* field = nullptr;
+};
+// Every shown text field below root with its label and unit, in creation order.
+std::vector<ShownFigure> ShownFigures(wxWindow* root);
+// A figure of a printed report (text as ReadPdfText gives it): the n-th line (0: the first) at or
+// after `from` that starts with `label` followed by a gap, its number, the decimals it is printed
+// with and what follows the number (its unit), and the whole line; the value is NaN when no
+// such line holds a number (a line of text is still given).
+struct PrintedFigure
+{
+    double value = 0.0;
+    int decimals = 0;
+    std::string unit;
+    std::string line;
+};
+PrintedFigure PrintedAfter(const std::string& report, const std::string& label, int occurrence = 0,
+                           std::size_t from = 0);
+// Whether what a field shows (English separators, digits grouped or not) is the printed number to
+// the coarser of the two precisions.
+bool SameFigure(const wxString& shown, const PrintedFigure& printed);
 // All windows of a type below root, in creation order.
 template <typename T> std::vector<T*> FindAll(wxWindow* root);
 // All windows of a type below root bound to one detail (named after it), in creation order.
@@ -256,6 +282,11 @@ public:
     // of them on a busy machine): they are let through until the current page keeps its size.
     void SettleWindowSize() const;
 
+    // Prints the project through the window's PDF command into
+    // <build>/test-artifacts/<module>/<name>.pdf (every dialog confirmed, the PDF not opened);
+    // the file's path.
+    std::filesystem::path PrintReport(const std::string& name);
+
     // Screenshot of the whole window showing the current page, named after its tree label
     // (or `name`).
     bool Screenshot(const std::string& name = std::string());
@@ -273,6 +304,30 @@ private:
     std::shared_ptr<void> m_plainWindowPages; // the page factory of the plain window's page
     int m_projectId = 0;
 };
+
+// --- A report against its pages ---------------------------------------------------------------
+// A page figure and the report line that prints it: the field (by its name, or by its label where
+// no field has that name), which of the page's shown fields of that name, the report's section
+// ("Regeneration|Anion exchange resin": a section within a section), the report's label and which
+// of the section's lines with that label.
+struct Printed
+{
+    const char* page;
+    const char* field;
+    int fieldIndex;
+    const char* section;
+    const char* label;
+    int line;
+};
+// The values typed, each with Enter, into the ion fields of the first water analysis panel of the
+// page: {"na", "0.05"}, ...
+void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const char*>>& ions);
+// The module's report page "Project information" names the combined project: its title and its
+// number "S-<id>".
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId);
+// Each row's page is chosen and its figure read as shown: the report prints the same number to
+// the coarser precision of the two, and the unit the page gives it.
+void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows);
 
 // --- Template definitions --------------------------------------------------------------------
 namespace detail {
