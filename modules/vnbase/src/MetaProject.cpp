@@ -210,10 +210,12 @@ public:
     // again merges each detail with the one it read before, which leaves every value as it is but
     // a date's, which goes through its text (a missing or unreadable date read as now becomes the
     // day); so only the dates go through their texts once more.
+    // The element's content is thrown away once the step is made of it (the import releases it
+    // at once): the details take over its texts instead of copying them.
     void LoadFromElement(wxXmlNode* element)
     {
         ProjectData& data = *GetProjectData();
-        data.Load(element);
+        data.LoadTaking(element);
         data.ExtractInfo();
         const auto readDatesAgain = [](DetailList& details) {
             for (DetailList::const_iterator it = details.Begin(); it != details.End(); ++it)
@@ -491,13 +493,28 @@ MetaProject::Handle MetaProject::AllocateProject(const std::string& moduleType) 
                                  false, m_logger);
 }
 
+namespace {
+
+// Whether the element's first "name" attribute (the one GetAttribute finds) reads "mtype". Asked
+// of every detail before the module type: a text made of each literal and a copy of each value
+// cost more than the rest of finding it.
+bool NameAttributeIsModuleType(const wxXmlNode& detail)
+{
+    for (const wxXmlAttribute* a = detail.GetAttributes(); a; a = a->GetNext())
+        if (asciitext::Equals(a->GetName(), "name"))
+            return asciitext::Equals(a->GetValue(), "mtype");
+    return false;
+}
+
+} // namespace
+
 wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
 {
     for (const wxXmlNode* c = FirstElement(projectElement); c; c = NextElement(c)) {
         if (c->GetName().Lower() != "details")
             continue;
         for (const wxXmlNode* d = FirstElement(c); d; d = NextElement(d))
-            if (d->GetAttribute("name") == "mtype")
+            if (NameAttributeIsModuleType(*d))
                 return d->GetAttribute("value");
     }
     m_logger.Log("Module type not found in XML");

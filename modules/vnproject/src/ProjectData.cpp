@@ -327,6 +327,16 @@ void ProjectData::Save(wxXmlNode* parent, bool withRuns) const
 
 bool ProjectData::Load(wxXmlNode* project)
 {
+    return ReadElement(project, false);
+}
+
+bool ProjectData::LoadTaking(wxXmlNode* project)
+{
+    return ReadElement(project, true);
+}
+
+bool ProjectData::ReadElement(wxXmlNode* project, bool take)
+{
     if (!project)
         return false;
     const wxString idText = project->GetAttribute("id", wxString());
@@ -341,7 +351,7 @@ bool ProjectData::Load(wxXmlNode* project)
                 continue;
             if (child->GetName() == "details")
             {
-                result = m_details.Load(child);
+                result = take ? m_details.LoadTaking(child) : m_details.Load(child);
             }
             else if (child->GetName() == "runs")
             {
@@ -356,12 +366,12 @@ bool ProjectData::Load(wxXmlNode* project)
                     const long liquidId = GetNodeId(l);
                     if (LiquidData* existing = GetLiquid(liquidId))
                     {
-                        result = existing->Load(l);
+                        result = take ? existing->LoadTaking(l) : existing->Load(l);
                     }
                     else
                     {
                         LiquidData fresh(m_logger);
-                        result = fresh.Load(l);
+                        result = take ? fresh.LoadTaking(l) : fresh.Load(l);
                         if (result)
                             m_liquids.emplace(fresh.GetId(), std::move(fresh));
                     }

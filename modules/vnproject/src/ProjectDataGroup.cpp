@@ -59,17 +59,30 @@ bool ProjectDataGroup::ReadId(const wxXmlNode* node, long& id)
     return true;
 }
 
-bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& details)
+namespace
 {
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+bool LoadEachDetailsChild(wxXmlNode* node, DetailList& details, bool take)
+{
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(child->GetName(), "details"))
         {
-            if (!details.Load(child))
+            if (!(take ? details.LoadTaking(child) : details.Load(child)))
                 return false;
         }
     }
     return true;
+}
+} // namespace
+
+bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& details)
+{
+    return LoadEachDetailsChild(const_cast<wxXmlNode*>(node), details, false);
+}
+
+bool ProjectDataGroup::LoadDetailsChildrenTaking(wxXmlNode* node, DetailList& details)
+{
+    return LoadEachDetailsChild(node, details, true);
 }
 
 wxXmlNode* ProjectDataGroup::WriteGroupElement(wxXmlNode* parent, const wxString& name, long id,
@@ -168,6 +181,7 @@ class LiquidIo : public ProjectDataGroup
 {
 public:
     using ProjectDataGroup::LoadDetailsChildren;
+    using ProjectDataGroup::LoadDetailsChildrenTaking;
     using ProjectDataGroup::ReadId;
     using ProjectDataGroup::WriteGroupElement;
 };
@@ -178,6 +192,13 @@ bool LiquidData::Load(wxXmlNode* node)
     if (!node || !LiquidIo::ReadId(node, m_id))
         return false;
     return LiquidIo::LoadDetailsChildren(node, m_details);
+}
+
+bool LiquidData::LoadTaking(wxXmlNode* node)
+{
+    if (!node || !LiquidIo::ReadId(node, m_id))
+        return false;
+    return LiquidIo::LoadDetailsChildrenTaking(node, m_details);
 }
 
 void LiquidData::Save(wxXmlNode* parent) const
