@@ -210,12 +210,10 @@ public:
     // again merges each detail with the one it read before, which leaves every value as it is but
     // a date's, which goes through its text (a missing or unreadable date read as now becomes the
     // day); so only the dates go through their texts once more.
-    // The element's content is thrown away once the step is made of it (the import releases it
-    // at once): the details take over its texts instead of copying them.
     void LoadFromElement(wxXmlNode* element)
     {
         ProjectData& data = *GetProjectData();
-        data.LoadTaking(element);
+        data.Load(element);
         data.ExtractInfo();
         const auto readDatesAgain = [](DetailList& details) {
             for (DetailList::const_iterator it = details.Begin(); it != details.End(); ++it)

@@ -11,9 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
-#include <type_traits>
-#include <utility>
 
 namespace
 {
@@ -99,38 +96,6 @@ DetailData::DetailData(const wxString& cls, const wxString& name, const wxString
     SetVariantFromString(m_value, value);
     m_notComputable = IsDouble() && value.empty();
     SetVariantFromString(m_description->defaultValue, defaultValue);
-    if (IsValidRangeFlag(rangeFlag))
-        m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
-}
-
-namespace
-{
-// The toolkit's strings have no move: assigned from one about to go, they copy its characters.
-// Swapped instead, where the toolkit keeps them (a std::wstring it hands out by reference).
-void TakeText(wxString& target, wxString& source)
-{
-    static_assert(std::is_reference_v<decltype(std::declval<const wxString&>().ToStdWstring())>,
-                  "wxString must hold its characters as a std::wstring");
-    const_cast<std::wstring&>(target.ToStdWstring()).swap(const_cast<std::wstring&>(source.ToStdWstring()));
-}
-} // namespace
-
-DetailData::DetailData(wxString&& cls, wxString&& name, wxString&& type, wxString&& unit, wxString&& value,
-                       long rangeFlag)
-    : m_description(std::make_shared<Description>())
-{
-    Description& description = *m_description;
-    TakeText(description.cls, cls);
-    TakeText(description.name, name);
-    TakeText(description.unit, unit);
-    description.kind = KindOf(type);
-    TakeText(description.type, type);
-    m_notComputable = IsDouble() && value.empty();
-    if (IsString())
-        TakeText(m_value.emplace<wxString>(), value);
-    else
-        SetVariantFromString(m_value, value);
-    SetVariantFromString(description.defaultValue, wxString());
     if (IsValidRangeFlag(rangeFlag))
         m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
 }

@@ -6,7 +6,6 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -401,17 +400,16 @@ void DetailList::Save(wxXmlNode* parent) const
             last = node;
 }
 
-namespace
+DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 {
-// The attributes a detail is read from, in the order of DetailAttributes; null where the element
-// has none of that name. One walk over the attributes, the first of each name counting (as
-// GetAttribute finds it); a walk per attribute asked for was the larger part of reading a detail.
-using FoundAttributes = std::array<const wxXmlAttribute*, 6>;
-
-FoundAttributes FindDetailAttributes(const wxXmlNode* node, const DetailAttributes& names)
-{
+    static const wxString kNoFlag = asciitext::Text("0");
+    static const wxString kNone;
+    const DetailAttributes& names = Attributes();
+    // One walk over the attributes, the first of each name counting (as GetAttribute finds it);
+    // a walk per attribute asked for was the larger part of reading a detail.
     const wxString* const wanted[] = {&names.cls, &names.name, &names.type, &names.unit, &names.value, &names.rangeflag};
-    FoundAttributes found{};
+    const wxString* found[] = {&kNone, &kNone, &kNone, &kNone, &kNone, &kNoFlag};
+    bool seen[6] = {};
     int position = 0;
     for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext(), ++position)
     {
@@ -420,68 +418,41 @@ FoundAttributes FindDetailAttributes(const wxXmlNode* node, const DetailAttribut
         for (int k = 0; k < 6; ++k)
         {
             const int i = (expected + k) % 6;
-            if (!found[i] && a->GetName() == *wanted[i])
+            if (!seen[i] && a->GetName() == *wanted[i])
             {
-                found[i] = a;
+                seen[i] = true;
+                found[i] = &a->GetValue();
                 break;
             }
         }
     }
-    return found;
-}
-
-// The whole number at the start of the text; 0 when there is none. The three flags the program
-// writes are taken as they are.
-long RangeFlagOf(const wxString& flagText)
-{
+    const wxString& cls = *found[0];
+    const wxString& name = *found[1];
+    const wxString& type = *found[2];
+    const wxString& unit = *found[3];
+    const wxString& value = *found[4];
+    const wxString& flagText = *found[5];
+    // The whole number at the start of the text; 0 when there is none. The three flags the
+    // program writes are taken as they are.
+    long flag = 0;
     if (asciitext::Equals(flagText, "1"))
-        return 1;
-    if (asciitext::Equals(flagText, "-1"))
-        return -1;
-    if (asciitext::Equals(flagText, "0"))
-        return 0;
-    const std::string s = flagText.ToStdString();
-    char* end = nullptr;
-    const long flag = std::strtol(s.c_str(), &end, 10);
-    return end == s.c_str() ? 0 : flag;
-}
-} // namespace
-
-DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
-{
-    static const wxString kNone;
-    const FoundAttributes found = FindDetailAttributes(node, Attributes());
-    const auto text = [&found](int i) -> const wxString& { return found[i] ? found[i]->GetValue() : kNone; };
-    return DetailData(text(0), text(1), text(2), text(3), text(4), found[5] ? RangeFlagOf(found[5]->GetValue()) : 0,
-                      wxString());
-}
-
-DetailData DetailList::TakeDetailFromXmlNode(wxXmlNode* node) const
-{
-    const FoundAttributes found = FindDetailAttributes(node, Attributes());
-    // The attribute's own text, which it hands out only as a constant reference; the element is
-    // thrown away after it was read.
-    wxString none[5];
-    const auto take = [&found, &none](int i) -> wxString&& {
-        return std::move(found[i] ? const_cast<wxString&>(found[i]->GetValue()) : none[i]);
-    };
-    const long flag = found[5] ? RangeFlagOf(found[5]->GetValue()) : 0;
-    return DetailData(take(0), take(1), take(2), take(3), take(4), flag);
+        flag = 1;
+    else if (asciitext::Equals(flagText, "-1"))
+        flag = -1;
+    else if (!asciitext::Equals(flagText, "0"))
+    {
+        const std::string s = flagText.ToStdString();
+        char* end = nullptr;
+        flag = std::strtol(s.c_str(), &end, 10);
+        if (end == s.c_str())
+            flag = 0;
+    }
+    return DetailData(cls, name, type, unit, value, flag, wxString());
 }
 
 bool DetailList::Load(const wxXmlNode* parent)
 {
-    return ReadDetails(const_cast<wxXmlNode*>(parent), false);
-}
-
-bool DetailList::LoadTaking(wxXmlNode* parent)
-{
-    return ReadDetails(parent, true);
-}
-
-bool DetailList::ReadDetails(wxXmlNode* parent, bool take)
-{
-    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
         // The name as the program writes it is told by a plain comparison; only another is
         // compared regardless of case.
@@ -489,7 +460,7 @@ bool DetailList::ReadDetails(wxXmlNode* parent, bool take)
         if (child->GetType() != wxXML_ELEMENT_NODE ||
             !(asciitext::Equals(element, "detail") || element.IsSameAs(DetailName(), false)))
             continue;
-        DetailData read = take ? TakeDetailFromXmlNode(child) : ExtractDetailFromXmlNode(child);
+        DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
             return false;
         // One key and one search: where the detail is not yet, it goes in at the place found.

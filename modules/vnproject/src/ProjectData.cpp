@@ -327,16 +327,6 @@ void ProjectData::Save(wxXmlNode* parent, bool withRuns) const
 
 bool ProjectData::Load(wxXmlNode* project)
 {
-    return ReadElement(project, false);
-}
-
-bool ProjectData::LoadTaking(wxXmlNode* project)
-{
-    return ReadElement(project, true);
-}
-
-bool ProjectData::ReadElement(wxXmlNode* project, bool take)
-{
     if (!project)
         return false;
     const wxString idText = project->GetAttribute("id", wxString());
@@ -351,7 +341,7 @@ bool ProjectData::ReadElement(wxXmlNode* project, bool take)
                 continue;
             if (child->GetName() == "details")
             {
-                result = take ? m_details.LoadTaking(child) : m_details.Load(child);
+                result = m_details.Load(child);
             }
             else if (child->GetName() == "runs")
             {
@@ -366,12 +356,12 @@ bool ProjectData::ReadElement(wxXmlNode* project, bool take)
                     const long liquidId = GetNodeId(l);
                     if (LiquidData* existing = GetLiquid(liquidId))
                     {
-                        result = take ? existing->LoadTaking(l) : existing->Load(l);
+                        result = existing->Load(l);
                     }
                     else
                     {
                         LiquidData fresh(m_logger);
-                        result = take ? fresh.LoadTaking(l) : fresh.Load(l);
+                        result = fresh.Load(l);
                         if (result)
                             m_liquids.emplace(fresh.GetId(), std::move(fresh));
                     }

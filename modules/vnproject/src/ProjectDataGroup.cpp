@@ -59,30 +59,17 @@ bool ProjectDataGroup::ReadId(const wxXmlNode* node, long& id)
     return true;
 }
 
-namespace
+bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& details)
 {
-bool LoadEachDetailsChild(wxXmlNode* node, DetailList& details, bool take)
-{
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(child->GetName(), "details"))
         {
-            if (!(take ? details.LoadTaking(child) : details.Load(child)))
+            if (!details.Load(child))
                 return false;
         }
     }
     return true;
-}
-} // namespace
-
-bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& details)
-{
-    return LoadEachDetailsChild(const_cast<wxXmlNode*>(node), details, false);
-}
-
-bool ProjectDataGroup::LoadDetailsChildrenTaking(wxXmlNode* node, DetailList& details)
-{
-    return LoadEachDetailsChild(node, details, true);
 }
 
 wxXmlNode* ProjectDataGroup::WriteGroupElement(wxXmlNode* parent, const wxString& name, long id,
@@ -181,7 +168,6 @@ class LiquidIo : public ProjectDataGroup
 {
 public:
     using ProjectDataGroup::LoadDetailsChildren;
-    using ProjectDataGroup::LoadDetailsChildrenTaking;
     using ProjectDataGroup::ReadId;
     using ProjectDataGroup::WriteGroupElement;
 };
@@ -192,13 +178,6 @@ bool LiquidData::Load(wxXmlNode* node)
     if (!node || !LiquidIo::ReadId(node, m_id))
         return false;
     return LiquidIo::LoadDetailsChildren(node, m_details);
-}
-
-bool LiquidData::LoadTaking(wxXmlNode* node)
-{
-    if (!node || !LiquidIo::ReadId(node, m_id))
-        return false;
-    return LiquidIo::LoadDetailsChildrenTaking(node, m_details);
 }
 
 void LiquidData::Save(wxXmlNode* parent) const

@@ -22,8 +22,6 @@ public:
     DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit);
     DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
                const wxString& value, long rangeFlag, const wxString& defaultValue);
-    // The same, without a default value, taking the texts over instead of copying them.
-    DetailData(wxString&& cls, wxString&& name, wxString&& type, wxString&& unit, wxString&& value, long rangeFlag);
     DetailData(const DetailData&) = default;
     // A moved-from detail keeps what it is (only its value goes), so that it stays usable.
     DetailData(DetailData&& other) noexcept

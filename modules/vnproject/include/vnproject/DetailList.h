@@ -86,9 +86,6 @@ public:
     void LoadGroup(const wxString& moduleType, const wxString& className);
     void Save(wxXmlNode* parent) const;
     bool Load(const wxXmlNode* parent);
-    // The same for elements thrown away once read: the texts of their attributes are taken over
-    // into the details, which leaves the elements without them.
-    bool LoadTaking(wxXmlNode* parent);
 
     const LoggerRef& GetLogger() const { return m_logger; }
 
@@ -113,8 +110,6 @@ private:
     // none) and returns the element; nothing and null for a detail without class or name.
     wxXmlNode* InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const;
     DetailData ExtractDetailFromXmlNode(const wxXmlNode* node) const;
-    DetailData TakeDetailFromXmlNode(wxXmlNode* node) const;
-    bool ReadDetails(wxXmlNode* parent, bool take);
     std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
                                                               const wxString& className) const;
     void LogMissing(const wxString& key) const;

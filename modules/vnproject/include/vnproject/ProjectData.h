@@ -78,9 +78,6 @@ public:
 
     void Save(wxXmlNode* parent, bool withRuns = true) const;
     bool Load(wxXmlNode* project);
-    // The same for a step's element whose content is thrown away once read: the details take
-    // over the texts of its detail elements, which are left without them.
-    bool LoadTaking(wxXmlNode* project);
     // Appends a module group read elsewhere as its element's text (UTF-8, with or without a
     // declaration), which this class keeps as it keeps the groups Load reads: a reader that cut it
     // out of a larger text hands it on without building its nodes.
@@ -118,7 +115,6 @@ private:
     std::vector<char> BuildCompressedDocument(bool withRuns = true) const;
     void SaveRuns(wxXmlNode* project) const;
     bool LoadRuns(wxXmlNode* runs);
-    bool ReadElement(wxXmlNode* project, bool take);
     bool LoadCompressedDocument(wxInputStream& compressed);
     static std::unique_ptr<wxXmlDocument> ReadCompressedDocument(wxInputStream& compressed);
     bool LoadDocument(const wxXmlDocument& doc);

@@ -42,8 +42,6 @@ protected:
     // Shared by the groups and the liquid: the element's id, or false.
     static bool ReadId(const wxXmlNode* node, long& id);
     static bool LoadDetailsChildren(const wxXmlNode* node, DetailList& details);
-    // The same, taking the texts out of elements thrown away once read (DetailList::LoadTaking).
-    static bool LoadDetailsChildrenTaking(wxXmlNode* node, DetailList& details);
     static wxXmlNode* WriteGroupElement(wxXmlNode* parent, const wxString& name, long id,
                                         const DetailList& details);
 
@@ -73,8 +71,6 @@ public:
     const DetailList& GetDetails() const { return m_details; }
 
     bool Load(wxXmlNode* node);
-    // The same for an element thrown away once read, whose texts the details take over.
-    bool LoadTaking(wxXmlNode* node);
     void Save(wxXmlNode* parent) const;
     // The detail of that key; a missing key is logged.
     const DetailData* FindDetail(const wxString& name) const;
