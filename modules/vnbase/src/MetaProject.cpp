@@ -491,13 +491,28 @@ MetaProject::Handle MetaProject::AllocateProject(const std::string& moduleType) 
                                  false, m_logger);
 }
 
+namespace {
+
+// Whether the element's first "name" attribute (the one GetAttribute finds) reads "mtype". Asked
+// of every detail before the module type: a text made of each literal and a copy of each value
+// cost more than the rest of finding it.
+bool NameAttributeIsModuleType(const wxXmlNode& detail)
+{
+    for (const wxXmlAttribute* a = detail.GetAttributes(); a; a = a->GetNext())
+        if (asciitext::Equals(a->GetName(), "name"))
+            return asciitext::Equals(a->GetValue(), "mtype");
+    return false;
+}
+
+} // namespace
+
 wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
 {
     for (const wxXmlNode* c = FirstElement(projectElement); c; c = NextElement(c)) {
         if (c->GetName().Lower() != "details")
             continue;
         for (const wxXmlNode* d = FirstElement(c); d; d = NextElement(d))
-            if (d->GetAttribute("name") == "mtype")
+            if (NameAttributeIsModuleType(*d))
                 return d->GetAttribute("value");
     }
     m_logger.Log("Module type not found in XML");

@@ -454,7 +454,11 @@ bool DetailList::Load(const wxXmlNode* parent)
 {
     for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
-        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().IsSameAs(DetailName(), false))
+        // The name as the program writes it is told by a plain comparison; only another is
+        // compared regardless of case.
+        const wxString& element = child->GetName();
+        if (child->GetType() != wxXML_ELEMENT_NODE ||
+            !(asciitext::Equals(element, "detail") || element.IsSameAs(DetailName(), false)))
             continue;
         DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())

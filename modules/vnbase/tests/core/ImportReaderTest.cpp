@@ -4,6 +4,9 @@
 #include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
+#include <vnproject/DetailList.h>
+#include <vnproject/ProjectData.h>
+#include <vnproject/ProjectDataGroup.h>
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -352,9 +355,28 @@ TEST(ImportReader, AThirtyTwoStepProjectIsStoredAsTheWholeDocumentGivesIt)
         step.insert(inside, "\n  <!-- a > b -->  <note a=\"x&#x9;y&amp;&lt;\r\n z\">  t &gt; u <![CDATA[ <c> ]]>\r\n</note>"
                             "<?pi x?>  \t\n  <empty/><blank>  \n </blank>");
     };
+    // Details as other writers may give them: attributes in another order, missing, more than
+    // the six or with other characters, an element name in capitals, a detail read twice, a
+    // liquid's details.
+    const auto oddDetails = [](std::string& step) {
+        const std::size_t details = step.find("<details>") + std::string("<details>").size();
+        step.insert(details, "<detail value=\"b\xC3\xA4r\" unit=\"\" rangeflag=\"1\" type=\"string\" name=\"order\" class=\"x\"/>"
+                             "<DETAIL class=\"x\" name=\"upper\" type=\"string\" value=\"u\"/>"
+                             "<detail class=\"x\" name=\"text\" type=\"string\" unit=\"\" value=\"first\" rangeflag=\"1\"/>"
+                             "<detail class=\"x\" name=\"text\" type=\"string\" unit=\"\" value=\"second\" rangeflag=\"-1\"/>"
+                             "<detail class=\"x\" note=\"n\" name=\"extra\" type=\"long\" unit=\"s\" value=\"5\" rangeflag=\"0\"/>"
+                             "<detail class=\"x\" name=\"gap\" type=\"double\" unit=\"\" value=\"\" rangeflag=\" 1x\"/>");
+        const std::size_t end = step.find("</details>", details) + std::string("</details>").size();
+        step.insert(end, "<liquids><liquid id=\"7\"><details>"
+                         "<detail class=\"l\" name=\"t\" type=\"double\" unit=\"K\" value=\"1.25\" rangeflag=\"0\"/>"
+                         "<detail class=\"l\" name=\"t\" type=\"double\" unit=\"K\" value=\"2.5\"/>"
+                         "<detail class=\"l\" name=\"s\" type=\"string\" unit=\"\" value=\"\xE2\x82\xAC\"/>"
+                         "</details></liquid></liquids>");
+    };
     const std::vector<std::pair<const char*, std::string>> documents = {
         {"sample", ChainedSample(32)},
         {"odd module data", ChainedSample(3, odd)},
+        {"odd details", ChainedSample(3, oddDetails)},
         {"latin-1", [] {
              std::string text = ChainedSample(2, [](std::string& step) {
                  const std::size_t passes = step.find("<passes");
@@ -383,5 +405,31 @@ TEST(ImportReader, AThirtyTwoStepProjectIsStoredAsTheWholeDocumentGivesIt)
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_TRUE(a[i] == b[i]) << "document " << i;
+        if (std::string(what) != "odd details")
+            continue;
+        // Both readings agree, and on what the details say.
+        const MetaProject::Step* step = streamed.GetFirstStep();
+        ASSERT_TRUE(step && step->data);
+        const DetailList& details = step->data->GetDetails();
+        const auto text = [&details](const char* key) {
+            const DetailData* d = details.TryGetDetail(key);
+            return d ? d->GetValueAsString().utf8_string() + "|" + d->GetUnit().utf8_string() + "|" +
+                           std::to_string(d->GetRangeFlag())
+                     : std::string("missing");
+        };
+        EXPECT_EQ(text("x/order"), "b\xC3\xA4r||1");
+        EXPECT_EQ(text("x/upper"), "u||0");
+        EXPECT_EQ(text("x/text"), "second||-1");
+        EXPECT_EQ(text("x/extra"), "5|s|0");
+        EXPECT_EQ(text("x/gap"), "|" "|1");
+        const LiquidData* liquid = step->data->GetLiquid(7);
+        ASSERT_NE(liquid, nullptr);
+        const DetailData* t = liquid->GetDetails().TryGetDetail("l/t");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetDoubleValue(), 2.5);
+        EXPECT_EQ(t->GetUnit(), "K");
+        const DetailData* euro = liquid->GetDetails().TryGetDetail("l/s");
+        ASSERT_NE(euro, nullptr);
+        EXPECT_EQ(euro->GetStringValue().utf8_string(), "\xE2\x82\xAC");
     }
 }
