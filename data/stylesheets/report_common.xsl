@@ -246,6 +246,30 @@
     </cell>
   </xsl:template>
 
+  <!-- A table row of a text: label (translated) and the text as it stands. -->
+  <xsl:template name="text-row">
+    <xsl:param name="label"/>
+    <xsl:param name="text"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
+  </xsl:template>
+
+  <!-- The project page's title and number rows: those of the combined project, which its general
+       data holds; a step's own title only names the step in the plant. A document without the
+       general data prints the step's own. -->
+  <xsl:template name="project-name-rows">
+    <xsl:variable name="gd" select="/zuvuvuz/general/details/detail"/>
+    <xsl:variable name="sd" select="/zuvuvuz/project/details/detail"/>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Project title'"/>
+      <xsl:with-param name="text" select="($gd[@name = 'prj.title'] | $sd[@name = 'prj.title'][not($gd[@name = 'prj.title'])])/@value"/>
+    </xsl:call-template>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Project number'"/>
+      <xsl:with-param name="text" select="($gd[@name = 'prj.no'] | $sd[@name = 'prj.no'][not($gd[@name = 'prj.no'])])/@value"/>
+    </xsl:call-template>
+  </xsl:template>
+
   <!-- A plant drawing's placeholder text "<number> <unit>" in printout units. -->
   <xsl:template name="replacement-value">
     <xsl:param name="text"/>

@@ -43,8 +43,7 @@
     <page/>
     <bookmark label="Condensate polishing" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="($general[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($general[@name = 'prj.title'])])/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="($general[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($general[@name = 'prj.no'])])/@value"/></xsl:call-template>
+    <xsl:call-template name="project-name-rows"/>
     <cell width="80" height="5" border="B"><msg>Primary cation filter</msg></cell>
     <cell width="120" height="5" border="B" ln="1"><msg><xsl:choose><xsl:when test="$primary">Yes</xsl:when><xsl:otherwise>No</xsl:otherwise></xsl:choose></msg></cell>
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Conditioning agent'"/><xsl:with-param name="text" select="$pd[@name = 'cond.agent']/@value"/></xsl:call-template>

@@ -44,13 +44,6 @@
     <cell width="0" height="6" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
   </xsl:template>
 
-  <xsl:template name="text-row">
-    <xsl:param name="label"/>
-    <xsl:param name="text"/>
-    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
-  </xsl:template>
-
   <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass. -->
   <xsl:template name="ion-line">
     <xsl:param name="ion"/>
@@ -158,16 +151,7 @@
     <page/>
     <bookmark label="Reverse osmosis" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <!-- The combined project's title and number; the step's own title names only the step. -->
-    <xsl:variable name="gd" select="/zuvuvuz/general/details/detail"/>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project title'"/>
-      <xsl:with-param name="text" select="($gd[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($gd[@name = 'prj.title'])])/@value"/>
-    </xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project number'"/>
-      <xsl:with-param name="text" select="($gd[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($gd[@name = 'prj.no'])])/@value"/>
-    </xsl:call-template>
+    <xsl:call-template name="project-name-rows"/>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Membrane elements'"/>
       <xsl:with-param name="text" select="$pd[@name = 'element.list']/@value"/>

@@ -12,8 +12,6 @@
 
   <xsl:variable name="p" select="/zuvuvuz/project"/>
   <xsl:variable name="pd" select="$p/details/detail"/>
-  <!-- The combined project's title and number; the step's own title names only the step. -->
-  <xsl:variable name="general" select="/zuvuvuz/general/details/detail"/>
   <xsl:variable name="feed" select="$p/liquids/liquid[@id = '0']/details/detail"/>
   <xsl:variable name="product" select="$p/liquids/liquid[@id = '20']/details/detail"/>
   <xsl:variable name="ions" select="'na k ca mg nh4 sr ba fe2 mn cl so4 hco3 co3 no3 f sio2 co2'"/>
@@ -38,13 +36,6 @@
     <xsl:param name="text"/>
     <ln height="3"/>
     <cell width="0" height="6" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
-  </xsl:template>
-
-  <xsl:template name="text-row">
-    <xsl:param name="label"/>
-    <xsl:param name="text"/>
-    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
   </xsl:template>
 
   <!-- A step's title: the resin it holds. -->
@@ -78,8 +69,7 @@
     <page/>
     <bookmark label="Softening / dealkalization" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="($general[@name = 'prj.title'] | $pd[@name = 'prj.title'][not($general[@name = 'prj.title'])])/@value"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="($general[@name = 'prj.no'] | $pd[@name = 'prj.no'][not($general[@name = 'prj.no'])])/@value"/></xsl:call-template>
+    <xsl:call-template name="project-name-rows"/>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Run time'"/><xsl:with-param name="detail" select="$pd[@name = 'lz']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>

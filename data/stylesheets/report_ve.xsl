@@ -41,14 +41,6 @@
     <cell width="0" height="6" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
   </xsl:template>
 
-  <xsl:template name="text-row">
-    <xsl:param name="label"/>
-    <xsl:param name="text"/>
-    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
-  </xsl:template>
-
-
   <!-- The printed name of a value. -->
   <xsl:template name="label-of">
     <xsl:param name="name"/>
@@ -126,14 +118,7 @@
     <page/>
     <bookmark label="Demineralization" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project title'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/>
-    </xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project number'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/>
-    </xsl:call-template>
+    <xsl:call-template name="project-name-rows"/>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Gross flow rate'"/>
       <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'qbrutto']"/>

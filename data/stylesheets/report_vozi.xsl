@@ -45,14 +45,7 @@
     <page/>
     <bookmark label="Closed-circuit reverse osmosis" level="0" position="30"/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project title'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/>
-    </xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Project number'"/>
-      <xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/>
-    </xsl:call-template>
+    <xsl:call-template name="project-name-rows"/>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Membrane elements'"/>
       <xsl:with-param name="text" select="$pd[@name = 'element.list']/@value"/>

@@ -731,13 +731,14 @@ void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const
     Idle();
 }
 
-void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId)
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId, std::size_t from)
 {
-    const std::size_t information = report.find("Project information");
+    const std::size_t information = report.find("Project information", from);
     ASSERT_NE(information, std::string::npos);
-    EXPECT_NE(PrintedAfter(report, "Project title", 0, information).line.find(title.utf8_string()), std::string::npos);
-    EXPECT_NE(PrintedAfter(report, "Project number", 0, information)
-                  .line.find(wxString::Format("S-%d", projectId).utf8_string()),
+    // Only this project page: an empty row must not be answered by the next report's.
+    const std::string page = report.substr(information, report.find("Project information", information + 1) - information);
+    EXPECT_NE(PrintedAfter(page, "Project title").line.find(title.utf8_string()), std::string::npos);
+    EXPECT_NE(PrintedAfter(page, "Project number").line.find(wxString::Format("S-%d", projectId).utf8_string()),
               std::string::npos);
 }
 
@@ -1085,13 +1086,20 @@ void PageScenario::TearDown()
 
 int PageScenario::NewProject(const wxString& moduleType, const wxString& title)
 {
+    return NewProject(std::vector<wxString>{moduleType}, title);
+}
+
+int PageScenario::NewProject(const std::vector<wxString>& moduleTypes, const wxString& title)
+{
     const int master = MasterDatabase::GetMasterVersion();
-    ProjectPtr project = ProjectFactory::AllocateProject(moduleType, ProjectFactory::GetModuleVersion(moduleType),
-                                                         master, master, 0, false, LoggerRef());
-    if (!project)
-        throw std::runtime_error("no project of module " + moduleType.utf8_string());
     MetaProject meta = MakeMetaProject();
-    meta.InsertProductWaterProject(std::move(project));
+    for (const wxString& moduleType : moduleTypes) {
+        ProjectPtr project = ProjectFactory::AllocateProject(
+            moduleType, ProjectFactory::GetModuleVersion(moduleType), master, master, 0, false, LoggerRef());
+        if (!project)
+            throw std::runtime_error("no project of module " + moduleType.utf8_string());
+        meta.InsertProductWaterProject(std::move(project));
+    }
     // The project window leaves its information page only for a project with a number.
     meta.SetText("project/prj.no", wxString::Format("S-%d", ProjectDatabase::GetNextMetaProjectId()));
     meta.SetText("project/prj.title", title);

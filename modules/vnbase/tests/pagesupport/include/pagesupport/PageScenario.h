@@ -199,6 +199,8 @@ public:
     // stored, then opened in a project window), numbered "S-<id>" so that its pages may be
     // chosen. Returns the project id.
     int NewProject(const wxString& moduleType, const wxString& title = "Scenario project");
+    // The same with a step of each module type, in product-water order.
+    int NewProject(const std::vector<wxString>& moduleTypes, const wxString& title);
     // The projects of an exchange file, or the catalogue's sample projects (empty path), imported
     // into the project list; returns their ids in file order.
     std::vector<int> Import(const wxString& exchangeFile = wxString());
@@ -322,9 +324,10 @@ struct Printed
 // The values typed, each with Enter, into the ion fields of the first water analysis panel of the
 // page: {"na", "0.05"}, ...
 void TypeAnalysis(wxWindow* page, const std::vector<std::pair<const char*, const char*>>& ions);
-// The module's report page "Project information" names the combined project: its title and its
-// number "S-<id>".
-void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId);
+// The module's report page "Project information" (the first from `from` on) names the combined
+// project: its title and its number "S-<id>".
+void ExpectReportNamesProject(const std::string& report, const wxString& title, int projectId,
+                              std::size_t from = 0);
 // Each row's page is chosen and its figure read as shown: the report prints the same number to
 // the coarser precision of the two, and the unit the page gives it.
 void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows);
