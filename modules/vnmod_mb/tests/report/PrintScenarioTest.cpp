@@ -5,11 +5,15 @@
 
 #include <vnmod_mb/MBProject.h>
 
+#include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
+#include <vngui/VtPanel.h>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +178,67 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
                                    (folder / (name + "-page")).string() + "'";
         EXPECT_EQ(std::system(render.c_str()), 0);
+        Close(wxNO);
+    }
+}
+
+// The figure printed before "ppb SiO2" (the silica end point's row; empty when there is none).
+std::string PrintedSilica(const std::string& text)
+{
+    const size_t unit = text.find(" ppb SiO2");
+    if (unit == std::string::npos)
+        return std::string();
+    const size_t start = text.find_last_of(" \n", unit - 1);
+    return text.substr(start + 1, unit - start - 1);
+}
+
+// The printout shows the requested silica end point as the resins page of its kind shows it: the
+// same figure in the same unit, in each unit system and in German (decimal comma) as well, also
+// where the page shows a tiny figure with mantissa and exponent.
+TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* units;
+        bool german;
+        double silica; // mg/l (0: as the kind's design leaves it)
+    };
+    const Case cases[] = {{"MB", "iso", false, 0.0123456789}, {"MBCHECK", "us", false, 0.0},
+                          {"RTUMB", "iso", true, 0.0205},     {"MB", "user", true, 0.0000000021},
+                          {"MB", "us", true, 0.00412345}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.units + (c.german ? " German" : ""));
+        NewProject("MB", wxString("Silica ") + c.kind);
+        ASSERT_NE(Window(), nullptr);
+        iex::mb::MBProject* p = Mixed();
+        ASSERT_NE(p, nullptr);
+        Calculate(*p, c.kind);
+        if (c.silica > 0.0)
+            p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
+        ASSERT_GT(p->FindDetail("step/wqsio2", 1)->GetDoubleValue(), 0.0);
+        SwitchUnits(c.units);
+        if (c.german)
+        {
+            SwitchLanguage("de");
+            Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language")->SetValue(
+                wxString("de_DE"));
+        }
+        VtPanel* page = PageInPlainWindow("Resins and regenerants");
+        ASSERT_NE(page, nullptr);
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "step/wqsio2"));
+        ASSERT_NE(field, nullptr);
+        const std::string shown = field->GetValue().utf8_string();
+        EXPECT_NE(pagetest::FindByLabel(page, "[ppb SiO2]"), nullptr);
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        EXPECT_EQ(PrintedSilica(PdfText(target)), shown);
+        if (c.german)
+            EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        SwitchLanguage("en");
         Close(wxNO);
     }
 }
