@@ -454,6 +454,15 @@ std::vector<std::string> PrintedRow(const std::string& text, const std::string& 
     return {std::istream_iterator<std::string>(line), std::istream_iterator<std::string>()};
 }
 
+std::string PrintedFigureBefore(const std::string& text, const std::string& unit)
+{
+    const std::size_t at = text.find(" " + unit);
+    if (at == std::string::npos || at == 0)
+        return std::string();
+    const std::size_t start = text.find_last_of(" \n", at - 1);
+    return text.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
+}
+
 std::string FileNameOf(const wxString& label)
 {
     std::string out;

@@ -5,12 +5,16 @@
 
 #include <vnmod_cp/CPProject.h>
 
+#include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
+#include <vngui/VtPanel.h>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +269,62 @@ TEST_F(CpPrint, AReadyToUsePolisherGoesThroughItsPagesAndPrintsItsCharge)
                                (target.parent_path() / "report-rental-unit-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
     Close(wxNO);
+}
+
+// The printout shows the bed's requested silica end point as the polisher's resins page shows it:
+// the same figure in the same unit, with and without the primary filter and for a rental unit, in
+// each unit system and in German (decimal comma), also a tiny figure in mantissa and exponent.
+TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool rental;
+        bool primary;
+        const char* units;
+        bool german;
+        double silica; // mg/l
+    };
+    const Case cases[] = {{"primary", false, true, "iso", false, 0.0123456789},
+                          {"bed-only", false, false, "us", true, 0.00412345},
+                          {"rental", true, false, "user", true, 0.0000000021}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("CP", wxString("Silica ") + c.name);
+        ASSERT_NE(Window(), nullptr);
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        if (c.rental)
+        {
+            p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
+            p->ChangeArrangement();
+        }
+        Calculate(*p, c.primary);
+        p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
+        SwitchUnits(c.units);
+        if (c.german)
+        {
+            SwitchLanguage("de");
+            Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language")->SetValue(
+                wxString("de_DE"));
+        }
+        VtPanel* page = PageInPlainWindow("Resins and regenerants");
+        ASSERT_NE(page, nullptr);
+        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "step/wqsio2"));
+        ASSERT_NE(field, nullptr);
+        const std::string shown = field->GetValue().utf8_string();
+        EXPECT_NE(pagetest::FindByLabel(page, "[ppb SiO2]"), nullptr);
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(std::string("silica-") + c.name);
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        EXPECT_EQ(pagetest::PrintedFigureBefore(PdfText(target), "ppb SiO2"), shown);
+        if (c.german)
+            EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        SwitchLanguage("en");
+        Close(wxNO);
+    }
 }
 
 } // namespace

@@ -182,16 +182,6 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     }
 }
 
-// The figure printed before "ppb SiO2" (the silica end point's row; empty when there is none).
-std::string PrintedSilica(const std::string& text)
-{
-    const size_t unit = text.find(" ppb SiO2");
-    if (unit == std::string::npos)
-        return std::string();
-    const size_t start = text.find_last_of(" \n", unit - 1);
-    return text.substr(start + 1, unit - start - 1);
-}
-
 // The printout shows the requested silica end point as the resins page of its kind shows it: the
 // same figure in the same unit, in each unit system and in German (decimal comma) as well, also
 // where the page shows a tiny figure with mantissa and exponent.
@@ -235,7 +225,7 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        EXPECT_EQ(PrintedSilica(PdfText(target)), shown);
+        EXPECT_EQ(pagetest::PrintedFigureBefore(PdfText(target), "ppb SiO2"), shown);
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
         SwitchLanguage("en");

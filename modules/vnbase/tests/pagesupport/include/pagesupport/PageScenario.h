@@ -45,6 +45,8 @@ std::string ReadPdfText(const std::filesystem::path& file);
 // The words of the printed row that begins with `label`, the first one after the text `after`
 // (empty when there is none).
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label);
+// The printed figure just before the first " <unit>" (empty when the unit is not printed).
+std::string PrintedFigureBefore(const std::string& text, const std::string& unit);
 // "Water analysis" -> "water-analysis" (lower case, runs of other characters as one dash).
 std::string FileNameOf(const wxString& label);
 
