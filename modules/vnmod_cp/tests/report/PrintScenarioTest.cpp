@@ -303,6 +303,7 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         Calculate(*p, c.primary);
         p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
         SwitchUnits(c.units);
+        Panel()->GetMetaProject().ChangePrintoutUnitSystem(c.units);
         if (c.german)
         {
             SwitchLanguage("de");
@@ -319,7 +320,11 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const fs::path target = Print(std::string("silica-") + c.name);
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        EXPECT_EQ(pagetest::PrintedFigureBefore(PdfText(target), "ppb SiO2"), shown);
+        const std::string text = PdfText(target);
+        EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
+        // Printed in the unit system of the case, not the international one only.
+        EXPECT_EQ(pagetest::PrintedRow(text, "General specification", "Units of the printout").back() == "International",
+                  std::string(c.units) == "iso");
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
         SwitchLanguage("en");

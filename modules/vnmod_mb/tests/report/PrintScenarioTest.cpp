@@ -209,6 +209,7 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
             p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
         ASSERT_GT(p->FindDetail("step/wqsio2", 1)->GetDoubleValue(), 0.0);
         SwitchUnits(c.units);
+        Panel()->GetMetaProject().ChangePrintoutUnitSystem(c.units);
         if (c.german)
         {
             SwitchLanguage("de");
@@ -225,7 +226,11 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
         ASSERT_TRUE(fs::exists(target));
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-        EXPECT_EQ(pagetest::PrintedFigureBefore(PdfText(target), "ppb SiO2"), shown);
+        const std::string text = PdfText(target);
+        EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
+        // Printed in the unit system of the case, not the international one only.
+        EXPECT_EQ(pagetest::PrintedRow(text, "General specification", "Units of the printout").back() == "International",
+                  std::string(c.units) == "iso");
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
         SwitchLanguage("en");
