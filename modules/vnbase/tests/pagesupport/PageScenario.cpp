@@ -1250,6 +1250,24 @@ void PageScenario::SwitchLanguage(const std::string& code)
     Idle();
 }
 
+void PageScenario::SwitchDisplayAndPrintout(const wxString& system, const std::string& language)
+{
+    SwitchUnits(system);
+    Panel()->GetMetaProject().ChangePrintoutUnitSystem(system);
+    if (language.empty())
+        return;
+    SwitchLanguage(language);
+    if (DetailData* printout = Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language"))
+        printout->SetValue(wxString::FromUTF8(language));
+}
+
+std::string PageScenario::FieldTextOnPage(const wxString& label, const wxString& name)
+{
+    VtPanel* page = PageInPlainWindow(label);
+    auto* field = page ? dynamic_cast<wxTextCtrl*>(FindByName(page, name)) : nullptr;
+    return field ? field->GetValue().utf8_string() : std::string();
+}
+
 bool PageScenario::Screenshot(const std::string& name)
 {
     if (!m_window)

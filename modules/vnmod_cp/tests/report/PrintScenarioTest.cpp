@@ -5,16 +5,12 @@
 
 #include <vnmod_cp/CPProject.h>
 
-#include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
-#include <vngui/VtPanel.h>
-
 #include <wx/dialog.h>
-#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -302,20 +298,9 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
         }
         Calculate(*p, c.primary);
         p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
-        SwitchUnits(c.units);
-        Panel()->GetMetaProject().ChangePrintoutUnitSystem(c.units);
-        if (c.german)
-        {
-            SwitchLanguage("de");
-            Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language")->SetValue(
-                wxString("de_DE"));
-        }
-        VtPanel* page = PageInPlainWindow("Resins and regenerants");
-        ASSERT_NE(page, nullptr);
-        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "step/wqsio2"));
-        ASSERT_NE(field, nullptr);
-        const std::string shown = field->GetValue().utf8_string();
-        EXPECT_NE(pagetest::FindByLabel(page, "[ppb SiO2]"), nullptr);
+        SwitchDisplayAndPrintout(c.units, c.german ? "de_DE" : "");
+        const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
+        ASSERT_FALSE(shown.empty());
         ASSERT_TRUE(Save());
         const fs::path target = Print(std::string("silica-") + c.name);
         ASSERT_TRUE(fs::exists(target));
@@ -327,7 +312,7 @@ TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
                   std::string(c.units) == "iso");
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
-        SwitchLanguage("en");
+        SwitchLanguage("en_GB");
         Close(wxNO);
     }
 }

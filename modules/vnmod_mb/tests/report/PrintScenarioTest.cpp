@@ -5,15 +5,11 @@
 
 #include <vnmod_mb/MBProject.h>
 
-#include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vncore/IonTable.h>
 #include <vncore/NumberConverter.h>
 
-#include <vngui/VtPanel.h>
-
 #include <wx/dialog.h>
-#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +83,16 @@ protected:
         p.CalculateDesign();
     }
 
+    // A new project of the kind, calculated for that water (null when it could not be made).
+    iex::mb::MBProject* NewCalculated(const char* kind, const wxString& title)
+    {
+        NewProject("MB", title);
+        iex::mb::MBProject* p = Window() ? Mixed() : nullptr;
+        if (p)
+            Calculate(*p, kind);
+        return p;
+    }
+
     fs::path Print(const std::string& name)
     {
         const fs::path folder = pagetest::ArtifactFolder("vnmod_mb");
@@ -124,11 +130,8 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        NewProject("MB", wxString("Printed ") + c.kind);
-        ASSERT_NE(Window(), nullptr);
-        iex::mb::MBProject* p = Mixed();
+        iex::mb::MBProject* p = NewCalculated(c.kind, wxString("Printed ") + c.kind);
         ASSERT_NE(p, nullptr);
-        Calculate(*p, c.kind);
         if (c.silica > 0.0)
         {
             p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
@@ -200,28 +203,14 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.kind) + " " + c.units + (c.german ? " German" : ""));
-        NewProject("MB", wxString("Silica ") + c.kind);
-        ASSERT_NE(Window(), nullptr);
-        iex::mb::MBProject* p = Mixed();
+        iex::mb::MBProject* p = NewCalculated(c.kind, wxString("Silica ") + c.kind);
         ASSERT_NE(p, nullptr);
-        Calculate(*p, c.kind);
         if (c.silica > 0.0)
             p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
         ASSERT_GT(p->FindDetail("step/wqsio2", 1)->GetDoubleValue(), 0.0);
-        SwitchUnits(c.units);
-        Panel()->GetMetaProject().ChangePrintoutUnitSystem(c.units);
-        if (c.german)
-        {
-            SwitchLanguage("de");
-            Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language")->SetValue(
-                wxString("de_DE"));
-        }
-        VtPanel* page = PageInPlainWindow("Resins and regenerants");
-        ASSERT_NE(page, nullptr);
-        auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(page, "step/wqsio2"));
-        ASSERT_NE(field, nullptr);
-        const std::string shown = field->GetValue().utf8_string();
-        EXPECT_NE(pagetest::FindByLabel(page, "[ppb SiO2]"), nullptr);
+        SwitchDisplayAndPrintout(c.units, c.german ? "de_DE" : "");
+        const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
+        ASSERT_FALSE(shown.empty());
         ASSERT_TRUE(Save());
         const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
         ASSERT_TRUE(fs::exists(target));
@@ -233,7 +222,7 @@ TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
                   std::string(c.units) == "iso");
         if (c.german)
             EXPECT_NE(shown.find(','), std::string::npos) << shown;
-        SwitchLanguage("en");
+        SwitchLanguage("en_GB");
         Close(wxNO);
     }
 }

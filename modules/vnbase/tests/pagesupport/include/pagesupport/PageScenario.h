@@ -214,6 +214,12 @@ public:
     // Interface language (for example "de_DE", "en_GB"), and the window localised as the main
     // window does it.
     void SwitchLanguage(const std::string& code);
+    // Display and printout alike in the unit system `system`; interface and printout language
+    // `language` (for example "de_DE"), or as they are when it is empty.
+    void SwitchDisplayAndPrintout(const wxString& system, const std::string& language);
+    // The text the field named `name` shows on the page `label` made in a plain window (see
+    // PageInPlainWindow); empty when the page or the field is missing.
+    std::string FieldTextOnPage(const wxString& label, const wxString& name);
 
     // What Enter in a field of the shown page did: `typed` is typed first (empty: the field is
     // left as it shows). `result` is a detail the page's calculation writes: it is set to a value
