@@ -181,35 +181,71 @@
     </cell>
   </xsl:template>
 
-  <!-- A number with `digits` significant digits, trailing zeros dropped (as the pages show a
-       figure far below what fixed decimals show). -->
+  <!-- A number with `digits` significant digits as the pages show it: rounded to those digits
+       first; in fixed notation with trailing zeros dropped while its power of ten lies from -5 to
+       14, else as mantissa and exponent ("1.00000e-06"). -->
   <xsl:template name="significant">
     <xsl:param name="value"/>
     <xsl:param name="digits" select="6"/>
-    <xsl:variable name="size" select="number($value) * (1 - 2 * number(number($value) &lt; 0))"/>
-    <xsl:variable name="exponent">
+    <xsl:variable name="v" select="number($value)"/>
+    <xsl:variable name="size" select="$v * (1 - 2 * number($v &lt; 0))"/>
+    <xsl:variable name="e0">
       <xsl:call-template name="exponent"><xsl:with-param name="x" select="$size"/></xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="decimals" select="$digits - 1 - number($exponent)"/>
-    <xsl:variable name="pattern">
+    <xsl:variable name="p">
+      <xsl:call-template name="power-of-ten"><xsl:with-param name="n" select="number($e0) * (1 - 2 * number($e0 &lt; 0))"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="mantissa">
       <xsl:choose>
-        <xsl:when test="$decimals &gt; 0"><xsl:value-of select="concat('0.', substring('###############', 1, $decimals))"/></xsl:when>
-        <xsl:otherwise>0</xsl:otherwise>
+        <xsl:when test="$e0 &lt; 0"><xsl:value-of select="$size * number($p)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$size div number($p)"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="text" select="format-number($value, $pattern)"/>
+    <xsl:variable name="unit">
+      <xsl:call-template name="power-of-ten"><xsl:with-param name="n" select="$digits - 1"/></xsl:call-template>
+    </xsl:variable>
+    <!-- 9.999996 to six digits is 10: the rounding may carry into the next power of ten. -->
+    <xsl:variable name="carried" select="round(number($mantissa) * number($unit)) &gt;= 10 * number($unit)"/>
+    <xsl:variable name="e" select="number($e0) + number($carried)"/>
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="$size = 0">0</xsl:when>
+        <xsl:when test="$e &gt;= -5 and $e &lt; 15">
+          <xsl:variable name="decimals" select="$digits - 1 - $e"/>
+          <xsl:variable name="pattern">
+            <xsl:choose>
+              <xsl:when test="$decimals &gt; 0"><xsl:value-of select="concat('0.', substring('####################', 1, $decimals))"/></xsl:when>
+              <xsl:otherwise>0</xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:value-of select="format-number($v, $pattern)"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="m">
+            <xsl:choose>
+              <xsl:when test="$carried">1</xsl:when>
+              <xsl:otherwise><xsl:value-of select="round(number($mantissa) * number($unit)) div number($unit)"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:variable>
+          <xsl:variable name="a" select="$e * (1 - 2 * number($e &lt; 0))"/>
+          <xsl:value-of select="concat(substring('-', 1, number($v &lt; 0)),
+                                       format-number(number($m), concat('0.', substring('00000000000000', 1, $digits - 1))),
+                                       'e', substring('+-', 1 + number($e &lt; 0), 1), substring('0', 1, number($a &lt; 10)), $a)"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:choose>
       <xsl:when test="$decsep = 'comma'"><xsl:value-of select="translate($text, '.', ',')"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <!-- The power of ten of a positive number's leading digit (0 for 0), within -15 to 15. -->
+  <!-- The power of ten of a positive number's leading digit (0 for 0), within -400 to 400. -->
   <xsl:template name="exponent">
     <xsl:param name="x"/>
     <xsl:param name="e" select="0"/>
     <xsl:choose>
-      <xsl:when test="$x = 0 or $e &gt;= 15 or $e &lt;= -15"><xsl:value-of select="$e"/></xsl:when>
+      <xsl:when test="$x = 0 or $e &gt;= 400 or $e &lt;= -400"><xsl:value-of select="$e"/></xsl:when>
       <xsl:when test="$x &gt;= 10">
         <xsl:call-template name="exponent"><xsl:with-param name="x" select="$x div 10"/><xsl:with-param name="e" select="$e + 1"/></xsl:call-template>
       </xsl:when>
@@ -217,6 +253,18 @@
         <xsl:call-template name="exponent"><xsl:with-param name="x" select="$x * 10"/><xsl:with-param name="e" select="$e - 1"/></xsl:call-template>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="$e"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- 10 to the power n (n from 0). -->
+  <xsl:template name="power-of-ten">
+    <xsl:param name="n"/>
+    <xsl:param name="p" select="1"/>
+    <xsl:choose>
+      <xsl:when test="$n &lt;= 0"><xsl:value-of select="$p"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="power-of-ten"><xsl:with-param name="n" select="$n - 1"/><xsl:with-param name="p" select="$p * 10"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

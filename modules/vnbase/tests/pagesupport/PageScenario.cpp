@@ -456,6 +456,15 @@ std::vector<std::string> PrintedRow(const std::string& text, const std::string& 
     return {std::istream_iterator<std::string>(line), std::istream_iterator<std::string>()};
 }
 
+std::string PrintedFigureBefore(const std::string& text, const std::string& unit)
+{
+    const std::size_t at = text.find(" " + unit);
+    if (at == std::string::npos || at == 0)
+        return std::string();
+    const std::size_t start = text.find_last_of(" \n", at - 1);
+    return text.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
+}
+
 std::string FileNameOf(const wxString& label)
 {
     std::string out;
@@ -1426,6 +1435,24 @@ void PageScenario::SwitchLanguage(const std::string& code)
     if (m_window)
         m_window->Localize();
     Idle();
+}
+
+void PageScenario::SwitchDisplayAndPrintout(const wxString& system, const std::string& language)
+{
+    SwitchUnits(system);
+    Panel()->GetMetaProject().ChangePrintoutUnitSystem(system);
+    if (language.empty())
+        return;
+    SwitchLanguage(language);
+    if (DetailData* printout = Panel()->GetMetaProject().GetProjectData()->FindDetail("project/printout.language"))
+        printout->SetValue(wxString::FromUTF8(language));
+}
+
+std::string PageScenario::FieldTextOnPage(const wxString& label, const wxString& name)
+{
+    VtPanel* page = PageInPlainWindow(label);
+    auto* field = page ? dynamic_cast<wxTextCtrl*>(FindByName(page, name)) : nullptr;
+    return field ? field->GetValue().utf8_string() : std::string();
 }
 
 bool PageScenario::Screenshot(const std::string& name)

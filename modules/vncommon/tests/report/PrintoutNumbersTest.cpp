@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <vncore/NumberConverter.h>
+
+#include <fmt/format.h>
+
 #include "TestSupport.h"
 
 namespace
@@ -112,5 +116,37 @@ TEST(PrintoutNumbers, SilicaEndPointIsPrintedInPpbWithSixSignificantDigits)
     const Case cases[] = {{"iso", "point", point}, {"us", "point", point}, {"iso", "comma", comma}};
     for (const Case& c : cases)
         EXPECT_EQ(Transformed(kSilicaRows, kSilica, c.system, c.decsep), c.expected) << c.system << " " << c.decsep;
+}
+// The silica row prints each figure as the resins page's field shows it (six significant digits,
+// rounded first; fixed notation from 1e-5 to below 1e15, else mantissa and exponent), at every
+// magnitude and in both decimal separators; a missing figure leaves the row empty.
+TEST(PrintoutNumbers, SilicaEndPointReadsAsTheResinsPageShowsIt)
+{
+    // In mg/l, as held: from far below a pure water's end point to absurdly large.
+    const double held[] = {0.002,   0.0123456789, 9.87654321e-6, 9.9999996e-3, 9.9999996e-9, 1e-9,
+                           4.2e-12, 1.234567e-15, 1e-20,         1.5,          123456.789,   9.9999996e11,
+                           1e12,    3.3e17,       -0.25,         0.0};
+    std::string input = "<zuvuvuz><details>";
+    for (double v : held)
+        input += fmt::format(R"(<detail name="wqsio2" value="{:.17g}" unit="mg/l"/>)", v);
+    input += "</details></zuvuvuz>";
+    const std::string missingToo = std::string(kSilicaRows).replace(
+        std::string(kSilicaRows).find("    </report>"), 0,
+        "      <xsl:call-template name=\"silica-row\"><xsl:with-param name=\"label\" select=\"'Silica'\"/>"
+        "<xsl:with-param name=\"detail\" select=\"//nothing\"/></xsl:call-template>\n");
+    for (const char* decsep : {"point", "comma"})
+    {
+        SCOPED_TRACE(decsep);
+        const NumberConverter page(false, std::string(decsep) == "comma" ? ',' : '.', ' ');
+        const std::vector<std::string> shown = Transformed(missingToo.c_str(), input.c_str(), "iso", decsep);
+        ASSERT_EQ(shown.size(), 3 * (std::size(held) + 1));
+        for (std::size_t i = 0; i < std::size(held); ++i)
+        {
+            EXPECT_EQ(shown[3 * i + 1], page.FormatSignificantDigits(held[i] * 1000.0, 6)) << held[i];
+            EXPECT_EQ(shown[3 * i + 2], " ppb SiO2") << held[i];
+        }
+        EXPECT_EQ(shown[3 * std::size(held) + 1], "");
+        EXPECT_EQ(shown[3 * std::size(held) + 2], "");
+    }
 }
 } // namespace

@@ -374,6 +374,52 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         pagetest::Idle();
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetDoubleValue(), 2400.0);
+// The printout shows the bed's requested silica end point as the polisher's resins page shows it:
+// the same figure in the same unit, with and without the primary filter and for a rental unit, in
+// each unit system and in German (decimal comma), also a tiny figure in mantissa and exponent.
+TEST_F(CpPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool rental;
+        bool primary;
+        const char* units;
+        bool german;
+        double silica; // mg/l
+    };
+    const Case cases[] = {{"primary", false, true, "iso", false, 0.0123456789},
+                          {"bed-only", false, false, "us", true, 0.00412345},
+                          {"rental", true, false, "user", true, 0.0000000021}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject("CP", wxString("Silica ") + c.name);
+        ASSERT_NE(Window(), nullptr);
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        if (c.rental)
+        {
+            p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
+            p->ChangeArrangement();
+        }
+        Calculate(*p, c.primary);
+        p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
+        SwitchDisplayAndPrintout(c.units, c.german ? "de_DE" : "");
+        const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
+        ASSERT_FALSE(shown.empty());
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(std::string("silica-") + c.name);
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        const std::string text = PdfText(target);
+        EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
+        // Printed in the unit system of the case, not the international one only.
+        EXPECT_EQ(pagetest::PrintedRow(text, "General specification", "Units of the printout").back() == "International",
+                  std::string(c.units) == "iso");
+        if (c.german)
+            EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        SwitchLanguage("en_GB");
         Close(wxNO);
     }
 }

@@ -1698,6 +1698,45 @@ TEST_F(MbPages, ArrangementButtonsShowTheStoredKind)
     }
 }
 
+// The arrangement page as built: the box "Design selection" holding the three bold buttons in
+// their order as one group, scrolled a pixel at a time. Opening it raises a project below its
+// level to 2 (both status levels) and leaves a later level as it is, marking nothing changed.
+TEST_F(MbPages, ArrangementPageControlsAndTheStatusItsOpeningSets)
+{
+    NewProject("MB", "Arrangement page as opened");
+    EnterFeed();
+    const char* labels[] = {"Mixed bed", "Ready to use mixed bed", "Mixed bed check"};
+    for (const auto& [before, after] : {std::pair<long, long>{0, 2}, {1, 2}, {5, 5}})
+    {
+        SCOPED_TRACE(before);
+        ModuleProject()->ResetStatus(before);
+        ModuleProject()->SetChanged(false);
+        auto* page = dynamic_cast<DetailPageWrapper*>(PageInPlainWindow("Arrangement"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(ModuleProject()->GetStatus(), after);
+        EXPECT_EQ(ModuleProject()->GetHighStatus(), after);
+        EXPECT_FALSE(ModuleProject()->GetChanged());
+        int x = 0, y = 0;
+        page->GetPage()->GetScrollPixelsPerUnit(&x, &y);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 1);
+        const auto buttons = pagetest::FindAll<wxRadioButton>(page);
+        ASSERT_EQ(buttons.size(), std::size(labels));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+        {
+            EXPECT_EQ(buttons[i]->GetLabel(), labels[i]);
+            EXPECT_EQ(buttons[i]->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << labels[i];
+            auto* box = dynamic_cast<wxStaticBox*>(buttons[i]->GetParent());
+            ASSERT_NE(box, nullptr) << labels[i];
+            EXPECT_EQ(box->GetLabel(), "Design selection");
+        }
+        EXPECT_TRUE(buttons[0]->GetValue());
+        buttons[2]->SetValue(true);
+        EXPECT_FALSE(buttons[0]->GetValue());
+        EXPECT_FALSE(buttons[1]->GetValue());
+    }
+}
+
 // Choosing another design kind lays its arrangement out and puts both status levels back to the
 // arrangement's, whatever they were, but calculates nothing: the later pages design the new kind.
 // A rental unit's resins page then shows the end point its charge gives (its feed-water block

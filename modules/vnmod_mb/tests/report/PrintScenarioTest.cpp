@@ -88,6 +88,16 @@ protected:
         p.CalculateDesign();
     }
 
+    // A new project of the kind, calculated for that water (null when it could not be made).
+    iex::mb::MBProject* NewCalculated(const char* kind, const wxString& title)
+    {
+        NewProject("MB", title);
+        iex::mb::MBProject* p = Window() ? Mixed() : nullptr;
+        if (p)
+            Calculate(*p, kind);
+        return p;
+    }
+
     fs::path Print(const std::string& name) { return PrintReport(name); }
 };
 
@@ -108,11 +118,8 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        NewProject("MB", wxString("Printed ") + c.kind);
-        ASSERT_NE(Window(), nullptr);
-        iex::mb::MBProject* p = Mixed();
+        iex::mb::MBProject* p = NewCalculated(c.kind, wxString("Printed ") + c.kind);
         ASSERT_NE(p, nullptr);
-        Calculate(*p, c.kind);
         if (c.silica > 0.0)
         {
             p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
@@ -270,6 +277,44 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         // The module's pages name the combined project, as its first page does.
         pagetest::ExpectReportNamesProject(report, title, id);
         pagetest::ExpectPrintedAsShown(*this, report, *c.rows);
+// The printout shows the requested silica end point as the resins page of its kind shows it: the
+// same figure in the same unit, in each unit system and in German (decimal comma) as well, also
+// where the page shows a tiny figure with mantissa and exponent.
+TEST_F(MbPrint, SilicaEndPointReadsAsTheResinsPageShowsIt)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* units;
+        bool german;
+        double silica; // mg/l (0: as the kind's design leaves it)
+    };
+    const Case cases[] = {{"MB", "iso", false, 0.0123456789}, {"MBCHECK", "us", false, 0.0},
+                          {"RTUMB", "iso", true, 0.0205},     {"MB", "user", true, 0.0000000021},
+                          {"MB", "us", true, 0.00412345}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.units + (c.german ? " German" : ""));
+        iex::mb::MBProject* p = NewCalculated(c.kind, wxString("Silica ") + c.kind);
+        ASSERT_NE(p, nullptr);
+        if (c.silica > 0.0)
+            p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
+        ASSERT_GT(p->FindDetail("step/wqsio2", 1)->GetDoubleValue(), 0.0);
+        SwitchDisplayAndPrintout(c.units, c.german ? "de_DE" : "");
+        const std::string shown = FieldTextOnPage("Resins and regenerants", "step/wqsio2");
+        ASSERT_FALSE(shown.empty());
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(std::string("silica-") + c.kind + "-" + c.units + (c.german ? "-de" : ""));
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        const std::string text = PdfText(target);
+        EXPECT_EQ(pagetest::PrintedFigureBefore(text, "ppb SiO2"), shown);
+        // Printed in the unit system of the case, not the international one only.
+        EXPECT_EQ(pagetest::PrintedRow(text, "General specification", "Units of the printout").back() == "International",
+                  std::string(c.units) == "iso");
+        if (c.german)
+            EXPECT_NE(shown.find(','), std::string::npos) << shown;
+        SwitchLanguage("en_GB");
         Close(wxNO);
     }
 }

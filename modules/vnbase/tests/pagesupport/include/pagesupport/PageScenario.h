@@ -45,6 +45,8 @@ std::string ReadPdfText(const std::filesystem::path& file);
 // The words of the printed row that begins with `label`, the first one after the text `after`
 // (empty when there is none).
 std::vector<std::string> PrintedRow(const std::string& text, const std::string& after, const std::string& label);
+// The printed figure just before the first " <unit>" (empty when the unit is not printed).
+std::string PrintedFigureBefore(const std::string& text, const std::string& unit);
 // "Water analysis" -> "water-analysis" (lower case, runs of other characters as one dash).
 std::string FileNameOf(const wxString& label);
 
@@ -240,6 +242,12 @@ public:
     // Interface language (for example "de_DE", "en_GB"), and the window localised as the main
     // window does it.
     void SwitchLanguage(const std::string& code);
+    // Display and printout alike in the unit system `system`; interface and printout language
+    // `language` (for example "de_DE"), or as they are when it is empty.
+    void SwitchDisplayAndPrintout(const wxString& system, const std::string& language);
+    // The text the field named `name` shows on the page `label` made in a plain window (see
+    // PageInPlainWindow); empty when the page or the field is missing.
+    std::string FieldTextOnPage(const wxString& label, const wxString& name);
 
     // What Enter in a field of the shown page did: `typed` is typed first (empty: the field is
     // left as it shows). `result` is a detail the page's calculation writes: it is set to a value
