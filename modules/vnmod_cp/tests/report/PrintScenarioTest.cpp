@@ -374,6 +374,10 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         pagetest::Idle();
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetDoubleValue(), 2400.0);
+        Close(wxNO);
+    }
+}
+
 // The printout shows the bed's requested silica end point as the polisher's resins page shows it:
 // the same figure in the same unit, with and without the primary filter and for a rental unit, in
 // each unit system and in German (decimal comma), also a tiny figure in mantissa and exponent.

@@ -118,8 +118,11 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        iex::mb::MBProject* p = NewCalculated(c.kind, wxString("Printed ") + c.kind);
+        NewProject("MB", wxString("Printed ") + c.kind);
+        ASSERT_NE(Window(), nullptr);
+        iex::mb::MBProject* p = Mixed();
         ASSERT_NE(p, nullptr);
+        Calculate(*p, c.kind);
         if (c.silica > 0.0)
         {
             p->FindDetail("step/wqsio2", 1)->SetValue(c.silica);
@@ -277,6 +280,10 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         // The module's pages name the combined project, as its first page does.
         pagetest::ExpectReportNamesProject(report, title, id);
         pagetest::ExpectPrintedAsShown(*this, report, *c.rows);
+        Close(wxNO);
+    }
+}
+
 // The printout shows the requested silica end point as the resins page of its kind shows it: the
 // same figure in the same unit, in each unit system and in German (decimal comma) as well, also
 // where the page shows a tiny figure with mantissa and exponent.
