@@ -56,7 +56,19 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Conductivity'"/><xsl:with-param name="detail" select="$sd[@name = 'wqlf']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="silica-row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="$sd[@name = 'wqsio2']"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
-    <notes mtype="CP" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
+    <!-- The filter page reminds that the construction is the OEM's whenever it shows the plant's
+         dimensioning, but every design clears the reminder: which page was open when the project
+         was saved must not decide whether the report lists it. -->
+    <xsl:variable name="stored" select="number(concat('0', $pd[@name = 'msg.flags.1']/@value))"/>
+    <xsl:variable name="oem" select="524288"/>
+    <xsl:variable name="dimensioned" select="$pd[@name = 'ds.check']/@value = 'true' or $pd[@name = 'ds.check']/@value = '1'"/>
+    <xsl:variable name="flags1">
+      <xsl:choose>
+        <xsl:when test="$dimensioned and floor($stored div $oem) mod 2 = 0"><xsl:value-of select="$stored + $oem"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$pd[@name = 'msg.flags.1']/@value"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <notes mtype="CP" flags1="{$flags1}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
   </xsl:template>
 
   <xsl:template name="primary-page">
@@ -79,12 +91,13 @@
 
   <xsl:template name="primary-phase">
     <xsl:param name="label"/>
+    <xsl:param name="velocity"/>
     <xsl:param name="flow"/>
     <xsl:param name="time"/>
     <xsl:param name="volume"/>
     <xsl:if test="number($volume/@value) &gt; 0">
       <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-      <cell width="30" height="5" border="B"> </cell>
+      <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$velocity"/></xsl:call-template>
       <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$flow"/></xsl:call-template>
       <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$time"/></xsl:call-template>
       <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$volume"/></xsl:call-template>
@@ -111,12 +124,12 @@
       <xsl:call-template name="unit"><xsl:with-param name="unit" select="$pscd[@name = 'rb1']/@unit"/></xsl:call-template>
     </cell>
     <xsl:call-template name="phase-header"/>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in1']"/><xsl:with-param name="time" select="$pscd[@name = 't.in1']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in1']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 2'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in2']"/><xsl:with-param name="time" select="$pscd[@name = 't.in2']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in2']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Displacement'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.ww']"/><xsl:with-param name="time" select="$pscd[@name = 't.ww']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.ww']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Fast rinse'"/><xsl:with-param name="flow" select="$pd[@name = 'qbrutto']"/><xsl:with-param name="time" select="$psd[@name = 't.fast']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.fast']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Cycle rinse'"/><xsl:with-param name="flow" select="$psd[@name = 'q.cyc']"/><xsl:with-param name="time" select="$psd[@name = 't.cyc']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.cyc']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="velocity" select="$psd[@name = 'v.bw']"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="velocity" select="$pscd[@name = 'v.in1']"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in1']"/><xsl:with-param name="time" select="$pscd[@name = 't.in1']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in1']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 2'"/><xsl:with-param name="velocity" select="$pscd[@name = 'v.in2']"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in2']"/><xsl:with-param name="time" select="$pscd[@name = 't.in2']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in2']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Displacement'"/><xsl:with-param name="velocity" select="$pscd[@name = 'v.ww']"/><xsl:with-param name="flow" select="$pscd[@name = 'q.ww']"/><xsl:with-param name="time" select="$pscd[@name = 't.ww']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.ww']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Fast rinse'"/><xsl:with-param name="velocity" select="$psd[@name = 'v.fast']"/><xsl:with-param name="flow" select="$pd[@name = 'qbrutto']"/><xsl:with-param name="time" select="$psd[@name = 't.fast']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.fast']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Cycle rinse'"/><xsl:with-param name="velocity" select="$psd[@name = 'v.cyc']"/><xsl:with-param name="flow" select="$psd[@name = 'q.cyc']"/><xsl:with-param name="time" select="$psd[@name = 't.cyc']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.cyc']"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Totals'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration time'"/><xsl:with-param name="detail" select="$psd[@name = 't.serv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Service water'"/><xsl:with-param name="detail" select="$psd[@name = 'vol.serv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>

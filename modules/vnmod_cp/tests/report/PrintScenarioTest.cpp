@@ -15,6 +15,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/dialog.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <tuple>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -80,6 +82,74 @@ protected:
     }
 
     fs::path Print(const std::string& name) { return PrintReport(name); }
+
+    // The numbers of the report line that starts with `label` at or after `from`, in order.
+    static std::vector<pagetest::PrintedFigure> RowFigures(const std::string& report, const std::string& label,
+                                                           std::size_t from)
+    {
+        std::vector<pagetest::PrintedFigure> figures;
+        const std::string line = pagetest::PrintedAfter(report, label, 0, from).line;
+        std::istringstream words(line.substr(line.find(label) + label.size()));
+        for (std::string word; words >> word;)
+        {
+            pagetest::PrintedFigure f;
+            char* end = nullptr;
+            f.value = std::strtod(word.c_str(), &end);
+            if (end == word.c_str() || *end != '\0')
+                continue;
+            const std::size_t point = word.find('.');
+            f.decimals = point == std::string::npos ? 0 : static_cast<int>(word.size() - point - 1);
+            f.line = line;
+            figures.push_back(f);
+        }
+        return figures;
+    }
+
+    // Each phase of the primary filter's regeneration as its sequence tab shows it: velocity,
+    // rate, time and volume, each in its column.
+    void ExpectPrimarySequencePrintedAsShown(const std::string& report)
+    {
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        pagetest::Idle();
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("walked-regeneration-sequence-cation-step");
+        const std::size_t from = report.find("Regeneration of the primary cation filter");
+        ASSERT_NE(from, std::string::npos);
+        struct Phase
+        {
+            const char* label;
+            std::array<const char*, 4> fields;
+        };
+        const Phase phases[] = {
+            {"Backwash", {"step/v.bw", "step/q.bw", "step/t.bw", "step/vol.bw"}},
+            {"Injection 1", {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1"}},
+            {"Displacement", {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww"}},
+            // The rinse's rate field keeps the flow it was given, not the one the calculation ran
+            // it at (velocity over the filter): its column is left out here.
+            {"Fast rinse", {"step/v.fast", nullptr, "step/t.fast", "step/vol.fast"}},
+        };
+        for (const Phase& phase : phases)
+        {
+            SCOPED_TRACE(phase.label);
+            const std::vector<pagetest::PrintedFigure> printed = RowFigures(report, phase.label, from);
+            ASSERT_EQ(printed.size(), phase.fields.size()) << (printed.empty() ? "" : printed.front().line);
+            for (std::size_t i = 0; i < phase.fields.size(); ++i)
+            {
+                if (!phase.fields[i])
+                    continue;
+                std::vector<wxTextCtrl*> shown;
+                for (wxTextCtrl* f : pagetest::FindAllNamed<wxTextCtrl>(book->GetPage(1), phase.fields[i]))
+                    if (f->IsShownOnScreen())
+                        shown.push_back(f);
+                ASSERT_EQ(shown.size(), 1u) << phase.fields[i];
+                EXPECT_TRUE(pagetest::SameFigure(shown.front()->GetValue(), printed[i]))
+                    << phase.fields[i] << ": page " << shown.front()->GetValue() << ", report " << printed[i].line;
+            }
+        }
+    }
 };
 
 TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
@@ -360,6 +430,31 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         // The polisher prices its operation by the year and the m3, not by the cycle.
         EXPECT_EQ(report.find("Operating cost per regeneration cycle"), std::string::npos);
         pagetest::ExpectPrintedAsShown(*this, report, rows);
+        // The filter page reminds that the plant's construction is the OEM's, whichever page was
+        // shown last before the project was saved; the report lists it with the design's messages.
+        {
+            ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+            pagetest::Idle();
+            const std::string oem = "Dimensioning: The OEM is responsible for the construction parameters of the plant.";
+            const std::size_t messages = report.find("Messages", information);
+            ASSERT_NE(messages, std::string::npos);
+            const std::size_t listEnd = report.find("Water analysis", messages);
+            auto* polisher = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+            ASSERT_NE(polisher, nullptr);
+            std::vector<std::string> shown = polisher->GetActiveMessagesFromGroup(CPG_PLANT);
+            for (const std::string& t : polisher->GetActiveMessagesFromGroup(CPG_FILTER))
+                shown.push_back(t);
+            ASSERT_FALSE(shown.empty());
+            for (const std::string& text : shown)
+            {
+                SCOPED_TRACE(text);
+                const std::size_t at = report.find(text.substr(0, 60), messages);
+                EXPECT_TRUE(at != std::string::npos && at < listEnd);
+            }
+            EXPECT_NE(report.find(oem, messages), std::string::npos);
+        }
+        if (primary)
+            ExpectPrimarySequencePrintedAsShown(report);
         // A vessel the engineer gives stands through a later flow; cleared, the design sizes it.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         std::vector<wxTextCtrl*> diameters;
