@@ -1318,6 +1318,56 @@ TEST_F(RoDesignResults, SplitPartialSecondPassTakesThePermeateOfTheFirstElements
 
 namespace {
 
+// The permeate of a second pass holds the CO2 of the first and almost no bicarbonate. Its pH on
+// the page is that of the CO2 itself, about 5, and its precipitation potential about the calcite
+// that CO2 can take up; the summary shows what the design stored.
+TEST_F(RoDesignResults, SecondPassPermeateShowsThePhAndPrecipitationPotentialOfItsCo2)
+{
+    ASSERT_NO_FATAL_FAILURE(NewTwoPassDesignAsANewWindowShowsIt());
+    Select(PassPage(2));
+    auto* tabs = dynamic_cast<wxNotebook*>(FindById(PassPage(2), 13501));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetSelection(0);
+    Idle();
+    const auto shown = [&](const char* key) {
+        wxWindow* field = FindByName(PassPage(2), wxString::Format("%s@5", key));
+        EXPECT_NE(field, nullptr) << key;
+        return field ? Number(field) : std::nan("");
+    };
+    struct Row {
+        const char* key;
+        double tolerance; // half a unit of the last decimal shown
+    };
+    for (const Row& row : {Row{"stream/ph", 0.0051}, Row{"stream/co2.mgl", 0.000051}, Row{"stream/hco3.mgl", 0.0000051},
+                           Row{"stream/ccpp.perm", 0.000051}, Row{"stream/lsi.perm", 0.000051}}) {
+        SCOPED_TRACE(row.key);
+        EXPECT_NEAR(shown(row.key), Value(row.key, 2, 5), row.tolerance);
+    }
+
+    const double ph = shown("stream/ph");
+    const double co2 = shown("stream/co2.mgl") / 44.01 / 1000.0;      // mol/l
+    const double hco3 = shown("stream/hco3.mgl") / 61.02 / 1000.0;    // mol/l
+    ASSERT_GT(co2, 1e-4);
+    ASSERT_LT(hco3, 0.1 * co2);
+    // The protons the CO2 gives off are bicarbonate beside the bicarbonate the water brought:
+    // [H] ([H] + HCO3) = K1 (CO2 - [H]), K1 of dilute water (pK1 6.381 at 20 degC, 6.352 at 25).
+    const double celsius = Value("stream/temp", 2, 5);
+    const double k1 = std::pow(10.0, -(6.381 - 0.0058 * (celsius - 20.0)));
+    const double p = hco3 + k1;
+    const double hydrogen = 0.5 * (-p + std::sqrt(p * p + 4.0 * k1 * co2));
+    EXPECT_NEAR(ph, -std::log10(hydrogen), 0.04);
+    EXPECT_GT(ph, 4.7);
+    EXPECT_LT(ph, 5.5);
+    // CaCO3 + CO2 + H2O -> Ca + 2 HCO3: one mmol of calcite (100.09 mg) per mmol of CO2, and a
+    // tenth more for the calcite that water takes up by itself.
+    const double ccpp = shown("stream/ccpp.perm");
+    EXPECT_LT(ccpp, 0.0);
+    EXPECT_GT(ccpp, -1.1 * co2 * 1000.0 * 100.09);
+    EXPECT_LT(ccpp, -0.8 * co2 * 1000.0 * 100.09);
+    EXPECT_LT(shown("stream/lsi.perm"), 0.0);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoDesignResults, SecondBoosterStandsBehindTheFirstAndGoesWithItsStage)
 {
     NewDesign();

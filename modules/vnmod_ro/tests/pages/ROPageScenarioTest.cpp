@@ -1925,6 +1925,21 @@ TEST_F(RoSeawater, TwoPassPlantIsDesignedWithEachElementsOwnDataAndPassTwoFollow
     ASSERT_NE(tds, std::string::npos);
     const std::string feedTds = wxString::Format("%.1f", Stream("stream/tds", 1, 1)).utf8_string();
     EXPECT_NE(text.substr(tds, text.find('\n', tds) - tds).find(feedTds), std::string::npos) << feedTds;
+    // Each pass's streams table prints the permeate pH the design stored (pass 2: the pH of the CO2
+    // the first pass's permeate brought, with almost no bicarbonate beside it).
+    for (size_t at = pass1, pass = 1; pass <= 2; ++pass, at = text.find("Streams", at + 1)) {
+        SCOPED_TRACE(pass);
+        ASSERT_NE(at, std::string::npos);
+        const size_t row = text.find("\npH ", at);
+        ASSERT_NE(row, std::string::npos);
+        std::vector<std::string> figures;
+        for (const wxString& word : wxSplit(wxString(text.substr(row + 4, text.find('\n', row + 1) - row - 4)), ' '))
+            if (!word.empty())
+                figures.push_back(word.utf8_string());
+        ASSERT_EQ(figures.size(), 4u); // feed, concentrate, permeate, product
+        const std::string permeate = wxString::Format("%.2f", Stream("stream/ph", static_cast<int>(pass), 5)).utf8_string();
+        EXPECT_EQ(figures[2], permeate);
+    }
     // The boron row of the feed analysis: its symbol, then the feed's mg/l.
     const size_t boron = text.find("\nB ");
     ASSERT_NE(boron, std::string::npos);
