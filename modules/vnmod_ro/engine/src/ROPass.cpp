@@ -481,7 +481,7 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
     // osmotic pressure rises with 1 / (1 - r). Steps are taken on that measure, through the last
     // two or three evaluations; the search ends where the recovery meets the target to the last
     // digits, so that where the steps went does not show in the result.
-    constexpr int MaxSteps = 16;
+    constexpr int MaxSteps = MaxExpansionSteps + 16;
     const bool exhaustedBefore = m_searchExhausted;
     const double ut = std::log(1.0 - target);
     const auto measure = [ut](double r) { return ut - std::log(1.0 - r); };
@@ -495,6 +495,12 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
             break;
         Evaluate(m_membraneFeed, next, raw);
         const int state = m_result.state;
+        if (state == -1 && raw == 0.0 && known == 0)
+        {
+            // Below the feed's osmotic pressure: raised as far as the stages give permeate.
+            next *= 1.1;
+            continue;
+        }
         if (state == 1 || !(raw > 0.0 && raw < 1.0))
             break;
         f = raw - target;
