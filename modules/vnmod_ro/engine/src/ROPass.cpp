@@ -519,13 +519,13 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
         known = std::min(known + 1, 3);
         if (known == 1)
         {
-            // From the one evaluation: the driving pressure it leaves per recovery, with the
-            // osmotic pressure of a concentrate at the target.
-            const double feedOsmotic = m_membraneFeed.osmoticPressure;
-            const double drive = next - (feedOsmotic + m_concentrate.osmoticPressure) / 2.0;
+            // From the one evaluation: the driving pressure it leaves per recovery, with the mean
+            // osmotic pressure along the membranes, the feed's times -ln(1 - r) / r, at the target.
+            const double osmotic = m_membraneFeed.osmoticPressure * -std::log(1.0 - raw) / raw;
+            const double drive = next - osmotic;
             if (!(drive > 0.0))
                 break;
-            next = target * drive / raw + (feedOsmotic + feedOsmotic / (1.0 - target)) / 2.0;
+            next = target * drive / raw + m_membraneFeed.osmoticPressure * -std::log(1.0 - target) / target;
         }
         else if (known == 3 && u[0] != u[1] && u[0] != u[2] && u[1] != u[2])
             next = x[0] * u[1] * u[2] / ((u[0] - u[1]) * (u[0] - u[2])) +
