@@ -481,7 +481,8 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
     // osmotic pressure rises with 1 / (1 - r). Steps are taken on that measure, through the last
     // two or three evaluations; the search ends where the recovery meets the target to the last
     // digits, so that where the steps went does not show in the result.
-    constexpr int MaxSteps = MaxExpansionSteps + 16;
+    constexpr int MaxSteps = 16;
+    int expansions = 0;
     const bool exhaustedBefore = m_searchExhausted;
     const double ut = std::log(1.0 - target);
     const auto measure = [ut](double r) { return ut - std::log(1.0 - r); };
@@ -489,7 +490,7 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
     double x[3] = {start, 0.0, 0.0}, u[3] = {0.0, 0.0, 0.0};
     int known = 0;
     double next = start;
-    for (int step = 0; step < MaxSteps; ++step)
+    for (int step = 0; step < MaxSteps;)
     {
         if (!(next > 0.0 && next < limit))
             break;
@@ -498,9 +499,12 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
         if (state == -1 && raw == 0.0 && known == 0)
         {
             // Below the feed's osmotic pressure: raised as far as the stages give permeate.
+            if (++expansions > MaxExpansionSteps)
+                break;
             next *= 1.1;
             continue;
         }
+        ++step;
         if (state == 1 || !(raw > 0.0 && raw < 1.0))
             break;
         f = raw - target;
