@@ -475,6 +475,75 @@ double ROPass::RefineUpperPressure(double tolerance, double& rawRecovery)
     return lastNormal;
 }
 
+bool ROPass::ConvergeFeedPressure(double target, double start, double limit, double& feedPressure, double& f)
+{
+    // The recovery as -ln(1 - r) grows nearly in proportion to the pressure: the concentrate's
+    // osmotic pressure rises with 1 / (1 - r). Steps are taken on that measure, through the last
+    // two or three evaluations; the search ends where the recovery meets the target to the last
+    // digits, so that where the steps went does not show in the result.
+    constexpr int MaxSteps = 16;
+    int expansions = 0;
+    const bool exhaustedBefore = m_searchExhausted;
+    const double ut = std::log(1.0 - target);
+    const auto measure = [ut](double r) { return ut - std::log(1.0 - r); };
+    double raw = 0.0;
+    double x[3] = {start, 0.0, 0.0}, u[3] = {0.0, 0.0, 0.0};
+    int known = 0;
+    double next = start;
+    for (int step = 0; step < MaxSteps;)
+    {
+        if (!(next > 0.0 && next < limit))
+            break;
+        Evaluate(m_membraneFeed, next, raw);
+        const int state = m_result.state;
+        if (state == -1 && raw == 0.0 && known == 0)
+        {
+            // Below the feed's osmotic pressure: raised as far as the stages give permeate.
+            if (++expansions > MaxExpansionSteps)
+                break;
+            next *= 1.1;
+            continue;
+        }
+        ++step;
+        if (state == 1 || !(raw > 0.0 && raw < 1.0))
+            break;
+        f = raw - target;
+        const bool settled = state == 0 && (std::fabs(f) <= 1e-14 ||
+                                            (known > 0 && std::fabs(next - x[0]) <= 1e-14 * next &&
+                                             std::fabs(f) <= 1e-12));
+        if (settled)
+        {
+            feedPressure = next;
+            m_lowerPressure = std::min(m_lowerPressure, next);
+            return true;
+        }
+        x[2] = x[1], u[2] = u[1];
+        x[1] = x[0], u[1] = u[0];
+        x[0] = next, u[0] = measure(raw);
+        known = std::min(known + 1, 3);
+        if (known == 1)
+        {
+            // From the one evaluation: the driving pressure it leaves per recovery, with the mean
+            // osmotic pressure along the membranes, the feed's times -ln(1 - r) / r, at the target.
+            const double osmotic = m_membraneFeed.osmoticPressure * -std::log(1.0 - raw) / raw;
+            const double drive = next - osmotic;
+            if (!(drive > 0.0))
+                break;
+            next = target * drive / raw + m_membraneFeed.osmoticPressure * -std::log(1.0 - target) / target;
+        }
+        else if (known == 3 && u[0] != u[1] && u[0] != u[2] && u[1] != u[2])
+            next = x[0] * u[1] * u[2] / ((u[0] - u[1]) * (u[0] - u[2])) +
+                   x[1] * u[0] * u[2] / ((u[1] - u[0]) * (u[1] - u[2])) +
+                   x[2] * u[0] * u[1] / ((u[2] - u[0]) * (u[2] - u[1]));
+        else if (u[0] != u[1])
+            next = x[0] - u[0] * (x[0] - x[1]) / (u[0] - u[1]);
+        else
+            break;
+    }
+    m_searchExhausted = exhaustedBefore;
+    return false;
+}
+
 bool ROPass::SearchFeedPressure(double target, double& feedPressure)
 {
     EstimatePressures(m_membraneFeed, target);
@@ -482,6 +551,11 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
     m_lowerPressure = p;
     const double limit = 3.0 * m_upperPressure;
     double raw = 0.0;
+    {
+        double f = 0.0;
+        if (ConvergeFeedPressure(target, p, limit, feedPressure, f))
+            return FinishFeedPressure(feedPressure, f);
+    }
 
     // Expansion: raise the pressure until the stages give permeate.
     int expansions = 0;
@@ -595,7 +669,11 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
     feedPressure = x2;
     if (!converged)
         m_searchExhausted = true;
+    return FinishFeedPressure(feedPressure, f);
+}
 
+bool ROPass::FinishFeedPressure(double feedPressure, double f)
+{
     // A recovery that needs far more pressure than the elements are built for is out of reach;
     // the element model alone would find one at hundreds of bar (a concentrate of 300 g/l).
     double rating = 0.0;

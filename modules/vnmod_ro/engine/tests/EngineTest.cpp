@@ -548,6 +548,26 @@ TEST_P(DesignSet, SolvesAndBalances)
         EXPECT_EQ(e.state, 0);
 }
 
+// The feed pressure is the one at which the stages give the target recovery to the last digits:
+// a search that stopped short would leave the results to depend on how it got there.
+TEST_P(DesignSet, FeedPressureMeetsTheTargetRecoveryToTheLastDigits)
+{
+    RODesign design(GetParam().make());
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    for (int p = 1; p <= static_cast<int>(r.passResults.size()); ++p)
+    {
+        SCOPED_TRACE(p);
+        const ROPass& pass = *design.GetPass(p);
+        double permeate = 0.0;
+        for (int s = 1; s <= pass.GetStageCount(); ++s)
+            permeate += pass.GetStage(s).GetPermeate().flowRate;
+        const ROPassResult& result = pass.GetResult();
+        ASSERT_GT(result.stageOneFeedFlow, 0.0);
+        EXPECT_NEAR(permeate / result.stageOneFeedFlow, result.elementRecovery, 1e-13);
+    }
+}
+
 // Where a design takes the quality indices of a liquid from an equal water formed before (the
 // same water at another flow), they must be those the liquid's own water gives.
 TEST_P(DesignSet, EveryLiquidHoldsTheQualityIndicesOfItsOwnWater)

@@ -71,6 +71,11 @@ private:
     void InitResult();
     // One feed-pressure search at target recovery; true when a bracket was found.
     bool SearchFeedPressure(double target, double& feedPressure);
+    // Interpolating steps from the start pressure to the one that gives the target; false, with
+    // the search state as before, where they do not settle on an ordinary evaluation.
+    bool ConvergeFeedPressure(double target, double start, double limit, double& feedPressure, double& f);
+    // The checks and flows of a search that ended at feedPressure, f off the target.
+    bool FinishFeedPressure(double feedPressure, double f);
     int SolveStagesPlain(const Liquid& membraneFeed, double feedPressure, double tolerance);
     // Mixes the stage permeates into the pass permeate once after MixPermeate: the pressure
     // search reads only the permeate flow of every evaluation but the last.
