@@ -3496,6 +3496,7 @@ TEST(CpDesign, PrimaryStepKeepsItsWaterInTheStepRecord)
             {"step/vol.bw", s.backwashVolume, f.backwashVolume},
             {"step/bv.bw", s.backwashBedVolumes, f.backwashBedVolumes},
             {"step/v.fast", s.fastRinseVelocity, f.fastRinseVelocity},
+            {"step/q.fast", s.fastRinseFlow, f.fastRinseFlow},
             {"step/vol.fast", s.fastRinseVolume, f.fastRinseVolume},
             {"step/t.fast", s.fastRinseTime, f.fastRinseTime},
             {"step/bv.fast", s.fastRinseBedVolumes, f.fastRinseBedVolumes},
