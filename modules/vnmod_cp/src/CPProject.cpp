@@ -848,6 +848,7 @@ void CPProject::SavePrimary()
     set("step/bv.bw", s.backwashBedVolumes);
     input("step/t.set", s.settlingTime);
     input("step/v.fast", s.fastRinseVelocity);
+    set("step/q.fast", s.fastRinseFlow); // the rate the rinse ran at, as its time and volume
     set("step/bv.fast", s.fastRinseBedVolumes);
     set("step/vol.fast", s.fastRinseVolume);
     set("step/t.fast", s.fastRinseTime);

@@ -1210,10 +1210,11 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     const double fast = p->PrimaryDouble("step/vol.fast");
     ASSERT_GT(fast, 0.0);
     EXPECT_NEAR(p->PrimaryDouble("step/t.fast"), fast / p->PrimaryDouble("stepcomp/q.ww") * 60.0, 1e-9);
-    // The fast-rinse flow stays the one entered: the result is the rinse's velocity and time.
+    // The fast-rinse rate is a result: the rinse's velocity through the filter, whatever was stored.
     p->PrimaryDetail("step/q.fast")->SetValue(77.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("step/q.fast"), 77.0);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.fast"), p->PrimaryDouble("step/v.fast") * p->PrimaryDouble("filter/fa"), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("step/t.fast"), fast / p->PrimaryDouble("step/q.fast") * 60.0, 1e-9);
     // The sequence shows every water also in bed volumes of the resin, and the displacement's velocity.
     const double resin = p->PrimaryDouble("compcomp/vol") / 1000.0;
     ASSERT_GT(resin, 0.0);
@@ -3496,6 +3497,7 @@ TEST(CpDesign, PrimaryStepKeepsItsWaterInTheStepRecord)
             {"step/vol.bw", s.backwashVolume, f.backwashVolume},
             {"step/bv.bw", s.backwashBedVolumes, f.backwashBedVolumes},
             {"step/v.fast", s.fastRinseVelocity, f.fastRinseVelocity},
+            {"step/q.fast", s.fastRinseFlow, f.fastRinseFlow},
             {"step/vol.fast", s.fastRinseVolume, f.fastRinseVolume},
             {"step/t.fast", s.fastRinseTime, f.fastRinseTime},
             {"step/bv.fast", s.fastRinseBedVolumes, f.fastRinseBedVolumes},

@@ -789,6 +789,42 @@ void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, con
     }
 }
 
+int ExpectReportListsPagesMessages(PageScenario& scenario, const std::string& report,
+                                   const std::vector<const char*>& pages, const std::string& listEnd,
+                                   std::size_t from)
+{
+    const std::size_t messages = report.find("Messages", from);
+    if (messages == std::string::npos)
+    {
+        ADD_FAILURE() << "the report has no message list";
+        return 0;
+    }
+    const std::size_t end = std::min(report.find(listEnd, messages), report.size());
+    const std::string list = report.substr(messages, end - messages);
+    int shown = 0;
+    for (const char* label : pages)
+    {
+        SCOPED_TRACE(label);
+        if (!scenario.ChoosePage(label))
+        {
+            ADD_FAILURE() << "no page " << label;
+            continue;
+        }
+        Idle();
+        wxListBox* listed = scenario.Panel() ? scenario.Panel()->GetMessageList() : nullptr;
+        if (!listed)
+            continue;
+        for (const wxString& line : listed->GetStrings())
+        {
+            // The report breaks a long message over lines: its start stands on one.
+            const std::string text = line.utf8_string().substr(0, 60);
+            ++shown;
+            EXPECT_NE(list.find(text), std::string::npos) << "shown, not printed: " << line.utf8_string();
+        }
+    }
+    return shown;
+}
+
 void ScrollIntoView(wxWindow* field)
 {
     if (auto* scrolled = field ? dynamic_cast<wxScrolled<wxPanel>*>(field->GetParent()) : nullptr)

@@ -1814,7 +1814,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(sequence, nullptr);
         const double area = Value("step/q.bw", 1) / Value("step/v.bw", 1);
         EXPECT_NE(Value("step/q.fast", 1), Value("project/qbrutto"));
-        EXPECT_NEAR(Value("step/q.fast", 1), Primary("step/q.fast"), 1e-9);
+        // The primary filter's rinse runs at its own velocity through its own filter.
+        EXPECT_NEAR(Primary("step/q.fast"), Primary("step/v.fast") * Primary("step/q.bw") / Primary("step/v.bw"), 1e-9);
         EXPECT_NEAR(Value("step/q.fill", 1), Value("step/q.fast", 1), 1e-9);
         for (const auto& [rate, velocity] : {std::pair{"step/q.fill", "step/v.fill"}, {"step/q.fast", "step/v.fast"}})
         {

@@ -50,6 +50,14 @@ std::string PdfText(const fs::path& file)
     return text;
 }
 
+// The pages an engineer goes through after the water, in their order.
+const std::vector<const char*> kWalkedPages = {"Resins and regenerants", "Filter dimensioning", "Regeneration sequence",
+                                               "Cost calculations", "Plant overview"};
+// The pages that show messages: the water's, then the design's.
+const std::vector<const char*> kMessagePages = {"Water analysis",        "Resins and regenerants",
+                                                "Filter dimensioning",   "Regeneration sequence",
+                                                "Cost calculations",     "Plant overview"};
+
 class CpPrint : public pagetest::PageScenario
 {
 protected:
@@ -127,9 +135,7 @@ protected:
             {"Backwash", {"step/v.bw", "step/q.bw", "step/t.bw", "step/vol.bw"}},
             {"Injection 1", {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1"}},
             {"Displacement", {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww"}},
-            // The rinse's rate field keeps the flow it was given, not the one the calculation ran
-            // it at (velocity over the filter): its column is left out here.
-            {"Fast rinse", {"step/v.fast", nullptr, "step/t.fast", "step/vol.fast"}},
+            {"Fast rinse", {"step/v.fast", "step/q.fast", "step/t.fast", "step/vol.fast"}},
         };
         for (const Phase& phase : phases)
         {
@@ -138,8 +144,6 @@ protected:
             ASSERT_EQ(printed.size(), phase.fields.size()) << (printed.empty() ? "" : printed.front().line);
             for (std::size_t i = 0; i < phase.fields.size(); ++i)
             {
-                if (!phase.fields[i])
-                    continue;
                 std::vector<wxTextCtrl*> shown;
                 for (wxTextCtrl* f : pagetest::FindAllNamed<wxTextCtrl>(book->GetPage(1), phase.fields[i]))
                     if (f->IsShownOnScreen())
@@ -403,8 +407,7 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "168");
         pagetest::Idle();
         const std::string kind = primary ? "walked" : "walked-without-primary";
-        for (const char* label : {"Resins and regenerants", "Filter dimensioning", "Regeneration sequence",
-                                  "Cost calculations", "Plant overview"})
+        for (const char* label : kWalkedPages)
         {
             ASSERT_NE(ChoosePage(label), nullptr) << label;
             pagetest::Idle();
@@ -455,6 +458,8 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         }
         if (primary)
             ExpectPrimarySequencePrintedAsShown(report);
+        // Every page's messages, the water's with the design's, stand in the report's list.
+        EXPECT_GT(pagetest::ExpectReportListsPagesMessages(*this, report, kMessagePages, "\f", information), 0);
         // A vessel the engineer gives stands through a later flow; cleared, the design sizes it.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         std::vector<wxTextCtrl*> diameters;
@@ -471,6 +476,38 @@ TEST_F(CpPrint, PolisherThroughItsPagesPrintsWhatThePagesShow)
         EXPECT_DOUBLE_EQ(ModuleProject()->FindDetail("filter/d", 1, 1)->GetDoubleValue(), 2400.0);
         Close(wxNO);
     }
+}
+
+// A water without silica and with its ions out of balance keeps its messages on the analysis page
+// through the designs of the later pages; the report lists them as the page shows them.
+TEST_F(CpPrint, PolisherReportListsTheWatersMessagesItsPageShows)
+{
+    NewProject("CP", "Walked polisher without silica");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAnalysis(page, {{"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}});
+    pagetest::TypeAndEnter(pagetest::FindById(page, 11222), "9.2");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "300");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "plant.lz"), "168");
+    pagetest::Idle();
+    for (const char* label : kWalkedPages)
+    {
+        ASSERT_NE(ChoosePage(label), nullptr) << label;
+        pagetest::Idle();
+    }
+    auto* polisher = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+    ASSERT_NE(polisher, nullptr);
+    const std::vector<std::string> water = polisher->GetActiveMessagesFromGroup(CPG_WATER_ANALYSIS);
+    ASSERT_FALSE(water.empty());
+    ASSERT_TRUE(Save());
+    const std::string report = PdfText(Print("walked-without-silica"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    const std::size_t information = report.find("Project information");
+    ASSERT_NE(information, std::string::npos);
+    EXPECT_GE(pagetest::ExpectReportListsPagesMessages(*this, report, kMessagePages, "\f", information),
+              static_cast<int>(water.size()));
+    Close(wxNO);
 }
 
 // The printout shows the bed's requested silica end point as the polisher's resins page shows it:

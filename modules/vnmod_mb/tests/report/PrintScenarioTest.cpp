@@ -268,9 +268,12 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
             pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Filter diameter"), "1400");
             pagetest::Idle();
         }
+        // The pages that show messages: the water's, then those of the kind's design.
+        std::vector<const char*> pages = {"Water analysis", "Arrangement", "Resins and regenerants"};
         for (const char* label : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
             if (ChoosePage(label))
             {
+                pages.push_back(label);
                 pagetest::Idle();
                 Screenshot(std::string("walked-") + c.kind + "-" + pagetest::FileNameOf(label));
             }
@@ -280,6 +283,12 @@ TEST_F(MbPrint, EachKindThroughItsPagesPrintsWhatThePagesShow)
         // The module's pages name the combined project, as its first page does.
         pagetest::ExpectReportNamesProject(report, title, id);
         pagetest::ExpectPrintedAsShown(*this, report, *c.rows);
+        // What the pages say stands in the report's message list, for each kind. The rental unit's
+        // design checks nothing, and this water raises nothing: its pages, as its report, list none.
+        const int shown =
+            pagetest::ExpectReportListsPagesMessages(*this, report, pages, "\f", report.find("Project information"));
+        if (c.kind != std::string("RTUMB"))
+            EXPECT_GT(shown, 0);
         Close(wxNO);
     }
 }

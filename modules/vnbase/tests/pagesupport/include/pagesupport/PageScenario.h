@@ -339,6 +339,12 @@ void ExpectReportNamesProject(const std::string& report, const wxString& title, 
 // Each row's page is chosen and its figure read as shown: the report prints the same number to
 // the coarser precision of the two, and the unit the page gives it.
 void ExpectPrintedAsShown(PageScenario& scenario, const std::string& report, const std::vector<Printed>& rows);
+// Each of `pages` is chosen in turn: every message the window's message list then shows stands in
+// the report's message list, which runs from its heading "Messages" (the first from `from` on) to
+// `listEnd` ("\f": the end of its page). Returns how many messages the pages showed.
+int ExpectReportListsPagesMessages(PageScenario& scenario, const std::string& report,
+                                   const std::vector<const char*>& pages, const std::string& listEnd,
+                                   std::size_t from = 0);
 
 // --- Template definitions --------------------------------------------------------------------
 namespace detail {
