@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -475,6 +476,114 @@ double ROPass::RefineUpperPressure(double tolerance, double& rawRecovery)
     return lastNormal;
 }
 
+bool ROPass::FormPressureModel(const Liquid& membraneFeed)
+{
+    m_model.clear();
+    if (m_config.turbochargerInstalled || m_stages.empty())
+        return false;
+    const double feedFlow = membraneFeed.flowRate;
+    if (!(feedFlow > 0.0) || !std::isfinite(membraneFeed.osmoticPressure))
+        return false;
+    m_modelFeedFlow = feedFlow;
+    m_modelFeedOsmotic = membraneFeed.osmoticPressure;
+    m_modelSaltTerm = membraneFeed.temperature.GetKelvin() * 4.9e-5 / 100.0;
+    for (const auto& stage : m_stages)
+    {
+        const ROStageConfig& sc = stage->GetConfig();
+        if (sc.vesselCount <= 0)
+            return false;
+        for (int k = 1; k <= stage->GetElementCountPerVessel(); ++k)
+        {
+            const ROElement& e = stage->GetElement(k);
+            const ROElementConfig& c = e.GetConfig();
+            ModelElement m;
+            m.element = &e;
+            m.vessels = static_cast<double>(sc.vesselCount);
+            m.stageStart = k == 1;
+            m.boost = k == 1 ? sc.stageBoost : 0.0;
+            m.permeatePressure = sc.permeatePressure;
+            m.waterTerm = c.nominalArea * e.GetWaterTemperatureFactor(membraneFeed.temperature) *
+                          c.waterPermeability * c.foulingFactor / 1000.0;
+            m.dropFactor = c.pressureDropFactor * 100.0;
+            m.dropPower = c.pressureDropPower;
+            m.saltC0 = c.saltFactor1C0;
+            m.saltLimit = c.saltFactor1Limit;
+            m.saltPower = c.saltFactor1Power;
+            if (!(m.waterTerm > 0.0) || !std::isfinite(m.waterTerm))
+            {
+                m_model.clear();
+                return false;
+            }
+            m_model.push_back(m);
+        }
+    }
+    return !m_model.empty();
+}
+
+void ROPass::ShareModelPermeate(bool evenFlux)
+{
+    double total = 0.0;
+    for (ModelElement& m : m_model)
+    {
+        const ROElementConfig& c = m.element->GetConfig();
+        m.share = evenFlux ? c.nominalArea : m.element->GetResult().flux * c.nominalArea / 1000.0;
+        if (!(m.share > 0.0) || !std::isfinite(m.share))
+            m.share = 0.0;
+        total += m.vessels * m.share;
+    }
+    for (ModelElement& m : m_model)
+        m.share = total > 0.0 ? m.share / total : 0.0;
+}
+
+double ROPass::ModelFeedPressure(double recovery) const
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (m_model.empty() || !(recovery > 0.0 && recovery < 1.0))
+        return nan;
+    const double permeate = recovery * m_modelFeedFlow;
+    double stageFlow = m_modelFeedFlow, stageOsmotic = m_modelFeedOsmotic;
+    double flow = 0.0, osmotic = 0.0, vessels = 1.0;
+    double lost = 0.0; // pressure lost from the pass feed to this element's inlet
+    double weighted = 0.0, weights = 0.0;
+    for (const ModelElement& m : m_model)
+    {
+        if (m.stageStart)
+        {
+            vessels = m.vessels;
+            flow = stageFlow / vessels;
+            osmotic = stageOsmotic;
+            lost -= m.boost;
+        }
+        const double qp = m.share * permeate;
+        const double qc = flow - qp;
+        if (!(qc > 0.0))
+            return nan;
+        const double r = qp / flow;
+        const double drop = m.dropFactor * std::pow((flow + qc) / 2.0, m.dropPower);
+        const double concentrateOsmotic = osmotic / (1.0 - r);
+        if (qp > 0.0)
+        {
+            const double meanOsmotic = (osmotic + concentrateOsmotic) / 2.0;
+            const double beta = std::exp(1.5 * r / (2.0 - r));
+            double saltFactor = std::max(m.saltLimit, m.saltC0 - meanOsmotic * m_modelSaltTerm);
+            if (m.saltPower > 0.0 && m.saltPower <= 1.0)
+                saltFactor = std::pow(saltFactor, m.saltPower);
+            if (!(saltFactor > 0.0))
+                return nan;
+            const double inlet = qp / (saltFactor * m.waterTerm) + drop / 2.0 + meanOsmotic * beta + m.permeatePressure;
+            weighted += m.vessels * qp * (inlet + lost);
+            weights += m.vessels * qp;
+        }
+        lost += drop;
+        flow = qc;
+        osmotic = concentrateOsmotic;
+        stageFlow = flow * vessels;
+        stageOsmotic = osmotic;
+    }
+    const double p = weights > 0.0 ? weighted / weights : nan;
+    return std::isfinite(p) ? p : nan;
+}
+
 bool ROPass::ConvergeFeedPressure(double target, double start, double limit, double& feedPressure, double& f)
 {
     // The recovery as -ln(1 - r) grows nearly in proportion to the pressure: the concentrate's
@@ -521,7 +630,19 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
         x[1] = x[0], u[1] = u[0];
         x[0] = next, u[0] = measure(raw);
         known = std::min(known + 1, 3);
-        if (known == 1)
+        // From the first evaluation the model steps with the permeate shared as it was shared:
+        // its error is what the model leaves out between the two recoveries. The later steps
+        // interpolate the evaluations themselves, which the model cannot match near a high
+        // recovery.
+        double modelled = std::numeric_limits<double>::quiet_NaN();
+        if (known == 1 && !m_model.empty())
+        {
+            ShareModelPermeate(false);
+            modelled = next + ModelFeedPressure(target) - ModelFeedPressure(raw);
+        }
+        if (std::isfinite(modelled) && modelled > 0.0)
+            next = modelled;
+        else if (known == 1)
         {
             // From the one evaluation: the driving pressure it leaves per recovery, with the mean
             // osmotic pressure along the membranes, the feed's times -ln(1 - r) / r, at the target.
@@ -552,8 +673,16 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
     const double limit = 3.0 * m_upperPressure;
     double raw = 0.0;
     {
+        double start = p;
+        if (FormPressureModel(m_membraneFeed))
+        {
+            ShareModelPermeate(true);
+            const double modelled = ModelFeedPressure(target);
+            if (p > 0.0 && modelled > p && modelled < limit)
+                start = modelled;
+        }
         double f = 0.0;
-        if (ConvergeFeedPressure(target, p, limit, feedPressure, f))
+        if (ConvergeFeedPressure(target, start, limit, feedPressure, f))
             return FinishFeedPressure(feedPressure, f);
     }
 

@@ -74,6 +74,17 @@ private:
     // Interpolating steps from the start pressure to the one that gives the target; false, with
     // the search state as before, where they do not settle on an ordinary evaluation.
     bool ConvergeFeedPressure(double target, double start, double limit, double& feedPressure, double& f);
+    // A plain model of the stages steers the first steps of the search: per element, the water
+    // flux from its net driving pressure, with the pressure drop of its mean flow and the
+    // osmotic pressure of a concentrate that keeps all its salt, polarised at the membrane. It
+    // gives the feed pressure a recovery needs with the permeate shared between the elements as
+    // an evaluation shared it; only differences of it are used, so what it leaves out of the
+    // elements largely cancels. False where the model does not apply (a turbocharger).
+    bool FormPressureModel(const Liquid& membraneFeed);
+    // The shares of the permeate: an even flux over the membrane area, or the last evaluation's.
+    void ShareModelPermeate(bool evenFlux);
+    // The feed pressure the model needs for the recovery; NaN where it cannot give one.
+    double ModelFeedPressure(double recovery) const;
     // The checks and flows of a search that ended at feedPressure, f off the target.
     bool FinishFeedPressure(double feedPressure, double f);
     int SolveStagesPlain(const Liquid& membraneFeed, double feedPressure, double tolerance);
@@ -82,7 +93,27 @@ private:
     void SettlePermeate();
     void UpdateQualityIndices();
 
+    struct ModelElement
+    {
+        const ROElement* element = nullptr;
+        double vessels = 1.0;
+        double boost = 0.0; // added at this element's inlet (the stage's first element)
+        double permeatePressure = 0.0;
+        double waterTerm = 0.0;
+        double dropFactor = 0.0;
+        double dropPower = 0.0;
+        double saltC0 = 0.0;
+        double saltLimit = 0.0;
+        double saltPower = 0.0;
+        double share = 0.0; // of the pass permeate, per vessel
+        bool stageStart = false;
+    };
+
     std::vector<std::unique_ptr<ROStage>> m_stages;
+    std::vector<ModelElement> m_model;
+    double m_modelFeedFlow = 0.0;
+    double m_modelFeedOsmotic = 0.0;
+    double m_modelSaltTerm = 0.0;
     ROPassConfig m_config;
     ROPassResult m_result;
     Liquid m_feed;
