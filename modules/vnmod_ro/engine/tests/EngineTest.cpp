@@ -756,13 +756,29 @@ RODesignConfig ConcentrateRecirculation()
     return d;
 }
 
+// A booster before the second stage, a permeate back pressure on the first and a recovery
+// well above the usual: the stages where pressure and flow change most.
+RODesignConfig BoostedHighRecovery()
+{
+    RODesignConfig d = BrackishDesign({4, 2, 1}, 40.0, 0.78);
+    for (ROStageConfig& s : d.stages)
+    {
+        if (s.stage == 1)
+            s.permeatePressure = 80.0;
+        if (s.stage == 2)
+            s.stageBoost = 250.0;
+    }
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Typical, DesignSet,
     testing::Values(DesignCase{"BrackishOneStage", [] { return BrackishDesign({3}, 12.0, 0.5); }},
                     DesignCase{"BrackishTwoStage", [] { return BrackishDesign({4, 2}, 40.0, 0.75); }},
                     DesignCase{"TwoPassBlending", TwoPassBlending},
                     DesignCase{"SeawaterIsobaric", SeawaterIsobaric},
-                    DesignCase{"ConcentrateRecirculation", ConcentrateRecirculation}),
+                    DesignCase{"ConcentrateRecirculation", ConcentrateRecirculation},
+                    DesignCase{"BoostedHighRecovery", BoostedHighRecovery}),
     [](const testing::TestParamInfo<DesignCase>& info) { return info.param.name; });
 
 // Nothing a calculation keeps (in the elements or anywhere in the process) changes a later one:
