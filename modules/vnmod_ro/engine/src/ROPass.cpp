@@ -517,16 +517,21 @@ bool ROPass::FormPressureModel(const Liquid& membraneFeed)
             m_model.push_back(m);
         }
     }
+    double total = 0.0;
+    for (const ModelElement& m : m_model)
+        total += m.vessels * m.waterTerm;
+    for (ModelElement& m : m_model)
+        m.even = m.waterTerm / total;
     return !m_model.empty();
 }
 
-void ROPass::ShareModelPermeate(bool evenFlux)
+void ROPass::ShareModelPermeate()
 {
     double total = 0.0;
     for (ModelElement& m : m_model)
     {
         const ROElementConfig& c = m.element->GetConfig();
-        m.share = evenFlux ? c.nominalArea : m.element->GetResult().flux * c.nominalArea / 1000.0;
+        m.share = m.element->GetResult().flux * c.nominalArea / 1000.0;
         if (!(m.share > 0.0) || !std::isfinite(m.share))
             m.share = 0.0;
         total += m.vessels * m.share;
@@ -535,12 +540,12 @@ void ROPass::ShareModelPermeate(bool evenFlux)
         m.share = total > 0.0 ? m.share / total : 0.0;
 }
 
-double ROPass::ModelFeedPressure(double recovery) const
+double ROPass::ModelFeedPressure(double recovery, double baseRecovery) const
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (m_model.empty() || !(recovery > 0.0 && recovery < 1.0))
         return nan;
-    const double permeate = recovery * m_modelFeedFlow;
+    const double base = baseRecovery * m_modelFeedFlow, added = (recovery - baseRecovery) * m_modelFeedFlow;
     double stageFlow = m_modelFeedFlow, stageOsmotic = m_modelFeedOsmotic;
     double flow = 0.0, osmotic = 0.0, vessels = 1.0;
     double lost = 0.0; // pressure lost from the pass feed to this element's inlet
@@ -554,7 +559,7 @@ double ROPass::ModelFeedPressure(double recovery) const
             osmotic = stageOsmotic;
             lost -= m.boost;
         }
-        const double qp = m.share * permeate;
+        const double qp = m.share * base + m.even * added;
         const double qc = flow - qp;
         if (!(qc > 0.0))
             return nan;
@@ -637,8 +642,8 @@ bool ROPass::ConvergeFeedPressure(double target, double start, double limit, dou
         double modelled = std::numeric_limits<double>::quiet_NaN();
         if (known == 1 && !m_model.empty())
         {
-            ShareModelPermeate(false);
-            modelled = next + ModelFeedPressure(target) - ModelFeedPressure(raw);
+            ShareModelPermeate();
+            modelled = next + ModelFeedPressure(target, raw) - ModelFeedPressure(raw, raw);
         }
         if (std::isfinite(modelled) && modelled > 0.0)
             next = modelled;
@@ -676,7 +681,6 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
         double start = p;
         if (FormPressureModel(m_membraneFeed))
         {
-            ShareModelPermeate(true);
             const double modelled = ModelFeedPressure(target);
             if (p > 0.0 && modelled > p && modelled < limit)
                 start = modelled;

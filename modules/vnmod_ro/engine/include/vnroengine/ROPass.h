@@ -77,14 +77,16 @@ private:
     // A plain model of the stages steers the first steps of the search: per element, the water
     // flux from its net driving pressure, with the pressure drop of its mean flow and the
     // osmotic pressure of a concentrate that keeps all its salt, polarised at the membrane. It
-    // gives the feed pressure a recovery needs with the permeate shared between the elements as
-    // an evaluation shared it; only differences of it are used, so what it leaves out of the
+    // gives the start pressure, and from the first evaluation a step: the difference of what the
+    // model needs for the target and for the recovery reached, so that what it leaves out of the
     // elements largely cancels. False where the model does not apply (a turbocharger).
     bool FormPressureModel(const Liquid& membraneFeed);
-    // The shares of the permeate: an even flux over the membrane area, or the last evaluation's.
-    void ShareModelPermeate(bool evenFlux);
-    // The feed pressure the model needs for the recovery; NaN where it cannot give one.
-    double ModelFeedPressure(double recovery) const;
+    // The shares of the permeate the last evaluation gave each element.
+    void ShareModelPermeate();
+    // The feed pressure the model needs for the recovery: the permeate of baseRecovery shared as
+    // the last evaluation shared it, the rest where the water passes most easily (a pressure
+    // raised by as much on every element). NaN where the model cannot give one.
+    double ModelFeedPressure(double recovery, double baseRecovery = 0.0) const;
     // The checks and flows of a search that ended at feedPressure, f off the target.
     bool FinishFeedPressure(double feedPressure, double f);
     int SolveStagesPlain(const Liquid& membraneFeed, double feedPressure, double tolerance);
@@ -106,6 +108,7 @@ private:
         double saltLimit = 0.0;
         double saltPower = 0.0;
         double share = 0.0; // of the pass permeate, per vessel
+        double even = 0.0;  // of more permeate: by the water term, as a raised pressure shares it
         bool stageStart = false;
     };
 
