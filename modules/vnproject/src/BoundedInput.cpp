@@ -805,7 +805,7 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
     XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
     XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
     std::size_t offset = 0;
     bool wellFormed = true;
     do {
