@@ -1182,7 +1182,9 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
     }
     XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
     bool wellFormed = true;
-    if (size < kParsedAsideFrom || !ParsedAsideByItsEncoding(data, size) ||
+    // A reading that builds no tree, or only the header's, has too little to do beside the
+    // parser for a second thread to pay.
+    if (!doc || headerOnly || size < kParsedAsideFrom || !ParsedAsideByItsEncoding(data, size) ||
         !ReadAside(reader, parser.get(), data, size, wellFormed)) {
         XML_SetUserData(parser.get(), &reader);
         XML_SetElementHandler(parser.get(), OnStart, OnEnd);
