@@ -877,6 +877,16 @@ EventChannel& Channel(void* data)
     return *static_cast<EventChannel*>(data);
 }
 
+// An event that holds nothing but its kind and place.
+void PutMark(void* data, EventKind kind)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(kind);
+    channel.EventDone();
+}
+
 void XMLCALL PutStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     EventChannel& channel = Channel(data);
@@ -895,11 +905,7 @@ void XMLCALL PutStart(void* data, const XML_Char* name, const XML_Char** attribu
 
 void XMLCALL PutEnd(void* data, const XML_Char*)
 {
-    EventChannel& channel = Channel(data);
-    if (channel.Stopping())
-        return;
-    channel.Put(EventKind::End);
-    channel.EventDone();
+    PutMark(data, EventKind::End);
 }
 
 void XMLCALL PutText(void* data, const XML_Char* chars, int length)
@@ -916,20 +922,12 @@ void XMLCALL PutText(void* data, const XML_Char* chars, int length)
 
 void XMLCALL PutCdataStart(void* data)
 {
-    EventChannel& channel = Channel(data);
-    if (channel.Stopping())
-        return;
-    channel.Put(EventKind::CdataStart);
-    channel.EventDone();
+    PutMark(data, EventKind::CdataStart);
 }
 
 void XMLCALL PutCdataEnd(void* data)
 {
-    EventChannel& channel = Channel(data);
-    if (channel.Stopping())
-        return;
-    channel.Put(EventKind::CdataEnd);
-    channel.EventDone();
+    PutMark(data, EventKind::CdataEnd);
 }
 
 void XMLCALL PutInstruction(void* data, const XML_Char* target, const XML_Char* content)
@@ -972,11 +970,7 @@ void XMLCALL PutDeclaration(void* data, const XML_Char* version, const XML_Char*
 
 void XMLCALL PutDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
 {
-    EventChannel& channel = Channel(data);
-    if (channel.Stopping())
-        return;
-    channel.Put(EventKind::Doctype);
-    channel.EventDone();
+    PutMark(data, EventKind::Doctype);
 }
 
 // Hands the events of one block to the reader's handlers, until one of them stops the reading.
