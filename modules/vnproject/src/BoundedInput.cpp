@@ -894,9 +894,14 @@ void XMLCALL PutStart(void* data, const XML_Char* name, const XML_Char** attribu
         return;
     channel.Put(EventKind::Start);
     channel.Text(name);
+    // The attributes up to the one that takes the tag over its bound: the reader stops there,
+    // so the rest of such a tag is not copied.
     std::uint32_t n = 0;
-    while (attributes && attributes[n])
+    std::size_t tag = 0;
+    while (attributes && attributes[n] && tag <= kMaxXmlText) {
+        tag += std::strlen(attributes[n]) + (attributes[n + 1] ? std::strlen(attributes[n + 1]) : 0);
         n += 2;
+    }
     channel.Number(n);
     for (std::uint32_t i = 0; i < n; ++i)
         channel.Text(attributes[i] ? attributes[i] : "");
