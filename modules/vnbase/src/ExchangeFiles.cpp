@@ -14,8 +14,11 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace exchange {
 
@@ -117,6 +120,37 @@ wxString ProjectDigest(const std::string& bytes)
 {
     return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksumOfBytes(bytes.data(),
                                                                                                        bytes.size());
+}
+
+wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()>& work)
+{
+    wxString digest;
+    std::exception_ptr digestFailed;
+    std::thread aside;
+    try {
+        aside = std::thread([&] {
+            try {
+                digest = ProjectDigest(bytes);
+            } catch (...) {
+                digestFailed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No second thread to be had: one after the other.
+        digest = ProjectDigest(bytes);
+        work();
+        return digest;
+    }
+    try {
+        work();
+    } catch (...) {
+        aside.join();
+        throw;
+    }
+    aside.join();
+    if (digestFailed)
+        std::rethrow_exception(digestFailed);
+    return digest;
 }
 
 bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)

@@ -63,7 +63,6 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
             return true;
         }
         Listed& item = listed[entry.name];
-        item.digest = exchange::ProjectDigest(entry.bytes);
         item.crc = entry.crc;
         item.compressedSize = entry.compressedSize;
         item.size = entry.size;
@@ -83,45 +82,48 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                     item.title = entry.comment;
             }
         };
-        bool judged = false;
-        if (makeProject && !keepTexts) {
-            // One built project is held at a time: the one of the entry listed last.
-            if (lastBuilt)
-                lastBuilt->built.reset();
-            lastBuilt = nullptr;
-            try {
-                std::shared_ptr<MetaProject> project = makeProject();
-                bool unreadable = false;
-                const auto result = project->LoadFromXmlText(
-                    entry.bytes.data(), entry.bytes.size(), unreadable,
-                    [&](const wxXmlDocument& document, const wxString& problem, const wxString& invalidDetail) {
-                        wxXmlDocument header;
-                        bounded_input::CopyHeader(document, header);
-                        item.title.clear();
-                        item.failure.clear();
-                        judge(header, problem, invalidDetail);
-                        judged = true;
-                    });
-                if (judged && result.first && !item.title.empty()) {
-                    item.built = std::move(project);
-                    lastBuilt = &item;
+        // The digest is worked out aside while the text is read: neither changes the bytes.
+        item.digest = exchange::ProjectDigestWhile(entry.bytes, [&] {
+            bool judged = false;
+            if (makeProject && !keepTexts) {
+                // One built project is held at a time: the one of the entry listed last.
+                if (lastBuilt)
+                    lastBuilt->built.reset();
+                lastBuilt = nullptr;
+                try {
+                    std::shared_ptr<MetaProject> project = makeProject();
+                    bool unreadable = false;
+                    const auto result = project->LoadFromXmlText(
+                        entry.bytes.data(), entry.bytes.size(), unreadable,
+                        [&](const wxXmlDocument& document, const wxString& problem, const wxString& invalidDetail) {
+                            wxXmlDocument header;
+                            bounded_input::CopyHeader(document, header);
+                            item.title.clear();
+                            item.failure.clear();
+                            judge(header, problem, invalidDetail);
+                            judged = true;
+                        });
+                    if (judged && result.first && !item.title.empty()) {
+                        item.built = std::move(project);
+                        lastBuilt = &item;
+                    }
+                } catch (const std::exception&) {
+                    // Listed the other way below; the import reads the entry again.
+                } catch (const ZuvuvuzException&) {
                 }
-            } catch (const std::exception&) {
-                // Listed the other way below; the import reads the entry again.
-            } catch (const ZuvuvuzException&) {
             }
-        }
-        if (!judged) {
-            // Only the general data is built, for the title: the steps are read when the project
-            // is imported. The whole text is still checked here, its bounds, syntax and numbers.
-            wxXmlDocument header;
-            wxString problem, invalidDetail;
-            if (bounded_input::LoadXmlHeader(header, entry.bytes.data(), entry.bytes.size(), problem, invalidDetail))
-                problem.clear();
-            item.title.clear();
-            item.failure.clear();
-            judge(header, problem, invalidDetail);
-        }
+            if (!judged) {
+                // Only the general data is built, for the title: the steps are read when the project
+                // is imported. The whole text is still checked here, its bounds, syntax and numbers.
+                wxXmlDocument header;
+                wxString problem, invalidDetail;
+                if (bounded_input::LoadXmlHeader(header, entry.bytes.data(), entry.bytes.size(), problem, invalidDetail))
+                    problem.clear();
+                item.title.clear();
+                item.failure.clear();
+                judge(header, problem, invalidDetail);
+            }
+        });
         if (keepTexts && !item.title.empty())
             item.text = std::move(entry.bytes);
         all.push_back({entry.name, std::string(), entry.complete});

@@ -14,12 +14,19 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -383,7 +390,13 @@ wxXmlAttribute* NewAttribute(const char* name, std::size_t nameSize, const char*
 // so that building is linear in the document's size (appending through the node would walk the
 // list of siblings for every new one).
 struct Reader {
+    // The parser whose events these are; null when they come from the parsing thread, which
+    // tells each event's position with it and is asked to stop through `stopAsked`.
     XML_Parser parser = nullptr;
+    std::size_t eventIndex = 0;
+    int eventCount = 0;
+    std::atomic<bool>* stopAsked = nullptr;
+    bool stopped = false;
     wxXmlDocument* doc = nullptr;
     int depth = 0;
     std::size_t nodes = 0;
@@ -434,11 +447,13 @@ struct Reader {
 
     bool Building() const { return doc && skipped == 0; }
 
-    std::size_t EventStart() const { return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)); }
+    std::size_t EventStart() const
+    {
+        return parser ? static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)) : eventIndex;
+    }
     std::size_t EventEnd() const
     {
-        return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)) +
-               static_cast<std::size_t>(std::max(XML_GetCurrentByteCount(parser), 0));
+        return EventStart() + static_cast<std::size_t>(std::max(parser ? XML_GetCurrentByteCount(parser) : eventCount, 0));
     }
 
     // Character data inside the element kept as text: a run of blanks only between two tags is
@@ -495,7 +510,11 @@ struct Reader {
     {
         if (error.empty())
             error = message;
-        XML_StopParser(parser, XML_FALSE);
+        stopped = true;
+        if (parser)
+            XML_StopParser(parser, XML_FALSE);
+        else if (stopAsked)
+            stopAsked->store(true, std::memory_order_relaxed);
     }
 
     bool Count(std::size_t more)
@@ -763,6 +782,370 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
     return XML_STATUS_OK;
 }
 
+// A large text is parsed on a second thread while this one builds from what the parser found:
+// the parsing thread writes each event (its kind, its place in the text and what it holds) into
+// blocks that this thread takes in their order and hands to the same handlers, one event after
+// the other as the parser itself would. Once a handler stops the reading, the events after it
+// are not handed over and the parsing thread is stopped. Only a text in UTF-8 (or plain ASCII)
+// by its declaration is parsed so: another encoding may ask the toolkit's converters, which are
+// left to one thread.
+constexpr std::size_t kParsedAsideFrom = std::size_t{1} << 20;
+constexpr std::size_t kEventBlock = std::size_t{1} << 16;
+constexpr std::size_t kBlocksAhead = 4;
+constexpr std::size_t kParseChunk = std::size_t{1} << 16;
+
+enum class EventKind : char { Start, End, Text, CdataStart, CdataEnd, Instruction, Comment, Declaration, Doctype };
+
+struct EventChannel {
+    XML_Parser parser = nullptr;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> full;
+    std::vector<std::string> spare;
+    bool ended = false;
+    bool wellFormed = true;
+    std::exception_ptr failure;
+    // The block the parsing thread is writing.
+    std::string block;
+
+    // The parsing thread's side.
+    bool Stopping()
+    {
+        if (!stop.load(std::memory_order_relaxed))
+            return false;
+        XML_StopParser(parser, XML_FALSE);
+        return true;
+    }
+    void Put(EventKind kind)
+    {
+        const auto index = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(parser));
+        const auto count = static_cast<std::int32_t>(XML_GetCurrentByteCount(parser));
+        block.push_back(static_cast<char>(kind));
+        Bytes(&index, sizeof index);
+        Bytes(&count, sizeof count);
+    }
+    void Bytes(const void* bytes, std::size_t n) { block.append(static_cast<const char*>(bytes), n); }
+    // A text with its terminator.
+    void Text(const char* text) { block.append(text, std::strlen(text) + 1); }
+    void Number(std::uint32_t n) { Bytes(&n, sizeof n); }
+    void EventDone()
+    {
+        if (block.size() < kEventBlock)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return full.size() < kBlocksAhead || stop.load(); });
+        if (stop.load())
+            return;
+        full.push_back(std::move(block));
+        block = std::string();
+        if (!spare.empty()) {
+            block = std::move(spare.back());
+            spare.pop_back();
+        }
+        block.clear();
+        // Only a reader that found nothing to take waits to be told.
+        if (full.size() == 1)
+            changed.notify_all();
+    }
+    void Parse(const char* data, std::size_t size)
+    {
+        try {
+            std::size_t offset = 0;
+            do {
+                const std::size_t n = std::min(kParseChunk, size - offset);
+                const bool last = offset + n >= size;
+                if (XML_Parse(parser, data + offset, static_cast<int>(n), last) != XML_STATUS_OK) {
+                    wellFormed = false;
+                    break;
+                }
+                offset += n;
+            } while (offset < size);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!block.empty())
+            full.push_back(std::move(block));
+        ended = true;
+        changed.notify_all();
+    }
+};
+
+EventChannel& Channel(void* data)
+{
+    return *static_cast<EventChannel*>(data);
+}
+
+// An event that holds nothing but its kind and place.
+void PutMark(void* data, EventKind kind)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(kind);
+    channel.EventDone();
+}
+
+void XMLCALL PutStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(EventKind::Start);
+    channel.Text(name);
+    // The attributes up to the one that takes the tag over its bound: the reader stops there,
+    // so the rest of such a tag is not copied.
+    std::uint32_t n = 0;
+    std::size_t tag = 0;
+    while (attributes && attributes[n] && tag <= kMaxXmlText) {
+        tag += std::strlen(attributes[n]) + (attributes[n + 1] ? std::strlen(attributes[n + 1]) : 0);
+        n += 2;
+    }
+    channel.Number(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        channel.Text(attributes[i] ? attributes[i] : "");
+    channel.EventDone();
+}
+
+void XMLCALL PutEnd(void* data, const XML_Char*)
+{
+    PutMark(data, EventKind::End);
+}
+
+void XMLCALL PutText(void* data, const XML_Char* chars, int length)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    const auto n = static_cast<std::uint32_t>(std::max(length, 0));
+    channel.Put(EventKind::Text);
+    channel.Number(n);
+    channel.Bytes(chars, n);
+    channel.EventDone();
+}
+
+void XMLCALL PutCdataStart(void* data)
+{
+    PutMark(data, EventKind::CdataStart);
+}
+
+void XMLCALL PutCdataEnd(void* data)
+{
+    PutMark(data, EventKind::CdataEnd);
+}
+
+void XMLCALL PutInstruction(void* data, const XML_Char* target, const XML_Char* content)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(EventKind::Instruction);
+    channel.Text(target);
+    channel.block.push_back(content ? 1 : 0);
+    if (content)
+        channel.Text(content);
+    channel.EventDone();
+}
+
+void XMLCALL PutComment(void* data, const XML_Char* content)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(EventKind::Comment);
+    channel.Text(content);
+    channel.EventDone();
+}
+
+void XMLCALL PutDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int standalone)
+{
+    EventChannel& channel = Channel(data);
+    if (channel.Stopping())
+        return;
+    channel.Put(EventKind::Declaration);
+    channel.block.push_back(static_cast<char>((version ? 1 : 0) | (encoding ? 2 : 0)));
+    if (version)
+        channel.Text(version);
+    if (encoding)
+        channel.Text(encoding);
+    channel.Bytes(&standalone, sizeof standalone);
+    channel.EventDone();
+}
+
+void XMLCALL PutDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    PutMark(data, EventKind::Doctype);
+}
+
+// Hands the events of one block to the reader's handlers, until one of them stops the reading.
+void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char*>& attributes)
+{
+    const char* p = block.data();
+    const char* const end = p + block.size();
+    const auto text = [&p] {
+        const char* t = p;
+        p += std::strlen(p) + 1;
+        return t;
+    };
+    const auto number = [&p] {
+        std::uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        return n;
+    };
+    while (p < end && !reader.stopped) {
+        const auto kind = static_cast<EventKind>(*p++);
+        std::uint64_t index;
+        std::int32_t count;
+        std::memcpy(&index, p, sizeof index);
+        p += sizeof index;
+        std::memcpy(&count, p, sizeof count);
+        p += sizeof count;
+        reader.eventIndex = static_cast<std::size_t>(index);
+        reader.eventCount = count;
+        switch (kind) {
+        case EventKind::Start: {
+            const XML_Char* name = text();
+            const std::uint32_t n = number();
+            attributes.clear();
+            for (std::uint32_t i = 0; i < n; ++i)
+                attributes.push_back(text());
+            attributes.push_back(nullptr);
+            OnStart(&reader, name, attributes.data());
+            break;
+        }
+        case EventKind::End:
+            OnEnd(&reader, "");
+            break;
+        case EventKind::Text: {
+            const std::uint32_t n = number();
+            OnText(&reader, p, static_cast<int>(n));
+            p += n;
+            break;
+        }
+        case EventKind::CdataStart:
+            OnCdataStart(&reader);
+            break;
+        case EventKind::CdataEnd:
+            OnCdataEnd(&reader);
+            break;
+        case EventKind::Instruction: {
+            const XML_Char* target = text();
+            const bool hasContent = *p++ != 0;
+            OnInstruction(&reader, target, hasContent ? text() : nullptr);
+            break;
+        }
+        case EventKind::Comment:
+            OnComment(&reader, text());
+            break;
+        case EventKind::Declaration: {
+            const char present = *p++;
+            const XML_Char* version = (present & 1) ? text() : nullptr;
+            const XML_Char* encoding = (present & 2) ? text() : nullptr;
+            int standalone;
+            std::memcpy(&standalone, p, sizeof standalone);
+            p += sizeof standalone;
+            OnDeclaration(&reader, version, encoding, standalone);
+            break;
+        }
+        case EventKind::Doctype:
+            OnDoctype(&reader, nullptr, nullptr, nullptr, 0);
+            break;
+        }
+    }
+}
+
+// Whether the text starts with markup and declares no encoding but UTF-8 or US-ASCII.
+bool ParsedAsideByItsEncoding(const char* data, std::size_t size)
+{
+    if (!data || size == 0 || data[0] != '<')
+        return false;
+    const std::string_view start(data, std::min<std::size_t>(size, 1024));
+    if (start.rfind("<?xml", 0) != 0)
+        return true;
+    const std::size_t close = start.find("?>");
+    if (close == std::string_view::npos)
+        return false;
+    const std::string_view declaration = start.substr(0, close);
+    std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return true;
+    at = declaration.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return false;
+    const std::size_t to = declaration.find(declaration[at], at + 1);
+    if (to == std::string_view::npos)
+        return false;
+    const std::string name(declaration.substr(at + 1, to - at - 1));
+    return EqualsIgnoringCase(name.c_str(), "UTF-8") || EqualsIgnoringCase(name.c_str(), "US-ASCII");
+}
+
+// Parses the text on a second thread, the reader building from its events here (see above).
+// False when no second thread is to be had: nothing has been read then.
+bool ReadAside(Reader& reader, XML_Parser parser, const char* data, std::size_t size, bool& wellFormed)
+{
+    EventChannel channel;
+    channel.parser = parser;
+    channel.block.reserve(kEventBlock + 4096);
+    XML_SetUserData(parser, &channel);
+    XML_SetElementHandler(parser, PutStart, PutEnd);
+    XML_SetCharacterDataHandler(parser, PutText);
+    XML_SetCdataSectionHandler(parser, PutCdataStart, PutCdataEnd);
+    XML_SetProcessingInstructionHandler(parser, PutInstruction);
+    XML_SetCommentHandler(parser, PutComment);
+    XML_SetXmlDeclHandler(parser, PutDeclaration);
+    XML_SetStartDoctypeDeclHandler(parser, PutDoctype);
+    std::thread parsing;
+    try {
+        parsing = std::thread([&channel, data, size] { channel.Parse(data, size); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    reader.parser = nullptr;
+    reader.stopAsked = &channel.stop;
+    std::exception_ptr failure;
+    std::vector<const XML_Char*> attributes;
+    std::string block;
+    try {
+        while (true) {
+            {
+                std::unique_lock<std::mutex> lock(channel.mutex);
+                if (!block.empty() || block.capacity() > 0) {
+                    channel.spare.push_back(std::move(block));
+                    block = std::string();
+                }
+                channel.changed.wait(lock, [&channel] { return !channel.full.empty() || channel.ended; });
+                if (channel.full.empty())
+                    break;
+                block = std::move(channel.full.front());
+                channel.full.pop_front();
+                // Only a parsing thread that found no room waits to be told.
+                if (channel.full.size() + 1 == kBlocksAhead)
+                    channel.changed.notify_all();
+            }
+            Replay(reader, block, attributes);
+            if (reader.stopped)
+                break;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        std::lock_guard<std::mutex> lock(channel.mutex);
+        channel.stop.store(true);
+        channel.changed.notify_all();
+    }
+    parsing.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    // What failed on the parsing thread (out of memory) comes after every event it handed over.
+    if (!reader.stopped && channel.failure)
+        std::rethrow_exception(channel.failure);
+    wellFormed = channel.wellFormed;
+    return true;
+}
+
 // Runs the reader over the text; false when a bound stopped it (message in error) or when the
 // text is no well-formed XML (error empty).
 bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error, bool headerOnly = false,
@@ -796,27 +1179,31 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
         reader.open.push_back(root.get());
         reader.last.push_back(nullptr);
     }
-    XML_SetUserData(parser.get(), &reader);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser.get(), OnText);
-    XML_SetCdataSectionHandler(parser.get(), OnCdataStart, OnCdataEnd);
-    XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
-    XML_SetCommentHandler(parser.get(), OnComment);
-    XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
-    XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
     XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::size_t offset = 0;
     bool wellFormed = true;
-    do {
-        const std::size_t n = std::min(kChunk, size - offset);
-        const bool last = offset + n >= size;
-        if (XML_Parse(parser.get(), data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK) {
-            wellFormed = false;
-            break;
-        }
-        offset += n;
-    } while (offset < size);
+    // A reading that builds no tree, or only the header's, has too little to do beside the
+    // parser for a second thread to pay.
+    if (!doc || headerOnly || size < kParsedAsideFrom || !ParsedAsideByItsEncoding(data, size) ||
+        !ReadAside(reader, parser.get(), data, size, wellFormed)) {
+        XML_SetUserData(parser.get(), &reader);
+        XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+        XML_SetCharacterDataHandler(parser.get(), OnText);
+        XML_SetCdataSectionHandler(parser.get(), OnCdataStart, OnCdataEnd);
+        XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
+        XML_SetCommentHandler(parser.get(), OnComment);
+        XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
+        XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
+        std::size_t offset = 0;
+        do {
+            const std::size_t n = std::min(kParseChunk, size - offset);
+            const bool last = offset + n >= size;
+            if (XML_Parse(parser.get(), data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK) {
+                wellFormed = false;
+                break;
+            }
+            offset += n;
+        } while (offset < size);
+    }
     if (!reader.error.empty()) {
         error = reader.error;
         return false;

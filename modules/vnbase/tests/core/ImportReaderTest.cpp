@@ -1,5 +1,6 @@
 // The exchange-file reader of the import dialog: entry pairing, checksum rules and the entries
 // whose documents cannot be loaded.
+#include <vnbase/ExchangeFiles.h>
 #include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -13,6 +14,7 @@
 #include <wx/zipstrm.h>
 
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,6 +76,24 @@ Outcome Read(const std::string& archive)
     return outcome;
 }
 } // namespace
+
+// The digest worked out beside the reading of the text is the digest of the text, and a failure
+// of the reading still comes through once both are done.
+TEST(ImportReader, TheDigestBesideTheReadingIsTheTextsDigest)
+{
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{3} << 20})
+    {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('a' + i % 23);
+        int runs = 0;
+        EXPECT_EQ(exchange::ProjectDigestWhile(bytes, [&] { ++runs; }), exchange::ProjectDigest(bytes));
+        EXPECT_EQ(runs, 1);
+        EXPECT_THROW(exchange::ProjectDigestWhile(bytes, [] { throw std::runtime_error("unreadable"); }),
+                     std::runtime_error);
+    }
+}
 
 TEST(ImportReader, ChecksumAndStructureRules)
 {

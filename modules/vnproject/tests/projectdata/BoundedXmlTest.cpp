@@ -57,6 +57,12 @@ TEST(BoundedXml, BuildsTheTreeTheToolkitLoaderBuilds)
         "<r><a><b><c>deep text</c></b></a>tail text<d x=\"1\" y=\"2\" z=\"3\"/></r>",
         // Names and values that turn from plain ASCII to other characters part of the way in.
         "<r n\xC3\xA4me=\"abc\xC3\xA9\" plain=\"x\" v=\"\xE2\x82\xAC\"><el\xC3\xA9ment>ab\xC3\xBC</el\xC3\xA9ment></r>",
+        // Several MB of every kind of markup, of parts of uneven length so that each kind lies
+        // across the pieces the text is parsed in somewhere.
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- before --><root>" +
+            Repeated("<e a=\"1 &amp; \xC3\xA4\" b='' c=\"&#x41;xyz\">t &lt; \xE2\x82\xAC<!-- c -->u</e>\n  "
+                     "<![CDATA[<raw> & ]]><?pi some data?><f/><g h=\"i\">  </g>text\n", 37000) +
+            "</root><!-- after -->",
     };
     for (const std::string& text : documents)
     {
@@ -113,6 +119,10 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
         {"100 000 empty elements in one group", "<r>" + Repeated("<a/>", 100000) + "</r>", ""},
         {"nesting of 257 levels", Repeated("<a>", 257) + Repeated("</a>", 257), "deeper than 256 levels"},
         {"nesting of 256 levels", Repeated("<a>", 256) + Repeated("</a>", 256), ""},
+        {"nesting of 258 levels after 2 MB", "<r>" + Repeated("<a/>", 500000) + Repeated("<a>", 257) + Repeated("</a>", 257) + "</r>",
+         "deeper than 256 levels"},
+        {"a text of 2 MB after 2 MB", "<r>" + Repeated("<a/>", 500000) + "<b>" + std::string(2u << 20, 't') + "</b></r>",
+         "text longer than 1048576"},
     };
     for (const Case& c : cases)
     {
@@ -138,6 +148,57 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
     EXPECT_FALSE(bounded_input::LoadXml(doc, "<r><a></r>", 10, error));
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(doc.GetRoot(), nullptr);
+    for (const std::string& text : {"<r>" + Repeated("<a/>", 500000) + "<a></r>", "<r>" + Repeated("<a/>", 500000)})
+    {
+        EXPECT_FALSE(bounded_input::LoadXml(doc, text.data(), text.size(), error));
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(doc.GetRoot(), nullptr);
+        EXPECT_TRUE(bounded_input::CheckXmlBounds(text.data(), text.size(), error)) << error;
+    }
+}
+
+// The elements kept as their text are the same bytes in a large document, whose pieces lie at
+// other places in the text, as in a small one; each follows the same built child.
+TEST(BoundedXml, ElementsKeptAsTextAreTheSameInALargeDocument)
+{
+    const std::string part = "<built n=\"1\"/>\n  <kept a=\"x &amp; \xC3\xA4\">\n    <in>t</in>  <in/>\n"
+                             "    <![CDATA[ raw ]]><!-- c --> tail </kept><kept/><other>u</other>\n";
+    struct Kept
+    {
+        std::string text;
+        wxString after;
+    };
+    const auto read = [&part](int times, std::vector<Kept>& kept) {
+        const std::string text = "<?xml version=\"1.0\"?><r>" + Repeated(part, times) + "</r>";
+        wxXmlDocument doc;
+        wxString error, invalidDetail;
+        const bool ok = bounded_input::LoadXml(
+            doc, text.data(), text.size(), error, [](wxXmlNode&, bool) {}, invalidDetail,
+            [](const wxXmlNode& parent, const char* name) { return parent.GetName() == "r" && std::string(name) == "kept"; },
+            [&kept](wxXmlNode&, wxXmlNode* after, std::string&& cut) {
+                kept.push_back({std::move(cut), after ? after->GetName() : wxString()});
+            });
+        EXPECT_TRUE(ok) << error;
+        int built = 0;
+        for (const wxXmlNode* c = doc.GetRoot() ? doc.GetRoot()->GetChildren() : nullptr; c; c = c->GetNext())
+            built += c->GetType() == wxXML_ELEMENT_NODE ? 1 : 0;
+        return built;
+    };
+    std::vector<Kept> small, large;
+    EXPECT_EQ(read(2, small), 4);
+    const int times = 20000;
+    EXPECT_EQ(read(times, large), 2 * times);
+    ASSERT_EQ(small.size(), 4u);
+    ASSERT_EQ(large.size(), 2u * times);
+    EXPECT_EQ(small[0].after, "built");
+    EXPECT_EQ(small[1].after, "built");
+    EXPECT_EQ(small[2].after, "built");
+    for (std::size_t i = 0; i < large.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(large[i].text, small[i % 2].text);
+        EXPECT_EQ(large[i].after, small[i % 2].after);
+    }
 }
 
 TEST(BoundedXml, NumbersOfADetailsType)
