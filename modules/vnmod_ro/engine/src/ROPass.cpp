@@ -491,7 +491,10 @@ bool ROPass::FormPressureModel(const Liquid& membraneFeed)
     {
         const ROStageConfig& sc = stage->GetConfig();
         if (sc.vesselCount <= 0)
+        {
+            m_model.clear();
             return false;
+        }
         for (int k = 1; k <= stage->GetElementCountPerVessel(); ++k)
         {
             const ROElement& e = stage->GetElement(k);
