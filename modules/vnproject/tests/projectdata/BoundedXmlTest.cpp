@@ -123,6 +123,11 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
          "deeper than 256 levels"},
         {"a text of 2 MB after 2 MB", "<r>" + Repeated("<a/>", 500000) + "<b>" + std::string(2u << 20, 't') + "</b></r>",
          "text longer than 1048576"},
+        {"200 000 attributes after 2 MB", "<r>" + Repeated("<a/>", 500000) + manyAttributes.substr(0, manyAttributes.size() - 2) +
+                                              "><c/></r></r>",
+         "attributes are longer than 1048576"},
+        {"a value of 2 MB after 2 MB", "<r>" + Repeated("<a/>", 500000) + "<b v=\"" + std::string(2u << 20, 'v') + "\"/></r>",
+         "text longer than 1048576"},
     };
     for (const Case& c : cases)
     {
@@ -148,7 +153,14 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
     EXPECT_FALSE(bounded_input::LoadXml(doc, "<r><a></r>", 10, error));
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(doc.GetRoot(), nullptr);
-    for (const std::string& text : {"<r>" + Repeated("<a/>", 500000) + "<a></r>", "<r>" + Repeated("<a/>", 500000)})
+    // An unclosed element, a missing end, bytes that are no UTF-8, and a text the parser reads as
+    // UTF-16 (no mark) whose declaration names an encoding it does not know.
+    std::string utf16;
+    for (const char c : "<?xml version=\"1.0\" encoding=\"windows-1250\"?><r>" + Repeated("<a/>", 300000) + "</r>")
+        if (c)
+            utf16 += std::string{c, '\0'};
+    for (const std::string& text : {"<r>" + Repeated("<a/>", 500000) + "<a></r>", "<r>" + Repeated("<a/>", 500000),
+                                    "<r>" + Repeated("<a/>", 500000) + "<b>\xC3\x28</b></r>", utf16})
     {
         EXPECT_FALSE(bounded_input::LoadXml(doc, text.data(), text.size(), error));
         EXPECT_TRUE(error.empty()) << error;
