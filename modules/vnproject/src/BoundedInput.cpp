@@ -990,7 +990,10 @@ void XMLCALL PutDoctype(void* data, const XML_Char*, const XML_Char*, const XML_
 }
 
 // Hands the events of one block to the reader's handlers, until one of them stops the reading.
-void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char*>& attributes)
+// The parser itself still ends an empty element whose start stopped it, so that end is handed
+// over too: the handlers see the same events in either reading.
+void Replay(Reader& reader, const char* data, std::size_t size, const std::string& block,
+            std::vector<const XML_Char*>& attributes)
 {
     const char* p = block.data();
     const char* const end = p + block.size();
@@ -1024,6 +1027,13 @@ void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char
                 attributes.push_back(text());
             attributes.push_back(nullptr);
             OnStart(&reader, name, attributes.data());
+            if (reader.stopped && count >= 2 && index + static_cast<std::uint64_t>(count) <= size &&
+                std::memcmp(data + index + count - 2, "/>", 2) == 0) {
+                // Where the parser puts that end: just after the tag.
+                reader.eventIndex = static_cast<std::size_t>(index + static_cast<std::uint64_t>(count));
+                reader.eventCount = 0;
+                OnEnd(&reader, name);
+            }
             break;
         }
         case EventKind::End:
@@ -1137,7 +1147,7 @@ bool ReadAside(Reader& reader, XML_Parser parser, const char* data, std::size_t 
                 if (channel.full.size() + 1 == kBlocksAhead)
                     channel.changed.notify_all();
             }
-            Replay(reader, block, attributes);
+            Replay(reader, data, size, block, attributes);
             if (reader.stopped)
                 break;
         }

@@ -213,6 +213,45 @@ TEST(BoundedXml, ElementsKeptAsTextAreTheSameInALargeDocument)
     }
 }
 
+// A reading refused at the start of an empty element still ends that element, as the parser
+// does, however the text is read: the elements handed over are the same in a small document and
+// in one that a filler of megabytes puts ahead, in UTF-8 and in an encoding read on one thread.
+TEST(BoundedXml, TheElementsHandedOverBeforeARefusalDoNotDependOnTheReading)
+{
+    std::string bigTag = "<x";
+    for (int i = 0; i < 200000; ++i)
+        bigTag += " a" + std::to_string(i) + "=\"\"";
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"an empty element too deep", Repeated("<a>", 255) + "<b/>" + Repeated("</a>", 255)},
+        {"an empty element with an oversized tag", "<s><t/>" + bigTag + "/></s>"},
+        {"an element with an oversized tag", "<s><t/>" + bigTag + "></x></s>"},
+    };
+    for (const auto& [what, inner] : refused)
+    {
+        std::vector<std::vector<wxString>> handed;
+        for (const char* encoding : {"UTF-8", "ISO-8859-1"})
+            for (const int filler : {1, 400000})
+            {
+                SCOPED_TRACE(std::string(what) + ", " + encoding + ", filler " + std::to_string(filler));
+                const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?><r>" +
+                                         Repeated("<f/>", filler) + inner + "</r>";
+                std::vector<wxString> names;
+                wxXmlDocument doc;
+                wxString error, invalidDetail;
+                EXPECT_FALSE(bounded_input::LoadXml(
+                    doc, text.data(), text.size(), error,
+                    [&names](wxXmlNode& element, bool) {
+                        if (element.GetName() != "f")
+                            names.push_back(element.GetName());
+                    },
+                    invalidDetail));
+                EXPECT_FALSE(error.empty());
+                handed.push_back(names);
+                EXPECT_EQ(names, handed.front());
+            }
+    }
+}
+
 TEST(BoundedXml, NumbersOfADetailsType)
 {
     struct Case
