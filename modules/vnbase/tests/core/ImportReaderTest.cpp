@@ -463,12 +463,19 @@ std::string Repeated(const std::string& part, int times)
     return text;
 }
 
-// The text with `insert` put just inside the passes of step `step` (from 1) of a chained sample.
-std::string InStep(std::string text, int step, const std::string& insert)
+// Where the passes of step `step` (from 1) of a chained sample start.
+std::size_t PassesOfStep(const std::string& text, int step)
 {
     std::size_t at = 0;
     for (int k = 0; k < step && at != std::string::npos; ++k)
         at = text.find("<passes", k == 0 ? 0 : at + 1);
+    return at;
+}
+
+// The text with `insert` put just inside the passes of step `step`.
+std::string InStep(std::string text, int step, const std::string& insert)
+{
+    const std::size_t at = PassesOfStep(text, step);
     if (at != std::string::npos)
         text.insert(text.find('>', at) + 1, insert);
     return text;
@@ -485,10 +492,7 @@ TEST(ImportReader, ALargeProjectRefusedHalfWayIsRefusedAsOnOneThread)
     ASSERT_GT(sample.size(), std::size_t{1} << 20);
     std::string numberFails = sample;
     {
-        std::size_t at = 0;
-        for (int k = 0; k < 17 && at != std::string::npos; ++k)
-            at = numberFails.find("<passes", k == 0 ? 0 : at + 1);
-        at = numberFails.find("type=\"double\"", at);
+        const std::size_t at = numberFails.find("type=\"double\"", PassesOfStep(numberFails, 17));
         ASSERT_NE(at, std::string::npos);
         const std::size_t value = numberFails.find("value=\"", at) + std::string("value=\"").size();
         numberFails.replace(value, numberFails.find('"', value) - value, "nan");
