@@ -124,20 +124,27 @@ wxString ProjectDigest(const std::string& bytes)
 
 wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()>& work)
 {
-    wxString digest;
+    // The calculator is made here and only its toolkit-free digest runs on the second thread;
+    // the digits become a wxString on this one.
+    const auto calculator = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    const auto* md5 = dynamic_cast<const Md5*>(calculator.get());
+    std::string hex;
     std::exception_ptr digestFailed;
     std::thread aside;
     try {
-        aside = std::thread([&] {
-            try {
-                digest = ProjectDigest(bytes);
-            } catch (...) {
-                digestFailed = std::current_exception();
-            }
-        });
+        if (md5)
+            aside = std::thread([&] {
+                try {
+                    hex = md5->HexOfBytes(bytes.data(), bytes.size());
+                } catch (...) {
+                    digestFailed = std::current_exception();
+                }
+            });
     } catch (const std::system_error&) {
+    }
+    if (!aside.joinable()) {
         // No second thread to be had: one after the other.
-        digest = ProjectDigest(bytes);
+        const wxString digest = calculator->CalculateChecksumOfBytes(bytes.data(), bytes.size());
         work();
         return digest;
     }
@@ -150,7 +157,7 @@ wxString ProjectDigestWhile(const std::string& bytes, const std::function<void()
     aside.join();
     if (digestFailed)
         std::rethrow_exception(digestFailed);
-    return digest;
+    return wxString::FromUTF8(hex.c_str());
 }
 
 bool ChecksumMatches(const wxString& digest, bool projectComplete, const bounded_input::ArchiveEntry& checksum)

@@ -34,7 +34,7 @@ std::unique_ptr<ChecksumCalculator> ChecksumCalculator::MakeChecksumCalculator(c
     throw std::invalid_argument("Checksumcalculator type unknown");
 }
 
-Md5::Md5(const wxString& seed) : m_seed(seed)
+Md5::Md5(const wxString& seed) : m_seed(seed), m_seedBytes(seed.ToAscii().data(), seed.length())
 {
     CreateContext();
 }
@@ -60,6 +60,14 @@ wxString Md5::CalculateChecksumOfBytes(const char* data, std::size_t size) const
     return GetChecksumFromContextAsString();
 }
 
+std::string Md5::HexOfBytes(const char* data, std::size_t size) const
+{
+    InitContext();
+    if (size > 0)
+        EVP_DigestUpdate(m_context->ctx, data, size);
+    return HexFromContext();
+}
+
 wxString Md5::CalculateChecksum(wxInputStream& stream) const
 {
     InitContext();
@@ -71,9 +79,7 @@ void Md5::InitContext() const
 {
     if (EVP_DigestInit_ex(m_context->ctx, EVP_md5(), nullptr) != 1)
         throw std::runtime_error("MD5 digest is not available");
-    // The seed goes in as its narrow bytes, one per character.
-    const wxScopedCharBuffer seed = m_seed.ToAscii();
-    EVP_DigestUpdate(m_context->ctx, seed.data(), m_seed.length());
+    EVP_DigestUpdate(m_context->ctx, m_seedBytes.data(), m_seedBytes.size());
 }
 
 void Md5::CalculateChecksumOfStream(wxInputStream& stream) const
@@ -90,6 +96,11 @@ void Md5::CalculateChecksumOfStream(wxInputStream& stream) const
 
 wxString Md5::GetChecksumFromContextAsString() const
 {
+    return wxString::FromUTF8(HexFromContext().c_str());
+}
+
+std::string Md5::HexFromContext() const
+{
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(m_context->ctx, digest, &len);
@@ -101,5 +112,5 @@ wxString Md5::GetChecksumFromContextAsString() const
         text.push_back(hex[digest[i] >> 4]);
         text.push_back(hex[digest[i] & 0x0f]);
     }
-    return wxString::FromUTF8(text.c_str());
+    return text;
 }

@@ -806,8 +806,10 @@ struct EventChannel {
     bool ended = false;
     bool wellFormed = true;
     std::exception_ptr failure;
-    // The block the parsing thread is writing.
+    // The block the parsing thread is writing, and how much of it holds whole events: what a
+    // failure leaves of the event being written is not handed over.
     std::string block;
+    std::size_t whole = 0;
 
     // The parsing thread's side.
     bool Stopping()
@@ -831,6 +833,7 @@ struct EventChannel {
     void Number(std::uint32_t n) { Bytes(&n, sizeof n); }
     void EventDone()
     {
+        whole = block.size();
         if (block.size() < kEventBlock)
             return;
         std::unique_lock<std::mutex> lock(mutex);
@@ -844,6 +847,7 @@ struct EventChannel {
             spare.pop_back();
         }
         block.clear();
+        whole = 0;
         // Only a reader that found nothing to take waits to be told.
         if (full.size() == 1)
             changed.notify_all();
@@ -863,10 +867,17 @@ struct EventChannel {
             } while (offset < size);
         } catch (...) {
             failure = std::current_exception();
+            block.resize(whole);
         }
+        // Nothing may leave the thread: the reader learns of every end through `ended`.
         std::lock_guard<std::mutex> lock(mutex);
-        if (!block.empty())
-            full.push_back(std::move(block));
+        try {
+            if (!block.empty())
+                full.push_back(std::move(block));
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
         ended = true;
         changed.notify_all();
     }
@@ -979,7 +990,10 @@ void XMLCALL PutDoctype(void* data, const XML_Char*, const XML_Char*, const XML_
 }
 
 // Hands the events of one block to the reader's handlers, until one of them stops the reading.
-void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char*>& attributes)
+// The parser itself still ends an empty element whose start stopped it, so that end is handed
+// over too: the handlers see the same events in either reading.
+void Replay(Reader& reader, const char* data, std::size_t size, const std::string& block,
+            std::vector<const XML_Char*>& attributes)
 {
     const char* p = block.data();
     const char* const end = p + block.size();
@@ -1013,6 +1027,13 @@ void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char
                 attributes.push_back(text());
             attributes.push_back(nullptr);
             OnStart(&reader, name, attributes.data());
+            if (reader.stopped && count >= 2 && index + static_cast<std::uint64_t>(count) <= size &&
+                std::memcmp(data + index + count - 2, "/>", 2) == 0) {
+                // Where the parser puts that end: just after the tag.
+                reader.eventIndex = static_cast<std::size_t>(index + static_cast<std::uint64_t>(count));
+                reader.eventCount = 0;
+                OnEnd(&reader, name);
+            }
             break;
         }
         case EventKind::End:
@@ -1056,10 +1077,12 @@ void Replay(Reader& reader, const std::string& block, std::vector<const XML_Char
     }
 }
 
-// Whether the text starts with markup and declares no encoding but UTF-8 or US-ASCII.
+// Whether the text starts with markup in single bytes and declares no encoding but UTF-8 or
+// US-ASCII. A '<' followed by a zero byte is UTF-16 to the parser, which then asks for an
+// encoding it does not know itself whatever the declaration's bytes look like here.
 bool ParsedAsideByItsEncoding(const char* data, std::size_t size)
 {
-    if (!data || size == 0 || data[0] != '<')
+    if (!data || size < 2 || data[0] != '<' || data[1] == 0)
         return false;
     const std::string_view start(data, std::min<std::size_t>(size, 1024));
     if (start.rfind("<?xml", 0) != 0)
@@ -1124,7 +1147,7 @@ bool ReadAside(Reader& reader, XML_Parser parser, const char* data, std::size_t 
                 if (channel.full.size() + 1 == kBlocksAhead)
                     channel.changed.notify_all();
             }
-            Replay(reader, block, attributes);
+            Replay(reader, data, size, block, attributes);
             if (reader.stopped)
                 break;
         }

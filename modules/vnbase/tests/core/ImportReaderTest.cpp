@@ -453,3 +453,86 @@ TEST(ImportReader, AThirtyTwoStepProjectIsStoredAsTheWholeDocumentGivesIt)
         EXPECT_EQ(euro->GetStringValue().utf8_string(), "\xE2\x82\xAC");
     }
 }
+
+namespace {
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// Where the passes of step `step` (from 1) of a chained sample start.
+std::size_t PassesOfStep(const std::string& text, int step)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < step && at != std::string::npos; ++k)
+        at = text.find("<passes", k == 0 ? 0 : at + 1);
+    return at;
+}
+
+// The text with `insert` put just inside the passes of step `step`.
+std::string InStep(std::string text, int step, const std::string& insert)
+{
+    const std::size_t at = PassesOfStep(text, step);
+    if (at != std::string::npos)
+        text.insert(text.find('>', at) + 1, insert);
+    return text;
+}
+} // namespace
+
+// A large project refused part of the way in is refused as the same text read on one thread (a
+// byte-order mark ahead keeps it there): the same failure, and the same listing of its entry,
+// whether it is built while listed or its general data read alone.
+TEST(ImportReader, ALargeProjectRefusedHalfWayIsRefusedAsOnOneThread)
+{
+    OpenDatabases();
+    const std::string sample = ChainedSample(32);
+    ASSERT_GT(sample.size(), std::size_t{1} << 20);
+    std::string numberFails = sample;
+    {
+        const std::size_t at = numberFails.find("type=\"double\"", PassesOfStep(numberFails, 17));
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t value = numberFails.find("value=\"", at) + std::string("value=\"").size();
+        numberFails.replace(value, numberFails.find('"', value) - value, "nan");
+    }
+    std::string bigTag = "<x";
+    for (int i = 0; i < 200000; ++i)
+        bigTag += " a" + std::to_string(i) + "=\"\"";
+    const std::vector<std::pair<const char*, std::string>> documents = {
+        {"a number check failing in step 17", numberFails},
+        {"bytes that are no UTF-8 in step 20", InStep(sample, 20, "<note>\xC3\x28</note>")},
+        {"nesting too deep in step 5", InStep(sample, 5, Repeated("<n>", 300) + Repeated("</n>", 300))},
+        {"an oversized empty tag in step 9", InStep(sample, 9, bigTag + "/>")},
+        {"cut off two thirds in", sample.substr(0, sample.size() * 2 / 3)},
+    };
+    std::vector<std::string> texts;
+    for (const auto& [what, text] : documents) {
+        SCOPED_TRACE(what);
+        std::vector<std::pair<bool, wxString>> results;
+        for (const std::string& reading : {text, "\xEF\xBB\xBF" + text}) {
+            MetaProject project{LoggerRef()};
+            bool unreadable = false;
+            const auto [ok, failure] = project.LoadFromXmlText(reading.data(), reading.size(), unreadable);
+            EXPECT_FALSE(ok);
+            results.emplace_back(unreadable, failure);
+        }
+        EXPECT_EQ(results[0], results[1]) << results[0].second << " / " << results[1].second;
+        texts.push_back(text);
+    }
+    // And in a file, beside a project that is listed.
+    texts.push_back(Combined("L-1"));
+    const std::string archive = Zip(WithChecksums(texts));
+    const Listing once = List(archive, true), alone = List(archive, false);
+    ASSERT_TRUE(once.ok);
+    ASSERT_TRUE(alone.ok);
+    EXPECT_EQ(once.broken, alone.broken);
+    EXPECT_EQ(once.broken.size(), documents.size());
+    // A large project whose checksum is wrong refuses its file either way.
+    Entries wrong = WithChecksums({sample});
+    wrong.back().second = Digest(sample + " ");
+    EXPECT_FALSE(List(Zip(wrong), true).ok);
+    EXPECT_FALSE(List(Zip(wrong), false).ok);
+    EXPECT_TRUE(List(Zip(WithChecksums({sample})), true).ok);
+}

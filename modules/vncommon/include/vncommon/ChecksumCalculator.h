@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 // Checksums of files and streams. Every writer and reader of stored checksums goes through
 // MakeChecksumCalculator, so all of them digest the same seed ahead of the data.
@@ -40,13 +41,19 @@ public:
     wxString CalculateChecksum(wxInputStream& stream) const override;
     // Digested where they lie, without being copied block by block through a stream.
     wxString CalculateChecksumOfBytes(const char* data, std::size_t size) const override;
+    // The same digest as its hex digits in UTF-8. It uses nothing of the toolkit, so it may run
+    // on another thread than the one that made the calculator (one call at a time).
+    std::string HexOfBytes(const char* data, std::size_t size) const;
 
 private:
     void CreateContext();
     void InitContext() const;
     void CalculateChecksumOfStream(wxInputStream& stream) const;
     wxString GetChecksumFromContextAsString() const;
+    std::string HexFromContext() const;
 
     std::unique_ptr<Md5Context> m_context;
     wxString m_seed;
+    // The seed's narrow bytes, one per character, as they go into every digest.
+    std::string m_seedBytes;
 };

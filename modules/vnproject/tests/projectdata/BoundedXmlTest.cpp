@@ -123,6 +123,11 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
          "deeper than 256 levels"},
         {"a text of 2 MB after 2 MB", "<r>" + Repeated("<a/>", 500000) + "<b>" + std::string(2u << 20, 't') + "</b></r>",
          "text longer than 1048576"},
+        {"200 000 attributes after 2 MB", "<r>" + Repeated("<a/>", 500000) + manyAttributes.substr(0, manyAttributes.size() - 2) +
+                                              "><c/></r></r>",
+         "attributes are longer than 1048576"},
+        {"a value of 2 MB after 2 MB", "<r>" + Repeated("<a/>", 500000) + "<b v=\"" + std::string(2u << 20, 'v') + "\"/></r>",
+         "text longer than 1048576"},
     };
     for (const Case& c : cases)
     {
@@ -148,7 +153,14 @@ TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
     EXPECT_FALSE(bounded_input::LoadXml(doc, "<r><a></r>", 10, error));
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(doc.GetRoot(), nullptr);
-    for (const std::string& text : {"<r>" + Repeated("<a/>", 500000) + "<a></r>", "<r>" + Repeated("<a/>", 500000)})
+    // An unclosed element, a missing end, bytes that are no UTF-8, and a text the parser reads as
+    // UTF-16 (no mark) whose declaration names an encoding it does not know.
+    std::string utf16;
+    for (const char c : "<?xml version=\"1.0\" encoding=\"windows-1250\"?><r>" + Repeated("<a/>", 300000) + "</r>")
+        if (c)
+            utf16 += std::string{c, '\0'};
+    for (const std::string& text : {"<r>" + Repeated("<a/>", 500000) + "<a></r>", "<r>" + Repeated("<a/>", 500000),
+                                    "<r>" + Repeated("<a/>", 500000) + "<b>\xC3\x28</b></r>", utf16})
     {
         EXPECT_FALSE(bounded_input::LoadXml(doc, text.data(), text.size(), error));
         EXPECT_TRUE(error.empty()) << error;
@@ -198,6 +210,45 @@ TEST(BoundedXml, ElementsKeptAsTextAreTheSameInALargeDocument)
         SCOPED_TRACE(i);
         EXPECT_EQ(large[i].text, small[i % 2].text);
         EXPECT_EQ(large[i].after, small[i % 2].after);
+    }
+}
+
+// A reading refused at the start of an empty element still ends that element, as the parser
+// does, however the text is read: the elements handed over are the same in a small document and
+// in one that a filler of megabytes puts ahead, in UTF-8 and in an encoding read on one thread.
+TEST(BoundedXml, TheElementsHandedOverBeforeARefusalDoNotDependOnTheReading)
+{
+    std::string bigTag = "<x";
+    for (int i = 0; i < 200000; ++i)
+        bigTag += " a" + std::to_string(i) + "=\"\"";
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"an empty element too deep", Repeated("<a>", 255) + "<b/>" + Repeated("</a>", 255)},
+        {"an empty element with an oversized tag", "<s><t/>" + bigTag + "/></s>"},
+        {"an element with an oversized tag", "<s><t/>" + bigTag + "></x></s>"},
+    };
+    for (const auto& [what, inner] : refused)
+    {
+        std::vector<std::vector<wxString>> handed;
+        for (const char* encoding : {"UTF-8", "ISO-8859-1"})
+            for (const int filler : {1, 400000})
+            {
+                SCOPED_TRACE(std::string(what) + ", " + encoding + ", filler " + std::to_string(filler));
+                const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?><r>" +
+                                         Repeated("<f/>", filler) + inner + "</r>";
+                std::vector<wxString> names;
+                wxXmlDocument doc;
+                wxString error, invalidDetail;
+                EXPECT_FALSE(bounded_input::LoadXml(
+                    doc, text.data(), text.size(), error,
+                    [&names](wxXmlNode& element, bool) {
+                        if (element.GetName() != "f")
+                            names.push_back(element.GetName());
+                    },
+                    invalidDetail));
+                EXPECT_FALSE(error.empty());
+                handed.push_back(names);
+                EXPECT_EQ(names, handed.front());
+            }
     }
 }
 
