@@ -54,10 +54,7 @@ wxString ChecksumCalculator::CalculateChecksumOfBytes(const char* data, std::siz
 
 wxString Md5::CalculateChecksumOfBytes(const char* data, std::size_t size) const
 {
-    InitContext();
-    if (size > 0)
-        EVP_DigestUpdate(m_context->ctx, data, size);
-    return GetChecksumFromContextAsString();
+    return wxString::FromUTF8(HexOfBytes(data, size).c_str());
 }
 
 std::string Md5::HexOfBytes(const char* data, std::size_t size) const

@@ -794,6 +794,21 @@ constexpr std::size_t kEventBlock = std::size_t{1} << 16;
 constexpr std::size_t kBlocksAhead = 4;
 constexpr std::size_t kParseChunk = std::size_t{1} << 16;
 
+// Feeds the whole text to the parser in pieces; false when it is no well-formed XML (or a
+// handler stopped the parser).
+bool ParseInPieces(XML_Parser parser, const char* data, std::size_t size)
+{
+    std::size_t offset = 0;
+    do {
+        const std::size_t n = std::min(kParseChunk, size - offset);
+        const bool last = offset + n >= size;
+        if (XML_Parse(parser, data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK)
+            return false;
+        offset += n;
+    } while (offset < size);
+    return true;
+}
+
 enum class EventKind : char { Start, End, Text, CdataStart, CdataEnd, Instruction, Comment, Declaration, Doctype };
 
 struct EventChannel {
@@ -855,16 +870,7 @@ struct EventChannel {
     void Parse(const char* data, std::size_t size)
     {
         try {
-            std::size_t offset = 0;
-            do {
-                const std::size_t n = std::min(kParseChunk, size - offset);
-                const bool last = offset + n >= size;
-                if (XML_Parse(parser, data + offset, static_cast<int>(n), last) != XML_STATUS_OK) {
-                    wellFormed = false;
-                    break;
-                }
-                offset += n;
-            } while (offset < size);
+            wellFormed = ParseInPieces(parser, data, size);
         } catch (...) {
             failure = std::current_exception();
             block.resize(whole);
@@ -1216,16 +1222,7 @@ bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& erro
         XML_SetCommentHandler(parser.get(), OnComment);
         XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
         XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
-        std::size_t offset = 0;
-        do {
-            const std::size_t n = std::min(kParseChunk, size - offset);
-            const bool last = offset + n >= size;
-            if (XML_Parse(parser.get(), data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK) {
-                wellFormed = false;
-                break;
-            }
-            offset += n;
-        } while (offset < size);
+        wellFormed = ParseInPieces(parser.get(), data, size);
     }
     if (!reader.error.empty()) {
         error = reader.error;
